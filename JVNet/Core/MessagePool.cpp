@@ -1,0 +1,62 @@
+#include "JVNet/Core/MessagePool.h"
+
+#include "JVNet/Core/DynamicMessPool.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/StaticMessPool.h"
+#include "JVNet/Core/Trace.h"
+
+namespace
+{
+constexpr ULONG kSmallInitialCount = 150000;
+constexpr ULONG kSmallGrowthIncrement = 1000;
+constexpr ULONG kMediumInitialCount = 10000;
+constexpr ULONG kMediumGrowthIncrement = 100;
+constexpr ULONG kNoMaximum = 0;
+constexpr ULONG kNoByteCap = 0;
+} // namespace
+
+cJVNetMessagePool::cJVNetMessagePool()
+    : mSmallPool(std::make_unique<cStaticJVNetMessPool>(kSmallBlockLength, kSmallInitialCount, kNoMaximum,
+                                                        kSmallGrowthIncrement)),
+      mMediumPool(std::make_unique<cStaticJVNetMessPool>(kMediumBlockLength, kMediumInitialCount, kNoMaximum,
+                                                         kMediumGrowthIncrement)),
+      mHeapPool(std::make_unique<cDynamicJVNetMessPool>(kNoByteCap))
+{
+}
+
+cJVNetMessagePool::~cJVNetMessagePool() = default;
+
+cJVNetMessage* cJVNetMessagePool::GetJVNetMessage(UWORD length)
+{
+    if (length <= kSmallBlockLength)
+    {
+        return mSmallPool->GetJVNetMessage();
+    }
+    if (length <= kMediumBlockLength)
+    {
+        return mMediumPool->GetJVNetMessage();
+    }
+    return mHeapPool->GetJVNetMessage(length);
+}
+
+void cJVNetMessagePool::ReturnJVNetMessage(cJVNetMessage* message)
+{
+    if (message == nullptr)
+    {
+        DEBUG_ERR_TRACE("cJVNetMessagePool::ReturnJVNetMessage given no message");
+        return;
+    }
+    const UWORD length = message->GetLength();
+    if (length <= kSmallBlockLength)
+    {
+        mSmallPool->ReturnJVNetMessage(message);
+    }
+    else if (length <= kMediumBlockLength)
+    {
+        mMediumPool->ReturnJVNetMessage(message);
+    }
+    else
+    {
+        mHeapPool->ReturnJVNetMessage(message);
+    }
+}

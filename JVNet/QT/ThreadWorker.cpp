@@ -1,0 +1,10 @@
+#include "JVNet/QT/ThreadWorker.h"
+
+cThreadWorker::cThreadWorker()
+    : QObject(nullptr)
+{
+}
+
+void cThreadWorker::InitOnThread()
+{
+}

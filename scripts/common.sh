@@ -1,0 +1,46 @@
+# Shared by the two set-up commands: installs what a fresh Debian 12 machine
+# lacks and configures and builds one build folder.
+
+OSTRAND_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+OSTRAND_PACKAGES=(
+    build-essential cmake ninja-build ccache pkg-config
+    qtbase5-dev qtdeclarative5-dev libqt5svg5-dev qtquickcontrols2-5-dev
+    qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
+    qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
+    libarchive-dev zlib1g-dev tar gzip bzip2
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    iproute2 util-linux
+)
+
+ostrand_install_packages() {
+    local missing=()
+    local package
+    for package in "${OSTRAND_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local elevate=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages and neither root nor sudo: ${missing[*]}" >&2
+            return 1
+        fi
+        elevate=(sudo)
+    fi
+    "${elevate[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${elevate[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# ostrand_build <build folder> <cmake options...>
+ostrand_build() {
+    local folder="$1"
+    shift
+    cmake -S "$OSTRAND_ROOT" -B "$folder" -G Ninja "$@" &&
+        cmake --build "$folder" --parallel "$(nproc)"
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test. The tests run in a network
+# namespace of their own with only loopback up, so nothing they send can reach
+# a real interface.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ostrand_install_packages
+build="$OSTRAND_ROOT/build/test"
+ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
+
+if [ "$(id -u)" -eq 0 ]; then
+    isolate=(unshare --net)
+else
+    isolate=(unshare --map-root-user --net)
+fi
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+"${isolate[@]}" bash -c '
+    set -euo pipefail
+    ip link set lo up
+    cd "$1"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+' isolated-tests "$build"

@@ -1,0 +1,386 @@
+#include "JVNet/Core/DynamicMessPool.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MessagePool.h"
+#include "JVNet/Core/StaticMessPool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+template <typename tAction>
+std::string CaptureTraces(tAction&& action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+const char kPoolsFull[] = "ERROR: Mess Pools Full";
+} // namespace
+
+TEST(StaticMessPool, ConstructionReportsInconsistentGrowthButBuildsTheStock)
+{
+    struct sCase
+    {
+        ULONG initial;
+        ULONG maximum;
+        ULONG growth;
+        const char* expected;
+    };
+    const sCase cases[] = {
+        {100, 100, 0, nullptr},
+        {100, 300, 100, nullptr},
+        {100, 0, 1000, nullptr},
+        {100, 250, 100, "ERROR: GrowthIncrement set, but not a modulo of the Max! 50"},
+        {100, 200, 0, "ERROR: No GrowthIncrement set, but Initial != Max, so growth expected!"},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::string traces = CaptureTraces([&] {
+            cStaticJVNetMessPool pool(10, c.initial, c.maximum, c.growth);
+            EXPECT_EQ(c.initial, pool.GetCreatedCount());
+            EXPECT_EQ(c.initial, pool.GetFreeCount());
+        });
+        if (c.expected == nullptr)
+        {
+            EXPECT_EQ("", traces) << c.initial << "/" << c.maximum << "/" << c.growth;
+        }
+        else
+        {
+            EXPECT_TRUE(Contains(traces, c.expected)) << traces;
+        }
+    }
+}
+
+TEST(StaticMessPool, CreatedMessagesHaveDefaultHeaderAndBlockSizedBuffer)
+{
+    cStaticJVNetMessPool pool(24, 1, 0, 1);
+    cJVNetMessage* message = pool.GetJVNetMessage();
+    ASSERT_NE(nullptr, message);
+    EXPECT_EQ(24, message->GetLength());
+    EXPECT_EQ(24, message->GetCapacity());
+    EXPECT_EQ(0, message->GetReadPosition());
+    EXPECT_EQ(0xFFFF, message->mConnectionId);
+    EXPECT_EQ(0xFFFF, message->mDestination);
+    EXPECT_EQ(0xFFFF, message->mSource);
+    EXPECT_EQ(0, message->mMethod);
+    pool.ReturnJVNetMessage(message);
+}
+
+TEST(StaticMessPool, ReturnedMessageIsGivenOutNextAsItWasReturned)
+{
+    cStaticJVNetMessPool pool(10, 4, 0, 4);
+    cJVNetMessage* first = pool.GetJVNetMessage();
+    cJVNetMessage* second = pool.GetJVNetMessage();
+    first->mMethod = 0x1007;
+    first->SetLength(3);
+    pool.ReturnJVNetMessage(first);
+    pool.ReturnJVNetMessage(second);
+
+    EXPECT_EQ(second, pool.GetJVNetMessage());
+    cJVNetMessage* again = pool.GetJVNetMessage();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(0x1007, again->mMethod);
+    EXPECT_EQ(3, again->GetLength());
+    EXPECT_EQ(10, again->GetCapacity());
+    EXPECT_EQ(4u, pool.GetCreatedCount());
+    pool.ReturnJVNetMessage(again);
+    pool.ReturnJVNetMessage(second);
+}
+
+TEST(StaticMessPool, GrowsInIncrementsUntilTheMaximumThenRefuses)
+{
+    cStaticJVNetMessPool pool(10, 2, 6, 2);
+    std::vector<cJVNetMessage*> taken;
+    const ULONG createdAfter[] = {2, 2, 4, 4, 6, 6};
+    for (ULONG expected : createdAfter)
+    {
+        taken.push_back(pool.GetJVNetMessage());
+        ASSERT_NE(nullptr, taken.back());
+        EXPECT_EQ(expected, pool.GetCreatedCount());
+    }
+
+    cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
+    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    EXPECT_EQ(nullptr, refused);
+    EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
+    EXPECT_EQ(6u, pool.GetCreatedCount());
+
+    pool.ReturnJVNetMessage(taken.back());
+    EXPECT_EQ(taken.back(), pool.GetJVNetMessage());
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    EXPECT_EQ(6u, pool.GetFreeCount());
+}
+
+TEST(StaticMessPool, FixedPoolRefusesTheRequestBeyondItsStock)
+{
+    cStaticJVNetMessPool pool(10, 100, 100, 0);
+    std::vector<cJVNetMessage*> taken;
+    for (int i = 0; i < 100; ++i)
+    {
+        taken.push_back(pool.GetJVNetMessage());
+        ASSERT_NE(nullptr, taken.back());
+    }
+    cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
+    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    EXPECT_EQ(nullptr, refused);
+    EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+}
+
+// Growth expected but no increment to grow by: the pool cannot create more, so it refuses.
+TEST(StaticMessPool, PoolWithoutIncrementRefusesInsteadOfGivingOutNothing)
+{
+    testing::internal::CaptureStdout();
+    cStaticJVNetMessPool pool(10, 1, 5, 0);
+    testing::internal::GetCapturedStdout();
+    cJVNetMessage* only = pool.GetJVNetMessage();
+    ASSERT_NE(nullptr, only);
+
+    cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
+    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    EXPECT_EQ(nullptr, refused);
+    EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
+    EXPECT_EQ(1u, pool.GetCreatedCount());
+    pool.ReturnJVNetMessage(only);
+}
+
+TEST(DynamicMessPool, CapRefusesOnceTheBytesOutHaveReachedIt)
+{
+    cDynamicJVNetMessPool pool(5000);
+    cJVNetMessage* first = pool.GetJVNetMessage(4000);
+    ASSERT_NE(nullptr, first);
+    // The cap looks at what is already out, not at the new request.
+    cJVNetMessage* second = pool.GetJVNetMessage(4000);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(8000u, pool.GetBytesOut());
+
+    cJVNetMessage* third = reinterpret_cast<cJVNetMessage*>(1);
+    const std::string traces = CaptureTraces([&] { third = pool.GetJVNetMessage(100); });
+    EXPECT_EQ(nullptr, third);
+    EXPECT_TRUE(Contains(traces, "ERROR: Heap Memory Cap Reached")) << traces;
+    EXPECT_EQ(8000u, pool.GetBytesOut());
+
+    pool.ReturnJVNetMessage(first);
+    EXPECT_EQ(4000u, pool.GetBytesOut());
+    third = pool.GetJVNetMessage(100);
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(4100u, pool.GetBytesOut());
+    pool.ReturnJVNetMessage(second);
+    pool.ReturnJVNetMessage(third);
+    EXPECT_EQ(0u, pool.GetBytesOut());
+}
+
+TEST(DynamicMessPool, GivesMessagesOfExactlyTheLengthAndNeverRefusesWithoutCap)
+{
+    cDynamicJVNetMessPool pool(0);
+    std::vector<cJVNetMessage*> taken;
+    for (int i = 0; i < 3; ++i)
+    {
+        taken.push_back(pool.GetJVNetMessage(65535));
+        ASSERT_NE(nullptr, taken.back());
+        EXPECT_EQ(65535, taken.back()->GetCapacity());
+        EXPECT_EQ(65535, taken.back()->GetLength());
+        EXPECT_EQ(0xFFFF, taken.back()->mDestination);
+    }
+    EXPECT_EQ(3u * 65535u, pool.GetBytesOut());
+    cJVNetMessage* empty = pool.GetJVNetMessage(0);
+    EXPECT_EQ(nullptr, empty->GetDataBuffer());
+    taken.push_back(empty);
+    for (cJVNetMessage* message : taken)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    EXPECT_EQ(0u, pool.GetBytesOut());
+}
+
+// A message may come back longer than it went out (pools are chosen by the
+// length at return); the count stops at zero rather than wrapping.
+TEST(DynamicMessPool, BytesOutDoNotWrapBelowZero)
+{
+    cDynamicJVNetMessPool pool(5000);
+    cJVNetMessage* message = pool.GetJVNetMessage(2000);
+    message->SetLength(3000);
+    pool.ReturnJVNetMessage(message);
+    EXPECT_EQ(0u, pool.GetBytesOut());
+    cJVNetMessage* next = pool.GetJVNetMessage(10);
+    ASSERT_NE(nullptr, next);
+    pool.ReturnJVNetMessage(next);
+}
+
+TEST(MessagePoolStock, StartsWithTheFullStockQuietlyAndGrowsTheSmallPoolByAThousand)
+{
+    cJVNetMessagePool* pool = nullptr;
+    const std::string traces = CaptureTraces([&] { pool = new cJVNetMessagePool(); });
+    EXPECT_EQ("", traces);
+    EXPECT_EQ(150000u, pool->GetSmallPool().GetCreatedCount());
+    EXPECT_EQ(150000u, pool->GetSmallPool().GetFreeCount());
+    EXPECT_EQ(10u, pool->GetSmallPool().GetBlockLength());
+    EXPECT_EQ(10000u, pool->GetMediumPool().GetCreatedCount());
+    EXPECT_EQ(1280u, pool->GetMediumPool().GetBlockLength());
+    EXPECT_EQ(0u, pool->GetHeapPool().GetByteCap());
+    EXPECT_EQ(0u, pool->GetHeapPool().GetBytesOut());
+
+    std::vector<cJVNetMessage*> taken;
+    taken.reserve(150001);
+    for (int i = 0; i < 150000; ++i)
+    {
+        taken.push_back(pool->GetJVNetMessage(4));
+    }
+    EXPECT_EQ(150000u, pool->GetSmallPool().GetCreatedCount());
+    taken.push_back(pool->GetJVNetMessage(4));
+    ASSERT_NE(nullptr, taken.back());
+    EXPECT_EQ(151000u, pool->GetSmallPool().GetCreatedCount());
+    EXPECT_EQ(999u, pool->GetSmallPool().GetFreeCount());
+
+    for (cJVNetMessage* message : taken)
+    {
+        pool->ReturnJVNetMessage(message);
+    }
+    EXPECT_EQ(151000u, pool->GetSmallPool().GetFreeCount());
+    delete pool;
+}
+
+// One pool for the routing cases: building 160,000 messages per case would
+// dominate the run. Every case gives back what it takes.
+class MessagePoolRouting : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { sPool = new cJVNetMessagePool(); }
+    static void TearDownTestSuite()
+    {
+        delete sPool;
+        sPool = nullptr;
+    }
+
+    struct sCounts
+    {
+        ULONG smallFree;
+        ULONG mediumFree;
+        ULONG heapBytesOut;
+        bool operator==(const sCounts& other) const
+        {
+            return smallFree == other.smallFree && mediumFree == other.mediumFree &&
+                   heapBytesOut == other.heapBytesOut;
+        }
+    };
+    static sCounts Counts()
+    {
+        return {sPool->GetSmallPool().GetFreeCount(), sPool->GetMediumPool().GetFreeCount(),
+                sPool->GetHeapPool().GetBytesOut()};
+    }
+
+    static cJVNetMessagePool* sPool;
+};
+
+cJVNetMessagePool* MessagePoolRouting::sPool = nullptr;
+
+TEST_F(MessagePoolRouting, RequestIsServedByThePoolOfItsSizeClass)
+{
+    enum ePool
+    {
+        kSmall,
+        kMedium,
+        kHeap
+    };
+    struct sCase
+    {
+        UWORD length;
+        ePool pool;
+    };
+    const sCase cases[] = {{0, kSmall},     {1, kSmall},      {10, kSmall},    {11, kMedium},
+                           {1280, kMedium}, {1281, kHeap},    {65535, kHeap}};
+    for (const sCase& c : cases)
+    {
+        const sCounts before = Counts();
+        cJVNetMessage* message = sPool->GetJVNetMessage(c.length);
+        ASSERT_NE(nullptr, message);
+        const sCounts during = Counts();
+        EXPECT_EQ(before.smallFree - (c.pool == kSmall ? 1 : 0), during.smallFree) << c.length;
+        EXPECT_EQ(before.mediumFree - (c.pool == kMedium ? 1 : 0), during.mediumFree) << c.length;
+        EXPECT_EQ(before.heapBytesOut + (c.pool == kHeap ? c.length : 0), during.heapBytesOut) << c.length;
+        if (c.pool == kHeap)
+        {
+            EXPECT_EQ(c.length, message->GetCapacity());
+        }
+        sPool->ReturnJVNetMessage(message);
+        EXPECT_TRUE(before == Counts()) << c.length;
+    }
+}
+
+TEST_F(MessagePoolRouting, ReturnedMessageComesBackFromTheSamePoolWithoutGrowth)
+{
+    const ULONG created = sPool->GetSmallPool().GetCreatedCount();
+    cJVNetMessage* first = sPool->GetJVNetMessage(6);
+    cJVNetMessage* second = sPool->GetJVNetMessage(6);
+    first->SetLength(6);
+    second->SetLength(6);
+    sPool->ReturnJVNetMessage(first);
+    sPool->ReturnJVNetMessage(second);
+
+    EXPECT_EQ(second, sPool->GetJVNetMessage(2));
+    EXPECT_EQ(first, sPool->GetJVNetMessage(2));
+    EXPECT_EQ(created, sPool->GetSmallPool().GetCreatedCount());
+    sPool->ReturnJVNetMessage(first);
+    sPool->ReturnJVNetMessage(second);
+}
+
+TEST_F(MessagePoolRouting, MessageGoesBackToThePoolOfItsLengthAtReturn)
+{
+    const sCounts before = Counts();
+    cJVNetMessage* medium = sPool->GetJVNetMessage(500);
+    medium->SetLength(8);
+    sPool->ReturnJVNetMessage(medium);
+    EXPECT_EQ(before.smallFree + 1, Counts().smallFree);
+    EXPECT_EQ(before.mediumFree - 1, Counts().mediumFree);
+
+    // It now serves a small request, keeping its larger buffer.
+    cJVNetMessage* small = sPool->GetJVNetMessage(3);
+    EXPECT_EQ(medium, small);
+    EXPECT_EQ(1280, small->GetCapacity());
+    small->SetLength(1280);
+    sPool->ReturnJVNetMessage(small);
+    EXPECT_TRUE(before == Counts());
+}
+
+TEST_F(MessagePoolRouting, MediumPoolGrowsByAHundred)
+{
+    const ULONG created = sPool->GetMediumPool().GetCreatedCount();
+    const ULONG available = sPool->GetMediumPool().GetFreeCount();
+    std::vector<cJVNetMessage*> taken;
+    for (ULONG i = 0; i <= available; ++i)
+    {
+        taken.push_back(sPool->GetJVNetMessage(1000));
+        ASSERT_NE(nullptr, taken.back());
+    }
+    EXPECT_EQ(created + 100, sPool->GetMediumPool().GetCreatedCount());
+    EXPECT_EQ(99u, sPool->GetMediumPool().GetFreeCount());
+    for (cJVNetMessage* message : taken)
+    {
+        sPool->ReturnJVNetMessage(message);
+    }
+}
+
+TEST_F(MessagePoolRouting, HeapMessageIsFreedOnReturn)
+{
+    cJVNetMessage* message = sPool->GetJVNetMessage(40000);
+    ASSERT_NE(nullptr, message);
+    EXPECT_EQ(40000u, sPool->GetHeapPool().GetBytesOut());
+    message->SetDataBufferUBYTE(1, 39999);
+    sPool->ReturnJVNetMessage(message);
+    EXPECT_EQ(0u, sPool->GetHeapPool().GetBytesOut());
+}

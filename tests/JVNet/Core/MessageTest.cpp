@@ -1,0 +1,721 @@
+#include "JVNet/Core/Message.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char kAppendOverflow[] = "cJVNetMessage::SetMinAppendCapacity exceeded maximum length for single message";
+
+template <typename tAction>
+std::string CaptureTraces(tAction&& action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<UBYTE> Bytes(const cJVNetMessage& message, int from, int count)
+{
+    const UBYTE* data = message.GetDataBuffer();
+    return std::vector<UBYTE>(data + from, data + from + count);
+}
+
+// A message whose whole buffer, data and spare room alike, holds one byte value,
+// so that a stray write or a read past the data shows.
+cJVNetMessage FilledMessage(UWORD length, UWORD capacity, UBYTE fill)
+{
+    cJVNetMessage message(capacity);
+    memset(message.GetDataBuffer(), fill, capacity);
+    message.SetLength(length);
+    return message;
+}
+
+void ExpectHeader(const cJVNetMessage& message, UWORD connection, UWORD destination, UWORD source, UWORD method)
+{
+    EXPECT_EQ(connection, message.mConnectionId);
+    EXPECT_EQ(destination, message.mDestination);
+    EXPECT_EQ(source, message.mSource);
+    EXPECT_EQ(method, message.mMethod);
+}
+
+void SetHeader(cJVNetMessage& message, UWORD connection, UWORD destination, UWORD source, UWORD method)
+{
+    message.mConnectionId = connection;
+    message.mDestination = destination;
+    message.mSource = source;
+    message.mMethod = method;
+}
+} // namespace
+
+TEST(MessageConstruction, DefaultMessageIsEmptyAndAddressesNobody)
+{
+    const cJVNetMessage message;
+    EXPECT_EQ(0, message.GetLength());
+    EXPECT_EQ(0, message.GetCapacity());
+    EXPECT_EQ(0, message.GetReadPosition());
+    EXPECT_EQ(nullptr, message.GetDataBuffer());
+    ExpectHeader(message, 0xFFFF, 0xFFFF, 0xFFFF, 0);
+}
+
+TEST(MessageConstruction, LengthConstructorAllocatesExactlyTheLength)
+{
+    const cJVNetMessage sized(7);
+    EXPECT_EQ(7, sized.GetLength());
+    EXPECT_EQ(7, sized.GetCapacity());
+    EXPECT_NE(nullptr, sized.GetDataBuffer());
+    ExpectHeader(sized, 0xFFFF, 0xFFFF, 0xFFFF, 0);
+
+    const cJVNetMessage empty(0);
+    EXPECT_EQ(0, empty.GetCapacity());
+    EXPECT_EQ(nullptr, empty.GetDataBuffer());
+}
+
+TEST(MessageCopy, CopyConstructorTakesHeaderAndDataIntoExactBufferAndRewinds)
+{
+    cJVNetMessage source;
+    source.SetMinCapacity(50);
+    const UBYTE payload[] = {1, 2, 3, 4, 5, 6};
+    source.AppendDataBufferUBYTES(payload, sizeof(payload));
+    source.SetReadPosition(4);
+    SetHeader(source, 2, 17, 33, 0x1003);
+
+    const cJVNetMessage copy(source);
+    EXPECT_EQ(6, copy.GetLength());
+    EXPECT_EQ(6, copy.GetCapacity());
+    EXPECT_EQ(0, copy.GetReadPosition());
+    EXPECT_NE(source.GetDataBuffer(), copy.GetDataBuffer());
+    EXPECT_EQ(Bytes(source, 0, 6), Bytes(copy, 0, 6));
+    ExpectHeader(copy, 2, 17, 33, 0x1003);
+
+    const cJVNetMessage emptyCopy{cJVNetMessage()};
+    EXPECT_EQ(0, emptyCopy.GetCapacity());
+    EXPECT_EQ(nullptr, emptyCopy.GetDataBuffer());
+}
+
+TEST(MessageCopy, AssignmentKeepsOwnReadPositionAndLargeEnoughBuffer)
+{
+    cJVNetMessage source(8);
+    for (int i = 0; i < 8; ++i)
+    {
+        source.SetDataBufferUBYTE(static_cast<UBYTE>(0x10 + i), i);
+    }
+    SetHeader(source, 0, 5, 6, 0x105);
+
+    cJVNetMessage target(20);
+    target.SetReadPosition(6);
+    const UBYTE* buffer = target.GetDataBuffer();
+
+    target = source;
+    EXPECT_EQ(buffer, target.GetDataBuffer());
+    EXPECT_EQ(20, target.GetCapacity());
+    EXPECT_EQ(8, target.GetLength());
+    EXPECT_EQ(6, target.GetReadPosition());
+    EXPECT_EQ(Bytes(source, 0, 8), Bytes(target, 0, 8));
+    ExpectHeader(target, 0, 5, 6, 0x105);
+}
+
+TEST(MessageCopy, AssignmentReplacesTooSmallBufferWithOneOfTheSourceLength)
+{
+    cJVNetMessage source;
+    source.SetMinCapacity(64);
+    source.AppendDataBufferString("abcdefgh");
+    cJVNetMessage target(4);
+
+    target = source;
+    EXPECT_EQ(9, target.GetCapacity());
+    EXPECT_STREQ("abcdefgh", target.GetDataBufferString(0));
+}
+
+TEST(MessageCopy, SelfAssignmentKeepsTheData)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferULONG(0xCAFEF00D);
+    cJVNetMessage& alias = message;
+    message = alias;
+    EXPECT_EQ(4, message.GetLength());
+    EXPECT_EQ(0xCAFEF00Du, message.GetDataBufferULONG(0));
+}
+
+TEST(MessageBuffer, OverrideTakesTheGivenBufferAndFreesTheOldOneWhenAsked)
+{
+    cJVNetMessage message(16);
+    message.SetReadPosition(3);
+    UBYTE* given = new UBYTE[4]{0, 0, 0, 42};
+
+    message.OverrideDataBuffer(given, 4, true);
+    EXPECT_EQ(given, message.GetDataBuffer());
+    EXPECT_EQ(4, message.GetLength());
+    EXPECT_EQ(4, message.GetCapacity());
+    EXPECT_EQ(0, message.GetReadPosition());
+    EXPECT_EQ(42u, message.ReadDataBufferULONG());
+}
+
+TEST(MessageBuffer, OverrideLeavesTheOldBufferToTheCallerWhenNotAsked)
+{
+    cJVNetMessage message(16);
+    UBYTE* old = message.GetDataBuffer();
+    message.OverrideDataBuffer(new UBYTE[2]{0x12, 0x34}, 2, false);
+    EXPECT_EQ(0x1234, message.GetDataBufferUWORD(0));
+
+    // Still ours: AddressSanitizer reports a use after free if the message freed it.
+    old[15] = 1;
+    delete[] old;
+}
+
+TEST(MessageBuffer, OverrideWithItsOwnBufferKeepsItAlive)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUWORD(0xBEEF);
+    message.OverrideDataBuffer(message.GetDataBuffer(), 2, true);
+    EXPECT_EQ(0xBEEF, message.GetDataBufferUWORD(0));
+}
+
+TEST(MessageLength, SetLengthReplacesTooSmallBufferAndSetMinCapacityKeepsTheData)
+{
+    cJVNetMessage replaced(10);
+    for (int i = 0; i < 10; ++i)
+    {
+        replaced.SetDataBufferUBYTE(static_cast<UBYTE>(i + 1), i);
+    }
+    cJVNetMessage kept(replaced);
+
+    replaced.SetLength(20);
+    EXPECT_EQ(20, replaced.GetLength());
+    EXPECT_EQ(20, replaced.GetCapacity());
+
+    kept.SetMinCapacity(20);
+    EXPECT_EQ(10, kept.GetLength());
+    EXPECT_EQ(20, kept.GetCapacity());
+    EXPECT_EQ((std::vector<UBYTE>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Bytes(kept, 0, 10));
+
+    const UBYTE* buffer = kept.GetDataBuffer();
+    kept.SetMinCapacity(5);
+    kept.SetLength(3);
+    EXPECT_EQ(buffer, kept.GetDataBuffer());
+    EXPECT_EQ(20, kept.GetCapacity());
+    EXPECT_EQ(3, kept.GetLength());
+}
+
+TEST(MessageLength, SetMinAppendCapacityGrowsToExactlyWhatIsNeeded)
+{
+    cJVNetMessage message(5);
+    EXPECT_TRUE(message.SetMinAppendCapacity(3));
+    EXPECT_EQ(8, message.GetCapacity());
+    EXPECT_EQ(5, message.GetLength());
+    EXPECT_TRUE(message.SetMinAppendCapacity(2));
+    EXPECT_EQ(8, message.GetCapacity());
+}
+
+TEST(MessageLength, SetMinAppendCapacityRefusesBeyondMaximumLength)
+{
+    cJVNetMessage message(65000);
+    bool result = true;
+    const std::string traces = CaptureTraces([&] { result = message.SetMinAppendCapacity(536); });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(Contains(traces, kAppendOverflow)) << traces;
+    EXPECT_EQ(65000, message.GetLength());
+    EXPECT_EQ(65000, message.GetCapacity());
+
+    EXPECT_TRUE(message.SetMinAppendCapacity(535));
+    EXPECT_EQ(65535, message.GetCapacity());
+}
+
+TEST(MessageLength, ExtendLengthGrowsWithSpareRoom)
+{
+    struct sCase
+    {
+        UWORD capacity;
+        UWORD length;
+        UWORD expectedCapacity;
+    };
+    const sCase cases[] = {
+        {0, 10, 32},         {0, 5, 32},        {200, 201, 250},    {65000, 65100, 65535},
+        {100, 101, 132},     {127, 128, 159},   {128, 129, 160},    {127, 200, 200},
+        {400, 1000, 1000},   {64, 64, 64},      {64, 10, 64},       {52428, 52429, 65535},
+    };
+    for (const sCase& c : cases)
+    {
+        cJVNetMessage message(c.capacity);
+        EXPECT_TRUE(message.ExtendLength(c.length));
+        EXPECT_EQ(c.length, message.GetLength()) << c.capacity << " -> " << c.length;
+        EXPECT_EQ(c.expectedCapacity, message.GetCapacity()) << c.capacity << " -> " << c.length;
+    }
+}
+
+TEST(MessageLength, ExtendLengthKeepsTheDataAndFailsOnlyForZero)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferULONG(0x01020304);
+    EXPECT_TRUE(message.ExtendLength(6));
+    EXPECT_EQ(0x01020304u, message.GetDataBufferULONG(0));
+
+    EXPECT_FALSE(message.ExtendLength(0));
+    EXPECT_EQ(0, message.GetLength());
+}
+
+TEST(MessageAppend, AppendsGrowTheBufferToExactlyTheData)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUBYTE(1);
+    EXPECT_EQ(1, message.GetCapacity());
+    message.AppendDataBufferULONG(2);
+    EXPECT_EQ(5, message.GetCapacity());
+    message.AppendDataBufferString("xy");
+    EXPECT_EQ(8, message.GetCapacity());
+    EXPECT_EQ(8, message.GetLength());
+}
+
+TEST(MessageAppend, RefusesAppendBeyondMaximumLength)
+{
+    struct sCase
+    {
+        const char* name;
+        UWORD startLength;
+        std::function<void(cJVNetMessage&)> append;
+        bool refused;
+        UWORD expectedLength;
+    };
+    const UBYTE raw[4] = {1, 2, 3, 4};
+    const sCase cases[] = {
+        {"UBYTE at 65535", 65535, [](cJVNetMessage& m) { m.AppendDataBufferUBYTE(1); }, true, 65535},
+        {"SBYTE at 65535", 65535, [](cJVNetMessage& m) { m.AppendDataBufferSBYTE(-1); }, true, 65535},
+        {"UBYTE at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferUBYTE(1); }, false, 65535},
+        {"UWORD at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferUWORD(1); }, true, 65534},
+        {"SWORD at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferSWORD(-1); }, true, 65534},
+        {"UWORD at 65533", 65533, [](cJVNetMessage& m) { m.AppendDataBufferUWORD(1); }, false, 65535},
+        {"ULONG at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferULONG(1); }, true, 65532},
+        {"SLONG at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferSLONG(-1); }, true, 65532},
+        {"ULONG at 65531", 65531, [](cJVNetMessage& m) { m.AppendDataBufferULONG(1); }, false, 65535},
+        {"9-character string at 65526", 65526, [](cJVNetMessage& m) { m.AppendDataBufferString("123456789"); },
+         true, 65526},
+        {"9-character string at 65525", 65525, [](cJVNetMessage& m) { m.AppendDataBufferString("123456789"); },
+         false, 65535},
+        {"QString at 65533", 65533, [](cJVNetMessage& m) { m.AppendDataBufferQString(QStringLiteral("\u00e9")); },
+         true, 65533},
+        {"QString at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferQString(QStringLiteral("\u00e9")); },
+         false, 65535},
+        {"4 bytes at 65532", 65532, [&raw](cJVNetMessage& m) { m.AppendDataBufferUBYTES(raw, 4); }, true, 65532},
+        {"4 bytes at 65531", 65531, [&raw](cJVNetMessage& m) { m.AppendDataBufferUBYTES(raw, 4); }, false, 65535},
+        {"string longer than any message", 0,
+         [](cJVNetMessage& m) { m.AppendDataBufferString(std::string(70000, 'a').c_str()); }, true, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        cJVNetMessage message(c.startLength);
+        if (c.startLength > 0)
+        {
+            message.SetDataBufferUBYTE(0x5A, c.startLength - 1);
+        }
+        const std::string traces = CaptureTraces([&] { c.append(message); });
+        EXPECT_EQ(c.refused, Contains(traces, kAppendOverflow)) << c.name << ": " << traces;
+        EXPECT_EQ(c.expectedLength, message.GetLength()) << c.name;
+        if (c.startLength > 0)
+        {
+            EXPECT_EQ(0x5A, message.GetDataBufferUBYTE(c.startLength - 1)) << c.name;
+        }
+    }
+}
+
+namespace
+{
+// One fixed-width value, its big-endian bytes and the message operations that carry it.
+struct sWidthCase
+{
+    const char* name;
+    std::vector<UBYTE> bytes;
+    std::function<void(cJVNetMessage&, int)> set;
+    std::function<long long(const cJVNetMessage&, int)> get;
+    std::function<void(cJVNetMessage&)> append;
+    std::function<long long(const cJVNetMessage&)> read;
+    long long value;
+};
+
+template <typename T>
+sWidthCase WidthCase(const char* name, T value, std::vector<UBYTE> bytes, void (cJVNetMessage::*set)(T, int),
+                     T (cJVNetMessage::*get)(int) const, void (cJVNetMessage::*append)(T),
+                     T (cJVNetMessage::*read)() const)
+{
+    return sWidthCase{name,
+                      std::move(bytes),
+                      [=](cJVNetMessage& m, int offset) { (m.*set)(value, offset); },
+                      [=](const cJVNetMessage& m, int offset) { return static_cast<long long>((m.*get)(offset)); },
+                      [=](cJVNetMessage& m) { (m.*append)(value); },
+                      [=](const cJVNetMessage& m) { return static_cast<long long>((m.*read)()); },
+                      static_cast<long long>(value)};
+}
+
+std::vector<sWidthCase> WidthCases()
+{
+    typedef cJVNetMessage M;
+    return {
+        WidthCase<UBYTE>("UBYTE 0x00", 0x00, {0x00}, &M::SetDataBufferUBYTE, &M::GetDataBufferUBYTE,
+                         &M::AppendDataBufferUBYTE, &M::ReadDataBufferUBYTE),
+        WidthCase<UBYTE>("UBYTE 0xFF", 0xFF, {0xFF}, &M::SetDataBufferUBYTE, &M::GetDataBufferUBYTE,
+                         &M::AppendDataBufferUBYTE, &M::ReadDataBufferUBYTE),
+        WidthCase<SBYTE>("SBYTE -1", -1, {0xFF}, &M::SetDataBufferSBYTE, &M::GetDataBufferSBYTE,
+                         &M::AppendDataBufferSBYTE, &M::ReadDataBufferSBYTE),
+        WidthCase<SBYTE>("SBYTE -128", -128, {0x80}, &M::SetDataBufferSBYTE, &M::GetDataBufferSBYTE,
+                         &M::AppendDataBufferSBYTE, &M::ReadDataBufferSBYTE),
+        WidthCase<SBYTE>("SBYTE 127", 127, {0x7F}, &M::SetDataBufferSBYTE, &M::GetDataBufferSBYTE,
+                         &M::AppendDataBufferSBYTE, &M::ReadDataBufferSBYTE),
+        WidthCase<UWORD>("UWORD 0x1234", 0x1234, {0x12, 0x34}, &M::SetDataBufferUWORD, &M::GetDataBufferUWORD,
+                         &M::AppendDataBufferUWORD, &M::ReadDataBufferUWORD),
+        WidthCase<UWORD>("UWORD 65534", 65534, {0xFF, 0xFE}, &M::SetDataBufferUWORD, &M::GetDataBufferUWORD,
+                         &M::AppendDataBufferUWORD, &M::ReadDataBufferUWORD),
+        WidthCase<SWORD>("SWORD -2", -2, {0xFF, 0xFE}, &M::SetDataBufferSWORD, &M::GetDataBufferSWORD,
+                         &M::AppendDataBufferSWORD, &M::ReadDataBufferSWORD),
+        WidthCase<SWORD>("SWORD -32768", -32768, {0x80, 0x00}, &M::SetDataBufferSWORD, &M::GetDataBufferSWORD,
+                         &M::AppendDataBufferSWORD, &M::ReadDataBufferSWORD),
+        WidthCase<SWORD>("SWORD 258", 258, {0x01, 0x02}, &M::SetDataBufferSWORD, &M::GetDataBufferSWORD,
+                         &M::AppendDataBufferSWORD, &M::ReadDataBufferSWORD),
+        WidthCase<ULONG>("ULONG 0xDEADBEEF", 0xDEADBEEF, {0xDE, 0xAD, 0xBE, 0xEF}, &M::SetDataBufferULONG,
+                         &M::GetDataBufferULONG, &M::AppendDataBufferULONG, &M::ReadDataBufferULONG),
+        WidthCase<ULONG>("ULONG 1", 1, {0x00, 0x00, 0x00, 0x01}, &M::SetDataBufferULONG, &M::GetDataBufferULONG,
+                         &M::AppendDataBufferULONG, &M::ReadDataBufferULONG),
+        WidthCase<SLONG>("SLONG -2", -2, {0xFF, 0xFF, 0xFF, 0xFE}, &M::SetDataBufferSLONG, &M::GetDataBufferSLONG,
+                         &M::AppendDataBufferSLONG, &M::ReadDataBufferSLONG),
+        WidthCase<SLONG>("SLONG minimum", INT32_MIN, {0x80, 0x00, 0x00, 0x00}, &M::SetDataBufferSLONG,
+                         &M::GetDataBufferSLONG, &M::AppendDataBufferSLONG, &M::ReadDataBufferSLONG),
+        WidthCase<SLONG>("SLONG 0x01020304", 0x01020304, {0x01, 0x02, 0x03, 0x04}, &M::SetDataBufferSLONG,
+                         &M::GetDataBufferSLONG, &M::AppendDataBufferSLONG, &M::ReadDataBufferSLONG),
+    };
+}
+} // namespace
+
+TEST(MessageAccess, PositionedWriteLaysDownBigEndianBytesAndReadsThemBack)
+{
+    for (const sWidthCase& c : WidthCases())
+    {
+        const int width = static_cast<int>(c.bytes.size());
+        const int offset = 3;
+        cJVNetMessage message = FilledMessage(static_cast<UWORD>(offset + width + 2), 16, 0xAA);
+        c.set(message, offset);
+
+        EXPECT_EQ(c.bytes, Bytes(message, offset, width)) << c.name;
+        EXPECT_EQ(std::vector<UBYTE>(offset, 0xAA), Bytes(message, 0, offset)) << c.name;
+        EXPECT_EQ(std::vector<UBYTE>(16 - offset - width, 0xAA), Bytes(message, offset + width, 16 - offset - width))
+            << c.name;
+        EXPECT_EQ(c.value, c.get(message, offset)) << c.name;
+        // Reading at the last offset that fits is still within the data.
+        c.set(message, message.GetLength() - width);
+        EXPECT_EQ(c.value, c.get(message, message.GetLength() - width)) << c.name;
+    }
+}
+
+TEST(MessageAccess, AppendedValuesAreReadBackInOrderFromTheirBigEndianBytes)
+{
+    const std::vector<sWidthCase> cases = WidthCases();
+    cJVNetMessage message;
+    std::vector<UBYTE> expected;
+    for (const sWidthCase& c : cases)
+    {
+        c.append(message);
+        expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
+    }
+    ASSERT_EQ(expected.size(), message.GetLength());
+    EXPECT_EQ(expected, Bytes(message, 0, message.GetLength()));
+
+    for (const sWidthCase& c : cases)
+    {
+        EXPECT_EQ(c.value, c.read(message)) << c.name;
+    }
+    EXPECT_EQ(message.GetLength(), message.GetReadPosition());
+}
+
+TEST(MessageAccess, SameBytesReadBySignedness)
+{
+    cJVNetMessage message;
+    const UBYTE bytes[] = {0xFF, 0xFE, 0x80};
+    message.AppendDataBufferUBYTES(bytes, sizeof(bytes));
+    EXPECT_EQ(-2, message.GetDataBufferSWORD(0));
+    EXPECT_EQ(65534, message.GetDataBufferUWORD(0));
+    EXPECT_EQ(-128, message.GetDataBufferSBYTE(2));
+    EXPECT_EQ(128, message.GetDataBufferUBYTE(2));
+}
+
+TEST(MessageStrings, StringsTravelAsTheirBytesAndANul)
+{
+    cJVNetMessage message(8);
+    message.SetDataBufferString("abc", 2);
+    EXPECT_EQ((std::vector<UBYTE>{'a', 'b', 'c', 0}), Bytes(message, 2, 4));
+    EXPECT_STREQ("abc", message.GetDataBufferString(2));
+    EXPECT_EQ(reinterpret_cast<const char*>(message.GetDataBuffer()) + 2, message.GetDataBufferString(2));
+
+    cJVNetMessage appended;
+    appended.AppendDataBufferString("Main");
+    appended.AppendDataBufferString("");
+    appended.AppendDataBufferUWORD(7);
+    EXPECT_EQ((std::vector<UBYTE>{'M', 'a', 'i', 'n', 0, 0, 0, 7}), Bytes(appended, 0, appended.GetLength()));
+    EXPECT_STREQ("Main", appended.ReadDataBufferString());
+    EXPECT_STREQ("", appended.ReadDataBufferString());
+    EXPECT_EQ(7, appended.ReadDataBufferUWORD());
+}
+
+TEST(MessageStrings, QStringsTravelAsUtf8AndANul)
+{
+    const QString text = QStringLiteral("Gr\u00fc\u00dfe \u20ac");
+    const QByteArray utf8 = text.toUtf8();
+
+    cJVNetMessage message;
+    message.AppendDataBufferQString(text);
+    message.AppendDataBufferQString(QString());
+    ASSERT_EQ(utf8.size() + 2, message.GetLength());
+    EXPECT_EQ(0, memcmp(utf8.constData(), message.GetDataBuffer(), utf8.size()));
+    EXPECT_EQ(0, message.GetDataBufferUBYTE(utf8.size()));
+    EXPECT_EQ(text, message.ReadDataBufferQString());
+    EXPECT_EQ(QString(), message.ReadDataBufferQString());
+
+    cJVNetMessage positioned(cJVNetMessage::GetQStringLength(text));
+    positioned.SetDataBufferQString(text, 0);
+    EXPECT_EQ(text, positioned.ReadDataBufferQString());
+    EXPECT_EQ(positioned.GetLength(), positioned.GetReadPosition());
+}
+
+TEST(MessageStrings, QStringLengthCountsUtf8BytesUpToTheFirstNulAndTheNul)
+{
+    struct sCase
+    {
+        QString text;
+        UWORD expected;
+    };
+    const sCase cases[] = {
+        {QString(), 1},
+        {QStringLiteral(""), 1},
+        {QStringLiteral("abc"), 4},
+        {QStringLiteral("\u00e9"), 3},
+        {QStringLiteral("\u20ac"), 4},
+        {QString::fromUtf8("\xF0\x9F\x8E\xB5"), 5},
+        {QString::fromUtf8("a\0bc", 4), 2},
+        {QString(70000, QLatin1Char('x')), 65535},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(c.expected, cJVNetMessage::GetQStringLength(c.text)) << c.text.left(8).toStdString();
+    }
+
+    // What is appended agrees with the length, even for an embedded NUL.
+    cJVNetMessage message;
+    message.AppendDataBufferQString(QString::fromUtf8("a\0bc", 4));
+    EXPECT_EQ(2, message.GetLength());
+}
+
+TEST(MessageGuards, PositionedReadsOutsideTheDataGiveZeroAndTrace)
+{
+    struct sReader
+    {
+        const char* name;
+        int width;
+        std::function<long long(const cJVNetMessage&, int)> get;
+    };
+    const sReader readers[] = {
+        {"GetDataBufferUBYTE", 1, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferUBYTE(o); }},
+        {"GetDataBufferSBYTE", 1, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferSBYTE(o); }},
+        {"GetDataBufferUWORD", 2, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferUWORD(o); }},
+        {"GetDataBufferSWORD", 2, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferSWORD(o); }},
+        {"GetDataBufferULONG", 4, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferULONG(o); }},
+        {"GetDataBufferSLONG", 4, [](const cJVNetMessage& m, int o) { return (long long)m.GetDataBufferSLONG(o); }},
+    };
+    // Spare room past the data holds bytes a careless reader would pick up.
+    const cJVNetMessage message = FilledMessage(6, 32, 0x77);
+    for (const sReader& r : readers)
+    {
+        const int offsets[] = {-1, 6 - r.width + 1, 6, 31, INT_MAX, INT_MIN};
+        for (int offset : offsets)
+        {
+            long long value = -1;
+            const std::string traces = CaptureTraces([&] { value = r.get(message, offset); });
+            EXPECT_EQ(0, value) << r.name << " at " << offset;
+            EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + r.name)) << traces;
+            EXPECT_TRUE(Contains(traces, "offset " + std::to_string(offset))) << traces;
+            EXPECT_TRUE(Contains(traces, "data length 6")) << traces;
+        }
+        const std::string quiet = CaptureTraces([&] { EXPECT_EQ(0x77, r.get(message, 6 - r.width) & 0xFF); });
+        EXPECT_EQ("", quiet) << r.name;
+    }
+}
+
+TEST(MessageGuards, PositionedStringReadRefusesOutsideTheDataOrWithoutNul)
+{
+    // "abc" fills the data; the NUL after it lies in the spare room only.
+    cJVNetMessage message(16);
+    memset(message.GetDataBuffer(), 0, 16);
+    message.SetLength(0);
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>("abc"), 3);
+
+    const int offsets[] = {0, 2, 3, 10, -1};
+    for (int offset : offsets)
+    {
+        const char* text = nullptr;
+        const std::string traces = CaptureTraces([&] { text = message.GetDataBufferString(offset); });
+        ASSERT_NE(nullptr, text);
+        EXPECT_STREQ("", text) << offset;
+        EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::GetDataBufferString")) << traces;
+        EXPECT_TRUE(Contains(traces, "offset " + std::to_string(offset))) << traces;
+        EXPECT_TRUE(Contains(traces, "data length 3")) << traces;
+    }
+}
+
+TEST(MessageGuards, SequentialReadPastTheDataGivesZeroAndStaysAtTheEnd)
+{
+    struct sReader
+    {
+        const char* name;
+        int width;
+        std::function<long long(const cJVNetMessage&)> read;
+    };
+    const sReader readers[] = {
+        {"ReadDataBufferUBYTE", 1, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferUBYTE(); }},
+        {"ReadDataBufferSBYTE", 1, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferSBYTE(); }},
+        {"ReadDataBufferUWORD", 2, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferUWORD(); }},
+        {"ReadDataBufferSWORD", 2, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferSWORD(); }},
+        {"ReadDataBufferULONG", 4, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferULONG(); }},
+        {"ReadDataBufferSLONG", 4, [](const cJVNetMessage& m) { return (long long)m.ReadDataBufferSLONG(); }},
+    };
+    for (const sReader& r : readers)
+    {
+        // One byte read leaves one byte too few for this width.
+        cJVNetMessage message = FilledMessage(static_cast<UWORD>(r.width), 32, 0x11);
+        EXPECT_EQ(0x11, message.ReadDataBufferUBYTE());
+
+        long long value = -1;
+        const std::string traces = CaptureTraces([&] { value = r.read(message); });
+        EXPECT_EQ(0, value) << r.name;
+        EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + r.name)) << traces;
+        EXPECT_TRUE(Contains(traces, "position 1")) << traces;
+        EXPECT_TRUE(Contains(traces, "data length " + std::to_string(r.width))) << traces;
+        EXPECT_EQ(r.width, message.GetReadPosition()) << r.name;
+    }
+}
+
+TEST(MessageGuards, FailedSequentialReadDoesNotResynchroniseOnLaterReads)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUWORD(0x0102);
+    message.AppendDataBufferUBYTE(0x03);
+
+    EXPECT_EQ(0x0102, message.ReadDataBufferUWORD());
+    CaptureTraces([&] { EXPECT_EQ(0u, message.ReadDataBufferULONG()); });
+    EXPECT_EQ(3, message.GetReadPosition());
+    // The byte after the failed read is still in the data, but the reader has lost its place.
+    const std::string traces = CaptureTraces([&] { EXPECT_EQ(0, message.ReadDataBufferUBYTE()); });
+    EXPECT_TRUE(Contains(traces, "ReadDataBufferUBYTE")) << traces;
+}
+
+TEST(MessageGuards, SequentialStringReadsWithoutNulGiveEmptyAndMoveToTheEnd)
+{
+    cJVNetMessage message(16);
+    memset(message.GetDataBuffer(), 0, 16);
+    message.SetLength(0);
+    message.AppendDataBufferString("ok");
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>("xyz"), 3);
+
+    EXPECT_STREQ("ok", message.ReadDataBufferString());
+    const UWORD unterminated = message.GetReadPosition();
+
+    const char* text = nullptr;
+    std::string traces = CaptureTraces([&] { text = message.ReadDataBufferString(); });
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ("", text);
+    EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::ReadDataBufferString")) << traces;
+    EXPECT_TRUE(Contains(traces, "position 3")) << traces;
+    EXPECT_TRUE(Contains(traces, "data length 6")) << traces;
+    EXPECT_EQ(6, message.GetReadPosition());
+
+    message.SetReadPosition(unterminated);
+    QString qtext = QStringLiteral("unchanged");
+    traces = CaptureTraces([&] { qtext = message.ReadDataBufferQString(); });
+    EXPECT_TRUE(qtext.isEmpty());
+    EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::ReadDataBufferQString")) << traces;
+    EXPECT_TRUE(Contains(traces, "position 3")) << traces;
+    EXPECT_EQ(6, message.GetReadPosition());
+
+    // A read position left beyond the data by a shortened message is refused too.
+    message.SetReadPosition(12);
+    CaptureTraces([&] { EXPECT_STREQ("", message.ReadDataBufferString()); });
+    EXPECT_EQ(6, message.GetReadPosition());
+}
+
+TEST(MessageGuards, PositionedWriteThatWouldPassTheDataWritesNothing)
+{
+    struct sWriter
+    {
+        const char* name;
+        int width;
+        std::function<void(cJVNetMessage&, int)> set;
+    };
+    const sWriter writers[] = {
+        {"SetDataBufferUBYTE", 1, [](cJVNetMessage& m, int o) { m.SetDataBufferUBYTE(1, o); }},
+        {"SetDataBufferSBYTE", 1, [](cJVNetMessage& m, int o) { m.SetDataBufferSBYTE(-1, o); }},
+        {"SetDataBufferUWORD", 2, [](cJVNetMessage& m, int o) { m.SetDataBufferUWORD(0x0102, o); }},
+        {"SetDataBufferSWORD", 2, [](cJVNetMessage& m, int o) { m.SetDataBufferSWORD(-2, o); }},
+        {"SetDataBufferULONG", 4, [](cJVNetMessage& m, int o) { m.SetDataBufferULONG(0x01020304, o); }},
+        {"SetDataBufferSLONG", 4, [](cJVNetMessage& m, int o) { m.SetDataBufferSLONG(-2, o); }},
+        {"SetDataBufferString", 4, [](cJVNetMessage& m, int o) { m.SetDataBufferString("abc", o); }},
+        {"SetDataBufferQString", 3, [](cJVNetMessage& m, int o) { m.SetDataBufferQString(QStringLiteral("\u00e9"), o); }},
+    };
+    const UWORD length = 6;
+    for (const sWriter& w : writers)
+    {
+        const int offsets[] = {length - w.width + 1, length, -1, INT_MIN, INT_MAX};
+        for (int offset : offsets)
+        {
+            cJVNetMessage message = FilledMessage(length, 16, 0x55);
+            const std::string traces = CaptureTraces([&] { w.set(message, offset); });
+            EXPECT_EQ(std::vector<UBYTE>(16, 0x55), Bytes(message, 0, 16)) << w.name << " at " << offset;
+            EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + w.name)) << traces;
+            EXPECT_TRUE(Contains(traces, "offset " + std::to_string(offset))) << traces;
+            EXPECT_TRUE(Contains(traces, "data length 6")) << traces;
+            EXPECT_EQ(length, message.GetLength());
+        }
+        cJVNetMessage fits = FilledMessage(length, 16, 0x55);
+        EXPECT_EQ("", CaptureTraces([&] { w.set(fits, length - w.width); })) << w.name;
+        EXPECT_NE(0x55, fits.GetDataBufferUBYTE(length - w.width)) << w.name;
+    }
+}
+
+TEST(MessageGuards, MissingStringOrBytesAreRefusedWithATrace)
+{
+    cJVNetMessage message(4);
+    memset(message.GetDataBuffer(), 0x55, 4);
+    std::string traces = CaptureTraces([&] {
+        message.SetDataBufferString(nullptr, 0);
+        message.AppendDataBufferString(nullptr);
+        message.AppendDataBufferUBYTES(nullptr, 3);
+    });
+    EXPECT_TRUE(Contains(traces, "SetDataBufferString given no string")) << traces;
+    EXPECT_TRUE(Contains(traces, "AppendDataBufferString given no string")) << traces;
+    EXPECT_TRUE(Contains(traces, "AppendDataBufferUBYTES given no bytes")) << traces;
+    EXPECT_EQ(4, message.GetLength());
+    EXPECT_EQ(0x55555555u, message.GetDataBufferULONG(0));
+
+    EXPECT_EQ("", CaptureTraces([&] { message.AppendDataBufferUBYTES(nullptr, 0); }));
+    EXPECT_EQ(4, message.GetLength());
+}
+
+TEST(MessageGuards, CanReadTellsWhetherBytesRemainFromTheReadPosition)
+{
+    cJVNetMessage message = FilledMessage(5, 32, 0);
+    EXPECT_TRUE(message.CanRead(5));
+    EXPECT_FALSE(message.CanRead(6));
+    message.ReadDataBufferUWORD();
+    EXPECT_TRUE(message.CanRead(3));
+    EXPECT_FALSE(message.CanRead(4));
+    EXPECT_TRUE(message.CanRead(0));
+    message.SetReadPosition(9);
+    EXPECT_FALSE(message.CanRead(0));
+    message.SetReadPosition(0xFFFF);
+    EXPECT_FALSE(message.CanRead(0xFFFF));
+}
