@@ -1,0 +1,70 @@
+#pragma once
+
+// The registry's message buffer: a double-ended ring of pooled message
+// pointers. It grows by doubling and never shrinks, so steady traffic queues
+// without allocating. Guarded by the registry's queue lock.
+#include "JVNet/Core/Types.h"
+
+#include <cstddef>
+#include <vector>
+
+class cJVNetMessage;
+
+class cMessageRing
+{
+public:
+    explicit cMessageRing(size_t initialCapacity = 1024) : mSlots(initialCapacity > 0 ? initialCapacity : 1) {}
+
+    void PushBack(cJVNetMessage* message)
+    {
+        GrowIfFull();
+        mSlots[(mFront + mCount) % mSlots.size()] = message;
+        ++mCount;
+    }
+
+    void PushFront(cJVNetMessage* message)
+    {
+        GrowIfFull();
+        mFront = (mFront + mSlots.size() - 1) % mSlots.size();
+        mSlots[mFront] = message;
+        ++mCount;
+    }
+
+    // Null when empty.
+    cJVNetMessage* PopFront()
+    {
+        if (mCount == 0)
+        {
+            return nullptr;
+        }
+        cJVNetMessage* message = mSlots[mFront];
+        mFront = (mFront + 1) % mSlots.size();
+        --mCount;
+        return message;
+    }
+
+    size_t Size() const { return mCount; }
+    bool Empty() const { return mCount == 0; }
+    // Front to back.
+    cJVNetMessage* At(size_t index) const { return mSlots[(mFront + index) % mSlots.size()]; }
+
+private:
+    void GrowIfFull()
+    {
+        if (mCount < mSlots.size())
+        {
+            return;
+        }
+        std::vector<cJVNetMessage*> grown(mSlots.size() * 2);
+        for (size_t i = 0; i < mCount; ++i)
+        {
+            grown[i] = At(i);
+        }
+        mSlots.swap(grown);
+        mFront = 0;
+    }
+
+    std::vector<cJVNetMessage*> mSlots;
+    size_t mFront = 0;
+    size_t mCount = 0;
+};

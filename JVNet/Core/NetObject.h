@@ -1,0 +1,89 @@
+#pragma once
+
+// Base of every addressable object: a registered name and handle, a fixed set
+// of parameters each with an inform list of subscribers, and the delete list
+// of publishers to tell when this object goes. Messages, ticks and tocks reach
+// it on the syscall thread; any other thread that creates, links, changes or
+// destroys one holds the message-poll lock. Its owner calls Unregister()
+// before deleting it.
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Types.h"
+
+#include <forward_list>
+#include <memory>
+
+class cNetObject
+{
+public:
+    cNetObject(const char* name, UWORD numberOfParameters, bool tickScan = false, bool tockScan = false);
+    virtual ~cNetObject();
+
+    virtual void EntrypointMessage(cJVNetMessage& message);
+    virtual void ActionTick();
+    virtual void ActionTock();
+    virtual void ConnectionTerminated(UWORD connectionId, bool lostComms);
+    virtual void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod);
+
+    cNetObject(const cNetObject&) = delete;
+    cNetObject& operator=(const cNetObject&) = delete;
+
+    // The registry's answer to a registration.
+    void YourHandleIs(UWORD handle, const char* name);
+    void Unregister();
+
+    void InformOtherObjects(const cJVNetMessage& message);
+    void InformThisObject(const cJVNetMessage& message);
+
+    bool AddObjectToInformList(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod,
+                               UBYTE datagram, UBYTE sync, bool notify);
+    bool AddObjectToInformList(cJVNetMessage* message);
+    bool RemoveObjectFromInformList(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                    UWORD sourceMethod, bool notify);
+    bool RemoveObjectFromInformList(cJVNetMessage* message);
+    void AddObjectToDeleteList(cJVNetMessage* message, UWORD count);
+    void DecrementDeleteListRefCount(cJVNetMessage* message, UWORD count);
+    void ObjectDeleted(cJVNetMessage* message);
+
+    UWORD GetNumberOfInformListItems(UWORD method) const;
+    // Reference count of a publisher on the delete list, 0 when absent.
+    UWORD GetDeleteListRefCount(UWORD connectionId, UWORD handle) const;
+
+    UWORD GetHandle() const { return mHandle; }
+    // The registry's copy of the name; "" until registered.
+    const char* GetName() const { return mName != nullptr ? mName : ""; }
+    bool IsRegistered() const { return mRegistered; }
+    UWORD GetNumberOfParameters() const { return mNumberOfParameters; }
+
+    // Payload of M_OBJECT_ADD_TO_INFORM_LIST; the removal uses its first 8 bytes.
+    static constexpr UWORD kAddToInformListPayloadLength = 10;
+    static constexpr UWORD kRemoveFromInformListPayloadLength = 8;
+    static constexpr UWORD kMaximumNumberOfParameters = 0xF000;
+
+protected:
+    struct sInformListEntry
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mDestinationMethod;
+        bool mDatagram;
+    };
+    struct sDeleteListEntry
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mReferenceCount;
+    };
+    typedef std::forward_list<sInformListEntry> tInformList;
+
+    // Sends the reply message with no data and the given method.
+    void SendReply(UWORD connectionId, UWORD handle, UWORD method);
+
+    const char* mName = nullptr;
+    std::forward_list<sDeleteListEntry> mDeleteList;
+    bool mRegistered = false;
+    UWORD mNumberOfParameters;
+    std::unique_ptr<tInformList[]> mInformLists;
+    cJVNetMessage mInformMessage;
+    UWORD mHandle = 0xFFFF;
+    cJVNetMessage mReplyMessage;
+};

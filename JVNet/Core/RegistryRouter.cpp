@@ -1,0 +1,462 @@
+#include "JVNet/Core/RegistryRouter.h"
+
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstring>
+
+cRegistryRouter* gRegistryRouter = nullptr;
+
+namespace
+{
+constexpr ULONG kRingSize = kMaximumHandle;
+} // namespace
+
+cRegistryRouter::cRegistryRouter()
+    : mNameSlots(new char[kMaximumHandle][kNameSlotLength]()),
+      mObjects(new cNetObject*[kMaximumHandle]()),
+      mFreeHandles(new UWORD[kRingSize])
+{
+    for (ULONG slot = 0; slot < kRingSize; ++slot)
+    {
+        mFreeHandles[slot] = UWORD(slot + 1);
+    }
+    mLogFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/EventLogs");
+}
+
+cRegistryRouter::~cRegistryRouter()
+{
+    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    mTickList.clear();
+    mTockList.clear();
+    while (cJVNetMessage* message = mMessageBuffer.PopFront())
+    {
+        mPool.ReturnJVNetMessage(message);
+    }
+    mMessageCount.store(0);
+}
+
+// ---------------------------------------------------------------- registration
+
+UWORD cRegistryRouter::TakeHandle()
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    const ULONG next = (mTakePosition + 1) % kRingSize;
+    if (next == mReleasePosition)
+    {
+        return kNoHandle;
+    }
+    const UWORD handle = mFreeHandles[mTakePosition];
+    mTakePosition = next;
+    return handle;
+}
+
+void cRegistryRouter::ReleaseHandle(UWORD handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    if (mReleasePosition == mTakePosition)
+    {
+        DEBUG_ERR_TRACE("There are no used handles to release!");
+        return;
+    }
+    mFreeHandles[mReleasePosition] = handle;
+    mReleasePosition = (mReleasePosition + 1) % kRingSize;
+}
+
+void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    if (name == nullptr)
+    {
+        name = "";
+    }
+    const size_t length = strlen(name);
+    if (length > size_t(kMaximumNameLength))
+    {
+        DEBUG_ERR_TRACE("ObjectName length too long: %d", int(length));
+        DEBUG_ERR_TRACE("Name: \"%s\"", name);
+        return;
+    }
+    const UWORD handle = TakeHandle();
+    if (handle == kNoHandle)
+    {
+        DEBUG_ERR_TRACE("Not enough handles available!");
+        DEBUG_ERR_TRACE("Registry is full");
+        return;
+    }
+    char* slot = mNameSlots[handle - 1];
+    memcpy(slot, name, length + 1);
+    if (!mNameTable.Insert(slot, object))
+    {
+        ReleaseHandle(handle);
+        DEBUG_ERR_TRACE("Net object name is not unique, %s", name);
+        slot[0] = '\0';
+        return;
+    }
+    object->YourHandleIs(handle, slot);
+    mObjects[handle - 1] = object;
+}
+
+void cRegistryRouter::RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object)
+{
+    auto it = std::find(list.begin(), list.end(), object);
+    if (it == list.end())
+    {
+        return;
+    }
+    if (mScanPassDepth > 0)
+    {
+        *it = nullptr;
+    }
+    else
+    {
+        list.erase(it);
+    }
+}
+
+void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    RemoveFromScanList(mTickList, object);
+    RemoveFromScanList(mTockList, object);
+    const UWORD handle = object->GetHandle();
+    if (handle == kNoHandle || handle == 0 || handle > kMaximumHandle || mObjects[handle - 1] != object)
+    {
+        return;
+    }
+    mNameTable.Remove(mNameSlots[handle - 1]);
+    mObjects[handle - 1] = nullptr;
+    ReleaseHandle(handle);
+}
+
+void cRegistryRouter::AddObjectToScan(cNetObject* object)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    mTickList.push_back(object);
+}
+
+void cRegistryRouter::AddObjectToTockScan(cNetObject* object)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    mTockList.push_back(object);
+}
+
+UWORD cRegistryRouter::GetHandle(const char* name)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    if (name == nullptr)
+    {
+        return kNoHandle;
+    }
+    cNetObject* object = mNameTable.Find(name);
+    return object != nullptr ? object->GetHandle() : kNoHandle;
+}
+
+const char* cRegistryRouter::GetObjectName(UWORD handle)
+{
+    if (handle == 0 || handle > kMaximumHandle)
+    {
+        DEBUG_ERR_TRACE("Invalid Handle %d", handle);
+        return nullptr;
+    }
+    return mNameSlots[handle - 1];
+}
+
+cNetObject* cRegistryRouter::GetObject(UWORD handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    return (handle == 0 || handle > kMaximumHandle) ? nullptr : mObjects[handle - 1];
+}
+
+// ---------------------------------------------------------------- message buffer
+
+void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
+{
+    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    cJVNetMessage* copy = mPool.GetJVNetMessage(message.GetLength());
+    if (copy == nullptr)
+    {
+        ReportPoolsFull(message);
+        return;
+    }
+    *copy = message;
+    if (atFront)
+    {
+        mMessageBuffer.PushFront(copy);
+    }
+    else
+    {
+        mMessageBuffer.PushBack(copy);
+    }
+    mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+}
+
+void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
+{
+    if (mPoolsFullReported)
+    {
+        return;
+    }
+    DEBUG_ERR_TRACE("Message Pools Full, Length: %d,  CID:%d, S:%d, D:%d, M:%d", message.GetLength(),
+                    message.mConnectionId, message.mSource, message.mDestination, message.mMethod);
+    // The object table is read without the poll lock: taking it here, under
+    // the queue lock, would invert the lock order.
+    if (message.mSource > 0 && message.mSource <= kMaximumHandle && mObjects[message.mSource - 1] != nullptr)
+    {
+        DEBUG_ERR_TRACE("Possible Local Source = 0x%X :- \"%s\"", message.mSource, mNameSlots[message.mSource - 1]);
+    }
+    if (message.mDestination > 0 && message.mDestination <= kMaximumHandle &&
+        mObjects[message.mDestination - 1] != nullptr)
+    {
+        DEBUG_ERR_TRACE("Possible Local Destination = 0x%X :- \"%s\"", message.mDestination,
+                        mNameSlots[message.mDestination - 1]);
+    }
+    mPoolsFullReported = true;
+}
+
+void cRegistryRouter::AddMessageToMessageBuffer(const cJVNetMessage& message)
+{
+    QueueCopy(message, false);
+}
+
+void cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& message)
+{
+    QueueCopy(message, true);
+}
+
+void cRegistryRouter::PostLocalMessage(const cJVNetMessage& message)
+{
+    QueueCopy(message, false);
+    WakeSyscallThread();
+}
+
+void cRegistryRouter::PrependLocalMessage(const cJVNetMessage& message)
+{
+    QueueCopy(message, true);
+    WakeSyscallThread();
+}
+
+// ---------------------------------------------------------------- delivery
+
+void cRegistryRouter::Dispatch(cJVNetMessage& message)
+{
+    message.SetReadPosition(0);
+    const UWORD destination = message.mDestination;
+    if (destination == kRegistryHandle)
+    {
+        EntrypointMessage(message);
+        return;
+    }
+    if (destination > kMaximumHandle)
+    {
+        return;
+    }
+    if (cNetObject* object = mObjects[destination - 1])
+    {
+        object->EntrypointMessage(message);
+    }
+}
+
+void cRegistryRouter::SyscallPoll()
+{
+    std::unique_lock<std::recursive_mutex> queueGuard(mQueueLock);
+    while (mPollCanRun.load(std::memory_order_acquire) && !mMessageBuffer.Empty())
+    {
+        cJVNetMessage* message = mMessageBuffer.PopFront();
+        mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+        queueGuard.unlock();
+        {
+            std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+            Dispatch(*message);
+        }
+        queueGuard.lock();
+        mPool.ReturnJVNetMessage(message);
+    }
+}
+
+void cRegistryRouter::SendLocalMessage(cJVNetMessage& message)
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    Dispatch(message);
+}
+
+void cRegistryRouter::ConnectionTerminated(UWORD connectionId, bool lostComms)
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    for (ULONG handle = 1; handle <= kMaximumHandle; ++handle)
+    {
+        if (cNetObject* object = mObjects[handle - 1])
+        {
+            object->ConnectionTerminated(connectionId, lostComms);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the registry's own methods
+
+void cRegistryRouter::EntrypointMessage(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case M_REG_TICK:
+        RegistryTick();
+        break;
+    case M_REG_FIND_OBJECT:
+        FindObject(message);
+        break;
+    case M_TEST_PRINT_REGISTRY:
+    case M_REG_DO_WORK:
+        break;
+    case M_REG_TOCK:
+        RegistryTock();
+        break;
+    case M_TEST_PRINT_MESS_POOLS:
+        // A peer must not make this unit write files.
+        if (message.mConnectionId != kLocalConnection)
+        {
+            DEBUG_ERR_TRACE("Queue dump requested over connection %d refused", message.mConnectionId);
+            break;
+        }
+        PrintMesspools();
+        break;
+    default:
+        DEBUG_ERR_TRACE("Reg EntrypointMessage unknown method 0x%X, Message->mSource = 0x%X, "
+                        "Message->mConnectionId = 0x%X",
+                        message.mMethod, message.mSource, message.mConnectionId);
+        break;
+    }
+}
+
+void cRegistryRouter::RunScanPass(std::vector<cNetObject*>& list, bool tick)
+{
+    ++mScanPassDepth;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        if (cNetObject* object = list[i])
+        {
+            if (tick)
+            {
+                object->ActionTick();
+            }
+            else
+            {
+                object->ActionTock();
+            }
+        }
+    }
+    if (--mScanPassDepth == 0)
+    {
+        mTickList.erase(std::remove(mTickList.begin(), mTickList.end(), nullptr), mTickList.end());
+        mTockList.erase(std::remove(mTockList.begin(), mTockList.end(), nullptr), mTockList.end());
+    }
+}
+
+void cRegistryRouter::RegistryTick()
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    RunScanPass(mTickList, true);
+    mRegistryMessage.SetLength(0);
+    mRegistryMessage.mConnectionId = kLocalConnection;
+    mRegistryMessage.mDestination = kRegistryHandle;
+    mRegistryMessage.mSource = kRegistryHandle;
+    mRegistryMessage.mMethod = M_REG_TOCK;
+    SyscallSendMessage(mRegistryMessage);
+}
+
+void cRegistryRouter::RegistryTock()
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    RunScanPass(mTockList, false);
+}
+
+void cRegistryRouter::FindObject(cJVNetMessage& message)
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    const char* path = message.ReadDataBufferString();
+    cJVNetMessage& reply = mRegistryMessage;
+    reply.mConnectionId = message.mConnectionId;
+    reply.mDestination = message.mSource;
+    reply.mSource = kRegistryHandle;
+    reply.SetLength(0);
+
+    const char* slash = strchr(path, '/');
+    if (slash != nullptr)
+    {
+        // A peer must not make this unit open connections to hosts of its choosing.
+        if (message.mConnectionId != kLocalConnection)
+        {
+            DEBUG_ERR_TRACE("Find of \"%s\" over connection %d refused: only local finds may name a host", path,
+                            message.mConnectionId);
+            reply.mMethod = M_REPLY_FAIL;
+            SyscallSendMessage(reply);
+            return;
+        }
+        const std::string host(path, size_t(slash - path));
+        const std::string rest(slash + 1);
+        const UWORD connectionId = NetworkFindConnection(host.c_str());
+        if (connectionId == kNoConnection)
+        {
+            reply.mMethod = M_REPLY_FAIL;
+            SyscallSendMessage(reply);
+            return;
+        }
+        cJVNetMessage forward;
+        forward.mConnectionId = connectionId;
+        forward.mDestination = message.mDestination;
+        forward.mSource = message.mSource;
+        forward.mMethod = message.mMethod;
+        forward.AppendDataBufferString(rest.c_str());
+        SendNetworkMessage(forward);
+        return;
+    }
+
+    cNetObject* object = path[0] != '\0' ? mNameTable.Find(path) : nullptr;
+    if (object != nullptr && object->GetHandle() != kNoHandle)
+    {
+        reply.mMethod = M_REPLY_OK;
+        reply.AppendDataBufferUWORD(object->GetHandle());
+    }
+    else
+    {
+        reply.mMethod = M_REPLY_FAIL;
+    }
+    SyscallSendMessage(reply);
+}
+
+// ---------------------------------------------------------------- queue dump
+
+void cRegistryRouter::SetLogFolder(const QString& folder)
+{
+    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    mLogFolder = folder;
+}
+
+QString cRegistryRouter::GetLogFolder() const
+{
+    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    return mLogFolder;
+}
+
+QString cRegistryRouter::DumpObjectText(UWORD handle)
+{
+    if (handle == kRegistryHandle)
+    {
+        return QStringLiteral("Registry");
+    }
+    if (handle > kMaximumHandle)
+    {
+        return QStringLiteral("INVALID_HANDLE");
+    }
+    if (mObjects[handle - 1] == nullptr)
+    {
+        return QStringLiteral("NULL Object - Handle %1").arg(handle);
+    }
+    return QString::fromUtf8(mNameSlots[handle - 1]);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The process's one registry and post office: hands out handles, keeps names,
+// queues messages and delivers them by handle on the syscall thread (SyscallPoll).
+// Created by InitialiseSyscall and reached through gRegistryRouter.
+// Locks, in nesting order: the message-poll lock (held around each delivery
+// and by anything that changes net objects), then the queue lock (short
+// copies only, never held during a delivery). Both are recursive.
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MessageRing.h"
+#include "JVNet/Core/MessagePool.h"
+#include "JVNet/Core/NetObjectHashMap.h"
+#include "JVNet/Core/Types.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class cNetObject;
+
+class cRegistryRouter
+{
+public:
+    static constexpr int kNameSlotLength = 64;
+    static constexpr int kMaximumNameLength = kNameSlotLength - 1;
+
+    cRegistryRouter();
+    virtual ~cRegistryRouter();
+    cRegistryRouter(const cRegistryRouter&) = delete;
+    cRegistryRouter& operator=(const cRegistryRouter&) = delete;
+
+    // Registration; each takes the message-poll lock.
+    void RegisterNetworkObject(cNetObject* object, const char* name);
+    void UnRegisterNetworkObject(cNetObject* object);
+    void AddObjectToScan(cNetObject* object);
+    void AddObjectToTockScan(cNetObject* object);
+    UWORD TakeHandle();
+    void ReleaseHandle(UWORD handle);
+    UWORD GetHandle(const char* name);
+    const char* GetObjectName(UWORD handle);
+    // The object holding the handle, null when none.
+    cNetObject* GetObject(UWORD handle);
+    void CheckNetObjectNameLength(const char*) {}
+    void PrintRegistry() {}
+    void PrintRegistry(UWORD, UWORD) {}
+    void RegistryDoAudioWork() {}
+
+    // The message buffer; each takes the queue lock. Any thread.
+    void AddMessageToMessageBuffer(const cJVNetMessage& message);
+    void AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
+    void PostLocalMessage(const cJVNetMessage& message);
+    void PrependLocalMessage(const cJVNetMessage& message);
+    ULONG GetNumberOfMessagesInBuffer() const { return mMessageCount.load(std::memory_order_acquire); }
+
+    // Delivery. SyscallPoll runs on the syscall thread.
+    void SyscallPoll();
+    void SetSyscallPollCanRun(bool canRun) { mPollCanRun.store(canRun, std::memory_order_release); }
+    bool GetSyscallPollCanRun() const { return mPollCanRun.load(std::memory_order_acquire); }
+    void SendLocalMessage(cJVNetMessage& message);
+    void MessagesPollLock() { mPollLock.lock(); }
+    void MessagesPollUnLock() { mPollLock.unlock(); }
+    void ConnectionTerminated(UWORD connectionId, bool lostComms);
+
+    // Messages addressed to handle 0.
+    void EntrypointMessage(cJVNetMessage& message);
+    void RegistryTick();
+    void RegistryTock();
+    void FindObject(cJVNetMessage& message);
+    void PrintMesspools();
+
+    // Where the queue dump goes; the program's log folder.
+    void SetLogFolder(const QString& folder);
+    QString GetLogFolder() const;
+
+    const cNetObjectHashMap& GetNameTable() const { return mNameTable; }
+    const cJVNetMessagePool& GetMessagePool() const { return mPool; }
+
+private:
+    // A queued message as the dump prints it.
+    struct sQueuedMessageSummary
+    {
+        UWORD mConnectionId;
+        UWORD mMethod;
+        UWORD mLength;
+        UWORD mSource;
+        UWORD mDestination;
+    };
+
+    void QueueCopy(const cJVNetMessage& message, bool atFront);
+    void ReportPoolsFull(const cJVNetMessage& message);
+    void Dispatch(cJVNetMessage& message);
+    void RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object);
+    void RunScanPass(std::vector<cNetObject*>& list, bool tick);
+    QString DumpObjectText(UWORD handle);
+
+    std::recursive_mutex mPollLock;
+    mutable std::recursive_mutex mQueueLock;
+    cNetObjectHashMap mNameTable;
+    std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
+    std::unique_ptr<cNetObject*[]> mObjects;
+    std::unique_ptr<UWORD[]> mFreeHandles;
+    ULONG mTakePosition = 0;
+    ULONG mReleasePosition = 0;
+    // Entries removed during a pass are nulled and swept after it, so a
+    // handler may unregister objects while the pass runs.
+    std::vector<cNetObject*> mTickList;
+    std::vector<cNetObject*> mTockList;
+    int mScanPassDepth = 0;
+    cJVNetMessage mRegistryMessage;
+    cMessageRing mMessageBuffer;
+    std::atomic<ULONG> mMessageCount{0};
+    cJVNetMessagePool mPool;
+    std::atomic<bool> mPollCanRun{false};
+    bool mPoolsFullReported = false;
+    QString mLogFolder;
+};
+
+extern cRegistryRouter* gRegistryRouter;

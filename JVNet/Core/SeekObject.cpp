@@ -1,0 +1,163 @@
+#include "JVNet/Core/SeekObject.h"
+
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/StringFunctions.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <cstring>
+
+namespace
+{
+// A cached answer carries a third byte, so that it is not cached again.
+constexpr UWORD kRegistryAnswerLength = 2;
+constexpr UWORD kCachedAnswerLength = 3;
+} // namespace
+
+cSeekObject::cSeekObject(const char* name, int numberOfParameters, bool tickScan, UWORD cacheSize)
+    : cNetObject(name, UWORD(numberOfParameters), tickScan, false),
+      mCache(cacheSize > 0 ? new cObjectHandleCache(cacheSize) : nullptr),
+      mCacheSize(cacheSize)
+{
+}
+
+cSeekObject::~cSeekObject() = default;
+
+void cSeekObject::ClearObjectCache(UWORD connectionId)
+{
+    if (mCache)
+    {
+        mCache->ClearObjectCache(connectionId);
+    }
+}
+
+bool cSeekObject::TryCacheFind(const char* path, UWORD& connectionId, UWORD& handle)
+{
+    return mCache ? mCache->TryCacheFind(path, connectionId, handle) : false;
+}
+
+void cSeekObject::AddObjectToCache(const char* path, UWORD connectionId, UWORD handle)
+{
+    if (mCache)
+    {
+        mCache->AddObjectToCache(path, connectionId, handle);
+    }
+}
+
+void cSeekObject::PrepareFoundReply(UWORD connectionId, UWORD handle)
+{
+    mFoundReply.mConnectionId = connectionId;
+    mFoundReply.mDestination = mHandle;
+    mFoundReply.mSource = kRegistryHandle;
+    mFoundReply.mMethod = M_REPLY_OK;
+    mFoundReply.SetLength(kCachedAnswerLength);
+    mFoundReply.SetDataBufferUWORD(handle, 0);
+    mFoundReply.SetDataBufferUBYTE(0, 2);
+}
+
+bool cSeekObject::SeekObject(const char* path)
+{
+    if (mSeeking)
+    {
+        return true;
+    }
+    strlcpy(mSeekPath, path, sizeof(mSeekPath));
+    UWORD connectionId = kNoConnection;
+    UWORD handle = kNoHandle;
+    if (TryCacheFind(mSeekPath, connectionId, handle))
+    {
+        PrepareFoundReply(connectionId, handle);
+        mSeeking = true;
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->AddMessageToMessageBuffer(mFoundReply);
+        }
+        WakeSyscallThread();
+        return false;
+    }
+    mSeeking = true;
+    FindObject(mSeekPath);
+    return false;
+}
+
+bool cSeekObject::FindLocalSeekRemote(const char* path)
+{
+    if (mSeeking)
+    {
+        return true;
+    }
+    if (strchr(path, '/') == nullptr && gRegistryRouter != nullptr)
+    {
+        SyscallMessagesPollLock();
+        const UWORD handle = gRegistryRouter->GetHandle(path);
+        SyscallMessagesPollUnLock();
+        if (handle != kNoHandle)
+        {
+            strlcpy(mSeekPath, path, sizeof(mSeekPath));
+            PrepareFoundReply(kLocalConnection, handle);
+            mSeeking = true;
+            gRegistryRouter->AddMessageToStartOfMessageBuffer(mFoundReply);
+            WakeSyscallThread();
+            return false;
+        }
+    }
+    SeekObject(path);
+    return false;
+}
+
+void cSeekObject::FindObject(const char* path)
+{
+    mReplyMessage.SetLength(0);
+    mReplyMessage.mConnectionId = kLocalConnection;
+    mReplyMessage.mDestination = kRegistryHandle;
+    mReplyMessage.mSource = mHandle;
+    mReplyMessage.mMethod = M_REG_FIND_OBJECT;
+    mReplyMessage.AppendDataBufferString(path);
+    SyscallSendMessage(mReplyMessage);
+}
+
+void cSeekObject::EntrypointMessage(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case M_REPLY_FAIL:
+        if (mSeeking)
+        {
+            mSeeking = false;
+            FoundObject(mSeekPath, kNoConnection, kNoHandle);
+        }
+        break;
+    case M_REPLY_OK:
+    {
+        if (!mSeeking)
+        {
+            break;
+        }
+        mSeeking = false;
+        // A malformed answer ends the find as failed rather than leaving it open for good.
+        if (message.GetLength() < kRegistryAnswerLength)
+        {
+            DEBUG_ERR_TRACE("Short find answer for %s: %d bytes", GetName(), message.GetLength());
+            FoundObject(mSeekPath, kNoConnection, kNoHandle);
+            break;
+        }
+        const UWORD handle = message.GetDataBufferUWORD(0);
+        if (mCache && message.GetLength() == kRegistryAnswerLength)
+        {
+            AddObjectToCache(mSeekPath, message.mConnectionId, handle);
+        }
+        FoundObject(mSeekPath, message.mConnectionId, handle);
+        break;
+    }
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cSeekObject::ConnectionTerminated(UWORD connectionId, bool lostComms)
+{
+    cNetObject::ConnectionTerminated(connectionId, lostComms);
+    ClearObjectCache(connectionId);
+}

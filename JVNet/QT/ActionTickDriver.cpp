@@ -1,0 +1,94 @@
+#include "JVNet/QT/ActionTickDriver.h"
+
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+
+#include <QTimerEvent>
+
+cActionTickDriver::cActionTickDriver(cActionTickParent* parent)
+    : cNetObject("Action Tick Driver", 0, true, false), mParent(parent)
+{
+    mTickMessage.mConnectionId = kLocalConnection;
+    mTickMessage.mDestination = kRegistryHandle;
+    mTickMessage.mSource = kNoHandle;
+    mTickMessage.mMethod = M_REG_TICK;
+    moveToThread(this);
+    setObjectName(QStringLiteral("ActionTickThread"));
+    // The first tick goes out at once, before ticks are switched on.
+    mPendingTicks.fetch_add(1);
+    SyscallSendMessage(mTickMessage);
+}
+
+cActionTickDriver::~cActionTickDriver()
+{
+    mStopping.store(true);
+    quit();
+    wait();
+    Unregister();
+}
+
+void cActionTickDriver::StartTimer()
+{
+    start(QThread::InheritPriority);
+}
+
+void cActionTickDriver::run()
+{
+    cActionTickObject* tickObject = new cActionTickObject(this);
+    setPriority(QThread::HighPriority);
+    exec();
+    delete tickObject;
+}
+
+void cActionTickDriver::timerEvent(QTimerEvent*)
+{
+    if (mStopping.load())
+    {
+        return;
+    }
+    PostSyscallTick();
+    if (mParent != nullptr)
+    {
+        mParent->TickEvent();
+    }
+}
+
+void cActionTickDriver::TickMe()
+{
+    timerEvent(nullptr);
+}
+
+void cActionTickDriver::PostSyscallTick()
+{
+    if (!SyscallGetStartTicks())
+    {
+        return;
+    }
+    if (SyscallGetNumberOfMessagesInBuffer() > kMaximumQueuedForTick ||
+        mPendingTicks.load() > kMaximumPendingTicks)
+    {
+        return;
+    }
+    mPendingTicks.fetch_add(1);
+    SyscallSendMessage(mTickMessage);
+}
+
+void cActionTickDriver::ActionTick()
+{
+    mPendingTicks.fetch_sub(1);
+}
+
+cActionTickObject::cActionTickObject(cActionTickDriver* driver)
+    : QObject(driver), mDriver(driver), mTimerId(startTimer(cActionTickDriver::kTickPeriodMs, Qt::PreciseTimer))
+{
+}
+
+cActionTickObject::~cActionTickObject()
+{
+    killTimer(mTimerId);
+}
+
+void cActionTickObject::timerEvent(QTimerEvent*)
+{
+    mDriver->timerEvent(nullptr);
+}

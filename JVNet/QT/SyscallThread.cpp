@@ -1,0 +1,86 @@
+#include "JVNet/QT/SyscallThread.h"
+
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+namespace
+{
+bool NothingToDeliver()
+{
+    return gRegistryRouter == nullptr || gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 ||
+           !gRegistryRouter->GetSyscallPollCanRun();
+}
+} // namespace
+
+cSyscallThread::cSyscallThread()
+{
+    QMutexLocker locker(&SyscallWaitMutex());
+    delete gSyscallWaitCondition;
+    gSyscallWaitCondition = new QWaitCondition();
+}
+
+cSyscallThread::~cSyscallThread()
+{
+    QuitSyscallAndWait();
+    QMutexLocker locker(&SyscallWaitMutex());
+    delete gSyscallWaitCondition;
+    gSyscallWaitCondition = nullptr;
+}
+
+void cSyscallThread::StartSyscall()
+{
+    {
+        QMutexLocker locker(&SyscallWaitMutex());
+        if (mRunning)
+        {
+            return;
+        }
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->SetSyscallPollCanRun(true);
+        }
+        mRunning = true;
+    }
+    start(QThread::NormalPriority);
+}
+
+void cSyscallThread::QuitSyscallAndWait()
+{
+    {
+        QMutexLocker locker(&SyscallWaitMutex());
+        mRunning = false;
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->SetSyscallPollCanRun(false);
+        }
+        if (gSyscallWaitCondition != nullptr)
+        {
+            gSyscallWaitCondition->wakeAll();
+        }
+    }
+    wait();
+}
+
+void cSyscallThread::run()
+{
+    QMutexLocker locker(&SyscallWaitMutex());
+    while (mRunning)
+    {
+        locker.unlock();
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->SyscallPoll();
+        }
+        locker.relock();
+        // Checked under the wake mutex: a sender queues before it takes the
+        // mutex to wake us, so either we see its message here or its wake
+        // finds us waiting.
+        while (mRunning && NothingToDeliver())
+        {
+            gSyscallWaitCondition->wait(&SyscallWaitMutex());
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The thread that delivers every queued message, tick and tock: it runs the
+// registry's poll loop and sleeps only while nothing is queued. Created and
+// controlled by the application on the main thread; it owns the syscall wait
+// condition while it exists.
+#include <QThread>
+
+class cSyscallThread : public QThread
+{
+    Q_OBJECT
+public:
+    cSyscallThread();
+    ~cSyscallThread() override;
+
+    void StartSyscall();
+    // Ends deliveries after the message in progress and waits for the thread.
+    void QuitSyscallAndWait();
+
+protected:
+    void run() override;
+
+private:
+    bool mRunning = false;
+};
