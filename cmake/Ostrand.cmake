@@ -17,14 +17,24 @@ function(ostrand_library target)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# ostrand_test(<target> SOURCES ... LINKS ...): one GoogleTest binary, its cases registered with CTest.
+# ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NO_GTEST_MAIN]): one GoogleTest
+# binary, its cases registered with CTest. Cases that bind the system's fixed ports take a
+# RESOURCE_LOCK so that parallel runs never race for them. NO_GTEST_MAIN leaves main() to the test
+# sources, for binaries that must create their application object before any test runs.
 function(ostrand_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK" "SOURCES;LINKS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest)
+    if(NOT ARG_NO_GTEST_MAIN)
+        target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    endif()
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${target}
         TEST_PREFIX "${target}."
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ${properties}
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -13,19 +13,19 @@ class cJVNetMessage;
 class cMessageRing
 {
 public:
-    explicit cMessageRing(size_t initialCapacity = 1024) : mSlots(initialCapacity > 0 ? initialCapacity : 1) {}
+    explicit cMessageRing(size_t initialCapacity = 1024) : mSlots(RoundUpToPowerOfTwo(initialCapacity)), mMask(mSlots.size() - 1) {}
 
     void PushBack(cJVNetMessage* message)
     {
         GrowIfFull();
-        mSlots[(mFront + mCount) % mSlots.size()] = message;
+        mSlots[(mFront + mCount) & mMask] = message;
         ++mCount;
     }
 
     void PushFront(cJVNetMessage* message)
     {
         GrowIfFull();
-        mFront = (mFront + mSlots.size() - 1) % mSlots.size();
+        mFront = (mFront + mSlots.size() - 1) & mMask;
         mSlots[mFront] = message;
         ++mCount;
     }
@@ -38,7 +38,7 @@ public:
             return nullptr;
         }
         cJVNetMessage* message = mSlots[mFront];
-        mFront = (mFront + 1) % mSlots.size();
+        mFront = (mFront + 1) & mMask;
         --mCount;
         return message;
     }
@@ -46,7 +46,7 @@ public:
     size_t Size() const { return mCount; }
     bool Empty() const { return mCount == 0; }
     // Front to back.
-    cJVNetMessage* At(size_t index) const { return mSlots[(mFront + index) % mSlots.size()]; }
+    cJVNetMessage* At(size_t index) const { return mSlots[(mFront + index) & mMask]; }
 
 private:
     void GrowIfFull()
@@ -61,10 +61,23 @@ private:
             grown[i] = At(i);
         }
         mSlots.swap(grown);
+        mMask = mSlots.size() - 1;
         mFront = 0;
     }
 
+    // Capacities are powers of two so that positions wrap with a mask.
+    static size_t RoundUpToPowerOfTwo(size_t value)
+    {
+        size_t capacity = 1;
+        while (capacity < value)
+        {
+            capacity <<= 1;
+        }
+        return capacity;
+    }
+
     std::vector<cJVNetMessage*> mSlots;
+    size_t mMask;
     size_t mFront = 0;
     size_t mCount = 0;
 };

@@ -42,6 +42,12 @@ cNetObject::~cNetObject()
     if (mRegistered)
     {
         DEBUG_ERR_TRACE("This object (%s) should have been unregistered by now", GetName());
+        // The registry must not keep a pointer to freed memory: the next
+        // message, tick or find would reach it.
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->UnRegisterNetworkObject(this);
+        }
     }
 }
 

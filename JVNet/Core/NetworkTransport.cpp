@@ -54,3 +54,9 @@ UWORD NetworkFindConnection(const char* hostName)
     cNetworkTransport* transport = gTransport.load();
     return transport != nullptr ? transport->NetworkFindConnection(hostName) : kNoConnection;
 }
+
+std::string NetworkGetHostNameFromConnId(UWORD connectionId)
+{
+    cNetworkTransport* transport = gTransport.load();
+    return transport != nullptr ? transport->NetworkGetHostNameFromConnId(connectionId) : std::string();
+}

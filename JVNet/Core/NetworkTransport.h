@@ -5,6 +5,8 @@
 // for other units are dropped and no host can be found. Any thread.
 #include "JVNet/Core/Types.h"
 
+#include <string>
+
 class cJVNetMessage;
 
 class cNetworkTransport
@@ -15,6 +17,8 @@ public:
     virtual void SendNetworkDatagramMessage(const cJVNetMessage& message) = 0;
     // The connection ID to the host, opening a connection when there is none; 0xFFFF on failure.
     virtual UWORD NetworkFindConnection(const char* hostName) = 0;
+    // The host name of a connection, empty when the slot is empty.
+    virtual std::string NetworkGetHostNameFromConnId(UWORD connectionId) { return std::string(); }
 };
 
 void SetNetworkTransport(cNetworkTransport* transport);
@@ -29,3 +33,4 @@ void NetworkInitialise();
 void SendNetworkMessage(const cJVNetMessage& message);
 void SendNetworkDatagramMessage(const cJVNetMessage& message);
 UWORD NetworkFindConnection(const char* hostName);
+std::string NetworkGetHostNameFromConnId(UWORD connectionId);

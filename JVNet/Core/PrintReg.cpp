@@ -56,7 +56,7 @@ void cRegistryRouter::PrintMesspools()
 
     std::vector<sQueuedMessageSummary> snapshot;
     {
-        std::lock_guard<std::recursive_mutex> queueGuard(mQueueLock);
+        std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
         snapshot.reserve(mMessageBuffer.Size());
         for (size_t i = 0; i < mMessageBuffer.Size(); ++i)
         {

@@ -4,6 +4,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ cRegistryRouter::cRegistryRouter()
 
 cRegistryRouter::~cRegistryRouter()
 {
-    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
     mTickList.clear();
     mTockList.clear();
     while (cJVNetMessage* message = mMessageBuffer.PopFront())
@@ -179,23 +180,42 @@ cNetObject* cRegistryRouter::GetObject(UWORD handle)
 
 void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
 {
-    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
-    cJVNetMessage* copy = mPool.GetJVNetMessage(message.GetLength());
-    if (copy == nullptr)
+    bool firstPoolsFullReport = false;
     {
-        ReportPoolsFull(message);
-        return;
+        std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
+        cJVNetMessage* copy = mPool.GetJVNetMessage(message.GetLength());
+        if (copy == nullptr)
+        {
+            firstPoolsFullReport = !mPoolsFullReported;
+            ReportPoolsFull(message);
+        }
+        else
+        {
+            *copy = message;
+            if (atFront)
+            {
+                mMessageBuffer.PushFront(copy);
+            }
+            else
+            {
+                mMessageBuffer.PushBack(copy);
+            }
+            mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+        }
     }
-    *copy = message;
-    if (atFront)
+    // The builder's report takes its own lock, which ranks above the queue lock.
+    if (firstPoolsFullReport && gSystemBuilder != nullptr)
     {
-        mMessageBuffer.PushFront(copy);
+        if (gSystemBuilder->IsBusy())
+        {
+            DEBUG_ERR_TRACE("SysBuild is busy. Current link is:");
+            gSystemBuilder->ReportCurrentLinkAsAnError();
+        }
+        DEBUG_ERR_TRACE("SysBuild LinkPerformance:-  Requested: %lu   Made: %lu   Queued: %lu",
+                        static_cast<unsigned long>(gSystemBuilder->GetRequested()),
+                        static_cast<unsigned long>(gSystemBuilder->GetMade()),
+                        static_cast<unsigned long>(gSystemBuilder->GetQueued()));
     }
-    else
-    {
-        mMessageBuffer.PushBack(copy);
-    }
-    mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
 }
 
 void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
@@ -266,7 +286,7 @@ void cRegistryRouter::Dispatch(cJVNetMessage& message)
 
 void cRegistryRouter::SyscallPoll()
 {
-    std::unique_lock<std::recursive_mutex> queueGuard(mQueueLock);
+    std::unique_lock<cSpinningRecursiveMutex> queueGuard(mQueueLock);
     while (mPollCanRun.load(std::memory_order_acquire) && !mMessageBuffer.Empty())
     {
         cJVNetMessage* message = mMessageBuffer.PopFront();
@@ -379,6 +399,16 @@ void cRegistryRouter::RegistryTock()
 void cRegistryRouter::FindObject(cJVNetMessage& message)
 {
     std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    // The path comes from anywhere, other units included: without its NUL
+    // there is nothing to look up, and no answer is owed.
+    const UWORD length = message.GetLength();
+    if (length == 0 || memchr(message.GetDataBuffer(), '\0', length) == nullptr)
+    {
+        DEBUG_ERR_TRACE("Find request without a NUL-terminated path dropped: %d bytes from handle %d on connection %d",
+                        length, message.mSource, message.mConnectionId);
+        return;
+    }
+    message.SetReadPosition(0);
     const char* path = message.ReadDataBufferString();
     cJVNetMessage& reply = mRegistryMessage;
     reply.mConnectionId = message.mConnectionId;
@@ -434,13 +464,13 @@ void cRegistryRouter::FindObject(cJVNetMessage& message)
 
 void cRegistryRouter::SetLogFolder(const QString& folder)
 {
-    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
     mLogFolder = folder;
 }
 
 QString cRegistryRouter::GetLogFolder() const
 {
-    std::lock_guard<std::recursive_mutex> guard(mQueueLock);
+    std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
     return mLogFolder;
 }
 

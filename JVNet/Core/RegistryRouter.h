@@ -10,6 +10,7 @@
 #include "JVNet/Core/MessageRing.h"
 #include "JVNet/Core/MessagePool.h"
 #include "JVNet/Core/NetObjectHashMap.h"
+#include "JVNet/Core/SpinningRecursiveMutex.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
@@ -97,7 +98,7 @@ private:
     QString DumpObjectText(UWORD handle);
 
     std::recursive_mutex mPollLock;
-    mutable std::recursive_mutex mQueueLock;
+    mutable cSpinningRecursiveMutex mQueueLock;
     cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
     std::unique_ptr<cNetObject*[]> mObjects;

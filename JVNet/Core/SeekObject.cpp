@@ -56,13 +56,22 @@ void cSeekObject::PrepareFoundReply(UWORD connectionId, UWORD handle)
     mFoundReply.SetDataBufferUBYTE(0, 2);
 }
 
+void cSeekObject::SetSeekPath(const char* path)
+{
+    // FoundObject hands out the seek path itself, and a retry may pass it straight back.
+    if (path != mSeekPath)
+    {
+        strlcpy(mSeekPath, path, sizeof(mSeekPath));
+    }
+}
+
 bool cSeekObject::SeekObject(const char* path)
 {
     if (mSeeking)
     {
         return true;
     }
-    strlcpy(mSeekPath, path, sizeof(mSeekPath));
+    SetSeekPath(path);
     UWORD connectionId = kNoConnection;
     UWORD handle = kNoHandle;
     if (TryCacheFind(mSeekPath, connectionId, handle))
@@ -94,7 +103,7 @@ bool cSeekObject::FindLocalSeekRemote(const char* path)
         SyscallMessagesPollUnLock();
         if (handle != kNoHandle)
         {
-            strlcpy(mSeekPath, path, sizeof(mSeekPath));
+            SetSeekPath(path);
             PrepareFoundReply(kLocalConnection, handle);
             mSeeking = true;
             gRegistryRouter->AddMessageToStartOfMessageBuffer(mFoundReply);

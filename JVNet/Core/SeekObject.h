@@ -36,7 +36,12 @@ public:
     bool IsSeeking() const { return mSeeking; }
     const char* GetSeekPath() const { return mSeekPath; }
 
+protected:
+    // Ends the find in progress without an answer; a late answer is then dropped.
+    void ClearSeeking() { mSeeking = false; }
+
 private:
+    void SetSeekPath(const char* path);
     void PrepareFoundReply(UWORD connectionId, UWORD handle);
 
     cJVNetMessage mFoundReply;

@@ -4,6 +4,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QMutex>
@@ -16,6 +17,8 @@ QWaitCondition* gSyscallWaitCondition = nullptr;
 
 namespace
 {
+std::atomic<bool> gSyscallThreadWaiting{false};
+
 std::atomic<cSyscallSendMessageCallback*> gSendMessageCallback{nullptr};
 
 std::mutex& TickSwitchLock()
@@ -42,8 +45,20 @@ QMutex& SyscallWaitMutex()
     return mutex;
 }
 
+void SetSyscallThreadWaiting(bool waiting)
+{
+    gSyscallThreadWaiting.store(waiting, std::memory_order_seq_cst);
+}
+
 void WakeSyscallThread()
 {
+    // Pairs with the sleeper's store and fence: either it sees what we queued
+    // before it sleeps, or we see that it is waiting.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!gSyscallThreadWaiting.load(std::memory_order_seq_cst))
+    {
+        return;
+    }
     QMutexLocker locker(&SyscallWaitMutex());
     if (gSyscallWaitCondition != nullptr)
     {
@@ -51,19 +66,41 @@ void WakeSyscallThread()
     }
 }
 
-void InitialiseSyscall(eConnectionTerminatedBehaviour behaviour, bool createBuilder)
+void InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::eConnectionTerminatedBehaviour behaviour,
+                       bool createBuilder)
 {
     if (gRegistryRouter == nullptr)
     {
         gRegistryRouter = new cRegistryRouter();
+    }
+    if (createBuilder && gSystemBuilder == nullptr)
+    {
+        gSystemBuilder = new cSystemBuilder("JVNet System Builder", 0, 40, behaviour, nullptr);
     }
     NetworkInitialise();
 }
 
 void UninitialiseSyscall()
 {
+    if (gSystemBuilder != nullptr)
+    {
+        cSystemBuilder* builder = gSystemBuilder;
+        gSystemBuilder = nullptr;
+        builder->Unregister();
+        delete builder;
+    }
     delete gRegistryRouter;
     gRegistryRouter = nullptr;
+}
+
+void SetSystemBuilder(cSystemBuilder* builder)
+{
+    if (gSystemBuilder != nullptr)
+    {
+        DEBUG_ERR_TRACE("SystemBuilder allready set!");
+        return;
+    }
+    gSystemBuilder = builder;
 }
 
 void SyscallMessagesPollLock()

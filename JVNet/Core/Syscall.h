@@ -3,9 +3,11 @@
 // The syscall interface: the free functions through which every part of the
 // system creates the message core, sends, and keeps deliveries out while it
 // changes net objects. Sending is safe on any thread and needs no lock.
+#include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/Types.h"
 
 class cJVNetMessage;
+class cSystemBuilder;
 class QMutex;
 class QWaitCondition;
 
@@ -17,16 +19,15 @@ public:
     virtual bool InterceptMessage(cJVNetMessage& message) = 0;
 };
 
-// What the system builder does with pending links when a connection ends.
-enum eConnectionTerminatedBehaviour
-{
-    CONNECTION_TERMINATED_GIVE_UP_CURRENT = 0,
-    CONNECTION_TERMINATED_ABORT_ALL = 1,
-};
-
-void InitialiseSyscall(eConnectionTerminatedBehaviour behaviour = CONNECTION_TERMINATED_GIVE_UP_CURRENT,
+// Creates the registry and, when asked, the system builder "JVNet System Builder"
+// with the given connection-terminated behaviour; then the connection table.
+void InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::eConnectionTerminatedBehaviour behaviour =
+                           cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
                        bool createBuilder = false);
+// Deletes the builder, if any, then the registry. Objects still registered are not told.
 void UninitialiseSyscall();
+// Installs the process's builder when none is installed; the registry must exist.
+void SetSystemBuilder(cSystemBuilder* builder);
 
 void SyscallMessagesPollLock();
 void SyscallMessagesPollUnLock();
@@ -47,6 +48,9 @@ void SyscallSendDatagramMessage(const cJVNetMessage& message);
 extern QWaitCondition* gSyscallWaitCondition;
 QMutex& SyscallWaitMutex();
 void WakeSyscallThread();
+// The sleeper raises this (under the mutex, before its last look at the queue)
+// so that senders skip the mutex while it is busy delivering.
+void SetSyscallThreadWaiting(bool waiting);
 
 // Holds the message-poll lock for a scope.
 class cSyscallMessagesPollLocker

@@ -64,12 +64,20 @@ void cActionTickDriver::PostSyscallTick()
     {
         return;
     }
-    if (SyscallGetNumberOfMessagesInBuffer() > kMaximumQueuedForTick ||
-        mPendingTicks.load() > kMaximumPendingTicks)
+    if (SyscallGetNumberOfMessagesInBuffer() > kMaximumQueuedForTick)
     {
         return;
     }
-    mPendingTicks.fetch_add(1);
+    // The timer and a TickMe caller may both be here: the slot is claimed in
+    // one step, or a third tick could slip past the limit.
+    SLONG pending = mPendingTicks.load();
+    do
+    {
+        if (pending > kMaximumPendingTicks)
+        {
+            return;
+        }
+    } while (!mPendingTicks.compare_exchange_weak(pending, pending + 1));
     SyscallSendMessage(mTickMessage);
 }
 

@@ -2,9 +2,12 @@
 
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 
 #include <QMutexLocker>
 #include <QWaitCondition>
+
+#include <atomic>
 
 namespace
 {
@@ -62,6 +65,11 @@ void cSyscallThread::QuitSyscallAndWait()
         }
     }
     wait();
+    // Links still pending would wait for answers that no one delivers now.
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->AbortAllLinksAndExitbusy();
+    }
 }
 
 void cSyscallThread::run()
@@ -75,12 +83,15 @@ void cSyscallThread::run()
             gRegistryRouter->SyscallPoll();
         }
         locker.relock();
-        // Checked under the wake mutex: a sender queues before it takes the
-        // mutex to wake us, so either we see its message here or its wake
-        // finds us waiting.
+        // Checked under the wake mutex after raising the waiting flag: a
+        // sender queues, then looks at the flag and takes the mutex to wake
+        // us, so either we see its message here or its wake finds us waiting.
+        SetSyscallThreadWaiting(true);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         while (mRunning && NothingToDeliver())
         {
             gSyscallWaitCondition->wait(&SyscallWaitMutex());
         }
+        SetSyscallThreadWaiting(false);
     }
 }

@@ -4,6 +4,7 @@
 // and a net object that records what it is sent.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 
@@ -12,6 +13,7 @@
 #include <QByteArray>
 #include <QStandardPaths>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,3 +89,44 @@ protected:
 
     static void DeliverAll() { gRegistryRouter->SyscallPoll(); }
 };
+
+// Stands in for the network connection table: records what the message core
+// hands to other units and answers host look-ups from mConnections (0xFFFF for
+// an unknown host). Install with SetNetworkTransport and reset it to null in
+// TearDown. Not locked: for tests that deliver on their own thread.
+class cRecordingNetworkTransport : public cNetworkTransport
+{
+public:
+    void SendNetworkMessage(const cJVNetMessage& message) override { mSent.push_back(Record(message)); }
+    void SendNetworkDatagramMessage(const cJVNetMessage& message) override
+    {
+        mDatagrams.push_back(Record(message));
+    }
+    UWORD NetworkFindConnection(const char* hostName) override
+    {
+        mFoundHosts.push_back(hostName != nullptr ? hostName : "");
+        const auto it = mConnections.find(mFoundHosts.back());
+        return it != mConnections.end() ? it->second : UWORD(0xFFFF);
+    }
+
+    static sReceivedMessage Record(const cJVNetMessage& message)
+    {
+        return sReceivedMessage{message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
+                                QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()),
+                                           message.GetLength())};
+    }
+
+    std::map<std::string, UWORD> mConnections;
+    std::vector<sReceivedMessage> mSent;
+    std::vector<sReceivedMessage> mDatagrams;
+    std::vector<std::string> mFoundHosts;
+};
+
+// What the trace functions write to standard output while action runs.
+template <typename tAction>
+std::string CaptureJVNetTraces(tAction&& action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}

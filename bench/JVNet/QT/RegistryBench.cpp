@@ -1,1 +1,381 @@
+// One producer thread sends a million short messages to one net object on a
+// real syscall thread; beside it the same messages go through the plainest
+// queue one could write instead (a mutex, a condition variable, a deque and a
+// consumer thread). The figures that matter: the registry's cost per message
+// against the plain queue's, and that steady traffic allocates nothing.
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/SyscallThread.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------- allocation count
+
+namespace
+{
+std::atomic<unsigned long long> gAllocations{0};
+
+void* CountedAllocation(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* memory = std::malloc(size != 0 ? size : 1);
+    if (memory == nullptr)
+    {
+        std::fputs("RegistryBench: out of memory\n", stderr);
+        std::abort();
+    }
+    return memory;
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+constexpr unsigned long kMessagesPerBatch = 1000000;
+constexpr UWORD kMethod = 0x1000;
+
+// What each way's receiver does with a message, so that both do the same work: read the
+// payload, count, and tell the producer when the batch is in.
+class cBatchCounter
+{
+public:
+    void Expect(unsigned long total) { mTarget.store(total, std::memory_order_release); }
+
+    // On the receiving thread only.
+    void Received(ULONG payload)
+    {
+        benchmark::DoNotOptimize(payload);
+        const unsigned long received = mReceived.load(std::memory_order_relaxed) + 1;
+        mReceived.store(received, std::memory_order_relaxed);
+        if (received == mTarget.load(std::memory_order_acquire))
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mDone = received;
+            mChanged.notify_all();
+        }
+    }
+
+    void WaitFor(unsigned long total)
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        mChanged.wait(guard, [&] { return mDone >= total; });
+    }
+
+    unsigned long Received() const { return mReceived.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<unsigned long> mTarget{0};
+    std::atomic<unsigned long> mReceived{0};
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    unsigned long mDone = 0;
+};
+
+class cCountingSink : public cNetObject
+{
+public:
+    explicit cCountingSink(cBatchCounter& counter) : cNetObject("Bench Sink", 0), mCounter(counter) {}
+    void EntrypointMessage(cJVNetMessage& message) override { mCounter.Received(message.ReadDataBufferULONG()); }
+
+private:
+    cBatchCounter& mCounter;
+};
+
+// The same header and four data bytes, held by value.
+struct sSmallMessage
+{
+    UWORD mConnectionId;
+    UWORD mDestination;
+    UWORD mSource;
+    UWORD mMethod;
+    UWORD mLength;
+    UBYTE mData[4];
+};
+
+class cBareQueue
+{
+public:
+    explicit cBareQueue(cBatchCounter& counter) : mCounter(counter), mConsumer([this] { Consume(); }) {}
+    ~cBareQueue()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mStopping = true;
+        }
+        mChanged.notify_one();
+        mConsumer.join();
+    }
+
+    void Post(const sSmallMessage& message)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mQueue.push_back(message);
+        }
+        mChanged.notify_one();
+    }
+
+private:
+    void Consume()
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        for (;;)
+        {
+            mChanged.wait(guard, [&] { return mStopping || !mQueue.empty(); });
+            if (mQueue.empty())
+            {
+                return;
+            }
+            const sSmallMessage message = mQueue.front();
+            mQueue.pop_front();
+            guard.unlock();
+            mCounter.Received(ULONG(message.mData[0]) << 24 | ULONG(message.mData[1]) << 16 |
+                              ULONG(message.mData[2]) << 8 | ULONG(message.mData[3]));
+            guard.lock();
+        }
+    }
+
+    cBatchCounter& mCounter;
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::deque<sSmallMessage> mQueue;
+    bool mStopping = false;
+    std::thread mConsumer;
+};
+
+// Filled in by the benchmarks, compared in main.
+struct sResult
+{
+    // One entry per repetition.
+    std::vector<double> mNanosecondsPerMessage;
+    double mAllocationsPerMessage = 0;
+
+    double Best() const { return *std::min_element(mNanosecondsPerMessage.begin(), mNanosecondsPerMessage.end()); }
+    double Median() const
+    {
+        std::vector<double> sorted = mNanosecondsPerMessage;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 != 0 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    }
+};
+sResult gRegistryResult;
+sResult gBareResult;
+
+// Runs the timed batches after the caller's warm-up; send(sequence) queues one message.
+template <typename tSend>
+void RunBatches(benchmark::State& state, cBatchCounter& counter, sResult& result, tSend&& send)
+{
+    auto batch = [&]
+    {
+        const unsigned long total = counter.Received() + kMessagesPerBatch;
+        counter.Expect(total);
+        for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+        {
+            send(sequence);
+        }
+        counter.WaitFor(total);
+    };
+
+    const unsigned long long allocationsBefore = gAllocations.load();
+    std::chrono::nanoseconds elapsed{0};
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        batch();
+        const auto end = std::chrono::steady_clock::now();
+        elapsed += end - start;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const unsigned long long allocations = gAllocations.load() - allocationsBefore;
+    const double messages = double(state.iterations()) * double(kMessagesPerBatch);
+    const double nanosecondsPerMessage = double(elapsed.count()) / messages;
+    const double allocationsPerMessage = double(allocations) / messages;
+    result.mNanosecondsPerMessage.push_back(nanosecondsPerMessage);
+    result.mAllocationsPerMessage = std::max(result.mAllocationsPerMessage, allocationsPerMessage);
+    state.SetItemsProcessed(int64_t(messages));
+    state.counters["ns_per_message"] = nanosecondsPerMessage;
+    state.counters["allocations_per_message"] = allocationsPerMessage;
+}
+
+void BM_RegistryToNetObjectOnSyscallThread(benchmark::State& state)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    InitialiseSyscall();
+    cBatchCounter counter;
+    std::unique_ptr<cSyscallThread> syscallThread;
+    std::unique_ptr<cCountingSink> sink;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        syscallThread = std::make_unique<cSyscallThread>();
+        sink = std::make_unique<cCountingSink>(counter);
+    }
+    syscallThread->StartSyscall();
+
+    cJVNetMessage message;
+    message.mConnectionId = kLocalConnection;
+    message.mDestination = sink->GetHandle();
+    message.mSource = kNoHandle;
+    message.mMethod = kMethod;
+    message.SetLength(4);
+
+    // Warm-up: a whole batch queued before any is delivered, so the pools and the ring reach
+    // the deepest queue a timed batch can build.
+    gRegistryRouter->SetSyscallPollCanRun(false);
+    counter.Expect(kMessagesPerBatch);
+    for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+    {
+        message.SetDataBufferULONG(sequence, 0);
+        SyscallSendMessage(message);
+    }
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    WakeSyscallThread();
+    counter.WaitFor(kMessagesPerBatch);
+
+    RunBatches(state, counter, gRegistryResult,
+               [&](ULONG sequence)
+               {
+                   message.SetDataBufferULONG(sequence, 0);
+                   SyscallSendMessage(message);
+               });
+
+    syscallThread->QuitSyscallAndWait();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        sink->Unregister();
+        sink.reset();
+    }
+    syscallThread.reset();
+    UninitialiseSyscall();
+}
+BENCHMARK(BM_RegistryToNetObjectOnSyscallThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9);
+
+void BM_BareMutexConditionDequeToConsumerThread(benchmark::State& state)
+{
+    cBatchCounter counter;
+    cBareQueue queue(counter);
+    sSmallMessage message{kLocalConnection, 1, kNoHandle, kMethod, 4, {0, 0, 0, 0}};
+    // Warm-up: one batch, so the allocator has the deque's blocks at hand.
+    counter.Expect(kMessagesPerBatch);
+    for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+    {
+        queue.Post(message);
+    }
+    counter.WaitFor(kMessagesPerBatch);
+
+    RunBatches(state, counter, gBareResult,
+               [&](ULONG sequence)
+               {
+                   message.mData[0] = UBYTE(sequence >> 24);
+                   message.mData[1] = UBYTE(sequence >> 16);
+                   message.mData[2] = UBYTE(sequence >> 8);
+                   message.mData[3] = UBYTE(sequence);
+                   queue.Post(message);
+               });
+}
+BENCHMARK(BM_BareMutexConditionDequeToConsumerThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The two ways take turns, so that a change in the machine's load falls on both; a flag
+    // given on the command line comes later and wins.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (!gRegistryResult.mNanosecondsPerMessage.empty() && !gBareResult.mNanosecondsPerMessage.empty())
+    {
+        // Two threads sharing a lock settle into faster or slower patterns from run to run, and
+        // the machine's other load only ever slows a run: the median and the best both count.
+        std::printf("\nns/message over %zu and %zu repetitions; allocations per message after warm-up, "
+                    "worst repetition\n",
+                    gRegistryResult.mNanosecondsPerMessage.size(), gBareResult.mNanosecondsPerMessage.size());
+        for (const auto& line : {std::make_pair("Registry:  ", &gRegistryResult),
+                                 std::make_pair("Bare queue:", &gBareResult)})
+        {
+            std::printf("%s median %7.1f (%5.2f M/s)  best %7.1f (%5.2f M/s)  allocations %.6f\n", line.first,
+                        line.second->Median(), 1e3 / line.second->Median(), line.second->Best(),
+                        1e3 / line.second->Best(), line.second->mAllocationsPerMessage);
+        }
+        std::printf("Registry / bare queue: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
+                    gRegistryResult.Median() / gBareResult.Median(), gRegistryResult.Best() / gBareResult.Best());
+    }
+    return 0;
+}

@@ -153,14 +153,14 @@ TEST(FreeDiskSpace, IsTheBytesAvailableOnTheVolumeOfThePath)
         const qint64 before = QStorageInfo(temp.path()).bytesAvailable();
         const qint64 free = DetermineFreeDiskSpace(temp.path());
         const qint64 after = QStorageInfo(temp.path()).bytesAvailable();
-        if (before == after)
+        // A reading in kilobytes or blocks would never match the byte count.
+        if (before == after && free == before)
         {
-            EXPECT_EQ(before, free);
             EXPECT_GT(free, 0);
             compared = true;
         }
     }
-    EXPECT_TRUE(compared) << "the volume kept changing";
+    EXPECT_TRUE(compared) << "never matched the bytes available on a quiet volume";
 }
 
 TEST(FreeDiskSpace, IsNegativeForAPathThatDoesNotExist)

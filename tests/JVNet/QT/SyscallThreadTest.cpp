@@ -1,1 +1,412 @@
+#include "JVNet/QT/SyscallThread.h"
+
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/SyscallThreadFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace nSyscallTest;
+
+namespace
+{
+// Takes messages whose data is a producer number (UBYTE) and a sequence number (ULONG) and
+// checks, as they arrive, that each producer's numbers come once each and in order.
+class cSequenceSink : public cNetObject
+{
+public:
+    cSequenceSink(const char* name, int producers) : cNetObject(name, 0), mNext(size_t(producers), 0) {}
+    ~cSequenceSink() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+
+    void SetExpectedThread(QThread* thread) { mExpectedThread = thread; }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        const UBYTE producer = message.ReadDataBufferUBYTE();
+        const ULONG sequence = message.ReadDataBufferULONG();
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            ++mTotal;
+            if (QThread::currentThread() != mExpectedThread)
+            {
+                ++mOffThread;
+            }
+            if (producer >= mNext.size())
+            {
+                ++mUnknownProducer;
+            }
+            else if (sequence != mNext[producer])
+            {
+                if (mFirstFault.empty())
+                {
+                    mFirstFault = "producer " + std::to_string(producer) + " expected " +
+                                  std::to_string(mNext[producer]) + " got " + std::to_string(sequence);
+                }
+                ++mOutOfOrder;
+                mNext[producer] = sequence + 1;
+            }
+            else
+            {
+                ++mNext[producer];
+            }
+        }
+        mChanged.notify_all();
+    }
+
+    // Waits until the producer's messages up to (not including) sequence have arrived.
+    bool WaitForDelivered(int producer, ULONG sequence)
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        return mChanged.wait_for(guard, kTimeOut, [&] { return mNext[size_t(producer)] >= sequence; });
+    }
+    bool WaitForTotal(ULONG total)
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        return mChanged.wait_for(guard, kTimeOut, [&] { return mTotal >= total; });
+    }
+
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::vector<ULONG> mNext;
+    ULONG mTotal = 0;
+    ULONG mOutOfOrder = 0;
+    ULONG mUnknownProducer = 0;
+    ULONG mOffThread = 0;
+    std::string mFirstFault;
+    QThread* mExpectedThread = nullptr;
+};
+
+cJVNetMessage MakeSequenceMessage(UWORD destination, UBYTE producer, ULONG sequence)
+{
+    cJVNetMessage message = MakeMessage(destination, 0x100);
+    message.AppendDataBufferUBYTE(producer);
+    message.AppendDataBufferULONG(sequence);
+    return message;
+}
+
+class cSyscallThreadTest : public cSyscallThreadFixture
+{
+protected:
+    static constexpr int kMaximumProducers = 8;
+
+    void CreateNetObjects() override
+    {
+        mSink = std::make_unique<cSequenceSink>("Sequence Sink", kMaximumProducers);
+        mSink->SetExpectedThread(mSyscallThread.get());
+        mLog = std::make_shared<cRecordLog>();
+        mRecorder = std::make_unique<cLockedRecordingObject>("Recorder", mLog);
+    }
+    void DestroyNetObjects() override
+    {
+        mSink.reset();
+        mRecorder.reset();
+    }
+
+    void PostToRecorder(UBYTE value)
+    {
+        cJVNetMessage message = MakeMessage(mRecorder->GetHandle(), 0x100, {value});
+        gRegistryRouter->PostLocalMessage(message);
+    }
+
+    std::vector<UBYTE> RecordedValues()
+    {
+        std::vector<UBYTE> values;
+        for (const sRecord& record : mLog->Snapshot())
+        {
+            if (record.mKind == sRecord::MESSAGE && !record.mData.empty())
+            {
+                values.push_back(record.mData[0]);
+            }
+        }
+        return values;
+    }
+
+    std::unique_ptr<cSequenceSink> mSink;
+    std::shared_ptr<cRecordLog> mLog;
+    std::unique_ptr<cLockedRecordingObject> mRecorder;
+};
+
+struct sStressCase
+{
+    const char* mName;
+    int mProducers;
+    ULONG mMessagesPerProducer;
+    // Messages a producer may have queued and not yet delivered; 0 for no limit. A limit of 1
+    // makes every message arrive at an empty buffer, where a lost wake-up would strand it.
+    ULONG mWindow;
+};
+
+void PrintTo(const sStressCase& stress, std::ostream* out)
+{
+    *out << stress.mName;
+}
+
+class cSyscallThreadStressTest : public cSyscallThreadTest, public ::testing::WithParamInterface<sStressCase>
+{
+};
+
+TEST_P(cSyscallThreadStressTest, DeliversEveryMessageOnceInProducerOrder)
+{
+    const sStressCase& stress = GetParam();
+    ASSERT_LE(stress.mProducers, kMaximumProducers);
+    const UWORD sink = mSink->GetHandle();
+
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::atomic<int> stuckProducers{0};
+    std::vector<std::thread> producers;
+    for (int producer = 0; producer < stress.mProducers; ++producer)
+    {
+        producers.emplace_back(
+            [&, producer]
+            {
+                ++ready;
+                while (!go.load())
+                {
+                    std::this_thread::yield();
+                }
+                for (ULONG sequence = 0; sequence < stress.mMessagesPerProducer; ++sequence)
+                {
+                    if (stress.mWindow > 0 && sequence >= stress.mWindow &&
+                        !mSink->WaitForDelivered(producer, sequence - stress.mWindow + 1))
+                    {
+                        ++stuckProducers;
+                        return;
+                    }
+                    cJVNetMessage message = MakeSequenceMessage(sink, UBYTE(producer), sequence);
+                    // Both ways in: the network's post and an object's ordinary send.
+                    if ((sequence + ULONG(producer)) % 2 == 0)
+                    {
+                        gRegistryRouter->PostLocalMessage(message);
+                    }
+                    else
+                    {
+                        SyscallSendMessage(message);
+                    }
+                }
+            });
+    }
+    while (ready.load() < stress.mProducers)
+    {
+        std::this_thread::yield();
+    }
+    go.store(true);
+    for (std::thread& producer : producers)
+    {
+        producer.join();
+    }
+
+    const ULONG total = ULONG(stress.mProducers) * stress.mMessagesPerProducer;
+    EXPECT_EQ(stuckProducers.load(), 0) << "a message waited for a wake-up that never came";
+    EXPECT_TRUE(mSink->WaitForTotal(total)) << "a message waited for a wake-up that never came";
+    // Anything delivered twice would show up before this marker.
+    ASSERT_TRUE(Flush(1));
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mTotal, total);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
+    EXPECT_EQ(mSink->mUnknownProducer, 0u);
+    EXPECT_EQ(mSink->mOffThread, 0u);
+    for (int producer = 0; producer < stress.mProducers; ++producer)
+    {
+        EXPECT_EQ(mSink->mNext[size_t(producer)], stress.mMessagesPerProducer) << "producer " << producer;
+    }
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 0u);
+}
+
+const sStressCase kStressCases[] = {
+    {"FreeFlow", 6, 20000, 0},
+    {"OneInFlight", 4, 4000, 1},
+    {"SmallBursts", 8, 2500, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Producers, cSyscallThreadStressTest, ::testing::ValuesIn(kStressCases),
+                         [](const ::testing::TestParamInfo<sStressCase>& info) { return info.param.mName; });
+
+// The thread must look at the buffer again under the wake mutex before it sleeps: here the test
+// holds that mutex from before the poll loop ends, queues without any wake-up and lets go. The
+// thread is either still in the loop or between the loop and its sleep; in both cases the
+// message must be delivered.
+TEST_F(cSyscallThreadTest, MessageQueuedAsPollLoopFindsBufferEmptyIsDeliveredWithoutWake)
+{
+    const UWORD sink = mSink->GetHandle();
+    constexpr ULONG kRounds = 50;
+    for (ULONG round = 0; round < kRounds; ++round)
+    {
+        ASSERT_TRUE(BlockSyscallThread());
+        SyscallWaitMutex().lock();
+        UnblockSyscallThread();
+        const bool left = mBlocker->WaitForLeft(mHolds);
+        gRegistryRouter->AddMessageToMessageBuffer(MakeSequenceMessage(sink, 0, round));
+        SyscallWaitMutex().unlock();
+        ASSERT_TRUE(left);
+        ASSERT_TRUE(mSink->WaitForDelivered(0, round + 1)) << "round " << round;
+    }
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mTotal, kRounds);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u);
+}
+
+TEST_F(cSyscallThreadTest, StartSyscallTwiceRunsOneDeliveringThread)
+{
+    mSyscallThread->StartSyscall();
+    mSyscallThread->StartSyscall();
+    ASSERT_TRUE(mSyscallThread->isRunning());
+
+    const UWORD sink = mSink->GetHandle();
+    for (ULONG sequence = 0; sequence < 100; ++sequence)
+    {
+        gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, sequence));
+    }
+    ASSERT_TRUE(mSink->WaitForTotal(100));
+
+    // One quit ends it: a second thread would keep delivering.
+    mSyscallThread->QuitSyscallAndWait();
+    EXPECT_TRUE(mSyscallThread->isFinished());
+    gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, 100));
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 1u);
+
+    // Once stopped, a start runs it again and the message left queued arrives.
+    mSyscallThread->StartSyscall();
+    ASSERT_TRUE(mSink->WaitForTotal(101));
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
+    EXPECT_EQ(mSink->mOffThread, 0u);
+}
+
+TEST_F(cSyscallThreadTest, QuitEndsAfterTheMessageInProgressAndLeavesTheRestQueued)
+{
+    ASSERT_TRUE(BlockSyscallThread());
+    for (UBYTE value = 1; value <= 3; ++value)
+    {
+        PostToRecorder(value);
+    }
+
+    std::atomic<bool> quitReturned{false};
+    std::thread quitter(
+        [&]
+        {
+            mSyscallThread->QuitSyscallAndWait();
+            quitReturned.store(true);
+        });
+    // The quit has been asked for once deliveries are stopped; it cannot return while the handler runs.
+    EXPECT_TRUE(SpinUntil([] { return !gRegistryRouter->GetSyscallPollCanRun(); }));
+    EXPECT_FALSE(quitReturned.load());
+    EXPECT_TRUE(mSyscallThread->isRunning());
+
+    UnblockSyscallThread();
+    quitter.join();
+    EXPECT_TRUE(quitReturned.load());
+    EXPECT_TRUE(mSyscallThread->isFinished());
+    EXPECT_FALSE(mBlocker->TimedOut());
+    EXPECT_TRUE(RecordedValues().empty());
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 3u);
+
+    mSyscallThread->StartSyscall();
+    ASSERT_TRUE(mLog->WaitUntil([](const std::vector<sRecord>& records) { return records.size() >= 3; }));
+    EXPECT_EQ(RecordedValues(), (std::vector<UBYTE>{1, 2, 3}));
+}
+
+TEST_F(cSyscallThreadTest, QuitAbortsTheBuildersPendingLinks)
+{
+    // Installed as the application installs its own; removed again whatever the outcome.
+    struct sInstalledBuilder
+    {
+        sInstalledBuilder()
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mBuilder = std::make_unique<cSystemBuilder>("JVNet System Builder", 0, 40,
+                                                        cSystemBuilder::eConnectionTerminatedBehaviour(0), nullptr);
+            gSystemBuilder = mBuilder.get();
+        }
+        ~sInstalledBuilder()
+        {
+            cSyscallMessagesPollLocker pollLock;
+            gSystemBuilder = nullptr;
+            mBuilder->Unregister();
+        }
+        std::unique_ptr<cSystemBuilder> mBuilder;
+    } installed;
+    cSystemBuilder& builder = *installed.mBuilder;
+
+    // Ends that no one has registered keep their commands pending.
+    sParameterLinkingCommand command;
+    strcpy(command.mSourcePath, "Absent Source");
+    strcpy(command.mDestinationPath, "Absent Destination");
+    ASSERT_TRUE(builder.AddLinkCommandToList(command, false));
+    ASSERT_TRUE(builder.AddLinkCommandToList(command, true));
+    ASSERT_TRUE(builder.IsBusy());
+    ASSERT_EQ(builder.GetQueued(), 2);
+
+    mSyscallThread->QuitSyscallAndWait();
+    EXPECT_FALSE(builder.IsBusy());
+    EXPECT_EQ(builder.GetQueued(), 0);
+}
+
+TEST_F(cSyscallThreadTest, ClearedPollMayRunKeepsMessagesQueuedUntilSetAndWoken)
+{
+    gRegistryRouter->SetSyscallPollCanRun(false);
+    for (UBYTE value = 1; value <= 5; ++value)
+    {
+        // Each post wakes the thread, which must go back to sleep without delivering.
+        PostToRecorder(value);
+    }
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 5u);
+    EXPECT_TRUE(RecordedValues().empty());
+
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    WakeSyscallThread();
+    ASSERT_TRUE(mLog->WaitUntil([](const std::vector<sRecord>& records) { return records.size() >= 5; }));
+    EXPECT_EQ(RecordedValues(), (std::vector<UBYTE>{1, 2, 3, 4, 5}));
+    for (const sRecord& record : mLog->Snapshot())
+    {
+        EXPECT_EQ(record.mThread, mSyscallThread.get());
+    }
+}
+
+// Without a syscall thread object no one can be woken, and sending must still be safe.
+class cSyscallThreadLifetimeTest : public cRegistryFixture
+{
+};
+
+TEST_F(cSyscallThreadLifetimeTest, ThreadObjectOwnsTheWaitCondition)
+{
+    ASSERT_EQ(gSyscallWaitCondition, nullptr);
+    cRecordingObject recorder("Recorder");
+    cJVNetMessage message = MakeMessage(recorder.GetHandle(), 0x100);
+    {
+        cSyscallThread thread;
+        EXPECT_NE(gSyscallWaitCondition, nullptr);
+        gRegistryRouter->PostLocalMessage(message);
+        EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 1u);
+        // Destroyed without ever starting: its quit must not hang.
+    }
+    EXPECT_EQ(gSyscallWaitCondition, nullptr);
+    gRegistryRouter->PostLocalMessage(message);
+    SyscallSendMessage(message);
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 3u);
+    EXPECT_TRUE(recorder.mReceived.empty());
+}
+} // namespace

@@ -1,0 +1,484 @@
+#include "JVNet/Core/SystemBuilder.h"
+
+#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/StringFunctions.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <cstring>
+#include <string>
+
+cSystemBuilder* gSystemBuilder = nullptr;
+
+// Indexed by state, then event: found, not found, next command.
+constexpr cSystemBuilder::sTransition cSystemBuilder::FSM[kNumberOfStates][kNumberOfEvents] = {
+    // SB_IDLE
+    {{SB_IDLE, SB_ACTION_ERROR}, {SB_IDLE, SB_ACTION_ERROR}, {SB_FINDING_SOURCE, SB_ACTION_FIND_SOURCE}},
+    // SB_FINDING_SOURCE
+    {{SB_FINDING_DESTINATION, SB_ACTION_STORE_SOURCE_FIND_DESTINATION},
+     {SB_FINDING_SOURCE, SB_ACTION_FIND_SOURCE},
+     {SB_FINDING_SOURCE, SB_ACTION_FIND_SOURCE}},
+    // SB_FINDING_DESTINATION
+    {{SB_IDLE, SB_ACTION_STORE_DESTINATION_LINK},
+     {SB_FINDING_DESTINATION, SB_ACTION_FIND_DESTINATION},
+     {SB_FINDING_SOURCE, SB_ACTION_FIND_SOURCE}},
+};
+
+namespace
+{
+const char* TrueFalse(bool value)
+{
+    return value ? "True" : "False";
+}
+
+bool PathFits(const char* path)
+{
+    return memchr(path, '\0', sParameterLinkingCommand::kPathLength) != nullptr;
+}
+
+// The unit part of a path: what comes before the first "/", or the whole path.
+bool HostPartEquals(const char* path, const char* hostName)
+{
+    const char* slash = strchr(path, '/');
+    const size_t length = slash != nullptr ? size_t(slash - path) : strlen(path);
+    return length == strlen(hostName) && strncmp(path, hostName, length) == 0;
+}
+} // namespace
+
+cSystemBuilder::sTerminatedConnection::sTerminatedConnection(const char* hostName, ULONG holdSeconds)
+    : mHoldTicks(holdSeconds * kTicksPerSecond)
+{
+    strlcpy(mHostName, hostName != nullptr ? hostName : "", sizeof(mHostName));
+}
+
+cSystemBuilder::cSystemBuilder(const char* name, int numberOfParameters, UWORD cacheSize,
+                               eConnectionTerminatedBehaviour behaviour,
+                               cConnectionTerminatedBehaviourDelegate* delegate)
+    : cSeekObject(name, numberOfParameters, false, cacheSize), mBehaviour(behaviour), mDelegate(delegate)
+{
+}
+
+cSystemBuilder::~cSystemBuilder() = default;
+
+void cSystemBuilder::EnterBusy()
+{
+    mBusy.store(true);
+}
+
+void cSystemBuilder::ExitBusy()
+{
+    mBusy.store(false);
+}
+
+void cSystemBuilder::SetRetryTimeLimit(ULONG milliseconds)
+{
+    mRetryTimeLimitMs.store(milliseconds);
+}
+
+bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional)
+{
+    // An unterminated path would be read past its field.
+    if (!PathFits(command.mSourcePath) || !PathFits(command.mDestinationPath))
+    {
+        DEBUG_ERR_TRACE("Link command refused: a path does not end within %d characters (source \"%.*s\", "
+                        "destination \"%.*s\")",
+                        sParameterLinkingCommand::kPathLength - 1, sParameterLinkingCommand::kPathLength - 1,
+                        command.mSourcePath, sParameterLinkingCommand::kPathLength - 1, command.mDestinationPath);
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    const bool wasEmpty = mCommands.empty();
+    ++mQueued;
+    ++mRequested;
+    mCommands.push_back(command);
+    mCommands.back().mBidirectional = bidirectional;
+    if (!wasEmpty)
+    {
+        return true;
+    }
+    if (mState != SB_IDLE)
+    {
+        DEBUG_ERR_TRACE("Empty linking list but not idle");
+        return true;
+    }
+    // Objects may have come and gone since the last batch.
+    ClearObjectCache(kNoConnection);
+    mEndFailing = false;
+    EnterBusy();
+    ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
+    return true;
+}
+
+void cSystemBuilder::AbortAllLinksAndExitbusy()
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    mCommands.clear();
+    mState = SB_IDLE;
+    mSourceConnectionId = kNoConnection;
+    mSourceHandle = kNoHandle;
+    mDestinationConnectionId = kNoConnection;
+    mDestinationHandle = kNoHandle;
+    mQueued.store(0);
+    mReported = false;
+    mEndFailing = false;
+    ExitBusy();
+    ClearSeeking();
+    mTerminatedConnections.clear();
+}
+
+sParameterLinkingCommand cSystemBuilder::GetHead()
+{
+    // The builder lock as well: commands are added from other threads without the poll lock.
+    cSyscallMessagesPollLocker pollLocker;
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    return mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
+}
+
+void cSystemBuilder::ReportCurrentLinkAsAnError()
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    const sParameterLinkingCommand head = mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
+    DEBUG_ERR_TRACE("mSourcePath = \"%s\", mDestinationPath = \"%s\"", head.mSourcePath, head.mDestinationPath);
+    DEBUG_ERR_TRACE("SourceParam: %d,  DestParam: %d,  Remove: %s,  Sync: %s,  Bidirect: %s,  DataGram: %s,",
+                    head.mSourceParameter, head.mDestinationParameter, TrueFalse(head.mRemove),
+                    TrueFalse(head.mSync), TrueFalse(head.mBidirectional), TrueFalse(head.mDatagram));
+}
+
+void cSystemBuilder::EntrypointMessage(cJVNetMessage& message)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cSeekObject::EntrypointMessage(message);
+}
+
+void cSystemBuilder::ActionTick()
+{
+}
+
+void cSystemBuilder::ClearObjectCache(UWORD connectionId)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cSeekObject::ClearObjectCache(connectionId);
+}
+
+bool cSystemBuilder::TryCacheFind(const char* path, UWORD& connectionId, UWORD& handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    return cSeekObject::TryCacheFind(path, connectionId, handle);
+}
+
+void cSystemBuilder::AddObjectToCache(const char* path, UWORD connectionId, UWORD handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cSeekObject::AddObjectToCache(path, connectionId, handle);
+}
+
+void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (handle == kNoHandle)
+    {
+        ObjectNotFound(path, connectionId, kNoHandle, false);
+        return;
+    }
+    mEndFailing = false;
+    ProcessEvent(SB_OBJECT_FOUND, connectionId, handle);
+}
+
+void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool giveUp)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (mCommands.empty())
+    {
+        ProcessEvent(SB_OBJECT_NOT_FOUND, connectionId, handle);
+        return;
+    }
+    sParameterLinkingCommand& head = mCommands.front();
+    if (head.mFailureCallback)
+    {
+        head.mFailureCallback(&head);
+        GiveUpHead();
+        return;
+    }
+    if (giveUp)
+    {
+        GiveUpHead();
+        return;
+    }
+    if (!mReported)
+    {
+        DEBUG_ERR_TRACE("Can't find = \"%s\"", path);
+        ReportCurrentLinkAsAnError();
+        mReported = true;
+    }
+    if (head.mRemove)
+    {
+        GiveUpHead();
+        return;
+    }
+    // A name that never appears must not hold up the links queued after it for good.
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (!mEndFailing)
+    {
+        mEndFailing = true;
+        mFirstFailureTime = now;
+    }
+    else
+    {
+        const long long elapsedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - mFirstFailureTime).count();
+        if (elapsedMs >= (long long)mRetryTimeLimitMs.load())
+        {
+            DEBUG_ERR_TRACE("Giving up link after %lld ms: \"%s\"", elapsedMs, path);
+            ReportCurrentLinkAsAnError();
+            GiveUpHead();
+            return;
+        }
+    }
+    ProcessEvent(SB_OBJECT_NOT_FOUND, connectionId, handle);
+}
+
+void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)
+{
+    // Asked before the builder lock is taken: neither belongs after it.
+    const eConnectionTerminatedBehaviour behaviour =
+        mDelegate != nullptr ? mDelegate->GetConnectionTerminatedBehaviour(connectionId, flag) : mBehaviour;
+    const std::string hostName = NetworkGetHostNameFromConnId(connectionId);
+
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cSeekObject::ConnectionTerminated(connectionId, flag);
+    mTerminatedConnections.emplace_back(hostName.c_str(), 0);
+    if (behaviour == cConnectionTerminatedBehaviourDelegate::ABORT_ALL_PENDING_LINKS)
+    {
+        AbortAllLinksAndExitbusy();
+    }
+    else if (behaviour == cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT &&
+             !mCommands.empty())
+    {
+        ClearObjectCache(connectionId);
+        CheckParamHeadForTerminatedUnit(connectionId);
+    }
+    mTerminatedConnections.clear();
+}
+
+// ---------------------------------------------------------------- the state machine
+
+void cSystemBuilder::ProcessEvent(eSystemBuilderEvent event, UWORD connectionId, UWORD handle)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    const sTransition& transition = FSM[mState][event];
+    mState = transition.mNextState;
+    switch (transition.mAction)
+    {
+    case SB_ACTION_NOTHING:
+        break;
+    case SB_ACTION_ERROR:
+        DEBUG_ERR_TRACE("ACTION_ERROR");
+        break;
+    case SB_ACTION_FIND_SOURCE:
+        FindSource(connectionId);
+        break;
+    case SB_ACTION_STORE_SOURCE_FIND_DESTINATION:
+        StoreSource(connectionId, handle);
+        FindDestination(connectionId);
+        break;
+    case SB_ACTION_FIND_DESTINATION:
+        FindDestination(connectionId);
+        break;
+    case SB_ACTION_STORE_DESTINATION_LINK:
+        StoreDestination(connectionId, handle);
+        NextLinkingCommand();
+        break;
+    default:
+        DEBUG_ERR_TRACE("Unhandle action in system builder, %d", transition.mAction);
+        break;
+    }
+}
+
+void cSystemBuilder::FindSource(UWORD connectionId)
+{
+    if (mCommands.empty() || !CheckParamHeadForTerminatedUnit(connectionId))
+    {
+        return;
+    }
+    SeekObject(mCommands.front().mSourcePath);
+}
+
+void cSystemBuilder::FindDestination(UWORD connectionId)
+{
+    if (mCommands.empty() || !CheckParamHeadForTerminatedUnit(connectionId))
+    {
+        return;
+    }
+    SeekObject(mCommands.front().mDestinationPath);
+}
+
+void cSystemBuilder::StoreSource(UWORD connectionId, UWORD handle)
+{
+    mSourceConnectionId = connectionId;
+    mSourceHandle = handle;
+}
+
+void cSystemBuilder::StoreDestination(UWORD connectionId, UWORD handle)
+{
+    mDestinationConnectionId = connectionId;
+    mDestinationHandle = handle;
+}
+
+void cSystemBuilder::NextLinkingCommand()
+{
+    if (mCommands.empty())
+    {
+        ExitBusy();
+        return;
+    }
+    if (mCommands.front().mRemove)
+    {
+        RemoveLink();
+    }
+    else
+    {
+        MakeLink();
+    }
+    CompleteHead();
+}
+
+void cSystemBuilder::SendLinkMessages(UWORD method)
+{
+    const sParameterLinkingCommand& head = mCommands.front();
+    mReplyMessage.SetLength(0);
+    mReplyMessage.mConnectionId = mSourceConnectionId;
+    mReplyMessage.mDestination = mSourceHandle;
+    mReplyMessage.mSource = mHandle;
+    mReplyMessage.mMethod = method;
+    mReplyMessage.AppendDataBufferUWORD(mDestinationConnectionId);
+    mReplyMessage.AppendDataBufferUWORD(mDestinationHandle);
+    mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
+    mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
+    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
+    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mSync));
+    SyscallSendMessage(mReplyMessage);
+    if (!head.mBidirectional)
+    {
+        return;
+    }
+    mReplyMessage.SetLength(0);
+    mReplyMessage.mConnectionId = mDestinationConnectionId;
+    mReplyMessage.mDestination = mDestinationHandle;
+    mReplyMessage.mSource = mHandle;
+    mReplyMessage.mMethod = method;
+    mReplyMessage.AppendDataBufferUWORD(mSourceConnectionId);
+    mReplyMessage.AppendDataBufferUWORD(mSourceHandle);
+    mReplyMessage.AppendDataBufferUWORD(head.mSourceParameter);
+    mReplyMessage.AppendDataBufferUWORD(head.mDestinationParameter);
+    mReplyMessage.AppendDataBufferUBYTE(BoolToUBYTE(head.mDatagram));
+    // The reverse link never sends a current value: the source's value wins.
+    mReplyMessage.AppendDataBufferUBYTE(0);
+    SyscallSendMessage(mReplyMessage);
+}
+
+void cSystemBuilder::MakeLink()
+{
+    SendLinkMessages(M_OBJECT_ADD_TO_INFORM_LIST);
+    --mQueued;
+    ++mMade;
+}
+
+void cSystemBuilder::RemoveLink()
+{
+    SendLinkMessages(M_OBJECT_REMOVE_FROM_INFORM_LIST);
+    --mQueued;
+    ++mMade;
+}
+
+void cSystemBuilder::CompleteHead()
+{
+    if (!mCommands.empty())
+    {
+        mCommands.pop_front();
+    }
+    mReported = false;
+    mEndFailing = false;
+    if (!mCommands.empty())
+    {
+        ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
+    }
+    else
+    {
+        ExitBusy();
+    }
+}
+
+void cSystemBuilder::GiveUpHead()
+{
+    // A failure callback may have emptied the list already.
+    if (mCommands.empty())
+    {
+        return;
+    }
+    mState = SB_IDLE;
+    --mQueued;
+    ++mMade;
+    CompleteHead();
+}
+
+bool cSystemBuilder::HeadInvolvesHost(const char* hostName) const
+{
+    const sParameterLinkingCommand& head = mCommands.front();
+    return HostPartEquals(head.mSourcePath, hostName) || HostPartEquals(head.mDestinationPath, hostName);
+}
+
+bool cSystemBuilder::CheckParamHeadForTerminatedUnit(UWORD connectionId)
+{
+    bool passed = true;
+    // Given up one after another here rather than through the next command's
+    // find, so that a long run of links to an ended unit does not recurse.
+    while (!mCommands.empty())
+    {
+        bool involved = false;
+        for (const sTerminatedConnection& terminated : mTerminatedConnections)
+        {
+            if (terminated.mHostName[0] != '\0' && HeadInvolvesHost(terminated.mHostName))
+            {
+                involved = true;
+                break;
+            }
+        }
+        if (!involved)
+        {
+            break;
+        }
+        passed = false;
+        ClearSeeking();
+        sParameterLinkingCommand& head = mCommands.front();
+        if (head.mFailureCallback)
+        {
+            head.mFailureCallback(&head);
+        }
+        if (mCommands.empty())
+        {
+            break;
+        }
+        mState = SB_IDLE;
+        --mQueued;
+        ++mMade;
+        mCommands.pop_front();
+        mReported = false;
+        mEndFailing = false;
+    }
+    if (!passed)
+    {
+        if (!mCommands.empty())
+        {
+            ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
+        }
+        else
+        {
+            ExitBusy();
+        }
+    }
+    return passed;
+}
+

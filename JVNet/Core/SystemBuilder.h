@@ -1,0 +1,150 @@
+#pragma once
+
+// Links parameters of objects found by name: commands are taken strictly one
+// at a time, in order; for each the source is found, then the destination,
+// then the source is asked to inform the destination (and, two-way, the
+// reverse). The process has one, gSystemBuilder, created with the registry.
+// Commands may be added on any thread; answers arrive on the syscall thread.
+// The builder lock (recursive, after the message-poll lock and before the
+// registry's queue lock) guards the list, the state, the found ends, the
+// terminated-connection list and the seek state.
+#include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/SeekObject.h"
+#include "JVNet/Core/Types.h"
+
+#include <atomic>
+#include <chrono>
+#include <list>
+#include <mutex>
+#include <vector>
+
+class cJVNetMessage;
+
+class cSystemBuilder : public cSeekObject
+{
+public:
+    typedef cConnectionTerminatedBehaviourDelegate::eConnectionTerminatedBehaviour eConnectionTerminatedBehaviour;
+
+    enum eSystemBuilderState : SLONG
+    {
+        SB_IDLE = 0,
+        SB_FINDING_SOURCE = 1,
+        SB_FINDING_DESTINATION = 2,
+    };
+    enum eSystemBuilderEvent : SLONG
+    {
+        SB_OBJECT_FOUND = 0,
+        SB_OBJECT_NOT_FOUND = 1,
+        SB_NEXT_COMMAND = 2,
+    };
+
+    // The host name of a connection that has just ended.
+    struct sTerminatedConnection
+    {
+        static constexpr int kHostNameLength = 64;
+        static constexpr ULONG kTicksPerSecond = 50;
+
+        sTerminatedConnection(const char* hostName, ULONG holdSeconds);
+
+        char mHostName[kHostNameLength];
+        ULONG mHoldTicks;
+    };
+
+    // How long one end may go unfound before its command is given up.
+    static constexpr ULONG kDefaultRetryTimeLimitMs = 10000;
+
+    cSystemBuilder(const char* name, int numberOfParameters, UWORD cacheSize,
+                   eConnectionTerminatedBehaviour behaviour, cConnectionTerminatedBehaviourDelegate* delegate);
+    ~cSystemBuilder() override;
+
+    virtual void EnterBusy();
+    virtual void ExitBusy();
+
+    // Any thread. Queues a copy whose two-way flag is bidirectional and, when
+    // nothing was queued, starts it on the calling thread. False, with a trace,
+    // for a path that does not fit its field; nothing is queued then.
+    bool AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
+    // Any thread; the syscall thread calls it when it stops.
+    void AbortAllLinksAndExitbusy();
+    // A copy of the command being worked on, a default command when none.
+    sParameterLinkingCommand GetHead();
+    // Takes the builder lock: not to be called with the registry's queue lock held.
+    void ReportCurrentLinkAsAnError();
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void ActionTick() override;
+    void ConnectionTerminated(UWORD connectionId, bool flag) override;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    void ClearObjectCache(UWORD connectionId) override;
+    bool TryCacheFind(const char* path, UWORD& connectionId, UWORD& handle) override;
+    void AddObjectToCache(const char* path, UWORD connectionId, UWORD handle) override;
+
+    void ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool giveUp);
+
+    // An end sought without success for this long gets its command given up.
+    void SetRetryTimeLimit(ULONG milliseconds);
+    ULONG GetRetryTimeLimit() const { return ULONG(mRetryTimeLimitMs.load()); }
+
+    // Counters and flag read without the lock, so that reports may show them from anywhere.
+    ULONG GetRequested() const { return mRequested.load(); }
+    ULONG GetMade() const { return mMade.load(); }
+    UWORD GetQueued() const { return mQueued.load(); }
+    bool IsBusy() const { return mBusy.load(); }
+
+private:
+    enum eSystemBuilderAction
+    {
+        SB_ACTION_NOTHING = 0,
+        SB_ACTION_ERROR = 1,
+        SB_ACTION_FIND_SOURCE = 2,
+        SB_ACTION_STORE_SOURCE_FIND_DESTINATION = 3,
+        SB_ACTION_FIND_DESTINATION = 4,
+        SB_ACTION_STORE_DESTINATION_LINK = 5,
+    };
+    struct sTransition
+    {
+        eSystemBuilderState mNextState;
+        int mAction;
+    };
+    static constexpr int kNumberOfStates = 3;
+    static constexpr int kNumberOfEvents = 3;
+    static const sTransition FSM[kNumberOfStates][kNumberOfEvents];
+
+    void ProcessEvent(eSystemBuilderEvent event, UWORD connectionId, UWORD handle);
+    void MakeLink();
+    void RemoveLink();
+    void SendLinkMessages(UWORD method);
+    void FindSource(UWORD connectionId);
+    void FindDestination(UWORD connectionId);
+    void StoreSource(UWORD connectionId, UWORD handle);
+    void StoreDestination(UWORD connectionId, UWORD handle);
+    void NextLinkingCommand();
+    void CompleteHead();
+    void GiveUpHead();
+    bool CheckParamHeadForTerminatedUnit(UWORD connectionId);
+    bool HeadInvolvesHost(const char* hostName) const;
+
+    std::recursive_mutex mLock;
+    eSystemBuilderState mState = SB_IDLE;
+    std::list<sParameterLinkingCommand> mCommands;
+    UWORD mSourceConnectionId = 0xFFFF;
+    UWORD mSourceHandle = 0xFFFF;
+    UWORD mDestinationConnectionId = 0xFFFF;
+    UWORD mDestinationHandle = 0xFFFF;
+    eConnectionTerminatedBehaviour mBehaviour;
+    cConnectionTerminatedBehaviourDelegate* mDelegate;
+    bool mReported = false;
+    std::vector<sTerminatedConnection> mTerminatedConnections;
+    std::atomic<UWORD> mQueued{0};
+    std::atomic<bool> mBusy{false};
+    std::atomic<ULONG> mRequested{0};
+    std::atomic<ULONG> mMade{0};
+
+    // When the end now being sought was first not found; mEndFailing says the time is set.
+    std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
+    std::chrono::steady_clock::time_point mFirstFailureTime;
+    bool mEndFailing = false;
+};
+
+extern cSystemBuilder* gSystemBuilder;

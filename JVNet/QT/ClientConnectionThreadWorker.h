@@ -1,0 +1,61 @@
+#pragma once
+
+// The opening end of a JVNet connection: resolves the host (a dotted address,
+// or a unit that discovery has found), connects to its JVNet port, greets it
+// and learns its UDP port. Runs on its connection thread; the opener, on
+// another thread, blocks in WaitForSocketAttemptingConnection until the attempt
+// has ended one way or another.
+#include "JVNet/QT/ConnectionThreadWorkerBase.h"
+#include "JVNet/QT/TCPConnection.h"
+
+#include <QTcpSocket>
+
+#include <condition_variable>
+#include <mutex>
+
+class cClientConnectionThreadWorker : public cConnectionThreadWorkerBase
+{
+    Q_OBJECT
+public:
+    // The value of GetSocketErrorValue while no socket error has been seen.
+    static constexpr int kNoSocketError = -2;
+
+    cClientConnectionThreadWorker(UWORD connectionId, const std::string& hostName,
+                                  UWORD serverPort = nJVNetPorts::kTCPServerPort);
+    ~cClientConnectionThreadWorker() override;
+
+    // Any thread.
+    bool IsSocketConnected() const;
+    // Blocks until the attempt has finished: connected, failed, unresolved or aborted.
+    void WaitForSocketAttemptingConnection();
+    int GetSocketErrorValue() const;
+    bool DidHostNameResolve() const;
+
+signals:
+    // Emitted from any thread; the abort runs on the connection thread.
+    void AbortPendingConnectionAttemptRequested();
+
+public slots:
+    void InitOnThread() override;
+    void TCPSocketConnected();
+    void TCPSocketError(QAbstractSocket::SocketError error);
+    void RemoteUDPPortReceived(UWORD port);
+    void AbortPendingConnectionAttempt();
+
+private:
+    bool ResolveHostName(QHostAddress& address) const;
+    void FinishAttempt();
+
+    const UWORD mServerPort;
+    QTcpSocket* mSocket;
+
+    // The attempt lock guards the attempt's outcome; the condition wakes the opener.
+    mutable std::mutex mAttemptLock;
+    std::condition_variable mAttemptCondition;
+    bool mFinishedAttempting;
+    int mSocketErrorValue;
+    bool mHostNameResolved;
+
+    mutable std::mutex mConnectedMutex;
+    bool mConnected;
+};

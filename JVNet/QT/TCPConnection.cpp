@@ -1,0 +1,267 @@
+#include "JVNet/QT/TCPConnection.h"
+
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Trace.h"
+#include "JVNet/QT/UtilityPayload.h"
+
+#include <QDeadlineTimer>
+
+namespace
+{
+// Received bytes are fed to the frame reader in pieces of at most this size.
+constexpr qint64 kReceiveChunkLength = 256;
+} // namespace
+
+cTCPConnection::cTCPConnection(QTcpSocket& socket, UWORD connectionId)
+    : cConnectionBaseQt(nullptr),
+      mSocket(socket),
+      mByeSent(false),
+      mByeReceived(false),
+      mSocketError(false),
+      mTransmitting(false)
+{
+    mConnectionId = connectionId;
+    connect(&mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    connect(&mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
+    connect(&mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::SocketBytesWritten);
+}
+
+cTCPConnection::~cTCPConnection()
+{
+    // The socket lives on with the worker; it must not call into a deleted connection.
+    disconnect(&mSocket, nullptr, this, nullptr);
+}
+
+void cTCPConnection::SendHello(UWORD udpPort)
+{
+    SendGreeting(nUtilityPayload::kHello, udpPort);
+}
+
+void cTCPConnection::SendHelloAck(UWORD udpPort)
+{
+    SendGreeting(nUtilityPayload::kHelloAck, udpPort);
+}
+
+void cTCPConnection::SendGreeting(UBYTE kind, UWORD udpPort)
+{
+    UBYTE payload[nUtilityPayload::kGreetingLength];
+    nUtilityPayload::WriteGreeting(nUtilityPayload::sGreeting{kind, nUtilityPayload::kProtocolVersion, udpPort},
+                                   payload);
+    SendMessage(payload, nUtilityPayload::kGreetingLength);
+}
+
+void cTCPConnection::SetSocketError()
+{
+    mSocketError = true;
+}
+
+void cTCPConnection::SendMessage(const cJVNetMessage& message)
+{
+    if (mByeSent.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    AddMessageToTransmitQueue(message);
+}
+
+void cTCPConnection::SendMessage(const UBYTE* data, UWORD length)
+{
+    if (mByeSent.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    AddMessageToTransmitQueue(data, length);
+}
+
+void cTCPConnection::Transmit()
+{
+    if (mTransmitting || mSocketError || !mSocket.isOpen())
+    {
+        return;
+    }
+    mTransmitting = true;
+    bool writeFailed = false;
+
+    LockTransmitQueue();
+    tTransmitItem item;
+    // The socket buffers whatever it is given; beyond the high-water mark the
+    // frames wait here, and the socket's bytesWritten brings the drain back.
+    while (mSocket.bytesToWrite() < kSocketWriteHighWater && GetNextTransmitQueueItem(item))
+    {
+        const qint64 written = mSocket.write(reinterpret_cast<const char*>(item.first),
+                                             static_cast<qint64>(item.second));
+        if (written < 0)
+        {
+            delete[] item.first;
+            writeFailed = true;
+            break;
+        }
+        if (static_cast<ULONG>(written) < item.second)
+        {
+            // The rest goes first when the socket can take more.
+            PutBackTransmitQueueItem(item, static_cast<ULONG>(written));
+            break;
+        }
+        delete[] item.first;
+        ++mSentMessageCount;
+    }
+    UnlockTransmitQueue();
+    mTransmitting = false;
+
+    if (writeFailed)
+    {
+        // A socket that refuses a write takes no later frame either: the
+        // connection ends, as for a socket error, rather than keep a queue that never drains.
+        DEBUG_ERR_TRACE("TCP write failed on connection %d: \"%s\"", mConnectionId,
+                        mSocket.errorString().toLocal8Bit().constData());
+        mSocketError = true;
+        TCPDisconnect(true);
+    }
+}
+
+void cTCPConnection::SocketBytesWritten(qint64)
+{
+    Transmit();
+}
+
+bool cTCPConnection::HasQueuedFrames()
+{
+    LockTransmitQueue();
+    tTransmitItem item;
+    const bool queued = GetNextTransmitQueueItem(item);
+    if (queued)
+    {
+        PutBackTransmitQueueItem(item, 0);
+    }
+    UnlockTransmitQueue();
+    return queued;
+}
+
+void cTCPConnection::Receive()
+{
+    UBYTE chunk[kReceiveChunkLength];
+    while (!mByeReceived)
+    {
+        const qint64 count = mSocket.read(reinterpret_cast<char*>(chunk), kReceiveChunkLength);
+        if (count <= 0)
+        {
+            return;
+        }
+        MessageReceived(chunk, static_cast<ULONG>(count));
+    }
+}
+
+void cTCPConnection::JVNetMessageReceived(cJVNetMessage& message)
+{
+    message.mConnectionId = mConnectionId;
+    if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message.mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST)
+    {
+        // The subscriber's connection ID goes into the first data word; a message
+        // without one is not what it claims to be.
+        if (message.GetLength() < 2)
+        {
+            DEBUG_ERR_TRACE("Inform list message with %d data bytes dropped, method %d, connection %d",
+                            message.GetLength(), message.mMethod, mConnectionId);
+            return;
+        }
+        message.SetDataBufferUWORD(mConnectionId, 0);
+    }
+    if (gRegistryRouter == nullptr)
+    {
+        DEBUG_ERR_TRACE("No registry for a message received on connection %d", mConnectionId);
+        return;
+    }
+    gRegistryRouter->PostLocalMessage(message);
+}
+
+void cTCPConnection::CheckDisconnectMessage(UBYTE* data, UWORD length)
+{
+    if (nUtilityPayload::IsBye(data, length))
+    {
+        mByeReceived = true;
+        if (!mByeSent.load(std::memory_order_acquire))
+        {
+            TCPDisconnect(false);
+        }
+        return;
+    }
+    UtilMessageReceived(data, length);
+}
+
+void cTCPConnection::UtilMessageReceived(UBYTE* data, UWORD length)
+{
+    // A greeting read while the connection ends (the socket is read while "BYE"
+    // is written) would set up what the teardown is removing.
+    if (mDisconnecting)
+    {
+        return;
+    }
+    nUtilityPayload::sGreeting greeting;
+    // Too short for a kind, a version and a port: nothing to act on.
+    if (!nUtilityPayload::ReadGreeting(data, length, greeting))
+    {
+        return;
+    }
+    if (greeting.mKind == nUtilityPayload::kHello)
+    {
+        if (greeting.mVersion != nUtilityPayload::kProtocolVersion)
+        {
+            DEBUG_DIAGNOSTIC_TRACE("Connection attmepted from unit using protocol version %d, no UDP connection "
+                                   "established",
+                                   greeting.mVersion);
+            return;
+        }
+        emit HelloReceived(greeting.mUdpPort);
+    }
+    else if (greeting.mKind == nUtilityPayload::kHelloAck)
+    {
+        if (greeting.mVersion != nUtilityPayload::kProtocolVersion)
+        {
+            DEBUG_ERR_TRACE("CONNECTION HELLO received with version: %d should be %d", greeting.mVersion,
+                            nUtilityPayload::kProtocolVersion);
+            return;
+        }
+        emit HelloAckReceived(greeting.mUdpPort);
+    }
+}
+
+void cTCPConnection::TCPDisconnect(bool immediate)
+{
+    if (mDisconnecting)
+    {
+        return;
+    }
+    mDisconnecting = true;
+    mImmediate = immediate;
+    // Before "BYE" is queued, so that nothing is queued behind it.
+    mByeSent.store(true, std::memory_order_release);
+
+    if (immediate)
+    {
+        if (mSocket.isOpen())
+        {
+            mSocket.close();
+        }
+    }
+    else if (mSocket.state() == QAbstractSocket::ConnectedState)
+    {
+        // Through the queue, so that the peer reads every frame queued so far before it.
+        AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
+        Transmit();
+        const QDeadlineTimer deadline(kByeWriteTimeOutMilliseconds);
+        while (!mSocketError && mSocket.state() == QAbstractSocket::ConnectedState &&
+               (HasQueuedFrames() || mSocket.bytesToWrite() > 0))
+        {
+            const qint64 remaining = deadline.remainingTime();
+            if (remaining <= 0 || !mSocket.waitForBytesWritten(static_cast<int>(remaining)))
+            {
+                break;
+            }
+            Transmit();
+        }
+    }
+
+    mDisconnected = true;
+    emit TCPConnectionDisconnected();
+}

@@ -1,0 +1,585 @@
+#include "Common/Qt/NonVolatileStorageManager.h"
+
+#include <gtest/gtest.h>
+
+#include "JVNet/Core/Types.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+const std::string kLocation = "\t(file:///Common/Qt/NonVolatileStorageManager.cpp:";
+
+std::string ErrorLine(const std::string& message)
+{
+    return "ERROR: " + message + kLocation;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool AllBytesAre(const UBYTE* bytes, size_t count, UBYTE value)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (bytes[i] != value)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+    {
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    }
+    return bytes;
+}
+
+class NonVolatileStorage : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mTemp.isValid()); }
+
+    QString Path(const QString& relative) const { return mTemp.filePath(relative); }
+
+    // Creates the manager and returns what it traced.
+    std::string Create(const QString& path, qint64 size, bool clear = false, bool align = true)
+    {
+        testing::internal::CaptureStdout();
+        mStorage = std::make_unique<cNonVolatileStorageManager>(path, size, clear, align);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Allocates and returns what the manager traced.
+    std::string Allocate(size_t size, UBYTE*& block)
+    {
+        testing::internal::CaptureStdout();
+        block = mStorage->AllocateBBSRAM(size);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    QTemporaryDir mTemp;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+};
+
+// ---------------------------------------------------------------------------
+// A missing file, at each owner's size
+
+class NewStorageFile : public NonVolatileStorage, public ::testing::WithParamInterface<qint64>
+{
+};
+
+TEST_P(NewStorageFile, IsCreatedInItsFoldersAtTheSizeAskedForAllZero)
+{
+    const qint64 size = GetParam();
+    const QString path = Path("Data/Storage/NVRAM.bin");
+    EXPECT_EQ(Create(path, size), "");
+    ASSERT_TRUE(mStorage->IsMapped());
+    EXPECT_EQ(mStorage->GetSizeOfSRAM(), size);
+    EXPECT_EQ(QFileInfo(path).size(), size);
+
+    // The whole area as two blocks: the last one ends exactly at the end.
+    UBYTE* area = nullptr;
+    UBYTE* last = nullptr;
+    EXPECT_EQ(Allocate(static_cast<size_t>(size) - 8, area), "");
+    EXPECT_EQ(Allocate(8, last), "");
+    EXPECT_EQ(mStorage->OffsetOf(area), 0);
+    EXPECT_EQ(mStorage->OffsetOf(last), size - 8);
+    EXPECT_TRUE(AllBytesAre(area, static_cast<size_t>(size), 0));
+
+    UBYTE* beyond = nullptr;
+    EXPECT_TRUE(Contains(Allocate(1, beyond), ErrorLine("Alloccation out of range. Size = 1")));
+    EXPECT_EQ(mStorage->OffsetOf(beyond), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnerSizes, NewStorageFile, ::testing::Values(2097152, 720896, 524288));
+
+// ---------------------------------------------------------------------------
+// Allocation order
+
+struct sAlignmentCase
+{
+    const char* mName;
+    bool mAlign;
+    qint64 mOffsets[3];
+};
+
+void PrintTo(const sAlignmentCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.mName;
+}
+
+class BlockPlacement : public NonVolatileStorage, public ::testing::WithParamInterface<sAlignmentCase>
+{
+};
+
+TEST_P(BlockPlacement, FollowsAllocationOrder)
+{
+    const sAlignmentCase& testCase = GetParam();
+    Create(Path("NVRAM.bin"), 4096, false, testCase.mAlign);
+    const size_t sizes[3] = {1, 2, 8};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(mStorage->OffsetOf(mStorage->AllocateBBSRAM(sizes[i])), testCase.mOffsets[i]) << "block " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignment, BlockPlacement,
+                         ::testing::Values(sAlignmentCase{"Aligned", true, {0, 8, 16}},
+                                           sAlignmentCase{"Unaligned", false, {0, 1, 3}}),
+                         [](const ::testing::TestParamInfo<sAlignmentCase>& info) { return info.param.mName; });
+
+// ---------------------------------------------------------------------------
+// An exhausted area
+
+struct sExhaustionCase
+{
+    const char* mName;
+    bool mAlign;
+    size_t mFirst;        // fits, at offset 0
+    size_t mTooLarge;     // does not fit after it
+    size_t mFits;         // still fits after the refusal
+    qint64 mFitsOffset;
+};
+
+void PrintTo(const sExhaustionCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.mName;
+}
+
+class ExhaustedArea : public NonVolatileStorage, public ::testing::WithParamInterface<sExhaustionCase>
+{
+};
+
+TEST_P(ExhaustedArea, HandsOutUnkeptMemoryAndKeepsRoomForLaterBlocks)
+{
+    const sExhaustionCase& testCase = GetParam();
+    Create(Path("NVRAM.bin"), 64, false, testCase.mAlign);
+    UBYTE* first = nullptr;
+    Allocate(testCase.mFirst, first);
+    memset(first, 0xEE, testCase.mFirst);
+
+    UBYTE* refused = nullptr;
+    const std::string traces = Allocate(testCase.mTooLarge, refused);
+    EXPECT_TRUE(Contains(traces, ErrorLine("Alloccation out of range. Size = " + std::to_string(testCase.mTooLarge))))
+        << traces;
+    EXPECT_TRUE(Contains(traces, "ERROR: mNextFreeAddress = ")) << traces;
+    EXPECT_TRUE(Contains(traces, ", mSizeOfSRAM = 40" + kLocation)) << traces;
+
+    // Ordinary memory, zeroed, all of it writable, and not part of the area.
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(mStorage->OffsetOf(refused), -1);
+    EXPECT_TRUE(AllBytesAre(refused, testCase.mTooLarge, 0));
+    memset(refused, 0x11, testCase.mTooLarge);
+
+    UBYTE* fits = nullptr;
+    EXPECT_EQ(Allocate(testCase.mFits, fits), "");
+    EXPECT_EQ(mStorage->OffsetOf(fits), testCase.mFitsOffset);
+    EXPECT_TRUE(AllBytesAre(first, testCase.mFirst, 0xEE));
+
+    UBYTE* full = nullptr;
+    EXPECT_TRUE(Contains(Allocate(1, full), ErrorLine("Alloccation out of range. Size = 1")));
+    EXPECT_EQ(mStorage->OffsetOf(full), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignment, ExhaustedArea,
+                         ::testing::Values(sExhaustionCase{"Aligned", true, 50, 16, 8, 56},
+                                           sExhaustionCase{"Unaligned", false, 60, 8, 4, 60}),
+                         [](const ::testing::TestParamInfo<sExhaustionCase>& info) { return info.param.mName; });
+
+// ---------------------------------------------------------------------------
+// Guard words
+
+constexpr UWORD kStartValue = 0x1234;
+constexpr UWORD kEndValue = 0xFEDC;
+
+// An object's blocks as the owners lay them out (aligned): start sentinel at
+// 0, settings at 8..20, end sentinel at 24, then the next object's block at 32.
+class GuardedBlock : public NonVolatileStorage
+{
+protected:
+    void SetUp() override
+    {
+        NonVolatileStorage::SetUp();
+        Create(Path("NVRAM.bin"), 4096);
+        ASSERT_TRUE(mStorage->IsMapped());
+        mStart = reinterpret_cast<UWORD*>(mStorage->AllocateBBSRAM(2));
+        mStorage->AllocateBBSRAM(12);
+        mEnd = reinterpret_cast<UWORD*>(mStorage->AllocateBBSRAM(2));
+        mStorage->AllocateBBSRAM(4);
+        ASSERT_EQ(mStorage->OffsetOf(mEnd), 24);
+        memset(Bytes(), 0xA5, kUsed);
+    }
+
+    UBYTE* Bytes() { return reinterpret_cast<UBYTE*>(mStart); }
+
+    bool Test(UWORD* start, UWORD* end, std::string& traces)
+    {
+        testing::internal::CaptureStdout();
+        const bool correct = mStorage->AreSentinelsCorrect(start, kStartValue, end, kEndValue, "Test Object");
+        traces = testing::internal::GetCapturedStdout();
+        return correct;
+    }
+
+    static constexpr size_t kUsed = 36;
+    UWORD* mStart = nullptr;
+    UWORD* mEnd = nullptr;
+};
+
+TEST_F(GuardedBlock, BothCorrectLeavesTheSettingsAlone)
+{
+    *mStart = kStartValue;
+    *mEnd = kEndValue;
+    std::string traces;
+    EXPECT_TRUE(Test(mStart, mEnd, traces));
+    EXPECT_EQ(traces, "");
+    EXPECT_TRUE(AllBytesAre(Bytes() + 2, 22, 0xA5));
+    EXPECT_TRUE(AllBytesAre(Bytes() + 26, kUsed - 26, 0xA5));
+}
+
+TEST_F(GuardedBlock, WrongGuardClearsUpToButNotIncludingTheEndSentinel)
+{
+    struct sCase
+    {
+        const char* mName;
+        UWORD mStart;
+        UWORD mEnd;
+    };
+    const sCase cases[] = {{"wrong end", kStartValue, 0xFEDD}, {"wrong start", 0x1235, kEndValue}, {"both", 0, 0}};
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        memset(Bytes(), 0xA5, kUsed);
+        *mStart = testCase.mStart;
+        *mEnd = testCase.mEnd;
+        std::string traces;
+        EXPECT_FALSE(Test(mStart, mEnd, traces));
+        EXPECT_EQ(traces, "");
+        EXPECT_TRUE(AllBytesAre(Bytes(), 24, 0));
+        EXPECT_EQ(*mEnd, testCase.mEnd);
+        EXPECT_TRUE(AllBytesAre(Bytes() + 26, kUsed - 26, 0xA5));
+    }
+}
+
+TEST_F(GuardedBlock, GuardsGivenWronglyAreReportedAndClearNothing)
+{
+    struct sCase
+    {
+        const char* mName;
+        UWORD* mStart;
+        UWORD* mEnd;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"no start", nullptr, mEnd, "Sentinel test of Test Object without a sentinel"},
+        {"no end", mStart, nullptr, "Sentinel test of Test Object without a sentinel"},
+        {"end before start", mEnd, mStart,
+         "Sentinel test of Test Object with the end sentinel before the start sentinel"},
+    };
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        std::string traces;
+        EXPECT_FALSE(Test(testCase.mStart, testCase.mEnd, traces));
+        EXPECT_TRUE(Contains(traces, ErrorLine(testCase.mTrace))) << traces;
+        EXPECT_TRUE(AllBytesAre(Bytes(), kUsed, 0xA5));
+    }
+}
+
+TEST_F(GuardedBlock, ResetClearsTheWholeArea)
+{
+    UBYTE* rest = mStorage->AllocateBBSRAM(4096 - 40);
+    ASSERT_EQ(mStorage->OffsetOf(rest), 40);
+    memset(rest, 0x3C, 4096 - 40);
+    mStorage->Reset();
+    EXPECT_TRUE(AllBytesAre(Bytes(), 4096, 0));
+}
+
+// ---------------------------------------------------------------------------
+// An existing file
+
+struct sExistingFileCase
+{
+    const char* mName;
+    int mExistingSize;
+    bool mClear;
+    bool mKept;
+};
+
+void PrintTo(const sExistingFileCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.mName;
+}
+
+class ExistingFile : public NonVolatileStorage, public ::testing::WithParamInterface<sExistingFileCase>
+{
+};
+
+TEST_P(ExistingFile, IsKeptOnlyWhenLargeEnoughAndNotCleared)
+{
+    const sExistingFileCase& testCase = GetParam();
+    constexpr int kSize = 4096;
+    const QString path = Path("NVRAM.bin");
+    const QByteArray before = Pattern(testCase.mExistingSize);
+    ASSERT_TRUE(WriteFile(path, before));
+
+    EXPECT_EQ(Create(path, kSize, testCase.mClear), "");
+    ASSERT_TRUE(mStorage->IsMapped());
+    UBYTE* area = mStorage->AllocateBBSRAM(kSize);
+    ASSERT_EQ(mStorage->OffsetOf(area), 0);
+    if (testCase.mKept)
+    {
+        EXPECT_EQ(memcmp(area, before.constData(), kSize), 0);
+    }
+    else
+    {
+        EXPECT_TRUE(AllBytesAre(area, kSize, 0));
+    }
+
+    // A store into the area is the store into the file.
+    area[100] = 0xC3;
+    mStorage.reset();
+    const QByteArray after = ReadFile(path);
+    ASSERT_EQ(after.size(), std::max(kSize, testCase.mExistingSize));
+    EXPECT_EQ(static_cast<UBYTE>(after[100]), 0xC3);
+    if (testCase.mExistingSize > kSize)
+    {
+        EXPECT_EQ(after.mid(kSize), before.mid(kSize)) << "bytes past the area";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExistingFile,
+                         ::testing::Values(sExistingFileCase{"Empty", 0, false, false},
+                                           sExistingFileCase{"Smaller", 1000, false, false},
+                                           sExistingFileCase{"SameSize", 4096, false, true},
+                                           sExistingFileCase{"Larger", 8192, false, true},
+                                           sExistingFileCase{"SameSizeCleared", 4096, true, false}),
+                         [](const ::testing::TestParamInfo<sExistingFileCase>& info) { return info.param.mName; });
+
+// ---------------------------------------------------------------------------
+// No area
+
+// The objects of an owner whose storage could not be had: each gets memory
+// of its own that works but is not kept.
+void ExpectObjectsWorkOnWithoutStorage(cNonVolatileStorageManager& storage)
+{
+    testing::internal::CaptureStdout();
+    auto* start = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(2));
+    UBYTE* settings = storage.AllocateBBSRAM(16);
+    auto* end = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(2));
+    const std::string traces = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Contains(traces, ErrorLine("SRAM not mapped, allocation not kept. Size = 2"))) << traces;
+    EXPECT_TRUE(Contains(traces, ErrorLine("SRAM not mapped, allocation not kept. Size = 16"))) << traces;
+
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(storage.OffsetOf(settings), -1);
+    EXPECT_EQ(*start, 0);
+    EXPECT_EQ(*end, 0);
+    EXPECT_TRUE(AllBytesAre(settings, 16, 0));
+
+    memset(settings, 0x77, 16);
+    EXPECT_FALSE(storage.AreSentinelsCorrect(start, kStartValue, end, kEndValue, "Test Object"));
+    EXPECT_TRUE(AllBytesAre(settings, 16, 0x77)) << "blocks apart from the guards are not theirs to clear";
+    *start = kStartValue;
+    *end = kEndValue;
+    EXPECT_TRUE(storage.AreSentinelsCorrect(start, kStartValue, end, kEndValue, "Test Object"));
+    storage.Reset();
+}
+
+TEST_F(NonVolatileStorage, UnopenablePathLeavesNoAreaAndObjectsWorkOn)
+{
+    const QString path = Path("NVRAM.bin");
+    ASSERT_TRUE(QDir().mkpath(path));
+    const std::string traces = Create(path, 4096);
+    EXPECT_EQ(traces.rfind("ERROR: Could not create SRAM File: " + path.toStdString() + "\n", 0), 0u) << traces;
+    EXPECT_TRUE(Contains(traces, kLocation)) << traces;
+    EXPECT_FALSE(mStorage->IsMapped());
+    ExpectObjectsWorkOnWithoutStorage(*mStorage);
+    mStorage.reset();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// A file that cannot grow to the size asked for must not be mapped past its
+// end, where the first store would fault.
+TEST_F(NonVolatileStorage, FileThatCannotGrowLeavesNoArea)
+{
+    const QString path = Path("NVRAM.bin");
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit limited = original;
+    limited.rlim_cur = 65536;
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string traces = Create(path, 1048576);
+    setrlimit(RLIMIT_FSIZE, &original);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(traces.rfind("ERROR: Could not resize SRAM File " + path.toStdString() + "\n", 0), 0u) << traces;
+    EXPECT_FALSE(mStorage->IsMapped());
+    ExpectObjectsWorkOnWithoutStorage(*mStorage);
+}
+
+// ---------------------------------------------------------------------------
+// Two runs over one file, each its own process
+
+struct sRunResult
+{
+    bool mExited = false;
+    int mExitCode = -1;
+    std::string mOutput;
+};
+
+// Runs the storage program with the arguments and waits at most 60 s for it.
+sRunResult RunStorageProgram(const std::vector<std::string>& arguments)
+{
+    sRunResult result;
+    int output[2];
+    if (pipe(output) != 0)
+    {
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+
+    std::string program = NON_VOLATILE_STORAGE_RUN;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+    {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0)
+    {
+        close(output[0]);
+        return result;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool timedOut = false;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{output[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0)
+        {
+            timedOut = true;
+            break;
+        }
+        char buffer[256];
+        const ssize_t got = read(output[0], buffer, sizeof(buffer));
+        if (got <= 0)
+        {
+            break;
+        }
+        result.mOutput.append(buffer, static_cast<size_t>(got));
+    }
+    close(output[0]);
+    if (timedOut)
+    {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.mExited = !timedOut && WIFEXITED(status);
+    result.mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct sEndCase
+{
+    const char* mName;
+    const char* mEnd;  // how the first run ends
+};
+
+void PrintTo(const sEndCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.mName;
+}
+
+class TwoRuns : public NonVolatileStorage, public ::testing::WithParamInterface<sEndCase>
+{
+};
+
+TEST_P(TwoRuns, ValueStoredInTheFirstIsFoundInTheSecond)
+{
+    const std::string path = Path("Storage/NVRAM.bin").toStdString();
+    const std::string size = "524288";
+    constexpr ULONG kValue = 0xC0FFEE42;
+    constexpr qint64 kOffset = 16;
+
+    std::vector<std::string> first{path, size, std::to_string(kValue)};
+    if (GetParam().mEnd[0] != '\0')
+    {
+        first.push_back(GetParam().mEnd);
+    }
+    const sRunResult firstRun = RunStorageProgram(first);
+    ASSERT_TRUE(firstRun.mExited);
+    EXPECT_EQ(firstRun.mExitCode, 0);
+    EXPECT_EQ(firstRun.mOutput, "sentinels=wrong offset=16 value=66051\n");
+
+    const QByteArray file = ReadFile(QString::fromStdString(path));
+    ASSERT_EQ(file.size(), 524288);
+    ULONG inFile = 0;
+    memcpy(&inFile, file.constData() + kOffset, sizeof(inFile));
+    EXPECT_EQ(inFile, kValue);
+
+    const sRunResult secondRun = RunStorageProgram({path, size});
+    ASSERT_TRUE(secondRun.mExited);
+    EXPECT_EQ(secondRun.mExitCode, 0);
+    EXPECT_EQ(secondRun.mOutput, "sentinels=correct offset=16 value=" + std::to_string(kValue) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRunEnds, TwoRuns,
+                         ::testing::Values(sEndCase{"Orderly", ""}, sEndCase{"WithoutDeletingTheManager", "abrupt"}),
+                         [](const ::testing::TestParamInfo<sEndCase>& info) { return info.param.mName; });
+} // namespace

@@ -1,0 +1,892 @@
+#include "JVNet/Core/SystemBuilder.h"
+
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/StringFunctions.h"
+#include "tests/Support/JVNetFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+typedef cConnectionTerminatedBehaviourDelegate tDelegate;
+
+constexpr UWORD P0 = PARAMETER_BASE;
+constexpr UWORD P1 = PARAMETER_BASE + 1;
+constexpr UWORD kConnectionA = 3;
+constexpr UWORD kConnectionB = 4;
+
+UWORD Word(const QByteArray& data, int offset)
+{
+    return UWORD((UBYTE(data[offset]) << 8) | UBYTE(data[offset + 1]));
+}
+
+QByteArray PathData(const char* path)
+{
+    return QByteArray(path, int(strlen(path)) + 1);
+}
+
+// The 10-byte payload of an inform-list request.
+struct sLinkPayload
+{
+    UWORD mConnectionId;
+    UWORD mHandle;
+    UWORD mDestinationMethod;
+    UWORD mSourceMethod;
+    UBYTE mDatagram;
+    UBYTE mSync;
+};
+
+sLinkPayload DecodeLink(const sReceivedMessage& message)
+{
+    EXPECT_EQ(10, message.mData.size());
+    if (message.mData.size() < 10)
+    {
+        return sLinkPayload{};
+    }
+    return sLinkPayload{Word(message.mData, 0), Word(message.mData, 2), Word(message.mData, 4),
+                        Word(message.mData, 6), UBYTE(message.mData[8]), UBYTE(message.mData[9])};
+}
+
+sReceivedMessage Record(const cJVNetMessage& message)
+{
+    return sReceivedMessage{message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
+                            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())};
+}
+
+sParameterLinkingCommand Link(const char* source, UWORD sourceParameter, const char* destination,
+                              UWORD destinationParameter)
+{
+    sParameterLinkingCommand command;
+    command.mSourceParameter = sourceParameter;
+    command.mDestinationParameter = destinationParameter;
+    strlcpy(command.mSourcePath, source, sizeof(command.mSourcePath));
+    strlcpy(command.mDestinationPath, destination, sizeof(command.mDestinationPath));
+    return command;
+}
+
+// Keeps the error lines the trace functions hand over.
+class cErrorRecorder : public cEventLoggerInterface
+{
+public:
+    void EventLoggerReportEvent(const char*) override {}
+    void EventLoggerReportNotification(const char*) override {}
+    void EventLoggerReportHistory(const char*) override {}
+    void EventLoggerReportErrorEvent(const char* text) override
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mErrors.emplace_back(text);
+    }
+    int Count(const std::string& part)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        int count = 0;
+        for (const std::string& error : mErrors)
+        {
+            count += error.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    int Total()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return int(mErrors.size());
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<std::string> mErrors;
+};
+
+// Sees every ordinary send, in order, and lets it through.
+class cSendRecorder : public cSyscallSendMessageCallback
+{
+public:
+    bool InterceptMessage(cJVNetMessage& message) override
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mSent.push_back(Record(message));
+        return false;
+    }
+    std::vector<sReceivedMessage> From(UWORD source)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        std::vector<sReceivedMessage> result;
+        for (const sReceivedMessage& message : mSent)
+        {
+            if (message.mSource == source)
+            {
+                result.push_back(message);
+            }
+        }
+        return result;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mSent.clear();
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<sReceivedMessage> mSent;
+};
+
+// Stands for the connection table: named hosts have fixed connection IDs,
+// and what is sent to another unit is kept.
+class cFakeTransport : public cNetworkTransport
+{
+public:
+    void SendNetworkMessage(const cJVNetMessage& message) override { mSent.push_back(Record(message)); }
+    void SendNetworkDatagramMessage(const cJVNetMessage& message) override { mSent.push_back(Record(message)); }
+    UWORD NetworkFindConnection(const char* hostName) override
+    {
+        auto it = mConnections.find(hostName);
+        return it != mConnections.end() ? it->second : kNoConnection;
+    }
+    std::string NetworkGetHostNameFromConnId(UWORD connectionId) override
+    {
+        for (const auto& entry : mConnections)
+        {
+            if (entry.second == connectionId)
+            {
+                return entry.first;
+            }
+        }
+        return std::string();
+    }
+    int CountFinds(UWORD connectionId, const char* path) const
+    {
+        int count = 0;
+        for (const sReceivedMessage& message : mSent)
+        {
+            count += (message.mMethod == M_REG_FIND_OBJECT && message.mConnectionId == connectionId &&
+                      message.mData == PathData(path))
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+
+    std::map<std::string, UWORD> mConnections;
+    std::vector<sReceivedMessage> mSent;
+};
+
+// A net object with values: it applies a parameter change, informs its
+// subscribers, and answers a synchronised subscription with its value.
+class cValueObject : public cRecordingObject
+{
+public:
+    cValueObject(const char* name, UWORD numberOfParameters)
+        : cRecordingObject(name, numberOfParameters), mValues(numberOfParameters, 0)
+    {
+    }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod >= PARAMETER_BASE && UWORD(message.mMethod - PARAMETER_BASE) < GetNumberOfParameters())
+        {
+            mReceived.push_back(Record(message));
+            mValues[message.mMethod - PARAMETER_BASE] = message.GetDataBufferUWORD(0);
+            InformOtherObjects(message);
+            return;
+        }
+        cRecordingObject::EntrypointMessage(message);
+    }
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mDestination = handle;
+        message.mSource = GetHandle();
+        message.mMethod = destinationMethod;
+        message.AppendDataBufferUWORD(mValues[sourceMethod - PARAMETER_BASE]);
+        SyscallSendMessage(message);
+    }
+    std::vector<sReceivedMessage> ParameterMessages() const
+    {
+        std::vector<sReceivedMessage> result;
+        for (const sReceivedMessage& message : mReceived)
+        {
+            if (message.mMethod >= PARAMETER_BASE)
+            {
+                result.push_back(message);
+            }
+        }
+        return result;
+    }
+
+    std::vector<UWORD> mValues;
+};
+
+// Ends a delivery pass: the registry stops polling when this is delivered.
+class cPassEnd : public cNetObject
+{
+public:
+    cPassEnd() : cNetObject("Pass End", 0) {}
+    void EntrypointMessage(cJVNetMessage&) override { gRegistryRouter->SetSyscallPollCanRun(false); }
+};
+
+class cFixedDelegate : public tDelegate
+{
+public:
+    explicit cFixedDelegate(eConnectionTerminatedBehaviour answer) : mAnswer(answer) {}
+    eConnectionTerminatedBehaviour GetConnectionTerminatedBehaviour(UWORD connectionId, bool flag) override
+    {
+        mAskedConnectionId = connectionId;
+        mAskedFlag = flag;
+        return mAnswer;
+    }
+    eConnectionTerminatedBehaviour mAnswer;
+    UWORD mAskedConnectionId = 0;
+    bool mAskedFlag = false;
+};
+} // namespace
+
+class SystemBuilderTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        cEventLoggerInterface::SetInstance(&mErrors);
+        SetSyscallSendMessageCallback(&mSends);
+        mPassEnd.reset(new cPassEnd());
+        CreateBuilder(tDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, nullptr);
+    }
+    void TearDown() override
+    {
+        SetNetworkTransport(nullptr);
+        DestroyBuilder();
+        mPassEnd->Unregister();
+        mPassEnd.reset();
+        SetSyscallSendMessageCallback(nullptr);
+        cEventLoggerInterface::SetInstance(nullptr);
+        cRegistryFixture::TearDown();
+    }
+
+    void CreateBuilder(tDelegate::eConnectionTerminatedBehaviour behaviour, tDelegate* delegate)
+    {
+        mBuilder.reset(new cSystemBuilder("JVNet System Builder", 0, 40, behaviour, delegate));
+        gSystemBuilder = mBuilder.get();
+    }
+    void DestroyBuilder()
+    {
+        gSystemBuilder = nullptr;
+        if (mBuilder)
+        {
+            mBuilder->Unregister();
+            mBuilder.reset();
+        }
+    }
+
+    // Delivers what is queued now; what those deliveries queue waits for the next pass.
+    void DeliverOnePass()
+    {
+        cJVNetMessage end;
+        end.mDestination = mPassEnd->GetHandle();
+        end.mMethod = NON_PARAMETER_BASE;
+        gRegistryRouter->AddMessageToMessageBuffer(end);
+        gRegistryRouter->SyscallPoll();
+        gRegistryRouter->SetSyscallPollCanRun(true);
+    }
+    // Bounded, since a missing name keeps the builder seeking.
+    bool DeliverUntil(const std::function<bool()>& done, int maximumPasses = 200)
+    {
+        for (int pass = 0; pass < maximumPasses && !done(); ++pass)
+        {
+            DeliverOnePass();
+        }
+        return done();
+    }
+    bool DeliverUntilQuiet()
+    {
+        return DeliverUntil([] { return gRegistryRouter->GetNumberOfMessagesInBuffer() == 0; });
+    }
+
+    std::vector<sReceivedMessage> BuilderSends() { return mSends.From(mBuilder->GetHandle()); }
+    int CountFinds(const char* path)
+    {
+        int count = 0;
+        for (const sReceivedMessage& message : BuilderSends())
+        {
+            count += (message.mMethod == M_REG_FIND_OBJECT && message.mData == PathData(path)) ? 1 : 0;
+        }
+        return count;
+    }
+    std::vector<sReceivedMessage> LinkSends()
+    {
+        std::vector<sReceivedMessage> result;
+        for (const sReceivedMessage& message : BuilderSends())
+        {
+            if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message.mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST)
+            {
+                result.push_back(message);
+            }
+        }
+        return result;
+    }
+    void ExpectCountersAgree()
+    {
+        EXPECT_EQ(mBuilder->GetRequested() - mBuilder->GetMade(), ULONG(mBuilder->GetQueued()));
+    }
+
+    cErrorRecorder mErrors;
+    cSendRecorder mSends;
+    std::unique_ptr<cPassEnd> mPassEnd;
+    std::unique_ptr<cSystemBuilder> mBuilder;
+};
+
+TEST_F(SystemBuilderTest, MakesCommandsStrictlyInOrder)
+{
+    cValueObject a("A", 1), b("B", 1), c("C", 1), d("D", 1);
+    EXPECT_TRUE(mBuilder->AddLinkCommandToList(Link("A", P0, "B", P0), false));
+    EXPECT_TRUE(mBuilder->AddLinkCommandToList(Link("C", P0, "D", P0), false));
+    EXPECT_TRUE(mBuilder->IsBusy());
+    EXPECT_EQ(2, mBuilder->GetQueued());
+    ExpectCountersAgree();
+
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    const std::vector<sReceivedMessage> sent = BuilderSends();
+    ASSERT_EQ(6u, sent.size());
+    const struct
+    {
+        UWORD mMethod;
+        UWORD mDestination;
+        QByteArray mFindPath;
+    } expected[] = {
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("A")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("B")},
+        {M_OBJECT_ADD_TO_INFORM_LIST, a.GetHandle(), QByteArray()},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("C")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("D")},
+        {M_OBJECT_ADD_TO_INFORM_LIST, c.GetHandle(), QByteArray()},
+    };
+    for (size_t i = 0; i < sent.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].mMethod, sent[i].mMethod);
+        EXPECT_EQ(expected[i].mDestination, sent[i].mDestination);
+        if (expected[i].mMethod == M_REG_FIND_OBJECT)
+        {
+            EXPECT_EQ(expected[i].mFindPath, sent[i].mData);
+        }
+    }
+    EXPECT_EQ(1, a.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(1, c.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(1, b.GetDeleteListRefCount(kLocalConnection, a.GetHandle()));
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(2u, mBuilder->GetRequested());
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(0, mBuilder->GetQueued());
+    EXPECT_EQ(0, mErrors.Total());
+}
+
+TEST_F(SystemBuilderTest, FindCacheServesABatchAndIsEmptiedForTheNext)
+{
+    std::unique_ptr<cValueObject> a(new cValueObject("A", 1));
+    cValueObject b("B", 1), c("C", 1);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "B", P0), false);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "C", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(1, CountFinds("A"));
+    EXPECT_EQ(2, a->GetNumberOfInformListItems(P0));
+
+    // "A" now names another object: a new batch must not link the old handle.
+    const UWORD oldHandle = a->GetHandle();
+    a.reset();
+    a.reset(new cValueObject("A", 1));
+    ASSERT_NE(oldHandle, a->GetHandle());
+    mSends.Clear();
+    mBuilder->AddLinkCommandToList(Link("A", P0, "C", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(1, CountFinds("A"));
+    const std::vector<sReceivedMessage> links = LinkSends();
+    ASSERT_EQ(1u, links.size());
+    EXPECT_EQ(a->GetHandle(), links[0].mDestination);
+    EXPECT_EQ(1, a->GetNumberOfInformListItems(P0));
+}
+
+TEST_F(SystemBuilderTest, RetriesAMissingSourceUntilItRegistersAndReportsItOnce)
+{
+    cValueObject destination("Dst", 2);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P1), false);
+    ASSERT_TRUE(DeliverUntil([this] { return CountFinds("Src") >= 5; }));
+    EXPECT_TRUE(mBuilder->IsBusy());
+    EXPECT_EQ(0u, mBuilder->GetMade());
+
+    cValueObject source("Src", 1);
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(1u, mBuilder->GetMade());
+    EXPECT_EQ(1, mErrors.Count("Can't find = \"Src\""));
+    EXPECT_EQ(1, mErrors.Count("mSourcePath = \"Src\", mDestinationPath = \"Dst\""));
+    EXPECT_EQ(1, mErrors.Count("SourceParam: 4096,  DestParam: 4097,  Remove: False,  Sync: False,  "
+                               "Bidirect: False,  DataGram: False,"));
+    EXPECT_EQ(0, mErrors.Count("Giving up link"));
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, GivesUpACommandWithAFailureCallbackAtTheFirstFailure)
+{
+    cValueObject source("Src", 1), destination("Dst", 1);
+    int calls = 0;
+    std::string calledWithSource;
+    sParameterLinkingCommand failing = Link("Missing", P0, "Dst", P0);
+    failing.mFailureCallback = [&](sParameterLinkingCommand* command) {
+        ++calls;
+        calledWithSource = command->mSourcePath;
+    };
+    mBuilder->AddLinkCommandToList(failing, false);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+    EXPECT_TRUE(bool(mBuilder->GetHead().mFailureCallback));
+
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ("Missing", calledWithSource);
+    EXPECT_EQ(1, CountFinds("Missing"));
+    EXPECT_EQ(0, mErrors.Count("Can't find"));
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, GivesUpARemovalWhoseDestinationIsMissingWithoutRetry)
+{
+    cValueObject source("Src", 1), destination("Dst", 1);
+    sParameterLinkingCommand removal = Link("Src", P0, "Missing", P0);
+    removal.mRemove = true;
+    mBuilder->AddLinkCommandToList(removal, false);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(1, CountFinds("Missing"));
+    EXPECT_EQ(1, mErrors.Count("Can't find = \"Missing\""));
+    EXPECT_EQ(1, mErrors.Count("Remove: True"));
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+    const std::vector<sReceivedMessage> links = LinkSends();
+    ASSERT_EQ(1u, links.size());
+    EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links[0].mMethod);
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, TwoWayArgumentDecidesTheReverseLinkWhichNeverSyncs)
+{
+    const struct
+    {
+        bool mCommandFlag;
+        bool mArgument;
+        bool mSync;
+        bool mDatagram;
+    } cases[] = {
+        {false, false, true, false},
+        {true, false, true, true},
+        {false, true, true, false},
+        {true, true, false, true},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(index);
+        const std::string sourceName = "S" + std::to_string(index);
+        const std::string destinationName = "D" + std::to_string(index);
+        ++index;
+        cValueObject source(sourceName.c_str(), 2), destination(destinationName.c_str(), 2);
+        source.mValues[0] = 77;
+        mSends.Clear();
+        sParameterLinkingCommand command = Link(sourceName.c_str(), P0, destinationName.c_str(), P1);
+        command.mBidirectional = c.mCommandFlag;
+        command.mSync = c.mSync;
+        command.mDatagram = c.mDatagram;
+        mBuilder->AddLinkCommandToList(command, c.mArgument);
+        EXPECT_EQ(c.mArgument, mBuilder->GetHead().mBidirectional);
+        ASSERT_TRUE(DeliverUntilQuiet());
+
+        const std::vector<sReceivedMessage> links = LinkSends();
+        ASSERT_EQ(c.mArgument ? 2u : 1u, links.size());
+        EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links[0].mMethod);
+        EXPECT_EQ(kLocalConnection, links[0].mConnectionId);
+        EXPECT_EQ(source.GetHandle(), links[0].mDestination);
+        const sLinkPayload forward = DecodeLink(links[0]);
+        EXPECT_EQ(kLocalConnection, forward.mConnectionId);
+        EXPECT_EQ(destination.GetHandle(), forward.mHandle);
+        EXPECT_EQ(P1, forward.mDestinationMethod);
+        EXPECT_EQ(P0, forward.mSourceMethod);
+        EXPECT_EQ(c.mDatagram ? 1 : 0, forward.mDatagram);
+        EXPECT_EQ(c.mSync ? 1 : 0, forward.mSync);
+        if (c.mArgument)
+        {
+            EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, links[1].mMethod);
+            EXPECT_EQ(destination.GetHandle(), links[1].mDestination);
+            const sLinkPayload reverse = DecodeLink(links[1]);
+            EXPECT_EQ(kLocalConnection, reverse.mConnectionId);
+            EXPECT_EQ(source.GetHandle(), reverse.mHandle);
+            EXPECT_EQ(P0, reverse.mDestinationMethod);
+            EXPECT_EQ(P1, reverse.mSourceMethod);
+            EXPECT_EQ(c.mDatagram ? 1 : 0, reverse.mDatagram);
+            EXPECT_EQ(0, reverse.mSync);
+        }
+        EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+        EXPECT_EQ(c.mArgument ? 1 : 0, destination.GetNumberOfInformListItems(P1));
+    }
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, SyncSendsTheSourceValueAtOnceAndNothingBack)
+{
+    cValueObject source("Src", 1), destination("Dst", 2);
+    source.mValues[0] = 0x1234;
+    destination.mValues[1] = 0x0042;
+    sParameterLinkingCommand command = Link("Src", P0, "Dst", P1);
+    command.mSync = true;
+    mBuilder->AddLinkCommandToList(command, true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    const std::vector<sReceivedMessage> atDestination = destination.ParameterMessages();
+    ASSERT_EQ(1u, atDestination.size());
+    EXPECT_EQ(P1, atDestination[0].mMethod);
+    EXPECT_EQ(source.GetHandle(), atDestination[0].mSource);
+    EXPECT_EQ(0x1234, destination.mValues[1]);
+    EXPECT_TRUE(source.ParameterMessages().empty());
+    EXPECT_EQ(0x1234, source.mValues[0]);
+}
+
+TEST_F(SystemBuilderTest, RemovalRemovesBothSubscriptions)
+{
+    cValueObject source("Src", 1), destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(1, source.GetNumberOfInformListItems(P0));
+    ASSERT_EQ(1, destination.GetNumberOfInformListItems(P0));
+    ASSERT_EQ(1, destination.GetDeleteListRefCount(kLocalConnection, source.GetHandle()));
+
+    sParameterLinkingCommand removal = Link("Src", P0, "Dst", P0);
+    removal.mRemove = true;
+    mBuilder->AddLinkCommandToList(removal, true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(0, source.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0, destination.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0, destination.GetDeleteListRefCount(kLocalConnection, source.GetHandle()));
+    EXPECT_EQ(0, source.GetDeleteListRefCount(kLocalConnection, destination.GetHandle()));
+    const std::vector<sReceivedMessage> links = LinkSends();
+    ASSERT_EQ(4u, links.size());
+    EXPECT_EQ(M_OBJECT_REMOVE_FROM_INFORM_LIST, links[2].mMethod);
+    EXPECT_EQ(M_OBJECT_REMOVE_FROM_INFORM_LIST, links[3].mMethod);
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, HostQualifiedPathsAreLinkedOverTheirConnection)
+{
+    cFakeTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    cValueObject destination("Dst", 2);
+    mBuilder->AddLinkCommandToList(Link("hostA/Src", P0, "Dst", P1), true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    ASSERT_EQ(1u, transport.mSent.size());
+    EXPECT_EQ(M_REG_FIND_OBJECT, transport.mSent[0].mMethod);
+    EXPECT_EQ(kConnectionA, transport.mSent[0].mConnectionId);
+    EXPECT_EQ(mBuilder->GetHandle(), transport.mSent[0].mSource);
+    EXPECT_EQ(PathData("Src"), transport.mSent[0].mData);
+
+    // The remote registry's answer comes back over the connection.
+    constexpr UWORD kRemoteHandle = 0x42;
+    cJVNetMessage found;
+    found.mConnectionId = kConnectionA;
+    found.mDestination = mBuilder->GetHandle();
+    found.mSource = kRegistryHandle;
+    found.mMethod = M_REPLY_OK;
+    found.AppendDataBufferUWORD(kRemoteHandle);
+    gRegistryRouter->PostLocalMessage(found);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    ASSERT_EQ(3u, transport.mSent.size());
+    const sReceivedMessage& toSource = transport.mSent[1];
+    EXPECT_EQ(M_OBJECT_ADD_TO_INFORM_LIST, toSource.mMethod);
+    EXPECT_EQ(kConnectionA, toSource.mConnectionId);
+    EXPECT_EQ(kRemoteHandle, toSource.mDestination);
+    const sLinkPayload forward = DecodeLink(toSource);
+    EXPECT_EQ(kLocalConnection, forward.mConnectionId);
+    EXPECT_EQ(destination.GetHandle(), forward.mHandle);
+    EXPECT_EQ(P1, forward.mDestinationMethod);
+    EXPECT_EQ(P0, forward.mSourceMethod);
+    // The reverse link subscribes the remote object to the local one, which tells it so.
+    ASSERT_EQ(1, destination.GetNumberOfInformListItems(P1));
+    EXPECT_EQ(M_OBJECT_ADD_TO_DELETE_LIST, transport.mSent[2].mMethod);
+    EXPECT_EQ(kConnectionA, transport.mSent[2].mConnectionId);
+    EXPECT_EQ(kRemoteHandle, transport.mSent[2].mDestination);
+    cJVNetMessage change;
+    change.mDestination = destination.GetHandle();
+    change.mMethod = P1;
+    change.AppendDataBufferUWORD(9);
+    gRegistryRouter->PostLocalMessage(change);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(4u, transport.mSent.size());
+    EXPECT_EQ(kConnectionA, transport.mSent[3].mConnectionId);
+    EXPECT_EQ(kRemoteHandle, transport.mSent[3].mDestination);
+    EXPECT_EQ(P0, transport.mSent[3].mMethod);
+    EXPECT_FALSE(mBuilder->IsBusy());
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, EndedConnectionGivesUpTheCommandsAtTheHeadThatInvolveItsUnit)
+{
+    cFakeTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    cValueObject source("Src", 1), destination("Dst", 1);
+    int calls = 0;
+    sParameterLinkingCommand first = Link("Src", P0, "hostA/Obj", P0);
+    first.mFailureCallback = [&calls](sParameterLinkingCommand*) { ++calls; };
+    mBuilder->AddLinkCommandToList(first, false);
+    mBuilder->AddLinkCommandToList(Link("hostA/Other", P0, "Dst", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+    mBuilder->AddLinkCommandToList(Link("hostA/Late", P0, "Dst", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(1, transport.CountFinds(kConnectionA, "Obj"));
+
+    gRegistryRouter->ConnectionTerminated(kConnectionA, false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ(0, transport.CountFinds(kConnectionA, "Other"));
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+    // A later command for the ended unit is tried when its turn comes.
+    EXPECT_EQ(1, transport.CountFinds(kConnectionA, "Late"));
+    EXPECT_STREQ("hostA/Late", mBuilder->GetHead().mSourcePath);
+    EXPECT_TRUE(mBuilder->IsBusy());
+    EXPECT_EQ(3u, mBuilder->GetMade());
+    EXPECT_EQ(1, mBuilder->GetQueued());
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, EndedConnectionAbortsOrLeavesLinksAsTheBehaviourSays)
+{
+    const auto kOther = tDelegate::eConnectionTerminatedBehaviour(7);
+    const struct
+    {
+        tDelegate::eConnectionTerminatedBehaviour mConfigured;
+        bool mHasDelegate;
+        tDelegate::eConnectionTerminatedBehaviour mDelegateAnswer;
+        bool mAborts;
+    } cases[] = {
+        {tDelegate::ABORT_ALL_PENDING_LINKS, false, kOther, true},
+        {tDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true, tDelegate::ABORT_ALL_PENDING_LINKS, true},
+        {tDelegate::ABORT_ALL_PENDING_LINKS, true, kOther, false},
+        {kOther, false, kOther, false},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(index++);
+        cFixedDelegate delegate(c.mDelegateAnswer);
+        DestroyBuilder();
+        CreateBuilder(c.mConfigured, c.mHasDelegate ? &delegate : nullptr);
+        cFakeTransport transport;
+        transport.mConnections["hostA"] = kConnectionA;
+        transport.mConnections["hostB"] = kConnectionB;
+        SetNetworkTransport(&transport);
+        cValueObject source("Src", 1), destination("Dst", 1);
+
+        // The head waits for an answer from hostB that never comes.
+        mBuilder->AddLinkCommandToList(Link("Src", P0, "hostB/Missing", P0), false);
+        mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+        mBuilder->AddLinkCommandToList(Link("hostA/Obj", P0, "Dst", P0), false);
+        ASSERT_TRUE(DeliverUntilQuiet());
+        ASSERT_EQ(1, transport.CountFinds(kConnectionB, "Missing"));
+
+        gRegistryRouter->ConnectionTerminated(kConnectionA, true);
+        ASSERT_TRUE(DeliverUntilQuiet());
+        if (c.mHasDelegate)
+        {
+            EXPECT_EQ(kConnectionA, delegate.mAskedConnectionId);
+            EXPECT_TRUE(delegate.mAskedFlag);
+        }
+        EXPECT_EQ(3u, mBuilder->GetRequested());
+        EXPECT_EQ(0u, mBuilder->GetMade());
+        if (c.mAborts)
+        {
+            EXPECT_FALSE(mBuilder->IsBusy());
+            EXPECT_EQ(0, mBuilder->GetQueued());
+            EXPECT_STREQ("", mBuilder->GetHead().mSourcePath);
+            // Nothing of the aborted finds holds up a new batch.
+            mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+            ASSERT_TRUE(DeliverUntilQuiet());
+            EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+            EXPECT_FALSE(mBuilder->IsBusy());
+            EXPECT_EQ(0, mBuilder->GetQueued());
+        }
+        else
+        {
+            EXPECT_TRUE(mBuilder->IsBusy());
+            EXPECT_EQ(3, mBuilder->GetQueued());
+            EXPECT_STREQ("hostB/Missing", mBuilder->GetHead().mDestinationPath);
+            EXPECT_EQ(0, source.GetNumberOfInformListItems(P0));
+        }
+        SetNetworkTransport(nullptr);
+    }
+}
+
+TEST_F(SystemBuilderTest, GivesUpAnEndNeverFoundAfterTheTimeLimitAndStartsTheNext)
+{
+    mBuilder->SetRetryTimeLimit(0);
+    cValueObject source("Src", 1), destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "Dst", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(2, CountFinds("Missing"));
+    EXPECT_EQ(1, mErrors.Count("Can't find = \"Missing\""));
+    EXPECT_EQ(1, mErrors.Count("Giving up link after "));
+    EXPECT_EQ(1, mErrors.Count(" ms: \"Missing\""));
+    EXPECT_EQ(2, mErrors.Count("mSourcePath = \"Missing\", mDestinationPath = \"Dst\""));
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, FoundEndRestartsTheTimeLimitForTheNextEnd)
+{
+    mBuilder->SetRetryTimeLimit(0);
+    cValueObject destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Late", P0, "Missing", P0), false);
+    ASSERT_TRUE(DeliverUntil([this] { return CountFinds("Late") >= 2; }));
+    cValueObject late("Late", 1);
+
+    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(2, CountFinds("Late"));
+    // Had the source's failures counted against it, the destination would get no retry.
+    EXPECT_EQ(2, CountFinds("Missing"));
+    EXPECT_EQ(1, mErrors.Count("Can't find"));
+    EXPECT_EQ(1, mErrors.Count(" ms: \"Missing\""));
+    EXPECT_EQ(0, late.GetNumberOfInformListItems(P0));
+    ExpectCountersAgree();
+}
+
+TEST_F(SystemBuilderTest, ChangeCrossesATwoWayLinkAndDoesNotComeBack)
+{
+    cValueObject a("A", 1), b("B", 1), fader("Fader", 0);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "B", P0), true);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    fader.Send(kLocalConnection, a.GetHandle(), P0, QByteArray("\x12\x34", 2));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(0x1234, a.mValues[0]);
+    EXPECT_EQ(0x1234, b.mValues[0]);
+    const std::vector<sReceivedMessage> atA = a.ParameterMessages();
+    ASSERT_EQ(1u, atA.size());
+    EXPECT_EQ(fader.GetHandle(), atA[0].mSource);
+    const std::vector<sReceivedMessage> atB = b.ParameterMessages();
+    ASSERT_EQ(1u, atB.size());
+    EXPECT_EQ(a.GetHandle(), atB[0].mSource);
+
+    // And the other way round.
+    fader.Send(kLocalConnection, b.GetHandle(), P0, QByteArray("\x00\x07", 2));
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(7, a.mValues[0]);
+    EXPECT_EQ(2u, a.ParameterMessages().size());
+    EXPECT_EQ(2u, b.ParameterMessages().size());
+}
+
+TEST_F(SystemBuilderTest, AnswerWhileIdleIsReportedAndIgnored)
+{
+    mBuilder->FoundObject("X", kLocalConnection, 5);
+    mBuilder->ObjectNotFound("X", kNoConnection, kNoHandle, false);
+    EXPECT_EQ(2, mErrors.Count("ACTION_ERROR"));
+    EXPECT_EQ(2, mErrors.Total());
+    EXPECT_TRUE(BuilderSends().empty());
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(0u, mBuilder->GetMade());
+}
+
+TEST_F(SystemBuilderTest, RefusesAPathThatDoesNotEndWithinItsField)
+{
+    cValueObject destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "Dst", P0), false);
+    sParameterLinkingCommand bad = Link("Src", P0, "Dst", P0);
+    memset(bad.mDestinationPath, 'x', sizeof(bad.mDestinationPath));
+
+    EXPECT_FALSE(mBuilder->AddLinkCommandToList(bad, false));
+    EXPECT_EQ(1, mErrors.Count("Link command refused"));
+    EXPECT_EQ(1u, mBuilder->GetRequested());
+    EXPECT_EQ(1, mBuilder->GetQueued());
+    EXPECT_STREQ("Missing", mBuilder->GetHead().mSourcePath);
+}
+
+TEST_F(SystemBuilderTest, AcceptsCommandsFromManyThreadsWhileMessagesAreDelivered)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 25;
+    cValueObject source("Src", 1);
+    std::vector<std::unique_ptr<cValueObject>> destinations;
+    for (int i = 0; i < kThreads * kEach; ++i)
+    {
+        destinations.emplace_back(new cValueObject(("D" + std::to_string(i)).c_str(), 1));
+    }
+
+    std::atomic<bool> stop{false};
+    std::thread syscall([&stop] {
+        while (!stop.load())
+        {
+            gRegistryRouter->SyscallPoll();
+            std::this_thread::yield();
+        }
+    });
+    std::vector<std::thread> adders;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        adders.emplace_back([this, t] {
+            for (int i = 0; i < kEach; ++i)
+            {
+                const std::string name = "D" + std::to_string(t * kEach + i);
+                mBuilder->AddLinkCommandToList(Link("Src", P0, name.c_str(), P0), false);
+            }
+        });
+    }
+    for (std::thread& adder : adders)
+    {
+        adder.join();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mBuilder->GetMade() < ULONG(kThreads * kEach) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::yield();
+    }
+    stop.store(true);
+    syscall.join();
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(ULONG(kThreads * kEach), mBuilder->GetRequested());
+    EXPECT_EQ(ULONG(kThreads * kEach), mBuilder->GetMade());
+    EXPECT_EQ(0, mBuilder->GetQueued());
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(kThreads * kEach, source.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0, mErrors.Total());
+}

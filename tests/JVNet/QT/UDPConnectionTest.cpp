@@ -1,0 +1,461 @@
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/QT/ConnectionBaseQt.h"
+#include "JVNet/QT/UDPConnection.h"
+#include "tests/Support/JVNetFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QUdpSocket>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr auto kTimeOut = std::chrono::seconds(20);
+constexpr UWORD kConnectionId = 5;
+// A method of no base meaning, for the frames that only mark a point in the stream.
+constexpr UWORD kMarkerMethod = 0x0123;
+
+typedef std::vector<UBYTE> tBytes;
+
+// Keeps every text the trace functions hand over, from any thread.
+class cRecordingLogger : public cEventLoggerInterface
+{
+public:
+    void EventLoggerReportEvent(const char* text) override { Add(text); }
+    void EventLoggerReportNotification(const char* text) override { Add(text); }
+    void EventLoggerReportErrorEvent(const char* text) override { Add(text); }
+    void EventLoggerReportHistory(const char* text) override { Add(text); }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        mTexts.clear();
+    }
+    size_t Count(const std::string& part) const
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        size_t count = 0;
+        for (const std::string& text : mTexts)
+        {
+            count += text.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    void Add(const char* text)
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        mTexts.emplace_back(text != nullptr ? text : "");
+    }
+
+    mutable std::mutex mMutex;
+    std::vector<std::string> mTexts;
+};
+
+cRecordingLogger& Logger()
+{
+    static cRecordingLogger logger;
+    return logger;
+}
+
+class cQtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr)
+        {
+            static int argc = 1;
+            static char name[] = "JVNetQTUDPConnectionTest";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+        cEventLoggerInterface::SetInstance(&Logger());
+    }
+    void TearDown() override { cEventLoggerInterface::SetInstance(nullptr); }
+};
+[[maybe_unused]] ::testing::Environment* const gQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new cQtEnvironment);
+
+// Polls a condition, running this thread's events, until it holds or the time is up.
+template <typename tCondition>
+bool WaitUntil(tCondition condition, std::chrono::milliseconds limit = kTimeOut)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (condition())
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+QByteArray ToByteArray(const cConnectionBaseQt::tTransmitItem& item)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(item.first), static_cast<int>(item.second));
+    delete[] item.first;
+    return bytes;
+}
+
+QByteArray Frame(const cJVNetMessage& message)
+{
+    return ToByteArray(cConnectionBaseQt::PackageMessage(message));
+}
+
+QByteArray UtilFrame(const tBytes& payload)
+{
+    return ToByteArray(cConnectionBaseQt::PackageMessage(payload.data(), static_cast<UWORD>(payload.size())));
+}
+
+QByteArray Bytes(const tBytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+// Watches what the connection would tell the lost-comms pair.
+class cWatchedUDPConnection : public cUDPConnection
+{
+public:
+    using cUDPConnection::cUDPConnection;
+
+    int mAnnouncements = 0;
+    std::vector<QByteArray> mHeartbeats;
+
+protected:
+    void AnnounceUDPConnection() override { ++mAnnouncements; }
+    void HeartbeatReceived(UBYTE* data, UWORD length) override
+    {
+        mHeartbeats.emplace_back(reinterpret_cast<const char*>(data), length);
+    }
+};
+
+// A connection on the test thread to a plain UDP socket on 127.0.0.1, and a
+// registry whose posted messages the test delivers to a recording object.
+class cUDPConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Logger().Clear();
+        InitialiseSyscall();
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        mSink = std::make_unique<cRecordingObject>("UDP Test Sink");
+        mSink->mPassToBase = false;
+        ASSERT_TRUE(mPeer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    }
+
+    void TearDown() override
+    {
+        mConnection.reset();
+        mSink.reset();
+        UninitialiseSyscall();
+    }
+
+    void Open(UWORD localPort = 0)
+    {
+        mConnection =
+            std::make_unique<cWatchedUDPConnection>(kConnectionId, QHostAddress(QHostAddress::LocalHost), localPort);
+    }
+
+    cJVNetMessage MakeMessage(UWORD method, const tBytes& data) const
+    {
+        cJVNetMessage message;
+        message.mConnectionId = 0x0ABC;
+        message.mDestination = mSink->GetHandle();
+        message.mSource = 0x0042;
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(data.data(), static_cast<UWORD>(data.size()));
+        return message;
+    }
+
+    // Sends a frame to the connection as a datagram from the given socket.
+    void SendFrom(QUdpSocket& socket, const QByteArray& datagram)
+    {
+        ASSERT_EQ(socket.writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost),
+                                       mConnection->GetLocalPortNumber()),
+                  datagram.size());
+    }
+
+    void SendMarker(UBYTE number) { SendFrom(mPeer, Frame(MakeMessage(kMarkerMethod, {number}))); }
+
+    // Delivers posted messages until the sink holds count of them.
+    bool WaitForReceived(size_t count)
+    {
+        return WaitUntil([&] {
+            if (gRegistryRouter->GetNumberOfMessagesInBuffer() > 0)
+            {
+                gRegistryRouter->SyscallPoll();
+            }
+            return mSink->mReceived.size() >= count;
+        });
+    }
+
+    QByteArray ReadPeerDatagram(quint16* senderPort = nullptr)
+    {
+        if (!WaitUntil([&] { return mPeer.hasPendingDatagrams(); }))
+        {
+            return QByteArray();
+        }
+        QByteArray datagram(static_cast<int>(mPeer.pendingDatagramSize()), 0);
+        mPeer.readDatagram(datagram.data(), datagram.size(), nullptr, senderPort);
+        return datagram;
+    }
+
+    bool TransmitQueueIsEmpty()
+    {
+        mConnection->LockTransmitQueue();
+        cConnectionBaseQt::tTransmitItem item;
+        const bool queued = mConnection->GetNextTransmitQueueItem(item);
+        if (queued)
+        {
+            mConnection->PutBackTransmitQueueItem(item, 0);
+        }
+        mConnection->UnlockTransmitQueue();
+        return !queued;
+    }
+
+    QUdpSocket mPeer;
+    std::unique_ptr<cRecordingObject> mSink;
+    std::unique_ptr<cWatchedUDPConnection> mConnection;
+};
+
+TEST_F(cUDPConnectionTest, SendsNothingUntilTheRemotePortIsKnown)
+{
+    Open();
+    const cJVNetMessage early = MakeMessage(0x1000, {1});
+    const cJVNetMessage late = MakeMessage(0x1001, {2});
+
+    mConnection->SendMessage(early);
+    mConnection->SendMessage(tBytes{3}.data(), 1);
+    EXPECT_TRUE(TransmitQueueIsEmpty());
+
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+    mConnection->SendMessage(late);
+    quint16 senderPort = 0;
+    EXPECT_EQ(ReadPeerDatagram(&senderPort), Frame(late));
+    EXPECT_EQ(senderPort, mConnection->GetLocalPortNumber());
+}
+
+TEST_F(cUDPConnectionTest, TellsLostCommsOfTheRemotePortOnlyWhenAsked)
+{
+    for (const bool announce : {false, true})
+    {
+        SCOPED_TRACE(announce);
+        Open();
+        mConnection->SetRemotePortNumber(mPeer.localPort(), announce);
+        EXPECT_EQ(mConnection->mAnnouncements, announce ? 1 : 0);
+    }
+}
+
+TEST_F(cUDPConnectionTest, TakesDatagramsOnlyFromTheRemotePortOfTheRemoteAddress)
+{
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+
+    // The same address from another port, and the same port number on another address.
+    QUdpSocket otherPort;
+    ASSERT_TRUE(otherPort.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QUdpSocket otherAddress;
+    ASSERT_TRUE(otherAddress.bind(QHostAddress(QStringLiteral("127.0.0.2")), mPeer.localPort()));
+
+    SendFrom(otherPort, Frame(MakeMessage(0x1000, {0x0E})));
+    SendFrom(otherAddress, Frame(MakeMessage(0x1000, {0x0F})));
+    SendMarker(1);
+    ASSERT_TRUE(WaitForReceived(1));
+    SendMarker(2);
+    ASSERT_TRUE(WaitForReceived(2));
+
+    ASSERT_EQ(mSink->mReceived.size(), 2u);
+    EXPECT_EQ(mSink->mReceived[0].mMethod, kMarkerMethod);
+    EXPECT_EQ(mSink->mReceived[1].mMethod, kMarkerMethod);
+}
+
+TEST_F(cUDPConnectionTest, ReceivedMessagesTakeThisConnectionsId)
+{
+    struct sCase
+    {
+        const char* mName;
+        UWORD mMethod;
+        tBytes mData;
+        bool mPosted;
+        tBytes mExpected;
+    };
+    const sCase cases[] = {
+        {"parameter", 0x1000, {0x12, 0x34, 0x56}, true, {0x12, 0x34, 0x56}},
+        {"add to inform list", M_OBJECT_ADD_TO_INFORM_LIST, {0xAA, 0xBB, 0xCC, 0xDD}, true,
+         {0x00, kConnectionId, 0xCC, 0xDD}},
+        {"remove from inform list", M_OBJECT_REMOVE_FROM_INFORM_LIST, {0x01, 0x02}, true, {0x00, kConnectionId}},
+        {"add without a subscriber word", M_OBJECT_ADD_TO_INFORM_LIST, {0x01}, false, {}},
+        {"remove without data", M_OBJECT_REMOVE_FROM_INFORM_LIST, {}, false, {}},
+    };
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+
+    UBYTE marker = 0;
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mSink->mReceived.clear();
+        Logger().Clear();
+        SendFrom(mPeer, Frame(MakeMessage(testCase.mMethod, testCase.mData)));
+        SendMarker(++marker);
+        ASSERT_TRUE(WaitForReceived(testCase.mPosted ? 2 : 1));
+
+        const std::string dropped = "Inform list message with " + std::to_string(testCase.mData.size()) +
+                                    " data bytes dropped, method " + std::to_string(testCase.mMethod) +
+                                    ", connection " + std::to_string(kConnectionId);
+        if (!testCase.mPosted)
+        {
+            ASSERT_EQ(mSink->mReceived.size(), 1u);
+            EXPECT_EQ(mSink->mReceived[0].mMethod, kMarkerMethod);
+            EXPECT_EQ(Logger().Count(dropped), 1u);
+            continue;
+        }
+        ASSERT_EQ(mSink->mReceived.size(), 2u);
+        const sReceivedMessage& received = mSink->mReceived[0];
+        EXPECT_EQ(received.mConnectionId, kConnectionId);
+        EXPECT_EQ(received.mSource, 0x0042);
+        EXPECT_EQ(received.mMethod, testCase.mMethod);
+        EXPECT_EQ(received.mData, Bytes(testCase.mExpected));
+        EXPECT_EQ(Logger().Count("data bytes dropped"), 0u);
+    }
+}
+
+TEST_F(cUDPConnectionTest, OnlyTheHeartbeatPayloadReachesLostComms)
+{
+    struct sCase
+    {
+        const char* mName;
+        tBytes mPayload;
+        bool mHeartbeat;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"heartbeat", {0x03}, true, nullptr},
+        {"heartbeat with more bytes", {0x03, 0x01, 0x02}, true, nullptr},
+        {"unknown kind", {0x09}, false, "Unknown Util Message Received Byte[0] 9"},
+        {"farewell, which a datagram path does not have", {'B', 'Y', 'E'}, false,
+         "Unknown Util Message Received Byte[0] 66"},
+        {"empty payload", {}, false, nullptr},
+    };
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+
+    UBYTE marker = 0;
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mSink->mReceived.clear();
+        mConnection->mHeartbeats.clear();
+        Logger().Clear();
+        SendFrom(mPeer, UtilFrame(testCase.mPayload));
+        SendMarker(++marker);
+        ASSERT_TRUE(WaitForReceived(1));
+
+        if (testCase.mHeartbeat)
+        {
+            ASSERT_EQ(mConnection->mHeartbeats.size(), 1u);
+            EXPECT_EQ(mConnection->mHeartbeats[0], Bytes(testCase.mPayload));
+        }
+        else
+        {
+            EXPECT_TRUE(mConnection->mHeartbeats.empty());
+        }
+        EXPECT_EQ(Logger().Count("Unknown Util Message Received"), testCase.mTrace != nullptr ? 1u : 0u);
+        if (testCase.mTrace != nullptr)
+        {
+            EXPECT_EQ(Logger().Count(testCase.mTrace), 1u);
+        }
+    }
+}
+
+TEST_F(cUDPConnectionTest, FallsBackToAFreePortWhenItsOwnIsTaken)
+{
+    QUdpSocket blocker;
+    ASSERT_TRUE(blocker.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+    const UWORD taken = blocker.localPort();
+
+    Open(taken);
+    EXPECT_EQ(Logger().Count("UDP Bind on " + std::to_string(taken) + " Failed. Trying to use ephemeral port"), 1u);
+    EXPECT_EQ(Logger().Count("UDP Bind Failed."), 0u);
+    EXPECT_NE(mConnection->GetLocalPortNumber(), 0);
+    EXPECT_NE(mConnection->GetLocalPortNumber(), taken);
+
+    // It works on the port it reports.
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+    SendMarker(1);
+    ASSERT_TRUE(WaitForReceived(1));
+    const cJVNetMessage message = MakeMessage(0x1000, {7});
+    mConnection->SendMessage(message);
+    quint16 senderPort = 0;
+    EXPECT_EQ(ReadPeerDatagram(&senderPort), Frame(message));
+    EXPECT_EQ(senderPort, mConnection->GetLocalPortNumber());
+}
+
+TEST_F(cUDPConnectionTest, BindsTheGivenPortWhenItIsFree)
+{
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+    const UWORD port = probe.localPort();
+    probe.close();
+
+    Open(port);
+    EXPECT_EQ(mConnection->GetLocalPortNumber(), port);
+    EXPECT_EQ(Logger().Count("UDP Bind on"), 0u);
+}
+
+TEST_F(cUDPConnectionTest, AFailedDatagramIsReportedAndTheNextOneStillGoes)
+{
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+    // A largest message frames to more than one datagram can hold.
+    const cJVNetMessage tooLarge = MakeMessage(0x1000, tBytes(cJVNetMessage::kMaximumLength, 0x5A));
+    const cJVNetMessage next = MakeMessage(0x1001, {1, 2});
+
+    mConnection->SendMessage(tooLarge);
+    mConnection->SendMessage(next);
+    EXPECT_EQ(ReadPeerDatagram(), Frame(next));
+    EXPECT_EQ(Logger().Count("Error writing datagram -1 65547 " +
+                             std::to_string(static_cast<int>(QAbstractSocket::DatagramTooLargeError))),
+              1u);
+    EXPECT_TRUE(TransmitQueueIsEmpty());
+}
+
+TEST_F(cUDPConnectionTest, DisconnectingStopsTheConnectionOnce)
+{
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+    const UWORD localPort = mConnection->GetLocalPortNumber();
+
+    mConnection->UDPDisconnect(false);
+    mConnection->SendMessage(MakeMessage(0x1000, {1}));
+    mConnection->SendMessage(tBytes{3}.data(), 1);
+    EXPECT_TRUE(TransmitQueueIsEmpty());
+
+    // The socket is closed: its port is free again.
+    QUdpSocket probe;
+    EXPECT_TRUE(probe.bind(QHostAddress(QHostAddress::AnyIPv4), localPort));
+
+    mConnection->UDPDisconnect(true);
+    EXPECT_TRUE(TransmitQueueIsEmpty());
+}
+} // namespace
