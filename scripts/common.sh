@@ -11,6 +11,7 @@ OSTRAND_PACKAGES=(
     libarchive-dev zlib1g-dev tar gzip bzip2
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux
+    clang libclang-rt-14-dev
 )
 
 ostrand_install_packages() {

@@ -10,6 +10,16 @@ ostrand_install_packages
 build="$OSTRAND_ROOT/build/test"
 ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
 
+# The libFuzzer targets need clang; only they are built in this second folder.
+fuzz="$OSTRAND_ROOT/build/fuzz"
+if command -v clang++ >/dev/null 2>&1; then
+    cmake -S "$OSTRAND_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DOSTRAND_SANITIZE=ON -DOSTRAND_FUZZ=ON -DOSTRAND_BUILD_BENCH=OFF
+    cmake --build "$fuzz" --parallel "$(nproc)" --target ostrand_fuzzers
+else
+    fuzz=""
+fi
+
 if [ "$(id -u)" -eq 0 ]; then
     isolate=(unshare --net)
 else
@@ -24,4 +34,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ip link set lo up
     cd "$1"
     ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-' isolated-tests "$build"
+    if [ -n "$2" ]; then
+        cd "$2"
+        ctest --output-on-failure --label-regex fuzz --timeout 600
+    fi
+' isolated-tests "$build" "$fuzz"
