@@ -72,6 +72,7 @@ void WriteFallback(const char* text)
 
 enum class eLoggerReport
 {
+    None,
     Error,
     Notification,
     History,
@@ -80,6 +81,10 @@ enum class eLoggerReport
 
 void HandToLogger(eLoggerReport report, const char* text)
 {
+    if (report == eLoggerReport::None)
+    {
+        return;
+    }
     cEventLoggerInterface* logger = cEventLoggerInterface::Instance();
     if (logger == nullptr)
     {
@@ -100,67 +105,80 @@ void HandToLogger(eLoggerReport report, const char* text)
     case eLoggerReport::Event:
         logger->EventLoggerReportEvent(text);
         break;
+    case eLoggerReport::None:
+        break;
     }
+}
+
+// What one trace function does with its formatted message: the prefix of its
+// line on standard output (none: no line) and what it reports to the logger.
+struct sTraceKind
+{
+    const char* mPrefix;
+    eLoggerReport mReport;
+    bool mLoggerTakesWholeLine;
+};
+
+constexpr sTraceKind kErrorTrace{"ERROR: ", eLoggerReport::Error, true};
+constexpr sTraceKind kNotificationTrace{"Notification: ", eLoggerReport::Notification, false};
+constexpr sTraceKind kHistoryTrace{"Notification: ", eLoggerReport::History, false};
+constexpr sTraceKind kDiagnosticTrace{nullptr, eLoggerReport::Event, false};
+constexpr sTraceKind kPlainTrace{"", eLoggerReport::None, false};
+
+// args is used once; the caller ends it.
+void FormatAndReport(const sTraceKind& kind, const char* file, int line, const char* format, va_list args)
+{
+    tMessageBuffer message;
+    FormatMessage(message, format, args);
+    if (kind.mPrefix == nullptr)
+    {
+        HandToLogger(kind.mReport, message);
+        return;
+    }
+    const std::string text = AssembleLine(kind.mPrefix, message, file, line);
+    WriteLineToStandardOutput(text);
+    HandToLogger(kind.mReport, kind.mLoggerTakesWholeLine ? text.c_str() : message);
 }
 } // namespace
 
 void DebugErrTrace(const char* file, int line, const char* function, const char* format, ...)
 {
-    tMessageBuffer message;
     va_list args;
     va_start(args, format);
-    FormatMessage(message, format, args);
+    FormatAndReport(kErrorTrace, file, line, format, args);
     va_end(args);
-
-    const std::string text = AssembleLine("ERROR: ", message, file, line);
-    WriteLineToStandardOutput(text);
-    HandToLogger(eLoggerReport::Error, text.c_str());
 }
 
 void DebugNotifTrace(const char* file, int line, const char* function, const char* format, ...)
 {
-    tMessageBuffer message;
     va_list args;
     va_start(args, format);
-    FormatMessage(message, format, args);
+    FormatAndReport(kNotificationTrace, file, line, format, args);
     va_end(args);
-
-    WriteLineToStandardOutput(AssembleLine("Notification: ", message, file, line));
-    HandToLogger(eLoggerReport::Notification, message);
 }
 
 void DebugHistoryTrace(const char* file, int line, const char* function, const char* format, ...)
 {
-    tMessageBuffer message;
     va_list args;
     va_start(args, format);
-    FormatMessage(message, format, args);
+    FormatAndReport(kHistoryTrace, file, line, format, args);
     va_end(args);
-
-    WriteLineToStandardOutput(AssembleLine("Notification: ", message, file, line));
-    HandToLogger(eLoggerReport::History, message);
 }
 
 void DebugDiagnosticTrace(const char* file, int line, const char* function, const char* format, ...)
 {
-    tMessageBuffer message;
     va_list args;
     va_start(args, format);
-    FormatMessage(message, format, args);
+    FormatAndReport(kDiagnosticTrace, file, line, format, args);
     va_end(args);
-
-    HandToLogger(eLoggerReport::Event, message);
 }
 
 void DebugTrace(const char* file, int line, const char* function, const char* format, ...)
 {
-    tMessageBuffer message;
     va_list args;
     va_start(args, format);
-    FormatMessage(message, format, args);
+    FormatAndReport(kPlainTrace, file, line, format, args);
     va_end(args);
-
-    WriteLineToStandardOutput(AssembleLine("", message, file, line));
 }
 
 unsigned long Debug_fwrite(const void* data, unsigned long size, unsigned short count, FILE* stream)

@@ -1,6 +1,6 @@
 #include "Common/Misc/CoeffLookup.h"
 
-#include "JVNet/Core/EventLoggerInterface.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,22 +53,8 @@ const sFormat kFormats[] = {
 // The gain of every table's last entry: 0.1 dB steps end just above -128 dB.
 constexpr SWORD kLastEntryGain = -32742;
 
-class cErrorRecorder : public cEventLoggerInterface
+class CoeffLookupTraces : public cErrorRecorderFixture
 {
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override { mErrors.emplace_back(text); }
-    void EventLoggerReportHistory(const char*) override {}
-    std::vector<std::string> mErrors;
-};
-
-class CoeffLookupTraces : public ::testing::Test
-{
-protected:
-    void SetUp() override { cEventLoggerInterface::SetInstance(&mRecorder); }
-    void TearDown() override { cEventLoggerInterface::SetInstance(nullptr); }
-    cErrorRecorder mRecorder;
 };
 } // namespace
 

@@ -2,7 +2,6 @@
 #include "JVNet/Core/ContinuousControllerDriver.h"
 #include "JVNet/Core/ContinuousControllerWithDelta.h"
 #include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/MultiCCDriverChild.h"
 #include "JVNet/Core/MultiContinuousControllerDriverBase.h"
@@ -11,6 +10,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,49 +24,6 @@
 
 namespace
 {
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray data;
-    for (int byte : bytes)
-    {
-        data.append(char(byte));
-    }
-    return data;
-}
-
-QByteArray Word(UWORD value)
-{
-    return Bytes({value >> 8, value & 0xFF});
-}
-
-std::vector<sReceivedMessage> Parameters(const std::vector<sReceivedMessage>& messages)
-{
-    std::vector<sReceivedMessage> result;
-    for (const sReceivedMessage& message : messages)
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            result.push_back(message);
-        }
-    }
-    return result;
-}
-
-std::vector<sReceivedMessage> Parameters(const cRecordingObject& object)
-{
-    return Parameters(object.mReceived);
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
 struct sRange
 {
     UWORD mMinimum;
@@ -149,100 +106,8 @@ public:
     std::vector<SWORD> mWrittenDeltas;
 };
 
-class cFakeSwitchDriver : public cSwitchBaseDriver
+class ContinuousControllerTest : public cRegistryWithBuilderFixture
 {
-public:
-    using cSwitchBaseDriver::cSwitchBaseDriver;
-    UBYTE ReadSwitch() override { return mSwitch; }
-    void WriteSwitch(UBYTE value) override { mSwitch = value; }
-    UBYTE mSwitch = 0;
-};
-
-// Collects the error texts that the trace functions hand to the event logger,
-// each once (without a logger they are printed twice).
-class cErrorRecorder : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mTexts += text;
-        mTexts += '\n';
-    }
-    std::string Take()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::string texts;
-        texts.swap(mTexts);
-        return texts;
-    }
-
-private:
-    std::mutex mLock;
-    std::string mTexts;
-};
-
-class ContinuousControllerTest : public cRegistryFixture
-{
-protected:
-    void SetUp() override
-    {
-        cRegistryFixture::SetUp();
-        gSystemBuilder = new cSystemBuilder("JVNet System Builder", 0, 40,
-                                            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
-                                            nullptr);
-        SetNetworkTransport(&mNetwork);
-        cEventLoggerInterface::SetInstance(&mErrors);
-    }
-    void TearDown() override
-    {
-        cEventLoggerInterface::SetInstance(nullptr);
-        SetNetworkTransport(nullptr);
-        gSystemBuilder->Unregister();
-        delete gSystemBuilder;
-        gSystemBuilder = nullptr;
-        cRegistryFixture::TearDown();
-    }
-
-    // Queues a message as it arrives from connectionId (0 for this process) and delivers everything.
-    static void Deliver(UWORD connectionId, UWORD source, UWORD destination, UWORD method,
-                        const QByteArray& data = QByteArray())
-    {
-        cJVNetMessage message;
-        message.mConnectionId = connectionId;
-        message.mSource = source;
-        message.mDestination = destination;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-    }
-
-    // Subscribes (connectionId, handle) to a publisher's parameter, as the system builder would ask.
-    static void Subscribe(const cNetObject& publisher, UWORD connectionId, UWORD handle, UWORD destinationMethod,
-                          UWORD sourceMethod, bool sync = false)
-    {
-        QByteArray payload = Word(connectionId) + Word(handle) + Word(destinationMethod) + Word(sourceMethod);
-        payload += Bytes({0, sync ? 1 : 0});
-        Deliver(connectionId, handle, publisher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, payload);
-    }
-
-    static void Tick() { Deliver(kLocalConnection, kRegistryHandle, kRegistryHandle, M_REG_TICK); }
-
-    // The error texts traced while action runs.
-    template <typename tAction>
-    std::string CaptureErrors(tAction&& action)
-    {
-        mErrors.Take();
-        action();
-        return mErrors.Take();
-    }
-
-    cRecordingNetworkTransport mNetwork;
-    cErrorRecorder mErrors;
 };
 
 // ---------------------------------------------------------------- ticks
@@ -319,7 +184,7 @@ TEST_F(ContinuousControllerTest, ReceivedValueIsWrittenPassedOnAndNeverEchoedToI
         Subscribe(controller, kLocalConnection, local.GetHandle(), 0x1000, M_CONTINUOUS_CONTROLLER_VALUE);
         Subscribe(controller, 2, remoteHandle, 0x1003, M_CONTINUOUS_CONTROLLER_VALUE);
         Tick();
-        mNetwork.mSent.clear();
+        mTransport.mSent.clear();
 
         if (c.mFromRemote)
         {
@@ -335,7 +200,7 @@ TEST_F(ContinuousControllerTest, ReceivedValueIsWrittenPassedOnAndNeverEchoedToI
         EXPECT_EQ(driver.mWrites, (std::vector<UWORD>{900}));
         EXPECT_EQ(controller.GetValue(), 900);
         const auto toLocal = Parameters(local);
-        const auto toRemote = Parameters(mNetwork.mSent);
+        const auto toRemote = Parameters(mTransport.mSent);
         // Exactly one of the two hears of it: the one that did not send it.
         ASSERT_EQ(toLocal.size(), c.mFromRemote ? 1u : 0u);
         ASSERT_EQ(toRemote.size(), c.mFromRemote ? 0u : 1u);

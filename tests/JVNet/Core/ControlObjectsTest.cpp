@@ -1,6 +1,5 @@
 #include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/AudioDriver.h"
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/LEDBaseDriver.h"
 #include "JVNet/Core/LEDObject.h"
 #include "JVNet/Core/MeterDisplayDriverBase.h"
@@ -11,6 +10,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,59 +24,6 @@
 
 namespace
 {
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray data;
-    for (int byte : bytes)
-    {
-        data.append(char(byte));
-    }
-    return data;
-}
-
-QByteArray Word(UWORD value)
-{
-    return Bytes({value >> 8, value & 0xFF});
-}
-
-// The parameter messages a recorder got, without the subscription housekeeping.
-std::vector<sReceivedMessage> Parameters(const cRecordingObject& object)
-{
-    std::vector<sReceivedMessage> result;
-    for (const sReceivedMessage& message : object.mReceived)
-    {
-        if (message.mMethod >= PARAMETER_BASE)
-        {
-            result.push_back(message);
-        }
-    }
-    return result;
-}
-
-class cFakeSwitchDriver : public cSwitchBaseDriver
-{
-public:
-    using cSwitchBaseDriver::cSwitchBaseDriver;
-
-    UBYTE ReadSwitch() override
-    {
-        ++mReads;
-        return mSwitch;
-    }
-    // A written switch stands where it was put, as a touch-screen toggle does.
-    void WriteSwitch(UBYTE value) override
-    {
-        mWrites.push_back(value);
-        mSwitch = value;
-    }
-    void WriteSwitchDelta(SWORD delta) override { mDeltas.push_back(delta); }
-
-    UBYTE mSwitch = 0;
-    int mReads = 0;
-    std::vector<UBYTE> mWrites;
-    std::vector<SWORD> mDeltas;
-};
-
 class cFakeLEDDriver : public cLEDBaseDriver
 {
 public:
@@ -108,94 +55,8 @@ public:
     void SetAudioObject(cNetObject* object) { mAudioObject = object; }
 };
 
-// Collects the error texts that the trace functions hand to the event logger,
-// each once (without a logger they are printed twice).
-class cErrorRecorder : public cEventLoggerInterface
+class ControlObjectsTest : public cRegistryWithBuilderFixture
 {
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mTexts += text;
-        mTexts += '\n';
-    }
-    std::string Take()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::string texts;
-        texts.swap(mTexts);
-        return texts;
-    }
-
-private:
-    std::mutex mLock;
-    std::string mTexts;
-};
-
-class ControlObjectsTest : public cRegistryFixture
-{
-protected:
-    void SetUp() override
-    {
-        cRegistryFixture::SetUp();
-        gSystemBuilder = new cSystemBuilder("JVNet System Builder", 0, 40,
-                                            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
-                                            nullptr);
-        SetNetworkTransport(&mNetwork);
-        cEventLoggerInterface::SetInstance(&mErrors);
-    }
-    void TearDown() override
-    {
-        cEventLoggerInterface::SetInstance(nullptr);
-        SetNetworkTransport(nullptr);
-        gSystemBuilder->Unregister();
-        delete gSystemBuilder;
-        gSystemBuilder = nullptr;
-        cRegistryFixture::TearDown();
-    }
-
-    // Queues a message as it arrives from connectionId (0 for this process) and delivers everything.
-    static void Deliver(UWORD connectionId, UWORD source, UWORD destination, UWORD method,
-                        const QByteArray& data = QByteArray())
-    {
-        cJVNetMessage message;
-        message.mConnectionId = connectionId;
-        message.mSource = source;
-        message.mDestination = destination;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-    }
-
-    // Subscribes (connectionId, handle) to a publisher's parameter, as the system builder would ask.
-    static void Subscribe(const cNetObject& publisher, UWORD connectionId, UWORD handle, UWORD destinationMethod,
-                          UWORD sourceMethod, bool sync = false)
-    {
-        QByteArray payload = Word(connectionId) + Word(handle) + Word(destinationMethod) + Word(sourceMethod);
-        payload += Bytes({0, sync ? 1 : 0});
-        Deliver(connectionId, handle, publisher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, payload);
-    }
-
-    static void Tick()
-    {
-        Deliver(kLocalConnection, kRegistryHandle, kRegistryHandle, M_REG_TICK);
-    }
-
-    // The error texts traced while action runs.
-    template <typename tAction>
-    std::string CaptureErrors(tAction&& action)
-    {
-        mErrors.Take();
-        action();
-        return mErrors.Take();
-    }
-
-    cRecordingNetworkTransport mNetwork;
-    cErrorRecorder mErrors;
 };
 
 // ---------------------------------------------------------------- audio driver base
@@ -353,7 +214,7 @@ TEST_F(ControlObjectsTest, ReceivedSwitchStateIsWrittenAndPassedOnButNotSentBack
     Subscribe(object, kLocalConnection, local.GetHandle(), 0x1000, 0x1000);
     Subscribe(object, 2, remoteHandle, 0x1009, 0x1000);
     Tick();
-    mNetwork.mSent.clear();
+    mTransport.mSent.clear();
 
     // The same state as stored is still written and passed on.
     Deliver(2, remoteHandle, object.GetHandle(), 0x1000, Bytes({0}));
@@ -363,11 +224,11 @@ TEST_F(ControlObjectsTest, ReceivedSwitchStateIsWrittenAndPassedOnButNotSentBack
     EXPECT_EQ(driver.mWrites, (std::vector<UBYTE>{0, 1}));
     ASSERT_EQ(Parameters(local).size(), 1u);
     EXPECT_EQ(Parameters(local)[0].mData, Bytes({0}));
-    ASSERT_EQ(mNetwork.mSent.size(), 1u);
-    EXPECT_EQ(mNetwork.mSent[0].mConnectionId, 2);
-    EXPECT_EQ(mNetwork.mSent[0].mDestination, remoteHandle);
-    EXPECT_EQ(mNetwork.mSent[0].mMethod, 0x1009);
-    EXPECT_EQ(mNetwork.mSent[0].mData, Bytes({1}));
+    ASSERT_EQ(mTransport.mSent.size(), 1u);
+    EXPECT_EQ(mTransport.mSent[0].mConnectionId, 2);
+    EXPECT_EQ(mTransport.mSent[0].mDestination, remoteHandle);
+    EXPECT_EQ(mTransport.mSent[0].mMethod, 0x1009);
+    EXPECT_EQ(mTransport.mSent[0].mData, Bytes({1}));
 }
 
 TEST_F(ControlObjectsTest, SwitchStepGoesToTheDriverAndNoFurther)

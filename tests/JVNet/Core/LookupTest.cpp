@@ -1,6 +1,6 @@
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/FaderLookup.h"
 #include "JVNet/Core/NonLinearLookup.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,8 @@
 
 namespace
 {
-// Keeps the error traces so a test can count them.
-class cErrorRecorder : public cEventLoggerInterface
+class LookupTraces : public cErrorRecorderFixture
 {
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override { mErrors.emplace_back(text); }
-    void EventLoggerReportHistory(const char*) override {}
-    std::vector<std::string> mErrors;
-};
-
-class LookupTraces : public ::testing::Test
-{
-protected:
-    void SetUp() override { cEventLoggerInterface::SetInstance(&mRecorder); }
-    void TearDown() override { cEventLoggerInterface::SetInstance(nullptr); }
-    cErrorRecorder mRecorder;
 };
 
 const UWORD kSmallTable[] = {10, 20, 30, 40};

@@ -2,6 +2,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MessagePool.h"
 #include "JVNet/Core/StaticMessPool.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,6 @@
 
 namespace
 {
-template <typename tAction>
-std::string CaptureTraces(tAction&& action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 const char kPoolsFull[] = "ERROR: Mess Pools Full";
 } // namespace
 
@@ -44,7 +32,7 @@ TEST(StaticMessPool, ConstructionReportsInconsistentGrowthButBuildsTheStock)
     };
     for (const sCase& c : cases)
     {
-        const std::string traces = CaptureTraces([&] {
+        const std::string traces = CaptureJVNetTraces([&] {
             cStaticJVNetMessPool pool(10, c.initial, c.maximum, c.growth);
             EXPECT_EQ(c.initial, pool.GetCreatedCount());
             EXPECT_EQ(c.initial, pool.GetFreeCount());
@@ -109,7 +97,7 @@ TEST(StaticMessPool, GrowsInIncrementsUntilTheMaximumThenRefuses)
     }
 
     cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
-    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    const std::string traces = CaptureJVNetTraces([&] { refused = pool.GetJVNetMessage(); });
     EXPECT_EQ(nullptr, refused);
     EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
     EXPECT_EQ(6u, pool.GetCreatedCount());
@@ -133,7 +121,7 @@ TEST(StaticMessPool, FixedPoolRefusesTheRequestBeyondItsStock)
         ASSERT_NE(nullptr, taken.back());
     }
     cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
-    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    const std::string traces = CaptureJVNetTraces([&] { refused = pool.GetJVNetMessage(); });
     EXPECT_EQ(nullptr, refused);
     EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
     for (cJVNetMessage* message : taken)
@@ -152,7 +140,7 @@ TEST(StaticMessPool, PoolWithoutIncrementRefusesInsteadOfGivingOutNothing)
     ASSERT_NE(nullptr, only);
 
     cJVNetMessage* refused = reinterpret_cast<cJVNetMessage*>(1);
-    const std::string traces = CaptureTraces([&] { refused = pool.GetJVNetMessage(); });
+    const std::string traces = CaptureJVNetTraces([&] { refused = pool.GetJVNetMessage(); });
     EXPECT_EQ(nullptr, refused);
     EXPECT_TRUE(Contains(traces, kPoolsFull)) << traces;
     EXPECT_EQ(1u, pool.GetCreatedCount());
@@ -170,7 +158,7 @@ TEST(DynamicMessPool, CapRefusesOnceTheBytesOutHaveReachedIt)
     EXPECT_EQ(8000u, pool.GetBytesOut());
 
     cJVNetMessage* third = reinterpret_cast<cJVNetMessage*>(1);
-    const std::string traces = CaptureTraces([&] { third = pool.GetJVNetMessage(100); });
+    const std::string traces = CaptureJVNetTraces([&] { third = pool.GetJVNetMessage(100); });
     EXPECT_EQ(nullptr, third);
     EXPECT_TRUE(Contains(traces, "ERROR: Heap Memory Cap Reached")) << traces;
     EXPECT_EQ(8000u, pool.GetBytesOut());
@@ -225,7 +213,7 @@ TEST(DynamicMessPool, BytesOutDoNotWrapBelowZero)
 TEST(MessagePoolStock, StartsWithTheFullStockQuietlyAndGrowsTheSmallPoolByAThousand)
 {
     cJVNetMessagePool* pool = nullptr;
-    const std::string traces = CaptureTraces([&] { pool = new cJVNetMessagePool(); });
+    const std::string traces = CaptureJVNetTraces([&] { pool = new cJVNetMessagePool(); });
     EXPECT_EQ("", traces);
     EXPECT_EQ(150000u, pool->GetSmallPool().GetCreatedCount());
     EXPECT_EQ(150000u, pool->GetSmallPool().GetFreeCount());

@@ -1,4 +1,5 @@
 #include "JVNet/Core/Message.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,6 @@
 namespace
 {
 const char kAppendOverflow[] = "cJVNetMessage::SetMinAppendCapacity exceeded maximum length for single message";
-
-template <typename tAction>
-std::string CaptureTraces(tAction&& action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 std::vector<UBYTE> Bytes(const cJVNetMessage& message, int from, int count)
 {
@@ -223,7 +211,7 @@ TEST(MessageLength, SetMinAppendCapacityRefusesBeyondMaximumLength)
 {
     cJVNetMessage message(65000);
     bool result = true;
-    const std::string traces = CaptureTraces([&] { result = message.SetMinAppendCapacity(536); });
+    const std::string traces = CaptureJVNetTraces([&] { result = message.SetMinAppendCapacity(536); });
     EXPECT_FALSE(result);
     EXPECT_TRUE(Contains(traces, kAppendOverflow)) << traces;
     EXPECT_EQ(65000, message.GetLength());
@@ -319,7 +307,7 @@ TEST(MessageAppend, RefusesAppendBeyondMaximumLength)
         {
             message.SetDataBufferUBYTE(0x5A, c.startLength - 1);
         }
-        const std::string traces = CaptureTraces([&] { c.append(message); });
+        const std::string traces = CaptureJVNetTraces([&] { c.append(message); });
         EXPECT_EQ(c.refused, Contains(traces, kAppendOverflow)) << c.name << ": " << traces;
         EXPECT_EQ(c.expectedLength, message.GetLength()) << c.name;
         if (c.startLength > 0)
@@ -536,13 +524,13 @@ TEST(MessageGuards, PositionedReadsOutsideTheDataGiveZeroAndTrace)
         for (int offset : offsets)
         {
             long long value = -1;
-            const std::string traces = CaptureTraces([&] { value = r.get(message, offset); });
+            const std::string traces = CaptureJVNetTraces([&] { value = r.get(message, offset); });
             EXPECT_EQ(0, value) << r.name << " at " << offset;
             EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + r.name)) << traces;
             EXPECT_TRUE(Contains(traces, "offset " + std::to_string(offset))) << traces;
             EXPECT_TRUE(Contains(traces, "data length 6")) << traces;
         }
-        const std::string quiet = CaptureTraces([&] { EXPECT_EQ(0x77, r.get(message, 6 - r.width) & 0xFF); });
+        const std::string quiet = CaptureJVNetTraces([&] { EXPECT_EQ(0x77, r.get(message, 6 - r.width) & 0xFF); });
         EXPECT_EQ("", quiet) << r.name;
     }
 }
@@ -559,7 +547,7 @@ TEST(MessageGuards, PositionedStringReadRefusesOutsideTheDataOrWithoutNul)
     for (int offset : offsets)
     {
         const char* text = nullptr;
-        const std::string traces = CaptureTraces([&] { text = message.GetDataBufferString(offset); });
+        const std::string traces = CaptureJVNetTraces([&] { text = message.GetDataBufferString(offset); });
         ASSERT_NE(nullptr, text);
         EXPECT_STREQ("", text) << offset;
         EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::GetDataBufferString")) << traces;
@@ -591,7 +579,7 @@ TEST(MessageGuards, SequentialReadPastTheDataGivesZeroAndStaysAtTheEnd)
         EXPECT_EQ(0x11, message.ReadDataBufferUBYTE());
 
         long long value = -1;
-        const std::string traces = CaptureTraces([&] { value = r.read(message); });
+        const std::string traces = CaptureJVNetTraces([&] { value = r.read(message); });
         EXPECT_EQ(0, value) << r.name;
         EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + r.name)) << traces;
         EXPECT_TRUE(Contains(traces, "position 1")) << traces;
@@ -607,10 +595,10 @@ TEST(MessageGuards, FailedSequentialReadDoesNotResynchroniseOnLaterReads)
     message.AppendDataBufferUBYTE(0x03);
 
     EXPECT_EQ(0x0102, message.ReadDataBufferUWORD());
-    CaptureTraces([&] { EXPECT_EQ(0u, message.ReadDataBufferULONG()); });
+    CaptureJVNetTraces([&] { EXPECT_EQ(0u, message.ReadDataBufferULONG()); });
     EXPECT_EQ(3, message.GetReadPosition());
     // The byte after the failed read is still in the data, but the reader has lost its place.
-    const std::string traces = CaptureTraces([&] { EXPECT_EQ(0, message.ReadDataBufferUBYTE()); });
+    const std::string traces = CaptureJVNetTraces([&] { EXPECT_EQ(0, message.ReadDataBufferUBYTE()); });
     EXPECT_TRUE(Contains(traces, "ReadDataBufferUBYTE")) << traces;
 }
 
@@ -626,7 +614,7 @@ TEST(MessageGuards, SequentialStringReadsWithoutNulGiveEmptyAndMoveToTheEnd)
     const UWORD unterminated = message.GetReadPosition();
 
     const char* text = nullptr;
-    std::string traces = CaptureTraces([&] { text = message.ReadDataBufferString(); });
+    std::string traces = CaptureJVNetTraces([&] { text = message.ReadDataBufferString(); });
     ASSERT_NE(nullptr, text);
     EXPECT_STREQ("", text);
     EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::ReadDataBufferString")) << traces;
@@ -636,7 +624,7 @@ TEST(MessageGuards, SequentialStringReadsWithoutNulGiveEmptyAndMoveToTheEnd)
 
     message.SetReadPosition(unterminated);
     QString qtext = QStringLiteral("unchanged");
-    traces = CaptureTraces([&] { qtext = message.ReadDataBufferQString(); });
+    traces = CaptureJVNetTraces([&] { qtext = message.ReadDataBufferQString(); });
     EXPECT_TRUE(qtext.isEmpty());
     EXPECT_TRUE(Contains(traces, "ERROR: cJVNetMessage::ReadDataBufferQString")) << traces;
     EXPECT_TRUE(Contains(traces, "position 3")) << traces;
@@ -644,7 +632,7 @@ TEST(MessageGuards, SequentialStringReadsWithoutNulGiveEmptyAndMoveToTheEnd)
 
     // A read position left beyond the data by a shortened message is refused too.
     message.SetReadPosition(12);
-    CaptureTraces([&] { EXPECT_STREQ("", message.ReadDataBufferString()); });
+    CaptureJVNetTraces([&] { EXPECT_STREQ("", message.ReadDataBufferString()); });
     EXPECT_EQ(6, message.GetReadPosition());
 }
 
@@ -673,7 +661,7 @@ TEST(MessageGuards, PositionedWriteThatWouldPassTheDataWritesNothing)
         for (int offset : offsets)
         {
             cJVNetMessage message = FilledMessage(length, 16, 0x55);
-            const std::string traces = CaptureTraces([&] { w.set(message, offset); });
+            const std::string traces = CaptureJVNetTraces([&] { w.set(message, offset); });
             EXPECT_EQ(std::vector<UBYTE>(16, 0x55), Bytes(message, 0, 16)) << w.name << " at " << offset;
             EXPECT_TRUE(Contains(traces, std::string("ERROR: cJVNetMessage::") + w.name)) << traces;
             EXPECT_TRUE(Contains(traces, "offset " + std::to_string(offset))) << traces;
@@ -681,7 +669,7 @@ TEST(MessageGuards, PositionedWriteThatWouldPassTheDataWritesNothing)
             EXPECT_EQ(length, message.GetLength());
         }
         cJVNetMessage fits = FilledMessage(length, 16, 0x55);
-        EXPECT_EQ("", CaptureTraces([&] { w.set(fits, length - w.width); })) << w.name;
+        EXPECT_EQ("", CaptureJVNetTraces([&] { w.set(fits, length - w.width); })) << w.name;
         EXPECT_NE(0x55, fits.GetDataBufferUBYTE(length - w.width)) << w.name;
     }
 }
@@ -690,7 +678,7 @@ TEST(MessageGuards, MissingStringOrBytesAreRefusedWithATrace)
 {
     cJVNetMessage message(4);
     memset(message.GetDataBuffer(), 0x55, 4);
-    std::string traces = CaptureTraces([&] {
+    std::string traces = CaptureJVNetTraces([&] {
         message.SetDataBufferString(nullptr, 0);
         message.AppendDataBufferString(nullptr);
         message.AppendDataBufferUBYTES(nullptr, 3);
@@ -701,7 +689,7 @@ TEST(MessageGuards, MissingStringOrBytesAreRefusedWithATrace)
     EXPECT_EQ(4, message.GetLength());
     EXPECT_EQ(0x55555555u, message.GetDataBufferULONG(0));
 
-    EXPECT_EQ("", CaptureTraces([&] { message.AppendDataBufferUBYTES(nullptr, 0); }));
+    EXPECT_EQ("", CaptureJVNetTraces([&] { message.AppendDataBufferUBYTES(nullptr, 0); }));
     EXPECT_EQ(4, message.GetLength());
 }
 

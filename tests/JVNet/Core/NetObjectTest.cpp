@@ -4,6 +4,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,6 @@
 
 namespace
 {
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-QByteArray SubscribePayload(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod,
-                            UBYTE datagram = 0, UBYTE sync = 0)
-{
-    cJVNetMessage message;
-    message.AppendDataBufferUWORD(connectionId);
-    message.AppendDataBufferUWORD(handle);
-    message.AppendDataBufferUWORD(destinationMethod);
-    message.AppendDataBufferUWORD(sourceMethod);
-    message.AppendDataBufferUBYTE(datagram);
-    message.AppendDataBufferUBYTE(sync);
-    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
-}
-
 QByteArray UnsubscribePayload(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
 {
     return SubscribePayload(connectionId, handle, destinationMethod, sourceMethod).left(8);
@@ -40,13 +23,7 @@ QByteArray UnsubscribePayload(UWORD connectionId, UWORD handle, UWORD destinatio
 void ArriveFromConnection(UWORD connectionId, UWORD source, UWORD destination, UWORD method,
                           const QByteArray& data = QByteArray())
 {
-    cJVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mSource = source;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-    gRegistryRouter->PostLocalMessage(message);
+    gRegistryRouter->PostLocalMessage(MakeMessage(connectionId, source, destination, method, data));
 }
 
 cJVNetMessage ParameterMessage(UWORD connectionId, UWORD source, UWORD method, UWORD value)
@@ -57,16 +34,6 @@ cJVNetMessage ParameterMessage(UWORD connectionId, UWORD source, UWORD method, U
     message.mMethod = method;
     message.AppendDataBufferUWORD(value);
     return message;
-}
-
-std::vector<UWORD> Methods(const std::vector<sReceivedMessage>& received)
-{
-    std::vector<UWORD> methods;
-    for (const sReceivedMessage& message : received)
-    {
-        methods.push_back(message.mMethod);
-    }
-    return methods;
 }
 
 // Accepts synchronised subscriptions by recording what it was asked to send.
@@ -136,21 +103,8 @@ public:
     }
 };
 
-class cNetObjectTest : public cRegistryFixture
+class cNetObjectTest : public cRegistryWithTransportFixture
 {
-protected:
-    void SetUp() override
-    {
-        cRegistryFixture::SetUp();
-        SetNetworkTransport(&mTransport);
-    }
-    void TearDown() override
-    {
-        SetNetworkTransport(nullptr);
-        cRegistryFixture::TearDown();
-    }
-
-    cRecordingNetworkTransport mTransport;
 };
 } // namespace
 

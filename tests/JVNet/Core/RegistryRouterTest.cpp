@@ -5,6 +5,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,38 +33,6 @@
 
 namespace
 {
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<UWORD> Methods(const std::vector<sReceivedMessage>& received)
-{
-    std::vector<UWORD> methods;
-    for (const sReceivedMessage& message : received)
-    {
-        methods.push_back(message.mMethod);
-    }
-    return methods;
-}
-
-cJVNetMessage MakeMessage(UWORD connectionId, UWORD source, UWORD destination, UWORD method,
-                          const QByteArray& data = QByteArray())
-{
-    cJVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mSource = source;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-    return message;
-}
-
-QByteArray Path(const char* text)
-{
-    return QByteArray(text, int(strlen(text)) + 1);
-}
-
 // Waits, without sleeping, until predicate holds or the time is up.
 template <typename tPredicate>
 bool WaitUntil(tPredicate predicate, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
@@ -134,22 +103,8 @@ public:
     UWORD mTarget;
 };
 
-class cRegistryRouterTest : public cRegistryFixture
+class cRegistryRouterTest : public cRegistryWithTransportFixture
 {
-protected:
-    void SetUp() override
-    {
-        cRegistryFixture::SetUp();
-        SetNetworkTransport(&mTransport);
-    }
-    void TearDown() override
-    {
-        SetNetworkTransport(nullptr);
-        SetSyscallSendMessageCallback(nullptr);
-        cRegistryFixture::TearDown();
-    }
-
-    cRecordingNetworkTransport mTransport;
 };
 } // namespace
 
@@ -308,7 +263,7 @@ TEST_F(cRegistryRouterTest, SecondObjectUnderAUsedNameIsRefusedAndTheFirstKeepsI
 
     // A find still reaches the first; unregistering the refused one leaves it alone.
     second->Unregister();
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Fader"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Fader"));
     DeliverAll();
     ASSERT_EQ(1u, asker.mReceived.size());
     EXPECT_EQ(M_REPLY_OK, asker.mReceived[0].mMethod);
@@ -708,9 +663,9 @@ TEST_F(cRegistryRouterTest, FindByNameAnswersWithTheHandleOrFails)
     cRecordingObject asker("Asker");
     asker.mPassToBase = false;
 
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Wanted"));
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Unwanted"));
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("wanted"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Wanted"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Unwanted"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("wanted"));
     DeliverAll();
     ASSERT_EQ(3u, asker.mReceived.size());
     EXPECT_EQ(M_REPLY_OK, asker.mReceived[0].mMethod);
@@ -726,7 +681,8 @@ TEST_F(cRegistryRouterTest, FindByNameAnswersWithTheHandleOrFails)
     }
 
     // A request from another unit is answered over its connection.
-    gRegistryRouter->PostLocalMessage(MakeMessage(3, 0x0042, kRegistryHandle, M_REG_FIND_OBJECT, Path("Wanted")));
+    gRegistryRouter->PostLocalMessage(
+        MakeMessage(3, 0x0042, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Wanted")));
     DeliverAll();
     ASSERT_EQ(1u, mTransport.mSent.size());
     EXPECT_EQ(3, mTransport.mSent[0].mConnectionId);
@@ -748,7 +704,7 @@ TEST_F(cRegistryRouterTest, LocalFindOnAnotherHostIsForwardedWithTheObjectNameAl
     ASSERT_EQ(12, asker.GetHandle());
     mTransport.mConnections["Desk"] = 7;
 
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Desk/Input Channel 01/Gate"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Desk/Input Channel 01/Gate"));
     DeliverAll();
     EXPECT_EQ(std::vector<std::string>{"Desk"}, mTransport.mFoundHosts);
     ASSERT_EQ(1u, mTransport.mSent.size());
@@ -756,12 +712,12 @@ TEST_F(cRegistryRouterTest, LocalFindOnAnotherHostIsForwardedWithTheObjectNameAl
     EXPECT_EQ(kRegistryHandle, mTransport.mSent[0].mDestination);
     EXPECT_EQ(12, mTransport.mSent[0].mSource);
     EXPECT_EQ(M_REG_FIND_OBJECT, mTransport.mSent[0].mMethod);
-    EXPECT_EQ(Path("Input Channel 01/Gate"), mTransport.mSent[0].mData);
+    EXPECT_EQ(PathBytes("Input Channel 01/Gate"), mTransport.mSent[0].mData);
     EXPECT_TRUE(asker.mReceived.empty()) << "the other unit answers the asker itself";
 
     // A host that cannot be reached is answered at once.
     mTransport.mSent.clear();
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Offline/Fader"));
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Offline/Fader"));
     DeliverAll();
     EXPECT_EQ((std::vector<std::string>{"Desk", "Offline"}), mTransport.mFoundHosts);
     EXPECT_TRUE(mTransport.mSent.empty());
@@ -777,7 +733,8 @@ TEST_F(cRegistryRouterTest, FindOnAnotherHostFromAnotherUnitIsRefused)
     cRecordingObject local("Fader");
     mTransport.mConnections["Desk"] = 7;
     const std::string traces = CaptureJVNetTraces([&] {
-        gRegistryRouter->PostLocalMessage(MakeMessage(3, 0x0051, kRegistryHandle, M_REG_FIND_OBJECT, Path("Desk/Fader")));
+        gRegistryRouter->PostLocalMessage(
+            MakeMessage(3, 0x0051, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Desk/Fader")));
         DeliverAll();
     });
     EXPECT_TRUE(Contains(traces, "ERROR: Find of \"Desk/Fader\" over connection 3 refused")) << traces;
@@ -809,7 +766,7 @@ TEST_F(cRegistryRouterTest, FindWithoutATerminatedPathIsTracedAndDropped)
     }
     EXPECT_TRUE(mTransport.mFoundHosts.empty());
     // Bytes after the NUL are not part of the path.
-    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, Path("Wanted") + "junk");
+    asker.Send(0, kRegistryHandle, M_REG_FIND_OBJECT, PathBytes("Wanted") + "junk");
     DeliverAll();
     ASSERT_EQ(1u, asker.mReceived.size());
     EXPECT_EQ(M_REPLY_OK, asker.mReceived[0].mMethod);

@@ -3,6 +3,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,6 @@ bool operator==(const sFound& a, const sFound& b)
 std::ostream& operator<<(std::ostream& out, const sFound& found)
 {
     return out << "{\"" << found.mPath << "\", " << found.mConnectionId << ", " << found.mHandle << "}";
-}
-
-QByteArray HandleBytes(UWORD handle)
-{
-    QByteArray bytes;
-    bytes.append(char(handle >> 8));
-    bytes.append(char(handle & 0xFF));
-    return bytes;
-}
-
-QByteArray PathBytes(const std::string& path)
-{
-    return QByteArray(path.c_str(), int(path.size()) + 1);
 }
 
 // A seek object that records what it is told and, optionally, writes
@@ -82,9 +70,7 @@ public:
     }
     void EntrypointMessage(cJVNetMessage& message) override
     {
-        mReceived.push_back(sReceivedMessage{
-            message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
-            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())});
+        mReceived.push_back(Record(message));
         if (mLog != nullptr)
         {
             mLog->push_back(std::string(GetName()) + " method " + std::to_string(message.mMethod));
@@ -138,8 +124,8 @@ class cFakeTransport : public cNetworkTransport
 public:
     explicit cFakeTransport(UWORD connectionId) : mConnectionId(connectionId) {}
 
-    void SendNetworkMessage(const cJVNetMessage& message) override { Record(message); }
-    void SendNetworkDatagramMessage(const cJVNetMessage& message) override { Record(message); }
+    void SendNetworkMessage(const cJVNetMessage& message) override { mSent.push_back(Record(message)); }
+    void SendNetworkDatagramMessage(const cJVNetMessage& message) override { mSent.push_back(Record(message)); }
     UWORD NetworkFindConnection(const char* hostName) override
     {
         mHosts.push_back(hostName);
@@ -148,28 +134,6 @@ public:
 
     UWORD mConnectionId;
     std::vector<std::string> mHosts;
-    std::vector<sReceivedMessage> mSent;
-
-private:
-    void Record(const cJVNetMessage& message)
-    {
-        mSent.push_back(sReceivedMessage{
-            message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
-            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())});
-    }
-};
-
-// Sees every ordinary send and lets it through.
-class cSendRecorder : public cSyscallSendMessageCallback
-{
-public:
-    bool InterceptMessage(cJVNetMessage& message) override
-    {
-        mSent.push_back(sReceivedMessage{
-            message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
-            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())});
-        return false;
-    }
     std::vector<sReceivedMessage> mSent;
 };
 
@@ -191,13 +155,7 @@ protected:
     // Queues a message straight into the buffer, as if sent earlier.
     static void Queue(UWORD connectionId, UWORD destination, UWORD method, const QByteArray& data = QByteArray())
     {
-        cJVNetMessage message;
-        message.mConnectionId = connectionId;
-        message.mDestination = destination;
-        message.mSource = 0;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(connectionId, 0, destination, method, data));
     }
 
     // The finds the registry was asked for, oldest first.
@@ -306,7 +264,7 @@ TEST_F(SeekObjectTest, RegistryAnswerIsCachedAndCachedAnswerIsNotCachedAgain)
     EXPECT_EQ(answer.mSource, 0);
     EXPECT_EQ(answer.mDestination, seeker.GetHandle());
     ASSERT_EQ(answer.mData.size(), 3);
-    EXPECT_EQ(answer.mData.left(2), HandleBytes(target.GetHandle()));
+    EXPECT_EQ(answer.mData.left(2), Word(target.GetHandle()));
     ASSERT_EQ(seeker.mFound.size(), 2u);
     EXPECT_EQ(seeker.mFound[1], (sFound{"Target", 0, target.GetHandle()}));
     EXPECT_EQ(seeker.mCached.size(), 1u) << "a cached answer was entered again";
@@ -426,7 +384,7 @@ TEST_F(SeekObjectTest, RemoteFindGoesOutOnTheConnectionAndIsCachedUnderIt)
     EXPECT_TRUE(seeker.IsSeeking());
 
     // The other unit's registry answers over the connection.
-    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, HandleBytes(kRemoteHandle));
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(kRemoteHandle));
     DeliverAll();
     ASSERT_EQ(seeker.mFound.size(), 1u);
     EXPECT_EQ(seeker.mFound[0], (sFound{"Desk/Mixer", kRemoteConnection, kRemoteHandle}));
@@ -513,7 +471,7 @@ TEST_F(SeekObjectTest, ReplyWhileIdleIsDropped)
     cTestSeeker seeker("Seeker");
 
     // Late answers with nothing sought.
-    Queue(0, seeker.GetHandle(), M_REPLY_OK, HandleBytes(7));
+    Queue(0, seeker.GetHandle(), M_REPLY_OK, Word(7));
     Queue(0, seeker.GetHandle(), M_REPLY_FAIL);
     DeliverAll();
     EXPECT_TRUE(seeker.mFound.empty());
@@ -522,7 +480,7 @@ TEST_F(SeekObjectTest, ReplyWhileIdleIsDropped)
     // A duplicate answer after a find has ended.
     seeker.SeekObject("Target");
     DeliverAll();
-    Queue(0, seeker.GetHandle(), M_REPLY_OK, HandleBytes(7));
+    Queue(0, seeker.GetHandle(), M_REPLY_OK, Word(7));
     Queue(0, seeker.GetHandle(), M_REPLY_FAIL);
     DeliverAll();
     ASSERT_EQ(seeker.mFound.size(), 1u);
@@ -588,7 +546,7 @@ TEST_F(SeekObjectTest, PathOfMaximumLengthIsKeptWhole)
     DeliverAll();
     ASSERT_EQ(transport.mSent.size(), 1u);
     EXPECT_EQ(transport.mSent[0].mData, PathBytes(name));
-    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, HandleBytes(5));
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(5));
     DeliverAll();
     ASSERT_EQ(seeker.mFound.size(), 1u);
     EXPECT_EQ(seeker.mFound[0], (sFound{path, kRemoteConnection, 5}));

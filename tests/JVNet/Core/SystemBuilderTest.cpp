@@ -5,6 +5,7 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,9 @@ constexpr UWORD P1 = PARAMETER_BASE + 1;
 constexpr UWORD kConnectionA = 3;
 constexpr UWORD kConnectionB = 4;
 
-UWORD Word(const QByteArray& data, int offset)
+UWORD WordAt(const QByteArray& data, int offset)
 {
     return UWORD((UBYTE(data[offset]) << 8) | UBYTE(data[offset + 1]));
-}
-
-QByteArray PathData(const char* path)
-{
-    return QByteArray(path, int(strlen(path)) + 1);
 }
 
 // The 10-byte payload of an inform-list request.
@@ -56,14 +52,8 @@ sLinkPayload DecodeLink(const sReceivedMessage& message)
     {
         return sLinkPayload{};
     }
-    return sLinkPayload{Word(message.mData, 0), Word(message.mData, 2), Word(message.mData, 4),
-                        Word(message.mData, 6), UBYTE(message.mData[8]), UBYTE(message.mData[9])};
-}
-
-sReceivedMessage Record(const cJVNetMessage& message)
-{
-    return sReceivedMessage{message.mConnectionId, message.mDestination, message.mSource, message.mMethod,
-                            QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())};
+    return sLinkPayload{WordAt(message.mData, 0), WordAt(message.mData, 2), WordAt(message.mData, 4),
+                        WordAt(message.mData, 6), UBYTE(message.mData[8]), UBYTE(message.mData[9])};
 }
 
 sParameterLinkingCommand Link(const char* source, UWORD sourceParameter, const char* destination,
@@ -76,73 +66,6 @@ sParameterLinkingCommand Link(const char* source, UWORD sourceParameter, const c
     strlcpy(command.mDestinationPath, destination, sizeof(command.mDestinationPath));
     return command;
 }
-
-// Keeps the error lines the trace functions hand over.
-class cErrorRecorder : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mErrors.emplace_back(text);
-    }
-    int Count(const std::string& part)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        int count = 0;
-        for (const std::string& error : mErrors)
-        {
-            count += error.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-    int Total()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return int(mErrors.size());
-    }
-
-private:
-    std::mutex mLock;
-    std::vector<std::string> mErrors;
-};
-
-// Sees every ordinary send, in order, and lets it through.
-class cSendRecorder : public cSyscallSendMessageCallback
-{
-public:
-    bool InterceptMessage(cJVNetMessage& message) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mSent.push_back(Record(message));
-        return false;
-    }
-    std::vector<sReceivedMessage> From(UWORD source)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::vector<sReceivedMessage> result;
-        for (const sReceivedMessage& message : mSent)
-        {
-            if (message.mSource == source)
-            {
-                result.push_back(message);
-            }
-        }
-        return result;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mSent.clear();
-    }
-
-private:
-    std::mutex mLock;
-    std::vector<sReceivedMessage> mSent;
-};
 
 // Stands for the connection table: named hosts have fixed connection IDs,
 // and what is sent to another unit is kept.
@@ -173,7 +96,7 @@ public:
         for (const sReceivedMessage& message : mSent)
         {
             count += (message.mMethod == M_REG_FIND_OBJECT && message.mConnectionId == connectionId &&
-                      message.mData == PathData(path))
+                      message.mData == PathBytes(path))
                          ? 1
                          : 0;
         }
@@ -213,18 +136,6 @@ public:
         message.mMethod = destinationMethod;
         message.AppendDataBufferUWORD(mValues[sourceMethod - PARAMETER_BASE]);
         SyscallSendMessage(message);
-    }
-    std::vector<sReceivedMessage> ParameterMessages() const
-    {
-        std::vector<sReceivedMessage> result;
-        for (const sReceivedMessage& message : mReceived)
-        {
-            if (message.mMethod >= PARAMETER_BASE)
-            {
-                result.push_back(message);
-            }
-        }
-        return result;
     }
 
     std::vector<UWORD> mValues;
@@ -321,7 +232,7 @@ protected:
         int count = 0;
         for (const sReceivedMessage& message : BuilderSends())
         {
-            count += (message.mMethod == M_REG_FIND_OBJECT && message.mData == PathData(path)) ? 1 : 0;
+            count += (message.mMethod == M_REG_FIND_OBJECT && message.mData == PathBytes(path)) ? 1 : 0;
         }
         return count;
     }
@@ -367,11 +278,11 @@ TEST_F(SystemBuilderTest, MakesCommandsStrictlyInOrder)
         UWORD mDestination;
         QByteArray mFindPath;
     } expected[] = {
-        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("A")},
-        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("B")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathBytes("A")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathBytes("B")},
         {M_OBJECT_ADD_TO_INFORM_LIST, a.GetHandle(), QByteArray()},
-        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("C")},
-        {M_REG_FIND_OBJECT, kRegistryHandle, PathData("D")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathBytes("C")},
+        {M_REG_FIND_OBJECT, kRegistryHandle, PathBytes("D")},
         {M_OBJECT_ADD_TO_INFORM_LIST, c.GetHandle(), QByteArray()},
     };
     for (size_t i = 0; i < sent.size(); ++i)
@@ -561,12 +472,12 @@ TEST_F(SystemBuilderTest, SyncSendsTheSourceValueAtOnceAndNothingBack)
     mBuilder->AddLinkCommandToList(command, true);
     ASSERT_TRUE(DeliverUntilQuiet());
 
-    const std::vector<sReceivedMessage> atDestination = destination.ParameterMessages();
+    const std::vector<sReceivedMessage> atDestination = Parameters(destination);
     ASSERT_EQ(1u, atDestination.size());
     EXPECT_EQ(P1, atDestination[0].mMethod);
     EXPECT_EQ(source.GetHandle(), atDestination[0].mSource);
     EXPECT_EQ(0x1234, destination.mValues[1]);
-    EXPECT_TRUE(source.ParameterMessages().empty());
+    EXPECT_TRUE(Parameters(source).empty());
     EXPECT_EQ(0x1234, source.mValues[0]);
 }
 
@@ -609,7 +520,7 @@ TEST_F(SystemBuilderTest, HostQualifiedPathsAreLinkedOverTheirConnection)
     EXPECT_EQ(M_REG_FIND_OBJECT, transport.mSent[0].mMethod);
     EXPECT_EQ(kConnectionA, transport.mSent[0].mConnectionId);
     EXPECT_EQ(mBuilder->GetHandle(), transport.mSent[0].mSource);
-    EXPECT_EQ(PathData("Src"), transport.mSent[0].mData);
+    EXPECT_EQ(PathBytes("Src"), transport.mSent[0].mData);
 
     // The remote registry's answer comes back over the connection.
     constexpr UWORD kRemoteHandle = 0x42;
@@ -800,10 +711,10 @@ TEST_F(SystemBuilderTest, ChangeCrossesATwoWayLinkAndDoesNotComeBack)
 
     EXPECT_EQ(0x1234, a.mValues[0]);
     EXPECT_EQ(0x1234, b.mValues[0]);
-    const std::vector<sReceivedMessage> atA = a.ParameterMessages();
+    const std::vector<sReceivedMessage> atA = Parameters(a);
     ASSERT_EQ(1u, atA.size());
     EXPECT_EQ(fader.GetHandle(), atA[0].mSource);
-    const std::vector<sReceivedMessage> atB = b.ParameterMessages();
+    const std::vector<sReceivedMessage> atB = Parameters(b);
     ASSERT_EQ(1u, atB.size());
     EXPECT_EQ(a.GetHandle(), atB[0].mSource);
 
@@ -811,8 +722,8 @@ TEST_F(SystemBuilderTest, ChangeCrossesATwoWayLinkAndDoesNotComeBack)
     fader.Send(kLocalConnection, b.GetHandle(), P0, QByteArray("\x00\x07", 2));
     ASSERT_TRUE(DeliverUntilQuiet());
     EXPECT_EQ(7, a.mValues[0]);
-    EXPECT_EQ(2u, a.ParameterMessages().size());
-    EXPECT_EQ(2u, b.ParameterMessages().size());
+    EXPECT_EQ(2u, Parameters(a).size());
+    EXPECT_EQ(2u, Parameters(b).size());
 }
 
 TEST_F(SystemBuilderTest, AnswerWhileIdleIsReportedAndIgnored)

@@ -2,10 +2,11 @@
 #include "JVNet/QT/ConnectionBase.h"
 #include "JVNet/QT/ConnectionBaseQt.h"
 #include "JVNet/QT/UtilityPayload.h"
+#include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/QtTestHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -32,51 +33,16 @@ public:
     void EventLoggerReportHistory(const char*) override {}
 };
 
-// The connection threads' event loops want an application object, as in the program.
-class cQtApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-        {
-            static int argc = 1;
-            static char name[] = "JVNetQTConnectionBaseTest";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-        cEventLoggerInterface::SetInstance(&mLogger);
-    }
-    void TearDown() override { cEventLoggerInterface::SetInstance(nullptr); }
+cSilentLogger gSilentLogger;
 
-private:
-    cSilentLogger mLogger;
-};
-[[maybe_unused]] ::testing::Environment* const gQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment);
+// The connection threads' event loops want an application object, as in the program.
+[[maybe_unused]] ::testing::Environment* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(
+    new cQtApplicationEnvironment("JVNetQTConnectionBaseTest", &gSilentLogger));
 
 constexpr auto kTimeOut = std::chrono::seconds(10);
 constexpr UWORD kTestConnectionId = 7;
 
 typedef std::vector<UBYTE> tBytes;
-
-template <typename tAction>
-std::string CaptureTraces(tAction&& action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-    {
-        ++count;
-    }
-    return count;
-}
 
 const char kJVNetDelimiterTrace[] =
     "ERROR: ERROR - Invalid JVNetMessage Data Packet! - No message delimiter mConnectionId = 7\t"
@@ -128,7 +94,8 @@ tBytes MakeUtilFrame(const tBytes& payload, UBYTE endByte = 0xE7)
     return frame;
 }
 
-cJVNetMessage MakeMessage(UWORD connection, UWORD destination, UWORD source, UWORD method, const tBytes& data)
+// The header fields in frame order, as MakeJVNetFrame takes them.
+cJVNetMessage MakeWireMessage(UWORD connection, UWORD destination, UWORD source, UWORD method, const tBytes& data)
 {
     cJVNetMessage message;
     message.mConnectionId = connection;
@@ -249,16 +216,16 @@ TEST(ConnectionBaseFrameLayout, JVNetFramesAreByteExact)
     largestFrame.push_back(0xF7);
 
     const sLayoutCase cases[] = {
-        {"empty message", MakeMessage(0x0102, 0x0304, 0x0506, 0x0708, {}),
+        {"empty message", MakeWireMessage(0x0102, 0x0304, 0x0506, 0x0708, {}),
          {0xF0, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x00, 0x00, 0xF7}},
         {"default header words", cJVNetMessage(),
          {0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xF7}},
-        {"data and start bytes in the header", MakeMessage(0xF0F7, 0xE0E7, 0x1234, 0x1003, {0xAA, 0xF7, 0xE0}),
+        {"data and start bytes in the header", MakeWireMessage(0xF0F7, 0xE0E7, 0x1234, 0x1003, {0xAA, 0xF7, 0xE0}),
          {0xF0, 0xF0, 0xF7, 0xE0, 0xE7, 0x12, 0x34, 0x10, 0x03, 0x00, 0x03, 0xAA, 0xF7, 0xE0, 0xF7}},
-        {"length high byte first", MakeMessage(0, 1, 2, 3, PatternBytes(300, 0)),
+        {"length high byte first", MakeWireMessage(0, 1, 2, 3, PatternBytes(300, 0)),
          Concatenate(
              {{0xF0, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x01, 0x2C}, PatternBytes(300, 0), {0xF7}})},
-        {"largest message", MakeMessage(1, 2, 3, 0x1000, largestData), largestFrame},
+        {"largest message", MakeWireMessage(1, 2, 3, 0x1000, largestData), largestFrame},
     };
 
     cRecordingConnection connection;
@@ -342,7 +309,7 @@ TEST(ConnectionBaseFrameLayout, UtilityPayloadsAreRecognised)
 TEST(ConnectionBaseFrameLayout, RefusesUtilityFrameWithoutPayload)
 {
     cConnectionBaseQt::tTransmitItem item(reinterpret_cast<UBYTE*>(1), 1);
-    const std::string traces = CaptureTraces([&] { item = cConnectionBaseQt::PackageMessage(nullptr, 3); });
+    const std::string traces = CaptureJVNetTraces([&] { item = cConnectionBaseQt::PackageMessage(nullptr, 3); });
     EXPECT_EQ(nullptr, item.first);
     EXPECT_EQ(0u, item.second);
     EXPECT_EQ(1u, CountOf(traces, "Utility frame refused: no payload for a length of 3"));
@@ -498,7 +465,7 @@ TEST(ConnectionBaseReader, DropsFrameWithWrongEndByteAndReadsOnFromThatByte)
         {
             SCOPED_TRACE(std::string(damage.mName) + ", " + Describe(sizes));
             cRecordingConnection connection;
-            const std::string traces = CaptureTraces([&] { connection.Feed(damage.mStream, sizes); });
+            const std::string traces = CaptureJVNetTraces([&] { connection.Feed(damage.mStream, sizes); });
             EXPECT_EQ(damage.mDeliveries, connection.mDeliveries);
             EXPECT_EQ(damage.mJVNetTraces, CountOf(traces, kJVNetDelimiterTrace)) << traces;
             EXPECT_EQ(damage.mUtilTraces, CountOf(traces, kUtilDelimiterTrace)) << traces;
@@ -573,7 +540,7 @@ TEST(ConnectionBaseReader, ReportsEveryByteInAnUnknownState)
 {
     cRecordingConnection connection;
     connection.mReceivingMessageType = 5;
-    const std::string traces = CaptureTraces([&] { connection.Feed(MakeUtilFrame({1})); });
+    const std::string traces = CaptureJVNetTraces([&] { connection.Feed(MakeUtilFrame({1})); });
     EXPECT_EQ(5u, CountOf(traces, "ERROR: Invalid mReceivingMessageType\t"));
     EXPECT_TRUE(connection.mDeliveries.empty());
 }
@@ -581,7 +548,7 @@ TEST(ConnectionBaseReader, ReportsEveryByteInAnUnknownState)
 TEST(ConnectionBaseReader, RefusesMissingReceivedBytes)
 {
     cRecordingConnection connection;
-    const std::string traces = CaptureTraces([&] { connection.MessageReceived(nullptr, 4); });
+    const std::string traces = CaptureJVNetTraces([&] { connection.MessageReceived(nullptr, 4); });
     EXPECT_EQ(1u, CountOf(traces, "No received bytes given for a count of 4"));
     connection.MessageReceived(nullptr, 0);
     connection.Feed(MakeUtilFrame({1}));
@@ -661,8 +628,8 @@ const tBytes kByeFrame{0xE0, 0x00, 0x03, 0x42, 0x59, 0x45, 0xE7};
 TEST(ConnectionBaseQtQueue, ByeQueuedAfterFramesLeavesAfterThem)
 {
     cRecordingQtConnection connection;
-    const cJVNetMessage first = MakeMessage(1, 2, 3, 0x1000, {1});
-    const cJVNetMessage second = MakeMessage(1, 2, 3, 0x1001, {2, 2});
+    const cJVNetMessage first = MakeWireMessage(1, 2, 3, 0x1000, {1});
+    const cJVNetMessage second = MakeWireMessage(1, 2, 3, 0x1001, {2, 2});
     connection.SendMessage(first);
     connection.SendMessage(second);
     connection.SendMessage(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
@@ -674,7 +641,7 @@ TEST(ConnectionBaseQtQueue, QueuesNothingForARefusedUtilityPayload)
     cRecordingQtConnection connection;
     int sends = 0;
     QObject::connect(&connection, &cConnectionBaseQt::Send, [&] { ++sends; });
-    CaptureTraces([&] { connection.AddMessageToTransmitQueue(nullptr, 2); });
+    CaptureJVNetTraces([&] { connection.AddMessageToTransmitQueue(nullptr, 2); });
     EXPECT_EQ(0, sends);
     EXPECT_TRUE(connection.TakeAll().empty());
 }
@@ -682,9 +649,9 @@ TEST(ConnectionBaseQtQueue, QueuesNothingForARefusedUtilityPayload)
 // What a drain that wrote only part of a frame puts back, and what then leaves.
 TEST(ConnectionBaseQtQueue, PutBackFrameLeavesFirstFromWhereItStopped)
 {
-    const cJVNetMessage first = MakeMessage(1, 2, 3, 0x1000, {1, 2, 3, 4});
-    const cJVNetMessage second = MakeMessage(1, 2, 3, 0x1001, {5});
-    const cJVNetMessage third = MakeMessage(1, 2, 3, 0x1002, {6});
+    const cJVNetMessage first = MakeWireMessage(1, 2, 3, 0x1000, {1, 2, 3, 4});
+    const cJVNetMessage second = MakeWireMessage(1, 2, 3, 0x1001, {5});
+    const cJVNetMessage third = MakeWireMessage(1, 2, 3, 0x1002, {6});
     const tBytes firstFrame = Frame(first);
 
     struct sCase
@@ -726,7 +693,7 @@ TEST(ConnectionBaseQtQueue, FreesQueuedFramesOnDestruction)
 {
     // Leaks show under the sanitiser.
     cRecordingQtConnection* connection = new cRecordingQtConnection;
-    connection->AddMessageToTransmitQueue(MakeMessage(1, 2, 3, 4, PatternBytes(100, 1)));
+    connection->AddMessageToTransmitQueue(MakeWireMessage(1, 2, 3, 4, PatternBytes(100, 1)));
     connection->AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
     delete connection;
 }
@@ -786,8 +753,8 @@ protected:
 
 TEST_F(ConnectionBaseQtThreadTest, ThreeFramesQueuedWhileDrainPendingSignalOnceAndLeaveInOrder)
 {
-    const cJVNetMessage messages[] = {MakeMessage(1, 2, 3, 0x1000, {1}), MakeMessage(1, 2, 3, 0x1001, {2}),
-                                      MakeMessage(1, 2, 3, 0x1002, {3})};
+    const cJVNetMessage messages[] = {MakeWireMessage(1, 2, 3, 0x1000, {1}), MakeWireMessage(1, 2, 3, 0x1001, {2}),
+                                      MakeWireMessage(1, 2, 3, 0x1002, {3})};
     CloseGate();
     std::thread sender([&] {
         for (const cJVNetMessage& message : messages)

@@ -2,9 +2,10 @@
 #include "JVNet/QT/ThreadWorker.h"
 #include "JVNet/QT/Wait.h"
 
+#include "tests/Support/QtTestHelpers.h"
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -17,22 +18,8 @@
 namespace
 {
 // Workers' event loops want an application object, as in the program.
-class cQtApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-        {
-            static int argc = 1;
-            static char name[] = "JVNetQTThreadTest";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
-};
 [[maybe_unused]] ::testing::Environment* const gQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment("JVNetQTThreadTest"));
 
 constexpr auto kTimeOut = std::chrono::seconds(10);
 

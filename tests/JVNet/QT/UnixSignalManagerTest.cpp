@@ -1,5 +1,7 @@
 #include "JVNet/QT/UnixSignalManager.h"
 
+#include "tests/Support/QtTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,22 +15,8 @@
 
 namespace
 {
-class cQtApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-        {
-            static int argc = 1;
-            static char name[] = "JVNetQTUnixSignalManagerTest";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
-};
 [[maybe_unused]] ::testing::Environment* const gQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment("JVNetQTUnixSignalManagerTest"));
 
 const int kCaughtSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1};
 

@@ -1,0 +1,70 @@
+#include "JVNet/Core/JVNetFileSender.h"
+
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QMutexLocker>
+
+cJVNetFileSender::cJVNetFileSender(const char* name, const char* receiverPath, UWORD method)
+    : cJVNetFileSenderBase(method, kNoConnection, kNoHandle), cSeekObject(name, 0, true, 0)
+{
+    SeekObject(receiverPath);
+}
+
+cJVNetFileSender::~cJVNetFileSender()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cJVNetFileSender::UnregisterAndDeleteLater()
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        Unregister();
+    }
+    deleteLater();
+}
+
+void cJVNetFileSender::EntrypointMessage(cJVNetMessage& message)
+{
+    // Before the receiver is known, replies are the answers to the find.
+    if (!HandleAcknowledgement(message))
+    {
+        cSeekObject::EntrypointMessage(message);
+    }
+}
+
+void cJVNetFileSender::ActionTick()
+{
+    ActionTickSender();
+}
+
+void cJVNetFileSender::FoundObject(const char* path, UWORD connectionId, UWORD handle)
+{
+    if (handle == kNoHandle)
+    {
+        DEBUG_ERR_TRACE("File receiver %s not found", path);
+        return;
+    }
+    QMutexLocker locker(&mMutex);
+    SetDestination(connectionId, handle);
+    if (!mQueue.isEmpty() && !mCancelled)
+    {
+        SendNextMessage(mMessage);
+    }
+}
+
+void cJVNetFileSender::CancelSend()
+{
+    CancelSendBase();
+}
+
+QStringList cJVNetFileSender::FilePathsRemaining()
+{
+    QMutexLocker locker(&mMutex);
+    return mQueue;
+}

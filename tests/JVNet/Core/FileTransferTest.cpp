@@ -1,0 +1,887 @@
+// Files sent between a sender and a receiver net object, every message through
+// the registry's queue, into real folders; received files compared by checksum.
+#include "JVNet/Core/JVNetFileReceiver.h"
+#include "JVNet/Core/JVNetFileSender.h"
+#include "JVNet/Core/JVNetFileSenderWithoutSeek.h"
+#include "JVNet/Core/JVNetFileTransfer.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/SyscallThreadFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr UWORD kMethod = cJVNetFileReceiver::kFileTransferMethod;
+constexpr int kMessageLength = cJVNetFileTransfer::kMaximumMessageLength;
+
+QByteArray Checksum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return QByteArray();
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+QByteArray RandomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+    {
+        bytes[i] = char(generator.bounded(256));
+    }
+    return bytes;
+}
+
+// What the sender side emitted.
+struct sSignalCounts
+{
+    int mFinished = 0;
+    int mErrors = 0;
+    int mFilesRemaining = 0;
+    int mProgress = 0;
+};
+
+void CountSignals(cJVNetFileSenderBase& sender, sSignalCounts& counts)
+{
+    QObject::connect(&sender, &cJVNetFileSenderBase::Finished, [&counts] { ++counts.mFinished; });
+    QObject::connect(&sender, &cJVNetFileSenderBase::errorEncountered, [&counts] { ++counts.mErrors; });
+    QObject::connect(&sender, &cJVNetFileSenderBase::filesRemainingChanged, [&counts] { ++counts.mFilesRemaining; });
+    QObject::connect(&sender, &cJVNetFileSenderBase::fileProgressChanged, [&counts] { ++counts.mProgress; });
+}
+
+// Sees every ordinary send; messages to the held handle are kept back until the test lets them go,
+// so a transfer can be stopped between two messages.
+class cMessageGate : public cSyscallSendMessageCallback
+{
+public:
+    bool InterceptMessage(cJVNetMessage& message) override
+    {
+        mSeen.push_back(cRecordingNetworkTransport::Record(message));
+        if (mHold && message.mDestination == mHeldHandle)
+        {
+            mHeld.push_back(message);
+            return true;
+        }
+        return false;
+    }
+
+    // Queues the oldest held message as it would have been queued.
+    bool ReleaseOne()
+    {
+        if (mHeld.empty())
+        {
+            return false;
+        }
+        gRegistryRouter->PostLocalMessage(mHeld.front());
+        mHeld.erase(mHeld.begin());
+        return true;
+    }
+
+    std::vector<sReceivedMessage> SeenBy(UWORD destination, UWORD source = kNoHandle) const
+    {
+        std::vector<sReceivedMessage> result;
+        for (const sReceivedMessage& message : mSeen)
+        {
+            if (message.mDestination == destination && (source == kNoHandle || message.mSource == source))
+            {
+                result.push_back(message);
+            }
+        }
+        return result;
+    }
+
+    bool mHold = false;
+    UWORD mHeldHandle = kNoHandle;
+    std::vector<cJVNetMessage> mHeld;
+    std::vector<sReceivedMessage> mSeen;
+};
+
+class cFileTransferTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        cRegistryFixture::SetUp();
+        ASSERT_TRUE(mSourceFolder.isValid());
+        ASSERT_TRUE(mTargetFolder.isValid());
+        SetSyscallSendMessageCallback(&mGate);
+    }
+    void TearDown() override
+    {
+        SetSyscallSendMessageCallback(nullptr);
+        cRegistryFixture::TearDown();
+    }
+
+    QString WriteSource(const QString& name, const QByteArray& content)
+    {
+        const QString path = QDir(mSourceFolder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(content), content.size());
+        return path;
+    }
+    QString TargetPath(const QString& name) const { return QDir(mTargetFolder.path()).filePath(name); }
+    QStringList TargetEntries() const
+    {
+        return QDir(mTargetFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // One action tick through the registry, and everything it sets off.
+    static void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            cJVNetMessage tick;
+            tick.mConnectionId = kLocalConnection;
+            tick.mDestination = kRegistryHandle;
+            tick.mSource = kRegistryHandle;
+            tick.mMethod = M_REG_TICK;
+            SyscallSendMessage(tick);
+            DeliverAll();
+        }
+    }
+
+    QTemporaryDir mSourceFolder;
+    QTemporaryDir mTargetFolder;
+    cMessageGate mGate;
+};
+
+// ---------------------------------------------------------------- whole files
+
+struct sFileCase
+{
+    const char* mLabel;
+    const char* mName;
+    int mSize;
+    std::vector<int> mMessageLengths;
+};
+
+class cFileSizeTest : public cFileTransferTest, public ::testing::WithParamInterface<sFileCase>
+{
+};
+
+TEST_P(cFileSizeTest, ArrivesByteIdenticalInMessagesOfTheExpectedLengths)
+{
+    const sFileCase& fileCase = GetParam();
+    const QByteArray content = RandomBytes(fileCase.mSize, quint32(fileCase.mSize) + 1);
+    const QString source = WriteSource(QString::fromUtf8(fileCase.mName), content);
+
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    DeliverAll();
+    ASSERT_TRUE(sender.IsReceiverKnown());
+
+    sender.SendFiles({source});
+    EXPECT_TRUE(sender.uploadingFiles());
+    Tick();
+
+    EXPECT_EQ(Checksum(TargetPath(QString::fromUtf8(fileCase.mName))), Checksum(source));
+    EXPECT_EQ(TargetEntries(), QStringList{QString::fromUtf8(fileCase.mName)});
+    const std::vector<sReceivedMessage> sent = mGate.SeenBy(receiver.GetHandle());
+    std::vector<int> lengths;
+    for (const sReceivedMessage& message : sent)
+    {
+        lengths.push_back(message.mData.size());
+        EXPECT_EQ(message.mMethod, kMethod);
+    }
+    EXPECT_EQ(lengths, fileCase.mMessageLengths);
+
+    // The header as laid out on the wire.
+    ASSERT_FALSE(sent.empty());
+    cJVNetMessage header;
+    header.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(sent[0].mData.constData()),
+                                  UWORD(sent[0].mData.size()));
+    const UWORD headerLength = UWORD(8 + strlen(fileCase.mName) + 1);
+    EXPECT_EQ(header.GetDataBufferUWORD(0), headerLength);
+    EXPECT_EQ(header.GetDataBufferUWORD(2), UWORD(fileCase.mMessageLengths.size()));
+    EXPECT_EQ(header.GetDataBufferULONG(4), ULONG(fileCase.mSize));
+    EXPECT_STREQ(header.GetDataBufferString(8), fileCase.mName);
+
+    const std::vector<sReceivedMessage> acknowledgements = mGate.SeenBy(sender.GetHandle(), receiver.GetHandle());
+    ASSERT_EQ(acknowledgements.size(), sent.size());
+    for (const sReceivedMessage& acknowledgement : acknowledgements)
+    {
+        EXPECT_EQ(acknowledgement.mMethod, M_REPLY_OK);
+        EXPECT_TRUE(acknowledgement.mData.isEmpty());
+    }
+    EXPECT_EQ(counts.mFinished, 1);
+    EXPECT_EQ(counts.mErrors, 0);
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_FALSE(sender.IsFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, cFileSizeTest,
+    ::testing::Values(sFileCase{"Empty", "a.txt", 0, {14}},
+                      sFileCase{"OneByte", "one.bin", 1, {17}},
+                      sFileCase{"OneByteOverFirstMessage", "twelve.bytes", 39980, {40000, 1}},
+                      sFileCase{"ExactlyFillsFirstMessage", "twelve.bytes", 40000 - 21, {40000}},
+                      sFileCase{"SeveralMessages", "show.tar.gz", 3 * 40000 + 17, {40000, 40000, 40000, 37}}),
+    [](const ::testing::TestParamInfo<sFileCase>& info) { return std::string(info.param.mLabel); });
+
+TEST_F(cFileTransferTest, QueuedFilesArriveOneAfterTheOther)
+{
+    const QStringList sources = {WriteSource("first.dat", RandomBytes(50000, 1)),
+                                 WriteSource("second.dat", QByteArray()),
+                                 WriteSource("third.dat", RandomBytes(90001, 3))};
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    DeliverAll();
+
+    sender.SendFiles(sources);
+    EXPECT_EQ(sender.filesRemaining(), 3);
+    EXPECT_EQ(counts.mFilesRemaining, 1);
+    Tick();
+
+    for (const QString& source : sources)
+    {
+        EXPECT_EQ(Checksum(TargetPath(QFileInfo(source).fileName())), Checksum(source)) << source.toStdString();
+    }
+    EXPECT_EQ(TargetEntries().size(), 3);
+    EXPECT_EQ(counts.mFinished, 3);
+    // Once at queueing, once as each file starts.
+    EXPECT_EQ(counts.mFilesRemaining, 4);
+    EXPECT_EQ(counts.mErrors, 0);
+    EXPECT_EQ(sender.filesRemaining(), 0);
+    EXPECT_TRUE(sender.FilePathsRemaining().isEmpty());
+    EXPECT_FALSE(sender.uploadingFiles());
+}
+
+TEST_F(cFileTransferTest, SenderGivenTheReceiversHandleSendsWithoutSeeking)
+{
+    const QString source = WriteSource("known.bin", RandomBytes(45000, 7));
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, receiver.GetHandle(), kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+
+    sender.SendFiles({source});
+    Tick();
+
+    EXPECT_EQ(Checksum(TargetPath("known.bin")), Checksum(source));
+    EXPECT_EQ(mGate.SeenBy(receiver.GetHandle()).size(), 2u);
+    EXPECT_EQ(counts.mFinished, 1);
+    EXPECT_EQ(counts.mErrors, 0);
+}
+
+TEST_F(cFileTransferTest, FilesSentBeforeTheReceiverIsFoundWaitForIt)
+{
+    const QString source = WriteSource("early.bin", RandomBytes(100, 9));
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sender.SendFiles({source});
+    // The find's answer and the start request are both in the queue: whichever comes first, one file goes.
+    Tick();
+
+    EXPECT_EQ(Checksum(TargetPath("early.bin")), Checksum(source));
+    EXPECT_EQ(mGate.SeenBy(receiver.GetHandle()).size(), 1u);
+}
+
+TEST_F(cFileTransferTest, HeaderAndBodyMethodsCanBeSetApart)
+{
+    cRecordingObject destination("Dual Destination");
+    destination.mPassToBase = false;
+    cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, destination.GetHandle(), kMethod);
+    sender.SetDualFileTransferParameter(274, 275);
+    sender.SendFiles({WriteSource("two.bin", RandomBytes(40000, 2)), WriteSource("one.bin", RandomBytes(10, 3))});
+    Tick();
+
+    // Each acknowledgement lets exactly one more message go.
+    for (int i = 0; i < 4; ++i)
+    {
+        destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+        DeliverAll();
+    }
+    std::vector<UWORD> methods;
+    for (const sReceivedMessage& message : destination.mReceived)
+    {
+        methods.push_back(message.mMethod);
+    }
+    EXPECT_EQ(methods, (std::vector<UWORD>{274, 275, 274}));
+}
+
+// ---------------------------------------------------------------- time-out and failures
+
+TEST_F(cFileTransferTest, MissingAcknowledgementFailsAfterTheTimeOut)
+{
+    cRecordingObject silent("Silent Receiver");
+    silent.mPassToBase = false;
+    cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, silent.GetHandle(), kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    sender.SendFiles({WriteSource("waits.bin", RandomBytes(80000, 4))});
+
+    // The first tick sends the header and starts the count.
+    Tick();
+    ASSERT_EQ(silent.mReceived.size(), 1u);
+    std::string traces = CaptureJVNetTraces([] { Tick(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks - 1); });
+    EXPECT_EQ(counts.mErrors, 0);
+    EXPECT_TRUE(sender.uploadingFiles());
+    EXPECT_TRUE(traces.empty()) << traces;
+
+    traces = CaptureJVNetTraces([] { Tick(); });
+    EXPECT_EQ(counts.mErrors, 1);
+    EXPECT_TRUE(sender.IsFailed());
+    EXPECT_FALSE(sender.IsReceiverKnown());
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_NE(traces.find("No acknowledgement"), std::string::npos) << traces;
+
+    // A late answer and a new start request change nothing: the sender has given up.
+    CaptureJVNetTraces(
+        [&]
+        {
+            silent.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+            DeliverAll();
+        });
+    sender.SendFiles({WriteSource("later.bin", RandomBytes(10, 5))});
+    CaptureJVNetTraces([] { Tick(3); });
+    EXPECT_EQ(silent.mReceived.size(), 1u);
+    EXPECT_EQ(counts.mErrors, 1);
+}
+
+TEST_F(cFileTransferTest, StartRequestWhileAMessageIsInFlightSendsNoSecondOne)
+{
+    cRecordingObject slow("Slow Receiver");
+    slow.mPassToBase = false;
+    cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, slow.GetHandle(), kMethod);
+    sender.SendFiles({WriteSource("long.bin", RandomBytes(120000, 6))});
+    Tick();
+    sender.SendFiles({WriteSource("short.bin", RandomBytes(10, 7))});
+    Tick();
+    EXPECT_EQ(slow.mReceived.size(), 1u);
+
+    slow.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+    DeliverAll();
+    EXPECT_EQ(slow.mReceived.size(), 2u);
+}
+
+TEST_F(cFileTransferTest, ReceiverThatCannotCreateTheFileFailsTheSenderAndTakesTheNextHeader)
+{
+    const QString folder = QDir(mTargetFolder.path()).filePath("not yet");
+    const QString source = WriteSource("refused.bin", RandomBytes(60000, 8));
+    cJVNetFileReceiver receiver("File Receiver", QDir(folder));
+    {
+        cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+        sSignalCounts counts;
+        CountSignals(sender, counts);
+        DeliverAll();
+        sender.SendFiles({source});
+        const std::string traces = CaptureJVNetTraces([] { Tick(); });
+
+        EXPECT_NE(traces.find("Could not open file"), std::string::npos) << traces;
+        EXPECT_NE(traces.find("Failure during file transfer"), std::string::npos) << traces;
+        EXPECT_EQ(counts.mErrors, 1);
+        EXPECT_TRUE(sender.IsFailed());
+        EXPECT_FALSE(sender.uploadingFiles());
+        const std::vector<sReceivedMessage> answers = mGate.SeenBy(sender.GetHandle(), receiver.GetHandle());
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers.back().mMethod, M_REPLY_FAIL);
+        EXPECT_EQ(mGate.SeenBy(receiver.GetHandle()).size(), 1u);
+    }
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    cJVNetFileSender sender("Second File Sender", "File Receiver", kMethod);
+    DeliverAll();
+    sender.SendFiles({source});
+    Tick();
+    EXPECT_EQ(Checksum(QDir(folder).filePath("refused.bin")), Checksum(source));
+    EXPECT_FALSE(sender.IsFailed());
+}
+
+struct sDroppedCase
+{
+    const char* mLabel;
+    std::function<QString(const QString& folder)> mMakePath;
+    const char* mTrace;
+};
+
+class cDroppedPathTest : public cFileTransferTest, public ::testing::WithParamInterface<sDroppedCase>
+{
+};
+
+TEST_P(cDroppedPathTest, UnsendablePathIsDroppedAndTheNextFileStillGoes)
+{
+    const QString bad = GetParam().mMakePath(mSourceFolder.path());
+    const QString good = WriteSource("good.bin", RandomBytes(40100, 10));
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    DeliverAll();
+
+    sender.SendFiles({bad, good});
+    const std::string traces = CaptureJVNetTraces([] { Tick(); });
+
+    EXPECT_NE(traces.find(GetParam().mTrace), std::string::npos) << traces;
+    EXPECT_EQ(counts.mErrors, 1);
+    EXPECT_EQ(counts.mFinished, 1);
+    EXPECT_EQ(Checksum(TargetPath("good.bin")), Checksum(good));
+    EXPECT_EQ(TargetEntries(), QStringList{"good.bin"});
+    EXPECT_TRUE(sender.FilePathsRemaining().isEmpty());
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_FALSE(sender.IsFailed());
+}
+
+// A sparse file: its size is real, its blocks are not written.
+QString MakeSparseFile(const QString& folder, const QString& name, qint64 size)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+    {
+        return QString();
+    }
+    return path;
+}
+
+// 65535 messages hold at most 65535 * 40000 bytes, header included.
+constexpr qint64 kLargestSendable(qint64 nameLength) { return 65535LL * 40000 - (8 + nameLength + 1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, cDroppedPathTest,
+    ::testing::Values(
+        sDroppedCase{"Missing", [](const QString& folder) { return QDir(folder).filePath("missing.bin"); },
+                     "Could not open file"},
+        sDroppedCase{"Folder", [](const QString& folder) { return folder; }, "Could not open file"},
+        sDroppedCase{"TooManyMessages",
+                     [](const QString& folder)
+                     { return MakeSparseFile(folder, "huge.bin", kLargestSendable(8) + 1); },
+                     "File too large to send"}),
+    [](const ::testing::TestParamInfo<sDroppedCase>& info) { return std::string(info.param.mLabel); });
+
+TEST_F(cFileTransferTest, LargestFileThatFitsTheMessageCountIsAccepted)
+{
+    const QString path = MakeSparseFile(mSourceFolder.path(), "huge.bin", kLargestSendable(8));
+    ASSERT_FALSE(path.isEmpty());
+    std::unique_ptr<cJVNetFileTransfer> transfer(cJVNetFileTransfer::Construct(path));
+    ASSERT_NE(transfer, nullptr);
+    cJVNetMessage message;
+    ASSERT_TRUE(transfer->PackMessage(message));
+    EXPECT_EQ(transfer->GetMessagesInAll(), 65535);
+    EXPECT_EQ(message.GetLength(), kMessageLength);
+}
+
+TEST_F(cFileTransferTest, SourceThatCannotBeReadAnyMoreAbandonsTheFileAtBothEnds)
+{
+    const QString source = WriteSource("shrinks.bin", RandomBytes(100000, 11));
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    DeliverAll();
+    mGate.mHold = true;
+    mGate.mHeldHandle = receiver.GetHandle();
+
+    sender.SendFiles({source});
+    Tick();
+    ASSERT_EQ(mGate.mHeld.size(), 1u);
+    ASSERT_TRUE(QFile::resize(source, 10));
+    mGate.mHold = false;
+    const std::string traces = CaptureJVNetTraces(
+        [this]
+        {
+            mGate.ReleaseOne();
+            DeliverAll();
+        });
+
+    EXPECT_NE(traces.find("File read failed while packing message"), std::string::npos) << traces;
+    EXPECT_TRUE(sender.IsFailed());
+    EXPECT_GE(counts.mErrors, 1);
+    EXPECT_EQ(counts.mFinished, 0);
+    // The header, then the empty message that makes the receiver throw its part away.
+    const std::vector<sReceivedMessage> sent = mGate.SeenBy(receiver.GetHandle());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent.back().mData.isEmpty());
+    EXPECT_TRUE(TargetEntries().isEmpty()) << TargetEntries().join(", ").toStdString();
+}
+
+// ---------------------------------------------------------------- cut transfers
+
+struct sCutCase
+{
+    const char* mLabel;
+    bool mCancel;
+};
+
+class cCutTransferTest : public cFileTransferTest, public ::testing::WithParamInterface<sCutCase>
+{
+};
+
+TEST_P(cCutTransferTest, CutTransferLeavesTheExistingFileAsItWas)
+{
+    const QByteArray old = RandomBytes(5000, 12);
+    {
+        QFile existing(TargetPath("show.tar"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(old);
+    }
+    const QString source = WriteSource("show.tar", RandomBytes(4 * 40000, 13));
+    auto receiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
+    const UWORD receiverHandle = receiver->GetHandle();
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    DeliverAll();
+    mGate.mHold = true;
+    mGate.mHeldHandle = receiverHandle;
+
+    sender.SendFiles({source});
+    Tick();
+    // Header and the first body message reach the receiver; the second is on its way.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(mGate.ReleaseOne());
+        DeliverAll();
+    }
+    ASSERT_EQ(mGate.mHeld.size(), 1u);
+    EXPECT_FLOAT_EQ(sender.fileProgress(), 3.0f / 5.0f);
+
+    std::string traces;
+    if (GetParam().mCancel)
+    {
+        sender.CancelSend();
+        EXPECT_EQ(sender.fileProgress(), 0.0f);
+        EXPECT_FALSE(sender.uploadingFiles());
+        traces = CaptureJVNetTraces(
+            [this]
+            {
+                while (mGate.ReleaseOne())
+                {
+                    DeliverAll();
+                }
+            });
+        const std::vector<sReceivedMessage> sent = mGate.SeenBy(receiverHandle);
+        ASSERT_EQ(sent.size(), 4u);
+        EXPECT_TRUE(sent.back().mData.isEmpty());
+        // The receiver answers the cancel with a failure, which the sender takes as one.
+        EXPECT_EQ(mGate.SeenBy(sender.GetHandle()).back().mMethod, M_REPLY_FAIL);
+        EXPECT_NE(traces.find("Failure during file transfer"), std::string::npos) << traces;
+        EXPECT_EQ(counts.mErrors, 1);
+        EXPECT_TRUE(sender.IsFailed());
+    }
+    else
+    {
+        ASSERT_TRUE(mGate.ReleaseOne());
+        DeliverAll();
+        receiver.reset();
+        mGate.mHold = false;
+        mGate.mHeld.clear();
+    }
+
+    EXPECT_EQ(TargetEntries(), QStringList{"show.tar"});
+    QFile existing(TargetPath("show.tar"));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), old);
+    EXPECT_EQ(counts.mFinished, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, cCutTransferTest,
+                         ::testing::Values(sCutCase{"Cancelled", true}, sCutCase{"ReceiverGone", false}),
+                         [](const ::testing::TestParamInfo<sCutCase>& info)
+                         { return std::string(info.param.mLabel); });
+
+TEST_F(cFileTransferTest, CompleteTransferReplacesTheExistingFile)
+{
+    {
+        QFile existing(TargetPath("show.tar"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(RandomBytes(90000, 14));
+    }
+    const QString source = WriteSource("show.tar", RandomBytes(100, 15));
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    DeliverAll();
+    sender.SendFiles({source});
+    Tick();
+    EXPECT_EQ(Checksum(TargetPath("show.tar")), Checksum(source));
+    EXPECT_EQ(TargetEntries(), QStringList{"show.tar"});
+}
+
+TEST_F(cFileTransferTest, CancelBeforeTheReceiverIsFoundSendsNothing)
+{
+    cJVNetFileSender sender("File Sender", "Nobody Here", kMethod);
+    sender.SendFiles({WriteSource("never.bin", RandomBytes(10, 16))});
+    sender.CancelSend();
+    CaptureJVNetTraces([] { Tick(3); });
+    EXPECT_FALSE(sender.IsReceiverKnown());
+    EXPECT_FALSE(sender.uploadingFiles());
+    EXPECT_TRUE(sender.FilePathsRemaining().isEmpty());
+    // Only the find goes out.
+    for (const sReceivedMessage& message : mGate.mSeen)
+    {
+        if (message.mSource == sender.GetHandle())
+        {
+            EXPECT_EQ(message.mMethod, M_REG_FIND_OBJECT);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- headers from the network
+
+struct sHeaderFields
+{
+    int mHeaderLength;
+    int mMessagesInAll;
+    ULONG mFileSize;
+    QByteArray mName;
+    int mDataBytes;
+};
+
+QByteArray BuildHeader(const sHeaderFields& fields)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUWORD(UWORD(fields.mHeaderLength));
+    message.AppendDataBufferUWORD(UWORD(fields.mMessagesInAll));
+    message.AppendDataBufferULONG(fields.mFileSize);
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(fields.mName.constData()),
+                                   UWORD(fields.mName.size()));
+    const QByteArray data(fields.mDataBytes, 'x');
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+// A well-formed header for a file of size bytes named name, with the data that fits behind it.
+sHeaderFields GoodHeader(const QByteArray& name, ULONG size)
+{
+    const int headerLength = 8 + name.size() + 1;
+    return sHeaderFields{headerLength, int((size + headerLength + 39999) / 40000), size, name + QByteArray(1, '\0'),
+                         int(std::min<ULONG>(size, ULONG(40000 - headerLength)))};
+}
+
+struct sBadHeaderCase
+{
+    const char* mLabel;
+    QByteArray mData;
+};
+
+class cBadHeaderTest : public cFileTransferTest, public ::testing::WithParamInterface<sBadHeaderCase>
+{
+};
+
+TEST_P(cBadHeaderTest, BadHeaderIsRefusedAndTheNextGoodOneAccepted)
+{
+    const QString inner = QDir(mTargetFolder.path()).filePath("inner");
+    ASSERT_TRUE(QDir().mkpath(inner));
+    cJVNetFileReceiver receiver("File Receiver", QDir(inner));
+    cRecordingObject peer("Peer");
+    peer.mPassToBase = false;
+
+    const std::string traces = CaptureJVNetTraces(
+        [&]
+        {
+            peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, GetParam().mData);
+            DeliverAll();
+        });
+    ASSERT_EQ(peer.mReceived.size(), 1u);
+    EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_FAIL);
+    EXPECT_NE(traces.find("Refused"), std::string::npos) << traces;
+    EXPECT_TRUE(QDir(inner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(TargetEntries(), QStringList());
+
+    peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("fine.txt", 3)));
+    DeliverAll();
+    ASSERT_EQ(peer.mReceived.size(), 2u);
+    EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_OK);
+    QFile received(QDir(inner).filePath("fine.txt"));
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), QByteArray("xxx"));
+}
+
+sHeaderFields With(sHeaderFields fields, const std::function<void(sHeaderFields&)>& change)
+{
+    change(fields);
+    return fields;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, cBadHeaderTest,
+    ::testing::Values(
+        sBadHeaderCase{"ShorterThanAHeader", QByteArray("\x00\x0a\x00", 3)},
+        sBadHeaderCase{"HeaderLengthPastTheMessage",
+                       BuildHeader(With(GoodHeader("a.txt", 0), [](sHeaderFields& f) { f.mHeaderLength = 200; }))},
+        sBadHeaderCase{"HeaderLengthWithoutRoomForAName",
+                       BuildHeader(With(GoodHeader("a.txt", 0), [](sHeaderFields& f) { f.mHeaderLength = 8; }))},
+        sBadHeaderCase{"NameWithoutNul",
+                       BuildHeader(With(GoodHeader("a.txt", 0), [](sHeaderFields& f) { f.mName = "a.txt!"; }))},
+        sBadHeaderCase{"NulInsideTheName", BuildHeader(With(GoodHeader("a.txt", 0), [](sHeaderFields& f)
+                                                            { f.mName = QByteArray("a\0txt", 5) + '\0'; }))},
+        sBadHeaderCase{"MessageCountTooSmall", BuildHeader(With(GoodHeader("a.txt", 100000), [](sHeaderFields& f)
+                                                                { f.mMessagesInAll = 1; }))},
+        sBadHeaderCase{"MessageCountZero",
+                       BuildHeader(With(GoodHeader("a.txt", 0), [](sHeaderFields& f) { f.mMessagesInAll = 0; }))},
+        sBadHeaderCase{"SizeLargerThanTheFirstMessageHolds",
+                       BuildHeader(With(GoodHeader("a.txt", 10), [](sHeaderFields& f) { f.mDataBytes = 4; }))},
+        sBadHeaderCase{"ParentFolder", BuildHeader(GoodHeader("..", 1))},
+        sBadHeaderCase{"ThisFolder", BuildHeader(GoodHeader(".", 1))},
+        sBadHeaderCase{"EmptyName", BuildHeader(With(GoodHeader("", 1), [](sHeaderFields& f)
+                                                     { f.mHeaderLength = 9; }))},
+        sBadHeaderCase{"PathUpwards", BuildHeader(GoodHeader("../escaped.txt", 1))},
+        sBadHeaderCase{"PathWithFolder", BuildHeader(GoodHeader("sub/escaped.txt", 1))},
+        sBadHeaderCase{"AbsolutePath", BuildHeader(GoodHeader("/tmp/escaped.txt", 1))},
+        sBadHeaderCase{"BackslashPath", BuildHeader(GoodHeader("..\\escaped.txt", 1))}),
+    [](const ::testing::TestParamInfo<sBadHeaderCase>& info) { return std::string(info.param.mLabel); });
+
+TEST_F(cFileTransferTest, BodyMessageAfterTheLastByteIsAnsweredAsANewHeader)
+{
+    // Once a file is complete, the receiver's next message starts a new transfer.
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cRecordingObject peer("Peer");
+    peer.mPassToBase = false;
+    peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("done.txt", 2)));
+    DeliverAll();
+    CaptureJVNetTraces(
+        [&]
+        {
+            peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
+            DeliverAll();
+        });
+    ASSERT_EQ(peer.mReceived.size(), 2u);
+    EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_OK);
+    EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_FAIL);
+    EXPECT_EQ(TargetEntries(), QStringList{"done.txt"});
+}
+
+TEST_F(cFileTransferTest, ShortBodyMessagesDoNotMakeAFileLookComplete)
+{
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cRecordingObject peer("Peer");
+    peer.mPassToBase = false;
+    // 50000 bytes in two messages; the second carries only part of the rest.
+    peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("cut.bin", 50000)));
+    const std::string traces = CaptureJVNetTraces(
+        [&]
+        {
+            peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray(100, 'y'));
+            DeliverAll();
+        });
+    ASSERT_EQ(peer.mReceived.size(), 2u);
+    EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_OK);
+    EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_FAIL);
+    EXPECT_NE(traces.find("bytes missing"), std::string::npos) << traces;
+    EXPECT_TRUE(TargetEntries().isEmpty());
+}
+
+TEST_F(cFileTransferTest, ProgressCountsMessagesOfTheCurrentFile)
+{
+    cRecordingObject destination("Destination");
+    destination.mPassToBase = false;
+    cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, destination.GetHandle(), kMethod);
+    sSignalCounts counts;
+    CountSignals(sender, counts);
+    EXPECT_EQ(sender.fileProgress(), 0.0f);
+    sender.SendFiles({WriteSource("quarters.bin", RandomBytes(4 * 40000 - 100, 17))});
+    Tick();
+    EXPECT_FLOAT_EQ(sender.fileProgress(), 0.25f);
+    for (int i = 0; i < 2; ++i)
+    {
+        destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+        DeliverAll();
+    }
+    EXPECT_FLOAT_EQ(sender.fileProgress(), 0.75f);
+    destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+    DeliverAll();
+    // The file is done with its last message sent.
+    EXPECT_EQ(sender.fileProgress(), 0.0f);
+    EXPECT_EQ(counts.mProgress, 4);
+    EXPECT_EQ(counts.mFinished, 1);
+}
+
+TEST_F(cFileTransferTest, SenderEndsThroughUnregisterAndDeleteLater)
+{
+    auto* sender = new cJVNetFileSender("File Sender", "File Receiver", kMethod);
+    auto* plain = new cJVNetFileSenderWithoutSeek("Plain Sender", kLocalConnection, 1, kMethod);
+    bool senderGone = false;
+    bool plainGone = false;
+    QObject::connect(sender, &QObject::destroyed, [&senderGone] { senderGone = true; });
+    QObject::connect(plain, &QObject::destroyed, [&plainGone] { plainGone = true; });
+    sender->UnregisterAndDeleteLater();
+    plain->UnregisterAndDeleteLater();
+    EXPECT_EQ(gRegistryRouter->GetHandle("File Sender"), kNoHandle);
+    EXPECT_EQ(gRegistryRouter->GetHandle("Plain Sender"), kNoHandle);
+    EXPECT_FALSE(senderGone);
+    const std::string traces = CaptureJVNetTraces([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+    EXPECT_TRUE(senderGone);
+    EXPECT_TRUE(plainGone);
+    EXPECT_TRUE(traces.empty()) << traces;
+    CaptureJVNetTraces([] { DeliverAll(); });
+}
+
+// ---------------------------------------------------------------- on the syscall thread
+
+class cFileTransferThreadTest : public nSyscallTest::cSyscallThreadFixture
+{
+protected:
+    void CreateNetObjects() override
+    {
+        ASSERT_TRUE(mSourceFolder.isValid());
+        ASSERT_TRUE(mTargetFolder.isValid());
+        mReceiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
+        mSender = std::make_unique<cJVNetFileSender>("File Sender", "File Receiver", kMethod);
+        QObject::connect(mSender.get(), &cJVNetFileSenderBase::Finished, [this] { ++mFinished; });
+    }
+    void DestroyNetObjects() override
+    {
+        mSender.reset();
+        mReceiver.reset();
+    }
+
+    QTemporaryDir mSourceFolder;
+    QTemporaryDir mTargetFolder;
+    std::unique_ptr<cJVNetFileReceiver> mReceiver;
+    std::unique_ptr<cJVNetFileSender> mSender;
+    std::atomic<int> mFinished{0};
+};
+
+TEST_F(cFileTransferThreadTest, FilesQueuedFromAnotherThreadArriveByteIdentical)
+{
+    QStringList sources;
+    for (int i = 0; i < 3; ++i)
+    {
+        const QString path = QDir(mSourceFolder.path()).filePath(QString("file%1.bin").arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(RandomBytes(i * 70000 + 3, quint32(20 + i)));
+        sources << path;
+    }
+    ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mSender->IsReceiverKnown(); }));
+    mSender->SendFiles(sources);
+    cJVNetMessage tick = nSyscallTest::MakeMessage(kRegistryHandle, M_REG_TICK);
+    SyscallSendMessage(tick);
+
+    ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mFinished.load() == 3 && !mSender->uploadingFiles(); }));
+    ASSERT_TRUE(Flush());
+    for (const QString& source : sources)
+    {
+        EXPECT_EQ(Checksum(QDir(mTargetFolder.path()).filePath(QFileInfo(source).fileName())), Checksum(source));
+    }
+    EXPECT_FALSE(mSender->IsFailed());
+}
+} // namespace

@@ -1,0 +1,504 @@
+// A second unit for the tests and benchmarks that need a real peer process:
+// the message system, the connection table, the syscall thread, the tick
+// driver and the TCP server, with a fader and a counter to talk to. It tells
+// its parent what happens by lines on standard error and takes commands,
+// one a line, on standard input; end of input or SIGTERM ends it in order.
+//
+//   --port N            TCP server port (the protocol port unless told)
+//   --lost-comms-ms N   heartbeat period, shortened for lost-comms tests
+//   --connect HOST      no server: open a connection to HOST instead
+//   --raw-port N        also run a plain-socket frame counter on port N
+//
+// Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
+// "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
+// "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "HISTORY <text>", error traces, "STOPPED".
+// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>", "QUIT".
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/ActionTickDriver.h"
+#include "JVNet/QT/ConnectionBase.h"
+#include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/SyscallThread.h"
+#include "JVNet/QT/UnixSignalManager.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// The message that asks the counter for its report; below the parameter range.
+constexpr UWORD kReportMethod = NON_PARAMETER_BASE + 1;
+
+std::mutex gOutputLock;
+
+// One whole line at a time from any thread, so that the parent never reads
+// half a line. On standard error: the trace functions write to standard
+// output in pieces of their own.
+void Say(const char* format, ...)
+{
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = vsnprintf(line, sizeof(line) - 1, format, arguments);
+    va_end(arguments);
+    const size_t size = std::min(size_t(length < 0 ? 0 : length), sizeof(line) - 2);
+    line[size] = '\n';
+    std::lock_guard<std::mutex> guard(gOutputLock);
+    const ssize_t written = write(STDERR_FILENO, line, size + 1);
+    (void)written;
+}
+
+// Hands the errors and the history to the parent as lines of their own.
+class cLineEventLogger : public cEventLoggerInterface
+{
+public:
+    void EventLoggerReportEvent(const char*) override {}
+    void EventLoggerReportNotification(const char*) override {}
+    void EventLoggerReportErrorEvent(const char* text) override { Say("%s", text); }
+    void EventLoggerReportHistory(const char* text) override { Say("HISTORY %s", text); }
+};
+
+// Parameters of 16-bit values: a message to a parameter stores it and informs
+// every subscriber but the sender; a new subscriber that asks for sync gets
+// the current value. Syscall thread.
+class cTestFader : public cNetObject
+{
+public:
+    static constexpr UWORD kParameters = 2;
+
+    cTestFader() : cNetObject("Test Fader", kParameters) {}
+    ~cTestFader() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < PARAMETER_BASE || message.mMethod >= PARAMETER_BASE + kParameters)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        if (message.GetLength() < 2)
+        {
+            Say("SHORT %d FROM %d", message.mMethod - PARAMETER_BASE, message.mConnectionId);
+            return;
+        }
+        const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
+        mValues[parameter] = message.GetDataBufferUWORD(0);
+        Say("SET %d %d FROM %d", parameter, mValues[parameter], message.mConnectionId);
+        InformOtherObjects(message);
+    }
+
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mDestination = handle;
+        message.mSource = GetHandle();
+        message.mMethod = destinationMethod;
+        message.AppendDataBufferUWORD(mValues[sourceMethod - PARAMETER_BASE]);
+        SyscallSendMessage(message);
+    }
+
+private:
+    UWORD mValues[kParameters] = {};
+};
+
+// Counts what it is sent until asked for the report, which also starts a new count. Syscall thread.
+class cTestCounter : public cNetObject
+{
+public:
+    cTestCounter() : cNetObject("Test Counter", 0) {}
+    ~cTestCounter() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == kReportMethod)
+        {
+            Say("COUNTED %lu %lu", mMessages, mBytes);
+            mMessages = 0;
+            mBytes = 0;
+            return;
+        }
+        if (message.mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        ++mMessages;
+        mBytes += message.GetLength();
+    }
+
+private:
+    unsigned long mMessages = 0;
+    unsigned long mBytes = 0;
+};
+
+// The plain-socket side of the benchmark: accepts one connection at a time on
+// its own thread, reads in large blocks and counts whole JVNet frames by their
+// length words; a frame with the report method prints the count.
+class cRawFrameCounter
+{
+public:
+    bool Start(UWORD port)
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(mListener, 4) != 0)
+        {
+            close(mListener);
+            mListener = -1;
+            return false;
+        }
+        mThread = std::thread([this] { Run(); });
+        return true;
+    }
+    void Stop()
+    {
+        if (mListener < 0)
+        {
+            return;
+        }
+        shutdown(mListener, SHUT_RDWR);
+        const int accepted = mAccepted.exchange(-1);
+        if (accepted >= 0)
+        {
+            shutdown(accepted, SHUT_RDWR);
+        }
+        mThread.join();
+        close(mListener);
+        mListener = -1;
+    }
+
+private:
+    void Run()
+    {
+        for (;;)
+        {
+            const int connection = accept(mListener, nullptr, nullptr);
+            if (connection < 0)
+            {
+                return;
+            }
+            mAccepted = connection;
+            Count(connection);
+            if (mAccepted.exchange(-1) < 0)
+            {
+                close(connection);
+                return;
+            }
+            close(connection);
+        }
+    }
+
+    void Count(int connection)
+    {
+        std::vector<UBYTE> buffer(1 << 16);
+        std::vector<UBYTE> pending;
+        unsigned long frames = 0;
+        unsigned long bytes = 0;
+        for (;;)
+        {
+            const ssize_t received = read(connection, buffer.data(), buffer.size());
+            if (received <= 0)
+            {
+                return;
+            }
+            pending.insert(pending.end(), buffer.begin(), buffer.begin() + received);
+            size_t at = 0;
+            while (pending.size() - at >= nWireFrame::kJVNetHeaderLength)
+            {
+                const UBYTE* frame = pending.data() + at;
+                const ULONG length = ULONG(frame[9] << 8 | frame[10]);
+                const ULONG whole = length + nWireFrame::kJVNetOverhead;
+                if (pending.size() - at < whole)
+                {
+                    break;
+                }
+                if (frame[0] != nWireFrame::kJVNetStart || frame[whole - 1] != nWireFrame::kJVNetEnd)
+                {
+                    Say("RAW DAMAGED");
+                    return;
+                }
+                const UWORD method = UWORD(frame[7] << 8 | frame[8]);
+                if (method == kReportMethod)
+                {
+                    Say("RAW COUNTED %lu %lu", frames, bytes);
+                    frames = 0;
+                    bytes = 0;
+                }
+                else
+                {
+                    ++frames;
+                    bytes += length;
+                }
+                at += whole;
+            }
+            pending.erase(pending.begin(), pending.begin() + long(at));
+        }
+    }
+
+    int mListener = -1;
+    std::atomic<int> mAccepted{-1};
+    std::thread mThread;
+};
+
+struct sOptions
+{
+    UWORD mPort = nJVNetPorts::kTCPServerPort;
+    int mLostCommsPeriodMs = nLostComms::kPeriodMilliseconds;
+    std::string mConnectTo;
+    UWORD mRawPort = 0;
+};
+
+bool ParseOptions(const QStringList& arguments, sOptions& options)
+{
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        const QString& name = arguments[i];
+        if (i + 1 >= arguments.size())
+        {
+            return false;
+        }
+        const QString value = arguments[++i];
+        bool ok = true;
+        if (name == "--port")
+        {
+            options.mPort = UWORD(value.toUShort(&ok));
+        }
+        else if (name == "--lost-comms-ms")
+        {
+            options.mLostCommsPeriodMs = value.toInt(&ok);
+            ok = ok && options.mLostCommsPeriodMs > 0;
+        }
+        else if (name == "--connect")
+        {
+            options.mConnectTo = value.toStdString();
+        }
+        else if (name == "--raw-port")
+        {
+            options.mRawPort = UWORD(value.toUShort(&ok));
+        }
+        else
+        {
+            ok = false;
+        }
+        if (!ok)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit.
+// "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
+void HandleCommand(const std::string& line, UWORD faderHandle)
+{
+    unsigned parameter = 0;
+    unsigned value = 0;
+    unsigned connection = 0;
+    unsigned handle = 0;
+    if (sscanf(line.c_str(), "SEND %u %u %u %u", &connection, &handle, &parameter, &value) == 4)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = UWORD(connection);
+        message.mDestination = UWORD(handle);
+        message.mSource = kNoHandle;
+        message.mMethod = UWORD(PARAMETER_BASE + parameter);
+        message.AppendDataBufferUWORD(UWORD(value));
+        SyscallSendMessage(message);
+    }
+    else if (sscanf(line.c_str(), "SET %u %u", &parameter, &value) == 2)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = faderHandle;
+        message.mSource = kNoHandle;
+        message.mMethod = UWORD(PARAMETER_BASE + parameter);
+        message.AppendDataBufferUWORD(UWORD(value));
+        SyscallSendMessage(message);
+    }
+    else if (line == "QUIT")
+    {
+        QCoreApplication::quit();
+    }
+    else
+    {
+        Say("UNKNOWN COMMAND %s", line.c_str());
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    sOptions options;
+    if (!ParseOptions(application.arguments(), options))
+    {
+        fprintf(stderr, "usage: %s [--port N] [--lost-comms-ms N] [--connect HOST] [--raw-port N]\n", argv[0]);
+        return 2;
+    }
+
+    cUnixSignalManager signalManager;
+    if (cUnixSignalManager::SetUpUnixHandler() != 0)
+    {
+        fprintf(stderr, "cannot install the signal handlers\n");
+        return 1;
+    }
+
+    cLineEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+
+    // Start as the program does: the table with the message system, then lost comms.
+    cNetworkConnection::AllowInstanceOf(true);
+    SetNetworkInitialiser(&NetworkConnectionInitialiser);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    SetNetworkInitialiser(nullptr);
+    cNetworkConnection* table = cNetworkConnection::Instance();
+    if (table == nullptr)
+    {
+        fprintf(stderr, "no connection table\n");
+        return 1;
+    }
+    table->InitialiseLostComms(options.mLostCommsPeriodMs);
+    // Direct: these come from the main, connection and lost-comms threads alike.
+    QObject::connect(table, &cNetworkConnection::NumberOfConnectionsChanged,
+                     [](UBYTE count) { Say("COUNT %d", count); });
+    QObject::connect(table, &cNetworkConnection::ConnectionDisconnected,
+                     [](UWORD id, std::string host, bool, QAbstractSocket::SocketError) {
+                         Say("DISCONNECTED %d %s", id, host.c_str());
+                     });
+    QObject::connect(table, &cNetworkConnection::LostComms,
+                     [](UWORD id, std::string host) { Say("LOST %d %s", id, host.c_str()); });
+
+    std::unique_ptr<cSyscallThread> syscallThread;
+    std::unique_ptr<cActionTickDriver> tickDriver;
+    std::unique_ptr<cTestFader> fader;
+    std::unique_ptr<cTestCounter> counter;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        syscallThread = std::make_unique<cSyscallThread>();
+        fader = std::make_unique<cTestFader>();
+        counter = std::make_unique<cTestCounter>();
+        tickDriver = std::make_unique<cActionTickDriver>(nullptr);
+    }
+    syscallThread->StartSyscall();
+    SyscallSetStartTicks(true);
+    tickDriver->StartTimer();
+    const UWORD faderHandle = fader->GetHandle();
+    Say("OBJECTS %d %d", faderHandle, counter->GetHandle());
+
+    cRawFrameCounter rawCounter;
+    if (options.mRawPort != 0 && !rawCounter.Start(options.mRawPort))
+    {
+        Say("RAW PORT TAKEN %d", options.mRawPort);
+    }
+
+    std::unique_ptr<cJVNetTCPServer> server;
+    std::thread opener;
+    if (options.mConnectTo.empty())
+    {
+        server = std::make_unique<cJVNetTCPServer>(true, nullptr, options.mPort);
+        if (!server->isListening())
+        {
+            Say("PORT TAKEN %d", options.mPort);
+        }
+        else
+        {
+            Say("READY %d", options.mPort);
+        }
+    }
+    else
+    {
+        Say("READY 0");
+        // Opening blocks its caller until the attempt is over; the main thread must stay free for it.
+        opener = std::thread([host = options.mConnectTo] {
+            const UWORD id = NetworkFindConnection(host.c_str());
+            if (id == kNoConnection)
+            {
+                Say("CONNECT FAILED");
+            }
+            else
+            {
+                Say("CONNECTED %d", id);
+            }
+        });
+    }
+
+    std::string input;
+    QSocketNotifier stdinNotifier(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&stdinNotifier, &QSocketNotifier::activated, [&] {
+        char buffer[512];
+        const ssize_t received = read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (received <= 0)
+        {
+            stdinNotifier.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        input.append(buffer, size_t(received));
+        size_t end;
+        while ((end = input.find('\n')) != std::string::npos)
+        {
+            HandleCommand(input.substr(0, end), faderHandle);
+            input.erase(0, end + 1);
+        }
+    });
+
+    const int result = application.exec();
+
+    // No new peers, then no deliveries, then the connections, then the objects they reached.
+    server.reset();
+    if (opener.joinable())
+    {
+        table->AbortPendingClientConnection();
+        opener.join();
+    }
+    rawCounter.Stop();
+    SyscallSetStartTicks(false);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        tickDriver.reset();
+    }
+    syscallThread->QuitSyscallAndWait();
+    table->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        counter.reset();
+        fader.reset();
+    }
+    syscallThread.reset();
+    UninitialiseSyscall();
+    cEventLoggerInterface::SetInstance(nullptr);
+    Say("STOPPED");
+    return result;
+}
