@@ -1,5 +1,7 @@
 #include "JVNet/QT/ConnectionBaseQt.h"
 
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/UtilityPayload.h"
 
@@ -122,4 +124,27 @@ QByteArray cConnectionBaseQt::GetByeMessage()
     UBYTE frame[nWireFrame::kUtilOverhead + nUtilityPayload::kByeLength];
     const ULONG length = nWireFrame::WriteUtilFrame(nUtilityPayload::kBye, nUtilityPayload::kByeLength, frame);
     return QByteArray(reinterpret_cast<const char*>(frame), static_cast<int>(length));
+}
+
+void cConnectionBaseQt::PostReceivedMessage(cJVNetMessage& message)
+{
+    message.mConnectionId = mConnectionId;
+    if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message.mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST)
+    {
+        // The subscriber's connection ID goes into the first data word; a message
+        // without one is not what it claims to be.
+        if (message.GetLength() < 2)
+        {
+            DEBUG_ERR_TRACE("Inform list message with %d data bytes dropped, method %d, connection %d",
+                            message.GetLength(), message.mMethod, mConnectionId);
+            return;
+        }
+        message.SetDataBufferUWORD(mConnectionId, 0);
+    }
+    if (gRegistryRouter == nullptr)
+    {
+        DEBUG_ERR_TRACE("No registry for a message received on connection %d", mConnectionId);
+        return;
+    }
+    gRegistryRouter->PostLocalMessage(message);
 }

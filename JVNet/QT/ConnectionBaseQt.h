@@ -57,6 +57,12 @@ public slots:
     // Drains the queue on the connection's thread; reached from Send through a queued connection.
     virtual void Transmit() = 0;
 
+protected:
+    // What both connections do with a received message: mark it as arrived on
+    // this connection (for inform-list requests also the subscriber's word)
+    // and post it to the registry. Runs on the connection's thread.
+    void PostReceivedMessage(cJVNetMessage& message);
+
 private:
     void AppendToTransmitQueue(const tTransmitItem& item);
 

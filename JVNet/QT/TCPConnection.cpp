@@ -154,25 +154,7 @@ void cTCPConnection::Receive()
 
 void cTCPConnection::JVNetMessageReceived(cJVNetMessage& message)
 {
-    message.mConnectionId = mConnectionId;
-    if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message.mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST)
-    {
-        // The subscriber's connection ID goes into the first data word; a message
-        // without one is not what it claims to be.
-        if (message.GetLength() < 2)
-        {
-            DEBUG_ERR_TRACE("Inform list message with %d data bytes dropped, method %d, connection %d",
-                            message.GetLength(), message.mMethod, mConnectionId);
-            return;
-        }
-        message.SetDataBufferUWORD(mConnectionId, 0);
-    }
-    if (gRegistryRouter == nullptr)
-    {
-        DEBUG_ERR_TRACE("No registry for a message received on connection %d", mConnectionId);
-        return;
-    }
-    gRegistryRouter->PostLocalMessage(message);
+    PostReceivedMessage(message);
 }
 
 void cTCPConnection::CheckDisconnectMessage(UBYTE* data, UWORD length)
