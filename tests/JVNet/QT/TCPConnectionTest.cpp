@@ -9,7 +9,9 @@
 #include "JVNet/QT/ServerConnectionThreadController.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Support/ConnectionTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/QtTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -41,110 +43,10 @@ constexpr auto kBurstTimeOut = std::chrono::seconds(120);
 // A method of no base meaning, for the frames that only mark a point in the stream.
 constexpr UWORD kMarkerMethod = 0x0123;
 
-typedef std::vector<UBYTE> tBytes;
+using namespace nConnectionTest;
 
-// Keeps every text the trace functions hand over, from any thread.
-class cRecordingLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char* text) override { Add(text); }
-    void EventLoggerReportNotification(const char* text) override { Add(text); }
-    void EventLoggerReportErrorEvent(const char* text) override { Add(text); }
-    void EventLoggerReportHistory(const char* text) override { Add(text); }
-
-    void Clear()
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        mTexts.clear();
-    }
-    size_t Count(const std::string& part) const
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        size_t count = 0;
-        for (const std::string& text : mTexts)
-        {
-            count += text.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    void Add(const char* text)
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        mTexts.emplace_back(text != nullptr ? text : "");
-    }
-
-    mutable std::mutex mMutex;
-    std::vector<std::string> mTexts;
-};
-
-cRecordingLogger& Logger()
-{
-    static cRecordingLogger logger;
-    return logger;
-}
-
-class cQtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-        {
-            static int argc = 1;
-            static char name[] = "JVNetQTTCPConnectionTest";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-        cEventLoggerInterface::SetInstance(&Logger());
-    }
-    void TearDown() override { cEventLoggerInterface::SetInstance(nullptr); }
-};
 [[maybe_unused]] ::testing::Environment* const gQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new cQtEnvironment);
-
-// Polls a condition, running this thread's events, until it holds or the time is up.
-template <typename tCondition>
-bool WaitUntil(tCondition condition, std::chrono::milliseconds limit = kTimeOut)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (condition())
-        {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-QByteArray ToByteArray(const cConnectionBaseQt::tTransmitItem& item)
-{
-    QByteArray bytes(reinterpret_cast<const char*>(item.first), static_cast<int>(item.second));
-    delete[] item.first;
-    return bytes;
-}
-
-QByteArray Frame(const cJVNetMessage& message)
-{
-    return ToByteArray(cConnectionBaseQt::PackageMessage(message));
-}
-
-QByteArray UtilFrame(const tBytes& payload)
-{
-    return ToByteArray(cConnectionBaseQt::PackageMessage(payload.data(), static_cast<UWORD>(payload.size())));
-}
-
-QByteArray Bytes(const tBytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-}
+    ::testing::AddGlobalTestEnvironment(new cQtApplicationEnvironment("JVNetQTTCPConnectionTest", &Logger()));
 
 tBytes Greeting(UBYTE kind, UBYTE version, UWORD port)
 {
