@@ -1,0 +1,1 @@
+# Filled in while this area grows; folded into StageBoxCore when it lands.
