@@ -17,3 +17,10 @@ UWORD GainToUWORD(SWORD gain);
 
 // The code v in hertz: 4 * 2^(v / 4608), so 4608 codes to the octave from 4 Hz.
 double UWORDToFreq(UWORD value);
+
+// Times on a logarithmic scale, 11/65536 of a decade a step: 1 is a microsecond, 0 is no time.
+double UWORDToTime(UWORD value);
+
+// The low 16 bits of the step count of t; 0 for no time. A negative or undefined time also gives
+// 0, since it has no place on the scale.
+UWORD TimeToUWORD(double seconds);

@@ -9,3 +9,7 @@ typedef uint16_t UWORD;
 typedef int16_t SWORD;
 typedef uint32_t ULONG;
 typedef int32_t SLONG;
+typedef uint64_t ULONGLONG;
+
+// An engine gain in 1/256 dB; -32767 and below is off.
+typedef SWORD GAIN;

@@ -96,3 +96,32 @@ TEST(FrequencyWord, KnownWordsLieWithinOneStepOfTheirFrequencies)
         EXPECT_NEAR(c.hertz, UWORDToFreq(c.word), c.hertz * step) << c.word;
     }
 }
+
+TEST(TimeWord, KnownTimesGiveTheirWords)
+{
+    struct sCase
+    {
+        double seconds;
+        UWORD word;
+    };
+    const sCase cases[] = {
+        {0.0, 0}, {-1.0, 0}, {1e-6, 1}, {1e-5, UWORD(1.0 / 0.0001678466796875 + 1.0)},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(TimeToUWORD(c.seconds), c.word) << c.seconds;
+    }
+    EXPECT_EQ(TimeToUWORD(std::nan("")), 0);
+    EXPECT_EQ(UWORDToTime(0), 0.0);
+    EXPECT_DOUBLE_EQ(UWORDToTime(1), 1e-6);
+}
+
+TEST(TimeWord, WordsSurviveTheRoundTrip)
+{
+    for (UWORD word : {UWORD(1), UWORD(100), UWORD(0x5616), UWORD(0x8F0A), UWORD(40000)})
+    {
+        // Half a step above the word lands safely inside it, whatever the rounding.
+        const double seconds = UWORDToTime(word) * std::pow(10.0, 0.5 * 0.0001678466796875);
+        EXPECT_EQ(TimeToUWORD(seconds), word);
+    }
+}

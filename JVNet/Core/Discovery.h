@@ -1,0 +1,36 @@
+#pragma once
+
+// The process's holder of the one stage-box discovery object, through which
+// the touch-screen side names the engine's objects. Created on first use from
+// any thread; replaced and deleted on the GUI thread, always under the
+// message-poll lock, so that no message reaches an object being replaced.
+// Readers on other threads take the pointer as it stands.
+#include "JVNet/Core/DiscoveryObjectBase.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+class cDiscovery : public QObject
+{
+    Q_OBJECT
+public:
+    static cDiscovery* Instance();
+    // Nothing when there is none.
+    static void DeleteInstance();
+
+    ~cDiscovery() override;
+
+    // None before the first replacement.
+    cDiscoveryObjectBase* GetStageBoxDiscoveryObject() const { return mStageBoxDiscoveryObject.load(); }
+
+    // Under the message-poll lock: deletes the current discovery object, then
+    // keeps what create makes. The stage-box Connect is this with its own object.
+    void ReplaceStageBoxDiscoveryObject(const std::function<cDiscoveryObjectBase*()>& create);
+
+private:
+    cDiscovery() = default;
+
+    std::atomic<cDiscoveryObjectBase*> mStageBoxDiscoveryObject{nullptr};
+};

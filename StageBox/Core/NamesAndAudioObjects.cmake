@@ -1,1 +1,0 @@
-# Filled in while this area grows; folded into StageBoxCore when it lands.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "JVNet/Core/NonLinearLookup.h"
+#include "JVNet/Core/Types.h"
+
+// The attack control of the modelled peak limiter: 127 steps of its raw attack code. It
+// turns the control's raw value into its step. The table is constant, so any thread may
+// construct and use one.
+class cPeakLimiter76AttackLookup : public cNonLinearLookup
+{
+public:
+    static constexpr UBYTE kLastIndex = 126;
+
+    cPeakLimiter76AttackLookup();
+};
