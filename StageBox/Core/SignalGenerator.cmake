@@ -1,0 +1,1 @@
+# Filled in while this area grows.
