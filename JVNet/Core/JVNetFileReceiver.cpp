@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/JVNetFileTransfer.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Trace.h"
 
 cJVNetFileReceiver::cJVNetFileReceiver(const char* name, const QDir& folder)
     : cNetObject(name, 0, false, false), mFolder(folder)
@@ -28,9 +29,17 @@ void cJVNetFileReceiver::EntrypointMessage(cJVNetMessage& message)
         cNetObject::EntrypointMessage(message);
         return;
     }
+    if (mCurrentTransfer && (message.mConnectionId != mSenderConnectionId || message.mSource != mSenderHandle))
+    {
+        // Its sender timed out or went away; carrying on would write this sender's header into that file.
+        DEBUG_ERR_TRACE("File transfer from another sender: the unfinished file is thrown away");
+        mCurrentTransfer.reset();
+    }
     if (!mCurrentTransfer)
     {
         mCurrentTransfer.reset(cJVNetFileTransfer::Construct());
+        mSenderConnectionId = message.mConnectionId;
+        mSenderHandle = message.mSource;
     }
     const bool ok = mCurrentTransfer->UnpackMessage(message, mFolder, QString());
     SendReply(message, ok);
@@ -38,4 +47,14 @@ void cJVNetFileReceiver::EntrypointMessage(cJVNetMessage& message)
     {
         mCurrentTransfer.reset();
     }
+}
+
+void cJVNetFileReceiver::ConnectionTerminated(UWORD connectionId, bool lostComms)
+{
+    if (mCurrentTransfer && connectionId == mSenderConnectionId)
+    {
+        DEBUG_ERR_TRACE("File transfer sender's connection %d ended: the unfinished file is thrown away", connectionId);
+        mCurrentTransfer.reset();
+    }
+    cNetObject::ConnectionTerminated(connectionId, lostComms);
 }

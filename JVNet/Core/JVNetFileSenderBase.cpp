@@ -154,6 +154,10 @@ void cJVNetFileSenderBase::ActionTickBase()
     if (--mTimeOut == 0)
     {
         DEBUG_ERR_TRACE("No acknowledgement of a file transfer message");
+        // Ask the receiver to throw its part away, so that the next file starts clean there.
+        mMessage.SetLength(0);
+        mMessage.mMethod = mBodyMethod;
+        SendMessage(mMessage);
         mReceiverKnown = false;
         mFailed = true;
         emit errorEncountered();

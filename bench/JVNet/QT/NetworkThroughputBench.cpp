@@ -2,8 +2,9 @@
 // the JVNet transport (send with a connection ID, TCP connection, the far
 // registry delivering to a counting object), and, in the same run, the same
 // frame bytes written to a plain socket whose reader only parses and counts
-// frames. The far process is the test host; each side reports its count on
-// standard error when a report frame arrives behind the others.
+// frames, once a write per frame and once in large blocks. The far process is
+// the test host; each side reports its count on standard error when a report
+// frame arrives behind the others.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
@@ -22,8 +23,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ namespace
 constexpr UWORD kRawPort = 51399;
 constexpr UWORD kReportMethod = NON_PARAMETER_BASE + 1;
 constexpr int kTimeOutMilliseconds = 120000;
+constexpr int kRounds = 5;
 
 void EnsureApplication()
 {
@@ -65,7 +69,8 @@ public:
         mProcess.start();
         return mProcess.waitForStarted(kTimeOutMilliseconds) && !WaitForLine("READY ").empty();
     }
-    // The first line not read before that starts with the prefix; empty after the time-out.
+    // The oldest line not yet taken that starts with the prefix; empty after the time-out. Lines
+    // that do not match are kept for a later call: the host writes "OBJECTS" before "READY".
     std::string WaitForLine(const std::string& prefix)
     {
         QElapsedTimer timer;
@@ -74,10 +79,15 @@ public:
         {
             while (mProcess.canReadLine())
             {
-                const std::string line = mProcess.readLine().trimmed().toStdString();
-                if (line.rfind(prefix, 0) == 0)
+                mLines.push_back(mProcess.readLine().trimmed().toStdString());
+            }
+            for (auto line = mLines.begin(); line != mLines.end(); ++line)
+            {
+                if (line->rfind(prefix, 0) == 0)
                 {
-                    return line;
+                    const std::string found = *line;
+                    mLines.erase(line);
+                    return found;
                 }
             }
             const qint64 left = kTimeOutMilliseconds - timer.elapsed();
@@ -90,6 +100,7 @@ public:
 
 private:
     QProcess mProcess;
+    std::deque<std::string> mLines;
 };
 
 cJVNetMessage Message(UWORD connectionId, UWORD destination, UWORD method, UWORD length)
@@ -128,6 +139,17 @@ bool WriteAll(int descriptor, const UBYTE* data, size_t length)
     return true;
 }
 
+// Negative when any round failed.
+double Median(std::vector<double> seconds)
+{
+    if (std::any_of(seconds.begin(), seconds.end(), [](double value) { return value <= 0; }))
+    {
+        return -1.0;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
 // Seconds from the first send until the far side has counted everything, or a negative value on failure.
 double RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD length, int frames)
 {
@@ -145,7 +167,17 @@ double RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD length, in
                                                                                                        : -1.0;
 }
 
-double RunRaw(cSink& sink, UWORD length, int frames)
+// One write per frame, as the transport hands each queued frame to its socket;
+// or the frames packed back to back into blocks of about kRawBlockBytes, one
+// write per block: the most a socket can carry, for scale.
+enum class eRawWrites
+{
+    kFramePerWrite,
+    kBlockPerWrite
+};
+constexpr size_t kRawBlockBytes = 1 << 16;
+
+double RunRaw(cSink& sink, UWORD length, int frames, eRawWrites writes)
 {
     const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
@@ -162,12 +194,21 @@ double RunRaw(cSink& sink, UWORD length, int frames)
     }
     const std::vector<UBYTE> frame = Frame(Message(1, 2, PARAMETER_BASE, length));
     const std::vector<UBYTE> report = Frame(Message(1, 2, kReportMethod, 0));
+    const int framesPerWrite =
+        writes == eRawWrites::kFramePerWrite ? 1 : std::max(1, int(kRawBlockBytes / frame.size()));
+    std::vector<UBYTE> block;
+    block.reserve(frame.size() * size_t(framesPerWrite));
+    for (int i = 0; i < framesPerWrite; ++i)
+    {
+        block.insert(block.end(), frame.begin(), frame.end());
+    }
     const auto start = std::chrono::steady_clock::now();
     bool ok = true;
-    // One write per frame, as the transport writes each queued frame.
-    for (int i = 0; i < frames && ok; ++i)
+    for (int sent = 0; sent < frames && ok;)
     {
-        ok = WriteAll(descriptor, frame.data(), frame.size());
+        const int count = std::min(framesPerWrite, frames - sent);
+        ok = WriteAll(descriptor, block.data(), frame.size() * size_t(count));
+        sent += count;
     }
     ok = ok && WriteAll(descriptor, report.data(), report.size());
     const std::string line = sink.WaitForLine("RAW COUNTED ");
@@ -207,6 +248,7 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
 
     double jvnetSeconds = 0;
     double rawSeconds = 0;
+    double blockSeconds = 0;
     for (auto _ : state)
     {
         if (connectionId == kNoConnection)
@@ -216,25 +258,42 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
         }
         // Each side once before timing, so that neither pays for first use.
         RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames / 10);
-        RunRaw(sink, length, frames / 10);
-        jvnetSeconds = RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames);
-        rawSeconds = RunRaw(sink, length, frames);
-        if (jvnetSeconds <= 0 || rawSeconds <= 0)
+        RunRaw(sink, length, frames / 10, eRawWrites::kFramePerWrite);
+        // Side by side, round after round, so that a busy machine slows all three alike; the median of each.
+        std::vector<double> jvnet;
+        std::vector<double> raw;
+        std::vector<double> block;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            jvnet.push_back(RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames));
+            raw.push_back(RunRaw(sink, length, frames, eRawWrites::kFramePerWrite));
+            block.push_back(RunRaw(sink, length, frames, eRawWrites::kBlockPerWrite));
+        }
+        jvnetSeconds = Median(jvnet);
+        rawSeconds = Median(raw);
+        blockSeconds = Median(block);
+        if (jvnetSeconds <= 0 || rawSeconds <= 0 || blockSeconds <= 0)
         {
             state.SkipWithError("a count came back wrong or not at all");
             break;
         }
         state.SetIterationTime(jvnetSeconds);
     }
-    if (jvnetSeconds > 0 && rawSeconds > 0)
+    if (jvnetSeconds > 0 && rawSeconds > 0 && blockSeconds > 0)
     {
         const double jvnetRate = frames / jvnetSeconds;
         const double rawRate = frames / rawSeconds;
+        const double blockRate = frames / blockSeconds;
         state.counters["jvnet_frames/s"] = jvnetRate;
         state.counters["raw_frames/s"] = rawRate;
         state.counters["ratio"] = jvnetRate / rawRate;
-        fprintf(stderr, "%5d-byte messages: JVNet %.0f frames/s, raw socket %.0f frames/s, ratio %.2f\n", length,
-                jvnetRate, rawRate, jvnetRate / rawRate);
+        state.counters["raw_block_frames/s"] = blockRate;
+        state.counters["block_ratio"] = jvnetRate / blockRate;
+        fprintf(stderr,
+                "%5d-byte messages, median of %d: JVNet %.0f frames/s, raw socket %.0f frames/s (ratio %.2f), "
+                "raw socket in %zu-byte blocks %.0f frames/s (ratio %.2f)\n",
+                length, kRounds, jvnetRate, rawRate, jvnetRate / rawRate, kRawBlockBytes, blockRate,
+                jvnetRate / blockRate);
     }
 
     cNetworkConnection::DeleteInstance();

@@ -353,6 +353,9 @@ TEST_F(cFileTransferTest, MissingAcknowledgementFailsAfterTheTimeOut)
     EXPECT_FALSE(sender.IsReceiverKnown());
     EXPECT_FALSE(sender.uploadingFiles());
     EXPECT_NE(traces.find("No acknowledgement"), std::string::npos) << traces;
+    // The receiver is asked to throw its part away, so that its next file starts clean.
+    ASSERT_EQ(silent.mReceived.size(), 2u);
+    EXPECT_TRUE(silent.mReceived[1].mData.isEmpty());
 
     // A late answer and a new start request change nothing: the sender has given up.
     CaptureJVNetTraces(
@@ -363,7 +366,7 @@ TEST_F(cFileTransferTest, MissingAcknowledgementFailsAfterTheTimeOut)
         });
     sender.SendFiles({WriteSource("later.bin", RandomBytes(10, 5))});
     CaptureJVNetTraces([] { Tick(3); });
-    EXPECT_EQ(silent.mReceived.size(), 1u);
+    EXPECT_EQ(silent.mReceived.size(), 2u);
     EXPECT_EQ(counts.mErrors, 1);
 }
 
@@ -767,6 +770,47 @@ TEST_F(cFileTransferTest, BodyMessageAfterTheLastByteIsAnsweredAsANewHeader)
     EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_OK);
     EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_FAIL);
     EXPECT_EQ(TargetEntries(), QStringList{"done.txt"});
+}
+
+TEST_F(cFileTransferTest, UnfinishedFileIsThrownAwayWhenItsSenderGivesWay)
+{
+    // A file under way continues only with its own sender's messages: another sender, or the end of
+    // the sender's connection, throws it away, and the sender's later messages start afresh.
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cRecordingObject first("First Peer");
+    cRecordingObject second("Second Peer");
+    first.mPassToBase = false;
+    second.mPassToBase = false;
+    first.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("first.bin", 100000)));
+    DeliverAll();
+    std::string traces = CaptureJVNetTraces(
+        [&]
+        {
+            second.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("second.txt", 3)));
+            DeliverAll();
+            first.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
+            DeliverAll();
+        });
+    EXPECT_NE(traces.find("another sender"), std::string::npos) << traces;
+    ASSERT_EQ(second.mReceived.size(), 1u);
+    EXPECT_EQ(second.mReceived[0].mMethod, M_REPLY_OK);
+    ASSERT_EQ(first.mReceived.size(), 2u);
+    EXPECT_EQ(first.mReceived[1].mMethod, M_REPLY_FAIL);
+    EXPECT_EQ(TargetEntries(), QStringList{"second.txt"});
+
+    first.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("third.bin", 100000)));
+    DeliverAll();
+    traces = CaptureJVNetTraces(
+        [&]
+        {
+            receiver.ConnectionTerminated(kLocalConnection, true);
+            first.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
+            DeliverAll();
+        });
+    EXPECT_NE(traces.find("connection 0 ended"), std::string::npos) << traces;
+    ASSERT_EQ(first.mReceived.size(), 4u);
+    EXPECT_EQ(first.mReceived[3].mMethod, M_REPLY_FAIL);
+    EXPECT_EQ(TargetEntries(), QStringList{"second.txt"});
 }
 
 TEST_F(cFileTransferTest, ShortBodyMessagesDoNotMakeAFileLookComplete)

@@ -8,12 +8,16 @@
 //   --lost-comms-ms N   heartbeat period, shortened for lost-comms tests
 //   --connect HOST      no server: open a connection to HOST instead
 //   --raw-port N        also run a plain-socket frame counter on port N
+//   --file-receiver DIR also receive files into DIR, as the net object "File Receiver"
 //
 // Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
-// "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "HISTORY <text>", error traces, "STOPPED".
-// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>", "QUIT".
+// "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
+// "HOLDING FILES <n>", "HISTORY <text>", error traces, "STOPPED".
+// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
+// "HOLD FILES <n>", "RELEASE FILES", "QUIT".
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/JVNetFileReceiver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
@@ -27,6 +31,7 @@
 #include "JVNet/QT/UnixSignalManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
@@ -154,6 +159,74 @@ private:
     unsigned long mBytes = 0;
 };
 
+// The file receiver, telling the parent about every file-transfer message it
+// is handed ("FILE MESSAGE", before it is answered). Told to, it lets a number
+// of them through and then keeps every later one back, unanswered ("FILE
+// HELD"), until released, so that the far sender is caught between two
+// messages for as long as a test needs. Messages arrive on the syscall thread;
+// Hold and Release are called from the main thread. The message-poll lock
+// guards the holding state: the syscall thread holds it for every delivery.
+class cHostFileReceiver : public cJVNetFileReceiver
+{
+public:
+    static constexpr int kPassAll = -1;
+
+    explicit cHostFileReceiver(const QDir& folder) : cJVNetFileReceiver("File Receiver", folder) {}
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod != kFileTransferMethod)
+        {
+            cJVNetFileReceiver::EntrypointMessage(message);
+            return;
+        }
+        if (mPassesLeft == 0)
+        {
+            mHeld.push_back(message);
+            Say("FILE HELD %d", message.GetLength());
+            return;
+        }
+        if (mPassesLeft > 0)
+        {
+            --mPassesLeft;
+        }
+        Take(message);
+    }
+
+    // Main thread. The next count messages pass; every later one is kept back.
+    void Hold(int count)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mPassesLeft = count;
+        Say("HOLDING FILES %d", count);
+    }
+
+    // Main thread. The kept messages, in the order they came, then every later one, pass.
+    // Delivered here under the poll lock, ahead of anything still queued for the receiver.
+    void Release()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mPassesLeft = kPassAll;
+        std::vector<cJVNetMessage> held;
+        held.swap(mHeld);
+        for (cJVNetMessage& message : held)
+        {
+            Take(message);
+        }
+    }
+
+private:
+    // Told before the answer goes, so that the line is written before anything the answer sets off.
+    void Take(cJVNetMessage& message)
+    {
+        Say("FILE MESSAGE %d", message.GetLength());
+        cJVNetFileReceiver::EntrypointMessage(message);
+    }
+
+    int mPassesLeft = kPassAll;
+    std::vector<cJVNetMessage> mHeld;
+};
+
 // The plain-socket side of the benchmark: accepts one connection at a time on
 // its own thread, reads in large blocks and counts whole JVNet frames by their
 // length words; a frame with the report method prints the count.
@@ -275,6 +348,7 @@ struct sOptions
     int mLostCommsPeriodMs = nLostComms::kPeriodMilliseconds;
     std::string mConnectTo;
     UWORD mRawPort = 0;
+    QString mFileFolder;
 };
 
 bool ParseOptions(const QStringList& arguments, sOptions& options)
@@ -305,6 +379,11 @@ bool ParseOptions(const QStringList& arguments, sOptions& options)
         {
             options.mRawPort = UWORD(value.toUShort(&ok));
         }
+        else if (name == "--file-receiver")
+        {
+            options.mFileFolder = value;
+            ok = !value.isEmpty() && QDir(value).exists();
+        }
         else
         {
             ok = false;
@@ -319,7 +398,8 @@ bool ParseOptions(const QStringList& arguments, sOptions& options)
 
 // "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit.
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
-void HandleCommand(const std::string& line, UWORD faderHandle)
+// "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
+void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver* fileReceiver)
 {
     unsigned parameter = 0;
     unsigned value = 0;
@@ -345,6 +425,14 @@ void HandleCommand(const std::string& line, UWORD faderHandle)
         message.AppendDataBufferUWORD(UWORD(value));
         SyscallSendMessage(message);
     }
+    else if (fileReceiver != nullptr && sscanf(line.c_str(), "HOLD FILES %u", &value) == 1)
+    {
+        fileReceiver->Hold(int(value));
+    }
+    else if (fileReceiver != nullptr && line == "RELEASE FILES")
+    {
+        fileReceiver->Release();
+    }
     else if (line == "QUIT")
     {
         QCoreApplication::quit();
@@ -362,7 +450,9 @@ int main(int argc, char** argv)
     sOptions options;
     if (!ParseOptions(application.arguments(), options))
     {
-        fprintf(stderr, "usage: %s [--port N] [--lost-comms-ms N] [--connect HOST] [--raw-port N]\n", argv[0]);
+        fprintf(stderr,
+                "usage: %s [--port N] [--lost-comms-ms N] [--connect HOST] [--raw-port N] [--file-receiver DIR]\n",
+                argv[0]);
         return 2;
     }
 
@@ -402,11 +492,16 @@ int main(int argc, char** argv)
     std::unique_ptr<cActionTickDriver> tickDriver;
     std::unique_ptr<cTestFader> fader;
     std::unique_ptr<cTestCounter> counter;
+    std::unique_ptr<cHostFileReceiver> fileReceiver;
     {
         cSyscallMessagesPollLocker pollLock;
         syscallThread = std::make_unique<cSyscallThread>();
         fader = std::make_unique<cTestFader>();
         counter = std::make_unique<cTestCounter>();
+        if (!options.mFileFolder.isEmpty())
+        {
+            fileReceiver = std::make_unique<cHostFileReceiver>(QDir(options.mFileFolder));
+        }
         tickDriver = std::make_unique<cActionTickDriver>(nullptr);
     }
     syscallThread->StartSyscall();
@@ -467,7 +562,7 @@ int main(int argc, char** argv)
         size_t end;
         while ((end = input.find('\n')) != std::string::npos)
         {
-            HandleCommand(input.substr(0, end), faderHandle);
+            HandleCommand(input.substr(0, end), faderHandle, fileReceiver.get());
             input.erase(0, end + 1);
         }
     });
@@ -493,6 +588,7 @@ int main(int argc, char** argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
         cSyscallMessagesPollLocker pollLock;
+        fileReceiver.reset();
         counter.reset();
         fader.reset();
     }

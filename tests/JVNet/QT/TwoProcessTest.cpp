@@ -1,7 +1,10 @@
 // JVNet between two real processes on 127.0.0.1: this process against the test
 // host (JVNetTestHost.cpp), which reports what its side sees by lines on its
-// standard error.
+// standard error. Files sent to the host's receiver are compared by checksum.
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/JVNetFileReceiver.h"
+#include "JVNet/Core/JVNetFileSender.h"
+#include "JVNet/Core/JVNetFileSenderBase.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -15,10 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -28,9 +36,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +87,12 @@ public:
     {
         std::lock_guard<std::mutex> guard(mLock);
         return mErrors;
+    }
+    bool HasErrorContaining(const std::string& text)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return std::any_of(mErrors.begin(), mErrors.end(),
+                           [&](const std::string& error) { return error.find(text) != std::string::npos; });
     }
 
 private:
@@ -134,16 +150,20 @@ public:
     }
     bool WaitForLineStartingWith(const std::string& prefix)
     {
-        return WaitUntil([&] {
-            for (const std::string& line : Lines())
+        return WaitUntil([&] { return !LineStartingWith(prefix).empty(); });
+    }
+    // The first line so far that starts with the prefix, or an empty one. Error traces of the
+    // host's other threads may come before its first own line.
+    std::string LineStartingWith(const std::string& prefix)
+    {
+        for (const std::string& line : Lines())
+        {
+            if (line.rfind(prefix, 0) == 0)
             {
-                if (line.rfind(prefix, 0) == 0)
-                {
-                    return true;
-                }
+                return line;
             }
-            return false;
-        });
+        }
+        return std::string();
     }
     std::string Dump()
     {
@@ -297,11 +317,17 @@ protected:
             mSyscallThread = std::make_unique<cSyscallThread>();
             mRecorder = std::make_unique<cRecorder>();
             mFinder = std::make_unique<cFinder>();
-            mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+            if (mDriveTicks)
+            {
+                mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+            }
         }
         mSyscallThread->StartSyscall();
-        SyscallSetStartTicks(true);
-        mTickDriver->StartTimer();
+        if (mTickDriver)
+        {
+            SyscallSetStartTicks(true);
+            mTickDriver->StartTimer();
+        }
     }
 
     void TearDown() override
@@ -382,6 +408,8 @@ protected:
     std::unique_ptr<cRecorder> mRecorder;
     std::unique_ptr<cFinder> mFinder;
     bool mLostCommsStarted = false;
+    // Without the tick driver, ticks are only those a test queues itself.
+    bool mDriveTicks = true;
     std::mutex mLostLock;
     std::vector<std::string> mLost;
 };
@@ -412,6 +440,8 @@ TEST_F(cTwoProcessTest, FindsSubscribesHearsInformsAndSaysBye)
     ASSERT_TRUE(WaitForInform(PARAMETER_BASE, 4660, inform)) << mHost.Dump();
     EXPECT_EQ(inform.mConnectionId, 1);
     EXPECT_EQ(inform.mSource, fader);
+    // The host's line comes by another path than the inform and may still be on its way.
+    EXPECT_TRUE(mHost.WaitForLine("SET 0 4660 FROM 0")) << mHost.Dump();
     EXPECT_EQ(mHost.Count("SET 0 4660 FROM 0"), 1);
 
     // A message from here drives it; the host marks it with its own end's ID and informs us too.
@@ -569,7 +599,7 @@ TEST_F(cTwoProcessTest, HostDeclaresAStoppedPeerProcessLost)
     // A message from the peer arrives behind its greeting, so the host now watches the connection.
     unsigned fader = 0;
     unsigned counter = 0;
-    ASSERT_EQ(sscanf(mHost.Lines().front().c_str(), "OBJECTS %u %u", &fader, &counter), 2);
+    ASSERT_EQ(sscanf(mHost.LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter), 2);
     peer.Send("SEND 1 " + std::to_string(fader) + " 0 9");
     ASSERT_TRUE(mHost.WaitForLine("SET 0 9 FROM 1")) << mHost.Dump();
 
@@ -583,6 +613,358 @@ TEST_F(cTwoProcessTest, HostDeclaresAStoppedPeerProcessLost)
     peer.Signal(SIGCONT);
     ASSERT_TRUE(peer.WaitForLine("DISCONNECTED 1 127.0.0.1")) << peer.Dump();
     EXPECT_TRUE(peer.Finish()) << peer.Dump();
+    EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
+}
+
+// ---------------------------------------------------------------- files to the host's receiver
+
+constexpr const char* kFileReceiverPath = "127.0.0.1/File Receiver";
+
+QByteArray Checksum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return QByteArray();
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+QByteArray RandomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+    {
+        bytes[i] = char(generator.bounded(256));
+    }
+    return bytes;
+}
+
+// A sender that finds the host's receiver and keeps the acknowledgements it is
+// sent once the receiver is known, and counts the replies that come while it is
+// not (the find's answer, a late acknowledgement). Messages arrive on the
+// syscall thread; the test reads on the main thread.
+class cObservedFileSender : public cJVNetFileSender
+{
+public:
+    explicit cObservedFileSender(const char* name)
+        : cJVNetFileSender(name, kFileReceiverPath, cJVNetFileReceiver::kFileTransferMethod)
+    {
+        QObject::connect(this, &cJVNetFileSenderBase::errorEncountered, [this] { ++mErrors; });
+        QObject::connect(this, &cJVNetFileSenderBase::Finished, [this] { ++mFinished; });
+    }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
+        {
+            if (IsReceiverKnown())
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                mAcknowledgements.push_back(message.mMethod);
+            }
+            else
+            {
+                ++mRepliesWhileUnknown;
+            }
+        }
+        cJVNetFileSender::EntrypointMessage(message);
+    }
+
+    std::vector<UWORD> Acknowledgements()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mAcknowledgements;
+    }
+
+    std::atomic<int> mErrors{0};
+    std::atomic<int> mFinished{0};
+    std::atomic<int> mRepliesWhileUnknown{0};
+
+private:
+    std::mutex mLock;
+    std::vector<UWORD> mAcknowledgements;
+};
+
+// The host receives into a folder of this test; ticks are queued by the test
+// alone, so that a time-out is reached after an exact number of them.
+class cTwoProcessFileTransferTest : public cTwoProcessTest
+{
+protected:
+    void SetUp() override
+    {
+        mDriveTicks = false;
+        cTwoProcessTest::SetUp();
+        ASSERT_TRUE(mSourceFolder.isValid());
+        ASSERT_TRUE(mTargetFolder.isValid());
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSenders.clear();
+        }
+        cTwoProcessTest::TearDown();
+    }
+
+    bool StartHost() { return mHost.Start({"--file-receiver", mTargetFolder.path()}); }
+
+    // The host's receiver takes count more file messages and keeps every later one back.
+    bool HoldHostFilesAfter(int count)
+    {
+        mHost.Send("HOLD FILES " + std::to_string(count));
+        return mHost.WaitForLine("HOLDING FILES " + std::to_string(count));
+    }
+
+    // A new sender, once it has found the host's receiver; null if it does not.
+    cObservedFileSender* FindReceiver(const char* senderName)
+    {
+        cObservedFileSender* sender = nullptr;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSenders.push_back(std::make_unique<cObservedFileSender>(senderName));
+            sender = mSenders.back().get();
+        }
+        return WaitUntil([sender] { return sender->IsReceiverKnown(); }) ? sender : nullptr;
+    }
+
+    QString WriteSource(const QString& name, const QByteArray& content)
+    {
+        const QString path = QDir(mSourceFolder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(content), content.size());
+        return path;
+    }
+    QString TargetPath(const QString& name) const { return QDir(mTargetFolder.path()).filePath(name); }
+    // Every file in the host's folder, partial ones under any name included.
+    QStringList TargetEntries() const
+    {
+        return QDir(mTargetFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Queues count registry ticks, then waits until the syscall thread has run them all.
+    bool RunTicks(int count)
+    {
+        cJVNetMessage tick;
+        tick.mConnectionId = kLocalConnection;
+        tick.mDestination = kRegistryHandle;
+        tick.mSource = kRegistryHandle;
+        tick.mMethod = M_REG_TICK;
+        for (int i = 0; i < count; ++i)
+        {
+            SyscallSendMessage(tick);
+        }
+        // Queued behind the ticks, so delivered after them.
+        cJVNetMessage marker;
+        marker.mConnectionId = kLocalConnection;
+        marker.mDestination = mRecorder->GetHandle();
+        marker.mSource = kNoHandle;
+        marker.mMethod = PARAMETER_BASE;
+        marker.AppendDataBufferUWORD(++mMarker);
+        SyscallSendMessage(marker);
+        sInform inform{};
+        return WaitForInform(PARAMETER_BASE, mMarker, inform);
+    }
+
+    // The lengths of the file-transfer messages the host's receiver has taken, in order.
+    std::vector<int> HostFileMessages()
+    {
+        std::vector<int> lengths;
+        for (const std::string& line : mHost.Lines())
+        {
+            int length = 0;
+            if (sscanf(line.c_str(), "FILE MESSAGE %d", &length) == 1)
+            {
+                lengths.push_back(length);
+            }
+        }
+        return lengths;
+    }
+
+    QTemporaryDir mSourceFolder;
+    QTemporaryDir mTargetFolder;
+    std::vector<std::unique_ptr<cObservedFileSender>> mSenders;
+    UWORD mMarker = 0;
+};
+
+struct sTwoProcessFileCase
+{
+    const char* mLabel;
+    const char* mName;
+    int mSize;
+    std::vector<int> mMessageLengths;
+};
+
+void PrintTo(const sTwoProcessFileCase& fileCase, std::ostream* stream)
+{
+    *stream << fileCase.mLabel;
+}
+
+class cTwoProcessFileSizeTest : public cTwoProcessFileTransferTest,
+                                public ::testing::WithParamInterface<sTwoProcessFileCase>
+{
+};
+
+TEST_P(cTwoProcessFileSizeTest, FileArrivesAtTheHostByteIdenticalEveryMessageAcknowledged)
+{
+    const sTwoProcessFileCase& fileCase = GetParam();
+    const QString name = QString::fromUtf8(fileCase.mName);
+    const QString source = WriteSource(name, RandomBytes(fileCase.mSize, quint32(fileCase.mSize) + 3));
+    ASSERT_TRUE(StartHost());
+    cObservedFileSender* sender = FindReceiver("File Sender");
+    ASSERT_NE(sender, nullptr) << mHost.Dump();
+
+    sender->SendFiles({source});
+    ASSERT_TRUE(RunTicks(1));
+    const std::vector<UWORD> allTaken(fileCase.mMessageLengths.size(), M_REPLY_OK);
+    ASSERT_TRUE(WaitUntil([&] {
+        return sender->Acknowledgements() == allTaken && HostFileMessages().size() == allTaken.size();
+    })) << mHost.Dump() << "acknowledgements: " << sender->Acknowledgements().size();
+
+    EXPECT_EQ(HostFileMessages(), fileCase.mMessageLengths) << mHost.Dump();
+    EXPECT_EQ(TargetEntries(), QStringList{name});
+    EXPECT_EQ(Checksum(TargetPath(name)), Checksum(source));
+    EXPECT_EQ(sender->mFinished, 1);
+    EXPECT_EQ(sender->mErrors, 0);
+    EXPECT_FALSE(sender->uploadingFiles());
+    EXPECT_FALSE(sender->IsFailed());
+    EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
+}
+
+// Header length: 8 + the name in UTF-8 + its NUL.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, cTwoProcessFileSizeTest,
+    ::testing::Values(sTwoProcessFileCase{"Empty", "empty.bin", 0, {18}},
+                      sTwoProcessFileCase{"Small", "small.txt", 1000, {1018}},
+                      sTwoProcessFileCase{"SeveralMessages", "show.tar.gz", 2 * 40000 + 1234, {40000, 40000, 1254}}),
+    [](const ::testing::TestParamInfo<sTwoProcessFileCase>& info) { return std::string(info.param.mLabel); });
+
+TEST_F(cTwoProcessFileTransferTest, CancelMidFileLeavesNothingAtTheHostWhichThenTakesTheNextFile)
+{
+    const QString source = WriteSource("show.tar", RandomBytes(5 * 40000, 21));
+    ASSERT_TRUE(StartHost());
+    cObservedFileSender* sender = FindReceiver("File Sender");
+    ASSERT_NE(sender, nullptr) << mHost.Dump();
+    // The header and the first body message are taken; the second waits at the host, unanswered.
+    ASSERT_TRUE(HoldHostFilesAfter(2)) << mHost.Dump();
+
+    sender->SendFiles({source});
+    ASSERT_TRUE(RunTicks(1));
+    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    EXPECT_EQ(HostFileMessages(), (std::vector<int>{40000, 40000}));
+    ASSERT_TRUE(sender->uploadingFiles());
+
+    sender->CancelSend();
+    EXPECT_FALSE(sender->uploadingFiles());
+    // The empty message that abandons the file queues behind the held one.
+    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 0")) << mHost.Dump();
+    mHost.Send("RELEASE FILES");
+
+    // The held message is taken; the cancel is answered with a failure, which the sender takes as one.
+    const std::vector<UWORD> answers = {M_REPLY_OK, M_REPLY_OK, M_REPLY_OK, M_REPLY_FAIL};
+    ASSERT_TRUE(WaitUntil([&] {
+        return sender->Acknowledgements() == answers && sender->mErrors == 1 && HostFileMessages().size() == 4;
+    })) << mHost.Dump();
+    EXPECT_EQ(HostFileMessages(), (std::vector<int>{40000, 40000, 40000, 0}));
+    EXPECT_TRUE(sender->IsFailed());
+    EXPECT_EQ(sender->mFinished, 0);
+    EXPECT_TRUE(mTraces.HasErrorContaining("Failure during file transfer"));
+    EXPECT_TRUE(TargetEntries().isEmpty()) << TargetEntries().join(", ").toStdString();
+
+    // The host's receiver starts afresh with the next header.
+    const QString next = WriteSource("next.bin", RandomBytes(50000, 22));
+    cObservedFileSender* second = FindReceiver("Second File Sender");
+    ASSERT_NE(second, nullptr) << mHost.Dump();
+    second->SendFiles({next});
+    ASSERT_TRUE(RunTicks(1));
+    ASSERT_TRUE(WaitUntil([&] { return second->Acknowledgements().size() == 2; })) << mHost.Dump();
+    EXPECT_EQ(second->Acknowledgements(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
+    EXPECT_EQ(TargetEntries(), QStringList{"next.bin"});
+    EXPECT_EQ(Checksum(TargetPath("next.bin")), Checksum(next));
+    EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
+}
+
+TEST_F(cTwoProcessFileTransferTest, UnansweredMessageFailsTheSenderAfterTheTimeOutAndALateAnswerChangesNothing)
+{
+    const QString source = WriteSource("waits.bin", RandomBytes(3 * 40000, 23));
+    ASSERT_TRUE(StartHost());
+    cObservedFileSender* sender = FindReceiver("File Sender");
+    ASSERT_NE(sender, nullptr) << mHost.Dump();
+    ASSERT_TRUE(HoldHostFilesAfter(1)) << mHost.Dump();
+
+    // The first tick sends the header; its answer lets the first body message go, which the host keeps.
+    sender->SendFiles({source});
+    ASSERT_TRUE(RunTicks(1));
+    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    ASSERT_TRUE(WaitUntil([&] { return sender->Acknowledgements().size() == 1; }));
+
+    ASSERT_TRUE(RunTicks(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks - 1));
+    EXPECT_EQ(sender->mErrors, 0);
+    EXPECT_FALSE(sender->IsFailed());
+    EXPECT_TRUE(sender->uploadingFiles());
+
+    ASSERT_TRUE(RunTicks(1));
+    EXPECT_EQ(sender->mErrors, 1);
+    EXPECT_TRUE(sender->IsFailed());
+    EXPECT_FALSE(sender->IsReceiverKnown());
+    EXPECT_FALSE(sender->uploadingFiles());
+    EXPECT_TRUE(mTraces.HasErrorContaining("No acknowledgement of a file transfer message"));
+
+    // The host answers at last. A parameter message sent once the answer is in reaches the host
+    // on the same connection behind anything that answer could have made the sender send.
+    const int repliesBefore = sender->mRepliesWhileUnknown;
+    mHost.Send("RELEASE FILES");
+    // Two answers: the held message's, and the refusal of the request to throw the part away.
+    ASSERT_TRUE(WaitUntil([&] { return sender->mRepliesWhileUnknown == repliesBefore + 2; })) << mHost.Dump();
+    unsigned fader = 0;
+    unsigned counter = 0;
+    ASSERT_EQ(sscanf(mHost.LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter), 2);
+    cJVNetMessage behind;
+    behind.mConnectionId = mTable->GetConnectionIDFromHostName("127.0.0.1");
+    behind.mDestination = UWORD(fader);
+    behind.mSource = kNoHandle;
+    behind.mMethod = PARAMETER_BASE;
+    behind.AppendDataBufferUWORD(4321);
+    SyscallSendMessage(behind);
+    ASSERT_TRUE(mHost.WaitForLine("SET 0 4321 FROM 1")) << mHost.Dump();
+    EXPECT_EQ(HostFileMessages(), (std::vector<int>{40000, 40000, 0})) << mHost.Dump();
+    EXPECT_EQ(sender->Acknowledgements(), std::vector<UWORD>{M_REPLY_OK});
+    EXPECT_EQ(sender->mErrors, 1);
+    EXPECT_TRUE(sender->IsFailed());
+    EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
+}
+
+// Were the file under way not tied to the sender that began it, the next sender's header would be
+// written into the timed-out sender's file, which would then be completed with the wrong bytes
+// while the next sender was told its own file arrived.
+TEST_F(cTwoProcessFileTransferTest, NextSenderAfterATimedOutOneGetsItsOwnFileAndNothingElse)
+{
+    const QString abandoned = WriteSource("waits.bin", RandomBytes(3 * 40000, 24));
+    ASSERT_TRUE(StartHost());
+    cObservedFileSender* first = FindReceiver("File Sender");
+    ASSERT_NE(first, nullptr) << mHost.Dump();
+    ASSERT_TRUE(HoldHostFilesAfter(1)) << mHost.Dump();
+    first->SendFiles({abandoned});
+    ASSERT_TRUE(RunTicks(1));
+    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    ASSERT_TRUE(RunTicks(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks));
+    ASSERT_TRUE(first->IsFailed());
+    mHost.Send("RELEASE FILES");
+    ASSERT_TRUE(mHost.WaitForLine("FILE MESSAGE 40000", 2)) << mHost.Dump();
+
+    const QString next = WriteSource("next.bin", RandomBytes(50000, 25));
+    cObservedFileSender* second = FindReceiver("Second File Sender");
+    ASSERT_NE(second, nullptr) << mHost.Dump();
+    second->SendFiles({next});
+    ASSERT_TRUE(RunTicks(1));
+    ASSERT_TRUE(WaitUntil([&] { return second->Acknowledgements().size() == 2; })) << mHost.Dump();
+    EXPECT_EQ(second->Acknowledgements(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
+    EXPECT_EQ(TargetEntries(), QStringList{"next.bin"});
+    EXPECT_EQ(Checksum(TargetPath("next.bin")), Checksum(next));
     EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
 }
 } // namespace
