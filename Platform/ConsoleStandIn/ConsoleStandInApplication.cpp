@@ -1,0 +1,153 @@
+#include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
+
+#include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "JVNet/QT/FindMe.h"
+#include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/NetworkConnection.h"
+#include "Platform/ConsoleStandIn/StandInEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace
+{
+constexpr const char* kStageBoxHostNameFile = "OstrandStageBoxHostName.dat";
+constexpr const char* kOfflineModeFile = "OstrandStageBoxOfflineMode.dat";
+constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
+} // namespace
+
+cConsoleStandInApplication::cConsoleStandInApplication() = default;
+
+cConsoleStandInApplication::~cConsoleStandInApplication()
+{
+    Stop();
+}
+
+bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
+{
+    if (mStarted)
+    {
+        DEBUG_ERR_TRACE("The console stand-in has started already");
+        return false;
+    }
+    if (!QDir().mkpath(dataFolder))
+    {
+        DEBUG_ERR_TRACE("Cannot make the data folder %s", dataFolder.toLocal8Bit().constData());
+        return false;
+    }
+
+    // The connection table comes up with the message system, then lost comms.
+    cNetworkConnection::AllowInstanceOf(true);
+    SetNetworkInitialiser(&NetworkConnectionInitialiser);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    SetNetworkInitialiser(nullptr);
+    mStarted = true;
+    mConnectionTable = cNetworkConnection::Instance();
+    if (mConnectionTable == nullptr)
+    {
+        DEBUG_ERR_TRACE("The console stand-in has no connection table");
+        return false;
+    }
+    mConnectionTable->InitialiseLostComms();
+
+    const QDir folder(dataFolder);
+    {
+        // Nothing is delivered to a half-built system.
+        cSyscallMessagesPollLocker pollLock;
+        mEngine = std::make_unique<cStandInEngine>(dataFolder);
+        // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
+        const eUnitType surfaceType =
+            mEngine->GetIdentification().GetUnitType() == TRELON_HALF ? TRELON_HALF : TRELON_FULL;
+        mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
+            this, surfaceType, folder.filePath(kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
+            folder.filePath(kOfflineModeFile));
+        // No surface board can fail here.
+        mSurfaceIdentification->SetBootStatus(0);
+        CreateEventLogServer();
+        CreateSyscallThread();
+        mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
+        CreateDiscoveryResponder();
+        CreateActionTickDriver();
+    }
+    StartSyscall();
+    SyscallSetStartTicks(true);
+    StartActionTicks();
+
+    // Its stage box is in this process, so the surface reaches it at once.
+    mSurfaceIdentification->ApplicationStateChanged(kSurfaceConnectingToStageBox, 0);
+    mSurfaceIdentification->ApplicationStateChanged(kSurfaceConnected, 0);
+
+    if (!mServer->isListening())
+    {
+        DEBUG_ERR_TRACE("The console stand-in cannot listen on port %d", port);
+        return false;
+    }
+    return true;
+}
+
+void cConsoleStandInApplication::Stop()
+{
+    if (!mStarted)
+    {
+        return;
+    }
+    mStarted = false;
+
+    mServer.reset();
+    DeleteDiscoveryResponder();
+    SyscallSetStartTicks(false);
+    DeleteActionTickDriver();
+    QuitSyscallAndWait();
+    if (mConnectionTable != nullptr)
+    {
+        mConnectionTable->UninitialiseLostComms();
+        cNetworkConnection::DeleteInstance();
+        mConnectionTable = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceIdentification.reset();
+        mEngine.reset();
+    }
+    DeleteEventLogServer();
+    DeleteSyscallThread();
+    UninitialiseSyscall();
+}
+
+void cConsoleStandInApplication::ShutDownRequested(bool shutDown)
+{
+    DEBUG_DIAGNOSTIC_TRACE("Safe shut-down requested (%s)", shutDown ? "true" : "false");
+    mShutDownRequested = true;
+    if (mSurfaceIdentification)
+    {
+        mSurfaceIdentification->ApplicationStateChanged(kSurfaceSafeShutDown, 0);
+    }
+}
+
+void cConsoleStandInApplication::StageboxConnectionCancelRequested()
+{
+    DEBUG_DIAGNOSTIC_TRACE("Stage box connection cancel requested; the stage box is in this process");
+}
+
+void cConsoleStandInApplication::SetSurfaceLock(bool)
+{
+}
+
+// ---------------------------------------------------------------- discovery
+
+void cConsoleStandInApplication::CreateDiscoveryResponder()
+{
+    // As the engine box announces itself, so that the connection page lists the stand-in as a console.
+    mFindMe = std::make_unique<cFindMe>(QStringLiteral("Trelon Find"),
+                                        QString::fromLatin1(mEngine->GetIdentification().GetUnitName()),
+                                        QStringLiteral("{\"V\":[\"1\",\"3\",\"0\"],\"N\":\"Trelon\"}"),
+                                        nullptr, true);
+}
+
+void cConsoleStandInApplication::DeleteDiscoveryResponder()
+{
+    mFindMe.reset();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Stands in for a console on a machine that has none: this system's own
+// engine and surface objects, as far as they exist, behind the real TCP
+// server (online, every IPv4 address) and the connection table with lost
+// comms, so that an editor in online mode, or a second unit, finds and
+// drives it as it would a console. The surface is only its identification,
+// reporting itself connected to its in-process stage box. The one object of
+// the program, on its main thread, which starts and stops it; the surface's
+// requests reach it on the syscall thread.
+#include "Common/Qt/ApplicationBase.h"
+#include "JVNet/Core/Types.h"
+#include "Surface/Core/SurfaceIdentification.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class cFindMe;
+class cJVNetTCPServer;
+class cNetworkConnection;
+class cStandInEngine;
+
+class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
+{
+    Q_OBJECT
+public:
+    // Surface application states the stand-in reports.
+    static constexpr UBYTE kSurfaceConnectingToStageBox = 1;
+    static constexpr UBYTE kSurfaceConnected = 3;
+    static constexpr UBYTE kSurfaceSafeShutDown = 7;
+
+    cConsoleStandInApplication();
+    ~cConsoleStandInApplication() override;
+
+    // Builds the message system, the engine and the surface in the data
+    // folder, starts the syscall thread and the ticks and listens on the
+    // port. False, with a trace, when the port cannot be had; Stop then
+    // takes down what was built.
+    bool Start(const QString& dataFolder, UWORD port);
+    // Stops listening, then the ticks and the deliveries, then the
+    // connections, then the objects; does nothing when not started.
+    void Stop();
+
+    // Nothing of the engine needs the tick thread yet.
+    void TickEvent() override {}
+
+    // Recorded and reported as the surface's safe shut-down; the stand-in keeps running.
+    void ShutDownRequested(bool shutDown) override;
+    // The surface's stage box runs in this process: there is no connection to cancel.
+    void StageboxConnectionCancelRequested() override;
+    // There is no surface hardware to lock.
+    void SetSurfaceLock(bool locked) override;
+
+    // Any thread.
+    bool WasShutDownRequested() const { return mShutDownRequested.load(); }
+
+private:
+    // The discovery responder, so that units on the network find the stand-in as they find a console.
+    void CreateDiscoveryResponder();
+    void DeleteDiscoveryResponder();
+
+    bool mStarted = false;
+    std::atomic<bool> mShutDownRequested{false};
+    cNetworkConnection* mConnectionTable = nullptr;
+    std::unique_ptr<cStandInEngine> mEngine;
+    std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
+    std::unique_ptr<cJVNetTCPServer> mServer;
+    std::unique_ptr<cFindMe> mFindMe;
+};

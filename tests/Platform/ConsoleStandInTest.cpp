@@ -1,0 +1,523 @@
+// The console stand-in as a real process on 127.0.0.1: this process is a
+// second unit that finds its identification objects over TCP, asks them as
+// the discovery objects do and subscribes to their parameters.
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SeekObject.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/SyscallThread.h"
+#include "tests/Support/JVNetTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <signal.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kTimeOutMilliseconds = 15000;
+constexpr const char* kEnginePath = "127.0.0.1/VX Box Identification";
+constexpr const char* kSurfacePath = "127.0.0.1/Surface Identification";
+
+// Runs the main thread's event loop until the condition holds or the time-out passes.
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > kTimeOutMilliseconds)
+        {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+QByteArray Field(const std::string& text, int size)
+{
+    QByteArray field(size, '\0');
+    for (int index = 0; index < size && index < int(text.size()); ++index)
+    {
+        field[index] = text[size_t(index)];
+    }
+    return field;
+}
+
+QByteArray Text(const std::string& text)
+{
+    return QByteArray(text.c_str(), int(text.size()) + 1);
+}
+
+// The stand-in, started with its own data and settings folders, and what it has printed.
+class cStandInProcess
+{
+public:
+    ~cStandInProcess() { Kill(); }
+
+    // Starts it and, unless it is expected to fail, waits for its "READY".
+    bool Start(const QString& dataFolder, const QString& settingsFolder, const QStringList& extra = {},
+               bool expectReady = true)
+    {
+        mOutput.clear();
+        mErrors.clear();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", settingsFolder);
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
+        mProcess.setArguments(QStringList{"--data-folder", dataFolder} + extra);
+        mProcess.start();
+        if (!mProcess.waitForStarted(kTimeOutMilliseconds))
+        {
+            return false;
+        }
+        return !expectReady || WaitUntil([this] { return HasOutputLine("READY"); }) ||
+               (ADD_FAILURE() << Dump(), false);
+    }
+
+    bool HasOutputLine(const std::string& line)
+    {
+        mOutput += mProcess.readAllStandardOutput().toStdString();
+        return mOutput.find("\n" + line + "\n") != std::string::npos || mOutput.rfind(line + "\n", 0) == 0;
+    }
+    std::string Errors()
+    {
+        mErrors += mProcess.readAllStandardError().toStdString();
+        return mErrors;
+    }
+    std::string Dump()
+    {
+        HasOutputLine("");
+        return "stand-in output:\n" + mOutput + "stand-in errors:\n" + Errors();
+    }
+
+    // Closes its input, or signals it; true when it then ends with the exit code by itself.
+    bool Finish(int signal = 0, int exitCode = 0)
+    {
+        if (signal == 0)
+        {
+            mProcess.closeWriteChannel();
+        }
+        else
+        {
+            ::kill(pid_t(mProcess.processId()), signal);
+        }
+        return WaitForExit(exitCode);
+    }
+    bool WaitForExit(int exitCode)
+    {
+        const bool ended = WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; });
+        return ended && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == exitCode;
+    }
+    void Kill()
+    {
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            mProcess.kill();
+            mProcess.waitForFinished(kTimeOutMilliseconds);
+        }
+    }
+
+private:
+    QProcess mProcess;
+    std::string mOutput;
+    std::string mErrors;
+};
+
+// What the stand-in sends back: replies and parameter values, with who sent them. Written on the
+// syscall thread, read on the main thread.
+class cRemoteRecorder : public cNetObject
+{
+public:
+    struct sReceived
+    {
+        UWORD mConnectionId;
+        UWORD mSource;
+        UWORD mMethod;
+        QByteArray mData;
+    };
+
+    cRemoteRecorder() : cNetObject("Stand-in Test Recorder", 0) {}
+    ~cRemoteRecorder() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod != M_REPLY_OK && message.mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        std::lock_guard<std::mutex> guard(mLock);
+        mReceived.push_back(sReceived{message.mConnectionId, message.mSource, message.mMethod,
+                                      QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()),
+                                                 message.GetLength())});
+    }
+
+    // What came from source with that method, in order.
+    std::vector<QByteArray> From(UWORD source, UWORD method)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        std::vector<QByteArray> data;
+        for (const sReceived& received : mReceived)
+        {
+            if (received.mSource == source && received.mMethod == method)
+            {
+                data.push_back(received.mData);
+            }
+        }
+        return data;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<sReceived> mReceived;
+};
+
+// Finds objects by path, one at a time, and keeps the answers.
+class cFinder : public cSeekObject
+{
+public:
+    cFinder() : cSeekObject("Stand-in Test Finder", 0, false, 0) {}
+    ~cFinder() override { Unregister(); }
+
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mFound[path] = {connectionId, handle};
+    }
+    bool Answered(const std::string& path, std::pair<UWORD, UWORD>& found)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        const auto it = mFound.find(path);
+        if (it == mFound.end())
+        {
+            return false;
+        }
+        found = it->second;
+        return true;
+    }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mFound.clear();
+    }
+
+private:
+    std::mutex mLock;
+    std::map<std::string, std::pair<UWORD, UWORD>> mFound;
+};
+
+// An object of the stand-in as this unit reaches it.
+struct sRemote
+{
+    UWORD mConnectionId = kNoConnection;
+    UWORD mHandle = kNoHandle;
+};
+
+struct sQueryCase
+{
+    UWORD mMethod;
+    QByteArray mReply;
+};
+
+// This process as a unit of its own: message system with builder, connection table with lost
+// comms and the syscall thread; a recorder and a finder. Each test starts its stand-in.
+class cConsoleStandInTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFolder.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        cEventLoggerInterface::SetInstance(&mErrors);
+        cNetworkConnection::AllowInstanceOf(true);
+        SetNetworkInitialiser(&NetworkConnectionInitialiser);
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        SetNetworkInitialiser(nullptr);
+        mTable = cNetworkConnection::Instance();
+        ASSERT_NE(mTable, nullptr);
+        // The stand-in counts this unit lost without heartbeats.
+        mTable->InitialiseLostComms();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSyscallThread = std::make_unique<cSyscallThread>();
+            mRecorder = std::make_unique<cRemoteRecorder>();
+            mFinder = std::make_unique<cFinder>();
+        }
+        mSyscallThread->StartSyscall();
+    }
+
+    void TearDown() override
+    {
+        mSyscallThread->QuitSyscallAndWait();
+        mTable->UninitialiseLostComms();
+        cNetworkConnection::DeleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mFinder.reset();
+            mRecorder.reset();
+        }
+        mSyscallThread.reset();
+        UninitialiseSyscall();
+        cEventLoggerInterface::SetInstance(nullptr);
+        mStandIn.Kill();
+    }
+
+    QString DataFolder() const { return mFolder.filePath("Data"); }
+    QString SettingsFolder() const { return mFolder.filePath("Settings"); }
+    bool StartStandIn() { return mStandIn.Start(DataFolder(), SettingsFolder()); }
+
+    // Seeks the path, which opens the connection on the syscall thread.
+    sRemote Find(const char* path)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mFinder->SeekObject(path);
+        }
+        std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
+        EXPECT_TRUE(WaitUntil([&] { return mFinder->Answered(path, found); })) << path;
+        EXPECT_NE(found.second, kNoHandle) << path << "\n" << mStandIn.Dump();
+        return sRemote{found.first, found.second};
+    }
+
+    void Send(const sRemote& to, UWORD method, const QByteArray& data = QByteArray())
+    {
+        cJVNetMessage message;
+        message.mConnectionId = to.mConnectionId;
+        message.mDestination = to.mHandle;
+        message.mSource = mRecorder->GetHandle();
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        SyscallSendMessage(message);
+    }
+
+    // The next message of that method from the object, after those counted so far.
+    QByteArray Next(const sRemote& from, UWORD method, size_t before)
+    {
+        std::vector<QByteArray> received;
+        if (!WaitUntil([&] {
+                received = mRecorder->From(from.mHandle, method);
+                return received.size() > before;
+            }))
+        {
+            ADD_FAILURE() << "nothing of method 0x" << std::hex << method << std::dec << "\n" << mStandIn.Dump();
+            return QByteArray("<none>");
+        }
+        return received[before];
+    }
+
+    QByteArray Ask(const sRemote& to, UWORD method)
+    {
+        const size_t before = mRecorder->From(to.mHandle, M_REPLY_OK).size();
+        Send(to, method);
+        return Next(to, M_REPLY_OK, before);
+    }
+
+    // Subscribes the recorder to the parameter (as the method itself) with the current value at once.
+    QByteArray Subscribe(const sRemote& to, UWORD parameter)
+    {
+        const size_t before = mRecorder->From(to.mHandle, parameter).size();
+        Send(to, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter,
+                                                               parameter, 0, 1));
+        return Next(to, parameter, before);
+    }
+
+    void ExpectReplies(const sRemote& to, const std::vector<sQueryCase>& cases)
+    {
+        for (const sQueryCase& query : cases)
+        {
+            EXPECT_EQ(Ask(to, query.mMethod).toHex(' ').toStdString(), query.mReply.toHex(' ').toStdString())
+                << "method 0x" << std::hex << query.mMethod;
+        }
+    }
+
+    QTemporaryDir mFolder;
+    // This process's traces, kept from standard output.
+    cErrorRecorder mErrors;
+    cStandInProcess mStandIn;
+    cNetworkConnection* mTable = nullptr;
+    std::unique_ptr<cSyscallThread> mSyscallThread;
+    std::unique_ptr<cRemoteRecorder> mRecorder;
+    std::unique_ptr<cFinder> mFinder;
+};
+
+const QByteArray kDefaultMixerConfiguration = Bytes({0x0A, 0, 0, 0, 0x0A, 0, 0, 0, 1, 1, 1, 0xFF});
+
+TEST_F(cConsoleStandInTest, AnswersForItsEngineAndSurfaceOverTCP)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote engine = Find(kEnginePath);
+    const sRemote surface = Find(kSurfacePath);
+    ASSERT_NE(engine.mHandle, kNoHandle);
+    ASSERT_NE(surface.mHandle, kNoHandle);
+    EXPECT_EQ(engine.mConnectionId, surface.mConnectionId);
+
+    const QByteArray networkDefaults = Field("192.168.1.80", 16) + Field("255.255.255.0", 16) +
+                                       Field("192.168.1.254", 16);
+    ExpectReplies(engine, {
+                              {0x100, Text("Trelon V1.30 - Rev. 80199")},
+                              {0x101, Bytes({0})},
+                              {0x102, QByteArray("V1.30 - Rev. 80199")},
+                              {0x103, Field("Trelon Editor", 16)},
+                              {0x105, Bytes({0}) + networkDefaults},
+                              {0x107, QByteArray(48, '\0')},
+                              {0x108, Field("No Device", 13)},
+                              {0x113, Bytes({0, 0, 0, 0})},
+                              {0x114, Bytes({0})},
+                              {0x115, Bytes({0})},
+                          });
+    ExpectReplies(surface, {
+                               {0x100, Text("Trelon V1.30 - Rev. 80199")},
+                               {0x101, Bytes({0})},
+                               {0x102, QByteArray("V1.30 - Rev. 80199")},
+                               {0x103, Field("Trelon Editor", 16)},
+                               {0x105, Bytes({0}) + QByteArray(networkDefaults).replace('\0', ' ')},
+                               {0x108, QByteArray(13, '\0')},
+                               {0x10B, Bytes({0})},
+                               {0x10C, Bytes({0, 0})},
+                               {0x10D, Bytes({0, 0})},
+                           });
+
+    // What the discovery objects link to: the engine's configurations and its audio core, the
+    // surface's state (connected to its stage box) and stage box; this unit is its one connection.
+    EXPECT_EQ(Subscribe(engine, 0x1002), kDefaultMixerConfiguration);
+    EXPECT_EQ(Subscribe(engine, 0x1003), QByteArray(48, '\0') + char(0xFF));
+    EXPECT_EQ(Subscribe(engine, 0x1004), Bytes({1}));
+    // The count follows the connections on the next tick.
+    const QByteArray connections = Subscribe(engine, 0x1001);
+    EXPECT_EQ(connections == Bytes({1}) ? connections : Next(engine, 0x1001, 1), Bytes({1}));
+    EXPECT_EQ(Subscribe(surface, 0x1002), Bytes({3, 0}));
+    EXPECT_EQ(Subscribe(surface, 0x1003), Bytes({0, 0}) + Field("127.0.0.1", 34));
+    EXPECT_EQ(Subscribe(surface, 0x1005), Bytes({0}));
+
+    // The engine's names and colours are there with their defaults.
+    EXPECT_TRUE(Subscribe(Find("127.0.0.1/Input Channel Name Colour Manager"), 0x1000).startsWith(Text("1")));
+    EXPECT_TRUE(Subscribe(Find("127.0.0.1/Monitor Channel Name Colour Manager"), 0x1000).startsWith(Text("Wedge")));
+
+    // The end of its input ends it in order.
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    sRemote engine = Find(kEnginePath);
+    ASSERT_NE(engine.mHandle, kNoHandle);
+    ASSERT_EQ(Subscribe(engine, 0x1002), kDefaultMixerConfiguration);
+
+    // Set as the discovery sets it; the sender hears the configuration come back.
+    const QByteArray configuration = Bytes({8, 2, 4, 0, 12, 0, 2, 0, 3, 1, 2});
+    Send(engine, 0x109, configuration + char(0));
+    EXPECT_EQ(Next(engine, 0x1002, 1), configuration + char(0));
+    Send(engine, 0x104, Field("FOH", 17));
+    EXPECT_EQ(Ask(engine, 0x103), Field("FOH", 16));
+    QFile unitNameFile(mFolder.filePath("Data/OstrandUnitName.dat"));
+    ASSERT_TRUE(unitNameFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unitNameFile.readAll(), QByteArray("FOH"));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+
+    // The configuration was kept; the unit name starts from the default again.
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    engine = Find(kEnginePath);
+    ASSERT_NE(engine.mHandle, kNoHandle);
+    EXPECT_EQ(Subscribe(engine, 0x1002), configuration + char(0xFF));
+    EXPECT_EQ(Ask(engine, 0x103), Field("Trelon Editor", 16));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, AnswersAFindRequestWithItsUnitName)
+{
+    // Finders broadcast; here the request goes straight to loopback, which has no broadcast address.
+    ASSERT_TRUE(StartStandIn());
+    QUdpSocket finder;
+    ASSERT_TRUE(finder.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const QByteArray request("Trelon Find");
+    QByteArray reply;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            // The responder may bind a moment after "READY": ask again until it answers.
+            if (!finder.hasPendingDatagrams())
+            {
+                finder.writeDatagram(request, QHostAddress::LocalHost, 51320);
+                finder.waitForReadyRead(100);
+            }
+            if (!finder.hasPendingDatagrams())
+            {
+                return false;
+            }
+            reply.resize(int(finder.pendingDatagramSize()));
+            finder.readDatagram(reply.data(), reply.size());
+            return true;
+        }))
+        << mStandIn.Dump();
+    EXPECT_EQ(reply, QByteArray("Trelon Editor", 14));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, ListensOnTheGivenPortAndEndsWhenItIsTaken)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(holder.serverPort());
+
+    ASSERT_TRUE(mStandIn.Start(DataFolder(), SettingsFolder(), {"--port", port}, false));
+    EXPECT_TRUE(mStandIn.WaitForExit(1)) << mStandIn.Dump();
+    EXPECT_TRUE(Contains(mStandIn.Errors(), "cannot listen on port " + port.toStdString())) << mStandIn.Dump();
+    EXPECT_FALSE(mStandIn.HasOutputLine("READY"));
+
+    holder.close();
+    cStandInProcess listening;
+    ASSERT_TRUE(listening.Start(DataFolder(), SettingsFolder(), {"--port", port}));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port.toUInt()));
+    EXPECT_TRUE(socket.waitForConnected(kTimeOutMilliseconds)) << listening.Dump();
+    socket.abort();
+    EXPECT_TRUE(listening.Finish()) << listening.Dump();
+
+    cStandInProcess refused;
+    ASSERT_TRUE(refused.Start(DataFolder(), SettingsFolder(), {"--port", "not-a-port"}, false));
+    EXPECT_TRUE(refused.WaitForExit(2)) << refused.Dump();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The table's main-thread checks and the connections' queued teardowns want the application object.
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
