@@ -12,6 +12,8 @@
 #include <atomic>
 #include <functional>
 
+class cApplicationStageboxInterface;
+
 class cDiscovery : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,14 @@ public:
     // Under the message-poll lock: deletes the current discovery object, then
     // keeps what create makes. The stage-box Connect is this with its own object.
     void ReplaceStageBoxDiscoveryObject(const std::function<cDiscoveryObjectBase*()>& create);
+
+    // GUI thread. Replaces the current object with a "StageBox Discovery Object"
+    // for the host that reports to the application, making at most 12 finds and
+    // starting at once. Defined with that object, in the discovery library
+    // (Common/StageBoxDiscoveryObject.cpp), which a caller links; this layer
+    // knows the object only by its base.
+    void Connect(eForceLocalConnection forceLocal, const char* hostName, cApplicationStageboxInterface* application,
+                 bool createChannelSelector, eEnableLocalObjects localObjects);
 
 private:
     cDiscovery() = default;

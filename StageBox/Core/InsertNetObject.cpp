@@ -1,0 +1,334 @@
+#include "StageBox/Core/InsertNetObject.h"
+
+#include "AES-Standards/Convert.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/InsertDriver.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr size_t kSentinelSize = sizeof(UWORD);
+constexpr size_t kBypassSize = 1;
+constexpr size_t kLevelModeSize = sizeof(ULONG);
+constexpr size_t kStoredSize = kSentinelSize + kBypassSize + kLevelModeSize + kSentinelSize;
+
+void WriteWord(UBYTE* at, UWORD value)
+{
+    memcpy(at, &value, sizeof(value));
+}
+} // namespace
+
+cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cNonVolatileStorageManager& storage,
+                                   bool forceDefaults)
+    : cNetObject(name, kNumberOfParameters, true), mDriver(driver)
+{
+    mStartSentinel = storage.AllocateBBSRAM(kSentinelSize);
+    mBypass = storage.AllocateBBSRAM(kBypassSize);
+    mLevelMode = storage.AllocateBBSRAM(kLevelModeSize);
+    mEndSentinel = storage.AllocateBBSRAM(kSentinelSize);
+    if (mStartSentinel == nullptr || mBypass == nullptr || mLevelMode == nullptr || mEndSentinel == nullptr)
+    {
+        DEBUG_ERR_TRACE("No storage for %s: its settings are not kept", GetName());
+        mUnkeptStorage.reset(new UBYTE[kStoredSize]());
+        mStartSentinel = mUnkeptStorage.get();
+        mBypass = mStartSentinel + kSentinelSize;
+        mLevelMode = mBypass + kBypassSize;
+        mEndSentinel = mLevelMode + kLevelModeSize;
+    }
+
+    const bool sentinelsCorrect =
+        storage.AreSentinelsCorrect(reinterpret_cast<UWORD*>(mStartSentinel), SENTINEL_BEGINNING,
+                                    reinterpret_cast<UWORD*>(mEndSentinel), SENTINEL_END, GetName());
+    if (!sentinelsCorrect || forceDefaults)
+    {
+        Reset();
+        WriteWord(mStartSentinel, SENTINEL_BEGINNING);
+        WriteWord(mEndSentinel, SENTINEL_END);
+    }
+    // The first ticks push the stored configuration to the processor.
+    StartMutingPhase();
+    mTrackingChanges = false;
+    mChanged = false;
+}
+
+cInsertNetObject::~cInsertNetObject()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+bool cInsertNetObject::IsBypassed() const
+{
+    return *mBypass != 0;
+}
+
+eInsertLevelMode cInsertNetObject::GetLevelMode() const
+{
+    ULONG mode = 0;
+    memcpy(&mode, mLevelMode, sizeof(mode));
+    return eInsertLevelMode(mode);
+}
+
+void cInsertNetObject::StoreBypass(bool bypassed)
+{
+    *mBypass = BoolToUBYTE(bypassed);
+}
+
+void cInsertNetObject::StoreLevelMode(ULONG mode)
+{
+    memcpy(mLevelMode, &mode, sizeof(mode));
+}
+
+void cInsertNetObject::StartMutingPhase()
+{
+    mMutingState = MUTING_STATE_MUTING;
+    mMutingCountdown = NUMBER_OF_FRAMES_FOR_MUTING_PHASE;
+}
+
+void cInsertNetObject::SetAssigned(bool assigned, bool internal)
+{
+    const bool assignedChanged = assigned != mAssigned;
+    const bool internalChanged = internal != mInternal;
+    mAssigned = assigned;
+    mInternal = internal;
+    if (assignedChanged)
+    {
+        InformParameter(kAssignedParameter, BoolToUBYTE(assigned));
+    }
+    if (assignedChanged || internalChanged)
+    {
+        StartMutingPhase();
+    }
+}
+
+void cInsertNetObject::Reset()
+{
+    if (GetLevelMode() == INSERT_LEVEL_MODE_DIGITAL && !IsBypassed())
+    {
+        return;
+    }
+    mChanged = true;
+    StoreBypass(false);
+    StoreLevelMode(INSERT_LEVEL_MODE_DIGITAL);
+    StartMutingPhase();
+    InformSettings();
+}
+
+void cInsertNetObject::ActionTick()
+{
+    switch (mMutingState)
+    {
+    case MUTING_STATE_APPLY:
+        mMutingState = MUTING_STATE_IDLE;
+        if (mDriver != nullptr)
+        {
+            // An internal return always runs at the digital level; the stored mode stays as it is.
+            mDriver->SetBypassAndLevel(mAssigned, IsBypassed(), mInternal ? INSERT_LEVEL_MODE_DIGITAL : GetLevelMode());
+        }
+        break;
+    case MUTING_STATE_MUTING:
+        if (mMutingCountdown == NUMBER_OF_FRAMES_FOR_MUTING_PHASE && mDriver != nullptr)
+        {
+            mDriver->MuteReturn(kMutingGain);
+        }
+        if (mMutingCountdown > 0)
+        {
+            --mMutingCountdown;
+        }
+        if (mMutingCountdown == 0)
+        {
+            mMutingState = MUTING_STATE_APPLY;
+        }
+        break;
+    case MUTING_STATE_IDLE:
+        break;
+    }
+}
+
+void cInsertNetObject::EntrypointMessage(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mRecallFilter)
+        {
+            SetStatus(message);
+        }
+        break;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateCurrentStore(message);
+        break;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        break;
+    case kAssignedParameter:
+        DEBUG_ERR_TRACE("Insert needs to be assigned via the channel mapper");
+        break;
+    case kBypassParameter:
+        InsertBypass(message);
+        break;
+    case kLevelModeParameter:
+        InsertLevelMode(message);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cInsertNetObject::InsertBypass(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    if (bypassed != IsBypassed())
+    {
+        mChanged = true;
+        StoreBypass(bypassed);
+        StartMutingPhase();
+    }
+    InformOtherObjects(message);
+}
+
+void cInsertNetObject::InsertLevelMode(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const ULONG mode = message.GetDataBufferUBYTE(0);
+    if (mode != ULONG(GetLevelMode()))
+    {
+        mChanged = true;
+        StoreLevelMode(mode);
+        StartMutingPhase();
+    }
+    InformOtherObjects(message);
+}
+
+void cInsertNetObject::SetStatus(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, kStatusLength, GetName()))
+    {
+        return;
+    }
+    const UBYTE version = message.GetDataBufferUBYTE(0);
+    if (version != INSERT_VERSION_1 && version != INSERT_VERSION_2)
+    {
+        DEBUG_ERR_TRACE("insert version mismatch %d", int(version));
+        return;
+    }
+    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(1));
+    const UBYTE level = message.GetDataBufferUBYTE(2);
+    ULONG mode = level;
+    if (version == INSERT_VERSION_1)
+    {
+        mode = UBYTEToBool(level) ? INSERT_LEVEL_MODE_DIGITAL : INSERT_LEVEL_MODE_MINUS_10_DBV;
+    }
+    if (bypassed != IsBypassed() || mode != ULONG(GetLevelMode()))
+    {
+        StoreBypass(bypassed);
+        StoreLevelMode(mode);
+        StartMutingPhase();
+        InformSettings();
+    }
+    mChanged = true;
+}
+
+void cInsertNetObject::GetStatus(const cJVNetMessage& request)
+{
+    Reply(request.mConnectionId, request.mSource, M_REPLY_OK, true);
+}
+
+void cInsertNetObject::UpdateCurrentStore(const cJVNetMessage& request)
+{
+    const bool unchanged = mTrackingChanges && !mChanged;
+    Reply(request.mConnectionId, request.mSource, unchanged ? M_REPLY_FAIL : M_REPLY_OK, !unchanged);
+}
+
+void cInsertNetObject::SetTrackingChanges(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
+    mChanged = false;
+}
+
+void cInsertNetObject::Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus)
+{
+    cJVNetMessage reply;
+    reply.mConnectionId = connectionId;
+    reply.mDestination = handle;
+    reply.mSource = GetHandle();
+    reply.mMethod = method;
+    if (withStatus)
+    {
+        reply.AppendDataBufferUBYTE(INSERT_VERSION);
+        reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
+        reply.AppendDataBufferUBYTE(UBYTE(GetLevelMode()));
+    }
+    SyscallSendMessage(reply);
+}
+
+void cInsertNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                       UWORD sourceMethod)
+{
+    UBYTE value = 0;
+    switch (sourceMethod)
+    {
+    case kAssignedParameter:
+        value = BoolToUBYTE(mAssigned);
+        break;
+    case kBypassParameter:
+        value = BoolToUBYTE(IsBypassed());
+        break;
+    case kLevelModeParameter:
+        value = UBYTE(GetLevelMode());
+        break;
+    default:
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    cJVNetMessage update;
+    update.mConnectionId = connectionId;
+    update.mDestination = handle;
+    update.mSource = GetHandle();
+    update.mMethod = destinationMethod;
+    update.AppendDataBufferUBYTE(value);
+    SyscallSendMessage(update);
+}
+
+void cInsertNetObject::InformSettings()
+{
+    InformParameter(kBypassParameter, BoolToUBYTE(IsBypassed()));
+    InformParameter(kLevelModeParameter, UBYTE(GetLevelMode()));
+}
+
+void cInsertNetObject::InformParameter(UWORD method, UBYTE value)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = method;
+    inform.AppendDataBufferUBYTE(value);
+    InformOtherObjects(inform);
+}

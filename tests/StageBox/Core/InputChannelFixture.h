@@ -1,0 +1,89 @@
+#pragma once
+
+// Shared by the input-channel tests: a fresh registry with the system
+// builder, the engine's storage file in a temporary folder, the inert input
+// processor and delay unit on a command path whose writes a cDSPWriteRecorder
+// sees, and a recorder of the calls that reach the processing blocks.
+// Messages are delivered on the test's own thread.
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "Platform/DSP/DSPWriteRecorder.h"
+#include "StageBox/Core/FPGADelayUnit.h"
+#include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
+#include "StageBox/Core/USBDriverFDSP.h"
+#include "tests/Support/JVNetTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+class cInputChannelFixture : public cRegistryWithBuilderFixture
+{
+protected:
+    static constexpr qint64 kEngineStorageSize = 0x200000;
+
+    void SetUp() override
+    {
+        cRegistryWithBuilderFixture::SetUp();
+        ASSERT_TRUE(mFolder.isValid());
+        OpenStorage();
+        mInputProcessor = std::make_unique<cFPGAInputProc>(&mDriver);
+        mDelayUnit = std::make_unique<cFPGADelayUnit>(&mDriver);
+        // The processor's own start-up load is not what the tests look at.
+        mDSP.Clear();
+    }
+    void TearDown() override
+    {
+        // Whatever a test left registered goes before the registry does.
+        DestroyObjectsUnderTest();
+        mStorage.reset();
+        cRegistryWithBuilderFixture::TearDown();
+    }
+
+    // Objects a test keeps in the fixture; the registry must still exist when they go.
+    virtual void DestroyObjectsUnderTest() {}
+
+    QString StoragePath() const { return mFolder.filePath("NonVolatile/StageBoxNVRAM.bin"); }
+    void OpenStorage()
+    {
+        mStorage = std::make_unique<cNonVolatileStorageManager>(StoragePath(), kEngineStorageSize, false, false);
+        ASSERT_TRUE(mStorage->IsMapped());
+    }
+
+    // The object registered under name, as T; null when there is none or it is of another class.
+    template <typename T>
+    static T* Find(const std::string& name)
+    {
+        return dynamic_cast<T*>(gRegistryRouter->GetObject(gRegistryRouter->GetHandle(name.c_str())));
+    }
+
+    // name with the input number (from 0) put in as its channel number (from 1).
+    static std::string Numbered(const char* format, int input)
+    {
+        char text[64];
+        snprintf(text, sizeof(text), format, input + 1);
+        return text;
+    }
+
+    static void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Tick();
+        }
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    cUSBManager mManager{"/dev/jv_mix_rack", "Version 1.2"};
+    cUSBDriverFDSP mDriver{&mManager};
+    std::unique_ptr<cFPGAInputProc> mInputProcessor;
+    std::unique_ptr<cFPGADelayUnit> mDelayUnit;
+    cDSPWriteRecorder mDSP;
+    cProcessingCallRecorder mCalls;
+};
