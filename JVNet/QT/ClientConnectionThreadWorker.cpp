@@ -4,6 +4,8 @@
 #include "JVNet/QT/UDPConnection.h"
 #include "JVNet/QT/UnitFinderInterface.h"
 
+#include <QTimer>
+
 cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId, const std::string& hostName,
                                                              UWORD serverPort)
     : cConnectionThreadWorkerBase(connectionId, hostName),
@@ -81,6 +83,26 @@ void cClientConnectionThreadWorker::InitOnThread()
         return;
     }
     mSocket->connectToHost(address, mServerPort, QIODevice::ReadWrite);
+    QTimer::singleShot(kConnectTimeOutMilliseconds, this, &cClientConnectionThreadWorker::ConnectTimedOut);
+}
+
+void cClientConnectionThreadWorker::ConnectTimedOut()
+{
+    {
+        std::lock_guard<std::mutex> guard(mAttemptLock);
+        if (mFinishedAttempting)
+        {
+            return;
+        }
+        mSocketErrorValue = static_cast<int>(QAbstractSocket::SocketTimeoutError);
+    }
+    DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", GetHostName().c_str(),
+                    kConnectTimeOutMilliseconds);
+    // The attempt is over: nothing the socket says while it is aborted may change that.
+    QObject::disconnect(mSocket, nullptr, this, nullptr);
+    mSocket->abort();
+    SetSocketErrorReported();
+    FinishAttempt();
 }
 
 bool cClientConnectionThreadWorker::ResolveHostName(QHostAddress& address) const

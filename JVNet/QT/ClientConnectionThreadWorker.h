@@ -19,6 +19,9 @@ class cClientConnectionThreadWorker : public cConnectionThreadWorkerBase
 public:
     // The value of GetSocketErrorValue while no socket error has been seen.
     static constexpr int kNoSocketError = -2;
+    // The opener waits for the attempt, the message thread under the poll lock: a unit that never
+    // answers is given up after this long, as a socket time-out.
+    static constexpr int kConnectTimeOutMilliseconds = 4000;
 
     cClientConnectionThreadWorker(UWORD connectionId, const std::string& hostName,
                                   UWORD serverPort = nJVNetPorts::kTCPServerPort);
@@ -41,6 +44,7 @@ public slots:
     void TCPSocketError(QAbstractSocket::SocketError error);
     void RemoteUDPPortReceived(UWORD port);
     void AbortPendingConnectionAttempt();
+    void ConnectTimedOut();
 
 private:
     bool ResolveHostName(QHostAddress& address) const;

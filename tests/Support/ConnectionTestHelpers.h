@@ -1,16 +1,26 @@
 #pragma once
 
 // Shared by the TCP and UDP connection tests: a logger that keeps every trace
-// text, frame builders and a wait that runs this thread's events.
-#include "JVNet/Core/EventLoggerInterface.h"
+// text, frame builders, a wait that runs this thread's events, a datagram
+// reader (the discovery tests use it too), and a registry whose posted
+// messages the test delivers to a recording sink.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/ConnectionBaseQt.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QStandardPaths>
+#include <QUdpSocket>
 
 #include <chrono>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,52 +29,21 @@ namespace nConnectionTest
 {
 typedef std::vector<UBYTE> tBytes;
 
+// A method of no base meaning, for the frames that only mark a point in the stream.
+constexpr UWORD kMarkerMethod = 0x0123;
+
 // Keeps every text the trace functions hand over, from any thread.
-class cRecordingLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char* text) override { Add(text); }
-    void EventLoggerReportNotification(const char* text) override { Add(text); }
-    void EventLoggerReportErrorEvent(const char* text) override { Add(text); }
-    void EventLoggerReportHistory(const char* text) override { Add(text); }
+using cRecordingLogger = cRecordingEventLogger;
 
-    void Clear()
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        mTexts.clear();
-    }
-    size_t Count(const std::string& part) const
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        size_t count = 0;
-        for (const std::string& text : mTexts)
-        {
-            count += text.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    void Add(const char* text)
-    {
-        std::lock_guard<std::mutex> guard(mMutex);
-        mTexts.emplace_back(text != nullptr ? text : "");
-    }
-
-    mutable std::mutex mMutex;
-    std::vector<std::string> mTexts;
-};
-
-cRecordingLogger& Logger()
+inline cRecordingLogger& Logger()
 {
     static cRecordingLogger logger;
     return logger;
 }
 
-
 // Polls a condition, running this thread's events, until it holds or the time is up.
 template <typename tCondition>
-bool WaitUntil(tCondition condition, std::chrono::milliseconds limit = std::chrono::seconds(20))
+inline bool WaitUntil(tCondition condition, std::chrono::milliseconds limit = std::chrono::seconds(20))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;)
@@ -82,25 +61,108 @@ bool WaitUntil(tCondition condition, std::chrono::milliseconds limit = std::chro
     }
 }
 
-QByteArray ToByteArray(const cConnectionBaseQt::tTransmitItem& item)
+inline QByteArray ToByteArray(const cConnectionBaseQt::tTransmitItem& item)
 {
     QByteArray bytes(reinterpret_cast<const char*>(item.first), static_cast<int>(item.second));
     delete[] item.first;
     return bytes;
 }
 
-QByteArray Frame(const cJVNetMessage& message)
+inline QByteArray Frame(const cJVNetMessage& message)
 {
     return ToByteArray(cConnectionBaseQt::PackageMessage(message));
 }
 
-QByteArray UtilFrame(const tBytes& payload)
+inline QByteArray UtilFrame(const tBytes& payload)
 {
     return ToByteArray(cConnectionBaseQt::PackageMessage(payload.data(), static_cast<UWORD>(payload.size())));
 }
 
-QByteArray Bytes(const tBytes& bytes)
+inline QByteArray Bytes(const tBytes& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
+
+// The next datagram to socket within the time-out, or an empty array; with the sender's IPv4
+// address and port where asked for.
+inline QByteArray NextDatagram(QUdpSocket& socket, QHostAddress* sender = nullptr, quint16* senderPort = nullptr)
+{
+    if (!WaitUntil([&] { return socket.hasPendingDatagrams(); }))
+    {
+        return QByteArray();
+    }
+    QByteArray datagram(static_cast<int>(socket.pendingDatagramSize()), 0);
+    QHostAddress from;
+    socket.readDatagram(datagram.data(), datagram.size(), &from, senderPort);
+    if (sender != nullptr)
+    {
+        *sender = QHostAddress(from.toIPv4Address());
+    }
+    return datagram;
+}
+
+// Whether the connection has nothing queued to send; a frame it finds it puts back as it was.
+inline bool TransmitQueueIsEmpty(cConnectionBaseQt& connection)
+{
+    connection.LockTransmitQueue();
+    cConnectionBaseQt::tTransmitItem item;
+    const bool queued = connection.GetNextTransmitQueueItem(item);
+    if (queued)
+    {
+        connection.PutBackTransmitQueueItem(item, 0);
+    }
+    connection.UnlockTransmitQueue();
+    return !queued;
+}
+
+// A registry whose posted messages the test delivers to a recording object, the
+// sink, which takes every message as it comes; the logger is cleared for each test.
+class cTransportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Logger().Clear();
+        InitialiseSyscall();
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        mSink = std::make_unique<cRecordingObject>("Connection Test Sink");
+        mSink->mPassToBase = false;
+    }
+
+    void TearDown() override
+    {
+        mSink.reset();
+        UninitialiseSyscall();
+    }
+
+    // A message to the sink as another unit sends it.
+    cJVNetMessage MakeMessage(UWORD method, const tBytes& data) const
+    {
+        cJVNetMessage message;
+        message.mConnectionId = 0x0ABC;
+        message.mDestination = mSink->GetHandle();
+        message.mSource = 0x0042;
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(data.data(), static_cast<UWORD>(data.size()));
+        return message;
+    }
+    cJVNetMessage Marker(UBYTE number) const { return MakeMessage(kMarkerMethod, {number}); }
+
+    // Delivers posted messages until the sink holds count of them.
+    bool WaitForReceived(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        return WaitUntil(
+            [&] {
+                if (gRegistryRouter->GetNumberOfMessagesInBuffer() > 0)
+                {
+                    gRegistryRouter->SyscallPoll();
+                }
+                return mSink->mReceived.size() >= count;
+            },
+            limit);
+    }
+
+    std::unique_ptr<cRecordingObject> mSink;
+};
 } // namespace nConnectionTest

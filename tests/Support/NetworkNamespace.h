@@ -1,8 +1,12 @@
 #pragma once
 
 // Moving a test program into a network namespace of its own, so that nothing it sends can reach
-// the machine's real interfaces.
+// the machine's real interfaces, and the ip program that wires such namespaces together.
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 
 #include <net/if.h>
 #include <sched.h>
@@ -45,4 +49,27 @@ inline const char* MakeOwnNetwork()
         return reason.c_str();
     }
     return nullptr;
+}
+
+// The ip program, or an empty path where there is none.
+inline QString IpProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+}
+
+// Runs ip with these arguments; false, with why, unless it ends with 0 within the time-out.
+inline bool RunIp(const QStringList& arguments, std::string& why, int timeOutMilliseconds = 15000)
+{
+    QProcess ip;
+    ip.setProcessChannelMode(QProcess::MergedChannels);
+    ip.start(IpProgram(), arguments);
+    if (!ip.waitForFinished(timeOutMilliseconds) || ip.exitStatus() != QProcess::NormalExit ||
+        ip.exitCode() != 0)
+    {
+        why = ("ip " + arguments.join(' ') + ": " + QString::fromLocal8Bit(ip.readAll()).trimmed() + " " +
+               ip.errorString())
+                  .toStdString();
+        return false;
+    }
+    return true;
 }

@@ -8,17 +8,17 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "tests/Support/FileTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -31,29 +31,6 @@ namespace
 {
 constexpr UWORD kMethod = cJVNetFileReceiver::kFileTransferMethod;
 constexpr int kMessageLength = cJVNetFileTransfer::kMaximumMessageLength;
-
-QByteArray Checksum(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        return QByteArray();
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-QByteArray RandomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-    {
-        bytes[i] = char(generator.bounded(256));
-    }
-    return bytes;
-}
 
 // What the sender side emitted.
 struct sSignalCounts
@@ -119,15 +96,14 @@ public:
     std::vector<sReceivedMessage> mSeen;
 };
 
-class cFileTransferTest : public cRegistryFixture
+class cFileTransferTest : public cRegistryFixture, protected cSourceAndTargetFolders
 {
 protected:
     void SetUp() override
     {
         nSyscallTest::EnsureQtApplication();
         cRegistryFixture::SetUp();
-        ASSERT_TRUE(mSourceFolder.isValid());
-        ASSERT_TRUE(mTargetFolder.isValid());
+        ASSERT_TRUE(FoldersAreValid());
         SetSyscallSendMessageCallback(&mGate);
     }
     void TearDown() override
@@ -136,37 +112,17 @@ protected:
         cRegistryFixture::TearDown();
     }
 
-    QString WriteSource(const QString& name, const QByteArray& content)
-    {
-        const QString path = QDir(mSourceFolder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return path;
-    }
-    QString TargetPath(const QString& name) const { return QDir(mTargetFolder.path()).filePath(name); }
-    QStringList TargetEntries() const
-    {
-        return QDir(mTargetFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
     // One action tick through the registry, and everything it sets off.
     static void Tick(int count = 1)
     {
         for (int i = 0; i < count; ++i)
         {
-            cJVNetMessage tick;
-            tick.mConnectionId = kLocalConnection;
-            tick.mDestination = kRegistryHandle;
-            tick.mSource = kRegistryHandle;
-            tick.mMethod = M_REG_TICK;
+            cJVNetMessage tick = MakeMessage(kLocalConnection, kRegistryHandle, kRegistryHandle, M_REG_TICK);
             SyscallSendMessage(tick);
             DeliverAll();
         }
     }
 
-    QTemporaryDir mSourceFolder;
-    QTemporaryDir mTargetFolder;
     cMessageGate mGate;
 };
 
@@ -541,11 +497,7 @@ class cCutTransferTest : public cFileTransferTest, public ::testing::WithParamIn
 TEST_P(cCutTransferTest, CutTransferLeavesTheExistingFileAsItWas)
 {
     const QByteArray old = RandomBytes(5000, 12);
-    {
-        QFile existing(TargetPath("show.tar"));
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write(old);
-    }
+    WriteFile(mTargetFolder.path(), "show.tar", old);
     const QString source = WriteSource("show.tar", RandomBytes(4 * 40000, 13));
     auto receiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
     const UWORD receiverHandle = receiver->GetHandle();
@@ -613,11 +565,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, cCutTransferTest,
 
 TEST_F(cFileTransferTest, CompleteTransferReplacesTheExistingFile)
 {
-    {
-        QFile existing(TargetPath("show.tar"));
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write(RandomBytes(90000, 14));
-    }
+    WriteFile(mTargetFolder.path(), "show.tar", RandomBytes(90000, 14));
     const QString source = WriteSource("show.tar", RandomBytes(100, 15));
     cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
     cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
@@ -706,7 +654,7 @@ TEST_P(cBadHeaderTest, BadHeaderIsRefusedAndTheNextGoodOneAccepted)
     ASSERT_EQ(peer.mReceived.size(), 1u);
     EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_FAIL);
     EXPECT_NE(traces.find("Refused"), std::string::npos) << traces;
-    EXPECT_TRUE(QDir(inner).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(FileEntries(inner).isEmpty());
     EXPECT_EQ(TargetEntries(), QStringList());
 
     peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("fine.txt", 3)));
@@ -880,13 +828,12 @@ TEST_F(cFileTransferTest, SenderEndsThroughUnregisterAndDeleteLater)
 
 // ---------------------------------------------------------------- on the syscall thread
 
-class cFileTransferThreadTest : public nSyscallTest::cSyscallThreadFixture
+class cFileTransferThreadTest : public nSyscallTest::cSyscallThreadFixture, protected cSourceAndTargetFolders
 {
 protected:
     void CreateNetObjects() override
     {
-        ASSERT_TRUE(mSourceFolder.isValid());
-        ASSERT_TRUE(mTargetFolder.isValid());
+        ASSERT_TRUE(FoldersAreValid());
         mReceiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
         mSender = std::make_unique<cJVNetFileSender>("File Sender", "File Receiver", kMethod);
         QObject::connect(mSender.get(), &cJVNetFileSenderBase::Finished, [this] { ++mFinished; });
@@ -897,8 +844,6 @@ protected:
         mReceiver.reset();
     }
 
-    QTemporaryDir mSourceFolder;
-    QTemporaryDir mTargetFolder;
     std::unique_ptr<cJVNetFileReceiver> mReceiver;
     std::unique_ptr<cJVNetFileSender> mSender;
     std::atomic<int> mFinished{0};
@@ -909,11 +854,7 @@ TEST_F(cFileTransferThreadTest, FilesQueuedFromAnotherThreadArriveByteIdentical)
     QStringList sources;
     for (int i = 0; i < 3; ++i)
     {
-        const QString path = QDir(mSourceFolder.path()).filePath(QString("file%1.bin").arg(i));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(RandomBytes(i * 70000 + 3, quint32(20 + i)));
-        sources << path;
+        sources << WriteSource(QString("file%1.bin").arg(i), RandomBytes(i * 70000 + 3, quint32(20 + i)));
     }
     ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mSender->IsReceiverKnown(); }));
     mSender->SendFiles(sources);
@@ -924,7 +865,7 @@ TEST_F(cFileTransferThreadTest, FilesQueuedFromAnotherThreadArriveByteIdentical)
     ASSERT_TRUE(Flush());
     for (const QString& source : sources)
     {
-        EXPECT_EQ(Checksum(QDir(mTargetFolder.path()).filePath(QFileInfo(source).fileName())), Checksum(source));
+        EXPECT_EQ(Checksum(TargetPath(QFileInfo(source).fileName())), Checksum(source));
     }
     EXPECT_FALSE(mSender->IsFailed());
 }

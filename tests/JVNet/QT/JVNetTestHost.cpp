@@ -29,24 +29,22 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnixSignalManager.h"
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/TestHostLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSocketNotifier>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,25 +53,6 @@ namespace
 {
 // The message that asks the counter for its report; below the parameter range.
 constexpr UWORD kReportMethod = NON_PARAMETER_BASE + 1;
-
-std::mutex gOutputLock;
-
-// One whole line at a time from any thread, so that the parent never reads
-// half a line. On standard error: the trace functions write to standard
-// output in pieces of their own.
-void Say(const char* format, ...)
-{
-    char line[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    const int length = vsnprintf(line, sizeof(line) - 1, format, arguments);
-    va_end(arguments);
-    const size_t size = std::min(size_t(length < 0 ? 0 : length), sizeof(line) - 2);
-    line[size] = '\n';
-    std::lock_guard<std::mutex> guard(gOutputLock);
-    const ssize_t written = write(STDERR_FILENO, line, size + 1);
-    (void)written;
-}
 
 // Hands the errors and the history to the parent as lines of their own.
 class cLineEventLogger : public cEventLoggerInterface
@@ -467,11 +446,8 @@ int main(int argc, char** argv)
     cEventLoggerInterface::SetInstance(&logger);
 
     // Start as the program does: the table with the message system, then lost comms.
-    cNetworkConnection::AllowInstanceOf(true);
-    SetNetworkInitialiser(&NetworkConnectionInitialiser);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    SetNetworkInitialiser(nullptr);
-    cNetworkConnection* table = cNetworkConnection::Instance();
+    cNetworkConnection* table =
+        InitialiseSyscallWithConnectionTable(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     if (table == nullptr)
     {
         fprintf(stderr, "no connection table\n");
@@ -547,25 +523,8 @@ int main(int argc, char** argv)
         });
     }
 
-    std::string input;
-    QSocketNotifier stdinNotifier(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&stdinNotifier, &QSocketNotifier::activated, [&] {
-        char buffer[512];
-        const ssize_t received = read(STDIN_FILENO, buffer, sizeof(buffer));
-        if (received <= 0)
-        {
-            stdinNotifier.setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
-        input.append(buffer, size_t(received));
-        size_t end;
-        while ((end = input.find('\n')) != std::string::npos)
-        {
-            HandleCommand(input.substr(0, end), faderHandle, fileReceiver.get());
-            input.erase(0, end + 1);
-        }
-    });
+    cParentCommands commands(
+        [&](const std::string& line) { HandleCommand(line, faderHandle, fileReceiver.get()); });
 
     const int result = application.exec();
 

@@ -5,12 +5,12 @@
 #include "JVNet/QT/LostCommsSenderController.h"
 #include "JVNet/QT/LostCommsSenderWorker.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -32,86 +32,6 @@ namespace
 constexpr auto kTimeOut = std::chrono::seconds(10);
 // Short enough for a whole loss to take a fraction of a second.
 constexpr int kTestPeriodMilliseconds = 10;
-
-// Runs the main thread's event loop until the condition holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > std::chrono::milliseconds(kTimeOut).count())
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-// Keeps what the trace functions hand over, by kind, from any thread.
-class cRecordingEventLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char* text) override { Add(mEvents, text); }
-    void EventLoggerReportNotification(const char* text) override { Add(mNotifications, text); }
-    void EventLoggerReportErrorEvent(const char* text) override { Add(mErrors, text); }
-    void EventLoggerReportHistory(const char* text) override { Add(mHistory, text); }
-
-    std::vector<std::string> History()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mHistory;
-    }
-    size_t HistoryCount()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mHistory.size();
-    }
-    // An error line is "ERROR: " + message + "\t(file:///" + location.
-    int CountErrors(const std::string& message)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        int count = 0;
-        for (const std::string& line : mErrors)
-        {
-            count += line.rfind("ERROR: " + message + "\t(file:///", 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
-    bool WaitForHistory(const std::string& text)
-    {
-        std::unique_lock<std::mutex> guard(mLock);
-        return mChanged.wait_for(guard, kTimeOut, [&] {
-            for (const std::string& entry : mHistory)
-            {
-                if (entry == text)
-                {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-
-private:
-    void Add(std::vector<std::string>& list, const char* text)
-    {
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            list.emplace_back(text != nullptr ? text : "");
-        }
-        mChanged.notify_all();
-    }
-
-    std::mutex mLock;
-    std::condition_variable mChanged;
-    std::vector<std::string> mEvents;
-    std::vector<std::string> mNotifications;
-    std::vector<std::string> mErrors;
-    std::vector<std::string> mHistory;
-};
 
 // Low-TTL warnings as they are raised, from whichever thread raises them.
 struct sWarningRecorder

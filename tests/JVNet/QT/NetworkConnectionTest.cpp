@@ -8,15 +8,20 @@
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
 
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QHostAddress>
 #include <QStandardPaths>
+#include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,75 +36,6 @@
 
 namespace
 {
-constexpr int kTimeOutMilliseconds = 10000;
-
-// Keeps what the trace functions hand over, by kind, from any thread.
-class cRecordingEventLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char* text) override { Add(mEvents, text); }
-    void EventLoggerReportNotification(const char* text) override { Add(mNotifications, text); }
-    void EventLoggerReportErrorEvent(const char* text) override { Add(mErrors, text); }
-    void EventLoggerReportHistory(const char* text) override { Add(mHistory, text); }
-
-    // An error line is "ERROR: " + message + "\t(file:///" + location.
-    int CountErrors(const std::string& message)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        int count = 0;
-        for (const std::string& line : mErrors)
-        {
-            count += line.rfind("ERROR: " + message + "\t(file:///", 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
-    size_t ErrorCount()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mErrors.size();
-    }
-    int CountEvents(const std::string& text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        int count = 0;
-        for (const std::string& event : mEvents)
-        {
-            count += event == text ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    void Add(std::vector<std::string>& list, const char* text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        list.emplace_back(text != nullptr ? text : "");
-    }
-
-    std::mutex mLock;
-    std::vector<std::string> mEvents;
-    std::vector<std::string> mNotifications;
-    std::vector<std::string> mErrors;
-    std::vector<std::string> mHistory;
-};
-
-// Runs the main thread's event loop until the condition holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition, int timeOutMilliseconds = kTimeOutMilliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > timeOutMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 // What the table and the registry tell of connections, in the order told (main thread).
 class cEventRecorder
 {
@@ -162,14 +98,10 @@ protected:
     {
         QStandardPaths::setTestModeEnabled(true);
         cEventLoggerInterface::SetInstance(&mLogger);
-        cNetworkConnection::AllowInstanceOf(true);
-        SetNetworkInitialiser(&NetworkConnectionInitialiser);
-        InitialiseSyscall();
-        SetNetworkInitialiser(nullptr);
+        mTable = InitialiseSyscallWithConnectionTable();
         gRegistryRouter->SetSyscallPollCanRun(true);
         // The message system brought the table up and installed it as its transport.
         ASSERT_NE(GetNetworkTransport(), nullptr);
-        mTable = cNetworkConnection::Instance();
         ASSERT_EQ(GetNetworkTransport(), mTable);
         mRecorder.Watch(mTable);
     }
@@ -539,6 +471,33 @@ TEST_F(cLoopbackConnectionTest, RefusedConnectionReportsItsErrorAndFreesItsId)
     EXPECT_EQ(OpenConnection("127.0.0.1"), kNoConnection);
     EXPECT_EQ(mLogger.CountEvents("Unsuccessful Connection: 1, Code: 0, Resolved: True - \"127.0.0.1\""), 1);
     EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
+}
+
+TEST_F(cLoopbackConnectionTest, UnansweredConnectionGivesUpAtItsTimeLimit)
+{
+    // A listener with a backlog of one that never accepts: once one connection waits in its queue,
+    // further handshakes go unanswered, as with a unit that has gone.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    // Earlier tests leave the port's connections waiting out their time.
+    const int reuse = 1;
+    ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse)), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(nJVNetPorts::kTCPServerPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    QTcpSocket filler;
+    filler.connectToHost(QHostAddress(QHostAddress::LocalHost), nJVNetPorts::kTCPServerPort);
+    ASSERT_TRUE(WaitUntil([&] { return filler.state() == QAbstractSocket::ConnectedState; }));
+
+    EXPECT_EQ(OpenConnection("127.0.0.1"), kNoConnection);
+    EXPECT_EQ(mLogger.CountErrors("Connection to \"127.0.0.1\" not made within 4000 ms, given up"), 1);
+    EXPECT_EQ(mLogger.CountEvents("Unsuccessful Connection: 1, Code: 5, Resolved: True - \"127.0.0.1\""), 1);
+    EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
+    filler.abort();
+    ::close(listener);
 }
 
 TEST_F(cLoopbackConnectionTest, TableHoldsBothEndsCarriesMessagesAndTearsDownInOrder)

@@ -37,11 +37,8 @@
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(20);
 // A burst of many megabytes through sanitised code on a loaded machine.
 constexpr auto kBurstTimeOut = std::chrono::seconds(120);
-// A method of no base meaning, for the frames that only mark a point in the stream.
-constexpr UWORD kMarkerMethod = 0x0123;
 
 using namespace nConnectionTest;
 
@@ -124,56 +121,6 @@ private:
     std::vector<QString> mAsked;
 };
 
-// A registry whose posted messages the test delivers to a recording object.
-class cTransportFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        Logger().Clear();
-        InitialiseSyscall();
-        gRegistryRouter->SetSyscallPollCanRun(true);
-        mSink = std::make_unique<cRecordingObject>("TCP Test Sink");
-        mSink->mPassToBase = false;
-    }
-
-    void TearDown() override
-    {
-        mSink.reset();
-        UninitialiseSyscall();
-    }
-
-    cJVNetMessage MakeMessage(UWORD method, const tBytes& data) const
-    {
-        cJVNetMessage message;
-        message.mConnectionId = 0x0ABC;
-        message.mDestination = mSink->GetHandle();
-        message.mSource = 0x0042;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(data.data(), static_cast<UWORD>(data.size()));
-        return message;
-    }
-
-    cJVNetMessage Marker(UBYTE number) const { return MakeMessage(kMarkerMethod, {number}); }
-
-    // Delivers posted messages until the sink holds count of them.
-    bool WaitForReceived(size_t count, std::chrono::milliseconds limit = kTimeOut)
-    {
-        return WaitUntil(
-            [&] {
-                if (gRegistryRouter->GetNumberOfMessagesInBuffer() > 0)
-                {
-                    gRegistryRouter->SyscallPoll();
-                }
-                return mSink->mReceived.size() >= count;
-            },
-            limit);
-    }
-
-    std::unique_ptr<cRecordingObject> mSink;
-};
-
 // ---------------------------------------------------------------- one connection over a socket pair
 
 // A cTCPConnection on the test thread over an accepted socket, with a plain socket as its peer.
@@ -204,19 +151,6 @@ protected:
                          [this](UWORD port) { mHellos.push_back(port); });
         QObject::connect(mConnection.get(), &cTCPConnection::HelloAckReceived,
                          [this](UWORD port) { mHelloAcks.push_back(port); });
-    }
-
-    bool TransmitQueueIsEmpty()
-    {
-        mConnection->LockTransmitQueue();
-        cConnectionBaseQt::tTransmitItem item;
-        const bool queued = mConnection->GetNextTransmitQueueItem(item);
-        if (queued)
-        {
-            mConnection->PutBackTransmitQueueItem(item, 0);
-        }
-        mConnection->UnlockTransmitQueue();
-        return !queued;
     }
 
     cDescriptorServer mServer;
@@ -291,7 +225,7 @@ TEST_F(cTCPConnectionTest, AByeFromThePeerIsAnsweredWithByeAndEndsTheConnection)
     EXPECT_EQ(ReadFrom(mPeer, kByeFrame.size()), kByeFrame);
 
     mConnection->SendMessage(MakeMessage(0x1000, {1}));
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
 TEST_F(cTCPConnectionTest, AnOrderlyEndWritesTheQueuedFramesBeforeByeAndQueuesNothingAfter)
@@ -313,7 +247,7 @@ TEST_F(cTCPConnectionTest, AnOrderlyEndWritesTheQueuedFramesBeforeByeAndQueuesNo
     mConnection->SendMessage(MakeMessage(0x1000, {0xFF}));
     const UBYTE heartbeat = 0x03;
     mConnection->SendMessage(&heartbeat, 1);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 
     EXPECT_EQ(ReadFrom(mPeer, expected.size()), expected);
 }
@@ -345,7 +279,7 @@ TEST_F(cTCPConnectionTest, AQueueLargerThanTheSocketTakesIsWrittenWholeAndInOrde
         kBurstTimeOut))
         << received.size() << " of " << expected.size() << " bytes";
     EXPECT_TRUE(received == expected);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
 TEST_F(cTCPConnectionTest, ASocketErrorStopsWritingAndKeepsTheQueue)
@@ -362,7 +296,7 @@ TEST_F(cTCPConnectionTest, ASocketErrorStopsWritingAndKeepsTheQueue)
     mConnection->SendMessage(MakeMessage(0x1000, {2}));
     mConnection->Transmit();
     EXPECT_EQ(mSocket->bytesToWrite(), 0);
-    EXPECT_FALSE(TransmitQueueIsEmpty());
+    EXPECT_FALSE(TransmitQueueIsEmpty(*mConnection));
 }
 
 TEST_F(cTCPConnectionTest, AWriteTheSocketRefusesEndsTheConnection)
@@ -375,7 +309,7 @@ TEST_F(cTCPConnectionTest, AWriteTheSocketRefusesEndsTheConnection)
     EXPECT_TRUE(WaitUntil([&] { return mPeer.state() == QAbstractSocket::UnconnectedState; }));
 
     mConnection->SendMessage(MakeMessage(0x1000, {2}));
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
 // ---------------------------------------------------------------- the server socket
@@ -527,17 +461,6 @@ protected:
         EXPECT_EQ(hello.left(5), Bytes({0xE0, 0x00, 0x04, 0x01, 0x03}));
         EXPECT_EQ(static_cast<UBYTE>(hello[7]), 0xE7);
         return static_cast<UWORD>((static_cast<UBYTE>(hello[5]) << 8) | static_cast<UBYTE>(hello[6]));
-    }
-
-    static QByteArray ReadDatagram(QUdpSocket& socket, quint16* senderPort = nullptr)
-    {
-        if (!WaitUntil([&] { return socket.hasPendingDatagrams(); }))
-        {
-            return QByteArray();
-        }
-        QByteArray datagram(static_cast<int>(socket.pendingDatagramSize()), 0);
-        socket.readDatagram(datagram.data(), datagram.size(), nullptr, senderPort);
-        return datagram;
     }
 
     cTestServerController& ServerSide() { return *mServerControllers.front(); }
@@ -804,7 +727,7 @@ TEST_F(cConnectionThreadTest, TheServerAnswersHelloWithTheUdpPortOfItsConnection
         const cJVNetMessage message = MakeMessage(0x1000, {9});
         ServerSide().SendNetworkDatagramMessage(message);
         quint16 senderPort = 0;
-        EXPECT_EQ(ReadDatagram(rawUdp, &senderPort), Frame(message));
+        EXPECT_EQ(NextDatagram(rawUdp, nullptr, &senderPort), Frame(message));
         EXPECT_EQ(senderPort, testCase.mUdpPort);
         raw.abort();
     }
@@ -833,7 +756,7 @@ TEST_F(cConnectionThreadTest, TheServerFallsBackToAFreeUdpPortWhenItsOwnIsTaken)
     const cJVNetMessage message = MakeMessage(0x1000, {9});
     ServerSide().SendNetworkDatagramMessage(message);
     quint16 senderPort = 0;
-    EXPECT_EQ(ReadDatagram(rawUdp, &senderPort), Frame(message));
+    EXPECT_EQ(NextDatagram(rawUdp, nullptr, &senderPort), Frame(message));
     EXPECT_EQ(senderPort, port);
 }
 
@@ -875,7 +798,7 @@ TEST_F(cConnectionThreadTest, AHelloAckOfAnotherVersionLeavesTheClientsUdpPathSh
     const cJVNetMessage sent = MakeMessage(0x1000, {2});
     mClient->SendNetworkDatagramMessage(sent);
     quint16 senderPort = 0;
-    EXPECT_EQ(ReadDatagram(rawUdp, &senderPort), Frame(sent));
+    EXPECT_EQ(NextDatagram(rawUdp, nullptr, &senderPort), Frame(sent));
     EXPECT_EQ(senderPort, clientUdpPort);
 }
 

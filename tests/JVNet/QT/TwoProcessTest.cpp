@@ -14,19 +14,17 @@
 #include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordingEventLogger.h"
+#include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -46,162 +44,27 @@
 
 namespace
 {
-constexpr int kTimeOutMilliseconds = 15000;
+constexpr int kTimeOutMilliseconds = kEventLoopTimeOutMilliseconds;
 // Short enough that a lost peer is found within a second or two, long enough
 // that a loaded sanitiser run does not lose a live one.
 constexpr int kShortLostCommsPeriodMs = 40;
 constexpr const char* kFaderPath = "127.0.0.1/Test Fader";
 
-// Runs the main thread's event loop until the condition holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition, int timeOutMilliseconds = kTimeOutMilliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > timeOutMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-// Keeps the history and error traces of this process, from any thread.
-class cTraceLog : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char* text) override { Add(mErrors, text); }
-    void EventLoggerReportHistory(const char* text) override { Add(mHistory, text); }
-
-    bool HasHistory(const std::string& text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return std::find(mHistory.begin(), mHistory.end(), text) != mHistory.end();
-    }
-    std::vector<std::string> Errors()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mErrors;
-    }
-    bool HasErrorContaining(const std::string& text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return std::any_of(mErrors.begin(), mErrors.end(),
-                           [&](const std::string& error) { return error.find(text) != std::string::npos; });
-    }
-
-private:
-    void Add(std::vector<std::string>& list, const char* text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        list.emplace_back(text != nullptr ? text : "");
-    }
-    std::mutex mLock;
-    std::vector<std::string> mErrors;
-    std::vector<std::string> mHistory;
-};
-
 // A test host process and the lines it has written so far.
-class cHostProcess
+class cHostProcess : public cTestHostProcess
 {
 public:
-    ~cHostProcess() { Kill(); }
-
     // Starts the host and waits for its "READY" line.
     bool Start(const QStringList& arguments)
     {
-        mProcess.setProgram(QStringLiteral(JVNET_TEST_HOST_PATH));
-        mProcess.setArguments(arguments);
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.setReadChannel(QProcess::StandardError);
-        mProcess.start();
-        if (!mProcess.waitForStarted(kTimeOutMilliseconds))
-        {
-            return false;
-        }
-        return WaitForLineStartingWith("READY ") || (ADD_FAILURE() << Dump(), false);
+        return cTestHostProcess::Start(QStringLiteral(JVNET_TEST_HOST_PATH), arguments) ||
+               (ADD_FAILURE() << Dump(), false);
     }
-
-    // Every line so far, read from the pipe without waiting.
-    const std::vector<std::string>& Lines()
+    // The handles of the host's fader and counter, from its "OBJECTS" line.
+    bool Objects(unsigned& fader, unsigned& counter)
     {
-        mPartial += mProcess.readAllStandardError().toStdString();
-        size_t end;
-        while ((end = mPartial.find('\n')) != std::string::npos)
-        {
-            mLines.push_back(mPartial.substr(0, end));
-            mPartial.erase(0, end + 1);
-        }
-        return mLines;
+        return sscanf(LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter) == 2;
     }
-    int Count(const std::string& line)
-    {
-        const std::vector<std::string>& lines = Lines();
-        return int(std::count(lines.begin(), lines.end(), line));
-    }
-    bool WaitForLine(const std::string& line, int times = 1)
-    {
-        return WaitUntil([&] { return Count(line) >= times; });
-    }
-    bool WaitForLineStartingWith(const std::string& prefix)
-    {
-        return WaitUntil([&] { return !LineStartingWith(prefix).empty(); });
-    }
-    // The first line so far that starts with the prefix, or an empty one. Error traces of the
-    // host's other threads may come before its first own line.
-    std::string LineStartingWith(const std::string& prefix)
-    {
-        for (const std::string& line : Lines())
-        {
-            if (line.rfind(prefix, 0) == 0)
-            {
-                return line;
-            }
-        }
-        return std::string();
-    }
-    std::string Dump()
-    {
-        std::string text = "host output:\n";
-        for (const std::string& line : Lines())
-        {
-            text += "  " + line + "\n";
-        }
-        return text + "host traces:\n" + mProcess.readAllStandardOutput().toStdString();
-    }
-
-    void Send(const std::string& line) { mProcess.write((line + "\n").c_str()); }
-    void Signal(int signal) { ::kill(pid_t(mProcess.processId()), signal); }
-    // Closes its input, which ends it in order; true when it then exits with 0 by itself.
-    bool Finish(bool closeInput = true)
-    {
-        if (closeInput)
-        {
-            mProcess.closeWriteChannel();
-        }
-        const bool finished = WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; });
-        return finished && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0 &&
-               Count("STOPPED") == 1;
-    }
-    void Kill()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            ::kill(pid_t(mProcess.processId()), SIGCONT);
-            mProcess.kill();
-            mProcess.waitForFinished(kTimeOutMilliseconds);
-        }
-    }
-
-private:
-    QProcess mProcess;
-    std::string mPartial;
-    std::vector<std::string> mLines;
 };
 
 // What a local object is sent, and the ends of connections; read on the main thread.
@@ -301,11 +164,8 @@ protected:
     {
         QStandardPaths::setTestModeEnabled(true);
         cEventLoggerInterface::SetInstance(&mTraces);
-        cNetworkConnection::AllowInstanceOf(true);
-        SetNetworkInitialiser(&NetworkConnectionInitialiser);
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        SetNetworkInitialiser(nullptr);
-        mTable = cNetworkConnection::Instance();
+        mTable = InitialiseSyscallWithConnectionTable(
+            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
         ASSERT_NE(mTable, nullptr);
         ASSERT_NE(gSystemBuilder, nullptr);
         QObject::connect(mTable, &cNetworkConnection::LostComms, [this](UWORD id, std::string host) {
@@ -394,13 +254,31 @@ protected:
         return WaitUntil([&] { return mRecorder->Find(method, value, found); });
     }
 
+    // Sets the host's fader parameter 1 to new values until one reaches the recorder by its datagram
+    // link: the first values may go before the UDP path is known.
+    bool WaitForDatagramInform(sInform& found)
+    {
+        UWORD value = 100;
+        return WaitUntil([&] {
+            mHost.Send("SET 1 " + std::to_string(++value));
+            return WaitUntil([&] { return mRecorder->Find(PARAMETER_BASE + 1, value, found); }, 200);
+        });
+    }
+
+    // Queues value for the first parameter of the object handle on the far side of connectionId.
+    static void SendParameter(UWORD connectionId, UWORD handle, UWORD value)
+    {
+        cJVNetMessage message = MakeMessage(connectionId, kNoHandle, handle, PARAMETER_BASE, Word(value));
+        SyscallSendMessage(message);
+    }
+
     std::vector<std::string> Lost()
     {
         std::lock_guard<std::mutex> guard(mLostLock);
         return mLost;
     }
 
-    cTraceLog mTraces;
+    cRecordingEventLogger mTraces;
     cHostProcess mHost;
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
@@ -445,24 +323,14 @@ TEST_F(cTwoProcessTest, FindsSubscribesHearsInformsAndSaysBye)
     EXPECT_EQ(mHost.Count("SET 0 4660 FROM 0"), 1);
 
     // A message from here drives it; the host marks it with its own end's ID and informs us too.
-    cJVNetMessage drive;
-    drive.mConnectionId = connectionId;
-    drive.mDestination = fader;
-    drive.mSource = kNoHandle;
-    drive.mMethod = PARAMETER_BASE;
-    drive.AppendDataBufferUWORD(777);
-    SyscallSendMessage(drive);
+    SendParameter(connectionId, fader, 777);
     ASSERT_TRUE(mHost.WaitForLine("SET 0 777 FROM 1")) << mHost.Dump();
     ASSERT_TRUE(WaitForInform(PARAMETER_BASE, 777, inform));
 
-    // A datagram link is informed over UDP; the first values may go before the UDP path is known.
+    // A datagram link is informed over UDP.
     Link(1, 1, true);
     ASSERT_TRUE(WaitUntil([this] { return gSystemBuilder->GetMade() == 2; }));
-    UWORD value = 100;
-    ASSERT_TRUE(WaitUntil([&] {
-        mHost.Send("SET 1 " + std::to_string(++value));
-        return WaitUntil([&] { return mRecorder->Find(PARAMETER_BASE + 1, value, inform); }, 200);
-    })) << mHost.Dump();
+    ASSERT_TRUE(WaitForDatagramInform(inform)) << mHost.Dump();
     EXPECT_EQ(inform.mConnectionId, 1);
     EXPECT_EQ(inform.mSource, fader);
 
@@ -545,13 +413,7 @@ TEST_F(cTwoProcessTest, HostRefusesTheSeventyFirstConnectionAndReusesTheLowestFr
     const UWORD fader = FindFader(connectionId);
     ASSERT_NE(fader, kNoHandle) << mHost.Dump();
     EXPECT_EQ(connectionId, 1);
-    cJVNetMessage drive;
-    drive.mConnectionId = connectionId;
-    drive.mDestination = fader;
-    drive.mSource = kNoHandle;
-    drive.mMethod = PARAMETER_BASE;
-    drive.AppendDataBufferUWORD(5);
-    SyscallSendMessage(drive);
+    SendParameter(connectionId, fader, 5);
     EXPECT_TRUE(mHost.WaitForLine("SET 0 5 FROM 5")) << mHost.Dump();
     EXPECT_TRUE(mHost.WaitForLine("COUNT 70"));
 }
@@ -566,12 +428,8 @@ TEST_F(cTwoProcessTest, StoppedHostIsDeclaredLostAndItsConnectionClosed)
     // A datagram inform that arrives shows that the UDP path, and with it the heartbeat, is up.
     Link(1, 1, true);
     ASSERT_TRUE(WaitUntil([this] { return gSystemBuilder->GetMade() == 1; }));
-    UWORD value = 100;
     sInform inform{};
-    ASSERT_TRUE(WaitUntil([&] {
-        mHost.Send("SET 1 " + std::to_string(++value));
-        return WaitUntil([&] { return mRecorder->Find(PARAMETER_BASE + 1, value, inform); }, 200);
-    })) << mHost.Dump();
+    ASSERT_TRUE(WaitForDatagramInform(inform)) << mHost.Dump();
     ASSERT_TRUE(Lost().empty());
 
     mHost.Signal(SIGSTOP);
@@ -599,7 +457,7 @@ TEST_F(cTwoProcessTest, HostDeclaresAStoppedPeerProcessLost)
     // A message from the peer arrives behind its greeting, so the host now watches the connection.
     unsigned fader = 0;
     unsigned counter = 0;
-    ASSERT_EQ(sscanf(mHost.LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter), 2);
+    ASSERT_TRUE(mHost.Objects(fader, counter)) << mHost.Dump();
     peer.Send("SEND 1 " + std::to_string(fader) + " 0 9");
     ASSERT_TRUE(mHost.WaitForLine("SET 0 9 FROM 1")) << mHost.Dump();
 
@@ -619,29 +477,6 @@ TEST_F(cTwoProcessTest, HostDeclaresAStoppedPeerProcessLost)
 // ---------------------------------------------------------------- files to the host's receiver
 
 constexpr const char* kFileReceiverPath = "127.0.0.1/File Receiver";
-
-QByteArray Checksum(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        return QByteArray();
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-QByteArray RandomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-    {
-        bytes[i] = char(generator.bounded(256));
-    }
-    return bytes;
-}
 
 // A sender that finds the host's receiver and keeps the acknowledgements it is
 // sent once the receiver is known, and counts the replies that come while it is
@@ -691,15 +526,14 @@ private:
 
 // The host receives into a folder of this test; ticks are queued by the test
 // alone, so that a time-out is reached after an exact number of them.
-class cTwoProcessFileTransferTest : public cTwoProcessTest
+class cTwoProcessFileTransferTest : public cTwoProcessTest, protected cSourceAndTargetFolders
 {
 protected:
     void SetUp() override
     {
         mDriveTicks = false;
         cTwoProcessTest::SetUp();
-        ASSERT_TRUE(mSourceFolder.isValid());
-        ASSERT_TRUE(mTargetFolder.isValid());
+        ASSERT_TRUE(FoldersAreValid());
     }
     void TearDown() override
     {
@@ -731,41 +565,43 @@ protected:
         return WaitUntil([sender] { return sender->IsReceiverKnown(); }) ? sender : nullptr;
     }
 
-    QString WriteSource(const QString& name, const QByteArray& content)
+    // Starts the host and has a new sender send source to its receiver, which takes count messages
+    // and holds the next, a whole body message, unanswered.
+    void SendUntilTheHostHolds(const QString& source, int count, cObservedFileSender*& sender)
     {
-        const QString path = QDir(mSourceFolder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return path;
+        ASSERT_TRUE(StartHost());
+        sender = FindReceiver("File Sender");
+        ASSERT_NE(sender, nullptr) << mHost.Dump();
+        ASSERT_TRUE(HoldHostFilesAfter(count)) << mHost.Dump();
+        sender->SendFiles({source});
+        ASSERT_TRUE(RunTicks(1));
+        ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
     }
-    QString TargetPath(const QString& name) const { return QDir(mTargetFolder.path()).filePath(name); }
-    // Every file in the host's folder, partial ones under any name included.
-    QStringList TargetEntries() const
+
+    // A second sender, after the first gave up, gets its file to the host whole and alone.
+    void ExpectASecondSenderToDeliverItsFile(quint32 seed)
     {
-        return QDir(mTargetFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString next = WriteSource("next.bin", RandomBytes(50000, seed));
+        cObservedFileSender* second = FindReceiver("Second File Sender");
+        ASSERT_NE(second, nullptr) << mHost.Dump();
+        second->SendFiles({next});
+        ASSERT_TRUE(RunTicks(1));
+        ASSERT_TRUE(WaitUntil([&] { return second->Acknowledgements().size() == 2; })) << mHost.Dump();
+        EXPECT_EQ(second->Acknowledgements(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
+        EXPECT_EQ(TargetEntries(), QStringList{"next.bin"});
+        EXPECT_EQ(Checksum(TargetPath("next.bin")), Checksum(next));
     }
 
     // Queues count registry ticks, then waits until the syscall thread has run them all.
     bool RunTicks(int count)
     {
-        cJVNetMessage tick;
-        tick.mConnectionId = kLocalConnection;
-        tick.mDestination = kRegistryHandle;
-        tick.mSource = kRegistryHandle;
-        tick.mMethod = M_REG_TICK;
+        cJVNetMessage tick = MakeMessage(kLocalConnection, kRegistryHandle, kRegistryHandle, M_REG_TICK);
         for (int i = 0; i < count; ++i)
         {
             SyscallSendMessage(tick);
         }
         // Queued behind the ticks, so delivered after them.
-        cJVNetMessage marker;
-        marker.mConnectionId = kLocalConnection;
-        marker.mDestination = mRecorder->GetHandle();
-        marker.mSource = kNoHandle;
-        marker.mMethod = PARAMETER_BASE;
-        marker.AppendDataBufferUWORD(++mMarker);
-        SyscallSendMessage(marker);
+        SendParameter(kLocalConnection, mRecorder->GetHandle(), ++mMarker);
         sInform inform{};
         return WaitForInform(PARAMETER_BASE, mMarker, inform);
     }
@@ -785,8 +621,6 @@ protected:
         return lengths;
     }
 
-    QTemporaryDir mSourceFolder;
-    QTemporaryDir mTargetFolder;
     std::vector<std::unique_ptr<cObservedFileSender>> mSenders;
     UWORD mMarker = 0;
 };
@@ -846,15 +680,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(cTwoProcessFileTransferTest, CancelMidFileLeavesNothingAtTheHostWhichThenTakesTheNextFile)
 {
     const QString source = WriteSource("show.tar", RandomBytes(5 * 40000, 21));
-    ASSERT_TRUE(StartHost());
-    cObservedFileSender* sender = FindReceiver("File Sender");
-    ASSERT_NE(sender, nullptr) << mHost.Dump();
+    cObservedFileSender* sender = nullptr;
     // The header and the first body message are taken; the second waits at the host, unanswered.
-    ASSERT_TRUE(HoldHostFilesAfter(2)) << mHost.Dump();
-
-    sender->SendFiles({source});
-    ASSERT_TRUE(RunTicks(1));
-    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    ASSERT_NO_FATAL_FAILURE(SendUntilTheHostHolds(source, 2, sender));
     EXPECT_EQ(HostFileMessages(), (std::vector<int>{40000, 40000}));
     ASSERT_TRUE(sender->uploadingFiles());
 
@@ -876,30 +704,16 @@ TEST_F(cTwoProcessFileTransferTest, CancelMidFileLeavesNothingAtTheHostWhichThen
     EXPECT_TRUE(TargetEntries().isEmpty()) << TargetEntries().join(", ").toStdString();
 
     // The host's receiver starts afresh with the next header.
-    const QString next = WriteSource("next.bin", RandomBytes(50000, 22));
-    cObservedFileSender* second = FindReceiver("Second File Sender");
-    ASSERT_NE(second, nullptr) << mHost.Dump();
-    second->SendFiles({next});
-    ASSERT_TRUE(RunTicks(1));
-    ASSERT_TRUE(WaitUntil([&] { return second->Acknowledgements().size() == 2; })) << mHost.Dump();
-    EXPECT_EQ(second->Acknowledgements(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
-    EXPECT_EQ(TargetEntries(), QStringList{"next.bin"});
-    EXPECT_EQ(Checksum(TargetPath("next.bin")), Checksum(next));
+    ASSERT_NO_FATAL_FAILURE(ExpectASecondSenderToDeliverItsFile(22));
     EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
 }
 
 TEST_F(cTwoProcessFileTransferTest, UnansweredMessageFailsTheSenderAfterTheTimeOutAndALateAnswerChangesNothing)
 {
     const QString source = WriteSource("waits.bin", RandomBytes(3 * 40000, 23));
-    ASSERT_TRUE(StartHost());
-    cObservedFileSender* sender = FindReceiver("File Sender");
-    ASSERT_NE(sender, nullptr) << mHost.Dump();
-    ASSERT_TRUE(HoldHostFilesAfter(1)) << mHost.Dump();
-
+    cObservedFileSender* sender = nullptr;
     // The first tick sends the header; its answer lets the first body message go, which the host keeps.
-    sender->SendFiles({source});
-    ASSERT_TRUE(RunTicks(1));
-    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    ASSERT_NO_FATAL_FAILURE(SendUntilTheHostHolds(source, 1, sender));
     ASSERT_TRUE(WaitUntil([&] { return sender->Acknowledgements().size() == 1; }));
 
     ASSERT_TRUE(RunTicks(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks - 1));
@@ -922,14 +736,8 @@ TEST_F(cTwoProcessFileTransferTest, UnansweredMessageFailsTheSenderAfterTheTimeO
     ASSERT_TRUE(WaitUntil([&] { return sender->mRepliesWhileUnknown == repliesBefore + 2; })) << mHost.Dump();
     unsigned fader = 0;
     unsigned counter = 0;
-    ASSERT_EQ(sscanf(mHost.LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter), 2);
-    cJVNetMessage behind;
-    behind.mConnectionId = mTable->GetConnectionIDFromHostName("127.0.0.1");
-    behind.mDestination = UWORD(fader);
-    behind.mSource = kNoHandle;
-    behind.mMethod = PARAMETER_BASE;
-    behind.AppendDataBufferUWORD(4321);
-    SyscallSendMessage(behind);
+    ASSERT_TRUE(mHost.Objects(fader, counter)) << mHost.Dump();
+    SendParameter(mTable->GetConnectionIDFromHostName("127.0.0.1"), UWORD(fader), 4321);
     ASSERT_TRUE(mHost.WaitForLine("SET 0 4321 FROM 1")) << mHost.Dump();
     EXPECT_EQ(HostFileMessages(), (std::vector<int>{40000, 40000, 0})) << mHost.Dump();
     EXPECT_EQ(sender->Acknowledgements(), std::vector<UWORD>{M_REPLY_OK});
@@ -944,27 +752,14 @@ TEST_F(cTwoProcessFileTransferTest, UnansweredMessageFailsTheSenderAfterTheTimeO
 TEST_F(cTwoProcessFileTransferTest, NextSenderAfterATimedOutOneGetsItsOwnFileAndNothingElse)
 {
     const QString abandoned = WriteSource("waits.bin", RandomBytes(3 * 40000, 24));
-    ASSERT_TRUE(StartHost());
-    cObservedFileSender* first = FindReceiver("File Sender");
-    ASSERT_NE(first, nullptr) << mHost.Dump();
-    ASSERT_TRUE(HoldHostFilesAfter(1)) << mHost.Dump();
-    first->SendFiles({abandoned});
-    ASSERT_TRUE(RunTicks(1));
-    ASSERT_TRUE(mHost.WaitForLine("FILE HELD 40000")) << mHost.Dump();
+    cObservedFileSender* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SendUntilTheHostHolds(abandoned, 1, first));
     ASSERT_TRUE(RunTicks(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks));
     ASSERT_TRUE(first->IsFailed());
     mHost.Send("RELEASE FILES");
     ASSERT_TRUE(mHost.WaitForLine("FILE MESSAGE 40000", 2)) << mHost.Dump();
 
-    const QString next = WriteSource("next.bin", RandomBytes(50000, 25));
-    cObservedFileSender* second = FindReceiver("Second File Sender");
-    ASSERT_NE(second, nullptr) << mHost.Dump();
-    second->SendFiles({next});
-    ASSERT_TRUE(RunTicks(1));
-    ASSERT_TRUE(WaitUntil([&] { return second->Acknowledgements().size() == 2; })) << mHost.Dump();
-    EXPECT_EQ(second->Acknowledgements(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
-    EXPECT_EQ(TargetEntries(), QStringList{"next.bin"});
-    EXPECT_EQ(Checksum(TargetPath("next.bin")), Checksum(next));
+    ASSERT_NO_FATAL_FAILURE(ExpectASecondSenderToDeliverItsFile(25));
     EXPECT_TRUE(mHost.Finish()) << mHost.Dump();
 }
 } // namespace

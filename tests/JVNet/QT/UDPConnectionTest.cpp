@@ -13,19 +13,13 @@
 #include <QCoreApplication>
 #include <QUdpSocket>
 
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(20);
 constexpr UWORD kConnectionId = 5;
-// A method of no base meaning, for the frames that only mark a point in the stream.
-constexpr UWORD kMarkerMethod = 0x0123;
 
 using namespace nConnectionTest;
 
@@ -51,42 +45,25 @@ protected:
 
 // A connection on the test thread to a plain UDP socket on 127.0.0.1, and a
 // registry whose posted messages the test delivers to a recording object.
-class cUDPConnectionTest : public ::testing::Test
+class cUDPConnectionTest : public cTransportFixture
 {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Logger().Clear();
-        InitialiseSyscall();
-        gRegistryRouter->SetSyscallPollCanRun(true);
-        mSink = std::make_unique<cRecordingObject>("UDP Test Sink");
-        mSink->mPassToBase = false;
+        cTransportFixture::SetUp();
         ASSERT_TRUE(mPeer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     }
 
     void TearDown() override
     {
         mConnection.reset();
-        mSink.reset();
-        UninitialiseSyscall();
+        cTransportFixture::TearDown();
     }
 
     void Open(UWORD localPort = 0)
     {
         mConnection =
             std::make_unique<cWatchedUDPConnection>(kConnectionId, QHostAddress(QHostAddress::LocalHost), localPort);
-    }
-
-    cJVNetMessage MakeMessage(UWORD method, const tBytes& data) const
-    {
-        cJVNetMessage message;
-        message.mConnectionId = 0x0ABC;
-        message.mDestination = mSink->GetHandle();
-        message.mSource = 0x0042;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(data.data(), static_cast<UWORD>(data.size()));
-        return message;
     }
 
     // Sends a frame to the connection as a datagram from the given socket.
@@ -97,46 +74,9 @@ protected:
                   datagram.size());
     }
 
-    void SendMarker(UBYTE number) { SendFrom(mPeer, Frame(MakeMessage(kMarkerMethod, {number}))); }
-
-    // Delivers posted messages until the sink holds count of them.
-    bool WaitForReceived(size_t count)
-    {
-        return WaitUntil([&] {
-            if (gRegistryRouter->GetNumberOfMessagesInBuffer() > 0)
-            {
-                gRegistryRouter->SyscallPoll();
-            }
-            return mSink->mReceived.size() >= count;
-        });
-    }
-
-    QByteArray ReadPeerDatagram(quint16* senderPort = nullptr)
-    {
-        if (!WaitUntil([&] { return mPeer.hasPendingDatagrams(); }))
-        {
-            return QByteArray();
-        }
-        QByteArray datagram(static_cast<int>(mPeer.pendingDatagramSize()), 0);
-        mPeer.readDatagram(datagram.data(), datagram.size(), nullptr, senderPort);
-        return datagram;
-    }
-
-    bool TransmitQueueIsEmpty()
-    {
-        mConnection->LockTransmitQueue();
-        cConnectionBaseQt::tTransmitItem item;
-        const bool queued = mConnection->GetNextTransmitQueueItem(item);
-        if (queued)
-        {
-            mConnection->PutBackTransmitQueueItem(item, 0);
-        }
-        mConnection->UnlockTransmitQueue();
-        return !queued;
-    }
+    void SendMarker(UBYTE number) { SendFrom(mPeer, Frame(Marker(number))); }
 
     QUdpSocket mPeer;
-    std::unique_ptr<cRecordingObject> mSink;
     std::unique_ptr<cWatchedUDPConnection> mConnection;
 };
 
@@ -148,12 +88,12 @@ TEST_F(cUDPConnectionTest, SendsNothingUntilTheRemotePortIsKnown)
 
     mConnection->SendMessage(early);
     mConnection->SendMessage(tBytes{3}.data(), 1);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 
     mConnection->SetRemotePortNumber(mPeer.localPort(), false);
     mConnection->SendMessage(late);
     quint16 senderPort = 0;
-    EXPECT_EQ(ReadPeerDatagram(&senderPort), Frame(late));
+    EXPECT_EQ(NextDatagram(mPeer, nullptr, &senderPort), Frame(late));
     EXPECT_EQ(senderPort, mConnection->GetLocalPortNumber());
 }
 
@@ -309,7 +249,7 @@ TEST_F(cUDPConnectionTest, FallsBackToAFreePortWhenItsOwnIsTaken)
     const cJVNetMessage message = MakeMessage(0x1000, {7});
     mConnection->SendMessage(message);
     quint16 senderPort = 0;
-    EXPECT_EQ(ReadPeerDatagram(&senderPort), Frame(message));
+    EXPECT_EQ(NextDatagram(mPeer, nullptr, &senderPort), Frame(message));
     EXPECT_EQ(senderPort, mConnection->GetLocalPortNumber());
 }
 
@@ -335,11 +275,11 @@ TEST_F(cUDPConnectionTest, AFailedDatagramIsReportedAndTheNextOneStillGoes)
 
     mConnection->SendMessage(tooLarge);
     mConnection->SendMessage(next);
-    EXPECT_EQ(ReadPeerDatagram(), Frame(next));
+    EXPECT_EQ(NextDatagram(mPeer), Frame(next));
     EXPECT_EQ(Logger().Count("Error writing datagram -1 65547 " +
                              std::to_string(static_cast<int>(QAbstractSocket::DatagramTooLargeError))),
               1u);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
 TEST_F(cUDPConnectionTest, DisconnectingStopsTheConnectionOnce)
@@ -351,13 +291,13 @@ TEST_F(cUDPConnectionTest, DisconnectingStopsTheConnectionOnce)
     mConnection->UDPDisconnect(false);
     mConnection->SendMessage(MakeMessage(0x1000, {1}));
     mConnection->SendMessage(tBytes{3}.data(), 1);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 
     // The socket is closed: its port is free again.
     QUdpSocket probe;
     EXPECT_TRUE(probe.bind(QHostAddress(QHostAddress::AnyIPv4), localPort));
 
     mConnection->UDPDisconnect(true);
-    EXPECT_TRUE(TransmitQueueIsEmpty());
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 } // namespace

@@ -16,65 +16,22 @@
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnitFinderDatagram.h"
 #include "tests/Support/NetworkNamespace.h"
+#include "tests/Support/TestHostLines.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QProcess>
-#include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kCommandTimeOutMilliseconds = 10000;
-
-// One whole line at a time, so that the parent never reads half a line.
-void Say(const char* format, ...)
-{
-    char line[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    const int length = vsnprintf(line, sizeof(line) - 1, format, arguments);
-    va_end(arguments);
-    const size_t size = std::min(size_t(length < 0 ? 0 : length), sizeof(line) - 2);
-    line[size] = '\n';
-    const ssize_t written = write(STDERR_FILENO, line, size + 1);
-    (void)written;
-}
-
-
-bool RunIp(const QStringList& arguments, QString& why)
-{
-    QProcess ip;
-    ip.setProcessChannelMode(QProcess::MergedChannels);
-    ip.start(QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}),
-             arguments);
-    if (!ip.waitForFinished(kCommandTimeOutMilliseconds) || ip.exitStatus() != QProcess::NormalExit ||
-        ip.exitCode() != 0)
-    {
-        why = "ip " + arguments.join(' ') + ": " + QString::fromLocal8Bit(ip.readAll()).trimmed() + ip.errorString();
-        return false;
-    }
-    return true;
-}
-
 // Answers every datagram on the request port with the bytes it is given and
 // reports what it was sent.
 class cAnswerer : public QObject
@@ -158,7 +115,7 @@ void HandleCommand(const std::string& line, sHost& host)
     const QString& command = fields.front();
     if (command == "ADDRESS" && fields.size() == 3)
     {
-        QString why;
+        std::string why;
         if (RunIp({"addr", "add", fields[2], "brd", "+", "dev", fields[1]}, why) &&
             RunIp({"link", "set", fields[1], "up"}, why))
         {
@@ -166,7 +123,7 @@ void HandleCommand(const std::string& line, sHost& host)
         }
         else
         {
-            Say("ADDRESS FAILED %s", why.toLocal8Bit().constData());
+            Say("ADDRESS FAILED %s", why.c_str());
         }
     }
     else if (command == "FINDME" && fields.size() == 4)
@@ -208,25 +165,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     sHost host;
 
-    std::string input;
-    QSocketNotifier stdinNotifier(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&stdinNotifier, &QSocketNotifier::activated, [&] {
-        char buffer[512];
-        const ssize_t received = read(STDIN_FILENO, buffer, sizeof(buffer));
-        if (received <= 0)
-        {
-            stdinNotifier.setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
-        input.append(buffer, size_t(received));
-        size_t end;
-        while ((end = input.find('\n')) != std::string::npos)
-        {
-            HandleCommand(input.substr(0, end), host);
-            input.erase(0, end + 1);
-        }
-    });
+    cParentCommands commands([&host](const std::string& line) { HandleCommand(line, host); });
     Say("READY %lld", static_cast<long long>(getpid()));
 
     const int result = application.exec();

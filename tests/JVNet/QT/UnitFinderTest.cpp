@@ -13,33 +13,28 @@
 #include "JVNet/QT/UnitFinder.h"
 #include "JVNet/QT/UnitFinderDatagram.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Support/ConnectionTestHelpers.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/NetworkNamespace.h"
+#include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QNetworkInterface>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <arpa/inet.h>
-#include <net/if.h>
 #include <netinet/in.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -50,7 +45,7 @@ using namespace nUnitFinderDatagram;
 
 namespace
 {
-constexpr int kTimeOutMilliseconds = 15000;
+constexpr int kTimeOutMilliseconds = kEventLoopTimeOutMilliseconds;
 // A unit is lost five ticks after its last sighting; the wait allows for a loaded sanitiser run.
 constexpr int kLossTimeOutMilliseconds = 12000;
 
@@ -65,23 +60,7 @@ constexpr char kEngineDescription[] = "{\"V\":[\"1\",\"3\",\"0\"],\"N\":\"Trelon
 // Null once the program runs in a network namespace of its own, else why not.
 const char* gOwnNetworkFailure = "not attempted";
 
-
-// Runs the main thread's events until the condition holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition, int timeOutMilliseconds = kTimeOutMilliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > timeOutMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
+using nConnectionTest::NextDatagram;
 
 // Bytes of a literal, its zero bytes included and the final one left out.
 template <size_t tLength>
@@ -107,44 +86,6 @@ QStringList InterfaceNames()
     }
     names.sort();
     return names;
-}
-
-QString IpProgram()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
-}
-
-bool RunIp(const QStringList& arguments, std::string& why)
-{
-    QProcess ip;
-    ip.setProcessChannelMode(QProcess::MergedChannels);
-    ip.start(IpProgram(), arguments);
-    if (!ip.waitForFinished(kTimeOutMilliseconds) || ip.exitStatus() != QProcess::NormalExit ||
-        ip.exitCode() != 0)
-    {
-        why = ("ip " + arguments.join(' ') + ": " + QString::fromLocal8Bit(ip.readAll()).trimmed() + " " +
-               ip.errorString())
-                  .toStdString();
-        return false;
-    }
-    return true;
-}
-
-// The next datagram to socket within the time-out, or an empty array.
-QByteArray NextDatagram(QUdpSocket& socket, QHostAddress* sender = nullptr, quint16* senderPort = nullptr)
-{
-    if (!WaitUntil([&] { return socket.hasPendingDatagrams(); }))
-    {
-        return QByteArray();
-    }
-    QByteArray datagram(int(socket.pendingDatagramSize()), 0);
-    QHostAddress from;
-    socket.readDatagram(datagram.data(), datagram.size(), &from, senderPort);
-    if (sender != nullptr)
-    {
-        *sender = QHostAddress(from.toIPv4Address());
-    }
-    return datagram;
 }
 
 sUnit Unit(const char* address, const char* name, const char* findString = "Trelon Find",
@@ -820,88 +761,14 @@ TEST_F(cTestDottedIPAddressTest, UnansweredConnectionTimesOutAsNotReachable)
 // ================================================================ between two network namespaces
 
 // The unit finder host in a network namespace of its own, and the lines it has written.
-class cUnitHost
+class cUnitHost : public cTestHostProcess
 {
 public:
     ~cUnitHost() { Stop(); }
 
-    bool Start()
-    {
-        mProcess.setProgram(QStringLiteral(UNIT_FINDER_HOST_PATH));
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.setReadChannel(QProcess::StandardError);
-        mProcess.start();
-        return mProcess.waitForStarted(kTimeOutMilliseconds) && WaitForLineStartingWith("READY ");
-    }
-    qint64 Pid() const { return mProcess.processId(); }
-
-    void Send(const QStringList& fields) { mProcess.write(fields.join('\t').toLocal8Bit() + '\n'); }
-
-    const std::vector<std::string>& Lines()
-    {
-        mPartial += mProcess.readAllStandardError().toStdString();
-        size_t end;
-        while ((end = mPartial.find('\n')) != std::string::npos)
-        {
-            mLines.push_back(mPartial.substr(0, end));
-            mPartial.erase(0, end + 1);
-        }
-        return mLines;
-    }
-    int Count(const std::string& line)
-    {
-        const std::vector<std::string>& lines = Lines();
-        return int(std::count(lines.begin(), lines.end(), line));
-    }
-    std::vector<std::string> LinesStartingWith(const std::string& prefix)
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : Lines())
-        {
-            if (line.rfind(prefix, 0) == 0)
-            {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-    bool WaitForLine(const std::string& line, int times = 1)
-    {
-        return WaitUntil([&] { return Count(line) >= times; });
-    }
-    bool WaitForLineStartingWith(const std::string& prefix)
-    {
-        return WaitUntil([&] { return !LinesStartingWith(prefix).empty(); });
-    }
-    std::string Dump()
-    {
-        std::string text = "host output:\n";
-        for (const std::string& line : Lines())
-        {
-            text += "  " + line + "\n";
-        }
-        return text + "host traces:\n" + mProcess.readAllStandardOutput().toStdString();
-    }
-
-    // Ends it in order, or kills it.
-    void Stop()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-        {
-            return;
-        }
-        mProcess.closeWriteChannel();
-        if (!mProcess.waitForFinished(kTimeOutMilliseconds))
-        {
-            mProcess.kill();
-            mProcess.waitForFinished(kTimeOutMilliseconds);
-        }
-    }
-
-private:
-    QProcess mProcess;
-    std::string mPartial;
-    std::vector<std::string> mLines;
+    bool Start() { return cTestHostProcess::Start(QStringLiteral(UNIT_FINDER_HOST_PATH)); }
+    // A command line of these fields, split by tabs.
+    void Send(const QStringList& fields) { cTestHostProcess::Send(fields.join('\t').toLocal8Bit().toStdString()); }
 };
 
 // This namespace and the host's, joined by a veth pair: this end is 10.211.0.1/24,

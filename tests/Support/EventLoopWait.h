@@ -1,0 +1,32 @@
+#pragma once
+
+// For tests whose results arrive through the main thread's event loop (queued
+// signals, sockets, child processes, connections torn down by deleteLater):
+// a bounded wait that keeps that loop running.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+
+#include <functional>
+
+// Long enough for a loaded sanitiser run, short enough that a lost answer fails the test instead of hanging it.
+constexpr int kEventLoopTimeOutMilliseconds = 15000;
+
+// Runs the main thread's events, deferred deletions included, until the condition holds or the time-out passes.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      int timeOutMilliseconds = kEventLoopTimeOutMilliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > timeOutMilliseconds)
+        {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
