@@ -6,6 +6,7 @@
 #include "JVNet/QT/FindMe.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "Platform/ConsoleStandIn/StandInBankSwitcherManager.h"
 #include "Platform/ConsoleStandIn/StandInEngine.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
             folder.filePath(kOfflineModeFile));
         // No surface board can fail here.
         mSurfaceIdentification->SetBootStatus(0);
+        // A touch screen links to it once the surface reports itself connected.
+        mBankSwitcherManager = std::make_unique<cStandInBankSwitcherManager>();
         CreateEventLogServer();
         CreateSyscallThread();
         mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
@@ -109,6 +112,7 @@ void cConsoleStandInApplication::Stop()
     }
     {
         cSyscallMessagesPollLocker pollLock;
+        mBankSwitcherManager.reset();
         mSurfaceIdentification.reset();
         mEngine.reset();
     }

@@ -5,7 +5,8 @@
 // server (online, every IPv4 address) and the connection table with lost
 // comms, so that an editor in online mode, or a second unit, finds and
 // drives it as it would a console. The surface is only its identification,
-// reporting itself connected to its in-process stage box. The one object of
+// reporting itself connected to its in-process stage box, and the bank
+// switcher manager that holds its PAFL number. The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
@@ -20,6 +21,7 @@
 class cFindMe;
 class cJVNetTCPServer;
 class cNetworkConnection;
+class cStandInBankSwitcherManager;
 class cStandInEngine;
 
 class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
@@ -66,6 +68,7 @@ private:
     cNetworkConnection* mConnectionTable = nullptr;
     std::unique_ptr<cStandInEngine> mEngine;
     std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
+    std::unique_ptr<cStandInBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cJVNetTCPServer> mServer;
     std::unique_ptr<cFindMe> mFindMe;
 };

@@ -1,6 +1,10 @@
 // The console stand-in as a real process on 127.0.0.1: this process is a
 // second unit that finds its identification objects over TCP, asks them as
 // the discovery objects do and subscribes to their parameters.
+#include "Common/ApplicationStageboxInterface.h"
+#include "Common/ApplicationSurfaceInterface.h"
+#include "Common/StageBoxDiscoveryObject.h"
+#include "Common/SurfaceDiscoveryObject.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -10,6 +14,7 @@
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -278,6 +283,11 @@ protected:
 
     void TearDown() override
     {
+        SyscallSetStartTicks(false);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mTickDriver.reset();
+        }
         mSyscallThread->QuitSyscallAndWait();
         mTable->UninitialiseLostComms();
         cNetworkConnection::DeleteInstance();
@@ -291,6 +301,18 @@ protected:
         UninitialiseSyscall();
         cEventLoggerInterface::SetInstance(nullptr);
         mStandIn.Kill();
+    }
+
+    // Ticks as the application has them, every 20 ms, for the objects that count time in ticks. A
+    // tick merely queued never wakes the syscall thread: it would wait there for the next message.
+    void StartTicks()
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+        }
+        SyscallSetStartTicks(true);
+        mTickDriver->StartTimer();
     }
 
     QString DataFolder() const { return mFolder.filePath("Data"); }
@@ -369,6 +391,7 @@ protected:
     std::unique_ptr<cSyscallThread> mSyscallThread;
     std::unique_ptr<cRemoteRecorder> mRecorder;
     std::unique_ptr<cFinder> mFinder;
+    std::unique_ptr<cActionTickDriver> mTickDriver;
 };
 
 const QByteArray kDefaultMixerConfiguration = Bytes({0x0A, 0, 0, 0, 0x0A, 0, 0, 0, 1, 1, 1, 0xFF});
@@ -485,6 +508,110 @@ TEST_F(cConsoleStandInTest, AnswersAFindRequestWithItsUnitName)
         }))
         << mStandIn.Dump();
     EXPECT_EQ(reply, QByteArray("Trelon Editor", 14));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, ItsBankSwitcherManagerKeepsThePAFLNumberItIsGiven)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote bankSwitcher = Find("127.0.0.1/Bank Switcher Manager");
+    ASSERT_NE(bankSwitcher.mHandle, kNoHandle);
+    EXPECT_EQ(Subscribe(bankSwitcher, 0x1012), Bytes({0}));
+
+    // Set as the discovery object sets it over its two-way link; an empty value changes nothing.
+    Send(bankSwitcher, 0x1012, Bytes({5}));
+    Send(bankSwitcher, 0x1012);
+    EXPECT_TRUE(WaitUntil([this] { return Contains(mStandIn.Errors(), "empty PAFL number"); })) << mStandIn.Dump();
+    // A new subscriber, here the recorder under another method, gets the number kept.
+    constexpr UWORD kSecondMethod = 0x1013;
+    Send(bankSwitcher, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), kSecondMethod, 0x1012, 0, 1));
+    EXPECT_EQ(Next(bankSwitcher, kSecondMethod, 0), Bytes({5}));
+    // The setter is not told its own number back.
+    EXPECT_EQ(mRecorder->From(bankSwitcher.mHandle, 0x1012).size(), 1u);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// What the discovery objects report to the application, in order; reports come on the syscall thread.
+class cDiscoveryReports : public cApplicationStageboxInterface, public cApplicationSurfaceInterface
+{
+public:
+    void NewMixerConfiguration(bool, bool) override { Add("mixer configuration"); }
+    void NewInputConfiguration() override { Add("input configuration"); }
+    void StageBoxInitialEnquiryComplete() override { Add("stage box complete"); }
+    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override { Add("stage box timeout"); }
+    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override { Add("stage box version"); }
+    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override { Add("stage box type"); }
+    void SurfaceConnectionTimeout(cSurfaceDiscoveryObjectBase*) override { Add("surface timeout"); }
+    void SurfaceUnitTypeInvalid(cSurfaceDiscoveryObjectBase*) override { Add("surface type"); }
+    void SurfaceVersionMissmatch(cSurfaceDiscoveryObjectBase*) override { Add("surface version"); }
+    void SurfaceInitialEnquiryComplete() override { Add("surface complete"); }
+    void SurfacesConnectionState(eSurfaceApplicationState, eSurfaceConnectionFailedSubTypes) override {}
+    void SurfacePAFLNumberChanged(UBYTE number) override { Add("pafl " + std::to_string(number)); }
+
+    bool Has(const std::string& report)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return std::find(mReports.begin(), mReports.end(), report) != mReports.end();
+    }
+    std::string Dump()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        std::string all;
+        for (const std::string& report : mReports)
+        {
+            all += report + "; ";
+        }
+        return all;
+    }
+
+private:
+    void Add(const std::string& report)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mReports.push_back(report);
+    }
+    std::mutex mLock;
+    std::vector<std::string> mReports;
+};
+
+TEST_F(cConsoleStandInTest, DiscoveryObjectsCompleteTheirEnquiriesAgainstIt)
+{
+    ASSERT_TRUE(StartStandIn());
+    StartTicks();
+    cDiscoveryReports reports;
+    // The application's order: the surface first, then the stage box it is connected to.
+    std::unique_ptr<cSurfaceDiscoveryObject> surface;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        surface = std::make_unique<cSurfaceDiscoveryObject>("Surface Discovery Object", "127.0.0.1",
+                                                            DISABLE_LOCAL_OBJECTS, 150, true, &reports);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return reports.Has("surface complete"); })) << reports.Dump() << mStandIn.Dump();
+    std::unique_ptr<cStageBoxDiscoveryObject> stageBox;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        stageBox = std::make_unique<cStageBoxDiscoveryObject>(DISABLE_LOCAL_OBJECTS, DONT_FORCE_LOCAL_CONNECTION,
+                                                              "StageBox Discovery Object", "127.0.0.1", false, 12,
+                                                              true, &reports);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return reports.Has("stage box complete"); })) << reports.Dump() << mStandIn.Dump();
+    EXPECT_EQ(stageBox->GetUnitName(), "Trelon Editor");
+    cJVNetMessage configuration;
+    configuration.SetLength(11);
+    stageBox->GetMixerConfiguration().PackJVNetMessage(configuration, 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(configuration.GetDataBuffer()), 11),
+              kDefaultMixerConfiguration.left(11));
+    EXPECT_NE(stageBox->GetFoundConnectionId(), kLocalConnection);
+    EXPECT_NE(surface->GetFoundConnectionId(), kLocalConnection);
+    // The surface, once connected, linked its PAFL number to the surface's bank switcher manager.
+    EXPECT_TRUE(reports.Has("pafl 0")) << reports.Dump();
+    EXPECT_EQ(mErrors.Count("Bank Switcher Manager"), 0) << mErrors.Take();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        stageBox.reset();
+        surface.reset();
+    }
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
