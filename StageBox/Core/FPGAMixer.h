@@ -9,36 +9,9 @@
 // The FDSP driver is not owned.
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FPGAProcessors.h"
+#include "StageBox/Core/MixTypes.h"
 
 class cUSBDriverFDSP;
-
-// The kind of one mix bus; the mixers share it with the matrix layout.
-enum eMixType : UBYTE
-{
-    MIX_TYPE_MONO_GROUP = 0,
-    MIX_TYPE_STEREO_GROUP_LEFT = 1,
-    MIX_TYPE_STEREO_GROUP_RIGHT = 2,
-    MIX_TYPE_MONO_AUX = 3,
-    MIX_TYPE_STEREO_AUX_LEFT = 4,
-    MIX_TYPE_STEREO_AUX_RIGHT = 5,
-    MIX_TYPE_MONO_FX_SEND = 6,
-    MIX_TYPE_STEREO_FX_SEND_LEFT = 7,
-    MIX_TYPE_STEREO_FX_SEND_RIGHT = 8,
-    MIX_TYPE_MONO_MATRIX = 9,
-    MIX_TYPE_STEREO_MATRIX_LEFT = 10,
-    MIX_TYPE_STEREO_MATRIX_RIGHT = 11,
-    MIX_TYPE_MAIN_L = 12,
-    MIX_TYPE_MAIN_R = 13,
-    MIX_TYPE_MAIN_C = 14,
-    MIX_TYPE_MAIN_M = 15,
-    MIX_TYPE_MAIN_M_SUM = 16,
-    MIX_TYPE_MAIN_LFE = 17,
-    MIX_TYPE_MAIN_SURROUND_LEFT = 18,
-    MIX_TYPE_MAIN_SURROUND_RIGHT = 19,
-    MIX_TYPE_PAFL_LEFT = 20,
-    MIX_TYPE_PAFL_RIGHT = 21,
-    MIX_TYPE_UNUSED = 22,
-};
 
 // Which of a source channel's four send taps feeds a bus (bits 0-3 of a matrix coefficient).
 enum eInputMixSendSourceIndex : UBYTE

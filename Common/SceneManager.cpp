@@ -1,0 +1,3 @@
+#include "Common/SceneManager.h"
+
+UWORD gCrossFadeTimeInFrames = 0;

@@ -1,0 +1,31 @@
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+
+#include "JVNet/Core/Trace.h"
+
+void cStageBoxSceneSafesOrRecallFilter::Reset()
+{
+    for (sInputSceneSafeRecallFilter& record : mInputSceneSafeRecallFilters)
+    {
+        record.Reset();
+    }
+}
+
+const sInputSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafeRecallFilter(UBYTE input) const
+{
+    if (input >= kNumberOfInputs)
+    {
+        DEBUG_ERR_TRACE("Input %d out of range", int(input));
+        return mInputSceneSafeRecallFilters[0];
+    }
+    return mInputSceneSafeRecallFilters[input];
+}
+
+sInputSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafeRecallFilter(UBYTE input)
+{
+    if (input >= kNumberOfInputs)
+    {
+        DEBUG_ERR_TRACE("Input %d out of range", int(input));
+        return mInputSceneSafeRecallFilters[0];
+    }
+    return mInputSceneSafeRecallFilters[input];
+}

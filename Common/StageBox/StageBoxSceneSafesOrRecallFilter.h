@@ -1,0 +1,34 @@
+#pragma once
+
+// One set of engine scene safes or recall filters. The full set has a record
+// for every family of engine parameters and its message and file forms; what
+// exists so far is the part the mixers read: one record per input channel.
+// A plain value with no lock: its owner (the scene side of the engine) changes
+// it on the syscall thread, and the engine objects read the record of their
+// own channel by reference there, never changing it.
+#include "Common/StageBox/InputSceneSafeRecallFilter.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/Types.h"
+
+class cStageBoxSceneSafesOrRecallFilter
+{
+public:
+    static constexpr UBYTE kNumberOfInputs = 96;
+
+    // Every flag clear; the configuration has no buses.
+    cStageBoxSceneSafesOrRecallFilter() = default;
+
+    // Clears every flag; the configuration is kept.
+    void Reset();
+
+    // The record of input 0..95; a number beyond gives the record of input 0
+    // and a trace.
+    const sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input) const;
+    sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input);
+
+    // The configuration whose mix numbers the per-bus flags name.
+    sMixerConfigurationSettings mMixerConfiguration;
+
+private:
+    sInputSceneSafeRecallFilter mInputSceneSafeRecallFilters[kNumberOfInputs];
+};

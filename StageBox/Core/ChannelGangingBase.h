@@ -1,0 +1,83 @@
+#pragma once
+
+// The engine's channel gangs ("Channel Ganging"): up to 16 gangs of channels
+// of one strip type whose chosen attributes move together. This stand-in
+// holds what the input mixer uses of it: the gang table with its queries, and
+// setting a gang, which brings the other members of an input gang to the
+// leader's fader, mute, pans and routing through the input mixer. The
+// processing links between members, storage, messages and scenes come with
+// the rest of the patching and mix-control objects. Created by the engine
+// before the mixers; syscall thread only; no lock.
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/Types.h"
+
+class cInputMixer;
+struct sInputConfigurationSettings;
+
+struct sChannelGang
+{
+    static constexpr UBYTE kNumberOfMembers = 16;
+    static constexpr UBYTE kEmptySlot = 255;
+
+    struct sAttributes
+    {
+        bool gangedGainTrim;
+        bool gangedPolarity;
+        bool gangedFilter;
+        bool gangedGate;
+        bool gangedPEQ;
+        bool gangedCompressor;
+        bool gangedGEQ;
+        bool gangedDeessLimiter;
+        bool gangedDelay;
+        bool gangedMainGain;
+        bool gangedMainMute;
+        bool gangedPans;
+        bool gangedRouting;
+    };
+
+    // An empty gang: no type, every slot empty, fader and mute ganged.
+    sChannelGang();
+
+    bool operator==(const sChannelGang& other) const;
+
+    eChannelStripType mChannelStripType;
+    // For an input gang the input is the member's number modulo 96.
+    UBYTE mMembers[kNumberOfMembers];
+    sAttributes mAttributes;
+};
+
+class cChannelGangingBase
+{
+public:
+    static constexpr UBYTE kNumberOfGangs = 16;
+    static constexpr UBYTE kNumberOfInputs = 96;
+
+    explicit cChannelGangingBase(const sInputConfigurationSettings& inputConfiguration);
+    virtual ~cChannelGangingBase() = default;
+
+    cChannelGangingBase(const cChannelGangingBase&) = delete;
+    cChannelGangingBase& operator=(const cChannelGangingBase&) = delete;
+
+    // Whether a gang of inputs lists the number among its members.
+    bool IsInputInGang(UBYTE input) const;
+    // The first gang of inputs that lists it; 0 with a trace when none does.
+    UBYTE GetInputGangNumber(UBYTE input) const;
+    // Gang 0..15; null with a trace beyond.
+    const sChannelGang* GetGang(UBYTE gang) const;
+
+    // Stores gang 0..15: the right input of a stereo pair is dropped from an
+    // input gang (a pair is ganged through its left input), and every later
+    // member is brought once to the first member's ganged mixer attributes.
+    // Returns false, with a trace, for a gang number beyond 15.
+    bool NewChannelGang(UBYTE gang, const sChannelGang& record);
+
+    // Recorded by the input mixer's constructor.
+    cInputMixer* mInputMixer = nullptr;
+
+private:
+    void LinkGang(UBYTE gang);
+
+    const sInputConfigurationSettings& mInputConfiguration;
+    sChannelGang mGangs[kNumberOfGangs];
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+// The DCA object "DCA Levels and Mutes" coordinates the PAFL and solo-in-place
+// state of the mixers. This stand-in holds what the input mixer uses of it:
+// the solo-in-place state and bus, the PAFL add modes and overrides, and the
+// PAFL rules that clear and report listens. The 24 DCA levels, mutes and PAFL
+// switches, their storage, messages and scenes come with the rest of the
+// patching and mix-control objects; until then the mixers' DCA operations
+// are called directly. Created by the engine before the mixers, each of which
+// records itself here; syscall thread only; no lock.
+#include "JVNet/Core/Types.h"
+
+class cInputMixer;
+class cJVNetMessage;
+struct sMixerConfigurationSettings;
+
+// 32 bits wide where it is kept.
+enum eSoloInPlaceState : SLONG
+{
+    SOLO_IN_PLACE_OFF = 0,
+    SOLO_IN_PLACE_ARMED = 1,  // solo in place chosen, nothing soloed
+    SOLO_IN_PLACE_ACTIVE = 2, // at least one channel soloed in place
+};
+
+class cDCALevelsAndMutes
+{
+public:
+    static constexpr UBYTE kNumberOfPAFLBuses = 2;
+
+    explicit cDCALevelsAndMutes(const sMixerConfigurationSettings& configuration);
+    virtual ~cDCALevelsAndMutes() = default;
+
+    cDCALevelsAndMutes(const cDCALevelsAndMutes&) = delete;
+    cDCALevelsAndMutes& operator=(const cDCALevelsAndMutes&) = delete;
+
+    // Before a mixer switches a listen on: with stashOutputs, the output listens
+    // of the bus are set aside (once); then, unless the bus adds selections, every
+    // listen on it is cleared.
+    virtual void CancelPAFLs(bool stashOutputs, UBYTE paflBus);
+    void CancelPAFLOverride(UBYTE paflBus);
+    // Clears every listen on the bus; on the solo-in-place bus an active solo
+    // in place goes back to armed.
+    void ClearPAFLs(UBYTE paflBus);
+    // Works out again whether anything is listened to on the bus (and on every
+    // bus of the configuration).
+    void SetPAFLActiveLEDS(UBYTE paflBus);
+    void SetPAFLActiveLEDS();
+    // Hands a channel's wedge and IEM switches to the monitor outputs; nothing
+    // while there is no monitor mixer.
+    virtual void ControlMonitorChannels(bool wedgeOn, bool iemOn);
+
+    // A mixer moving the state between armed and active; the other mixers are
+    // told, never the caller.
+    void SetSoloInPlaceState(eSoloInPlaceState state, void* source);
+    // The state parameter (one byte): a change reaches every mixer.
+    void SetSoloInPlaceState(const cJVNetMessage& message);
+    // The bus solo in place uses (a word, low byte kept); a bus beyond the two
+    // is refused.
+    void SetSoloInPlacePAFLNumber(const cJVNetMessage& message);
+
+    bool GetGlobalPAFLActive(UBYTE paflBus);
+    bool GetGlobalSIPActive();
+
+    eSoloInPlaceState GetSoloInPlaceState() const { return mSoloInPlaceState; }
+    UBYTE GetSoloInPlacePAFLNumber() const { return mSoloInPlacePAFLNumber; }
+    // The PAFL buses that exist: the configuration's count, at most two.
+    UBYTE GetNumberOfPAFLBuses() const;
+    bool GetInputSidePAFLActive(UBYTE paflBus) const
+    {
+        return paflBus < kNumberOfPAFLBuses && mInputSideActive[paflBus];
+    }
+    bool GetPAFLOverride(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mPAFLOverride[paflBus]; }
+
+    // Recorded by the input mixer's constructor.
+    cInputMixer* mInputMixer = nullptr;
+    // 1: selections on the bus add up; 0: a new one clears the others.
+    bool mPAFLAddMode[kNumberOfPAFLBuses] = {false, false};
+
+private:
+    const sMixerConfigurationSettings& mMixerConfiguration;
+    eSoloInPlaceState mSoloInPlaceState = SOLO_IN_PLACE_OFF;
+    UBYTE mSoloInPlacePAFLNumber = 0;
+    bool mPAFLOverride[kNumberOfPAFLBuses] = {false, false};
+    bool mInputSideActive[kNumberOfPAFLBuses] = {false, false};
+};

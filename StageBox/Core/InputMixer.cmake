@@ -1,1 +1,0 @@
-# Filled in while this area grows.

@@ -1,0 +1,135 @@
+#include "StageBox/Core/InputMixerDriver.h"
+
+#include "Common/Misc/CoeffLookup.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/InputMixer.h"
+
+#include <algorithm>
+
+cInputMixerDriver::cInputMixerDriver(cNonVolatileStorageManager& storage,
+                                     const sMixerConfigurationSettings& configuration,
+                                     const sInputConfigurationSettings& inputConfiguration, cDCALevelsAndMutes* dca,
+                                     cChannelGangingBase* ganging, const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
+                                     const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFPGAMixer* fpgaMixer,
+                                     cFollowPanSettings* followPanSettings)
+    : mFPGAMixer(fpgaMixer)
+{
+    std::fill(mSendSourcePoint, mSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
+    std::fill(mAMMSendSourcePoint, mAMMSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
+    std::fill(mAMMInputStatus, mAMMInputStatus + kNumberOfInputs, false);
+    cInputMixer* mixer = new cInputMixer(this, storage, configuration, inputConfiguration, dca, ganging, sceneSafes,
+                                         updateFilter, followPanSettings);
+    mAudioObject = mixer;
+    mixer->ConfigureGainsOnStartUp();
+}
+
+cInputMixerDriver::~cInputMixerDriver()
+{
+    DestroyAudioObject();
+}
+
+cInputMixer* cInputMixerDriver::GetInputMixer() const
+{
+    return static_cast<cInputMixer*>(mAudioObject);
+}
+
+ULONG cInputMixerDriver::GainToCoefficient(SWORD gain, UBYTE invert)
+{
+    if (gain < kLowestGain)
+    {
+        return 0;
+    }
+    return ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, invert, 0)) >> 4;
+}
+
+void cInputMixerDriver::SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE invert)
+{
+    if (input >= kNumberOfInputs || bus >= kNumberOfMixes)
+    {
+        DEBUG_ERR_TRACE("Input mixer coefficient for input %d, bus %d refused", int(input), int(bus));
+        return;
+    }
+    if (mFPGAMixer == nullptr)
+    {
+        return;
+    }
+    eInputMixSendSourceIndex point = mSendSourcePoint[bus];
+    if (mAMMInputStatus[input])
+    {
+        const cInputMixer* mixer = GetInputMixer();
+        const UBYTE type = mixer != nullptr ? mixer->GetMixType(bus) : UBYTE(MIX_TYPE_UNUSED);
+        if (type == MIX_TYPE_PAFL_LEFT || type == MIX_TYPE_PAFL_RIGHT)
+        {
+            point = mAMMSendSourcePoint[bus];
+        }
+    }
+    mFPGAMixer->SetInputMixCoefficient(input, bus, GainToCoefficient(gain, invert), point);
+}
+
+void cInputMixerDriver::SetSendSourcePoint(UBYTE bus, eInputMixSendSourceIndex point)
+{
+    if (bus >= kNumberOfMixes || point > INPUT_MIX_SEND_SOURCE_3)
+    {
+        DEBUG_ERR_TRACE("Send source point %d for bus %d refused", int(point), int(bus));
+        return;
+    }
+    mSendSourcePoint[bus] = point;
+    if (cInputMixer* mixer = GetInputMixer())
+    {
+        mixer->RefreshGainsForNewSourcePoint(bus);
+    }
+}
+
+void cInputMixerDriver::SetAMMSendSourcePoint(UBYTE bus, eInputMixSendSourceIndex point)
+{
+    if (bus >= kNumberOfMixes || point > INPUT_MIX_SEND_SOURCE_3)
+    {
+        DEBUG_ERR_TRACE("Automatic mic mixer source point %d for bus %d refused", int(point), int(bus));
+        return;
+    }
+    mAMMSendSourcePoint[bus] = point;
+    if (cInputMixer* mixer = GetInputMixer())
+    {
+        mixer->RefreshGainsForNewSourcePoint(bus);
+    }
+}
+
+void cInputMixerDriver::SetAMMInputStatus(UBYTE input, bool assigned)
+{
+    if (input >= kNumberOfInputs)
+    {
+        DEBUG_ERR_TRACE("Automatic mic mixer assignment of input %d refused", int(input));
+        return;
+    }
+    mAMMInputStatus[input] = assigned;
+    cInputMixer* mixer = GetInputMixer();
+    if (mixer == nullptr)
+    {
+        return;
+    }
+    const UBYTE first = mixer->GetStartOfPAFLBusNumber();
+    const int buses = 2 * mixer->GetNumberOfPAFLBuses();
+    for (int bus = first; bus < first + buses && bus < kNumberOfMixes; ++bus)
+    {
+        mixer->RefreshGainsForSpecificInput(input, UBYTE(bus));
+    }
+}
+
+void cInputMixerDriver::NewInputStereoConfiguration()
+{
+    if (cInputMixer* mixer = GetInputMixer())
+    {
+        mixer->NewInputStereoConfiguration();
+    }
+}
+
+eInputMixSendSourceIndex cInputMixerDriver::GetSendSourcePoint(UBYTE bus) const
+{
+    return bus < kNumberOfMixes ? mSendSourcePoint[bus] : INPUT_MIX_SEND_SOURCE_3;
+}
+
+eInputMixSendSourceIndex cInputMixerDriver::GetAMMSendSourcePoint(UBYTE bus) const
+{
+    return bus < kNumberOfMixes ? mAMMSendSourcePoint[bus] : INPUT_MIX_SEND_SOURCE_3;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The input mixer's driver: creates the input mixer and turns its gains into
+// input-to-bus coefficients of the mixing matrix, with each bus's send tap
+// point (and, for the listen buses of inputs under the automatic mic mixer,
+// that mixer's tap point). Created by the engine's audio core while it builds
+// the engine under the message-poll lock, which also deletes it; then syscall
+// thread only; no lock. The mixing matrix is not owned.
+#include "JVNet/Core/Types.h"
+#include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/MixerDriver.h"
+
+class cChannelGangingBase;
+class cDCALevelsAndMutes;
+class cFollowPanSettings;
+class cInputMixer;
+class cNonVolatileStorageManager;
+class cStageBoxSceneSafesOrRecallFilter;
+struct sInputConfigurationSettings;
+struct sMixerConfigurationSettings;
+
+class cInputMixerDriver : public cMixerDriver
+{
+public:
+    static constexpr UBYTE kNumberOfInputs = 96;
+    static constexpr UBYTE kNumberOfMixes = 56;
+    // Gains below this (-103.9 dB) give a coefficient of 0.
+    static constexpr SWORD kLowestGain = -26603;
+
+    // The mixer and input stereo configurations are the engine's current ones,
+    // which the mixer reads live.
+    cInputMixerDriver(cNonVolatileStorageManager& storage, const sMixerConfigurationSettings& configuration,
+                      const sInputConfigurationSettings& inputConfiguration, cDCALevelsAndMutes* dca,
+                      cChannelGangingBase* ganging, const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
+                      const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFPGAMixer* fpgaMixer,
+                      cFollowPanSettings* followPanSettings);
+    ~cInputMixerDriver() override;
+
+    void SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE invert) override;
+
+    // The coefficient of a gain: its S4.27 amplitude shifted down by 4.
+    static ULONG GainToCoefficient(SWORD gain, UBYTE invert);
+
+    // Both write the bus's coefficients of every input again.
+    void SetSendSourcePoint(UBYTE bus, eInputMixSendSourceIndex point);
+    void SetAMMSendSourcePoint(UBYTE bus, eInputMixSendSourceIndex point);
+    // Writes the input's listen coefficients again, with the tap point that now applies.
+    void SetAMMInputStatus(UBYTE input, bool assigned);
+    void NewInputStereoConfiguration();
+
+    cInputMixer* GetInputMixer() const;
+    eInputMixSendSourceIndex GetSendSourcePoint(UBYTE bus) const;
+    eInputMixSendSourceIndex GetAMMSendSourcePoint(UBYTE bus) const;
+    bool GetAMMInputStatus(UBYTE input) const { return input < kNumberOfInputs && mAMMInputStatus[input]; }
+
+private:
+    cFPGAMixer* mFPGAMixer;
+    eInputMixSendSourceIndex mSendSourcePoint[kNumberOfMixes];
+    eInputMixSendSourceIndex mAMMSendSourcePoint[kNumberOfMixes];
+    bool mAMMInputStatus[kNumberOfInputs];
+};

@@ -1,0 +1,499 @@
+#pragma once
+
+// The machinery shared by the engine's channel mixers (the input mixer and,
+// later, the FX-return mixer): every channel's mixing settings in one stored
+// record, the bus layout of the mixer configuration, the gain from each
+// channel into each of the 56 mix buses, the DCA, PAFL and solo-in-place
+// controls, the whole-status message, the cross-fade ramps and change
+// tracking. A derived mixer supplies its parameter numbers and informs. It
+// runs on the syscall thread only (messages, ticks and calls from other
+// engine objects handling their own messages) or while the engine is built
+// under the message-poll lock, and has no lock of its own. Its driver creates,
+// owns and deletes it.
+#include "AES-Standards/GainConvert.h"
+#include "Common/StageBox/InputSceneSafeRecallFilter.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Types.h"
+#include "StageBox/Core/FollowPanSettingsListener.h"
+#include "StageBox/Core/GainXFade.h"
+#include "StageBox/Core/MixTypes.h"
+#include "StageBox/Core/PanLookup.h"
+#include "StageBox/Core/PanXFade.h"
+
+#include <cstddef>
+#include <memory>
+
+class cDCALevelsAndMutes;
+class cFollowPanSettings;
+class cJVNetMessage;
+class cMixerDriver;
+class cNonVolatileStorageManager;
+class cStageBoxSceneSafesOrRecallFilter;
+struct sFollowPanSetting;
+
+class cMixer : public cNetObject, public cFollowPanSettingsListener
+{
+public:
+    static constexpr UBYTE kNumberOfMixes = 56;
+    static constexpr UBYTE kNumberOfDCAs = 24;
+    static constexpr UBYTE kNumberOfPAFLBuses = 2;
+    static constexpr SWORD kOff = kGainOff;
+    static constexpr SWORD kPanLawCentreGain = -1024;
+    static constexpr SWORD kMonoSumGain = -1536;
+    static constexpr UWORD kCentrePan = UWORD(kPanCentrePosition) << 8;
+    static constexpr UWORD kHardRightPan = UWORD(kPanLastPosition) << 8;
+    static constexpr UWORD kStartSentinel = 0xBF6C;
+    static constexpr UWORD kEndSentinel = 0xCFB2;
+    static constexpr UBYTE kStatusVersion = 1;
+    static constexpr UWORD kStatusHeaderLength = 12;
+    static constexpr UWORD kChannelTrailerLength = 39;
+
+    // One channel's settings, kept in non-volatile storage: the layout is fixed.
+    // Arrays of 56 are indexed by the destination's mix number (the aux arrays
+    // serve the FX sends too), of 24 by DCA, of 2 by PAFL bus.
+    struct sInputAttributes
+    {
+        // The values after a reset that do not depend on the main mix mode.
+        void Reset();
+        // Then, for "L C R", no image gain into L or R and 0 dB into C; for
+        // "None" and unknown modes, not routed to the mains.
+        void Reset(nMixerConfig::eMainMixMode mode);
+
+        bool mStereo;
+        // The left (even, first) side of its pair, which the pair's controls address.
+        bool mLeft;
+        bool mGroupOn[kNumberOfMixes];
+        bool mAuxOn[kNumberOfMixes];
+        bool mAuxPre[kNumberOfMixes];
+        sGainXFade mAuxGain[kNumberOfMixes];
+        // Pan gains of a stereo destination: left at the left bus's index, right at the right bus's.
+        SWORD mAuxPanLeftGain[kNumberOfMixes];
+        SWORD mAuxPanRightGain[kNumberOfMixes];
+        sPanXFade mAuxPan[kNumberOfMixes];
+        bool mMatrixOn[kNumberOfMixes];
+        bool mMatrixPre[kNumberOfMixes];
+        sGainXFade mMatrixGain[kNumberOfMixes];
+        SWORD mMatrixPanLeftGain[kNumberOfMixes];
+        SWORD mMatrixPanRightGain[kNumberOfMixes];
+        sPanXFade mMatrixPan[kNumberOfMixes];
+        bool mMainOn;
+        bool mMainMonoOn;
+        bool mMute;
+        sGainXFade mMainGain;
+        SWORD mMainLeftGain;
+        SWORD mMainRightGain;
+        SWORD mMainCentreGain;
+        SWORD mMainSurroundLeftGain;
+        SWORD mMainSurroundRightGain;
+        // Pan of a mono input, balance of a pair.
+        sPanXFade mImageControl1;
+        // Front to rear, in "5.1 Surround".
+        sPanXFade mImageControl2;
+        eLCRMode mLCRMode;
+        UWORD mDivergence;
+        SWORD mLFESend;
+        SWORD mNonLFELevel;
+        bool mPAFL[kNumberOfPAFLBuses];
+        bool mWedgeOn;
+        bool mIEMOn;
+        SWORD mPAFLLeftGain;
+        SWORD mPAFLRightGain;
+        SWORD mGroupLeftGain;
+        SWORD mGroupRightGain;
+        bool mInDCAGroup[kNumberOfDCAs];
+        bool mSIPSafe;
+        // The effective level as last computed and informed.
+        SWORD mTotalGain;
+    };
+
+    cMixer(const char* name, UWORD parameters, cNonVolatileStorageManager& storage, UBYTE channels,
+           cMixerDriver* driver, const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dca,
+           const cStageBoxSceneSafesOrRecallFilter& sceneSafes, const cStageBoxSceneSafesOrRecallFilter& updateFilter,
+           cFollowPanSettings* followPanSettings);
+    ~cMixer() override;
+
+    // Change tracking and scene-store updates (15, 18, 19); everything else to the net object.
+    void EntrypointMessage(cJVNetMessage& message) override;
+    // The cross-fade ramps, on every fourth tick.
+    void ActionTick() override;
+
+    // ---- what a derived mixer supplies
+    void SyncFollowPans(UWORD frames) override = 0;
+    virtual void ConfigureInputStereoStatus() = 0;
+    virtual void MuteChanged(UBYTE channel) = 0;
+    virtual void MutedByDCAChanged(UBYTE channel, bool muted) = 0;
+    virtual void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
+    virtual void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) = 0;
+    virtual UWORD GetPAFLParameterBase() const = 0;
+    virtual UWORD GetGroupOnParameterBase() const = 0;
+    virtual UWORD GetAuxOnParameterBase() const = 0;
+    virtual UWORD GetAuxPreParameterBase() const = 0;
+    virtual UWORD GetAuxGainParameterBase() const = 0;
+    virtual UWORD GetAuxPanParameterBase() const = 0;
+    virtual UWORD GetMainOnParameterBase() const = 0;
+    virtual UWORD GetMainMonoOnParameterBase() const = 0;
+    virtual UWORD GetMuteParameterBase() const = 0;
+    virtual UWORD GetMainGainParameterBase() const = 0;
+    virtual UWORD GetImageControl1ParameterBase() const = 0;
+    virtual UWORD GetImageControl2ParameterBase() const = 0;
+    virtual UWORD GetLCRModeParameterBase() const = 0;
+    virtual UWORD GetDivergenceParameterBase() const = 0;
+    virtual UWORD GetLFESendParameterBase() const = 0;
+    virtual UWORD GetNonLFELevelParameterBase() const = 0;
+    virtual UWORD GetWedgeOnParameterBase() const = 0;
+    virtual UWORD GetIEMOnParameterBase() const = 0;
+    virtual UWORD GetDCAAssignParameterBase() const = 0;
+    virtual UWORD GetMatrixOnParameterBase() const = 0;
+    virtual UWORD GetMatrixPreParameterBase() const = 0;
+    virtual UWORD GetMatrixGainParameterBase() const = 0;
+    virtual UWORD GetMatrixPanParameterBase() const = 0;
+    virtual void InformObjectsOfNewSettings() = 0;
+    virtual void InformObjectsOfNewTotalGain(UBYTE channel);
+    virtual void InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on);
+    virtual void InformObjectsOfNewMatrixPreSetting(UBYTE channel, UBYTE mix, bool pre);
+    virtual void InformObjectsOfNewMatrixGainSetting(UBYTE channel, UBYTE mix, SWORD gain);
+    virtual const sInputSceneSafeRecallFilterBase&
+    GetSceneSafesRecallFilters(const cStageBoxSceneSafesOrRecallFilter& filters, UBYTE channel) const = 0;
+
+    // ---- model: layout, configuration changes
+    void SetUpMixAttributes();
+    UBYTE SetupMonoGroupAttribs(UBYTE firstMix);
+    UBYTE SetupStereoGroupAttribs(UBYTE firstMix);
+    UBYTE SetupMonoAuxAttribs(UBYTE firstMix);
+    UBYTE SetupStereoAuxAttribs(UBYTE firstMix);
+    UBYTE SetupMainsAttribs(UBYTE firstMix);
+    UBYTE SetupPAFLAttribs(UBYTE firstMix);
+    UBYTE SetupMonoMatrixAttribs(UBYTE firstMix);
+    UBYTE SetupStereoMatrixAttribs(UBYTE firstMix);
+    UBYTE GetMixType(UWORD mix) const { return mix < kNumberOfMixes ? UBYTE(mMixTypes[mix]) : UBYTE(MIX_TYPE_UNUSED); }
+    UBYTE GetStartOfPAFLBusNumber() const { return mFirstPAFL; }
+    UBYTE GetFirstMainBusNumber() const { return mFirstMain; }
+    void NewMixerConfiguration();
+    void RefreshMixer();
+    // The record that guards a status application for a channel.
+    const sInputSceneSafeRecallFilterBase& GetInputSceneSafeRecallFilterBase(bool update, UBYTE channel) const;
+
+    // ---- gains
+    SWORD CalculateGain(UBYTE channel, UBYTE bus, SWORD effectiveLevel) const;
+    SWORD CalculateTotalMainGain(UBYTE channel);
+    void SetThisInputsGains(UBYTE channel);
+    void CalculateAndSetGains(UBYTE channel, UBYTE bus, bool stereoInput, bool stereoBus);
+    void SetRawGain(UBYTE channel, UBYTE bus, SWORD gain);
+    void SetRawGainAndInform(UBYTE channel, UBYTE bus, SWORD gain);
+    void SetRawGainAlwaysAndInform(UBYTE channel, UBYTE bus, SWORD gain);
+    void SetImageControlGains(sInputAttributes* records, UBYTE channel, bool stereo);
+    void Calculate5P1Surround(sInputAttributes* records, UBYTE channel);
+    void CalculateLCRPlus(sInputAttributes* records, UBYTE channel);
+    void SetAuxPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate);
+    void SetMatrixPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate);
+    void UpdateFollowPan(UBYTE channel, const sPanXFade& pan, UWORD frames);
+    void SyncFollowPans(UWORD frames, UWORD channels);
+    bool IsMixNumberFollowPanOn(UBYTE bus) const;
+    bool GetInputMute(UBYTE channel) const;
+    bool IsChannelMutedByDCAOrSIP(UBYTE channel) const;
+    bool IsChannelMuted(UBYTE channel) const;
+
+    // ---- direct setters: stored (with the stereo partner), marked, recomputed; no gang, MIDI or inform
+    void SetMainGain(UBYTE channel, SWORD gain);
+    void SetMainOnSwitch(UBYTE channel, bool on);
+    void SetMainMonoOnSwitch(UBYTE channel, bool on);
+    void SetMainMute(UBYTE channel, bool mute);
+    // The image setters recompute the image gains only; the callers recompute the sends.
+    void SetImageControl1(sInputAttributes* records, UBYTE channel, UWORD value, UWORD frames);
+    void SetImageControl2(sInputAttributes* records, UBYTE channel, UWORD value, UWORD frames);
+    void SetLCRMode(sInputAttributes* records, UBYTE channel, eLCRMode mode);
+    void SetMainDivergence(sInputAttributes* records, UBYTE channel, UWORD value, bool recalculateImage);
+    void SetMainLFESend(UBYTE channel, SWORD gain);
+    void SetMainNonLFELevel(UBYTE channel, SWORD gain);
+    void SetWedgeOnSwitch(UBYTE channel, bool on);
+    void SetIEMOnSwitch(UBYTE channel, bool on);
+    void SetGroupSwitch(UBYTE channel, UBYTE bus, bool on);
+    void SetAuxOnSwitch(UBYTE channel, UBYTE bus, bool on);
+    void SetAuxPreSwitch(UBYTE channel, UBYTE bus, bool pre);
+    void SetAuxGain(UBYTE channel, UBYTE bus, SWORD gain);
+    void SetAuxPan(sInputAttributes* records, UBYTE channel, UBYTE bus, UWORD value, UWORD frames,
+                   bool noRecalculation);
+    void SetMatrixOnSwitch(UBYTE channel, UBYTE bus, bool on);
+    void SetMatrixPreSwitch(UBYTE channel, UBYTE bus, bool pre);
+    void SetMatrixGain(UBYTE channel, UBYTE bus, SWORD gain);
+    void SetMatrixPan(sInputAttributes* records, UBYTE channel, UBYTE bus, UWORD value, UWORD frames,
+                      bool noRecalculation);
+    void SetDCAGroupAssign(UBYTE dca, UBYTE channel, bool assigned);
+
+    // ---- DCA controls, called by the DCA object
+    void SetDCAGroupGain(UBYTE dca, SWORD level);
+    void SetDCAGroupMute(UBYTE dca, bool mute);
+    void SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on);
+    bool AreAnyInputsInDCAGroup(UBYTE dca) const;
+
+    // ---- PAFL, AFL and solo in place
+    void SetPAFLState(UBYTE channel, UBYTE paflBus, bool on);
+    void ControlPAFLState(UBYTE channel, UBYTE paflBus, bool on);
+    void ControlSIPState(UBYTE channel, UBYTE paflBus, bool on);
+    void CancelPAFLs(UBYTE paflBus, bool force, bool recalculate);
+    void SetAFLMode(bool afl, UBYTE paflBus);
+    void SetAFLTrim(SWORD trim, UBYTE paflBus);
+    void MutePAFLBuss(bool mute, UBYTE paflBus);
+    bool GetGlobalPAFLActive(UBYTE paflBus) const;
+    bool GetGlobalSIPActive() const;
+    bool IsPAFLActive(UBYTE channel, UBYTE paflBus) const;
+    void SetSIPSafe(UBYTE channel, bool safe);
+    void SoloInPlaceStateChanged();
+    // The PAFL buses the mixer serves: the configuration's count, at most two.
+    UBYTE GetNumberOfPAFLBuses() const;
+
+    // ---- status
+    void GetStatus(const sInputAttributes* attributes, const cJVNetMessage& request);
+    // Returns the offset after the status, or 0 when it was refused whole.
+    int SetStatus(sInputAttributes* attributes, const cJVNetMessage& message, bool noInform, bool ignoreFilters,
+                  int offset);
+    void GetSIPStatus(const sInputAttributes* attributes, const cJVNetMessage& request);
+    void SetSIPStatus(sInputAttributes* attributes, const cJVNetMessage& message, UWORD base);
+    // The length of a status of this many channels under a configuration.
+    static ULONG GetStatusLength(const sMixerConfigurationSettings& configuration, UBYTE channels);
+    static ULONG GetChannelBlockLength(const sMixerConfigurationSettings& configuration);
+
+    // ---- change tracking and scene-store updates
+    void SetTrackingChanges(const cJVNetMessage& message);
+    bool GetDirty() const;
+    void UpdateAbsoluteStatus(const cJVNetMessage& message);
+    void UpdateRelativeStatus(const cJVNetMessage& message);
+    void PerformRelativeSceneUpdate(const sInputAttributes* reference, const sInputAttributes* stored,
+                                    sInputAttributes* result);
+    static SWORD AddRelativeGain(SWORD reference, SWORD live, SWORD stored);
+
+    // ---- the inform family: the reply message to every subscriber of the setting
+    void InformObjectsOfNewGroupOnSetting(UBYTE channel, UBYTE mix, bool on);
+    void InformObjectsOfNewAuxOnSetting(UBYTE channel, UBYTE mix, bool on);
+    void InformObjectsOfNewAuxPreSetting(UBYTE channel, UBYTE mix, bool pre);
+    void InformObjectsOfNewAuxGainSetting(UBYTE channel, UBYTE mix, SWORD gain);
+    void InformObjectsOfNewAuxPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
+    void InformObjectsOfNewMainOnSetting(UBYTE channel, bool on);
+    void InformObjectsOfNewMainMonoOnSetting(UBYTE channel, bool on);
+    void InformObjectsOfNewMuteSetting(UBYTE channel, bool mute);
+    void InformObjectsOfNewMainGainSetting(UBYTE channel, SWORD gain);
+    void InformObjectsOfNewImageControl1Setting(UBYTE channel, const sPanXFade& pan, UWORD frames);
+    void InformObjectsOfNewImageControl2Setting(UBYTE channel, const sPanXFade& pan, UWORD frames);
+    void InformObjectsOfNewLCRModeSetting(UBYTE channel, eLCRMode mode);
+    void InformObjectsOfNewDivergenceSetting(UBYTE channel, UBYTE position);
+    void InformObjectsOfNewLFESendSetting(UBYTE channel, SWORD gain);
+    void InformObjectsOfNewNonLFELevelSetting(UBYTE channel, SWORD gain);
+    void InformObjectsOfNewWedgeSetting(UBYTE channel, bool on);
+    void InformObjectsOfNewIEMSetting(UBYTE channel, bool on);
+    void InformObjectsOfNewInDCAGroupSetting(UBYTE channel, UBYTE dca, bool assigned);
+    void InformObjectsOfNewPAFLSetting(UBYTE channel, UBYTE paflBus, bool on);
+
+    // ---- reading the state
+    UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
+    const sInputAttributes& GetAttributes(UBYTE channel) const
+    {
+        return mAttributes[channel < mNumberOfChannels ? channel : 0];
+    }
+    SWORD GetRawGain(UBYTE channel, UBYTE bus) const
+    {
+        return channel < mNumberOfChannels && bus < kNumberOfMixes
+                   ? mRawGains[size_t(bus) * mNumberOfChannels + channel]
+                   : kOff;
+    }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    SWORD GetDCALevel(UBYTE dca) const { return dca < kNumberOfDCAs ? mDCALevels[dca] : kOff; }
+    bool GetDCAMute(UBYTE dca) const { return dca < kNumberOfDCAs && mDCAMutes[dca]; }
+    bool GetDCAPAFL(UBYTE dca, UBYTE paflBus) const
+    {
+        return dca < kNumberOfDCAs && paflBus < kNumberOfPAFLBuses && mDCAPAFL[dca][paflBus];
+    }
+    bool GetAFLMode(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mAFLMode[paflBus]; }
+    bool GetPAFLBusMuted(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mPAFLBusMuted[paflBus]; }
+    bool GetRampPending() const { return mRampPending; }
+    bool GetTrackingChanges() const { return mTrackingChanges; }
+    const sInputSceneSafeRecallFilterBase& GetChangeRecord(UBYTE channel) const
+    {
+        return mChangeRecords[channel < mNumberOfChannels ? channel : 0];
+    }
+
+protected:
+    // Gains in 1/256 dB added up: off when any term is off or a partial sum
+    // falls to off, and held at +32767 at the top rather than wrapping round.
+    static SWORD AddGains(int a, int b)
+    {
+        if (a <= kOff || b <= kOff || a + b <= kOff)
+        {
+            return kOff;
+        }
+        return a + b > 32767 ? SWORD(32767) : SWORD(a + b);
+    }
+    static SWORD AddGains(int a, int b, int c) { return AddGains(AddGains(a, b), c); }
+    // A stereo input into a mono bus: 6 dB down.
+    static SWORD MonoSum(SWORD gain, bool stereo)
+    {
+        if (gain <= kOff)
+        {
+            return kOff;
+        }
+        return stereo ? AddGains(gain, kMonoSumGain) : gain;
+    }
+
+    bool IsLeftOfPair(const sInputAttributes* records, UBYTE channel) const
+    {
+        return records[channel].mStereo && records[channel].mLeft && channel + 1 < mNumberOfChannels;
+    }
+    bool IsLeftOfPair(UBYTE channel) const { return IsLeftOfPair(mAttributes, channel); }
+    bool IsRightOfPair(const sInputAttributes* records, UBYTE channel) const
+    {
+        return records[channel].mStereo && !records[channel].mLeft;
+    }
+    bool IsRightOfPair(UBYTE channel) const { return IsRightOfPair(mAttributes, channel); }
+    bool IsStereoLeftBus(UBYTE bus, eMixType leftType) const
+    {
+        return bus + 1 < kNumberOfMixes && mMixTypes[bus] == leftType;
+    }
+    // Marks a change-record entry unless a scene-store update is being computed.
+    void Mark(UBYTE channel, UWORD flag)
+    {
+        if (!mApplyingStatus && channel < mNumberOfChannels && flag < sInputSceneSafeRecallFilterBase::kNumberOfFlags)
+        {
+            mChangeRecords[channel].mFlags[flag] = true;
+        }
+    }
+    // Channel and bus numbers handed in by other engine objects.
+    bool IsChannelInRange(UBYTE channel, const char* operation) const;
+    bool IsBusInRange(UBYTE bus, const char* operation) const;
+    bool IsDCAInRange(UBYTE dca, const char* operation) const;
+    bool IsPAFLBusInRange(UBYTE paflBus, const char* operation) const;
+    // The first bus of PAFL bus k.
+    UBYTE GetPAFLMix(UBYTE paflBus) const { return UBYTE(mFirstPAFL + 2 * paflBus); }
+    // The effective level from a record, without storing it.
+    SWORD ComputeEffectiveLevel(const sInputAttributes& record) const;
+    // What the gains of one channel share, worked out once for all its buses.
+    struct sGainContext
+    {
+        SWORD mLevel;
+        // Muted by a DCA or by solo in place: the sends test it themselves.
+        bool mSendMuted;
+        // Listened to on each PAFL bus, by its own switch or a DCA's.
+        bool mListened[kNumberOfPAFLBuses];
+    };
+    sGainContext MakeGainContext(UBYTE channel, SWORD level) const
+    {
+        return sGainContext{
+            level, IsChannelMutedByDCAOrSIP(channel), {IsPAFLActive(channel, 0), IsPAFLActive(channel, 1)}};
+    }
+    // The gain of a channel and bus in range.
+    SWORD CalculateGain(UBYTE channel, UBYTE bus, const sGainContext& context) const;
+    // The channel's own effective level (stored and informed when changed) and all its gains.
+    void RecomputeChannel(UBYTE channel);
+    // The effective level and the gains into the two buses of a PAFL bus; for
+    // the left of a pair, of its partner too when withPartner.
+    void RecomputePAFLGains(UBYTE channel, UBYTE paflBus, bool withPartner);
+    // The pan law of a mono channel, the balance law of a pair.
+    void ImageGains(SWORD& left, SWORD& right, UBYTE position, bool stereo) const;
+    // The left, centre and right main gains of an input's LCR panning.
+    void LCRPanning(const sInputAttributes& record, SWORD& left, SWORD& centre, SWORD& right) const;
+    // Left, centre and right of the modes "L C R +" and "5.1 Surround".
+    void LCRPlusMains(const sInputAttributes& record, bool stereo, SWORD& left, SWORD& centre, SWORD& right) const;
+    void SetPAFLAndGroupImageGains(sInputAttributes& record, SWORD left, SWORD right);
+    // The first follow-pan entry whose strip has this mix number.
+    const sFollowPanSetting* FindFollowPanSetting(UBYTE bus) const;
+
+    // Informs a parameter with a byte, a word or a pan position (and, during a fade, target and frames).
+    void InformParameterUBYTE(UWORD method, UBYTE value);
+    void InformParameterUWORD(UWORD method, UWORD value);
+    void InformParameterPan(UWORD method, const sPanXFade& pan, UWORD frames);
+    // Informs a parameter with the data of a message received for another one.
+    void InformParameterWithData(UWORD method, const cJVNetMessage& received);
+    // Whether a parameter's method has anyone to tell.
+    bool HasSubscribers(UWORD method) const
+    {
+        return mInformLists && method >= 0x1000 && UWORD(method - 0x1000) < mNumberOfParameters &&
+               !mInformLists[method - 0x1000].empty();
+    }
+
+    // Where a status's items lie.
+    struct sStatusLayout;
+
+    cPanLookup mPanLookup;
+    eMixType mMixTypes[kNumberOfMixes];
+    // The side of each bus of a stereo destination: 0 none, 1 left, 2 right.
+    UBYTE mBusSides[kNumberOfMixes];
+    bool mPAFLBusMuted[kNumberOfPAFLBuses];
+    UBYTE mFirstMain;
+    cDCALevelsAndMutes* mDCA;
+    UBYTE mNumberOfChannels;
+    const sMixerConfigurationSettings& mMixerConfiguration;
+    cMixerDriver* mMixerDriver;
+    UWORD* mStartSentinel;
+    sInputAttributes* mAttributes;
+    UWORD* mEndSentinel;
+    std::unique_ptr<sInputSceneSafeRecallFilterBase[]> mChangeRecords;
+    bool mTrackingChanges;
+    SWORD mDCALevels[kNumberOfDCAs];
+    bool mDCAMutes[kNumberOfDCAs];
+    bool mDCAPAFL[kNumberOfDCAs][kNumberOfPAFLBuses];
+    // For each bus, the gain last written from each channel: [bus * channels + channel].
+    std::unique_ptr<SWORD[]> mRawGains;
+    bool mAFLMode[kNumberOfPAFLBuses];
+    SWORD mAFLTrim[kNumberOfPAFLBuses];
+    bool mRampPending;
+    UBYTE mRampDivider;
+    const cStageBoxSceneSafesOrRecallFilter& mSceneSafes;
+    const cStageBoxSceneSafesOrRecallFilter& mUpdateFilter;
+    UBYTE mFirstPAFL;
+    bool mApplyingStatus;
+    cFollowPanSettings* mFollowPanSettings;
+
+private:
+    // Stands in for storage that could not be had at all.
+    std::unique_ptr<UBYTE[]> mUnstoredBlock;
+
+    // The gain and its write, for the loops over every bus of a channel.
+    SWORD GainOf(UBYTE channel, UBYTE bus, const sGainContext& context) const;
+    void StoreWriteAndInform(UBYTE channel, UBYTE bus, SWORD gain);
+
+    void ApplyChannelBlock(sInputAttributes* attributes, const cJVNetMessage& message, int position, UBYTE channel,
+                           const sStatusLayout& messageLayout, bool noInform, bool ignoreFilters);
+    void WriteChannelBlock(const sInputAttributes& record, cJVNetMessage& message, int& position) const;
+    void RampChannel(UBYTE channel, bool& stepped);
+    bool RampSendLevel(sGainXFade* levels, sGainXFade* partnerLevels, UBYTE bus);
+};
+
+// The fixed layout of the stored record.
+static_assert(sizeof(cMixer::sInputAttributes) == 2160, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mGroupOn) == 2, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxOn) == 58, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxPre) == 114, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxGain) == 170, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxPanLeftGain) == 506, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxPanRightGain) == 618, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mAuxPan) == 730, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixOn) == 1066, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixPre) == 1122, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixGain) == 1178, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixPanLeftGain) == 1514, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixPanRightGain) == 1626, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMatrixPan) == 1738, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainOn) == 2074, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainMonoOn) == 2075, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMute) == 2076, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainGain) == 2078, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainLeftGain) == 2084, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainRightGain) == 2086, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainCentreGain) == 2088, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainSurroundLeftGain) == 2090, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mMainSurroundRightGain) == 2092, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mImageControl1) == 2094, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mImageControl2) == 2100, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mLCRMode) == 2108, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mDivergence) == 2112, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mLFESend) == 2114, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mNonLFELevel) == 2116, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mPAFL) == 2118, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mWedgeOn) == 2120, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mIEMOn) == 2121, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mPAFLLeftGain) == 2122, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mPAFLRightGain) == 2124, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mGroupLeftGain) == 2126, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mGroupRightGain) == 2128, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mInDCAGroup) == 2130, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mSIPSafe) == 2154, "stored record");
+static_assert(offsetof(cMixer::sInputAttributes, mTotalGain) == 2156, "stored record");

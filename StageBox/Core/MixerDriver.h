@@ -1,0 +1,21 @@
+#pragma once
+
+// Base of the drivers that turn a channel mixer's gains into coefficients of
+// the mixing matrix. The driver creates, owns and deletes its mixer (its
+// audio object); it runs where the mixer runs (the syscall thread, or engine
+// construction under the message-poll lock) and has no lock.
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Types.h"
+
+class cMixerDriver : public cAudioDriver
+{
+public:
+    cMixerDriver() = default;
+    ~cMixerDriver() override;
+
+    // One gain from a channel into a bus; invert negates the coefficient.
+    virtual void SetMatrixGain(UBYTE channel, UBYTE bus, SWORD gain, UBYTE invert) = 0;
+
+    // After the engine's mixer configuration has changed.
+    void NewMixerConfiguration();
+};

@@ -1,0 +1,737 @@
+// The gain from every channel into every bus, and the image gains that feed it.
+#include "StageBox/Core/Mixer.h"
+
+#include "Common/StageBox/FollowPanSettingsBase.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/MixerDriver.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------- effective level
+
+SWORD cMixer::ComputeEffectiveLevel(const sInputAttributes& record) const
+{
+    const SWORD fader = record.mMainGain.mCurrentGain;
+    if (fader <= kOff)
+    {
+        return kOff;
+    }
+    int level = fader;
+    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    {
+        if (!record.mInDCAGroup[dca])
+        {
+            continue;
+        }
+        if (mDCAMutes[dca] || mDCALevels[dca] <= kOff)
+        {
+            return kOff;
+        }
+        level += mDCALevels[dca];
+    }
+    if (mDCA != nullptr && mDCA->GetSoloInPlaceState() == SOLO_IN_PLACE_ACTIVE)
+    {
+        const UBYTE soloBus = mDCA->GetSoloInPlacePAFLNumber();
+        if (soloBus >= kNumberOfPAFLBuses || !record.mPAFL[soloBus])
+        {
+            return kOff;
+        }
+    }
+    if (level <= kOff)
+    {
+        return kOff;
+    }
+    return SWORD(std::min(level, 32767));
+}
+
+SWORD cMixer::CalculateTotalMainGain(UBYTE channel)
+{
+    const SWORD level = ComputeEffectiveLevel(mAttributes[channel]);
+    if (level != mAttributes[channel].mTotalGain)
+    {
+        mAttributes[channel].mTotalGain = level;
+        InformObjectsOfNewTotalGain(channel);
+    }
+    return level;
+}
+
+// ---------------------------------------------------------------- the gain of one bus
+
+SWORD cMixer::CalculateGain(UBYTE channel, UBYTE bus, SWORD level) const
+{
+    if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
+    {
+        return kOff;
+    }
+    return CalculateGain(channel, bus, MakeGainContext(channel, level));
+}
+
+SWORD cMixer::CalculateGain(UBYTE channel, UBYTE bus, const sGainContext& context) const
+{
+    return GainOf(channel, bus, context);
+}
+
+// Defined before the loops below, which are the only callers, so that they inline it.
+inline SWORD cMixer::GainOf(UBYTE channel, UBYTE bus, const sGainContext& context) const
+{
+    const sInputAttributes& r = mAttributes[channel];
+    const eMixType type = mMixTypes[bus];
+    const SWORD level = context.mLevel;
+    const bool leftBus = mBusSides[bus] == 1;
+    const bool sideMismatch = r.mStereo && mBusSides[bus] != 0 && (r.mLeft != leftBus);
+    const bool levelOff = level <= kOff;
+    // A pre-fader send does not use the effective level, so the sends test the
+    // DCA mute and solo in place themselves.
+    const bool sendMuted = r.mMute || context.mSendMuted;
+
+    switch (type)
+    {
+    case MIX_TYPE_MONO_GROUP:
+        if (!r.mGroupOn[bus] || r.mMute)
+        {
+            return kOff;
+        }
+        return MonoSum(level, r.mStereo);
+
+    case MIX_TYPE_STEREO_GROUP_LEFT:
+    case MIX_TYPE_STEREO_GROUP_RIGHT:
+        if (sideMismatch || !r.mGroupOn[bus] || r.mMute || levelOff)
+        {
+            return kOff;
+        }
+        return AddGains(level, leftBus ? r.mGroupLeftGain : r.mGroupRightGain);
+
+    case MIX_TYPE_MONO_AUX:
+        if (!r.mAuxOn[bus] || sendMuted)
+        {
+            return kOff;
+        }
+        return MonoSum(r.mAuxPre[bus] ? r.mAuxGain[bus].mCurrentGain : AddGains(level, r.mAuxGain[bus].mCurrentGain),
+                       r.mStereo);
+
+    case MIX_TYPE_MONO_MATRIX:
+        if (!r.mMatrixOn[bus] || sendMuted)
+        {
+            return kOff;
+        }
+        return MonoSum(r.mMatrixPre[bus] ? r.mMatrixGain[bus].mCurrentGain
+                                         : AddGains(level, r.mMatrixGain[bus].mCurrentGain),
+                       r.mStereo);
+
+    case MIX_TYPE_STEREO_AUX_LEFT:
+    case MIX_TYPE_STEREO_AUX_RIGHT:
+    {
+        const SWORD send = r.mAuxGain[bus].mCurrentGain;
+        const SWORD pan = leftBus ? r.mAuxPanLeftGain[bus] : r.mAuxPanRightGain[bus];
+        const bool pre = r.mAuxPre[bus];
+        if (sideMismatch || !r.mAuxOn[bus] || sendMuted || send <= kOff || pan <= kOff || (!pre && levelOff))
+        {
+            return kOff;
+        }
+        return pre ? AddGains(send, pan) : AddGains(level, send, pan);
+    }
+
+    case MIX_TYPE_STEREO_MATRIX_LEFT:
+    case MIX_TYPE_STEREO_MATRIX_RIGHT:
+    {
+        const SWORD send = r.mMatrixGain[bus].mCurrentGain;
+        const SWORD pan = leftBus ? r.mMatrixPanLeftGain[bus] : r.mMatrixPanRightGain[bus];
+        const bool pre = r.mMatrixPre[bus];
+        if (sideMismatch || !r.mMatrixOn[bus] || sendMuted || send <= kOff || pan <= kOff || (!pre && levelOff))
+        {
+            return kOff;
+        }
+        return pre ? AddGains(send, pan) : AddGains(level, send, pan);
+    }
+
+    case MIX_TYPE_MAIN_L:
+    case MIX_TYPE_MAIN_R:
+        if (sideMismatch || r.mMute || !r.mMainOn || levelOff)
+        {
+            return kOff;
+        }
+        return AddGains(level, leftBus ? r.mMainLeftGain : r.mMainRightGain);
+
+    case MIX_TYPE_MAIN_C:
+        if (r.mMute || !r.mMainOn || levelOff)
+        {
+            return kOff;
+        }
+        return AddGains(level, r.mMainCentreGain);
+
+    case MIX_TYPE_MAIN_M:
+        if (r.mMute || !r.mMainMonoOn)
+        {
+            return kOff;
+        }
+        return MonoSum(level, r.mStereo);
+
+    case MIX_TYPE_MAIN_M_SUM:
+        if (r.mMute || !r.mMainOn)
+        {
+            return kOff;
+        }
+        return MonoSum(level, r.mStereo);
+
+    case MIX_TYPE_MAIN_LFE:
+        if (r.mMute || !r.mMainOn || levelOff)
+        {
+            return kOff;
+        }
+        return MonoSum(AddGains(level, r.mLFESend), r.mStereo);
+
+    case MIX_TYPE_MAIN_SURROUND_LEFT:
+    case MIX_TYPE_MAIN_SURROUND_RIGHT:
+        if (sideMismatch || r.mMute || !r.mMainOn || levelOff)
+        {
+            return kOff;
+        }
+        return AddGains(level, leftBus ? r.mMainSurroundLeftGain : r.mMainSurroundRightGain);
+
+    case MIX_TYPE_PAFL_LEFT:
+    case MIX_TYPE_PAFL_RIGHT:
+    {
+        if (bus < mFirstPAFL)
+        {
+            return kOff;
+        }
+        const UBYTE paflBus = UBYTE((bus - mFirstPAFL) / 2);
+        // PAFL buses beyond the two the mixer keeps are laid out but never fed.
+        if (paflBus >= GetNumberOfPAFLBuses())
+        {
+            return kOff;
+        }
+        if (mDCA != nullptr && mDCA->GetSoloInPlaceState() != SOLO_IN_PLACE_OFF &&
+            mDCA->GetSoloInPlacePAFLNumber() == paflBus)
+        {
+            return kOff;
+        }
+        if (mPAFLBusMuted[paflBus] || sideMismatch || !context.mListened[paflBus])
+        {
+            return kOff;
+        }
+        if (!mAFLMode[paflBus])
+        {
+            return 0;
+        }
+        if (r.mMute || levelOff)
+        {
+            return kOff;
+        }
+        return AddGains(level, leftBus ? r.mPAFLLeftGain : r.mPAFLRightGain, mAFLTrim[paflBus]);
+    }
+
+    case MIX_TYPE_MONO_FX_SEND:
+    case MIX_TYPE_STEREO_FX_SEND_LEFT:
+    case MIX_TYPE_STEREO_FX_SEND_RIGHT:
+    case MIX_TYPE_UNUSED:
+        break;
+    }
+    return kOff;
+}
+
+// ---------------------------------------------------------------- writing gains
+
+inline void cMixer::StoreWriteAndInform(UBYTE channel, UBYTE bus, SWORD gain)
+{
+    SWORD& stored = mRawGains[size_t(bus) * mNumberOfChannels + channel];
+    if (stored == gain)
+    {
+        return;
+    }
+    stored = gain;
+    if (mMixerDriver != nullptr)
+    {
+        mMixerDriver->SetMatrixGain(channel, bus, gain, 0);
+    }
+    InformObjectsOfNewRawGain(channel, bus);
+}
+
+void cMixer::SetRawGain(UBYTE channel, UBYTE bus, SWORD gain)
+{
+    SWORD& stored = mRawGains[size_t(bus) * mNumberOfChannels + channel];
+    if (stored == gain)
+    {
+        return;
+    }
+    stored = gain;
+    if (mMixerDriver != nullptr)
+    {
+        mMixerDriver->SetMatrixGain(channel, bus, gain, 0);
+    }
+}
+
+void cMixer::SetRawGainAndInform(UBYTE channel, UBYTE bus, SWORD gain)
+{
+    StoreWriteAndInform(channel, bus, gain);
+}
+
+void cMixer::SetRawGainAlwaysAndInform(UBYTE channel, UBYTE bus, SWORD gain)
+{
+    mRawGains[size_t(bus) * mNumberOfChannels + channel] = gain;
+    if (mMixerDriver != nullptr)
+    {
+        mMixerDriver->SetMatrixGain(channel, bus, gain, 0);
+    }
+    InformObjectsOfNewRawGain(channel, bus);
+}
+
+void cMixer::SetThisInputsGains(UBYTE channel)
+{
+    if (channel >= mNumberOfChannels)
+    {
+        return;
+    }
+    const SWORD level = CalculateTotalMainGain(channel);
+    const bool pair = IsLeftOfPair(channel);
+    const sGainContext context = MakeGainContext(channel, level);
+    const sGainContext partnerContext = pair ? MakeGainContext(UBYTE(channel + 1), level) : context;
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+    {
+        StoreWriteAndInform(channel, bus, GainOf(channel, bus, context));
+        if (pair)
+        {
+            StoreWriteAndInform(UBYTE(channel + 1), bus, GainOf(UBYTE(channel + 1), bus, partnerContext));
+        }
+    }
+}
+
+void cMixer::RecomputeChannel(UBYTE channel)
+{
+    const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+    {
+        StoreWriteAndInform(channel, bus, GainOf(channel, bus, context));
+    }
+}
+
+void cMixer::RecomputePAFLGains(UBYTE channel, UBYTE paflBus, bool withPartner)
+{
+    const SWORD level = CalculateTotalMainGain(channel);
+    const bool pair = withPartner && IsLeftOfPair(channel);
+    for (UBYTE bus = GetPAFLMix(paflBus); bus < GetPAFLMix(paflBus) + 2 && bus < kNumberOfMixes; ++bus)
+    {
+        SetRawGainAndInform(channel, bus, CalculateGain(channel, bus, level));
+        if (pair)
+        {
+            SetRawGainAndInform(UBYTE(channel + 1), bus, CalculateGain(UBYTE(channel + 1), bus, level));
+        }
+    }
+}
+
+void cMixer::CalculateAndSetGains(UBYTE channel, UBYTE bus, bool stereoInput, bool stereoBus)
+{
+    if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
+    {
+        return;
+    }
+    stereoInput = stereoInput && channel + 1 < mNumberOfChannels;
+    stereoBus = stereoBus && bus + 1 < kNumberOfMixes;
+    const UBYTE partner = UBYTE(channel + 1);
+    const UBYTE rightBus = UBYTE(bus + 1);
+    const SWORD level = CalculateTotalMainGain(channel);
+    SetRawGainAndInform(channel, bus, CalculateGain(channel, bus, level));
+    if (stereoBus && stereoInput)
+    {
+        SetRawGainAndInform(partner, rightBus, CalculateGain(partner, rightBus, level));
+        SetRawGainAndInform(partner, bus, kOff);
+        SetRawGainAndInform(channel, rightBus, kOff);
+    }
+    else if (stereoBus)
+    {
+        SetRawGainAndInform(channel, rightBus, CalculateGain(channel, rightBus, level));
+    }
+    else if (stereoInput)
+    {
+        SetRawGainAndInform(partner, bus, CalculateGain(partner, bus, level));
+    }
+}
+
+// ---------------------------------------------------------------- image gains
+
+void cMixer::ImageGains(SWORD& left, SWORD& right, UBYTE position, bool stereo) const
+{
+    if (stereo)
+    {
+        mPanLookup.GetBalanceGains(left, right, position);
+    }
+    else
+    {
+        mPanLookup.GetPanGains(left, right, position);
+    }
+}
+
+void cMixer::SetPAFLAndGroupImageGains(sInputAttributes& record, SWORD left, SWORD right)
+{
+    record.mPAFLLeftGain = left;
+    record.mGroupLeftGain = left;
+    record.mPAFLRightGain = right;
+    record.mGroupRightGain = right;
+}
+
+void cMixer::LCRPanning(const sInputAttributes& record, SWORD& left, SWORD& centre, SWORD& right) const
+{
+    // Left of the centre the position pans between L and C, right of it between C and R.
+    const UWORD value = record.mImageControl1.mCurrentValue;
+    if (value <= 0x24FF)
+    {
+        mPanLookup.GetPanGains(left, centre, UBYTE(value >> 7));
+        right = kOff;
+    }
+    else
+    {
+        const int position = (value >> 7) - kPanLastPosition;
+        mPanLookup.GetPanGains(centre, right, UBYTE(std::min(position, 255)));
+        left = kOff;
+    }
+}
+
+void cMixer::LCRPlusMains(const sInputAttributes& record, bool stereo, SWORD& left, SWORD& centre, SWORD& right) const
+{
+    const UBYTE position = record.mImageControl1.GetCurrentPosition();
+    switch (record.mLCRMode)
+    {
+    case LCR_MODE_PAN_THROUGH_CENTRE:
+        LCRPanning(record, left, centre, right);
+        break;
+    case LCR_MODE_DIVERGENCE:
+    {
+        SWORD divergence = kOff;
+        mPanLookup.GetPanGains(centre, divergence, UBYTE(record.mDivergence >> 8));
+        ImageGains(left, right, position, stereo);
+        left = AddGains(left, divergence);
+        right = AddGains(right, divergence);
+        break;
+    }
+    default:
+        ImageGains(left, right, position, stereo);
+        centre = kOff;
+        break;
+    }
+}
+
+void cMixer::SetImageControlGains(sInputAttributes* records, UBYTE channel, bool stereo)
+{
+    if (channel >= mNumberOfChannels)
+    {
+        return;
+    }
+    sInputAttributes& r = records[channel];
+    // A right side's image gains are made with its left side's.
+    if (IsRightOfPair(records, channel))
+    {
+        return;
+    }
+    stereo = stereo && IsLeftOfPair(records, channel);
+    sInputAttributes* partner = stereo ? &records[channel + 1] : nullptr;
+    const UBYTE position = r.mImageControl1.GetCurrentPosition();
+
+    switch (mMixerConfiguration.mMainMixMode)
+    {
+    case nMixerConfig::NONE:
+    case nMixerConfig::LR:
+    case nMixerConfig::LRM_SUM:
+    case nMixerConfig::LRM:
+    {
+        SWORD left = r.mMainLeftGain;
+        SWORD right = r.mMainRightGain;
+        ImageGains(left, right, position, stereo);
+        r.mMainLeftGain = left;
+        r.mMainRightGain = right;
+        SetPAFLAndGroupImageGains(r, left, right);
+        if (partner != nullptr)
+        {
+            SWORD partnerLeft = partner->mMainLeftGain;
+            SWORD partnerRight = partner->mMainRightGain;
+            ImageGains(partnerLeft, partnerRight, partner->mImageControl1.GetCurrentPosition(), true);
+            partner->mMainLeftGain = partnerLeft;
+            partner->mMainRightGain = partnerRight;
+            SetPAFLAndGroupImageGains(*partner, partnerLeft, partnerRight);
+        }
+        return;
+    }
+    case nMixerConfig::LCR:
+    {
+        if (partner != nullptr)
+        {
+            for (sInputAttributes* record : {&r, partner})
+            {
+                SWORD left = record->mMainLeftGain;
+                SWORD right = record->mMainRightGain;
+                ImageGains(left, right, record->mImageControl1.GetCurrentPosition(), true);
+                record->mMainLeftGain = left;
+                record->mMainRightGain = right;
+                SetPAFLAndGroupImageGains(*record, left, right);
+            }
+            return;
+        }
+        SWORD left = r.mMainLeftGain;
+        SWORD right = r.mMainRightGain;
+        SWORD centre = r.mMainCentreGain;
+        if (r.mLCRMode == LCR_MODE_LEFT_RIGHT_ONLY)
+        {
+            ImageGains(left, right, position, false);
+            centre = kOff;
+        }
+        else
+        {
+            LCRPanning(r, left, centre, right);
+        }
+        r.mMainLeftGain = left;
+        r.mMainRightGain = right;
+        r.mMainCentreGain = centre;
+        SWORD paflLeft = r.mPAFLLeftGain;
+        SWORD paflRight = r.mPAFLRightGain;
+        ImageGains(paflLeft, paflRight, position, false);
+        SetPAFLAndGroupImageGains(r, paflLeft, paflRight);
+        return;
+    }
+    case nMixerConfig::SURR_5P1:
+        Calculate5P1Surround(records, channel);
+        return;
+    case nMixerConfig::LCR_PLUS:
+        CalculateLCRPlus(records, channel);
+        return;
+    }
+    DEBUG_ERR_TRACE("Unknown Main Mix Mode");
+}
+
+void cMixer::CalculateLCRPlus(sInputAttributes* records, UBYTE channel)
+{
+    if (mMixerConfiguration.mMainMixMode != nMixerConfig::LCR_PLUS || channel >= mNumberOfChannels ||
+        IsRightOfPair(records, channel))
+    {
+        return;
+    }
+    sInputAttributes& r = records[channel];
+    const bool stereo = IsLeftOfPair(records, channel);
+    SWORD left = r.mMainLeftGain;
+    SWORD centre = r.mMainCentreGain;
+    SWORD right = r.mMainRightGain;
+    LCRPlusMains(r, stereo, left, centre, right);
+    r.mMainLeftGain = left;
+    r.mMainRightGain = right;
+    r.mMainCentreGain = centre;
+    SWORD imageLeft = r.mPAFLLeftGain;
+    SWORD imageRight = r.mPAFLRightGain;
+    ImageGains(imageLeft, imageRight, r.mImageControl1.GetCurrentPosition(), stereo);
+    SetPAFLAndGroupImageGains(r, imageLeft, imageRight);
+    if (stereo)
+    {
+        sInputAttributes& partner = records[channel + 1];
+        partner.mMainLeftGain = left;
+        partner.mMainRightGain = right;
+        partner.mMainCentreGain = centre;
+        SetPAFLAndGroupImageGains(partner, imageLeft, imageRight);
+    }
+}
+
+void cMixer::Calculate5P1Surround(sInputAttributes* records, UBYTE channel)
+{
+    if (mMixerConfiguration.mMainMixMode != nMixerConfig::SURR_5P1 || channel >= mNumberOfChannels ||
+        IsRightOfPair(records, channel))
+    {
+        return;
+    }
+    sInputAttributes& r = records[channel];
+    const bool stereo = IsLeftOfPair(records, channel);
+    SWORD left = r.mMainLeftGain;
+    SWORD centre = r.mMainCentreGain;
+    SWORD right = r.mMainRightGain;
+    LCRPlusMains(r, stereo, left, centre, right);
+    SWORD front = kOff;
+    SWORD back = kOff;
+    mPanLookup.GetPanGains(front, back, r.mImageControl2.GetCurrentPosition());
+    const SWORD nonLFE = r.mNonLFELevel;
+    r.mMainLeftGain = AddGains(left, front, nonLFE);
+    r.mMainRightGain = AddGains(right, front, nonLFE);
+    r.mMainCentreGain = AddGains(centre, front, nonLFE);
+    SWORD imageLeft = r.mPAFLLeftGain;
+    SWORD imageRight = r.mPAFLRightGain;
+    ImageGains(imageLeft, imageRight, r.mImageControl1.GetCurrentPosition(), stereo);
+    r.mMainSurroundLeftGain = AddGains(imageLeft, back, nonLFE);
+    r.mMainSurroundRightGain = AddGains(imageRight, back, nonLFE);
+    SetPAFLAndGroupImageGains(r, imageLeft, imageRight);
+    if (stereo)
+    {
+        sInputAttributes& partner = records[channel + 1];
+        partner.mMainLeftGain = r.mMainLeftGain;
+        partner.mMainRightGain = r.mMainRightGain;
+        partner.mMainCentreGain = r.mMainCentreGain;
+        partner.mMainSurroundLeftGain = r.mMainSurroundLeftGain;
+        partner.mMainSurroundRightGain = r.mMainSurroundRightGain;
+        SetPAFLAndGroupImageGains(partner, imageLeft, imageRight);
+    }
+}
+
+// ---------------------------------------------------------------- send pans
+
+void cMixer::SetAuxPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate)
+{
+    if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
+    {
+        return;
+    }
+    stereo = stereo && IsLeftOfPair(records, channel);
+    sInputAttributes& r = records[channel];
+    SWORD left = r.mAuxPanLeftGain[bus];
+    SWORD right = bus + 1 < kNumberOfMixes ? r.mAuxPanRightGain[bus + 1] : kOff;
+    ImageGains(left, right, r.mAuxPan[bus].GetCurrentPosition(), stereo);
+    for (sInputAttributes* record : {&r, stereo ? &records[channel + 1] : nullptr})
+    {
+        if (record == nullptr)
+        {
+            continue;
+        }
+        record->mAuxPanLeftGain[bus] = left;
+        // The last bus cannot be the left of a stereo destination.
+        if (bus + 1 < kNumberOfMixes)
+        {
+            record->mAuxPanRightGain[bus + 1] = right;
+        }
+    }
+    if (recalculate)
+    {
+        CalculateAndSetGains(channel, bus, stereo, IsStereoLeftBus(bus, MIX_TYPE_STEREO_AUX_LEFT));
+    }
+}
+
+void cMixer::SetMatrixPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate)
+{
+    if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
+    {
+        return;
+    }
+    stereo = stereo && IsLeftOfPair(records, channel);
+    sInputAttributes& r = records[channel];
+    SWORD left = r.mMatrixPanLeftGain[bus];
+    SWORD right = bus + 1 < kNumberOfMixes ? r.mMatrixPanRightGain[bus + 1] : kOff;
+    ImageGains(left, right, r.mMatrixPan[bus].GetCurrentPosition(), stereo);
+    for (sInputAttributes* record : {&r, stereo ? &records[channel + 1] : nullptr})
+    {
+        if (record == nullptr)
+        {
+            continue;
+        }
+        record->mMatrixPanLeftGain[bus] = left;
+        if (bus + 1 < kNumberOfMixes)
+        {
+            record->mMatrixPanRightGain[bus + 1] = right;
+        }
+    }
+    if (recalculate)
+    {
+        CalculateAndSetGains(channel, bus, stereo, IsStereoLeftBus(bus, MIX_TYPE_STEREO_MATRIX_LEFT));
+    }
+}
+
+// ---------------------------------------------------------------- follow pan
+
+const sFollowPanSetting* cMixer::FindFollowPanSetting(UBYTE bus) const
+{
+    if (mFollowPanSettings == nullptr)
+    {
+        return nullptr;
+    }
+    for (const sFollowPanSetting& setting : mFollowPanSettings->GetSettings())
+    {
+        if (mMixerConfiguration.GetNumberOfMixChannel(setting.mChannelStripKey) == bus)
+        {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
+
+bool cMixer::IsMixNumberFollowPanOn(UBYTE bus) const
+{
+    const sFollowPanSetting* setting = FindFollowPanSetting(bus);
+    return setting != nullptr && setting->mFollow;
+}
+
+void cMixer::UpdateFollowPan(UBYTE channel, const sPanXFade& pan, UWORD frames)
+{
+    if (channel >= mNumberOfChannels || IsRightOfPair(channel) || mFollowPanSettings == nullptr)
+    {
+        return;
+    }
+    for (const sFollowPanSetting& setting : mFollowPanSettings->GetSettings())
+    {
+        if (!setting.mFollow)
+        {
+            continue;
+        }
+        int value = frames != 0 ? pan.mTargetValue : pan.mCurrentValue;
+        if (setting.mInvert)
+        {
+            value = std::max(int(kHardRightPan) - value, 0);
+        }
+        const UBYTE bus = mMixerConfiguration.GetNumberOfMixChannel(setting.mChannelStripKey);
+        if (bus >= kNumberOfMixes)
+        {
+            DEBUG_ERR_TRACE("%s: follow-pan entry of type %d, number %d names no bus", GetName(),
+                            int(setting.mChannelStripKey.mChannelStripType),
+                            int(setting.mChannelStripKey.mChannelStripTypeNumber));
+            continue;
+        }
+        switch (setting.mChannelStripKey.mChannelStripType)
+        {
+        case STEREO_AUX_CHANNEL:
+        case STEREO_FX_SEND_CHANNEL:
+            SetAuxPan(mAttributes, channel, bus, UWORD(value), frames, false);
+            InformObjectsOfNewAuxPanSetting(channel, bus, mAttributes[channel].mAuxPan[bus], frames);
+            break;
+        case STEREO_MATRIX_CHANNEL:
+            SetMatrixPan(mAttributes, channel, bus, UWORD(value), frames, false);
+            InformObjectsOfNewMatrixPanSetting(channel, bus, mAttributes[channel].mMatrixPan[bus], frames);
+            break;
+        default:
+            DEBUG_ERR_TRACE("Unexpected mix type");
+            break;
+        }
+    }
+}
+
+void cMixer::SyncFollowPans(UWORD frames, UWORD channels)
+{
+    for (UWORD channel = 0; channel < channels && channel < mNumberOfChannels; ++channel)
+    {
+        UpdateFollowPan(UBYTE(channel), mAttributes[channel].mImageControl1, frames);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool cMixer::GetInputMute(UBYTE channel) const
+{
+    return channel < mNumberOfChannels && mAttributes[channel].mMute;
+}
+
+bool cMixer::IsChannelMutedByDCAOrSIP(UBYTE channel) const
+{
+    if (channel >= mNumberOfChannels)
+    {
+        return false;
+    }
+    const sInputAttributes& r = mAttributes[channel];
+    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    {
+        if (r.mInDCAGroup[dca] && mDCAMutes[dca])
+        {
+            return true;
+        }
+    }
+    if (mDCA != nullptr && mDCA->GetSoloInPlaceState() == SOLO_IN_PLACE_ACTIVE)
+    {
+        const UBYTE soloBus = mDCA->GetSoloInPlacePAFLNumber();
+        return soloBus >= kNumberOfPAFLBuses || !r.mPAFL[soloBus];
+    }
+    return false;
+}
+
+bool cMixer::IsChannelMuted(UBYTE channel) const
+{
+    return GetInputMute(channel) || IsChannelMutedByDCAOrSIP(channel);
+}
