@@ -2,15 +2,12 @@
 
 #include "AES-Standards/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/NetworkTransport.h"
-#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
-#include "JVNet/QT/NetworkConnection.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -26,133 +23,7 @@ constexpr UWORD kFirstChannelMapperTalkBackParameter = 0x107F;
 constexpr UWORD kFirstChannelMapperSigGenParameter = 0x10BC;
 constexpr UWORD kMIDIManagerChannelParameter = 0x1000;
 
-// The text at the start of the data, up to its NUL or the end of the data, cut to maximum characters.
-void CopyAnswerText(const cJVNetMessage& message, char* destination, int maximum)
-{
-    const int length = message.GetLength() < maximum ? message.GetLength() : maximum;
-    const char* source = reinterpret_cast<const char*>(message.GetDataBuffer());
-    int copied = 0;
-    while (copied < length && source[copied] != '\0')
-    {
-        destination[copied] = source[copied];
-        ++copied;
-    }
-    destination[copied] = '\0';
-}
 } // namespace
-
-// ---------------------------------------------------------------- connection attempt
-
-cDiscoveryConnectionAttempt::~cDiscoveryConnectionAttempt()
-{
-    if (!mOpener.joinable())
-    {
-        return;
-    }
-    // The abort reaches only the attempt the table holds as pending, which is
-    // set a little after the opener starts: repeat it until the opener is back.
-    mAbortRequested = true;
-    std::unique_lock<std::mutex> guard(mFinishedLock);
-    while (!mFinished.load())
-    {
-        guard.unlock();
-        mTable->AbortPendingClientConnection();
-        guard.lock();
-        mFinishedCondition.wait_for(guard, std::chrono::milliseconds(kAbortRepeatMilliseconds),
-                                    [this] { return mFinished.load(); });
-    }
-    guard.unlock();
-    mOpener.join();
-}
-
-bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
-{
-    const size_t prefixLength = hostPrefix != nullptr ? strlen(hostPrefix) : 0;
-    if (prefixLength == 0)
-    {
-        return true;
-    }
-    // Any other transport answers a find at once, as the message core expects.
-    cNetworkConnection* const table = dynamic_cast<cNetworkConnection*>(GetNetworkTransport());
-    if (table == nullptr)
-    {
-        return true;
-    }
-    // The prefix is the host name and its "/".
-    const std::string hostName(hostPrefix, hostPrefix[prefixLength - 1] == '/' ? prefixLength - 1 : prefixLength);
-    if (table->GetConnectionIDFromHostName(hostName) != kNoConnection)
-    {
-        return true;
-    }
-    JoinFinished();
-    if (mOpener.joinable())
-    {
-        return false;
-    }
-    // At most one attempt per time limit, so that a unit that refuses at once is not hammered.
-    const auto now = std::chrono::steady_clock::now();
-    if (!mEverStarted || now - mStarted >= std::chrono::milliseconds(kTimeLimitMilliseconds))
-    {
-        Start(table, hostName);
-    }
-    return false;
-}
-
-void cDiscoveryConnectionAttempt::Start(cNetworkConnection* table, const std::string& hostName)
-{
-    mTable = table;
-    mHostName = hostName;
-    mStarted = std::chrono::steady_clock::now();
-    mEverStarted = true;
-    mAbortRequested = false;
-    mFinished = false;
-    mOpener = std::thread([this] { Open(); });
-}
-
-void cDiscoveryConnectionAttempt::Open()
-{
-    // Blocks this thread only; the table reports the outcome in its diagnostics.
-    const UWORD connectionId = mTable->OutgoingRemoteConnection(mHostName);
-    if (connectionId == kNoConnection)
-    {
-        if (mAbortRequested.load())
-        {
-            DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", mHostName.c_str(),
-                            kTimeLimitMilliseconds);
-        }
-        else
-        {
-            DEBUG_ERR_TRACE("Connection to \"%s\" could not be made", mHostName.c_str());
-        }
-    }
-    {
-        std::lock_guard<std::mutex> guard(mFinishedLock);
-        mFinished = true;
-    }
-    mFinishedCondition.notify_all();
-}
-
-void cDiscoveryConnectionAttempt::JoinFinished()
-{
-    if (mOpener.joinable() && mFinished.load())
-    {
-        mOpener.join();
-    }
-}
-
-void cDiscoveryConnectionAttempt::Tick()
-{
-    JoinFinished();
-    if (!mOpener.joinable())
-    {
-        return;
-    }
-    if (std::chrono::steady_clock::now() - mStarted >= std::chrono::milliseconds(kTimeLimitMilliseconds))
-    {
-        mAbortRequested = true;
-        mTable->AbortPendingClientConnection();
-    }
-}
 
 // ---------------------------------------------------------------- table
 
@@ -236,49 +107,24 @@ void cStageBoxDiscoveryObjectBase::ActionTick()
     mConnectionAttempt.Tick();
 }
 
-void cStageBoxDiscoveryObjectBase::FindIdentification()
+bool cStageBoxDiscoveryObjectBase::IsHostReachable()
 {
-    if (mConnectionAttempt.IsHostConnected(GetHostPrefix()))
-    {
-        FindVXBoxIdentification();
-    }
-    else
-    {
-        SetState(STATE_WAITING);
-    }
+    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
+}
+
+bool cStageBoxDiscoveryObjectBase::IsUnitTypeSupported(eUnitType unitType) const
+{
+    return cDiscoveryObjectBase::IsUnitTypeSupported(unitType) || unitType == TRELON_UNKNOWN;
 }
 
 void cStageBoxDiscoveryObjectBase::RunAction(int action, cJVNetMessage& message)
 {
+    if (RunIdentityAction(action, message))
+    {
+        return;
+    }
     switch (action)
     {
-    case ACTION_FIND_AGAIN:
-        FindIdentification();
-        break;
-    case ACTION_STORE_ID_ASK_UNIT_TYPE:
-        // An answer without a handle found nothing: look again after the period.
-        if (!StoreVXBoxId(message))
-        {
-            SetState(STATE_WAITING);
-            break;
-        }
-        FindUnitType();
-        break;
-    case ACTION_ASK_UNIT_TYPE_AGAIN:
-        FindUnitType();
-        break;
-    case ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE:
-        StoreUnitType(message);
-        CheckFirmwareVersion();
-        break;
-    case ACTION_STORE_VERSION_ASK_UNIT_NAME:
-        StoreVersionString(message);
-        FindUnitName();
-        break;
-    case ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS:
-        StoreUnitName(message);
-        FindNetworkSettings();
-        break;
     case ACTION_STORE_NETWORK_SETTINGS_ASK_SOCKET:
         StoreNetworkSettings(message);
         FindSocketNetworkSettings();
@@ -337,31 +183,11 @@ void cStageBoxDiscoveryObjectBase::RunAction(int action, cJVNetMessage& message)
     }
 }
 
-void cStageBoxDiscoveryObjectBase::CheckFirmwareVersion()
-{
-    const eUnitType unitType = GetUnitType();
-    if (unitType != TRELON_FULL && unitType != TRELON_HALF && unitType != TRELON_UNKNOWN)
-    {
-        SetState(STATE_DONE);
-        SendUnitTypeInvalidMessage();
-        return;
-    }
-    // A text without a readable version leaves digits that fail here.
-    if (!IsFirmwareVersionSupported())
-    {
-        SetState(STATE_DONE);
-        SendVersionMismatchMessage();
-        return;
-    }
-    mFirmwareChecked = true;
-    FindVersionString();
-}
-
 // ---------------------------------------------------------------- answers
 
 bool cStageBoxDiscoveryObjectBase::StoreDSPVersion(const cJVNetMessage& message)
 {
-    CopyAnswerText(message, mDSPVersion, kDSPVersionLength);
+    CopyAnswerText(message, 0, mDSPVersion, kDSPVersionLength);
     return true;
 }
 
@@ -512,19 +338,8 @@ void cStageBoxDiscoveryObjectBase::StoreInputConfiguration(const cJVNetMessage& 
 void cStageBoxDiscoveryObjectBase::LinkFromEngine(const char* objectName, UWORD objectParameter,
                                                   UWORD ownParameter, bool bidirectional)
 {
-    if (gSystemBuilder == nullptr)
-    {
-        DEBUG_ERR_TRACE("%s: no system builder to link \"%s\" 0x%X", GetName(), objectName, objectParameter);
-        return;
-    }
-    sParameterLinkingCommand command;
-    strlcpy(command.mSourcePath, GetHostPrefix(), sizeof(command.mSourcePath));
-    strlcat(command.mSourcePath, objectName, sizeof(command.mSourcePath));
-    strlcpy(command.mDestinationPath, GetName(), sizeof(command.mDestinationPath));
-    command.mSourceParameter = objectParameter;
-    command.mDestinationParameter = ownParameter;
-    command.mSync = true;
-    gSystemBuilder->AddLinkCommandToList(command, bidirectional);
+    const std::string sourcePath = std::string(GetHostPrefix()) + objectName;
+    AddLink(sourcePath.c_str(), objectParameter, GetName(), ownParameter, bidirectional, true);
 }
 
 void cStageBoxDiscoveryObjectBase::CreateAssignmentsAfterStoreBootStatus()
@@ -641,13 +456,8 @@ bool cStageBoxDiscoveryObjectBase::SetAssign(bool* assignments, UWORD firstParam
     }
     cJVNetMessage message(1);
     message.SetDataBufferUBYTE(BoolToUBYTE(assigned), 0);
-    message.mConnectionId = kNoConnection;
-    message.mDestination = kNoHandle;
-    message.mSource = GetHandle();
     message.mMethod = UWORD(firstParameter + n);
-    // The inform lists are the syscall thread's, which holds this lock while it delivers.
-    cSyscallMessagesPollLocker pollLock;
-    InformOtherObjects(message);
+    InformUnderPollLock(message);
     return true;
 }
 
@@ -689,17 +499,7 @@ sInputConfigurationSettings cStageBoxDiscoveryObjectBase::GetInputConfiguration(
 
 void cStageBoxDiscoveryObjectBase::SendCommand(UWORD method, const UBYTE* data, UWORD length)
 {
-    // A message of its own: the reply message belongs to the enquiry on the syscall thread.
-    cJVNetMessage message(length);
-    if (length > 0)
-    {
-        memcpy(message.GetDataBuffer(), data, length);
-    }
-    message.mConnectionId = GetFoundConnectionId();
-    message.mDestination = GetFoundHandle();
-    message.mSource = GetHandle();
-    message.mMethod = method;
-    SyscallSendMessage(message);
+    SendCommandToIdentification(method, data, length);
 }
 
 void cStageBoxDiscoveryObjectBase::SendMixerConfigurationSetMessage(const sMixerConfigurationSettings* settings,

@@ -8,71 +8,14 @@
 // whole touch-screen side. Syscall thread; created and deleted by cDiscovery
 // under the message-poll lock. The configurations and assignments are guarded
 // by mConfigurationLock and read by other threads through copies.
+#include "Common/DiscoveryConnectionAttempt.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <string>
-#include <thread>
-
-class cNetworkConnection;
-
-// Opens the connection to a discovery object's host on a thread of its own, so
-// that the find which follows never leaves the syscall thread, which holds the
-// message-poll lock while it delivers, waiting on a TCP connect. An attempt
-// not connected within the time limit is aborted and reported. Owned by one
-// discovery object (the stage-box and the surface one): IsHostConnected and
-// Tick run on the syscall thread, the destructor on the thread that deletes the
-// object, under the message-poll lock; the opener thread touches only the
-// connection table, which must outlive this.
-class cDiscoveryConnectionAttempt
-{
-public:
-    static constexpr int kTimeLimitMilliseconds = 4000;
-    // How often the destructor repeats its abort while it waits for the opener.
-    static constexpr int kAbortRepeatMilliseconds = 50;
-
-    cDiscoveryConnectionAttempt() = default;
-    // Aborts an attempt still under way and waits for its thread.
-    ~cDiscoveryConnectionAttempt();
-
-    cDiscoveryConnectionAttempt(const cDiscoveryConnectionAttempt&) = delete;
-    cDiscoveryConnectionAttempt& operator=(const cDiscoveryConnectionAttempt&) = delete;
-
-    // True when a find for the host prefix can go out at once: the unit is in
-    // this process, the transport is not the connection table, or the table
-    // holds a connection to the host. Otherwise false, having started an
-    // attempt unless one is under way or the last began within the time limit.
-    bool IsHostConnected(const char* hostPrefix);
-    // Aborts an attempt that has run past the time limit; again on every tick
-    // until it has ended.
-    void Tick();
-    // Any thread.
-    bool IsAttemptInProgress() const { return !mFinished.load(); }
-
-private:
-    void Start(cNetworkConnection* table, const std::string& hostName);
-    void Open();
-    // Joins an opener that has finished.
-    void JoinFinished();
-
-    cNetworkConnection* mTable = nullptr;
-    std::string mHostName;
-    std::thread mOpener;
-    std::chrono::steady_clock::time_point mStarted;
-    bool mEverStarted = false;
-    std::atomic<bool> mAbortRequested{false};
-    // False from the start of an attempt until its opener is done; the opener
-    // sets it under mFinishedLock and wakes mFinishedCondition.
-    std::atomic<bool> mFinished{true};
-    std::mutex mFinishedLock;
-    std::condition_variable mFinishedCondition;
-};
 
 class cStageBoxDiscoveryObjectBase : public cDiscoveryObjectBase
 {
@@ -104,30 +47,22 @@ public:
         NUMBER_OF_STATES = 13,
     };
 
+    // After the common steps of the base.
     enum eAction : int
     {
-        ACTION_FIND_AGAIN = 2,
-        ACTION_STORE_ID_ASK_UNIT_TYPE = 3,
-        ACTION_ASK_UNIT_TYPE_AGAIN = 4,
-        ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE = 5,
-        ACTION_VERSION_REFUSED = 6,
-        ACTION_STORE_VERSION_ASK_UNIT_NAME = 7,
-        ACTION_UNIT_NAME_REFUSED = 8,
-        ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS = 9,
-        ACTION_NETWORK_SETTINGS_REFUSED = 10,
-        ACTION_STORE_NETWORK_SETTINGS_ASK_SOCKET = 11,
-        ACTION_SOCKET_NETWORK_SETTINGS_REFUSED = 12,
-        ACTION_STORE_SOCKET_ASK_DSP_VERSION = 13,
-        ACTION_DSP_VERSION_REFUSED = 14,
-        ACTION_STORE_DSP_VERSION_ASK_JUMPERS = 15,
-        ACTION_ASK_JUMPERS_AGAIN = 16,
-        ACTION_STORE_JUMPERS_ASK_BOOT_STATUS = 17,
-        ACTION_BOOT_STATUS_REFUSED = 18,
-        ACTION_STORE_BOOT_STATUS = 19,
-        ACTION_ASK_INPUT_AUDIO_BOARD_ID_AGAIN = 20,
-        ACTION_STORE_INPUT_AUDIO_BOARD_ID_ASK_MAIN_BOARD_ID = 21,
-        ACTION_ASK_MAIN_BOARD_ID_AGAIN = 22,
-        ACTION_STORE_MAIN_BOARD_ID = 23,
+        ACTION_STORE_NETWORK_SETTINGS_ASK_SOCKET = kFirstClassAction,
+        ACTION_SOCKET_NETWORK_SETTINGS_REFUSED,
+        ACTION_STORE_SOCKET_ASK_DSP_VERSION,
+        ACTION_DSP_VERSION_REFUSED,
+        ACTION_STORE_DSP_VERSION_ASK_JUMPERS,
+        ACTION_ASK_JUMPERS_AGAIN,
+        ACTION_STORE_JUMPERS_ASK_BOOT_STATUS,
+        ACTION_BOOT_STATUS_REFUSED,
+        ACTION_STORE_BOOT_STATUS,
+        ACTION_ASK_INPUT_AUDIO_BOARD_ID_AGAIN,
+        ACTION_STORE_INPUT_AUDIO_BOARD_ID_ASK_MAIN_BOARD_ID,
+        ACTION_ASK_MAIN_BOARD_ID_AGAIN,
+        ACTION_STORE_MAIN_BOARD_ID,
         LAST_ACTION = ACTION_STORE_MAIN_BOARD_ID,
     };
 
@@ -219,7 +154,6 @@ public:
     const char* GetDSPVersion() const { return mDSPVersion; }
     UBYTE GetInputAudioBoardID() const { return mInputAudioBoardID; }
     UBYTE GetMainBoardID() const { return mMainBoardID; }
-    bool IsFirmwareChecked() const { return mFirmwareChecked; }
     bool GetCreateChannelSelector() const { return mCreateChannelSelector; }
     unsigned GetMaximumNumberOfFinds() const { return mMaximumFinds; }
     bool IsConnectionAttemptInProgress() const { return mConnectionAttempt.IsAttemptInProgress(); }
@@ -228,11 +162,10 @@ protected:
     void RunAction(int action, cJVNetMessage& message) override;
     bool IsRetryLimitReached() const override;
 
-    // The find for the host prefix and the identification name, once a
-    // connection to the host exists; until then the object waits as after a
-    // negative answer.
-    void FindIdentification();
-    void CheckFirmwareVersion();
+    // True once a connection to the host exists; until then an attempt is under way.
+    bool IsHostReachable() override;
+    // Also a model of the family that this version does not recognise.
+    bool IsUnitTypeSupported(eUnitType unitType) const override;
     void CreateAssignmentsAfterStoreBootStatus();
     void CreateAssignmentsAfterAudioCoreCreated();
 
@@ -250,7 +183,6 @@ private:
     std::atomic<bool> mCancelled{false};
     char mDSPVersion[kDSPVersionLength + 1] = "";
     UBYTE mJumpers[kNumberOfJumpers] = {};
-    bool mFirmwareChecked = false;
     std::atomic<bool> mInitialEnquiryPending{true};
     const bool mCreateChannelSelector;
     std::atomic<UBYTE> mChannelSelectorInstance{0};

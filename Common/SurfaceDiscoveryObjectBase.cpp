@@ -2,10 +2,8 @@
 
 #include "AES-Standards/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
 #include <cstring>
@@ -26,25 +24,6 @@ constexpr const char* kStateNames[] = {
     "SAS_CONNECTION_FAILED", "SAS_CONNECTION_CANCELED",   "SAS_LOST_COMMS",               "SAS_SAFE_SHUTDOWN",
 };
 static_assert(sizeof(kStateNames) / sizeof(kStateNames[0]) == SAS_SAFE_SHUTDOWN + 1, "one name for each state");
-
-// The text at offset, up to its NUL or the end of the data, cut to maximum characters.
-void CopyText(const cJVNetMessage& message, int offset, char* destination, int maximum)
-{
-    int available = message.GetLength() - offset;
-    if (available < 0)
-    {
-        available = 0;
-    }
-    const int length = available < maximum ? available : maximum;
-    const char* source = reinterpret_cast<const char*>(message.GetDataBuffer()) + offset;
-    int copied = 0;
-    while (copied < length && source[copied] != '\0')
-    {
-        destination[copied] = source[copied];
-        ++copied;
-    }
-    destination[copied] = '\0';
-}
 } // namespace
 
 #define T(next, action) {cSurfaceDiscoveryObjectBase::next, cSurfaceDiscoveryObjectBase::action}
@@ -130,49 +109,19 @@ void cSurfaceDiscoveryObjectBase::ActionTick()
     mConnectionAttempt.Tick();
 }
 
-void cSurfaceDiscoveryObjectBase::FindIdentification()
+bool cSurfaceDiscoveryObjectBase::IsHostReachable()
 {
-    if (mConnectionAttempt.IsHostConnected(GetHostPrefix()))
-    {
-        FindVXBoxIdentification();
-    }
-    else
-    {
-        SetState(STATE_WAITING);
-    }
+    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
 }
 
 void cSurfaceDiscoveryObjectBase::RunAction(int action, cJVNetMessage& message)
 {
+    if (RunIdentityAction(action, message))
+    {
+        return;
+    }
     switch (action)
     {
-    case ACTION_FIND_AGAIN:
-        FindIdentification();
-        break;
-    case ACTION_STORE_ID_ASK_UNIT_TYPE:
-        // An answer without a handle found nothing: look again after the period.
-        if (!StoreVXBoxId(message))
-        {
-            SetState(STATE_WAITING);
-            break;
-        }
-        FindUnitType();
-        break;
-    case ACTION_ASK_UNIT_TYPE_AGAIN:
-        FindUnitType();
-        break;
-    case ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE:
-        StoreUnitType(message);
-        CheckFirmwareVersion();
-        break;
-    case ACTION_STORE_VERSION_ASK_UNIT_NAME:
-        StoreVersionString(message);
-        FindUnitName();
-        break;
-    case ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS:
-        StoreUnitName(message);
-        FindNetworkSettings();
-        break;
     case ACTION_STORE_NETWORK_SETTINGS_ASK_PROCESSING_BOARD_VERSION:
         StoreNetworkSettings(message);
         SendQuery(QUERY_PROCESSING_BOARD_VERSION);
@@ -234,32 +183,16 @@ void cSurfaceDiscoveryObjectBase::RunAction(int action, cJVNetMessage& message)
     }
 }
 
-void cSurfaceDiscoveryObjectBase::CheckFirmwareVersion()
+void cSurfaceDiscoveryObjectBase::FirmwareAccepted()
 {
-    const eUnitType unitType = GetUnitType();
-    if (unitType != TRELON_FULL && unitType != TRELON_HALF)
-    {
-        SetState(STATE_DONE);
-        SendUnitTypeInvalidMessage();
-        return;
-    }
-    // A text without a readable version leaves digits that fail here.
-    if (!IsFirmwareVersionSupported())
-    {
-        SetState(STATE_DONE);
-        SendVersionMismatchMessage();
-        return;
-    }
-    mFirmwareChecked = true;
-    mSurfaceHardware->SetUnitType(unitType);
-    FindVersionString();
+    mSurfaceHardware->SetUnitType(GetUnitType());
 }
 
 // ---------------------------------------------------------------- answers
 
 bool cSurfaceDiscoveryObjectBase::StoreBoardVersion(const cJVNetMessage& message, char* destination)
 {
-    CopyText(message, 0, destination, kBoardVersionLength);
+    CopyAnswerText(message, 0, destination, kBoardVersionLength);
     return true;
 }
 
@@ -342,7 +275,7 @@ void cSurfaceDiscoveryObjectBase::SetStageboxHostName(const cJVNetMessage& messa
     }
     const bool local = UBYTEToBool(message.GetDataBufferUBYTE(1));
     char name[kHostNameLength + 1];
-    CopyText(message, 2, name, kHostNameLength);
+    CopyAnswerText(message, 2, name, kHostNameLength);
     {
         std::lock_guard<std::mutex> guard(mHostNameLock);
         mStageBoxLocal = local;
@@ -372,29 +305,12 @@ void cSurfaceDiscoveryObjectBase::InitialEnquiryComplete()
 
 // ---------------------------------------------------------------- links
 
-void cSurfaceDiscoveryObjectBase::Link(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
-                                       UWORD destinationParameter, bool bidirectional, bool sync)
-{
-    if (gSystemBuilder == nullptr)
-    {
-        DEBUG_ERR_TRACE("%s: no system builder to link \"%s\" 0x%X", GetName(), sourcePath, sourceParameter);
-        return;
-    }
-    sParameterLinkingCommand command;
-    strlcpy(command.mSourcePath, sourcePath, sizeof(command.mSourcePath));
-    strlcpy(command.mDestinationPath, destinationPath, sizeof(command.mDestinationPath));
-    command.mSourceParameter = sourceParameter;
-    command.mDestinationParameter = destinationParameter;
-    command.mSync = sync;
-    gSystemBuilder->AddLinkCommandToList(command, bidirectional);
-}
-
 void cSurfaceDiscoveryObjectBase::CreateAssignments()
 {
     const std::string identification = std::string(GetHostPrefix()) + kIdentificationObjectName;
-    Link(identification.c_str(), kIdentificationHostNameParameter, GetName(), STAGEBOX_HOST_NAME_PARAMETER, true,
+    AddLink(identification.c_str(), kIdentificationHostNameParameter, GetName(), STAGEBOX_HOST_NAME_PARAMETER, true,
          true);
-    Link(identification.c_str(), kIdentificationStateParameter, GetName(), SURFACE_APPLICATION_STATE_PARAMETER,
+    AddLink(identification.c_str(), kIdentificationStateParameter, GetName(), SURFACE_APPLICATION_STATE_PARAMETER,
          false, true);
 }
 
@@ -402,8 +318,8 @@ void cSurfaceDiscoveryObjectBase::SurfaceIEQCreateAssignemnts()
 {
     const std::string bankSwitcher = std::string(GetHostPrefix()) + kBankSwitcherManagerName;
     const std::string identification = std::string(GetHostPrefix()) + kIdentificationObjectName;
-    Link(bankSwitcher.c_str(), kBankSwitcherPAFLNumberParameter, GetName(), PAFL_NUMBER_PARAMETER, true, true);
-    Link(GetName(), SURFACE_LOCK_PARAMETER, identification.c_str(), kIdentificationLockParameter, true, false);
+    AddLink(bankSwitcher.c_str(), kBankSwitcherPAFLNumberParameter, GetName(), PAFL_NUMBER_PARAMETER, true, true);
+    AddLink(GetName(), SURFACE_LOCK_PARAMETER, identification.c_str(), kIdentificationLockParameter, true, false);
 }
 
 // ---------------------------------------------------------------- operations for the application
@@ -473,16 +389,6 @@ bool cSurfaceDiscoveryObjectBase::GetRightMotorFaderHardwareConfiguration(int in
     return index >= 0 && index < 2 && mRightMotorFaderConfiguration[index];
 }
 
-void cSurfaceDiscoveryObjectBase::InformUnderPollLock(cJVNetMessage& message)
-{
-    message.mConnectionId = kNoConnection;
-    message.mDestination = kNoHandle;
-    message.mSource = GetHandle();
-    // The inform lists are the syscall thread's, which holds this lock while it delivers.
-    cSyscallMessagesPollLocker pollLock;
-    InformOtherObjects(message);
-}
-
 void cSurfaceDiscoveryObjectBase::SetTargetStageBoxHostName(const char* name, bool flag, bool local)
 {
     if (name == nullptr)
@@ -531,17 +437,7 @@ bool cSurfaceDiscoveryObjectBase::SendCommand(UWORD method, const UBYTE* data, U
         DEBUG_ERR_TRACE("%s: method 0x%X not sent, the surface has not been found", GetName(), method);
         return false;
     }
-    // A message of its own: the reply message belongs to the enquiry on the syscall thread.
-    cJVNetMessage message(length);
-    if (length > 0)
-    {
-        memcpy(message.GetDataBuffer(), data, length);
-    }
-    message.mConnectionId = GetFoundConnectionId();
-    message.mDestination = GetFoundHandle();
-    message.mSource = GetHandle();
-    message.mMethod = method;
-    SyscallSendMessage(message);
+    SendCommandToIdentification(method, data, length);
     return true;
 }
 

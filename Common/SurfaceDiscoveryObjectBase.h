@@ -10,7 +10,7 @@
 // The reported state, PAFL number and lock are single atomic values; the host
 // names are guarded by mHostNameLock and read through copies.
 #include "Common/ApplicationSurfaceInterface.h"
-#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/DiscoveryConnectionAttempt.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
@@ -55,32 +55,24 @@ public:
         NUMBER_OF_STATES = 14,
     };
 
+    // After the common steps of the base.
     enum eAction : int
     {
-        ACTION_FIND_AGAIN = 2,
-        ACTION_STORE_ID_ASK_UNIT_TYPE = 3,
-        ACTION_ASK_UNIT_TYPE_AGAIN = 4,
-        ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE = 5,
-        ACTION_VERSION_REFUSED = 6,
-        ACTION_STORE_VERSION_ASK_UNIT_NAME = 7,
-        ACTION_UNIT_NAME_REFUSED = 8,
-        ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS = 9,
-        ACTION_NETWORK_SETTINGS_REFUSED = 10,
-        ACTION_STORE_NETWORK_SETTINGS_ASK_PROCESSING_BOARD_VERSION = 11,
-        ACTION_ASK_PROCESSING_BOARD_VERSION_AGAIN = 12,
-        ACTION_STORE_PROCESSING_BOARD_VERSION_ASK_LEFT_MOTOR_FADER_VERSION = 13,
-        ACTION_ASK_LEFT_MOTOR_FADER_VERSION_AGAIN = 14,
-        ACTION_STORE_LEFT_MOTOR_FADER_VERSION_ASK_RIGHT = 15,
-        ACTION_ASK_RIGHT_MOTOR_FADER_VERSION_AGAIN = 16,
-        ACTION_STORE_RIGHT_MOTOR_FADER_VERSION_ASK_PROCESSING_BOARD_CONFIGURATION = 17,
-        ACTION_ASK_PROCESSING_BOARD_CONFIGURATION_AGAIN = 18,
-        ACTION_STORE_PROCESSING_BOARD_CONFIGURATION_ASK_LEFT_MOTOR_FADER = 19,
-        ACTION_ASK_LEFT_MOTOR_FADER_CONFIGURATION_AGAIN = 20,
-        ACTION_STORE_LEFT_MOTOR_FADER_CONFIGURATION_ASK_RIGHT = 21,
-        ACTION_ASK_RIGHT_MOTOR_FADER_CONFIGURATION_AGAIN = 22,
-        ACTION_STORE_RIGHT_MOTOR_FADER_CONFIGURATION_ASK_BOOT_STATUS = 23,
-        ACTION_BOOT_STATUS_REFUSED = 24,
-        ACTION_STORE_BOOT_STATUS = 25,
+        ACTION_STORE_NETWORK_SETTINGS_ASK_PROCESSING_BOARD_VERSION = kFirstClassAction,
+        ACTION_ASK_PROCESSING_BOARD_VERSION_AGAIN,
+        ACTION_STORE_PROCESSING_BOARD_VERSION_ASK_LEFT_MOTOR_FADER_VERSION,
+        ACTION_ASK_LEFT_MOTOR_FADER_VERSION_AGAIN,
+        ACTION_STORE_LEFT_MOTOR_FADER_VERSION_ASK_RIGHT,
+        ACTION_ASK_RIGHT_MOTOR_FADER_VERSION_AGAIN,
+        ACTION_STORE_RIGHT_MOTOR_FADER_VERSION_ASK_PROCESSING_BOARD_CONFIGURATION,
+        ACTION_ASK_PROCESSING_BOARD_CONFIGURATION_AGAIN,
+        ACTION_STORE_PROCESSING_BOARD_CONFIGURATION_ASK_LEFT_MOTOR_FADER,
+        ACTION_ASK_LEFT_MOTOR_FADER_CONFIGURATION_AGAIN,
+        ACTION_STORE_LEFT_MOTOR_FADER_CONFIGURATION_ASK_RIGHT,
+        ACTION_ASK_RIGHT_MOTOR_FADER_CONFIGURATION_AGAIN,
+        ACTION_STORE_RIGHT_MOTOR_FADER_CONFIGURATION_ASK_BOOT_STATUS,
+        ACTION_BOOT_STATUS_REFUSED,
+        ACTION_STORE_BOOT_STATUS,
         LAST_ACTION = ACTION_STORE_BOOT_STATUS,
     };
 
@@ -159,7 +151,6 @@ public:
     eSurfaceConnectionFailedSubTypes GetReportedFailedSubType() const { return mReportedFailedSubType.load(); }
     UBYTE GetPAFLNumber() const { return mPAFLNumber.load(); }
     bool GetSurfaceLock() const { return mSurfaceLock.load(); }
-    bool IsFirmwareChecked() const { return mFirmwareChecked; }
     const char* GetProcessingBoardVersion() const { return mProcessingBoardVersion; }
     const char* GetLeftMotorFaderBoardVersion() const { return mLeftMotorFaderBoardVersion; }
     const char* GetRightMotorFaderBoardVersion() const { return mRightMotorFaderBoardVersion; }
@@ -173,26 +164,19 @@ public:
 protected:
     void RunAction(int action, cJVNetMessage& message) override;
 
-    // The find for the host prefix and the identification name, once a
-    // connection to the host exists; until then the object waits as after a
-    // negative answer.
-    void FindIdentification();
-    void CheckFirmwareVersion();
+    // True once a connection to the host exists; until then an attempt is under way.
+    bool IsHostReachable() override;
+    void FirmwareAccepted() override;
     void CreateAssignments();
     void SurfaceIEQCreateAssignemnts();
 
 private:
-    void Link(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
-              UWORD destinationParameter, bool bidirectional, bool sync);
     bool StoreBoardVersion(const cJVNetMessage& message, char* destination);
     bool StoreConfiguration(const cJVNetMessage& message, bool* destination, int count, const char* what);
     bool SendCommand(UWORD method, const UBYTE* data, UWORD length);
-    // Informs the subscribers of a parameter under the message-poll lock.
-    void InformUnderPollLock(cJVNetMessage& message);
 
     std::atomic<eSurfaceApplicationState> mReportedState{SAS_INITIALISING};
     std::atomic<eSurfaceConnectionFailedSubTypes> mReportedFailedSubType{SCFST_INVALID_STATE};
-    bool mFirmwareChecked = false;
     std::atomic<UBYTE> mPAFLNumber{0};
     std::atomic<bool> mSurfaceLock{false};
     std::atomic<bool> mStageBoxHostKnown{false};

@@ -1,5 +1,6 @@
 #include "Common/VXBoxIdentificationBase.h"
 
+#include "AES-Standards/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
@@ -208,6 +209,25 @@ void cVXBoxIdentificationBase::Reply(const cJVNetMessage& request, const UBYTE* 
     mReplyMessage.mSource = GetHandle();
     mReplyMessage.mMethod = M_REPLY_OK;
     SyscallSendMessage(mReplyMessage);
+}
+
+void cVXBoxIdentificationBase::ReplyNetworkSettings(const cJVNetMessage& request,
+                                                    const sIdentificationNetworkSettings& settings, bool blankPadded)
+{
+    constexpr int kSize = sIdentificationNetworkSettings::kTextSize;
+    UBYTE data[kNetworkSettingsLength];
+    data[0] = BoolToUBYTE(settings.mDHCP);
+    memcpy(data + kNetworkSettingsAddressOffset, settings.mAddress, kSize);
+    memcpy(data + kNetworkSettingsSubnetMaskOffset, settings.mSubnetMask, kSize);
+    memcpy(data + kNetworkSettingsGatewayOffset, settings.mGateway, kSize);
+    for (UWORD index = kNetworkSettingsAddressOffset; blankPadded && index < kNetworkSettingsLength; ++index)
+    {
+        if (data[index] == '\0')
+        {
+            data[index] = ' ';
+        }
+    }
+    Reply(request, data, kNetworkSettingsLength);
 }
 
 void cVXBoxIdentificationBase::ReplyBoxType(const cJVNetMessage& request, eUnitType unitType)

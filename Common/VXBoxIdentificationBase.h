@@ -124,6 +124,10 @@ protected:
     // The box name of the unit type, a space, the version and a NUL. Only
     // types 1 and 3 have a name; any other is traced and named "TrelonUnknown".
     void ReplyBoxType(const cJVNetMessage& request, eUnitType unitType);
+    // The 49 bytes of the network settings: the DHCP flag, then each text in
+    // its 16-byte field, its unused bytes NULs or, when blankPadded, blanks.
+    void ReplyNetworkSettings(const cJVNetMessage& request, const sIdentificationNetworkSettings& settings,
+                              bool blankPadded);
     // A new subscriber's current value, with the method it asked for.
     void SendToNewSubscriber(UWORD connectionId, UWORD handle, UWORD destinationMethod, const UBYTE* data,
                              UWORD length);

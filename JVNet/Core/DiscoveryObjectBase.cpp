@@ -2,8 +2,10 @@
 
 #include "AES-Standards/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
 #include <cctype>
@@ -222,6 +224,84 @@ void cDiscoveryObjectBase::ActionTick()
         ProcessEvent(EVENT_RETRY_TIMER, mTimerMessage);
         ++mRetryCounter;
     }
+}
+
+bool cDiscoveryObjectBase::RunIdentityAction(int action, cJVNetMessage& message)
+{
+    switch (action)
+    {
+    case ACTION_FIND_AGAIN:
+        FindIdentification();
+        return true;
+    case ACTION_STORE_ID_ASK_UNIT_TYPE:
+        // An answer without a handle found nothing: look again after the period.
+        if (!StoreVXBoxId(message))
+        {
+            SetState(kWaitingState);
+            return true;
+        }
+        FindUnitType();
+        return true;
+    case ACTION_ASK_UNIT_TYPE_AGAIN:
+        FindUnitType();
+        return true;
+    case ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE:
+        StoreUnitType(message);
+        CheckFirmwareVersion();
+        return true;
+    case ACTION_STORE_VERSION_ASK_UNIT_NAME:
+        StoreVersionString(message);
+        FindUnitName();
+        return true;
+    case ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS:
+        StoreUnitName(message);
+        FindNetworkSettings();
+        return true;
+    case ACTION_VERSION_REFUSED:
+    case ACTION_UNIT_NAME_REFUSED:
+    case ACTION_NETWORK_SETTINGS_REFUSED:
+        // The refusals that change nothing.
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cDiscoveryObjectBase::FindIdentification()
+{
+    if (IsHostReachable())
+    {
+        FindVXBoxIdentification();
+    }
+    else
+    {
+        SetState(kWaitingState);
+    }
+}
+
+bool cDiscoveryObjectBase::IsUnitTypeSupported(eUnitType unitType) const
+{
+    return unitType == TRELON_FULL || unitType == TRELON_HALF;
+}
+
+void cDiscoveryObjectBase::CheckFirmwareVersion()
+{
+    if (!IsUnitTypeSupported(GetUnitType()))
+    {
+        SetState(mFinalState);
+        SendUnitTypeInvalidMessage();
+        return;
+    }
+    // A text without a readable version leaves digits that fail here.
+    if (!IsFirmwareVersionSupported())
+    {
+        SetState(mFinalState);
+        SendVersionMismatchMessage();
+        return;
+    }
+    mFirmwareChecked = true;
+    FirmwareAccepted();
+    FindVersionString();
 }
 
 // ---------------------------------------------------------------- messages
@@ -513,4 +593,55 @@ UBYTE cDiscoveryObjectBase::GetMIDIChannelNumber() const
 {
     std::lock_guard<std::mutex> guard(mLock);
     return mMIDIChannel;
+}
+
+// ---------------------------------------------------------------- helpers for the derived classes
+
+void cDiscoveryObjectBase::SendCommandToIdentification(UWORD method, const UBYTE* data, UWORD length)
+{
+    cJVNetMessage message(length);
+    if (length > 0)
+    {
+        memcpy(message.GetDataBuffer(), data, length);
+    }
+    message.mConnectionId = mFoundConnectionId;
+    message.mDestination = mFoundHandle;
+    message.mSource = GetHandle();
+    message.mMethod = method;
+    SyscallSendMessage(message);
+}
+
+void cDiscoveryObjectBase::InformUnderPollLock(cJVNetMessage& message)
+{
+    message.mConnectionId = kNoConnection;
+    message.mDestination = kNoHandle;
+    message.mSource = GetHandle();
+    // The inform lists are the syscall thread's, which holds this lock while it delivers.
+    cSyscallMessagesPollLocker pollLock;
+    InformOtherObjects(message);
+}
+
+void cDiscoveryObjectBase::AddLink(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                                   UWORD destinationParameter, bool bidirectional, bool sync)
+{
+    if (gSystemBuilder == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s: no system builder to link \"%s\" 0x%X", GetName(), sourcePath, sourceParameter);
+        return;
+    }
+    sParameterLinkingCommand command;
+    strlcpy(command.mSourcePath, sourcePath, sizeof(command.mSourcePath));
+    strlcpy(command.mDestinationPath, destinationPath, sizeof(command.mDestinationPath));
+    command.mSourceParameter = sourceParameter;
+    command.mDestinationParameter = destinationParameter;
+    command.mSync = sync;
+    gSystemBuilder->AddLinkCommandToList(command, bidirectional);
+}
+
+void cDiscoveryObjectBase::CopyAnswerText(const cJVNetMessage& message, int offset, char* destination, int maximum)
+{
+    if (!CopyText(message, offset, maximum, destination, maximum))
+    {
+        destination[0] = '\0';
+    }
 }

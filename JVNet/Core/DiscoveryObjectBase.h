@@ -56,11 +56,23 @@ public:
         int mAction;
     };
 
-    // Actions every table shares; a derived class numbers its own from 2.
+    // Actions every table shares. From 2 come the first steps of every
+    // enquiry, which RunIdentityAction runs; a derived class numbers its own
+    // from kFirstClassAction.
     enum eCommonAction : int
     {
         ACTION_NOTHING = 0,
         ACTION_ERROR = 1,
+        ACTION_FIND_AGAIN = 2,
+        ACTION_STORE_ID_ASK_UNIT_TYPE = 3,
+        ACTION_ASK_UNIT_TYPE_AGAIN = 4,
+        ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE = 5,
+        ACTION_VERSION_REFUSED = 6,
+        ACTION_STORE_VERSION_ASK_UNIT_NAME = 7,
+        ACTION_UNIT_NAME_REFUSED = 8,
+        ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS = 9,
+        ACTION_NETWORK_SETTINGS_REFUSED = 10,
+        kFirstClassAction = 11,
     };
     // State 0 looks for the identification object, state 1 waits to look again.
     static constexpr int kFindingState = 0;
@@ -183,6 +195,8 @@ public:
 
     // The firmware that this version works with: 1.3 with build 0 or a build letter.
     bool IsFirmwareVersionSupported() const;
+    // True once the unit type and firmware have been accepted.
+    bool IsFirmwareChecked() const { return mFirmwareChecked; }
 
     UWORD GetFoundConnectionId() const { return mFoundConnectionId; }
     UWORD GetFoundHandle() const { return mFoundHandle; }
@@ -225,6 +239,38 @@ protected:
     // When the retry timer gives up; the stage box also stops when the user cancelled.
     virtual bool IsRetryLimitReached() const;
 
+    // The common steps from ACTION_FIND_AGAIN to ACTION_NETWORK_SETTINGS_REFUSED;
+    // false for any other action, which the derived class runs.
+    bool RunIdentityAction(int action, cJVNetMessage& message);
+    // The find for the host prefix and the identification name when the host
+    // can be reached; otherwise the object waits as after a negative answer.
+    void FindIdentification();
+    // Whether a find can go out now. A class whose unit must be connected to
+    // first says no, having started the connection, until it exists.
+    virtual bool IsHostReachable() { return true; }
+    // An unsupported unit type or firmware ends the enquiry in the final state
+    // with its message; otherwise the version text is asked for.
+    void CheckFirmwareVersion();
+    // The full and half models; a class may accept more.
+    virtual bool IsUnitTypeSupported(eUnitType unitType) const;
+    // Called once the unit type and firmware are accepted, before the version text is asked for.
+    virtual void FirmwareAccepted() {}
+
+    // A command with data of its own to the found identification object. A
+    // message of its own, as the reply message belongs to the enquiry on the
+    // syscall thread; any thread.
+    void SendCommandToIdentification(UWORD method, const UBYTE* data, UWORD length);
+    // Informs the subscribers of the parameter in message.mMethod, from this
+    // object, under the message-poll lock; any thread but one that holds it.
+    void InformUnderPollLock(cJVNetMessage& message);
+    // Asks the system builder for a link from one object's parameter to
+    // another's; a trace and nothing else when there is no builder.
+    void AddLink(const char* sourcePath, UWORD sourceParameter, const char* destinationPath,
+                 UWORD destinationParameter, bool bidirectional, bool sync);
+    // The text at offset, up to its NUL or the end of the data, cut to maximum
+    // characters; empty when offset lies beyond the data.
+    static void CopyAnswerText(const cJVNetMessage& message, int offset, char* destination, int maximum);
+
     void SetState(int state) { mState = state; }
     int GetFinalState() const { return mFinalState; }
 
@@ -248,6 +294,7 @@ private:
     sNetworkSettings mDefaultNetworkSettings;
     char mUnitTypeText[kUnitTypeTextLength + 1] = "";
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
+    bool mFirmwareChecked = false;
 
     // Guards the values that change after the enquiry.
     mutable std::mutex mLock;

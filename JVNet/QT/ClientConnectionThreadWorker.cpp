@@ -96,7 +96,7 @@ void cClientConnectionThreadWorker::ConnectTimedOut()
         }
         mSocketErrorValue = static_cast<int>(QAbstractSocket::SocketTimeoutError);
     }
-    DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", GetHostName().c_str(),
+    DEBUG_ERR_TRACE("Connection attempt to \"%s\" timed out after %d ms", GetHostName().c_str(),
                     kConnectTimeOutMilliseconds);
     // The attempt is over: nothing the socket says while it is aborted may change that.
     QObject::disconnect(mSocket, nullptr, this, nullptr);

@@ -21,7 +21,7 @@ public:
     static constexpr int kNoSocketError = -2;
     // The opener waits for the attempt, the message thread under the poll lock: a unit that never
     // answers is given up after this long, as a socket time-out.
-    static constexpr int kConnectTimeOutMilliseconds = 4000;
+    static constexpr int kConnectTimeOutMilliseconds = 5000;
 
     cClientConnectionThreadWorker(UWORD connectionId, const std::string& hostName,
                                   UWORD serverPort = nJVNetPorts::kTCPServerPort);

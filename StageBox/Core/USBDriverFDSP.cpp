@@ -127,6 +127,12 @@ void cUSBDriverFDSP::SetDSPCommand(eFPGAProcessors processor, UWORD address, con
         DEBUG_ERR_TRACE("FDSP command of %d words refused, FPGAProcessor = %d", int(count), int(processor));
         return;
     }
+    // The device file is only ever set before the driver is shared; with none open and nobody
+    // recording, the write has nowhere to go and needs no lock.
+    if (mDeviceFile == nullptr && !cDSPWriteRecorder::IsRecording())
+    {
+        return;
+    }
     std::lock_guard<std::recursive_mutex> guard(mLock);
     cDSPWriteRecorder::RecordCommand(processor, address, words, count);
     if (mDeviceFile != nullptr)

@@ -257,13 +257,7 @@ void cVXIdentification::SetNetworkSettingsFromMessage(const cJVNetMessage& messa
 
 void cVXIdentification::GetNetworkSettings(const cJVNetMessage& request)
 {
-    constexpr int kSize = sIdentificationNetworkSettings::kTextSize;
-    UBYTE data[kNetworkSettingsLength];
-    data[0] = BoolToUBYTE(mNetworkSettings.mDHCP);
-    memcpy(data + kNetworkSettingsAddressOffset, mNetworkSettings.mAddress, kSize);
-    memcpy(data + kNetworkSettingsSubnetMaskOffset, mNetworkSettings.mSubnetMask, kSize);
-    memcpy(data + kNetworkSettingsGatewayOffset, mNetworkSettings.mGateway, kSize);
-    Reply(request, data, kNetworkSettingsLength);
+    ReplyNetworkSettings(request, mNetworkSettings, false);
 }
 
 // ---------------------------------------------------------------- configurations

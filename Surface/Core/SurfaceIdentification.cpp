@@ -185,20 +185,7 @@ void cSurfaceIdentification::SetNetworkSettingsFromMessage(const cJVNetMessage&)
 
 void cSurfaceIdentification::GetNetworkSettings(const cJVNetMessage& request)
 {
-    constexpr int kSize = sIdentificationNetworkSettings::kTextSize;
-    UBYTE data[kNetworkSettingsLength];
-    data[0] = BoolToUBYTE(mNetworkSettings.mDHCP);
-    memcpy(data + kNetworkSettingsAddressOffset, mNetworkSettings.mAddress, kSize);
-    memcpy(data + kNetworkSettingsSubnetMaskOffset, mNetworkSettings.mSubnetMask, kSize);
-    memcpy(data + kNetworkSettingsGatewayOffset, mNetworkSettings.mGateway, kSize);
-    for (UWORD index = kNetworkSettingsAddressOffset; index < kNetworkSettingsLength; ++index)
-    {
-        if (data[index] == '\0')
-        {
-            data[index] = ' ';
-        }
-    }
-    Reply(request, data, kNetworkSettingsLength);
+    ReplyNetworkSettings(request, mNetworkSettings, true);
 }
 
 void cSurfaceIdentification::SetStageBoxHostName(const cJVNetMessage& message)

@@ -8,6 +8,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/Support/DiscoveryTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
@@ -29,28 +30,6 @@ constexpr const char* kUnitTypeText = "Trelon V1.30 - Rev. 80199";
 constexpr const char* kObjectName = "StageBox Discovery Object";
 
 // ---------------------------------------------------------------- payloads
-
-QByteArray Text(const char* text)
-{
-    return PathBytes(text);
-}
-
-QByteArray Padded(const char* text, int length)
-{
-    QByteArray data(length, '\0');
-    data.replace(0, int(strlen(text)), text);
-    return data;
-}
-
-QByteArray NetworkSettingsBytes(const char* address, const char* mask, const char* gateway)
-{
-    QByteArray data(49, ' ');
-    data[0] = 0;
-    data.replace(1, int(strlen(address)), address);
-    data.replace(17, int(strlen(mask)), mask);
-    data.replace(33, int(strlen(gateway)), gateway);
-    return data;
-}
 
 sMixerConfigurationSettings Configuration(UBYTE monoGroups, UBYTE monoFXSends, UBYTE monoAuxes)
 {
@@ -98,90 +77,6 @@ QByteArray InputConfigurationBytes(const sInputConfigurationSettings& settings, 
 }
 
 // ---------------------------------------------------------------- stand-ins for the engine
-
-// Stands for one of a unit's objects: answers each query from a script (an answer queued after
-// others is used once, the last one stays), refuses it or stays silent; keeps a current value for
-// each parameter, which a subscriber that asks for it is sent at once; records what it is asked.
-class cFakeUnitObject : public cNetObject
-{
-public:
-    enum eKind
-    {
-        ANSWER,
-        REFUSE,
-        SILENT,
-    };
-
-    cFakeUnitObject(const char* name, UWORD numberOfParameters) : cNetObject(name, numberOfParameters) {}
-    ~cFakeUnitObject() override { Unregister(); }
-
-    void Script(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].push_back(sAnswer{kind, data});
-    }
-    void Replace(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].clear();
-        Script(method, kind, data);
-    }
-    void SetValue(UWORD parameter, const QByteArray& data) { mValues[parameter] = data; }
-    // Sets the value and tells the subscribers, as the engine does on a change.
-    void Publish(UWORD parameter, const QByteArray& data)
-    {
-        SetValue(parameter, data);
-        InformOtherObjects(MakeMessage(kNoConnection, GetHandle(), kNoHandle, parameter, data));
-    }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod < NON_PARAMETER_BASE)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        mReceived.push_back(Record(message));
-        auto it = mAnswers.find(message.mMethod);
-        if (it == mAnswers.end() || it->second.empty())
-        {
-            return;
-        }
-        const sAnswer answer = it->second.front();
-        if (it->second.size() > 1)
-        {
-            it->second.pop_front();
-        }
-        if (answer.mKind == SILENT)
-        {
-            return;
-        }
-        cJVNetMessage reply = MakeMessage(message.mConnectionId, GetHandle(), message.mSource,
-                                          answer.mKind == ANSWER ? M_REPLY_OK : M_REPLY_FAIL, answer.mData);
-        SyscallSendMessage(reply);
-    }
-
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
-    {
-        const auto it = mValues.find(sourceMethod);
-        if (it != mValues.end())
-        {
-            cJVNetMessage message = MakeMessage(connectionId, GetHandle(), handle, destinationMethod, it->second);
-            SyscallSendMessage(message);
-        }
-    }
-
-    std::vector<UWORD> QueryMethods() const { return Methods(mReceived); }
-
-    std::vector<sReceivedMessage> mReceived;
-
-private:
-    struct sAnswer
-    {
-        eKind mKind;
-        QByteArray mData;
-    };
-    std::map<UWORD, std::deque<sAnswer>> mAnswers;
-    std::map<UWORD, QByteArray> mValues;
-};
 
 // The engine objects the stage-box discovery object asks and links to, answering as a healthy
 // engine of this version does.
@@ -264,19 +159,13 @@ public:
 
 // ---------------------------------------------------------------- fixture
 
-// Messages and ticks are delivered on the test's thread; every ordinary send is seen on its way.
-class cStageBoxDiscoveryTest : public cRegistryWithBuilderFixture
+class cStageBoxDiscoveryTest : public cDiscoveryFixture
 {
 protected:
-    void SetUp() override
-    {
-        cRegistryWithBuilderFixture::SetUp();
-        SetSyscallSendMessageCallback(&mSends);
-    }
     void TearDown() override
     {
         cDiscovery::DeleteInstance();
-        cRegistryWithBuilderFixture::TearDown();
+        cDiscoveryFixture::TearDown();
     }
 
     // As the application connects offline: the engine in this process, with a channel selector.
@@ -299,26 +188,6 @@ protected:
         return discovery;
     }
 
-    std::vector<sReceivedMessage> FindsBy(const cNetObject& object)
-    {
-        std::vector<sReceivedMessage> finds;
-        for (const sReceivedMessage& message : mSends.From(object.GetHandle()))
-        {
-            if (message.mMethod == M_REG_FIND_OBJECT)
-            {
-                finds.push_back(message);
-            }
-        }
-        return finds;
-    }
-
-    // Delivers a message as though the found identification object sent it.
-    static void DeliverFrom(const cDiscoveryObjectBase& discovery, UWORD method, const QByteArray& data)
-    {
-        Deliver(discovery.GetFoundConnectionId(), discovery.GetFoundHandle(), discovery.GetHandle(), method, data);
-    }
-
-    cSendRecorder mSends;
     cRecordingApplication mApplication;
 };
 
@@ -573,18 +442,6 @@ TEST_F(cStageBoxDiscoveryTest, CancelledAttemptEndsOnTheNextTickOfTheWait)
     }
     EXPECT_EQ(FindsBy(*discovery).size(), 2u);
     EXPECT_EQ(mApplication.mEvents.size(), 1u);
-}
-
-struct sRefusalCase
-{
-    UWORD mMethod;
-    // Refused twice: true when each refusal asks again, false when the enquiry stays where it is.
-    bool mAskedAgain;
-};
-
-void PrintTo(const sRefusalCase& refusalCase, std::ostream* out)
-{
-    *out << "0x" << std::hex << refusalCase.mMethod;
 }
 
 class cStageBoxRefusalTest : public cStageBoxDiscoveryTest, public ::testing::WithParamInterface<sRefusalCase>

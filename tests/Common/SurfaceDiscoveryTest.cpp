@@ -11,6 +11,8 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "tests/Support/DiscoveryTestHelpers.h"
+#include "tests/Support/FullBacklogListener.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -23,12 +25,6 @@
 #include <QEventLoop>
 #include <QString>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -47,28 +43,6 @@ namespace
 constexpr const char* kUnitTypeText = "Trelon V1.30 - Rev. 80199";
 constexpr const char* kObjectName = "Surface Discovery Object";
 
-QByteArray Text(const char* text)
-{
-    return PathBytes(text);
-}
-
-QByteArray Padded(const char* text, int length)
-{
-    QByteArray data(length, '\0');
-    data.replace(0, int(strlen(text)), text);
-    return data;
-}
-
-QByteArray NetworkSettingsBytes(const char* address, const char* mask, const char* gateway)
-{
-    QByteArray data(49, ' ');
-    data[0] = 0;
-    data.replace(1, int(strlen(address)), address);
-    data.replace(17, int(strlen(mask)), mask);
-    data.replace(33, int(strlen(gateway)), gateway);
-    return data;
-}
-
 // The surface's stage-box host name parameter: a flag, the local flag, the name and its NUL.
 QByteArray HostNameBytes(const char* name, UBYTE local)
 {
@@ -76,90 +50,6 @@ QByteArray HostNameBytes(const char* name, UBYTE local)
 }
 
 // ---------------------------------------------------------------- stand-ins for the surface
-
-// Stands for one of a unit's objects: answers each query from a script (an answer queued after
-// others is used once, the last one stays), refuses it or stays silent; keeps a current value for
-// each parameter, which a subscriber that asks for it is sent at once; records what it is asked.
-class cFakeUnitObject : public cNetObject
-{
-public:
-    enum eKind
-    {
-        ANSWER,
-        REFUSE,
-        SILENT,
-    };
-
-    cFakeUnitObject(const char* name, UWORD numberOfParameters) : cNetObject(name, numberOfParameters) {}
-    ~cFakeUnitObject() override { Unregister(); }
-
-    void Script(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].push_back(sAnswer{kind, data});
-    }
-    void Replace(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].clear();
-        Script(method, kind, data);
-    }
-    void SetValue(UWORD parameter, const QByteArray& data) { mValues[parameter] = data; }
-    // Sets the value and tells the subscribers, as the surface does on a change.
-    void Publish(UWORD parameter, const QByteArray& data)
-    {
-        SetValue(parameter, data);
-        InformOtherObjects(MakeMessage(kNoConnection, GetHandle(), kNoHandle, parameter, data));
-    }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod < NON_PARAMETER_BASE)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        mReceived.push_back(Record(message));
-        auto it = mAnswers.find(message.mMethod);
-        if (it == mAnswers.end() || it->second.empty())
-        {
-            return;
-        }
-        const sAnswer answer = it->second.front();
-        if (it->second.size() > 1)
-        {
-            it->second.pop_front();
-        }
-        if (answer.mKind == SILENT)
-        {
-            return;
-        }
-        cJVNetMessage reply = MakeMessage(message.mConnectionId, GetHandle(), message.mSource,
-                                          answer.mKind == ANSWER ? M_REPLY_OK : M_REPLY_FAIL, answer.mData);
-        SyscallSendMessage(reply);
-    }
-
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
-    {
-        const auto it = mValues.find(sourceMethod);
-        if (it != mValues.end())
-        {
-            cJVNetMessage message = MakeMessage(connectionId, GetHandle(), handle, destinationMethod, it->second);
-            SyscallSendMessage(message);
-        }
-    }
-
-    std::vector<UWORD> QueryMethods() const { return Methods(mReceived); }
-
-    std::vector<sReceivedMessage> mReceived;
-
-private:
-    struct sAnswer
-    {
-        eKind mKind;
-        QByteArray mData;
-    };
-    std::map<UWORD, std::deque<sAnswer>> mAnswers;
-    std::map<UWORD, QByteArray> mValues;
-};
 
 // The surface objects the surface discovery object asks and links to, answering as a healthy
 // full-size surface of this version does.
@@ -241,34 +131,15 @@ private:
     cSurfaceDiscoveryObjectBase* mReporter = nullptr;
 };
 
-std::vector<sReceivedMessage> FindsIn(cSendRecorder& sends, const cNetObject& object)
-{
-    std::vector<sReceivedMessage> finds;
-    for (const sReceivedMessage& message : sends.From(object.GetHandle()))
-    {
-        if (message.mMethod == M_REG_FIND_OBJECT)
-        {
-            finds.push_back(message);
-        }
-    }
-    return finds;
-}
-
 // ---------------------------------------------------------------- fixture
 
-// Messages and ticks are delivered on the test's thread; every ordinary send is seen on its way.
-class cSurfaceDiscoveryTest : public cRegistryWithBuilderFixture
+class cSurfaceDiscoveryTest : public cDiscoveryFixture
 {
 protected:
-    void SetUp() override
-    {
-        cRegistryWithBuilderFixture::SetUp();
-        SetSyscallSendMessageCallback(&mSends);
-    }
     void TearDown() override
     {
         cSurfaceDiscovery::DeleteInstance();
-        cRegistryWithBuilderFixture::TearDown();
+        cDiscoveryFixture::TearDown();
     }
 
     // As the application connects offline, to the surface in this process.
@@ -278,12 +149,6 @@ protected:
         return cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
     }
 
-    static void DeliverFrom(const cDiscoveryObjectBase& discovery, UWORD method, const QByteArray& data)
-    {
-        Deliver(discovery.GetFoundConnectionId(), discovery.GetFoundHandle(), discovery.GetHandle(), method, data);
-    }
-
-    cSendRecorder mSends;
     cRecordingApplication mApplication;
 };
 
@@ -477,17 +342,6 @@ TEST_F(cSurfaceDiscoveryTest, AbsentSurfaceIsSoughtAHundredAndFiftyTimesATenthOf
     EXPECT_EQ(FindsIn(mSends, *discovery)[0].mData, PathBytes("Surface Identification"));
     EXPECT_EQ(mApplication.Events(), (std::vector<std::string>{"timeout"}));
     EXPECT_EQ(discovery->GetState(), cSurfaceDiscoveryObjectBase::STATE_DONE);
-}
-
-struct sRefusalCase
-{
-    UWORD mMethod;
-    bool mAskedAgain;
-};
-
-void PrintTo(const sRefusalCase& refusalCase, std::ostream* out)
-{
-    *out << "0x" << std::hex << refusalCase.mMethod;
 }
 
 class cSurfaceRefusalTest : public cSurfaceDiscoveryTest, public ::testing::WithParamInterface<sRefusalCase>
@@ -767,56 +621,6 @@ TEST_F(cSurfaceDiscoveryTest, ConnectReplacesTheObjectUnderTheSameNameAndDeleteU
 
 // ---------------------------------------------------------------- real connections
 
-// A listener on the JVNet port whose accept queue is full, so that a further connect is neither
-// accepted nor refused: it waits as a connect to an unreachable unit does.
-class cFullListener
-{
-public:
-    ~cFullListener()
-    {
-        for (int socket : {mFiller, mListener})
-        {
-            if (socket >= 0)
-            {
-                close(socket);
-            }
-        }
-    }
-
-    // False when the port is taken or the system accepts beyond the queue.
-    bool Start()
-    {
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(nJVNetPorts::kTCPServerPort);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        mListener = socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        if (bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(mListener, 0) != 0)
-        {
-            return false;
-        }
-        mFiller = socket(AF_INET, SOCK_STREAM, 0);
-        if (connect(mFiller, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-        {
-            return false;
-        }
-        // A probe must be left waiting.
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        fcntl(probe, F_SETFL, O_NONBLOCK);
-        const int result = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        pollfd waiting = {probe, POLLOUT, 0};
-        const bool pending = result != 0 && errno == EINPROGRESS && poll(&waiting, 1, 300) == 0;
-        close(probe);
-        return pending;
-    }
-
-private:
-    int mListener = -1;
-    int mFiller = -1;
-};
-
 // The real connection table, delivering on threads the test starts (each delivery bounded, so a
 // delivery caught in a connect fails the test rather than hanging it) while the main thread runs
 // the event loop that the connections and the TCP server need.
@@ -913,7 +717,7 @@ protected:
 
 TEST_F(cRealConnectionTest, ConnectThatHangsIsAbortedAtTheTimeLimitWhileDeliveriesGoOn)
 {
-    cFullListener listener;
+    cFullBacklogListener listener;
     if (!listener.Start())
     {
         GTEST_SKIP() << "no listener whose connects wait could be set up on the JVNet port";

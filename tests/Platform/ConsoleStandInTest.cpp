@@ -17,6 +17,8 @@
 #include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -50,23 +52,6 @@ namespace
 constexpr int kTimeOutMilliseconds = 15000;
 constexpr const char* kEnginePath = "127.0.0.1/VX Box Identification";
 constexpr const char* kSurfacePath = "127.0.0.1/Surface Identification";
-
-// Runs the main thread's event loop until the condition holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition())
-    {
-        if (timer.elapsed() > kTimeOutMilliseconds)
-        {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 QByteArray Field(const std::string& text, int size)
 {
@@ -264,11 +249,8 @@ protected:
         ASSERT_TRUE(mFolder.isValid());
         QStandardPaths::setTestModeEnabled(true);
         cEventLoggerInterface::SetInstance(&mErrors);
-        cNetworkConnection::AllowInstanceOf(true);
-        SetNetworkInitialiser(&NetworkConnectionInitialiser);
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        SetNetworkInitialiser(nullptr);
-        mTable = cNetworkConnection::Instance();
+        mTable = InitialiseSyscallWithConnectionTable(
+            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
         ASSERT_NE(mTable, nullptr);
         // The stand-in counts this unit lost without heartbeats.
         mTable->InitialiseLostComms();
@@ -290,15 +272,10 @@ protected:
         }
         mSyscallThread->QuitSyscallAndWait();
         mTable->UninitialiseLostComms();
-        cNetworkConnection::DeleteInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        {
-            cSyscallMessagesPollLocker pollLock;
+        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] {
             mFinder.reset();
             mRecorder.reset();
-        }
-        mSyscallThread.reset();
-        UninitialiseSyscall();
+        });
         cEventLoggerInterface::SetInstance(nullptr);
         mStandIn.Kill();
     }

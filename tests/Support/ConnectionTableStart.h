@@ -6,6 +6,12 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/SyscallThread.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <memory>
 
 // Creates the registry (and the system builder, when asked) with the connection table; the table, or null.
 inline cNetworkConnection* InitialiseSyscallWithConnectionTable(
@@ -18,4 +24,21 @@ inline cNetworkConnection* InitialiseSyscallWithConnectionTable(
     InitialiseSyscall(behaviour, createBuilder);
     SetNetworkInitialiser(nullptr);
     return cNetworkConnection::Instance();
+}
+
+// Ends what InitialiseSyscallWithConnectionTable began, once the syscall thread has quit: the table
+// and the deletions it posted, this unit's objects (releaseObjects, under the message-poll lock),
+// the thread object, then the message system.
+template <typename tRelease>
+inline void UninitialiseSyscallWithConnectionTable(std::unique_ptr<cSyscallThread>& syscallThread,
+                                                   tRelease releaseObjects)
+{
+    cNetworkConnection::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        releaseObjects();
+    }
+    syscallThread.reset();
+    UninitialiseSyscall();
 }

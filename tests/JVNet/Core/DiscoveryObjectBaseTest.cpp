@@ -4,6 +4,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "tests/Support/DiscoveryTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
@@ -29,17 +30,6 @@ constexpr UWORD kRemoteHandle = 77;
 
 // ---------------------------------------------------------------- answers
 
-// A 49-byte network-settings answer: the flag, then each text in a blank-padded 16-byte field.
-QByteArray NetworkSettingsBytes(UBYTE dhcp, const char* address, const char* mask, const char* gateway)
-{
-    QByteArray data(49, ' ');
-    data[0] = char(dhcp);
-    data.replace(1, int(strlen(address)), address);
-    data.replace(17, int(strlen(mask)), mask);
-    data.replace(33, int(strlen(gateway)), gateway);
-    return data;
-}
-
 // A 48-byte socket answer: three NUL-terminated texts at 0, 16 and 32.
 QByteArray SocketSettingsBytes(const char* address, const char* mask, const char* gateway)
 {
@@ -50,70 +40,17 @@ QByteArray SocketSettingsBytes(const char* address, const char* mask, const char
     return data;
 }
 
-QByteArray Text(const char* text)
-{
-    return PathBytes(text);
-}
-
 // 16 bytes, NUL-padded.
 QByteArray UnitNameBytes(const char* name)
 {
-    QByteArray data(16, '\0');
-    data.replace(0, int(strlen(name)), name);
-    return data;
+    return Padded(name, 16);
 }
 
-// Stands for a unit's identification object: answers each query from a script, refuses it, or stays
-// silent, and records what it is asked. An answer queued after others is used once; the last one stays.
-class cFakeIdentification : public cNetObject
+// Stands for a unit's identification object, scripted on request as a healthy console answers.
+class cFakeIdentification : public cFakeUnitObject
 {
 public:
-    enum eKind
-    {
-        ANSWER,
-        REFUSE,
-        SILENT,
-    };
-    struct sAnswer
-    {
-        eKind mKind;
-        QByteArray mData;
-    };
-
-    explicit cFakeIdentification(const char* name = kIdentificationName) : cNetObject(name, 0) {}
-    ~cFakeIdentification() override { Unregister(); }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        mQueries.push_back(Record(message));
-        auto it = mAnswers.find(message.mMethod);
-        if (it == mAnswers.end() || it->second.empty())
-        {
-            return;
-        }
-        const sAnswer answer = it->second.front();
-        if (it->second.size() > 1)
-        {
-            it->second.pop_front();
-        }
-        if (answer.mKind == SILENT)
-        {
-            return;
-        }
-        cJVNetMessage reply = MakeMessage(message.mConnectionId, GetHandle(), message.mSource,
-                                          answer.mKind == ANSWER ? M_REPLY_OK : M_REPLY_FAIL, answer.mData);
-        SyscallSendMessage(reply);
-    }
-
-    void Script(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].push_back(sAnswer{kind, data});
-    }
-    void Replace(UWORD method, eKind kind, const QByteArray& data = QByteArray())
-    {
-        mAnswers[method].clear();
-        Script(method, kind, data);
-    }
+    explicit cFakeIdentification(const char* name = kIdentificationName) : cFakeUnitObject(name, 0) {}
 
     // A healthy console of this version.
     void AnswerEverything()
@@ -125,13 +62,6 @@ public:
         Script(0x107, ANSWER, SocketSettingsBytes("10.1.1.5", "255.255.0.0", "10.1.1.1"));
         Script(0x101, ANSWER, Bytes({0}));
     }
-
-    std::vector<UWORD> QueryMethods() const { return Methods(mQueries); }
-
-    std::vector<sReceivedMessage> mQueries;
-
-private:
-    std::map<UWORD, std::deque<sAnswer>> mAnswers;
 };
 
 // ---------------------------------------------------------------- a small discovery object
@@ -155,15 +85,16 @@ public:
         DONE,
         NUMBER_OF_STATES
     };
+    // The first steps are the frame's own.
     enum eAction
     {
-        FIND_AGAIN = 2,
-        STORE_ID_ASK_UNIT_TYPE,
-        ASK_UNIT_TYPE_AGAIN,
-        STORE_UNIT_TYPE_CHECK_FIRMWARE,
-        STORE_VERSION_ASK_UNIT_NAME,
-        STORE_UNIT_NAME_ASK_NETWORK,
-        STORE_NETWORK_ASK_SOCKET,
+        FIND_AGAIN = ACTION_FIND_AGAIN,
+        STORE_ID_ASK_UNIT_TYPE = ACTION_STORE_ID_ASK_UNIT_TYPE,
+        ASK_UNIT_TYPE_AGAIN = ACTION_ASK_UNIT_TYPE_AGAIN,
+        STORE_UNIT_TYPE_CHECK_FIRMWARE = ACTION_STORE_UNIT_TYPE_CHECK_FIRMWARE,
+        STORE_VERSION_ASK_UNIT_NAME = ACTION_STORE_VERSION_ASK_UNIT_NAME,
+        STORE_UNIT_NAME_ASK_NETWORK = ACTION_STORE_UNIT_NAME_ASK_NETWORK_SETTINGS,
+        STORE_NETWORK_ASK_SOCKET = kFirstClassAction,
         STORE_SOCKET_ASK_BOOT,
         STORE_BOOT_COMPLETE,
         LAST_ACTION = STORE_BOOT_COMPLETE
@@ -197,47 +128,12 @@ public:
 protected:
     void RunAction(int action, cJVNetMessage& message) override
     {
+        if (RunIdentityAction(action, message))
+        {
+            return;
+        }
         switch (action)
         {
-        case FIND_AGAIN:
-            FindVXBoxIdentification();
-            break;
-        case STORE_ID_ASK_UNIT_TYPE:
-            if (!StoreVXBoxId(message))
-            {
-                SetState(WAITING);
-                break;
-            }
-            FindUnitType();
-            break;
-        case ASK_UNIT_TYPE_AGAIN:
-            FindUnitType();
-            break;
-        case STORE_UNIT_TYPE_CHECK_FIRMWARE:
-            StoreUnitType(message);
-            if (GetUnitType() != TRELON_FULL && GetUnitType() != TRELON_HALF)
-            {
-                SetState(DONE);
-                SendUnitTypeInvalidMessage();
-            }
-            else if (!IsFirmwareVersionSupported())
-            {
-                SetState(DONE);
-                SendVersionMismatchMessage();
-            }
-            else
-            {
-                FindVersionString();
-            }
-            break;
-        case STORE_VERSION_ASK_UNIT_NAME:
-            StoreVersionString(message);
-            FindUnitName();
-            break;
-        case STORE_UNIT_NAME_ASK_NETWORK:
-            StoreUnitName(message);
-            FindNetworkSettings();
-            break;
         case STORE_NETWORK_ASK_SOCKET:
             StoreNetworkSettings(message);
             FindSocketNetworkSettings();
@@ -342,7 +238,7 @@ TEST_F(cDiscoveryObjectBaseTest, EnquiryAsksOneQuestionAtATimeAndKeepsEveryAnswe
     DeliverAll();
 
     EXPECT_EQ(unit.QueryMethods(), (std::vector<UWORD>{0x100, 0x102, 0x103, 0x105, 0x107, 0x101}));
-    for (const sReceivedMessage& query : unit.mQueries)
+    for (const sReceivedMessage& query : unit.mReceived)
     {
         EXPECT_EQ(query.mSource, discovery.GetHandle());
         EXPECT_EQ(query.mConnectionId, kLocalConnection);
@@ -643,7 +539,7 @@ TEST_F(cDiscoveryObjectBaseTest, ActionBeyondTheLastIsRefusedAfterTheStateIsStor
         << errors;
     EXPECT_EQ(discovery.GetState(), 1);
     EXPECT_FALSE(discovery.IsFound());
-    EXPECT_TRUE(unit.mQueries.empty());
+    EXPECT_TRUE(unit.mReceived.empty());
 }
 
 TEST_F(cDiscoveryObjectBaseTest, FindAnswerWithoutAHandleCountsAsNotFound)
@@ -836,14 +732,14 @@ TEST_F(cDiscoveryObjectBaseTest, SetNetworkSettingsSendsTheBlankPaddedLayoutAndK
     unit.AnswerEverything();
     cTestDiscoveryObject discovery;
     DeliverAll();
-    unit.mQueries.clear();
+    unit.mReceived.clear();
 
     discovery.SetNetworkSettings(false, "10.0.0.2", "255.0.0.0", "10.0.0.1");
     DeliverAll();
-    ASSERT_EQ(unit.mQueries.size(), 1u);
-    EXPECT_EQ(unit.mQueries[0].mMethod, 0x106);
-    EXPECT_EQ(unit.mQueries[0].mSource, discovery.GetHandle());
-    EXPECT_EQ(unit.mQueries[0].mData, NetworkSettingsBytes(0, "10.0.0.2", "255.0.0.0", "10.0.0.1"));
+    ASSERT_EQ(unit.mReceived.size(), 1u);
+    EXPECT_EQ(unit.mReceived[0].mMethod, 0x106);
+    EXPECT_EQ(unit.mReceived[0].mSource, discovery.GetHandle());
+    EXPECT_EQ(unit.mReceived[0].mData, NetworkSettingsBytes(0, "10.0.0.2", "255.0.0.0", "10.0.0.1"));
     const cDiscoveryObjectBase::sNetworkSettings network = discovery.GetNetworkSettings();
     EXPECT_FALSE(network.mDHCP);
     EXPECT_STREQ(network.mAddress, "10.0.0.2");
@@ -853,8 +749,8 @@ TEST_F(cDiscoveryObjectBaseTest, SetNetworkSettingsSendsTheBlankPaddedLayoutAndK
     // Texts beyond 15 characters stay inside their fields.
     discovery.SetNetworkSettings(true, "1234567890123456789", "255.255.255.255", "");
     DeliverAll();
-    ASSERT_EQ(unit.mQueries.size(), 2u);
-    EXPECT_EQ(unit.mQueries[1].mData, NetworkSettingsBytes(1, "123456789012345", "255.255.255.255", ""));
+    ASSERT_EQ(unit.mReceived.size(), 2u);
+    EXPECT_EQ(unit.mReceived[1].mData, NetworkSettingsBytes(1, "123456789012345", "255.255.255.255", ""));
     EXPECT_STREQ(discovery.GetNetworkSettings().mAddress, "123456789012345");
 }
 
@@ -864,15 +760,15 @@ TEST_F(cDiscoveryObjectBaseTest, SetUnitNameSendsSeventeenBytesAndKeepsTheName)
     unit.AnswerEverything();
     cTestDiscoveryObject discovery;
     DeliverAll();
-    unit.mQueries.clear();
+    unit.mReceived.clear();
 
     discovery.SetUnitName("Monitor Desk");
     discovery.SetUnitName("A name of twenty chars");
     DeliverAll();
-    ASSERT_EQ(unit.mQueries.size(), 2u);
-    EXPECT_EQ(unit.mQueries[0].mMethod, 0x104);
-    EXPECT_EQ(unit.mQueries[0].mData, UnitNameBytes("Monitor Desk") + Bytes({0}));
-    EXPECT_EQ(unit.mQueries[1].mData, QByteArray("A name of twenty") + Bytes({0}));
+    ASSERT_EQ(unit.mReceived.size(), 2u);
+    EXPECT_EQ(unit.mReceived[0].mMethod, 0x104);
+    EXPECT_EQ(unit.mReceived[0].mData, UnitNameBytes("Monitor Desk") + Bytes({0}));
+    EXPECT_EQ(unit.mReceived[1].mData, QByteArray("A name of twenty") + Bytes({0}));
     EXPECT_EQ(discovery.GetUnitName(), "A name of twenty");
 }
 

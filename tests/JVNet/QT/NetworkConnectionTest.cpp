@@ -10,6 +10,7 @@
 
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/FullBacklogListener.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -20,8 +21,6 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -475,29 +474,14 @@ TEST_F(cLoopbackConnectionTest, RefusedConnectionReportsItsErrorAndFreesItsId)
 
 TEST_F(cLoopbackConnectionTest, UnansweredConnectionGivesUpAtItsTimeLimit)
 {
-    // A listener with a backlog of one that never accepts: once one connection waits in its queue,
-    // further handshakes go unanswered, as with a unit that has gone.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    // Earlier tests leave the port's connections waiting out their time.
-    const int reuse = 1;
-    ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse)), 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(nJVNetPorts::kTCPServerPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    QTcpSocket filler;
-    filler.connectToHost(QHostAddress(QHostAddress::LocalHost), nJVNetPorts::kTCPServerPort);
-    ASSERT_TRUE(WaitUntil([&] { return filler.state() == QAbstractSocket::ConnectedState; }));
+    // Further handshakes go unanswered, as with a unit that has gone.
+    cFullBacklogListener listener;
+    ASSERT_TRUE(listener.Start());
 
     EXPECT_EQ(OpenConnection("127.0.0.1"), kNoConnection);
-    EXPECT_EQ(mLogger.CountErrors("Connection to \"127.0.0.1\" not made within 4000 ms, given up"), 1);
+    EXPECT_EQ(mLogger.CountErrors("Connection attempt to \"127.0.0.1\" timed out after 5000 ms"), 1);
     EXPECT_EQ(mLogger.CountEvents("Unsuccessful Connection: 1, Code: 5, Resolved: True - \"127.0.0.1\""), 1);
     EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
-    filler.abort();
-    ::close(listener);
 }
 
 TEST_F(cLoopbackConnectionTest, TableHoldsBothEndsCarriesMessagesAndTearsDownInOrder)

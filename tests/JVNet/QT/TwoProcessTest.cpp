@@ -202,15 +202,10 @@ protected:
         {
             mTable->UninitialiseLostComms();
         }
-        cNetworkConnection::DeleteInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        {
-            cSyscallMessagesPollLocker pollLock;
+        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] {
             mFinder.reset();
             mRecorder.reset();
-        }
-        mSyscallThread.reset();
-        UninitialiseSyscall();
+        });
         cEventLoggerInterface::SetInstance(nullptr);
         mHost.Kill();
     }

@@ -15,6 +15,7 @@
 #include "JVNet/QT/UnitFinderInterface.h"
 #include "tests/Support/ConnectionTestHelpers.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/FullBacklogListener.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/NetworkNamespace.h"
@@ -28,10 +29,6 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -726,19 +723,9 @@ TEST_F(cTestDottedIPAddressTest, ListeningUnitIsReachableAndToldBye)
 
 TEST_F(cTestDottedIPAddressTest, UnansweredConnectionTimesOutAsNotReachable)
 {
-    // A listener with a backlog of one that never accepts: once one connection
-    // waits in its queue, further handshakes go unanswered.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(nJVNetPorts::kTCPServerPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    QTcpSocket filler;
-    filler.connectToHost(QHostAddress(QHostAddress::LocalHost), nJVNetPorts::kTCPServerPort);
-    ASSERT_TRUE(WaitUntil([&] { return filler.state() == QAbstractSocket::ConnectedState; }));
+    // Further handshakes go unanswered, as with a unit that has gone.
+    cFullBacklogListener listener;
+    ASSERT_TRUE(listener.Start());
 
     {
         cTestDottedIPAddress tester(nullptr, QStringLiteral("127.0.0.1"));
@@ -754,8 +741,6 @@ TEST_F(cTestDottedIPAddressTest, UnansweredConnectionTimesOutAsNotReachable)
     {
         cTestDottedIPAddress tester(nullptr, QStringLiteral("127.0.0.1"));
     }
-    filler.abort();
-    ::close(listener);
 }
 
 // ================================================================ between two network namespaces
