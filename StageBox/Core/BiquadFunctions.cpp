@@ -62,6 +62,30 @@ double Warp(const double& frequency, const double& samplePeriod)
 {
     return std::tan(kPi * frequency * samplePeriod);
 }
+
+// The two second-order shelves share their poles and zeros; the high one moves the
+// shape from the p^2 terms to the constant terms.
+void Shelf2nd(bool high, const double& gain, const double& frequency, const double& shape, const double& scale,
+              const double& samplePeriod, double& b0, double& b1, double& b2, double& c1, double& c2)
+{
+    const double a = std::sqrt(Amplitude(gain));
+    const double w0 = kTwoPi * frequency;
+    const double K = w0 / Warp(frequency, samplePeriod);
+    const double k = (a - 1.0) / (a + 1.0);
+    const double Pn = kPi * (1.0 + k);
+    const double Pd = kPi * (1.0 - k);
+    const double w02 = w0 * w0;
+    if (high)
+    {
+        Bilinear2nd(Pn * Pn, 2.0 * Pn * w0, shape * w02, Pd * Pd, 2.0 * Pd * w0, shape * w02, K, scale, b0, b1, b2,
+                    c1, c2);
+    }
+    else
+    {
+        Bilinear2nd(shape, 2.0 * Pn * w0, Pn * Pn * w02, shape, 2.0 * Pd * w0, Pd * Pd * w02, K, scale, b0, b1, b2,
+                    c1, c2);
+    }
+}
 } // namespace
 
 void cBiquadFunctions::Bell(const double& gain, const double& frequency, const double& width, const double& scale,
@@ -121,30 +145,14 @@ void cBiquadFunctions::LFShelf2nd(const double& gain, const double& frequency, c
                                   const double& scale, const double& samplePeriod, double& b0, double& b1, double& b2,
                                   double& c1, double& c2)
 {
-    const double a = std::sqrt(Amplitude(gain));
-    const double w0 = kTwoPi * frequency;
-    const double K = w0 / Warp(frequency, samplePeriod);
-    const double k = (a - 1.0) / (a + 1.0);
-    const double Pn = kPi * (1.0 + k);
-    const double Pd = kPi * (1.0 - k);
-    const double w02 = w0 * w0;
-    Bilinear2nd(shape, 2.0 * Pn * w0, Pn * Pn * w02, shape, 2.0 * Pd * w0, Pd * Pd * w02, K, scale, b0, b1, b2, c1,
-                c2);
+    Shelf2nd(false, gain, frequency, shape, scale, samplePeriod, b0, b1, b2, c1, c2);
 }
 
 void cBiquadFunctions::HFShelf2nd(const double& gain, const double& frequency, const double& shape,
                                   const double& scale, const double& samplePeriod, double& b0, double& b1, double& b2,
                                   double& c1, double& c2)
 {
-    const double a = std::sqrt(Amplitude(gain));
-    const double w0 = kTwoPi * frequency;
-    const double K = w0 / Warp(frequency, samplePeriod);
-    const double k = (a - 1.0) / (a + 1.0);
-    const double Pn = kPi * (1.0 + k);
-    const double Pd = kPi * (1.0 - k);
-    const double w02 = w0 * w0;
-    Bilinear2nd(Pn * Pn, 2.0 * Pn * w0, shape * w02, Pd * Pd, 2.0 * Pd * w0, shape * w02, K, scale, b0, b1, b2, c1,
-                c2);
+    Shelf2nd(true, gain, frequency, shape, scale, samplePeriod, b0, b1, b2, c1, c2);
 }
 
 void cBiquadFunctions::HPF(const double& q, const double& frequency, const double& scale, const double& samplePeriod,

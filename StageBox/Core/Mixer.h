@@ -187,6 +187,11 @@ public:
     void CalculateLCRPlus(sInputAttributes* records, UBYTE channel);
     void SetAuxPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate);
     void SetMatrixPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate);
+    // The aux and matrix pans differ only in their fields and their left-bus type.
+    void SetSendPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate,
+                         SWORD (sInputAttributes::*leftGains)[kNumberOfMixes],
+                         SWORD (sInputAttributes::*rightGains)[kNumberOfMixes],
+                         sPanXFade (sInputAttributes::*pans)[kNumberOfMixes], eMixType leftType);
     void UpdateFollowPan(UBYTE channel, const sPanXFade& pan, UWORD frames);
     void SyncFollowPans(UWORD frames, UWORD channels);
     bool IsMixNumberFollowPanOn(UBYTE bus) const;

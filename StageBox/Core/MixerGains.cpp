@@ -570,35 +570,20 @@ void cMixer::Calculate5P1Surround(sInputAttributes* records, UBYTE channel)
 
 void cMixer::SetAuxPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate)
 {
-    if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
-    {
-        return;
-    }
-    stereo = stereo && IsLeftOfPair(records, channel);
-    sInputAttributes& r = records[channel];
-    SWORD left = r.mAuxPanLeftGain[bus];
-    SWORD right = bus + 1 < kNumberOfMixes ? r.mAuxPanRightGain[bus + 1] : kOff;
-    ImageGains(left, right, r.mAuxPan[bus].GetCurrentPosition(), stereo);
-    for (sInputAttributes* record : {&r, stereo ? &records[channel + 1] : nullptr})
-    {
-        if (record == nullptr)
-        {
-            continue;
-        }
-        record->mAuxPanLeftGain[bus] = left;
-        // The last bus cannot be the left of a stereo destination.
-        if (bus + 1 < kNumberOfMixes)
-        {
-            record->mAuxPanRightGain[bus + 1] = right;
-        }
-    }
-    if (recalculate)
-    {
-        CalculateAndSetGains(channel, bus, stereo, IsStereoLeftBus(bus, MIX_TYPE_STEREO_AUX_LEFT));
-    }
+    SetSendPanGains(records, channel, bus, stereo, recalculate, &sInputAttributes::mAuxPanLeftGain,
+                    &sInputAttributes::mAuxPanRightGain, &sInputAttributes::mAuxPan, MIX_TYPE_STEREO_AUX_LEFT);
 }
 
 void cMixer::SetMatrixPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate)
+{
+    SetSendPanGains(records, channel, bus, stereo, recalculate, &sInputAttributes::mMatrixPanLeftGain,
+                    &sInputAttributes::mMatrixPanRightGain, &sInputAttributes::mMatrixPan, MIX_TYPE_STEREO_MATRIX_LEFT);
+}
+
+void cMixer::SetSendPanGains(sInputAttributes* records, UBYTE channel, UBYTE bus, bool stereo, bool recalculate,
+                             SWORD (sInputAttributes::*leftGains)[kNumberOfMixes],
+                             SWORD (sInputAttributes::*rightGains)[kNumberOfMixes],
+                             sPanXFade (sInputAttributes::*pans)[kNumberOfMixes], eMixType leftType)
 {
     if (channel >= mNumberOfChannels || bus >= kNumberOfMixes)
     {
@@ -606,24 +591,25 @@ void cMixer::SetMatrixPanGains(sInputAttributes* records, UBYTE channel, UBYTE b
     }
     stereo = stereo && IsLeftOfPair(records, channel);
     sInputAttributes& r = records[channel];
-    SWORD left = r.mMatrixPanLeftGain[bus];
-    SWORD right = bus + 1 < kNumberOfMixes ? r.mMatrixPanRightGain[bus + 1] : kOff;
-    ImageGains(left, right, r.mMatrixPan[bus].GetCurrentPosition(), stereo);
+    SWORD left = (r.*leftGains)[bus];
+    SWORD right = bus + 1 < kNumberOfMixes ? (r.*rightGains)[bus + 1] : kOff;
+    ImageGains(left, right, (r.*pans)[bus].GetCurrentPosition(), stereo);
     for (sInputAttributes* record : {&r, stereo ? &records[channel + 1] : nullptr})
     {
         if (record == nullptr)
         {
             continue;
         }
-        record->mMatrixPanLeftGain[bus] = left;
+        (record->*leftGains)[bus] = left;
+        // The last bus cannot be the left of a stereo destination.
         if (bus + 1 < kNumberOfMixes)
         {
-            record->mMatrixPanRightGain[bus + 1] = right;
+            (record->*rightGains)[bus + 1] = right;
         }
     }
     if (recalculate)
     {
-        CalculateAndSetGains(channel, bus, stereo, IsStereoLeftBus(bus, MIX_TYPE_STEREO_MATRIX_LEFT));
+        CalculateAndSetGains(channel, bus, stereo, IsStereoLeftBus(bus, leftType));
     }
 }
 

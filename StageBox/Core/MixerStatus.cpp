@@ -391,6 +391,56 @@ void cMixer::ApplyChannelBlock(sInputAttributes* attributes, const cJVNetMessage
         return false;
     };
 
+    // An aux send and a matrix send carry the same items; only their fields, flags and informs differ.
+    struct sSendItems
+    {
+        bool (sInputAttributes::*mOn)[kNumberOfMixes];
+        bool (sInputAttributes::*mPre)[kNumberOfMixes];
+        sGainXFade (sInputAttributes::*mGain)[kNumberOfMixes];
+        sPanXFade (sInputAttributes::*mPan)[kNumberOfMixes];
+        UWORD mOnFlag;
+        UWORD mLevelFlag;
+        UWORD mPanFlag;
+        const char* mPanItem;
+        void (cMixer::*mInformOn)(UBYTE, UBYTE, bool);
+        void (cMixer::*mInformPre)(UBYTE, UBYTE, bool);
+        void (cMixer::*mInformGain)(UBYTE, UBYTE, SWORD);
+        void (cMixer::*mSetPan)(sInputAttributes*, UBYTE, UBYTE, UWORD, UWORD, bool);
+        void (cMixer::*mInformPan)(UBYTE, UBYTE, const sPanXFade&, UWORD);
+    };
+    static const sSendItems kAuxSend = {
+        &sInputAttributes::mAuxOn, &sInputAttributes::mAuxPre, &sInputAttributes::mAuxGain,
+        &sInputAttributes::mAuxPan, tFlags::SEND_ON, tFlags::SEND_LEVEL, tFlags::SEND_PAN, "send pan",
+        &cMixer::InformObjectsOfNewAuxOnSetting, &cMixer::InformObjectsOfNewAuxPreSetting,
+        &cMixer::InformObjectsOfNewAuxGainSetting, &cMixer::SetAuxPan, &cMixer::InformObjectsOfNewAuxPanSetting};
+    static const sSendItems kMatrixSend = {
+        &sInputAttributes::mMatrixOn, &sInputAttributes::mMatrixPre, &sInputAttributes::mMatrixGain,
+        &sInputAttributes::mMatrixPan, tFlags::MATRIX_ON, tFlags::MATRIX_LEVEL, tFlags::MATRIX_PAN, "matrix pan",
+        &cMixer::InformObjectsOfNewMatrixOnSetting, &cMixer::InformObjectsOfNewMatrixPreSetting,
+        &cMixer::InformObjectsOfNewMatrixGainSetting, &cMixer::SetMatrixPan,
+        &cMixer::InformObjectsOfNewMatrixPanSetting};
+    auto applySend = [&](const sSendItems& send, int mix, bool stereo, int offset)
+    {
+        applySwitch(send.mOn, mix, stereo, UWORD(send.mOnFlag + mix), message.GetDataBufferUBYTE(offset),
+                    send.mInformOn);
+        applySwitch(send.mPre, mix, stereo, UWORD(send.mLevelFlag + mix), message.GetDataBufferUBYTE(offset + 1),
+                    send.mInformPre);
+        applyLevel(send.mGain, mix, stereo, UWORD(send.mLevelFlag + mix), message.GetDataBufferSWORD(offset + 2),
+                   send.mInformGain);
+        if (stereo && !guarded(UWORD(send.mPanFlag + mix)) && !IsMixNumberFollowPanOn(UBYTE(mix)))
+        {
+            const UBYTE pan = message.GetDataBufferUBYTE(offset + 4);
+            if (positionInRange(pan, send.mPanItem) && (a.*send.mPan)[mix].mTargetValue != UWORD(pan << 8))
+            {
+                (this->*send.mSetPan)(attributes, n, UBYTE(mix), UWORD(pan << 8), frames, noInform);
+                if (!noInform)
+                {
+                    (this->*send.mInformPan)(n, UBYTE(mix), (a.*send.mPan)[mix], frames);
+                }
+            }
+        }
+    };
+
     int at = position;
     for (int kind = 0; kind < NUMBER_OF_KINDS; ++kind)
     {
@@ -413,44 +463,10 @@ void cMixer::ApplyChannelBlock(sInputAttributes* attributes, const cJVNetMessage
             case KIND_MONO_AUX:
             case KIND_STEREO_FX_SEND:
             case KIND_STEREO_AUX:
-                applySwitch(&sInputAttributes::mAuxOn, mix, stereo, UWORD(tFlags::SEND_ON + mix),
-                            message.GetDataBufferUBYTE(at), &cMixer::InformObjectsOfNewAuxOnSetting);
-                applySwitch(&sInputAttributes::mAuxPre, mix, stereo, UWORD(tFlags::SEND_LEVEL + mix),
-                            message.GetDataBufferUBYTE(at + 1), &cMixer::InformObjectsOfNewAuxPreSetting);
-                applyLevel(&sInputAttributes::mAuxGain, mix, stereo, UWORD(tFlags::SEND_LEVEL + mix),
-                           message.GetDataBufferSWORD(at + 2), &cMixer::InformObjectsOfNewAuxGainSetting);
-                if (stereo && !guarded(UWORD(tFlags::SEND_PAN + mix)) && !IsMixNumberFollowPanOn(UBYTE(mix)))
-                {
-                    const UBYTE pan = message.GetDataBufferUBYTE(at + 4);
-                    if (positionInRange(pan, "send pan") && a.mAuxPan[mix].mTargetValue != UWORD(pan << 8))
-                    {
-                        SetAuxPan(attributes, n, UBYTE(mix), UWORD(pan << 8), frames, noInform);
-                        if (!noInform)
-                        {
-                            InformObjectsOfNewAuxPanSetting(n, UBYTE(mix), a.mAuxPan[mix], frames);
-                        }
-                    }
-                }
+                applySend(kAuxSend, mix, stereo, at);
                 break;
             default:
-                applySwitch(&sInputAttributes::mMatrixOn, mix, stereo, UWORD(tFlags::MATRIX_ON + mix),
-                            message.GetDataBufferUBYTE(at), &cMixer::InformObjectsOfNewMatrixOnSetting);
-                applySwitch(&sInputAttributes::mMatrixPre, mix, stereo, UWORD(tFlags::MATRIX_LEVEL + mix),
-                            message.GetDataBufferUBYTE(at + 1), &cMixer::InformObjectsOfNewMatrixPreSetting);
-                applyLevel(&sInputAttributes::mMatrixGain, mix, stereo, UWORD(tFlags::MATRIX_LEVEL + mix),
-                           message.GetDataBufferSWORD(at + 2), &cMixer::InformObjectsOfNewMatrixGainSetting);
-                if (stereo && !guarded(UWORD(tFlags::MATRIX_PAN + mix)) && !IsMixNumberFollowPanOn(UBYTE(mix)))
-                {
-                    const UBYTE pan = message.GetDataBufferUBYTE(at + 4);
-                    if (positionInRange(pan, "matrix pan") && a.mMatrixPan[mix].mTargetValue != UWORD(pan << 8))
-                    {
-                        SetMatrixPan(attributes, n, UBYTE(mix), UWORD(pan << 8), frames, noInform);
-                        if (!noInform)
-                        {
-                            InformObjectsOfNewMatrixPanSetting(n, UBYTE(mix), a.mMatrixPan[mix], frames);
-                        }
-                    }
-                }
+                applySend(kMatrixSend, mix, stereo, at);
                 break;
             }
         }

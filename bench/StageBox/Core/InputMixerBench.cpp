@@ -139,6 +139,22 @@ SWORD Add(int a, int b)
     }
     return SWORD(std::min(a + b, 32767));
 }
+
+// Each gain's own term, as the mixer has it after its last recompute.
+std::vector<SWORD> OwnTerms(cEngine& engine)
+{
+    std::vector<SWORD> terms(size_t(kInputs) * kBuses);
+    const SWORD level0 = engine.mMixer->GetAttributes(0).mTotalGain;
+    for (UBYTE input = 0; input < kInputs; ++input)
+    {
+        for (UBYTE bus = 0; bus < kBuses; ++bus)
+        {
+            const SWORD gain = engine.mMixer->GetRawGain(input, bus);
+            terms[size_t(input) * kBuses + bus] = gain <= kOff ? kOff : SWORD(gain - level0);
+        }
+    }
+    return terms;
+}
 } // namespace
 
 // A DCA level change: every member's effective level and all 56 of its gains, each
@@ -161,17 +177,7 @@ BENCHMARK(BM_InputMixerRecomputeAfterDCAChange)->Unit(benchmark::kMicrosecond);
 static void BM_PlainLoopOfTheSameLookUps(benchmark::State& state)
 {
     cEngine engine;
-    // Each gain's own term, as the mixer has it after its last recompute.
-    std::vector<SWORD> terms(size_t(kInputs) * kBuses);
-    const SWORD level0 = engine.mMixer->GetAttributes(0).mTotalGain;
-    for (UBYTE input = 0; input < kInputs; ++input)
-    {
-        for (UBYTE bus = 0; bus < kBuses; ++bus)
-        {
-            const SWORD gain = engine.mMixer->GetRawGain(input, bus);
-            terms[size_t(input) * kBuses + bus] = gain <= kOff ? kOff : SWORD(gain - level0);
-        }
-    }
+    const std::vector<SWORD> terms = OwnTerms(engine);
     std::vector<ULONG> coefficients(size_t(kInputs) * kBuses);
     SWORD level = 0;
     for (auto _ : state)
@@ -195,16 +201,7 @@ BENCHMARK(BM_PlainLoopOfTheSameLookUps)->Unit(benchmark::kMicrosecond);
 static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
 {
     cEngine engine;
-    std::vector<SWORD> terms(size_t(kInputs) * kBuses);
-    const SWORD level0 = engine.mMixer->GetAttributes(0).mTotalGain;
-    for (UBYTE input = 0; input < kInputs; ++input)
-    {
-        for (UBYTE bus = 0; bus < kBuses; ++bus)
-        {
-            const SWORD gain = engine.mMixer->GetRawGain(input, bus);
-            terms[size_t(input) * kBuses + bus] = gain <= kOff ? kOff : SWORD(gain - level0);
-        }
-    }
+    const std::vector<SWORD> terms = OwnTerms(engine);
     SWORD level = 0;
     for (auto _ : state)
     {
