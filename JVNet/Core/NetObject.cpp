@@ -390,3 +390,37 @@ void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destina
         DEBUG_ERR_TRACE("PARAMETER_BASE Adjusted SourceMethod: %d,", sourceMethod - PARAMETER_BASE);
     }
 }
+
+bool cNetObject::HasSubscribers(UWORD method) const
+{
+    return mInformLists && method >= PARAMETER_BASE && UWORD(method - PARAMETER_BASE) < mNumberOfParameters &&
+           !mInformLists[method - PARAMETER_BASE].empty();
+}
+
+void cNetObject::InformParameterUBYTE(UWORD method, UBYTE value)
+{
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    mReplyMessage.SetLength(1);
+    mReplyMessage.SetDataBufferUBYTE(value, 0);
+    mReplyMessage.mConnectionId = 0xFFFF;
+    mReplyMessage.mDestination = 0xFFFF;
+    mReplyMessage.mMethod = method;
+    InformOtherObjects(mReplyMessage);
+}
+
+void cNetObject::InformParameterUWORD(UWORD method, UWORD value)
+{
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    mReplyMessage.SetLength(2);
+    mReplyMessage.SetDataBufferUWORD(value, 0);
+    mReplyMessage.mConnectionId = 0xFFFF;
+    mReplyMessage.mDestination = 0xFFFF;
+    mReplyMessage.mMethod = method;
+    InformOtherObjects(mReplyMessage);
+}

@@ -77,6 +77,12 @@ protected:
 
     // Sends the reply message with no data and the given method.
     void SendReply(UWORD connectionId, UWORD handle, UWORD method);
+    // Whether a parameter's method has anyone to tell.
+    bool HasSubscribers(UWORD method) const;
+    // Tells a parameter's subscribers a byte or a word, through the reply message; nothing is built
+    // when nobody listens.
+    void InformParameterUBYTE(UWORD method, UBYTE value);
+    void InformParameterUWORD(UWORD method, UWORD value);
 
     const char* mName = nullptr;
     std::forward_list<sDeleteListEntry> mDeleteList;

@@ -48,7 +48,7 @@ void cInputMixer::UpdateMatrixGainGangs(UBYTE input, UBYTE bus, UWORD level)
                       [&](UBYTE member)
                       {
                           SetMatrixGain(member, bus, UWORDToGain(level));
-                          mMatrixProxy->InformWord(
+                          mMatrixProxy->InformParameterUWORD(
                               UWORD(cInputToMatrixProxy::MATRIX_GAIN + kNumberOfMixes * member + bus), level);
                       });
     if (mMIDIManager != nullptr)

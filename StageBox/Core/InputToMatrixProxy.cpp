@@ -46,15 +46,6 @@ bool cInputToMatrixProxy::HasPayload(const cJVNetMessage& message, UWORD needed)
     return cAudioDriver::HasPayload(message, needed, GetName());
 }
 
-bool cInputToMatrixProxy::HasSubscribers(UWORD method) const
-{
-    if (!mInformLists || method < 0x1000 || UWORD(method - 0x1000) >= mNumberOfParameters)
-    {
-        return false;
-    }
-    return !mInformLists[method - 0x1000].empty();
-}
-
 void cInputToMatrixProxy::EntrypointMessage(cJVNetMessage& message)
 {
     const UWORD method = message.mMethod;
@@ -161,7 +152,7 @@ bool cInputToMatrixProxy::SetMatrixPan(const cJVNetMessage& message)
     if (mInputMixer->IsMixNumberFollowPanOn(bus))
     {
         // The pan follows the main pan: everyone, the sender too, is told it as it stands.
-        InformWord(message.mMethod, mInputMixer->GetAttributes(input).mMatrixPan[bus].GetCurrentPosition());
+        InformParameterUWORD(message.mMethod, mInputMixer->GetAttributes(input).mMatrixPan[bus].GetCurrentPosition());
         return false;
     }
     mInputMixer->SetMatrixPan(mInputMixer->mAttributes, input, bus, UWORD(position << 8), frames, false);
@@ -208,47 +199,19 @@ void cInputToMatrixProxy::UpdateNewObject(UWORD connectionId, UWORD handle, UWOR
     SyscallSendMessage(mReplyMessage);
 }
 
-void cInputToMatrixProxy::InformByte(UWORD method, UBYTE value)
-{
-    if (!HasSubscribers(method))
-    {
-        return;
-    }
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetDataBufferUBYTE(value, 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
-}
-
-void cInputToMatrixProxy::InformWord(UWORD method, UWORD value)
-{
-    if (!HasSubscribers(method))
-    {
-        return;
-    }
-    mReplyMessage.SetLength(2);
-    mReplyMessage.SetDataBufferUWORD(value, 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
-}
-
 void cInputToMatrixProxy::InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on)
 {
-    InformByte(UWORD(MATRIX_ON + cMixer::kNumberOfMixes * channel + mix), BoolToUBYTE(on));
+    InformParameterUBYTE(UWORD(MATRIX_ON + cMixer::kNumberOfMixes * channel + mix), BoolToUBYTE(on));
 }
 
 void cInputToMatrixProxy::InformObjectsOfNewMatrixPreSetting(UBYTE channel, UBYTE mix, bool pre)
 {
-    InformByte(UWORD(MATRIX_PRE + cMixer::kNumberOfMixes * channel + mix), BoolToUBYTE(pre));
+    InformParameterUBYTE(UWORD(MATRIX_PRE + cMixer::kNumberOfMixes * channel + mix), BoolToUBYTE(pre));
 }
 
 void cInputToMatrixProxy::InformObjectsOfNewMatrixGainSetting(UBYTE channel, UBYTE mix, SWORD gain)
 {
-    InformWord(UWORD(MATRIX_GAIN + cMixer::kNumberOfMixes * channel + mix), GainToUWORD(gain));
+    InformParameterUWORD(UWORD(MATRIX_GAIN + cMixer::kNumberOfMixes * channel + mix), GainToUWORD(gain));
 }
 
 void cInputToMatrixProxy::InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan,

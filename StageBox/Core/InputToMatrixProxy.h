@@ -39,11 +39,10 @@ public:
     void InformObjectsOfNewMatrixGainSetting(UBYTE channel, UBYTE mix, SWORD gain);
     void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
     // Informs a parameter with a byte or a word.
-    void InformByte(UWORD method, UBYTE value);
-    void InformWord(UWORD method, UWORD value);
+    using cNetObject::InformParameterUBYTE;
+    using cNetObject::InformParameterUWORD;
 
 private:
-    bool HasSubscribers(UWORD method) const;
     bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
     // Reads input and bus from a method of a block.
     static void Split(UWORD method, UWORD block, UBYTE& input, UBYTE& bus);

@@ -387,34 +387,6 @@ bool cMixer::IsPAFLBusInRange(UBYTE paflBus, const char* operation) const
 
 // ---------------------------------------------------------------- informs
 
-void cMixer::InformParameterUBYTE(UWORD method, UBYTE value)
-{
-    if (!HasSubscribers(method))
-    {
-        return;
-    }
-    mReplyMessage.SetLength(1);
-    mReplyMessage.SetDataBufferUBYTE(value, 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
-}
-
-void cMixer::InformParameterUWORD(UWORD method, UWORD value)
-{
-    if (!HasSubscribers(method))
-    {
-        return;
-    }
-    mReplyMessage.SetLength(2);
-    mReplyMessage.SetDataBufferUWORD(value, 0);
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
-}
-
 void cMixer::InformParameterPan(UWORD method, const sPanXFade& pan, UWORD frames)
 {
     if (!HasSubscribers(method))

@@ -401,19 +401,10 @@ protected:
     // The first follow-pan entry whose strip has this mix number.
     const sFollowPanSetting* FindFollowPanSetting(UBYTE bus) const;
 
-    // Informs a parameter with a byte, a word or a pan position (and, during a fade, target and frames).
-    void InformParameterUBYTE(UWORD method, UBYTE value);
-    void InformParameterUWORD(UWORD method, UWORD value);
+    // Informs a parameter with a pan position (and, during a fade, target and frames).
     void InformParameterPan(UWORD method, const sPanXFade& pan, UWORD frames);
     // Informs a parameter with the data of a message received for another one.
     void InformParameterWithData(UWORD method, const cJVNetMessage& received);
-    // Whether a parameter's method has anyone to tell.
-    bool HasSubscribers(UWORD method) const
-    {
-        return mInformLists && method >= 0x1000 && UWORD(method - 0x1000) < mNumberOfParameters &&
-               !mInformLists[method - 0x1000].empty();
-    }
-
     // Where a status's items lie.
     struct sStatusLayout;
 
