@@ -8,6 +8,10 @@ void cStageBoxSceneSafesOrRecallFilter::Reset()
     {
         record.Reset();
     }
+    for (sMixSceneSafeRecallFilter& record : mMixSceneSafeRecallFilters)
+    {
+        record.Reset();
+    }
 }
 
 const sInputSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafeRecallFilter(UBYTE input) const
@@ -28,4 +32,24 @@ sInputSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetInputSceneSaf
         return mInputSceneSafeRecallFilters[0];
     }
     return mInputSceneSafeRecallFilters[input];
+}
+
+const sMixSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetMixSceneSafeRecallFilter(UBYTE mix) const
+{
+    if (mix >= kNumberOfMixes)
+    {
+        DEBUG_ERR_TRACE("Mix %d out of range", int(mix));
+        return mMixSceneSafeRecallFilters[0];
+    }
+    return mMixSceneSafeRecallFilters[mix];
+}
+
+sMixSceneSafeRecallFilter& cStageBoxSceneSafesOrRecallFilter::GetMixSceneSafeRecallFilter(UBYTE mix)
+{
+    if (mix >= kNumberOfMixes)
+    {
+        DEBUG_ERR_TRACE("Mix %d out of range", int(mix));
+        return mMixSceneSafeRecallFilters[0];
+    }
+    return mMixSceneSafeRecallFilters[mix];
 }

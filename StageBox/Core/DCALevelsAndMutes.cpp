@@ -85,8 +85,6 @@ void cDCALevelsAndMutes::SetPAFLActiveLEDS()
     }
 }
 
-void cDCALevelsAndMutes::ControlMonitorChannels(bool, bool) {}
-
 void cDCALevelsAndMutes::SetSoloInPlaceState(eSoloInPlaceState state, void* source)
 {
     if (state == mSoloInPlaceState)

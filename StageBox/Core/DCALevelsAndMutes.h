@@ -11,6 +11,8 @@
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
+class cMixMixer;
+class cMonitorMixer;
 class cJVNetMessage;
 struct sMixerConfigurationSettings;
 
@@ -48,6 +50,11 @@ public:
     // Hands a channel's wedge and IEM switches to the monitor outputs; nothing
     // while there is no monitor mixer.
     virtual void ControlMonitorChannels(bool wedgeOn, bool iemOn);
+    // Whether the PFL trim applies on the bus now.
+    bool IsPFLTrimActive(UBYTE paflBus) const;
+    // Has the monitor mixer write the bus's PFL trim again; nothing while
+    // there is no monitor mixer.
+    void RefreshMonitorPFLTrim(UBYTE paflBus);
 
     // A mixer moving the state between armed and active; the other mixers are
     // told, never the caller.
@@ -71,8 +78,10 @@ public:
     }
     bool GetPAFLOverride(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mPAFLOverride[paflBus]; }
 
-    // Recorded by the input mixer's constructor.
+    // Each recorded by that mixer's constructor.
     cInputMixer* mInputMixer = nullptr;
+    cMixMixer* mMixMixer = nullptr;
+    cMonitorMixer* mMonitorMixer = nullptr;
     // 1: selections on the bus add up; 0: a new one clears the others.
     bool mPAFLAddMode[kNumberOfPAFLBuses] = {false, false};
 
