@@ -21,4 +21,19 @@ public:
         : cProcessingBlockStandIn(name, kNumberOfParameters, driver)
     {
     }
+
+    // The trim muted at gain, held at 0 dB, or back to its own setting, until the next of these.
+    void Mute(SWORD gain)
+    {
+        mMuteGain = gain;
+        Record(PROCESSING_CALL_MUTE);
+    }
+    void TemporarilySetToZerodB() { Record(PROCESSING_CALL_TEMPORARILY_SET_TO_ZERO_DB); }
+    void UnMute() { Record(PROCESSING_CALL_UNMUTE); }
+
+    // The gain of the last Mute.
+    SWORD GetMuteGain() const { return mMuteGain; }
+
+private:
+    SWORD mMuteGain = 0;
 };

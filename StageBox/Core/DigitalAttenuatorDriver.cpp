@@ -28,6 +28,21 @@ void cDigitalAttenuatorDriver::SetRecallFilter(bool filtered)
     GetDigitalAttenuator()->mRecallFilter = filtered;
 }
 
+void cDigitalAttenuatorDriver::Mute(SWORD gain)
+{
+    GetDigitalAttenuator()->Mute(gain);
+}
+
+void cDigitalAttenuatorDriver::TemporarilySetToZerodB()
+{
+    GetDigitalAttenuator()->TemporarilySetToZerodB();
+}
+
+void cDigitalAttenuatorDriver::UnMute()
+{
+    GetDigitalAttenuator()->UnMute();
+}
+
 cDigitalAttenuator* cDigitalAttenuatorDriver::GetDigitalAttenuator() const
 {
     return static_cast<cDigitalAttenuator*>(mAudioObject);

@@ -22,6 +22,10 @@ public:
 
     void Reset();
     void SetRecallFilter(bool filtered);
+    // Act on the trim: muted at gain, held at 0 dB, or back to its own setting.
+    void Mute(SWORD gain);
+    void TemporarilySetToZerodB();
+    void UnMute();
 
     cDigitalAttenuator* GetDigitalAttenuator() const;
     cFPGAAudioProc* GetProcessor() const { return mProcessor; }

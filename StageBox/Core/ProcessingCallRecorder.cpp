@@ -31,6 +31,12 @@ const char* CallName(eProcessingCall call)
         return "copy to partner";
     case PROCESSING_CALL_PUSH_ALL_UNIT_SETTINGS:
         return "push all unit settings";
+    case PROCESSING_CALL_MUTE:
+        return "mute";
+    case PROCESSING_CALL_UNMUTE:
+        return "unmute";
+    case PROCESSING_CALL_TEMPORARILY_SET_TO_ZERO_DB:
+        return "temporarily set to 0 dB";
     }
     return "unknown";
 }

@@ -26,6 +26,9 @@ enum eProcessingCall : UBYTE
     PROCESSING_CALL_STEREO_MODE = 4,                    // gate: SetStereoMode; argument bit 0 stereo, bit 1 copy
     PROCESSING_CALL_COPY_TO_PARTNER = 5,                // gate: settings copied to its partner
     PROCESSING_CALL_PUSH_ALL_UNIT_SETTINGS = 6,         // gate: every setting written
+    PROCESSING_CALL_MUTE = 7,                           // attenuator: muted (the gain kept by the block)
+    PROCESSING_CALL_UNMUTE = 8,                         // attenuator: back to its own trim
+    PROCESSING_CALL_TEMPORARILY_SET_TO_ZERO_DB = 9,     // attenuator: held at 0 dB until unmuted
 };
 
 struct sProcessingCall

@@ -1,0 +1,33 @@
+#pragma once
+
+// Driver of a mix bus's graphic EQ: the mix processor, the bus's graphic EQ
+// coefficient base and its dry and wet bypass words; owns the unit. Created
+// and deleted by its mix channel under the message-poll lock; its calls come
+// on the syscall thread. The processor is not owned.
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Types.h"
+
+class cFPGAMixProc;
+class cGraphicEQUnit;
+class cNonVolatileStorageManager;
+
+class cGraphicEQDriver : public cAudioDriver
+{
+public:
+    // processor may be null.
+    cGraphicEQDriver(const char* name, cFPGAMixProc* processor, unsigned coefficientBase, unsigned dryBypassAddress,
+                     unsigned wetBypassAddress, cNonVolatileStorageManager& storage, bool forceDefaults);
+    ~cGraphicEQDriver() override;
+
+    cGraphicEQUnit* GetGraphicEQUnit() const;
+    cFPGAMixProc* GetProcessor() const { return mProcessor; }
+    unsigned GetCoefficientBase() const { return mCoefficientBase; }
+    unsigned GetDryBypassAddress() const { return mDryBypassAddress; }
+    unsigned GetWetBypassAddress() const { return mWetBypassAddress; }
+
+private:
+    cFPGAMixProc* mProcessor;
+    unsigned mCoefficientBase;
+    unsigned mDryBypassAddress;
+    unsigned mWetBypassAddress;
+};
