@@ -3,6 +3,7 @@
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/MixMixerLinks.h"
 
 #include <cstring>
 
@@ -64,6 +65,47 @@ UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE input) const
     return 0;
 }
 
+UBYTE cChannelGangingBase::FindMixGang(UBYTE mix) const
+{
+    if (mMixMixer == nullptr || mix >= kNumberOfMixes)
+    {
+        return kNumberOfGangs;
+    }
+    const sChannelStripKey key = mMixMixer->GetMixerConfiguration().GetChannelStripKeyFromMixNumber(mix);
+    for (UBYTE number = 0; number < kNumberOfGangs; ++number)
+    {
+        const sChannelGang& gang = mGangs[number];
+        if (gang.mChannelStripType == INPUT_CHANNEL || gang.mChannelStripType != key.mChannelStripType)
+        {
+            continue;
+        }
+        for (UBYTE member : gang.mMembers)
+        {
+            if (member != sChannelGang::kEmptySlot && member == key.mChannelStripTypeNumber)
+            {
+                return number;
+            }
+        }
+    }
+    return kNumberOfGangs;
+}
+
+bool cChannelGangingBase::IsMixInGang(UBYTE mix) const
+{
+    return FindMixGang(mix) < kNumberOfGangs;
+}
+
+UBYTE cChannelGangingBase::GetMixGangNumber(UBYTE mix) const
+{
+    const UBYTE number = FindMixGang(mix);
+    if (number < kNumberOfGangs)
+    {
+        return number;
+    }
+    DEBUG_ERR_TRACE("Channel is not in an Mix gang");
+    return 0;
+}
+
 const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
 {
     if (gang >= kNumberOfGangs)
@@ -105,7 +147,12 @@ bool cChannelGangingBase::NewChannelGang(UBYTE gang, const sChannelGang& record)
 void cChannelGangingBase::LinkGang(UBYTE number)
 {
     const sChannelGang& gang = mGangs[number];
-    if (gang.mChannelStripType != INPUT_CHANNEL || mInputMixer == nullptr)
+    if (gang.mChannelStripType != INPUT_CHANNEL)
+    {
+        LinkMixGang(gang);
+        return;
+    }
+    if (mInputMixer == nullptr)
     {
         return;
     }
@@ -143,6 +190,54 @@ void cChannelGangingBase::LinkGang(UBYTE number)
         if (gang.mAttributes.gangedRouting)
         {
             mInputMixer->SyncMainRouting(leader, input);
+        }
+    }
+}
+
+void cChannelGangingBase::LinkMixGang(const sChannelGang& gang)
+{
+    if (mMixMixer == nullptr || gang.mChannelStripType == NO_CHANNEL)
+    {
+        return;
+    }
+    const sMixerConfigurationSettings& configuration = mMixMixer->GetMixerConfiguration();
+    bool haveLeader = false;
+    UBYTE leader = 0;
+    for (UBYTE strip : gang.mMembers)
+    {
+        const UBYTE mix = strip == sChannelGang::kEmptySlot
+                              ? sMixerConfigurationSettings::kNoMixNumber
+                              : configuration.GetNumberOfMixChannel(gang.mChannelStripType, strip);
+        if (mix >= kNumberOfMixes)
+        {
+            continue;
+        }
+        if (!haveLeader)
+        {
+            leader = mix;
+            haveLeader = true;
+            continue;
+        }
+        if (gang.mAttributes.gangedMainGain)
+        {
+            mMixMixer->SyncMainGain(leader, mix);
+        }
+        if (gang.mAttributes.gangedMainMute)
+        {
+            mMixMixer->SyncMainMute(leader, mix);
+        }
+        if (gang.mAttributes.gangedPans)
+        {
+            mMixMixer->SyncImageControl1(leader, mix);
+            mMixMixer->SyncImageControl2(leader, mix);
+            mMixMixer->SyncMainDivergence(leader, mix);
+            mMixMixer->SyncAuxPans(leader, mix);
+            mMixMixer->SyncMatrixPans(leader, mix);
+        }
+        if (gang.mAttributes.gangedRouting)
+        {
+            mMixMixer->SyncMainRouting(leader, mix);
+            mMixMixer->SyncMatrix(leader, mix);
         }
     }
 }

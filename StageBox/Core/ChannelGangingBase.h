@@ -2,9 +2,9 @@
 
 // The engine's channel gangs ("Channel Ganging"): up to 16 gangs of channels
 // of one strip type whose chosen attributes move together. This stand-in
-// holds what the input mixer uses of it: the gang table with its queries, and
-// setting a gang, which brings the other members of an input gang to the
-// leader's fader, mute, pans and routing through the input mixer. The
+// holds what the mixers use of it: the gang table with its queries, and
+// setting a gang, which brings the other members of an input or mix gang to
+// the leader's fader, mute, pans and routing through the input or mix mixer. The
 // processing links between members, storage, messages and scenes come with
 // the rest of the patching and mix-control objects. Created by the engine
 // before the mixers; syscall thread only; no lock.
@@ -12,6 +12,7 @@
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
+class cMixMixerLinks;
 struct sInputConfigurationSettings;
 
 struct sChannelGang
@@ -52,6 +53,7 @@ class cChannelGangingBase
 public:
     static constexpr UBYTE kNumberOfGangs = 16;
     static constexpr UBYTE kNumberOfInputs = 96;
+    static constexpr UBYTE kNumberOfMixes = 56;
 
     explicit cChannelGangingBase(const sInputConfigurationSettings& inputConfiguration);
     virtual ~cChannelGangingBase() = default;
@@ -63,6 +65,10 @@ public:
     bool IsInputInGang(UBYTE input) const;
     // The first gang of inputs that lists it; 0 with a trace when none does.
     UBYTE GetInputGangNumber(UBYTE input) const;
+    // Whether a gang of the mix's strip type lists the mix's strip; false before the mix mixer exists.
+    bool IsMixInGang(UBYTE mix) const;
+    // That gang; 0 with a trace when there is none.
+    UBYTE GetMixGangNumber(UBYTE mix) const;
     // Gang 0..15; null with a trace beyond.
     const sChannelGang* GetGang(UBYTE gang) const;
 
@@ -72,11 +78,15 @@ public:
     // Returns false, with a trace, for a gang number beyond 15.
     bool NewChannelGang(UBYTE gang, const sChannelGang& record);
 
-    // Recorded by the input mixer's constructor.
+    // Recorded by the mixers' constructors.
     cInputMixer* mInputMixer = nullptr;
+    cMixMixerLinks* mMixMixer = nullptr;
 
 private:
     void LinkGang(UBYTE gang);
+    void LinkMixGang(const sChannelGang& gang);
+    // The first gang that lists the mix's strip, or kNumberOfGangs.
+    UBYTE FindMixGang(UBYTE mix) const;
 
     const sInputConfigurationSettings& mInputConfiguration;
     sChannelGang mGangs[kNumberOfGangs];

@@ -4,8 +4,15 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/MixMixer.h"
 
 #include <algorithm>
+
+// The mix mixer is reached only through its links, so that the core links without it.
+cMixMixerLinks* cDCALevelsAndMutes::MixLinks() const
+{
+    return mMixMixer;
+}
 
 cDCALevelsAndMutes::cDCALevelsAndMutes(const sMixerConfigurationSettings& configuration)
     : mMixerConfiguration(configuration)
@@ -26,8 +33,11 @@ void cDCALevelsAndMutes::CancelPAFLs(bool stashOutputs, UBYTE paflBus)
     }
     if (stashOutputs && !mPAFLOverride[paflBus])
     {
-        // The mix and FX-send mixers, which would stash their listens, are still to come.
         mPAFLOverride[paflBus] = true;
+        if (mMixMixer != nullptr)
+        {
+            MixLinks()->StashAndClearMixPAFLS(paflBus);
+        }
     }
     if (!mPAFLAddMode[paflBus])
     {
@@ -61,6 +71,10 @@ void cDCALevelsAndMutes::ClearPAFLs(UBYTE paflBus)
     {
         mInputMixer->CancelPAFLs(paflBus, false, soloInPlaceCleared);
     }
+    if (mMixMixer != nullptr)
+    {
+        MixLinks()->CancelPAFLs(paflBus, false, soloInPlaceCleared);
+    }
 }
 
 void cDCALevelsAndMutes::SetPAFLActiveLEDS(UBYTE paflBus)
@@ -70,11 +84,23 @@ void cDCALevelsAndMutes::SetPAFLActiveLEDS(UBYTE paflBus)
         DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
         return;
     }
-    mInputSideActive[paflBus] = mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus);
+    mInputSideActive[paflBus] = (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
+                                (mMixMixer != nullptr && MixLinks()->GetGroupPAFLActive(paflBus));
     if (!mInputSideActive[paflBus] && mPAFLOverride[paflBus])
     {
         mPAFLOverride[paflBus] = false;
+        if (mMixMixer != nullptr)
+        {
+            MixLinks()->RestoreMixPAFLS(paflBus);
+        }
     }
+    if (mMixMixer != nullptr)
+    {
+        const bool outputs = MixLinks()->GetGlobalPAFLActive(paflBus);
+        const bool soloBus = paflBus == mSoloInPlacePAFLNumber && mSoloInPlaceState != SOLO_IN_PLACE_OFF;
+        MixLinks()->SetDefaultMainPAFL(paflBus, soloBus || (!mInputSideActive[paflBus] && !outputs));
+    }
+    RefreshMonitorPFLTrim(paflBus);
 }
 
 void cDCALevelsAndMutes::SetPAFLActiveLEDS()
@@ -92,8 +118,29 @@ void cDCALevelsAndMutes::SetSoloInPlaceState(eSoloInPlaceState state, void* sour
         return;
     }
     mSoloInPlaceState = state;
-    // Only the input mixer exists so far, so a change it makes has no one else to tell.
-    (void)source;
+    // Only a change that one of the mixers made reaches the others.
+    const bool fromInputMixer = mInputMixer != nullptr && source == static_cast<void*>(mInputMixer);
+    const bool fromMixMixer = mMixMixer != nullptr && source == static_cast<void*>(mMixMixer);
+    if (fromMixMixer && mInputMixer != nullptr)
+    {
+        mInputMixer->SoloInPlaceStateChanged();
+    }
+    if (fromInputMixer && mMixMixer != nullptr)
+    {
+        MixLinks()->SoloInPlaceStateChanged();
+    }
+}
+
+void cDCALevelsAndMutes::TellMixersOfSoloInPlaceState()
+{
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SoloInPlaceStateChanged();
+    }
+    if (mMixMixer != nullptr)
+    {
+        MixLinks()->SoloInPlaceStateChanged();
+    }
 }
 
 void cDCALevelsAndMutes::SetSoloInPlaceState(const cJVNetMessage& message)
@@ -112,10 +159,7 @@ void cDCALevelsAndMutes::SetSoloInPlaceState(const cJVNetMessage& message)
     if (eSoloInPlaceState(value) != mSoloInPlaceState)
     {
         mSoloInPlaceState = eSoloInPlaceState(value);
-        if (mInputMixer != nullptr)
-        {
-            mInputMixer->SoloInPlaceStateChanged();
-        }
+        TellMixersOfSoloInPlaceState();
     }
     SetPAFLActiveLEDS();
 }
@@ -136,24 +180,85 @@ void cDCALevelsAndMutes::SetSoloInPlacePAFLNumber(const cJVNetMessage& message)
     if (mSoloInPlaceState == SOLO_IN_PLACE_ACTIVE)
     {
         mSoloInPlaceState = SOLO_IN_PLACE_OFF;
-        if (mInputMixer != nullptr)
-        {
-            mInputMixer->SoloInPlaceStateChanged();
-        }
+        TellMixersOfSoloInPlaceState();
     }
     mSoloInPlacePAFLNumber = number;
-    if (mSoloInPlaceState == SOLO_IN_PLACE_ARMED && mInputMixer != nullptr)
+    if (mSoloInPlaceState == SOLO_IN_PLACE_ARMED)
     {
-        mInputMixer->SoloInPlaceStateChanged();
+        TellMixersOfSoloInPlaceState();
     }
 }
 
 bool cDCALevelsAndMutes::GetGlobalPAFLActive(UBYTE paflBus)
 {
-    return mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus);
+    return (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
+           (mMixMixer != nullptr && MixLinks()->GetGroupPAFLActive(paflBus));
 }
 
 bool cDCALevelsAndMutes::GetGlobalSIPActive()
 {
-    return mInputMixer != nullptr && mInputMixer->GetGlobalSIPActive();
+    return (mInputMixer != nullptr && mInputMixer->GetGlobalSIPActive()) ||
+           (mMixMixer != nullptr && MixLinks()->GetGlobalSIPActive());
+}
+
+void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
+{
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetDCAGroupGain(dca, level);
+    }
+    if (mMixMixer != nullptr)
+    {
+        MixLinks()->SetDCAGroupGain(dca, level);
+    }
+}
+
+void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
+{
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetDCAGroupMute(dca, mute);
+    }
+    if (mMixMixer != nullptr)
+    {
+        MixLinks()->SetDCAGroupMute(dca, mute);
+    }
+}
+
+void cDCALevelsAndMutes::SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on)
+{
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetDCAGroupPAFLState(dca, paflBus, on);
+    }
+    if (mMixMixer != nullptr)
+    {
+        MixLinks()->SetDCAGroupPAFLState(dca, paflBus, on);
+    }
+    SetPAFLActiveLEDS();
+}
+
+void cDCALevelsAndMutes::SetAFLMode(bool inputSide, bool afl, UBYTE paflBus)
+{
+    if (paflBus >= kNumberOfPAFLBuses)
+    {
+        DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
+        return;
+    }
+    if (inputSide && mInputMixer != nullptr)
+    {
+        mInputMixer->SetAFLMode(afl, paflBus);
+    }
+    if (mMixMixer != nullptr)
+    {
+        if (inputSide)
+        {
+            MixLinks()->SetInputAFLMode(afl, paflBus);
+        }
+        else
+        {
+            MixLinks()->SetOutputAFLMode(afl, paflBus);
+        }
+    }
+    RefreshMonitorPFLTrim(paflBus);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 // The DCA object "DCA Levels and Mutes" coordinates the PAFL and solo-in-place
-// state of the mixers. This stand-in holds what the input mixer uses of it:
-// the solo-in-place state and bus, the PAFL add modes and overrides, and the
-// PAFL rules that clear and report listens. The 24 DCA levels, mutes and PAFL
-// switches, their storage, messages and scenes come with the rest of the
-// patching and mix-control objects; until then the mixers' DCA operations
-// are called directly. Created by the engine before the mixers, each of which
+// state of the mixers. This stand-in holds what the input and mix mixers use
+// of it: the solo-in-place state and bus, the PAFL add modes and overrides,
+// the PAFL rules that clear, stash, restore and report listens, and the
+// pushes of DCA levels, mutes, PAFL switches and AFL modes into the mixers.
+// The DCAs' own storage, messages and scenes come with the rest of the
+// patching and mix-control objects. Created by the engine before the mixers, each of which
 // records itself here; syscall thread only; no lock.
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
 class cMixMixer;
+class cMixMixerLinks;
 class cMonitorMixer;
 class cJVNetMessage;
 struct sMixerConfigurationSettings;
@@ -36,15 +37,16 @@ public:
     cDCALevelsAndMutes& operator=(const cDCALevelsAndMutes&) = delete;
 
     // Before a mixer switches a listen on: with stashOutputs, the output listens
-    // of the bus are set aside (once); then, unless the bus adds selections, every
-    // listen on it is cleared.
+    // of the bus are set aside (once, by the mix mixer); then, unless the bus adds
+    // selections, every listen on it is cleared.
     virtual void CancelPAFLs(bool stashOutputs, UBYTE paflBus);
     void CancelPAFLOverride(UBYTE paflBus);
     // Clears every listen on the bus; on the solo-in-place bus an active solo
     // in place goes back to armed.
     void ClearPAFLs(UBYTE paflBus);
     // Works out again whether anything is listened to on the bus (and on every
-    // bus of the configuration).
+    // bus of the configuration): restores stashed output listens when no input or
+    // group listen is left, switches the default main listen, refreshes the PFL trim.
     void SetPAFLActiveLEDS(UBYTE paflBus);
     void SetPAFLActiveLEDS();
     // Hands a channel's wedge and IEM switches to the monitor outputs; nothing
@@ -68,6 +70,14 @@ public:
     bool GetGlobalPAFLActive(UBYTE paflBus);
     bool GetGlobalSIPActive();
 
+    // A DCA's level, mute or PAFL switch, or a bus's AFL mode, into both mixers.
+    void SetDCAGroupGain(UBYTE dca, SWORD level);
+    void SetDCAGroupMute(UBYTE dca, bool mute);
+    void SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on);
+    // The input side's mode goes to the input mixer and the mix mixer's groups, the
+    // output side's to the mix mixer's outputs.
+    void SetAFLMode(bool inputSide, bool afl, UBYTE paflBus);
+
     eSoloInPlaceState GetSoloInPlaceState() const { return mSoloInPlaceState; }
     UBYTE GetSoloInPlacePAFLNumber() const { return mSoloInPlacePAFLNumber; }
     // The PAFL buses that exist: the configuration's count, at most two.
@@ -86,6 +96,10 @@ public:
     bool mPAFLAddMode[kNumberOfPAFLBuses] = {false, false};
 
 private:
+    cMixMixerLinks* MixLinks() const;
+    // Every mixer's SoloInPlaceStateChanged.
+    void TellMixersOfSoloInPlaceState();
+
     const sMixerConfigurationSettings& mMixerConfiguration;
     eSoloInPlaceState mSoloInPlaceState = SOLO_IN_PLACE_OFF;
     UBYTE mSoloInPlacePAFLNumber = 0;

@@ -1,12 +1,41 @@
 #include "StageBox/Core/DCALevelsAndMutes.h"
 
-// What the DCA object asks of the monitor mixer.
+#include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/MonitorMixer.h"
 
-void cDCALevelsAndMutes::ControlMonitorChannels(bool, bool) {}
+// What the DCA object asks of the monitor mixer, which it reaches through its
+// links interface only, so that the core links without the monitor library.
 
-bool cDCALevelsAndMutes::IsPFLTrimActive(UBYTE) const
+namespace
 {
-    return false;
+cMonitorMixerLinks* Links(cMonitorMixer* mixer)
+{
+    return mixer;
+}
+} // namespace
+
+void cDCALevelsAndMutes::ControlMonitorChannels(bool wedgeOn, bool iemOn)
+{
+    if (mMonitorMixer != nullptr)
+    {
+        Links(mMonitorMixer)->ControlMonitorChannels(wedgeOn, iemOn);
+    }
 }
 
-void cDCALevelsAndMutes::RefreshMonitorPFLTrim(UBYTE) {}
+bool cDCALevelsAndMutes::IsPFLTrimActive(UBYTE paflBus) const
+{
+    // In PFL use: something is listened to on the bus and the AFL mode has not taken it over.
+    if (paflBus >= kNumberOfPAFLBuses || !mInputSideActive[paflBus])
+    {
+        return false;
+    }
+    return mInputMixer == nullptr || !mInputMixer->GetAFLMode(paflBus);
+}
+
+void cDCALevelsAndMutes::RefreshMonitorPFLTrim(UBYTE paflBus)
+{
+    if (mMonitorMixer != nullptr)
+    {
+        Links(mMonitorMixer)->SetPFLTrim(paflBus);
+    }
+}

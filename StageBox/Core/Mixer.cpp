@@ -4,6 +4,7 @@
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/MixerDriver.h"
+#include "StageBox/Core/MixerInform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -389,38 +390,18 @@ bool cMixer::IsPAFLBusInRange(UBYTE paflBus, const char* operation) const
 
 void cMixer::InformParameterPan(UWORD method, const sPanXFade& pan, UWORD frames)
 {
-    if (!HasSubscribers(method))
+    if (HasSubscribers(method))
     {
-        return;
+        nMixerInform::InformPan(*this, mReplyMessage, method, pan, frames);
     }
-    mReplyMessage.SetLength(frames != 0 ? 6 : 2);
-    mReplyMessage.SetDataBufferUWORD(pan.GetCurrentPosition(), 0);
-    if (frames != 0)
-    {
-        mReplyMessage.SetDataBufferUWORD(pan.GetTargetPosition(), 2);
-        mReplyMessage.SetDataBufferUWORD(frames, 4);
-    }
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
 }
 
 void cMixer::InformParameterWithData(UWORD method, const cJVNetMessage& received)
 {
-    if (!HasSubscribers(method))
+    if (HasSubscribers(method))
     {
-        return;
+        nMixerInform::InformWithData(*this, mReplyMessage, method, received);
     }
-    mReplyMessage.SetLength(received.GetLength());
-    if (received.GetLength() > 0)
-    {
-        std::memcpy(mReplyMessage.GetDataBuffer(), received.GetDataBuffer(), received.GetLength());
-    }
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
 }
 
 void cMixer::InformObjectsOfNewGroupOnSetting(UBYTE channel, UBYTE mix, bool on)

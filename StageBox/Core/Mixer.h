@@ -16,6 +16,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FollowPanSettingsListener.h"
+#include "StageBox/Core/GainSum.h"
 #include "StageBox/Core/GainXFade.h"
 #include "StageBox/Core/MixTypes.h"
 #include "StageBox/Core/PanLookup.h"
@@ -320,15 +321,8 @@ public:
 protected:
     // Gains in 1/256 dB added up: off when any term is off or a partial sum
     // falls to off, and held at +32767 at the top rather than wrapping round.
-    static SWORD AddGains(int a, int b)
-    {
-        if (a <= kOff || b <= kOff || a + b <= kOff)
-        {
-            return kOff;
-        }
-        return a + b > 32767 ? SWORD(32767) : SWORD(a + b);
-    }
-    static SWORD AddGains(int a, int b, int c) { return AddGains(AddGains(a, b), c); }
+    static SWORD AddGains(int a, int b) { return nGainSum::AddGains(a, b); }
+    static SWORD AddGains(int a, int b, int c) { return nGainSum::AddGains(a, b, c); }
     // A stereo input into a mono bus: 6 dB down.
     static SWORD MonoSum(SWORD gain, bool stereo)
     {

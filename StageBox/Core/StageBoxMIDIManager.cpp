@@ -1,12 +1,18 @@
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
 #include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/MixMixerLinks.h"
 
-cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer) : mInputMixer(inputMixer)
+cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixerLinks* mixMixer)
+    : mInputMixer(inputMixer), mMixMixer(mixMixer)
 {
     if (mInputMixer != nullptr)
     {
         mInputMixer->mMIDIManager = this;
+    }
+    if (mMixMixer != nullptr)
+    {
+        mMixMixer->mMIDIManager = this;
     }
 }
 
@@ -16,6 +22,10 @@ cStageBoxMIDIManager::~cStageBoxMIDIManager()
     {
         mInputMixer->mMIDIManager = nullptr;
     }
+    if (mMixMixer != nullptr && mMixMixer->mMIDIManager == this)
+    {
+        mMixMixer->mMIDIManager = nullptr;
+    }
 }
 
 void cStageBoxMIDIManager::SendInputMainGain(UBYTE, UWORD) {}
@@ -23,3 +33,8 @@ void cStageBoxMIDIManager::SendInputMute(UBYTE, bool) {}
 void cStageBoxMIDIManager::SendInputMainOn(UBYTE, bool) {}
 void cStageBoxMIDIManager::SendInputSendGain(UBYTE, UBYTE, UWORD) {}
 void cStageBoxMIDIManager::SendInputDCAGroupAssign(UBYTE, UBYTE, bool) {}
+void cStageBoxMIDIManager::SendMixMainGain(UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendMixMute(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendMixMainOn(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendMixDCAGroupAssign(UBYTE, UBYTE, bool) {}
+void cStageBoxMIDIManager::SendMixSendGain(UBYTE, UBYTE, UWORD) {}
