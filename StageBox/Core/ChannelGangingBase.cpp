@@ -3,7 +3,7 @@
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InputMixer.h"
-#include "StageBox/Core/MixMixerLinks.h"
+#include "StageBox/Core/MixMixer.h"
 
 #include <cstring>
 
@@ -144,6 +144,65 @@ bool cChannelGangingBase::NewChannelGang(UBYTE gang, const sChannelGang& record)
     return true;
 }
 
+namespace
+{
+// The routing that a gang carries along: the main routing, and for a mix also its matrix sends.
+void SyncRouting(cInputMixer& mixer, UBYTE leader, UBYTE member)
+{
+    mixer.SyncMainRouting(leader, member);
+}
+
+void SyncRouting(cMixMixer& mixer, UBYTE leader, UBYTE member)
+{
+    mixer.SyncMainRouting(leader, member);
+    mixer.SyncMatrix(leader, member);
+}
+
+// Brings every member after the first to the first's ganged attributes. numberOf gives a slot's
+// channel on the mixer, or limit or more for none.
+template <typename tMixer, typename tNumberOf>
+void SyncFollowers(tMixer& mixer, const sChannelGang& gang, UBYTE limit, tNumberOf numberOf)
+{
+    bool haveLeader = false;
+    UBYTE leader = 0;
+    for (UBYTE slot : gang.mMembers)
+    {
+        const UBYTE member = numberOf(slot);
+        if (member >= limit)
+        {
+            continue;
+        }
+        if (!haveLeader)
+        {
+            leader = member;
+            haveLeader = true;
+            continue;
+        }
+        const sChannelGang::sAttributes& attributes = gang.mAttributes;
+        if (attributes.gangedMainGain)
+        {
+            mixer.SyncMainGain(leader, member);
+        }
+        if (attributes.gangedMainMute)
+        {
+            mixer.SyncMainMute(leader, member);
+        }
+        if (attributes.gangedPans)
+        {
+            mixer.SyncImageControl1(leader, member);
+            mixer.SyncImageControl2(leader, member);
+            mixer.SyncMainDivergence(leader, member);
+            mixer.SyncAuxPans(leader, member);
+            mixer.SyncMatrixPans(leader, member);
+        }
+        if (attributes.gangedRouting)
+        {
+            SyncRouting(mixer, leader, member);
+        }
+    }
+}
+} // namespace
+
 void cChannelGangingBase::LinkGang(UBYTE number)
 {
     const sChannelGang& gang = mGangs[number];
@@ -156,42 +215,9 @@ void cChannelGangingBase::LinkGang(UBYTE number)
     {
         return;
     }
-    bool haveLeader = false;
-    UBYTE leader = 0;
-    for (UBYTE member : gang.mMembers)
-    {
-        if (member == sChannelGang::kEmptySlot)
-        {
-            continue;
-        }
-        const UBYTE input = member % kNumberOfInputs;
-        if (!haveLeader)
-        {
-            leader = input;
-            haveLeader = true;
-            continue;
-        }
-        if (gang.mAttributes.gangedMainGain)
-        {
-            mInputMixer->SyncMainGain(leader, input);
-        }
-        if (gang.mAttributes.gangedMainMute)
-        {
-            mInputMixer->SyncMainMute(leader, input);
-        }
-        if (gang.mAttributes.gangedPans)
-        {
-            mInputMixer->SyncImageControl1(leader, input);
-            mInputMixer->SyncImageControl2(leader, input);
-            mInputMixer->SyncMainDivergence(leader, input);
-            mInputMixer->SyncAuxPans(leader, input);
-            mInputMixer->SyncMatrixPans(leader, input);
-        }
-        if (gang.mAttributes.gangedRouting)
-        {
-            mInputMixer->SyncMainRouting(leader, input);
-        }
-    }
+    SyncFollowers(*mInputMixer, gang, kNumberOfInputs, [](UBYTE slot) {
+        return slot == sChannelGang::kEmptySlot ? kNumberOfInputs : UBYTE(slot % kNumberOfInputs);
+    });
 }
 
 void cChannelGangingBase::LinkMixGang(const sChannelGang& gang)
@@ -201,43 +227,8 @@ void cChannelGangingBase::LinkMixGang(const sChannelGang& gang)
         return;
     }
     const sMixerConfigurationSettings& configuration = mMixMixer->GetMixerConfiguration();
-    bool haveLeader = false;
-    UBYTE leader = 0;
-    for (UBYTE strip : gang.mMembers)
-    {
-        const UBYTE mix = strip == sChannelGang::kEmptySlot
-                              ? sMixerConfigurationSettings::kNoMixNumber
-                              : configuration.GetNumberOfMixChannel(gang.mChannelStripType, strip);
-        if (mix >= kNumberOfMixes)
-        {
-            continue;
-        }
-        if (!haveLeader)
-        {
-            leader = mix;
-            haveLeader = true;
-            continue;
-        }
-        if (gang.mAttributes.gangedMainGain)
-        {
-            mMixMixer->SyncMainGain(leader, mix);
-        }
-        if (gang.mAttributes.gangedMainMute)
-        {
-            mMixMixer->SyncMainMute(leader, mix);
-        }
-        if (gang.mAttributes.gangedPans)
-        {
-            mMixMixer->SyncImageControl1(leader, mix);
-            mMixMixer->SyncImageControl2(leader, mix);
-            mMixMixer->SyncMainDivergence(leader, mix);
-            mMixMixer->SyncAuxPans(leader, mix);
-            mMixMixer->SyncMatrixPans(leader, mix);
-        }
-        if (gang.mAttributes.gangedRouting)
-        {
-            mMixMixer->SyncMainRouting(leader, mix);
-            mMixMixer->SyncMatrix(leader, mix);
-        }
-    }
+    SyncFollowers(*mMixMixer, gang, kNumberOfMixes, [&configuration, &gang](UBYTE slot) {
+        return slot == sChannelGang::kEmptySlot ? sMixerConfigurationSettings::kNoMixNumber
+                                                : configuration.GetNumberOfMixChannel(gang.mChannelStripType, slot);
+    });
 }

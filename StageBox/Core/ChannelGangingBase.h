@@ -12,7 +12,7 @@
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
-class cMixMixerLinks;
+class cMixMixer;
 struct sInputConfigurationSettings;
 
 struct sChannelGang
@@ -80,7 +80,7 @@ public:
 
     // Recorded by the mixers' constructors.
     cInputMixer* mInputMixer = nullptr;
-    cMixMixerLinks* mMixMixer = nullptr;
+    cMixMixer* mMixMixer = nullptr;
 
 private:
     void LinkGang(UBYTE gang);

@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-// The mix mixer is reached only through its links, so that the core links without it.
-cMixMixerLinks* cDCALevelsAndMutes::MixLinks() const
-{
-    return mMixMixer;
-}
-
 cDCALevelsAndMutes::cDCALevelsAndMutes(const sMixerConfigurationSettings& configuration)
     : mMixerConfiguration(configuration)
 {
@@ -36,7 +30,7 @@ void cDCALevelsAndMutes::CancelPAFLs(bool stashOutputs, UBYTE paflBus)
         mPAFLOverride[paflBus] = true;
         if (mMixMixer != nullptr)
         {
-            MixLinks()->StashAndClearMixPAFLS(paflBus);
+            mMixMixer->StashAndClearMixPAFLS(paflBus);
         }
     }
     if (!mPAFLAddMode[paflBus])
@@ -73,7 +67,7 @@ void cDCALevelsAndMutes::ClearPAFLs(UBYTE paflBus)
     }
     if (mMixMixer != nullptr)
     {
-        MixLinks()->CancelPAFLs(paflBus, false, soloInPlaceCleared);
+        mMixMixer->CancelPAFLs(paflBus, false, soloInPlaceCleared);
     }
 }
 
@@ -85,20 +79,20 @@ void cDCALevelsAndMutes::SetPAFLActiveLEDS(UBYTE paflBus)
         return;
     }
     mInputSideActive[paflBus] = (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
-                                (mMixMixer != nullptr && MixLinks()->GetGroupPAFLActive(paflBus));
+                                (mMixMixer != nullptr && mMixMixer->GetGroupPAFLActive(paflBus));
     if (!mInputSideActive[paflBus] && mPAFLOverride[paflBus])
     {
         mPAFLOverride[paflBus] = false;
         if (mMixMixer != nullptr)
         {
-            MixLinks()->RestoreMixPAFLS(paflBus);
+            mMixMixer->RestoreMixPAFLS(paflBus);
         }
     }
     if (mMixMixer != nullptr)
     {
-        const bool outputs = MixLinks()->GetGlobalPAFLActive(paflBus);
+        const bool outputs = mMixMixer->GetGlobalPAFLActive(paflBus);
         const bool soloBus = paflBus == mSoloInPlacePAFLNumber && mSoloInPlaceState != SOLO_IN_PLACE_OFF;
-        MixLinks()->SetDefaultMainPAFL(paflBus, soloBus || (!mInputSideActive[paflBus] && !outputs));
+        mMixMixer->SetDefaultMainPAFL(paflBus, soloBus || (!mInputSideActive[paflBus] && !outputs));
     }
     RefreshMonitorPFLTrim(paflBus);
 }
@@ -127,7 +121,7 @@ void cDCALevelsAndMutes::SetSoloInPlaceState(eSoloInPlaceState state, void* sour
     }
     if (fromInputMixer && mMixMixer != nullptr)
     {
-        MixLinks()->SoloInPlaceStateChanged();
+        mMixMixer->SoloInPlaceStateChanged();
     }
 }
 
@@ -139,7 +133,7 @@ void cDCALevelsAndMutes::TellMixersOfSoloInPlaceState()
     }
     if (mMixMixer != nullptr)
     {
-        MixLinks()->SoloInPlaceStateChanged();
+        mMixMixer->SoloInPlaceStateChanged();
     }
 }
 
@@ -192,13 +186,13 @@ void cDCALevelsAndMutes::SetSoloInPlacePAFLNumber(const cJVNetMessage& message)
 bool cDCALevelsAndMutes::GetGlobalPAFLActive(UBYTE paflBus)
 {
     return (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
-           (mMixMixer != nullptr && MixLinks()->GetGroupPAFLActive(paflBus));
+           (mMixMixer != nullptr && mMixMixer->GetGroupPAFLActive(paflBus));
 }
 
 bool cDCALevelsAndMutes::GetGlobalSIPActive()
 {
     return (mInputMixer != nullptr && mInputMixer->GetGlobalSIPActive()) ||
-           (mMixMixer != nullptr && MixLinks()->GetGlobalSIPActive());
+           (mMixMixer != nullptr && mMixMixer->GetGlobalSIPActive());
 }
 
 void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
@@ -209,7 +203,7 @@ void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
     }
     if (mMixMixer != nullptr)
     {
-        MixLinks()->SetDCAGroupGain(dca, level);
+        mMixMixer->SetDCAGroupGain(dca, level);
     }
 }
 
@@ -221,7 +215,7 @@ void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
     }
     if (mMixMixer != nullptr)
     {
-        MixLinks()->SetDCAGroupMute(dca, mute);
+        mMixMixer->SetDCAGroupMute(dca, mute);
     }
 }
 
@@ -233,7 +227,7 @@ void cDCALevelsAndMutes::SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on)
     }
     if (mMixMixer != nullptr)
     {
-        MixLinks()->SetDCAGroupPAFLState(dca, paflBus, on);
+        mMixMixer->SetDCAGroupPAFLState(dca, paflBus, on);
     }
     SetPAFLActiveLEDS();
 }
@@ -253,11 +247,11 @@ void cDCALevelsAndMutes::SetAFLMode(bool inputSide, bool afl, UBYTE paflBus)
     {
         if (inputSide)
         {
-            MixLinks()->SetInputAFLMode(afl, paflBus);
+            mMixMixer->SetInputAFLMode(afl, paflBus);
         }
         else
         {
-            MixLinks()->SetOutputAFLMode(afl, paflBus);
+            mMixMixer->SetOutputAFLMode(afl, paflBus);
         }
     }
     RefreshMonitorPFLTrim(paflBus);

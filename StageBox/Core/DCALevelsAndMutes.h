@@ -12,7 +12,6 @@
 
 class cInputMixer;
 class cMixMixer;
-class cMixMixerLinks;
 class cMonitorMixer;
 class cJVNetMessage;
 struct sMixerConfigurationSettings;
@@ -79,6 +78,13 @@ public:
     void SetAFLMode(bool inputSide, bool afl, UBYTE paflBus);
 
     eSoloInPlaceState GetSoloInPlaceState() const { return mSoloInPlaceState; }
+    // Whether solo in place silences a strip with these listens: it is active
+    // and the strip is not listened to on its bus.
+    bool IsSilencedBySoloInPlace(const bool (&pafl)[kNumberOfPAFLBuses]) const
+    {
+        return mSoloInPlaceState == SOLO_IN_PLACE_ACTIVE &&
+               (mSoloInPlacePAFLNumber >= kNumberOfPAFLBuses || !pafl[mSoloInPlacePAFLNumber]);
+    }
     UBYTE GetSoloInPlacePAFLNumber() const { return mSoloInPlacePAFLNumber; }
     // The PAFL buses that exist: the configuration's count, at most two.
     UBYTE GetNumberOfPAFLBuses() const;
@@ -96,7 +102,6 @@ public:
     bool mPAFLAddMode[kNumberOfPAFLBuses] = {false, false};
 
 private:
-    cMixMixerLinks* MixLinks() const;
     // Every mixer's SoloInPlaceStateChanged.
     void TellMixersOfSoloInPlaceState();
 

@@ -3,22 +3,13 @@
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/MonitorMixer.h"
 
-// What the DCA object asks of the monitor mixer, which it reaches through its
-// links interface only, so that the core links without the monitor library.
-
-namespace
-{
-cMonitorMixerLinks* Links(cMonitorMixer* mixer)
-{
-    return mixer;
-}
-} // namespace
+// What the DCA object asks of the monitor mixer.
 
 void cDCALevelsAndMutes::ControlMonitorChannels(bool wedgeOn, bool iemOn)
 {
     if (mMonitorMixer != nullptr)
     {
-        Links(mMonitorMixer)->ControlMonitorChannels(wedgeOn, iemOn);
+        mMonitorMixer->ControlMonitorChannels(wedgeOn, iemOn);
     }
 }
 
@@ -36,6 +27,6 @@ void cDCALevelsAndMutes::RefreshMonitorPFLTrim(UBYTE paflBus)
 {
     if (mMonitorMixer != nullptr)
     {
-        Links(mMonitorMixer)->SetPFLTrim(paflBus);
+        mMonitorMixer->SetPFLTrim(paflBus);
     }
 }

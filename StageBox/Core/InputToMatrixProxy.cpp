@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/MixerInform.h"
 #include "StageBox/Core/PanLookup.h"
 #include "StageBox/Core/PanXFade.h"
 
@@ -222,15 +223,5 @@ void cInputToMatrixProxy::InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYT
     {
         return;
     }
-    mReplyMessage.SetLength(frames != 0 ? 6 : 2);
-    mReplyMessage.SetDataBufferUWORD(pan.GetCurrentPosition(), 0);
-    if (frames != 0)
-    {
-        mReplyMessage.SetDataBufferUWORD(pan.GetTargetPosition(), 2);
-        mReplyMessage.SetDataBufferUWORD(frames, 4);
-    }
-    mReplyMessage.mConnectionId = 0xFFFF;
-    mReplyMessage.mDestination = 0xFFFF;
-    mReplyMessage.mMethod = method;
-    InformOtherObjects(mReplyMessage);
+    nMixerInform::InformPan(*this, mReplyMessage, method, pan, frames);
 }

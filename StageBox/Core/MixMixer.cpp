@@ -13,7 +13,6 @@
 #include "StageBox/Core/MixerInform.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -27,31 +26,7 @@ void cMixMixer::sMixAttributes::Reset()
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     mMixType = type;
     mNumber = number;
-    for (UBYTE m = 0; m < kNumberOfMixes; ++m)
-    {
-        mAuxOn[m] = true;
-        mAuxGain[m].SetAtOnce(kOff);
-        mAuxPanLeftGain[m] = kPanLawCentreGain;
-        mAuxPanRightGain[m] = kPanLawCentreGain;
-        mAuxPan[m].SetAtOnce(kCentrePan);
-        mMatrixOn[m] = true;
-        mMatrixGain[m].SetAtOnce(kOff);
-        mMatrixPanLeftGain[m] = kPanLawCentreGain;
-        mMatrixPanRightGain[m] = kPanLawCentreGain;
-        mMatrixPan[m].SetAtOnce(kCentrePan);
-    }
-    mMainGain.SetAtOnce(kOff);
-    mMainLeftGain = kPanLawCentreGain;
-    mMainRightGain = kPanLawCentreGain;
-    mMainCentreGain = kOff;
-    mMainSurroundLeftGain = kOff;
-    mMainSurroundRightGain = kOff;
-    mImageControl1.SetAtOnce(kCentrePan);
-    mImageControl2.SetAtOnce(0);
-    mLCRMode = LCR_MODE_PAN_THROUGH_CENTRE;
-    mDivergence = 0x4AFF;
-    mLFESend = kOff;
-    mNonLFELevel = 0;
+    nMixRecordDefaults::ResetSendsAndImage(*this);
     mOutputBalance = kPanCentrePosition;
 }
 
@@ -73,7 +48,7 @@ cMixMixer::cMixMixer(cNonVolatileStorageManager& storage, cMixMixerDriver* drive
                      cChannelGangingBase* ganging, const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
                      const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFollowPanSettings* followPanSettings)
     : cNetObject("Mix Mixer", kNumberOfParameters, true, false), mMixerConfiguration(configuration), mDriver(driver),
-      mPanLookup(), mStartSentinel(nullptr), mAttributes(nullptr), mEndSentinel(nullptr), mDCA(dca),
+      mPanLookup(), mAttributes(nullptr), mDCA(dca),
       mGanging(ganging), mSceneSafes(sceneSafes), mUpdateFilter(updateFilter), mFollowPanSettings(followPanSettings)
 {
     if (mDCA != nullptr)
@@ -104,36 +79,10 @@ cMixMixer::cMixMixer(cNonVolatileStorageManager& storage, cMixMixerDriver* drive
         }
     }
 
-    mStartSentinel = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
-    UBYTE* records = storage.AllocateBBSRAM(sizeof(sMixAttributes) * kNumberOfMixes);
-    mEndSentinel = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
-    const bool aligned = reinterpret_cast<uintptr_t>(records) % alignof(sMixAttributes) == 0 &&
-                         reinterpret_cast<uintptr_t>(mStartSentinel) % alignof(UWORD) == 0 &&
-                         reinterpret_cast<uintptr_t>(mEndSentinel) % alignof(UWORD) == 0;
-    if (mStartSentinel == nullptr || records == nullptr || mEndSentinel == nullptr || !aligned)
-    {
-        // The records are used in place, so they need their alignment; settings kept
-        // here do not survive a restart.
-        DEBUG_ERR_TRACE("%s: no aligned storage for the bus records; they are not kept", GetName());
-        mUnstoredRecords.reset(new sMixAttributes[kNumberOfMixes]);
-        mAttributes = mUnstoredRecords.get();
-        mStartSentinel = &mUnstoredSentinels[0];
-        mEndSentinel = &mUnstoredSentinels[1];
-    }
-    else
-    {
-        mAttributes = reinterpret_cast<sMixAttributes*>(records);
-    }
-    if (mUnstoredRecords ||
-        !storage.AreSentinelsCorrect(mStartSentinel, kStartSentinel, mEndSentinel, kEndSentinel, GetName()))
-    {
-        for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
-        {
-            mAttributes[mix].Reset(mMixerConfiguration.mMainMixMode);
-        }
-        *mStartSentinel = kStartSentinel;
-        *mEndSentinel = kEndSentinel;
-    }
+    mAttributes = mRecordStorage.Take(storage, kNumberOfMixes, kStartSentinel, kEndSentinel, GetName(), "bus",
+                                      [this](sMixAttributes& record) {
+                                          record.Reset(mMixerConfiguration.mMainMixMode);
+                                      });
 
     for (UBYTE k = 0; k < kNumberOfDCAs; ++k)
     {

@@ -17,13 +17,13 @@
 #include "StageBox/Core/FollowPanSettingsListener.h"
 #include "StageBox/Core/GainSum.h"
 #include "StageBox/Core/GainXFade.h"
-#include "StageBox/Core/MixMixerLinks.h"
+#include "StageBox/Core/MixRecordDefaults.h"
 #include "StageBox/Core/MixTypes.h"
+#include "StageBox/Core/MixerRecordStorage.h"
 #include "StageBox/Core/PanLookup.h"
 #include "StageBox/Core/PanXFade.h"
 
 #include <cstddef>
-#include <memory>
 
 class cChannelGangingBase;
 class cDCALevelsAndMutes;
@@ -34,7 +34,7 @@ class cNonVolatileStorageManager;
 class cStageBoxMIDIManager;
 class cStageBoxSceneSafesOrRecallFilter;
 
-class cMixMixer : public cNetObject, public cFollowPanSettingsListener, public cMixMixerLinks
+class cMixMixer : public cNetObject, public cFollowPanSettingsListener
 {
 public:
     static constexpr UBYTE kNumberOfMixes = 56;
@@ -43,9 +43,9 @@ public:
     static constexpr UBYTE kNumberOfTargetBuses = 6;
     static constexpr UWORD kNumberOfParameters = 30882;
     static constexpr SWORD kOff = nGainSum::kOff;
-    static constexpr SWORD kPanLawCentreGain = -1024;
+    static constexpr SWORD kPanLawCentreGain = nMixRecordDefaults::kPanLawCentreGain;
     static constexpr SWORD kMonoSumGain = -1536;
-    static constexpr UWORD kCentrePan = UWORD(kPanCentrePosition) << 8;
+    static constexpr UWORD kCentrePan = nMixRecordDefaults::kCentrePan;
     static constexpr UWORD kStartSentinel = 0x7FEF;
     static constexpr UWORD kEndSentinel = 0xBFBE;
     static constexpr UBYTE kStatusVersion = 1;
@@ -230,21 +230,21 @@ public:
     void MIDISetMatrixGain(UBYTE mix, UBYTE destination, UWORD value);
 
     // ---- DCA object
-    void SetDCAGroupGain(UBYTE dca, SWORD level) override;
-    void SetDCAGroupMute(UBYTE dca, bool mute) override;
-    void SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on) override;
-    void SetOutputAFLMode(bool afl, UBYTE paflBus) override;
-    void SetInputAFLMode(bool afl, UBYTE paflBus) override;
-    void CancelPAFLs(UBYTE paflBus, bool force, bool recompute) override;
-    void StashAndClearMixPAFLS(UBYTE paflBus) override;
-    void RestoreMixPAFLS(UBYTE paflBus) override;
-    void SetDefaultMainPAFL(UBYTE paflBus, bool on) override;
+    void SetDCAGroupGain(UBYTE dca, SWORD level);
+    void SetDCAGroupMute(UBYTE dca, bool mute);
+    void SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on);
+    void SetOutputAFLMode(bool afl, UBYTE paflBus);
+    void SetInputAFLMode(bool afl, UBYTE paflBus);
+    void CancelPAFLs(UBYTE paflBus, bool force, bool recompute);
+    void StashAndClearMixPAFLS(UBYTE paflBus);
+    void RestoreMixPAFLS(UBYTE paflBus);
+    void SetDefaultMainPAFL(UBYTE paflBus, bool on);
     // Mutes or unmutes every send into PAFL bus paflBus; a bus beyond the configuration's is ignored.
     void MutePAFLBuss(bool mute, UBYTE paflBus);
-    void SoloInPlaceStateChanged() override;
-    bool GetGlobalPAFLActive(UBYTE paflBus) const override;
-    bool GetGroupPAFLActive(UBYTE paflBus) const override;
-    bool GetGlobalSIPActive() const override;
+    void SoloInPlaceStateChanged();
+    bool GetGlobalPAFLActive(UBYTE paflBus) const;
+    bool GetGroupPAFLActive(UBYTE paflBus) const;
+    bool GetGlobalSIPActive() const;
     bool IsPAFLActive(UBYTE mix, UBYTE paflBus) const;
     bool AreAnyGroupsInDCAGroup(UBYTE dca) const;
     bool AreAnyMixesInDCAGroup(UBYTE dca) const;
@@ -253,15 +253,15 @@ public:
     UBYTE GetNumberOfPAFLBuses() const;
 
     // ---- gangs: the master's value onto the member
-    void SyncMainGain(UBYTE master, UBYTE member) override;
-    void SyncMainMute(UBYTE master, UBYTE member) override;
-    void SyncImageControl1(UBYTE master, UBYTE member) override;
-    void SyncImageControl2(UBYTE master, UBYTE member) override;
-    void SyncMainDivergence(UBYTE master, UBYTE member) override;
-    void SyncMainRouting(UBYTE master, UBYTE member) override;
-    void SyncMatrix(UBYTE master, UBYTE member) override;
-    void SyncAuxPans(UBYTE master, UBYTE member) override;
-    void SyncMatrixPans(UBYTE master, UBYTE member) override;
+    void SyncMainGain(UBYTE master, UBYTE member);
+    void SyncMainMute(UBYTE master, UBYTE member);
+    void SyncImageControl1(UBYTE master, UBYTE member);
+    void SyncImageControl2(UBYTE master, UBYTE member);
+    void SyncMainDivergence(UBYTE master, UBYTE member);
+    void SyncMainRouting(UBYTE master, UBYTE member);
+    void SyncMatrix(UBYTE master, UBYTE member);
+    void SyncAuxPans(UBYTE master, UBYTE member);
+    void SyncMatrixPans(UBYTE master, UBYTE member);
 
     // ---- follow pan
     bool CanSourceMixNumberHaveFollowPan(UBYTE mix) const;
@@ -333,7 +333,10 @@ public:
     {
         return mChangeRecords[mix < kNumberOfMixes ? mix : 0];
     }
-    const sMixerConfigurationSettings& GetMixerConfiguration() const override { return mMixerConfiguration; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+
+    // Attached by the MIDI manager's constructor; none before.
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
 
 private:
     bool IsLeftOfPair(const sMixAttributes* records, UBYTE mix) const
@@ -355,6 +358,30 @@ private:
     // The left and right gains of a position: the balance law for a pair, else the pan law.
     void LR(UBYTE position, bool stereo, SWORD& left, SWORD& right) const;
     void MonoLCR(UWORD value, SWORD& left, SWORD& centre, SWORD& right) const;
+    // Left, centre and right of the bus's LCR mode, before any front and rear shares.
+    void FrontLCR(const sMixAttributes& r, bool stereo, SWORD& left, SWORD& centre, SWORD& right) const;
+    void SetImageControl(sPanXFade sMixAttributes::*control, sMixAttributes* records, UBYTE mix, UWORD value,
+                         UWORD frames);
+
+    // Where one kind of send keeps its pans: the aux (and FX) sends or the matrix sends.
+    struct sSendPanFields
+    {
+        sPanXFade (sMixAttributes::*mPan)[kNumberOfMixes];
+        SWORD (sMixAttributes::*mLeftGain)[kNumberOfMixes];
+        SWORD (sMixAttributes::*mRightGain)[kNumberOfMixes];
+        // Followed by the destination.
+        UWORD mChangeFlag;
+    };
+    static const sSendPanFields kAuxPanFields;
+    static const sSendPanFields kMatrixPanFields;
+    void SetSendPan(const sSendPanFields& fields, sMixAttributes* records, UBYTE mix, UBYTE destination,
+                    UWORD value, UWORD frames);
+    void SetSendPanGains(const sSendPanFields& fields, sMixAttributes* records, UBYTE mix, UBYTE destination);
+    // A send's switch or level, stored on the mix and its pair for the destination and its pair and
+    // marked under flag + destination; matrix: the pairs that feed a matrix.
+    template <typename tValue, typename tStore>
+    void SetSendSetting(const char* operation, UBYTE mix, UBYTE destination, UWORD flag, bool matrix, tValue value,
+                        tStore store);
     SWORD PAFLSendGain(UBYTE a, UBYTE b, SWORD level) const;
     SWORD MatrixSendGain(UBYTE matrix, UBYTE source, SWORD level) const;
     // The sends of the mix (and the right of its pair) into both buses of a PAFL bus.
@@ -397,12 +424,8 @@ private:
     cMixMixerDriver* mDriver;
     SWORD mRawGains[kNumberOfMixes][kNumberOfMixes];
     cPanLookup mPanLookup;
-    UWORD* mStartSentinel;
+    cMixerRecordStorage<sMixAttributes> mRecordStorage;
     sMixAttributes* mAttributes;
-    UWORD* mEndSentinel;
-    // Stands in for storage that could not be had at all.
-    std::unique_ptr<sMixAttributes[]> mUnstoredRecords;
-    UWORD mUnstoredSentinels[2];
 
     UBYTE mFirstMonoFXSend = 0;
     UBYTE mFirstMonoAux = 0;

@@ -66,7 +66,8 @@ bool MovePan(sPanXFade& pan, UWORD value, UWORD frames)
 }
 } // namespace
 
-void cMixMixer::SetImageControl1(sMixAttributes* records, UBYTE mix, UWORD value, UWORD frames)
+void cMixMixer::SetImageControl(sPanXFade sMixAttributes::*control, sMixAttributes* records, UBYTE mix,
+                                UWORD value, UWORD frames)
 {
     if (mix >= kNumberOfMixes)
     {
@@ -77,42 +78,28 @@ void cMixMixer::SetImageControl1(sMixAttributes* records, UBYTE mix, UWORD value
     {
         Mark(mix, sMixSceneSafeRecallFilter::PAN, true);
     }
-    const bool ramping = MovePan(records[mix].mImageControl1, value, frames);
+    const bool ramping = MovePan(records[mix].*control, value, frames);
     if (pair)
     {
         // The right bus keeps its current value while the left one fades.
-        records[mix + 1].mImageControl1.mTargetValue = value;
+        (records[mix + 1].*control).mTargetValue = value;
         if (!ramping)
         {
-            records[mix + 1].mImageControl1.SetAtOnce(value);
+            (records[mix + 1].*control).SetAtOnce(value);
         }
     }
     mRampPending = mRampPending || (ramping && IsLive(records));
     SetImageControlGains(records, mix, true);
 }
 
+void cMixMixer::SetImageControl1(sMixAttributes* records, UBYTE mix, UWORD value, UWORD frames)
+{
+    SetImageControl(&sMixAttributes::mImageControl1, records, mix, value, frames);
+}
+
 void cMixMixer::SetImageControl2(sMixAttributes* records, UBYTE mix, UWORD value, UWORD frames)
 {
-    if (mix >= kNumberOfMixes)
-    {
-        return;
-    }
-    const bool pair = IsLeftOfPair(records, mix);
-    if (records == mAttributes)
-    {
-        Mark(mix, sMixSceneSafeRecallFilter::PAN, true);
-    }
-    const bool ramping = MovePan(records[mix].mImageControl2, value, frames);
-    if (pair)
-    {
-        records[mix + 1].mImageControl2.mTargetValue = value;
-        if (!ramping)
-        {
-            records[mix + 1].mImageControl2.SetAtOnce(value);
-        }
-    }
-    mRampPending = mRampPending || (ramping && IsLive(records));
-    SetImageControlGains(records, mix, true);
+    SetImageControl(&sMixAttributes::mImageControl2, records, mix, value, frames);
 }
 
 void cMixMixer::SetLCRMode(sMixAttributes* records, UBYTE mix, eLCRMode mode)
@@ -202,43 +189,23 @@ void StoreSendField(cMixMixer::sMixAttributes* records, UBYTE mix, bool sourcePa
 }
 } // namespace
 
-void cMixMixer::SetAuxOnSwitch(UBYTE mix, UBYTE destination, bool on)
+template <typename tValue, typename tStore>
+void cMixMixer::SetSendSetting(const char* operation, UBYTE mix, UBYTE destination, UWORD flag, bool matrix,
+                               tValue value, tStore store)
 {
-    if (!CheckMix(mix, "SetAuxOnSwitch") || !CheckMix(destination, "SetAuxOnSwitch"))
+    if (!CheckMix(mix, operation) || !CheckMix(destination, operation))
     {
         return;
     }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::SEND_ON + destination), true);
-    StoreSendField(mAttributes, mix, IsLeftOfPair(mix), destination, IsStereoDestinationLeft(destination), on,
-                   [](sMixAttributes& r, UBYTE d, bool v) { r.mAuxOn[d] = v; });
+    Mark(mix, UWORD(flag + destination), true);
+    // A matrix takes the right bus of more kinds of source pair than an aux does.
+    const bool sourcePair = matrix ? IsMatrixSourcePair(mix) : IsLeftOfPair(mix);
+    StoreSendField(mAttributes, mix, sourcePair, destination, IsStereoDestinationLeft(destination), value, store);
     SetThisMixsGains(mix);
 }
 
-void cMixMixer::SetAuxPreSwitch(UBYTE mix, UBYTE destination, bool pre)
-{
-    if (!CheckMix(mix, "SetAuxPreSwitch") || !CheckMix(destination, "SetAuxPreSwitch"))
-    {
-        return;
-    }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::SEND_LEVEL + destination), true);
-    StoreSendField(mAttributes, mix, IsLeftOfPair(mix), destination, IsStereoDestinationLeft(destination), pre,
-                   [](sMixAttributes& r, UBYTE d, bool v) { r.mAuxPre[d] = v; });
-    SetThisMixsGains(mix);
-}
-
-void cMixMixer::SetAuxGain(UBYTE mix, UBYTE destination, SWORD gain)
-{
-    if (!CheckMix(mix, "SetAuxGain") || !CheckMix(destination, "SetAuxGain"))
-    {
-        return;
-    }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::SEND_LEVEL + destination), true);
-    StoreSendField(mAttributes, mix, IsLeftOfPair(mix), destination, IsStereoDestinationLeft(destination), gain,
-                   [](sMixAttributes& r, UBYTE d, SWORD v) { r.mAuxGain[d].SetAtOnce(v); });
-    SetThisMixsGains(mix);
-}
-
-void cMixMixer::SetAuxPan(sMixAttributes* records, UBYTE mix, UBYTE destination, UWORD value, UWORD frames)
+void cMixMixer::SetSendPan(const sSendPanFields& fields, sMixAttributes* records, UBYTE mix, UBYTE destination,
+                           UWORD value, UWORD frames)
 {
     if (mix >= kNumberOfMixes || destination >= kNumberOfMixes)
     {
@@ -246,18 +213,41 @@ void cMixMixer::SetAuxPan(sMixAttributes* records, UBYTE mix, UBYTE destination,
     }
     if (records == mAttributes)
     {
-        Mark(mix, UWORD(sMixSceneSafeRecallFilter::SEND_PAN + destination), true);
+        Mark(mix, UWORD(fields.mChangeFlag + destination), true);
     }
-    if (MovePan(records[mix].mAuxPan[destination], value, frames))
+    if (MovePan((records[mix].*fields.mPan)[destination], value, frames))
     {
         mRampPending = mRampPending || IsLive(records);
         return;
     }
     if (IsLeftOfPair(records, mix))
     {
-        records[mix + 1].mAuxPan[destination].SetAtOnce(value);
+        (records[mix + 1].*fields.mPan)[destination].SetAtOnce(value);
     }
-    SetAuxPanGains(records, mix, destination);
+    SetSendPanGains(fields, records, mix, destination);
+}
+
+void cMixMixer::SetAuxOnSwitch(UBYTE mix, UBYTE destination, bool on)
+{
+    SetSendSetting("SetAuxOnSwitch", mix, destination, sMixSceneSafeRecallFilter::SEND_ON, false, on,
+                   [](sMixAttributes& r, UBYTE d, bool v) { r.mAuxOn[d] = v; });
+}
+
+void cMixMixer::SetAuxPreSwitch(UBYTE mix, UBYTE destination, bool pre)
+{
+    SetSendSetting("SetAuxPreSwitch", mix, destination, sMixSceneSafeRecallFilter::SEND_LEVEL, false, pre,
+                   [](sMixAttributes& r, UBYTE d, bool v) { r.mAuxPre[d] = v; });
+}
+
+void cMixMixer::SetAuxGain(UBYTE mix, UBYTE destination, SWORD gain)
+{
+    SetSendSetting("SetAuxGain", mix, destination, sMixSceneSafeRecallFilter::SEND_LEVEL, false, gain,
+                   [](sMixAttributes& r, UBYTE d, SWORD v) { r.mAuxGain[d].SetAtOnce(v); });
+}
+
+void cMixMixer::SetAuxPan(sMixAttributes* records, UBYTE mix, UBYTE destination, UWORD value, UWORD frames)
+{
+    SetSendPan(kAuxPanFields, records, mix, destination, value, frames);
 }
 
 bool cMixMixer::IsMatrixSourcePair(UBYTE mix) const
@@ -269,60 +259,25 @@ bool cMixMixer::IsMatrixSourcePair(UBYTE mix) const
 
 void cMixMixer::SetMatrixOnSwitch(UBYTE mix, UBYTE destination, bool on)
 {
-    if (!CheckMix(mix, "SetMatrixOnSwitch") || !CheckMix(destination, "SetMatrixOnSwitch"))
-    {
-        return;
-    }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::MATRIX_ON + destination), true);
-    StoreSendField(mAttributes, mix, IsMatrixSourcePair(mix), destination, IsStereoDestinationLeft(destination), on,
+    SetSendSetting("SetMatrixOnSwitch", mix, destination, sMixSceneSafeRecallFilter::MATRIX_ON, true, on,
                    [](sMixAttributes& r, UBYTE d, bool v) { r.mMatrixOn[d] = v; });
-    SetThisMixsGains(mix);
 }
 
 void cMixMixer::SetMatrixPreSwitch(UBYTE mix, UBYTE destination, bool pre)
 {
-    if (!CheckMix(mix, "SetMatrixPreSwitch") || !CheckMix(destination, "SetMatrixPreSwitch"))
-    {
-        return;
-    }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::MATRIX_LEVEL + destination), true);
-    StoreSendField(mAttributes, mix, IsMatrixSourcePair(mix), destination, IsStereoDestinationLeft(destination), pre,
+    SetSendSetting("SetMatrixPreSwitch", mix, destination, sMixSceneSafeRecallFilter::MATRIX_LEVEL, true, pre,
                    [](sMixAttributes& r, UBYTE d, bool v) { r.mMatrixPre[d] = v; });
-    SetThisMixsGains(mix);
 }
 
 void cMixMixer::SetMatrixGain(UBYTE mix, UBYTE destination, SWORD gain)
 {
-    if (!CheckMix(mix, "SetMatrixGain") || !CheckMix(destination, "SetMatrixGain"))
-    {
-        return;
-    }
-    Mark(mix, UWORD(sMixSceneSafeRecallFilter::MATRIX_LEVEL + destination), true);
-    StoreSendField(mAttributes, mix, IsMatrixSourcePair(mix), destination, IsStereoDestinationLeft(destination), gain,
+    SetSendSetting("SetMatrixGain", mix, destination, sMixSceneSafeRecallFilter::MATRIX_LEVEL, true, gain,
                    [](sMixAttributes& r, UBYTE d, SWORD v) { r.mMatrixGain[d].SetAtOnce(v); });
-    SetThisMixsGains(mix);
 }
 
 void cMixMixer::SetMatrixPan(sMixAttributes* records, UBYTE mix, UBYTE destination, UWORD value, UWORD frames)
 {
-    if (mix >= kNumberOfMixes || destination >= kNumberOfMixes)
-    {
-        return;
-    }
-    if (records == mAttributes)
-    {
-        Mark(mix, UWORD(sMixSceneSafeRecallFilter::MATRIX_PAN + destination), true);
-    }
-    if (MovePan(records[mix].mMatrixPan[destination], value, frames))
-    {
-        mRampPending = mRampPending || IsLive(records);
-        return;
-    }
-    if (IsLeftOfPair(records, mix))
-    {
-        records[mix + 1].mMatrixPan[destination].SetAtOnce(value);
-    }
-    SetMatrixPanGains(records, mix, destination);
+    SetSendPan(kMatrixPanFields, records, mix, destination, value, frames);
 }
 
 void cMixMixer::SetDCAGroupAssign(UBYTE dca, UBYTE mix, bool assigned)

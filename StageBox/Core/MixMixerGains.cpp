@@ -5,6 +5,13 @@
 
 using nGainSum::AddGains;
 
+const cMixMixer::sSendPanFields cMixMixer::kAuxPanFields = {
+    &sMixAttributes::mAuxPan, &sMixAttributes::mAuxPanLeftGain, &sMixAttributes::mAuxPanRightGain,
+    sMixSceneSafeRecallFilter::SEND_PAN};
+const cMixMixer::sSendPanFields cMixMixer::kMatrixPanFields = {
+    &sMixAttributes::mMatrixPan, &sMixAttributes::mMatrixPanLeftGain, &sMixAttributes::mMatrixPanRightGain,
+    sMixSceneSafeRecallFilter::MATRIX_PAN};
+
 // ---------------------------------------------------------------- levels
 
 SWORD cMixMixer::CalculateTotalMainGain(UBYTE mix) const
@@ -47,12 +54,8 @@ bool cMixMixer::IsChannelMutedByDCAOrSIP(UBYTE mix) const
             return true;
         }
     }
-    if (mDCA != nullptr && mDCA->GetSoloInPlaceState() == SOLO_IN_PLACE_ACTIVE && mix < mFirstMonoAux)
-    {
-        const UBYTE bus = mDCA->GetSoloInPlacePAFLNumber();
-        return bus >= kNumberOfPAFLBuses || !r.mPAFL[bus];
-    }
-    return false;
+    // Solo in place silences no output bus.
+    return mDCA != nullptr && mix < mFirstMonoAux && mDCA->IsSilencedBySoloInPlace(r.mPAFL);
 }
 
 // ---------------------------------------------------------------- sends
@@ -465,15 +468,41 @@ void cMixMixer::SetImageControlGains(sMixAttributes* records, UBYTE mix, bool st
 
 namespace
 {
-// Left, centre and right of an LCR mode, before the front and rear shares.
-struct sFront
+// The image gains of the left of a pair onto its right; the surround gains only where they were computed.
+void CopyImageGains(const cMixMixer::sMixAttributes& left, cMixMixer::sMixAttributes& right, bool surround)
 {
-    SWORD mLeft = cMixMixer::kOff;
-    SWORD mCentre = cMixMixer::kOff;
-    SWORD mRight = cMixMixer::kOff;
-    SWORD mDivergence = cMixMixer::kOff;
-};
+    right.mMainLeftGain = left.mMainLeftGain;
+    right.mMainRightGain = left.mMainRightGain;
+    right.mMainCentreGain = left.mMainCentreGain;
+    if (surround)
+    {
+        right.mMainSurroundLeftGain = left.mMainSurroundLeftGain;
+        right.mMainSurroundRightGain = left.mMainSurroundRightGain;
+    }
+    right.mPAFLLeftGain = left.mPAFLLeftGain;
+    right.mPAFLRightGain = left.mPAFLRightGain;
+}
 } // namespace
+
+void cMixMixer::FrontLCR(const sMixAttributes& r, bool stereo, SWORD& left, SWORD& centre, SWORD& right) const
+{
+    left = kOff;
+    centre = kOff;
+    right = kOff;
+    if (r.mLCRMode == LCR_MODE_PAN_THROUGH_CENTRE)
+    {
+        MonoLCR(r.mImageControl1.mCurrentValue, left, centre, right);
+        return;
+    }
+    LR(r.mImageControl1.GetCurrentPosition(), stereo, left, right);
+    if (r.mLCRMode == LCR_MODE_DIVERGENCE)
+    {
+        SWORD x = kOff;
+        LR(UBYTE(r.mDivergence >> 8), false, centre, x);
+        left = AddGains(left, x);
+        right = AddGains(right, x);
+    }
+}
 
 void cMixMixer::Calculate5P1Surround(sMixAttributes* records, UBYTE mix)
 {
@@ -483,25 +512,10 @@ void cMixMixer::Calculate5P1Surround(sMixAttributes* records, UBYTE mix)
     }
     sMixAttributes& r = records[mix];
     const bool stereo = IsLeftOfPair(records, mix);
-    const UBYTE p1 = r.mImageControl1.GetCurrentPosition();
-    SWORD left = kOff;
-    SWORD centre = kOff;
-    SWORD right = kOff;
-    if (r.mLCRMode == LCR_MODE_PAN_THROUGH_CENTRE)
-    {
-        MonoLCR(r.mImageControl1.mCurrentValue, left, centre, right);
-    }
-    else
-    {
-        LR(p1, stereo, left, right);
-        if (r.mLCRMode == LCR_MODE_DIVERGENCE)
-        {
-            SWORD x = kOff;
-            LR(UBYTE(r.mDivergence >> 8), false, centre, x);
-            left = AddGains(left, x);
-            right = AddGains(right, x);
-        }
-    }
+    SWORD left;
+    SWORD centre;
+    SWORD right;
+    FrontLCR(r, stereo, left, centre, right);
     SWORD front = kOff;
     SWORD back = kOff;
     LR(r.mImageControl2.GetCurrentPosition(), false, front, back);
@@ -509,21 +523,14 @@ void cMixMixer::Calculate5P1Surround(sMixAttributes* records, UBYTE mix)
     r.mMainLeftGain = share(front, left);
     r.mMainRightGain = share(front, right);
     r.mMainCentreGain = share(front, centre);
-    LR(p1, stereo, left, right);
+    LR(r.mImageControl1.GetCurrentPosition(), stereo, left, right);
     r.mMainSurroundLeftGain = share(back, left);
     r.mMainSurroundRightGain = share(back, right);
     r.mPAFLLeftGain = left;
     r.mPAFLRightGain = right;
     if (stereo)
     {
-        sMixAttributes& partner = records[mix + 1];
-        partner.mMainLeftGain = r.mMainLeftGain;
-        partner.mMainRightGain = r.mMainRightGain;
-        partner.mMainCentreGain = r.mMainCentreGain;
-        partner.mMainSurroundLeftGain = r.mMainSurroundLeftGain;
-        partner.mMainSurroundRightGain = r.mMainSurroundRightGain;
-        partner.mPAFLLeftGain = r.mPAFLLeftGain;
-        partner.mPAFLRightGain = r.mPAFLRightGain;
+        CopyImageGains(r, records[mix + 1], true);
     }
 }
 
@@ -535,84 +542,52 @@ void cMixMixer::CalculateLCRPlus(sMixAttributes* records, UBYTE mix)
     }
     sMixAttributes& r = records[mix];
     const bool stereo = IsLeftOfPair(records, mix);
-    const UBYTE p1 = r.mImageControl1.GetCurrentPosition();
-    SWORD left = kOff;
-    SWORD centre = kOff;
-    SWORD right = kOff;
-    if (r.mLCRMode == LCR_MODE_PAN_THROUGH_CENTRE)
-    {
-        MonoLCR(r.mImageControl1.mCurrentValue, left, centre, right);
-    }
-    else
-    {
-        LR(p1, stereo, left, right);
-        if (r.mLCRMode == LCR_MODE_DIVERGENCE)
-        {
-            SWORD x = kOff;
-            LR(UBYTE(r.mDivergence >> 8), false, centre, x);
-            left = AddGains(left, x);
-            right = AddGains(right, x);
-        }
-    }
+    SWORD left;
+    SWORD centre;
+    SWORD right;
+    FrontLCR(r, stereo, left, centre, right);
     r.mMainLeftGain = left;
     r.mMainRightGain = right;
     r.mMainCentreGain = centre;
-    LR(p1, stereo, r.mPAFLLeftGain, r.mPAFLRightGain);
+    LR(r.mImageControl1.GetCurrentPosition(), stereo, r.mPAFLLeftGain, r.mPAFLRightGain);
     if (stereo)
     {
-        sMixAttributes& partner = records[mix + 1];
-        partner.mMainLeftGain = r.mMainLeftGain;
-        partner.mMainRightGain = r.mMainRightGain;
-        partner.mMainCentreGain = r.mMainCentreGain;
-        partner.mPAFLLeftGain = r.mPAFLLeftGain;
-        partner.mPAFLRightGain = r.mPAFLRightGain;
+        CopyImageGains(r, records[mix + 1], false);
+    }
+}
+
+void cMixMixer::SetSendPanGains(const sSendPanFields& fields, sMixAttributes* records, UBYTE mix,
+                                UBYTE destination)
+{
+    if (mix >= kNumberOfMixes || destination >= kNumberOfMixes)
+    {
+        return;
+    }
+    sMixAttributes& r = records[mix];
+    const bool pair = IsLeftOfPair(records, mix);
+    // The right gain is kept at the right bus of a stereo destination.
+    const UBYTE right = IsStereoDestinationLeft(destination) ? UBYTE(destination + 1) : destination;
+    LR((r.*fields.mPan)[destination].GetCurrentPosition(), pair, (r.*fields.mLeftGain)[destination],
+       (r.*fields.mRightGain)[right]);
+    if (pair)
+    {
+        (records[mix + 1].*fields.mLeftGain)[destination] = (r.*fields.mLeftGain)[destination];
+        (records[mix + 1].*fields.mRightGain)[right] = (r.*fields.mRightGain)[right];
+    }
+    if (IsLive(records))
+    {
+        SetThisMixsGains(mix);
     }
 }
 
 void cMixMixer::SetAuxPanGains(sMixAttributes* records, UBYTE mix, UBYTE destination)
 {
-    if (mix >= kNumberOfMixes || destination >= kNumberOfMixes)
-    {
-        return;
-    }
-    sMixAttributes& r = records[mix];
-    const bool pair = IsLeftOfPair(records, mix);
-    // The right gain is kept at the right bus of a stereo destination.
-    const UBYTE right = IsStereoDestinationLeft(destination) ? UBYTE(destination + 1) : destination;
-    LR(r.mAuxPan[destination].GetCurrentPosition(), pair, r.mAuxPanLeftGain[destination],
-       r.mAuxPanRightGain[right]);
-    if (pair)
-    {
-        records[mix + 1].mAuxPanLeftGain[destination] = r.mAuxPanLeftGain[destination];
-        records[mix + 1].mAuxPanRightGain[right] = r.mAuxPanRightGain[right];
-    }
-    if (IsLive(records))
-    {
-        SetThisMixsGains(mix);
-    }
+    SetSendPanGains(kAuxPanFields, records, mix, destination);
 }
 
 void cMixMixer::SetMatrixPanGains(sMixAttributes* records, UBYTE mix, UBYTE destination)
 {
-    if (mix >= kNumberOfMixes || destination >= kNumberOfMixes)
-    {
-        return;
-    }
-    sMixAttributes& r = records[mix];
-    const bool pair = IsLeftOfPair(records, mix);
-    // The right gain is kept at the right bus of a stereo destination.
-    const UBYTE right = IsStereoDestinationLeft(destination) ? UBYTE(destination + 1) : destination;
-    LR(r.mMatrixPan[destination].GetCurrentPosition(), pair, r.mMatrixPanLeftGain[destination],
-       r.mMatrixPanRightGain[right]);
-    if (pair)
-    {
-        records[mix + 1].mMatrixPanLeftGain[destination] = r.mMatrixPanLeftGain[destination];
-        records[mix + 1].mMatrixPanRightGain[right] = r.mMatrixPanRightGain[right];
-    }
-    if (IsLive(records))
-    {
-        SetThisMixsGains(mix);
-    }
+    SetSendPanGains(kMatrixPanFields, records, mix, destination);
 }
 
 void cMixMixer::GetMixBussNumberFromMixOutputNumberAndStereo(UBYTE mix, UBYTE& bus, bool& stereo) const

@@ -375,6 +375,8 @@ bool cMixMixer::ApplySetting(UWORD base, UBYTE mix, UBYTE index, const cJVNetMes
             DEBUG_ERR_TRACE("%s: output balance %d refused", GetName(), int(word));
             return false;
         }
+        // Output balance is one of the pan items that a tracked scene-store update keeps live.
+        Mark(mix, sMixSceneSafeRecallFilter::PAN, true);
         SetOutputBalance(mAttributes, mix, UBYTE(word & 0xFF));
         for (UBYTE m = mix; m <= mix + 1 && m < kNumberOfMixes; ++m)
         {

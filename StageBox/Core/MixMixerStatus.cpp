@@ -5,6 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MixerInform.h"
 
 #include <algorithm>
 #include <vector>
@@ -149,13 +150,9 @@ void cMixMixer::GetStatus(const sMixAttributes* attributes, const cJVNetMessage&
     const ULONG length = GetStatusLength(mMixerConfiguration);
     mReplyMessage.mConnectionId = request.mConnectionId;
     mReplyMessage.mDestination = request.mSource;
-    if (length > cJVNetMessage::kMaximumLength)
+    if (!nMixerInform::StatusFitsAMessage(*this, length))
     {
-        DEBUG_ERR_TRACE("%s: a status of %lu bytes does not fit a message", GetName(),
-                        static_cast<unsigned long>(length));
-        mReplyMessage.SetLength(0);
-        mReplyMessage.mMethod = M_REPLY_FAIL;
-        SyscallSendMessage(mReplyMessage);
+        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
         return;
     }
     const sMixerConfigurationSettings& c = mMixerConfiguration;

@@ -1,6 +1,5 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/MixMixer.h"
 
@@ -83,11 +82,7 @@ void cMixMixer::UpdateStatus(const cJVNetMessage& message, bool relative)
 {
     if (mTrackingChanges && !GetDirty())
     {
-        mReplyMessage.mConnectionId = message.mConnectionId;
-        mReplyMessage.mDestination = message.mSource;
-        mReplyMessage.SetLength(0);
-        mReplyMessage.mMethod = M_REPLY_FAIL;
-        SyscallSendMessage(mReplyMessage);
+        SendReply(message.mConnectionId, message.mSource, M_REPLY_FAIL);
         return;
     }
     mApplyingStatus = true;

@@ -7,7 +7,6 @@
 #include "StageBox/Core/MixerInform.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 // ---------------------------------------------------------------- records
@@ -16,37 +15,10 @@ void cMixer::sInputAttributes::Reset()
 {
     // Padding too, so that a stored block is the same after every reset.
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    for (UBYTE m = 0; m < kNumberOfMixes; ++m)
-    {
-        mGroupOn[m] = false;
-        mAuxOn[m] = true;
-        mAuxPre[m] = false;
-        mAuxGain[m].SetAtOnce(kOff);
-        mAuxPanLeftGain[m] = kPanLawCentreGain;
-        mAuxPanRightGain[m] = kPanLawCentreGain;
-        mAuxPan[m].SetAtOnce(kCentrePan);
-        mMatrixOn[m] = true;
-        mMatrixPre[m] = false;
-        mMatrixGain[m].SetAtOnce(kOff);
-        mMatrixPanLeftGain[m] = kPanLawCentreGain;
-        mMatrixPanRightGain[m] = kPanLawCentreGain;
-        mMatrixPan[m].SetAtOnce(kCentrePan);
-    }
+    nMixRecordDefaults::ResetSendsAndImage(*this);
     mMainOn = true;
     mMainMonoOn = true;
     mMute = false;
-    mMainGain.SetAtOnce(kOff);
-    mMainLeftGain = kPanLawCentreGain;
-    mMainRightGain = kPanLawCentreGain;
-    mMainCentreGain = kOff;
-    mMainSurroundLeftGain = kOff;
-    mMainSurroundRightGain = kOff;
-    mImageControl1.SetAtOnce(kCentrePan);
-    mImageControl2.SetAtOnce(0);
-    mLCRMode = LCR_MODE_PAN_THROUGH_CENTRE;
-    mDivergence = 0x4AFF;
-    mLFESend = kOff;
-    mNonLFELevel = 0;
     mPAFL[0] = mPAFL[1] = false;
     mWedgeOn = false;
     mIEMOn = false;
@@ -84,40 +56,16 @@ cMixer::cMixer(const char* name, UWORD parameters, cNonVolatileStorageManager& s
                const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
                const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFollowPanSettings* followPanSettings)
     : cNetObject(name, parameters, true, false), mPanLookup(), mFirstMain(0), mDCA(dca), mNumberOfChannels(channels),
-      mMixerConfiguration(configuration), mMixerDriver(driver), mStartSentinel(nullptr), mAttributes(nullptr),
-      mEndSentinel(nullptr), mChangeRecords(new sInputSceneSafeRecallFilterBase[channels > 0 ? channels : 1]),
+      mMixerConfiguration(configuration), mMixerDriver(driver), mAttributes(nullptr),
+      mChangeRecords(new sInputSceneSafeRecallFilterBase[channels > 0 ? channels : 1]),
       mTrackingChanges(false), mRawGains(new SWORD[size_t(kNumberOfMixes) * (channels > 0 ? channels : 1)]),
       mRampPending(false), mRampDivider(4), mSceneSafes(sceneSafes), mUpdateFilter(updateFilter), mFirstPAFL(0),
       mApplyingStatus(false), mFollowPanSettings(followPanSettings)
 {
-    const size_t recordBytes = size_t(channels) * sizeof(sInputAttributes);
-    mStartSentinel = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
-    UBYTE* records = storage.AllocateBBSRAM(recordBytes);
-    mEndSentinel = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
-    const bool aligned = reinterpret_cast<uintptr_t>(records) % alignof(sInputAttributes) == 0 &&
-                         reinterpret_cast<uintptr_t>(mStartSentinel) % alignof(UWORD) == 0 &&
-                         reinterpret_cast<uintptr_t>(mEndSentinel) % alignof(UWORD) == 0;
-    if (mStartSentinel == nullptr || records == nullptr || mEndSentinel == nullptr || !aligned)
-    {
-        // The records are used in place, so they need their alignment; settings kept
-        // here do not survive a restart.
-        DEBUG_ERR_TRACE("%s: no aligned storage for the channel records; they are not kept", GetName());
-        mUnstoredBlock.reset(new UBYTE[recordBytes + 2 * alignof(sInputAttributes)]());
-        records = mUnstoredBlock.get();
-        mStartSentinel = reinterpret_cast<UWORD*>(records + recordBytes);
-        mEndSentinel = reinterpret_cast<UWORD*>(records + recordBytes + alignof(sInputAttributes));
-    }
-    mAttributes = reinterpret_cast<sInputAttributes*>(records);
-    if (mUnstoredBlock ||
-        !storage.AreSentinelsCorrect(mStartSentinel, kStartSentinel, mEndSentinel, kEndSentinel, GetName()))
-    {
-        for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-        {
-            mAttributes[channel].Reset(mMixerConfiguration.mMainMixMode);
-        }
-        *mStartSentinel = kStartSentinel;
-        *mEndSentinel = kEndSentinel;
-    }
+    mAttributes = mRecordStorage.Take(storage, channels, kStartSentinel, kEndSentinel, GetName(), "channel",
+                                      [this](sInputAttributes& record) {
+                                          record.Reset(mMixerConfiguration.mMainMixMode);
+                                      });
 
     for (UBYTE dcaNumber = 0; dcaNumber < kNumberOfDCAs; ++dcaNumber)
     {

@@ -18,7 +18,9 @@
 #include "StageBox/Core/FollowPanSettingsListener.h"
 #include "StageBox/Core/GainSum.h"
 #include "StageBox/Core/GainXFade.h"
+#include "StageBox/Core/MixRecordDefaults.h"
 #include "StageBox/Core/MixTypes.h"
+#include "StageBox/Core/MixerRecordStorage.h"
 #include "StageBox/Core/PanLookup.h"
 #include "StageBox/Core/PanXFade.h"
 
@@ -40,9 +42,9 @@ public:
     static constexpr UBYTE kNumberOfDCAs = 24;
     static constexpr UBYTE kNumberOfPAFLBuses = 2;
     static constexpr SWORD kOff = kGainOff;
-    static constexpr SWORD kPanLawCentreGain = -1024;
+    static constexpr SWORD kPanLawCentreGain = nMixRecordDefaults::kPanLawCentreGain;
     static constexpr SWORD kMonoSumGain = -1536;
-    static constexpr UWORD kCentrePan = UWORD(kPanCentrePosition) << 8;
+    static constexpr UWORD kCentrePan = nMixRecordDefaults::kCentrePan;
     static constexpr UWORD kHardRightPan = UWORD(kPanLastPosition) << 8;
     static constexpr UWORD kStartSentinel = 0xBF6C;
     static constexpr UWORD kEndSentinel = 0xCFB2;
@@ -412,9 +414,7 @@ protected:
     UBYTE mNumberOfChannels;
     const sMixerConfigurationSettings& mMixerConfiguration;
     cMixerDriver* mMixerDriver;
-    UWORD* mStartSentinel;
     sInputAttributes* mAttributes;
-    UWORD* mEndSentinel;
     std::unique_ptr<sInputSceneSafeRecallFilterBase[]> mChangeRecords;
     bool mTrackingChanges;
     SWORD mDCALevels[kNumberOfDCAs];
@@ -433,8 +433,7 @@ protected:
     cFollowPanSettings* mFollowPanSettings;
 
 private:
-    // Stands in for storage that could not be had at all.
-    std::unique_ptr<UBYTE[]> mUnstoredBlock;
+    cMixerRecordStorage<sInputAttributes> mRecordStorage;
 
     // The gain and its write, for the loops over every bus of a channel.
     SWORD GainOf(UBYTE channel, UBYTE bus, const sGainContext& context) const;

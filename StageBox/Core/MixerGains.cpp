@@ -709,12 +709,7 @@ bool cMixer::IsChannelMutedByDCAOrSIP(UBYTE channel) const
             return true;
         }
     }
-    if (mDCA != nullptr && mDCA->GetSoloInPlaceState() == SOLO_IN_PLACE_ACTIVE)
-    {
-        const UBYTE soloBus = mDCA->GetSoloInPlacePAFLNumber();
-        return soloBus >= kNumberOfPAFLBuses || !r.mPAFL[soloBus];
-    }
-    return false;
+    return mDCA != nullptr && mDCA->IsSilencedBySoloInPlace(r.mPAFL);
 }
 
 bool cMixer::IsChannelMuted(UBYTE channel) const

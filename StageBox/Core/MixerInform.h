@@ -1,11 +1,13 @@
 #pragma once
 
-// The informs that the mixers make of a pan (with its fade) and of a received
-// message's data under another parameter. Each fills the mixer's reply message
-// and tells every subscriber of the parameter; the caller has checked that
-// there are some. Syscall thread, as the mixers.
+// The informs that the mixers and the input mixer's matrix proxy make of a pan
+// (with its fade) and of a received message's data under another parameter.
+// Each fills the object's reply message and tells every subscriber of the
+// parameter; the caller has checked that there are some. Syscall thread, as
+// the mixers. Also the check that a whole status fits a reply.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Trace.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/PanXFade.h"
 
@@ -40,5 +42,17 @@ inline void InformWithData(cNetObject& object, cJVNetMessage& reply, UWORD metho
     reply.mDestination = 0xFFFF;
     reply.mMethod = method;
     object.InformOtherObjects(reply);
+}
+
+// Whether a status of length bytes fits a message; traces when it does not.
+inline bool StatusFitsAMessage(const cNetObject& object, ULONG length)
+{
+    if (length <= cJVNetMessage::kMaximumLength)
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("%s: a status of %lu bytes does not fit a message", object.GetName(),
+                    static_cast<unsigned long>(length));
+    return false;
 }
 } // namespace nMixerInform

@@ -10,7 +10,6 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
-#include "StageBox/Core/MonitorMixerLinks.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,7 +18,7 @@ class cDCALevelsAndMutes;
 class cMonitorMixerDriver;
 class cNonVolatileStorageManager;
 
-class cMonitorMixer : public cNetObject, public cMonitorMixerLinks
+class cMonitorMixer : public cNetObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 8;
@@ -53,9 +52,9 @@ public:
     // Writes both output coefficients from the stored gains and mutes.
     void SetWedgeAndIEMGains();
     // Writes the bus's PFL trim coefficient again; a bus above 1 is ignored.
-    void SetPFLTrim(UBYTE paflBus) override;
+    void SetPFLTrim(UBYTE paflBus);
     // Each switch that is on unmutes its output, and one on alone mutes the other.
-    void ControlMonitorChannels(bool wedgeOn, bool iemOn) override;
+    void ControlMonitorChannels(bool wedgeOn, bool iemOn);
     // The six settings to their defaults; no coefficient is written.
     void Reset();
 

@@ -1,9 +1,9 @@
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
 #include "StageBox/Core/InputMixer.h"
-#include "StageBox/Core/MixMixerLinks.h"
+#include "StageBox/Core/MixMixer.h"
 
-cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixerLinks* mixMixer)
+cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixer* mixMixer)
     : mInputMixer(inputMixer), mMixMixer(mixMixer)
 {
     if (mInputMixer != nullptr)

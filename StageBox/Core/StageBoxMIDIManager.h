@@ -8,12 +8,12 @@
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
-class cMixMixerLinks;
+class cMixMixer;
 
 class cStageBoxMIDIManager
 {
 public:
-    explicit cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixerLinks* mixMixer = nullptr);
+    explicit cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixer* mixMixer = nullptr);
     // Takes itself off the mixers again.
     virtual ~cStageBoxMIDIManager();
 
@@ -33,5 +33,5 @@ public:
 
 private:
     cInputMixer* mInputMixer;
-    cMixMixerLinks* mMixMixer;
+    cMixMixer* mMixMixer;
 };

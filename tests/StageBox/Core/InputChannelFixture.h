@@ -1,10 +1,10 @@
 #pragma once
 
-// Shared by the input-channel tests: a fresh registry with the system
-// builder, the engine's storage file in a temporary folder, the inert input
-// processor and delay unit on a command path whose writes a cDSPWriteRecorder
-// sees, and a recorder of the calls that reach the processing blocks.
-// Messages are delivered on the test's own thread.
+// Shared by the input- and mix-channel tests: a fresh registry with the
+// system builder, the engine's storage file in a temporary folder, the inert
+// input processor and delay unit on a command path whose writes a
+// cDSPWriteRecorder sees, and a recorder of the calls that reach the
+// processing blocks. Messages are delivered on the test's own thread.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/USBManager.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -14,13 +14,31 @@
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+class cChannelMapper;
+
+// A processing block of a channel as the engine names it: its name's format, its parameter count, its class.
+struct sBlock
+{
+    const char* mName;
+    UWORD mParameters;
+    bool (*mIsOfItsClass)(cNetObject*);
+};
+
+template <typename T>
+bool IsA(cNetObject* object)
+{
+    return dynamic_cast<T*>(object) != nullptr;
+}
 
 class cInputChannelFixture : public cRegistryWithBuilderFixture
 {
@@ -41,6 +59,7 @@ protected:
     {
         // Whatever a test left registered goes before the registry does.
         DestroyObjectsUnderTest();
+        mDisplay.reset();
         mStorage.reset();
         cRegistryWithBuilderFixture::TearDown();
     }
@@ -60,6 +79,32 @@ protected:
     static T* Find(const std::string& name)
     {
         return dynamic_cast<T*>(gRegistryRouter->GetObject(gRegistryRouter->GetHandle(name.c_str())));
+    }
+
+    // The object registered under name, as T; a missing one ends the test binary, as there is nothing to go on with.
+    template <typename T>
+    static T& Required(const std::string& name)
+    {
+        T* object = Find<T>(name);
+        if (object == nullptr)
+        {
+            ADD_FAILURE() << "No " << name;
+            std::abort();
+        }
+        return *object;
+    }
+
+    // The channel mapper is only handed on: any address will do.
+    cChannelMapper* Mapper() { return reinterpret_cast<cChannelMapper*>(&mMapperPlace); }
+
+    // A display that follows a parameter of an insert (or another block).
+    void SubscribeDisplay(const cNetObject& block, UWORD method)
+    {
+        if (!mDisplay)
+        {
+            mDisplay = MakeRecorder("Insert Display", 3);
+        }
+        Subscribe(block, kLocalConnection, mDisplay->GetHandle(), method, method);
     }
 
     // name with the input number (from 0) put in as its channel number (from 1).
@@ -86,4 +131,6 @@ protected:
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     cDSPWriteRecorder mDSP;
     cProcessingCallRecorder mCalls;
+    char mMapperPlace = 0;
+    std::unique_ptr<cRecordingObject> mDisplay;
 };

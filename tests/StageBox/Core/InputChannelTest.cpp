@@ -33,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -64,19 +63,6 @@ enum eBlock
     BLOCK_COUNT,
 };
 
-struct sBlock
-{
-    const char* mName;
-    UWORD mParameters;
-    bool (*mIsOfItsClass)(cNetObject*);
-};
-
-template <typename T>
-bool IsA(cNetObject* object)
-{
-    return dynamic_cast<T*>(object) != nullptr;
-}
-
 const sBlock kBlocks[BLOCK_COUNT] = {
     {"Preamp Model Input Channel %02d", 11, IsA<cPreampModel>},
     {"Stereo Image Input Channel %02d", 2, IsA<cStereoImage>},
@@ -105,7 +91,6 @@ protected:
     void DestroyObjectsUnderTest() override
     {
         mChannels.clear();
-        mDisplay.reset();
     }
 
     cInputChannel& Create(UBYTE input)
@@ -125,22 +110,13 @@ protected:
     // Channel at input, once CreateAll has run.
     cInputChannel& Channel(int input) { return *mChannels[size_t(input)]; }
 
-    // The mapper is only handed on: any address will do.
-    cChannelMapper* Mapper() { return reinterpret_cast<cChannelMapper*>(&mMapperPlace); }
-
     static std::string Name(eBlock block, int input) { return Numbered(kBlocks[block].mName, input); }
 
-    // The block of the input as T; a missing block ends the test binary, as there is nothing to go on with.
+    // The block of the input as T.
     template <typename T>
     static T& Block(eBlock block, int input)
     {
-        T* object = Find<T>(Name(block, input));
-        if (object == nullptr)
-        {
-            ADD_FAILURE() << "No " << Name(block, input);
-            std::abort();
-        }
-        return *object;
+        return Required<T>(Name(block, input));
     }
 
     static cAudioObject* AudioObject(eBlock block, int input)
@@ -201,17 +177,10 @@ protected:
 
     void SubscribeDisplay(eBlock insert, int input, UWORD method)
     {
-        if (!mDisplay)
-        {
-            mDisplay = std::make_unique<cRecordingObject>("Insert Display", 3);
-            mDisplay->mPassToBase = false;
-        }
-        Subscribe(Block<cInsertNetObject>(insert, input), kLocalConnection, mDisplay->GetHandle(), method, method);
+        cInputChannelFixture::SubscribeDisplay(Block<cInsertNetObject>(insert, input), method);
     }
 
-    char mMapperPlace = 0;
     std::vector<std::unique_ptr<cInputChannel>> mChannels;
-    std::unique_ptr<cRecordingObject> mDisplay;
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,8 @@ protected:
         cRegistryWithBuilderFixture::SetUp();
         ASSERT_TRUE(mFolder.isValid());
         Build();
-        mListener = std::make_unique<cRecordingObject>("PAFL Listener");
-        mSender = std::make_unique<cRecordingObject>("PAFL Sender");
-        // They only record what they are told.
-        mListener->mPassToBase = false;
-        mSender->mPassToBase = false;
+        mListener = MakeRecorder("PAFL Listener");
+        mSender = MakeRecorder("PAFL Sender");
     }
     void TearDown() override
     {
@@ -504,8 +502,7 @@ TEST_F(MainPAFLGainsTest, NewSubscriberIsSentThePresentValueOfWhatItLinkedTo)
 TEST_F(MainPAFLGainsTest, LinksAsTheMixMixerMakesThemCarryEveryParameterToItsPAFLMethods)
 {
     const sSettings settings = SetEveryParameter();
-    mMixMixer = std::make_unique<cRecordingObject>("Mix Mixer");
-    mMixMixer->mPassToBase = false;
+    mMixMixer = MakeRecorder("Mix Mixer");
     const UWORD queueOrder[kParameters] = {2, 14, 4, 16, 6, 18, 8, 20, 10, 22, 12, 24, 3,
                                            15, 5, 17, 7, 19, 9, 21, 11, 23, 13, 25, 0, 1};
     for (UWORD p : queueOrder)

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -43,19 +42,6 @@ enum eBlock
     DELAY,
     BLOCK_COUNT,
 };
-
-struct sBlock
-{
-    const char* mName;
-    UWORD mParameters;
-    bool (*mIsOfItsClass)(cNetObject*);
-};
-
-template <typename T>
-bool IsA(cNetObject* object)
-{
-    return dynamic_cast<T*>(object) != nullptr;
-}
 
 const sBlock kBlocks[BLOCK_COUNT] = {
     {"Digital Attenuator, %s Channel %02d %s", 4, IsA<cDigitalAttenuator>},
@@ -98,7 +84,6 @@ protected:
     {
         mChannels.clear();
         mManager.reset();
-        mDisplay.reset();
     }
 
     // threshold 56: no bus is forced to its defaults.
@@ -119,9 +104,6 @@ protected:
         return *mManager;
     }
 
-    // The mapper is only handed on: any address will do.
-    cChannelMapper* Mapper() { return reinterpret_cast<cChannelMapper*>(&mMapperPlace); }
-
     static std::string Name(eBlock block, const sBus& bus)
     {
         char text[128];
@@ -129,17 +111,10 @@ protected:
         return text;
     }
 
-    // A missing block ends the test binary, as there is nothing to go on with.
     template <typename T>
     static T& Block(eBlock block, const sBus& bus)
     {
-        T* object = Find<T>(Name(block, bus));
-        if (object == nullptr)
-        {
-            ADD_FAILURE() << "No " << Name(block, bus);
-            std::abort();
-        }
-        return *object;
+        return Required<T>(Name(block, bus));
     }
 
     static const cMixDelayDriver& DelayDriver(const sBus& bus)
@@ -174,19 +149,12 @@ protected:
     // A display that follows the insert's parameter.
     void SubscribeDisplay(const sBus& bus, UWORD method)
     {
-        if (!mDisplay)
-        {
-            mDisplay = std::make_unique<cRecordingObject>("Insert Display", 3);
-            mDisplay->mPassToBase = false;
-        }
-        Subscribe(Block<cInsertNetObject>(INSERT, bus), kLocalConnection, mDisplay->GetHandle(), method, method);
+        cInputChannelFixture::SubscribeDisplay(Block<cInsertNetObject>(INSERT, bus), method);
     }
 
-    char mMapperPlace = 0;
     std::unique_ptr<cFPGAMixProc> mMixProcessor;
     std::unique_ptr<cNameColourManager> mManager;
     std::vector<std::unique_ptr<cMixChannel>> mChannels;
-    std::unique_ptr<cRecordingObject> mDisplay;
 };
 
 class MixChannelBusTest : public MixChannelTest, public ::testing::WithParamInterface<sBus>

@@ -12,7 +12,7 @@ namespace
 class MixMixerGainsTest : public cMixMixerFixture
 {
 public:
-    void Level(int mix, SWORD gain) { Send(UWORD(cMixMixer::MAIN_GAIN + mix), nInputMixerTest::Level(gain)); }
+    void Level(int mix, SWORD gain) { Send(UWORD(cMixMixer::MAIN_GAIN + mix), nMixerTest::Level(gain)); }
     void Switch(UWORD method, bool on) { Send(method, Bytes({on ? 1 : 0})); }
     void Pan(UWORD method, int position) { Send(method, Word(UWORD(position))); }
 };
@@ -39,187 +39,132 @@ class MixMixerSendTest : public MixMixerGainsTest, public ::testing::WithParamIn
 std::vector<sSendCase> SendCases()
 {
     using F = MixMixerGainsTest;
-    const sNamedConfiguration lr = nInputMixerTest::LRConfiguration();
-    const sNamedConfiguration lcr = nInputMixerTest::LCRConfiguration();
+    const sNamedConfiguration lr = nMixerTest::LRConfiguration();
+    const sNamedConfiguration lcr = nMixerTest::LCRConfiguration();
+    const sNamedConfiguration lrm = nMixerTest::LRMConfiguration();
+    const sNamedConfiguration lcrPlus = nMixerTest::LCRPlusConfiguration();
     const auto mainOn = [](F& f, int mix) {
         f.Level(mix, 0);
         f.Switch(UWORD(cMixMixer::MAIN_ON + mix), true);
     };
+    constexpr int kUnpanned = -1;
+    // mix at 0 dB switched onto the mains (and panned, unless kUnpanned); the send from source to a main.
+    const auto toMain = [mainOn](const char* name, const sNamedConfiguration& configuration, int mix, int pan,
+                                 int source, int main, SWORD expected) {
+        return sSendCase{name, configuration,
+                         [=](F& f) {
+                             mainOn(f, mix);
+                             if (pan != kUnpanned)
+                             {
+                                 f.Pan(UWORD(cMixMixer::IMAGE_CONTROL_1 + mix), pan);
+                             }
+                             return std::make_pair(source, f.mMixer->GetFirstMain() + main);
+                         },
+                         expected};
+    };
+    // Mono group 0 on the "L C R +" mains in divergence mode at 37; the send from it to a main.
+    const auto divergence = [mainOn, lcrPlus](const char* name, int main, SWORD expected) {
+        return sSendCase{name, lcrPlus,
+                         [=](F& f) {
+                             mainOn(f, 0);
+                             f.Send(cMixMixer::LCR_MODE + 0, Bytes({LCR_MODE_DIVERGENCE}));
+                             f.Send(cMixMixer::DIVERGENCE + 0, Word(37));
+                             return std::make_pair(0, f.mMixer->GetFirstMain() + main);
+                         },
+                         expected};
+    };
+    // Main L at 0 dB into the left of the first stereo matrix; the send from it into that matrix's left or right.
+    const auto mainLToStereoMatrix = [lr](const char* name, int side, SWORD expected) {
+        return sSendCase{name, lr,
+                         [=](F& f) {
+                             const int main = f.mMixer->GetFirstMain();
+                             const int matrix = f.mMixer->GetFirstMonoMatrix() + 2;
+                             f.Level(main, 0);
+                             f.Send(SendMethod(cMixMixer::MATRIX_GAIN, main, matrix), nMixerTest::Level(0));
+                             return std::make_pair(matrix + side, main);
+                         },
+                         expected};
+    };
     return {
-        {"MonoGroupCentreToMainL", lr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             return std::make_pair(0, int(f.mMixer->GetFirstMain()));
-         },
-         -1024},
-        {"MonoGroupCentreToMainR", lr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 1);
-         },
-         -1024},
-        {"StereoGroupLeftToMainL", lr,
-         [mainOn](F& f) {
-             mainOn(f, 4);
-             return std::make_pair(4, int(f.mMixer->GetFirstMain()));
-         },
-         0},
-        {"StereoGroupRightToMainR", lr,
-         [mainOn](F& f) {
-             mainOn(f, 4);
-             return std::make_pair(5, f.mMixer->GetFirstMain() + 1);
-         },
-         0},
-        {"StereoGroupLeftNeverToMainR", lr,
-         [mainOn](F& f) {
-             mainOn(f, 4);
-             return std::make_pair(4, f.mMixer->GetFirstMain() + 1);
-         },
-         kOff},
-        {"LCRMonoHardLeftToL", lcr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Pan(cMixMixer::IMAGE_CONTROL_1 + 0, 0);
-             return std::make_pair(0, int(f.mMixer->GetFirstMain()));
-         },
-         0},
-        {"LCRMonoHardLeftToC", lcr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Pan(cMixMixer::IMAGE_CONTROL_1 + 0, 0);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 2);
-         },
-         kOff},
-        {"LCRMonoCentreToC", lcr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 2);
-         },
-         0},
-        {"LCRMonoCentreToR", lcr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 1);
-         },
-         kOff},
-        {"LCRMonoHardRightToR", lcr,
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Pan(cMixMixer::IMAGE_CONTROL_1 + 0, 74);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 1);
-         },
-         0},
+        toMain("MonoGroupCentreToMainL", lr, 0, kUnpanned, 0, 0, -1024),
+        toMain("MonoGroupCentreToMainR", lr, 0, kUnpanned, 0, 1, -1024),
+        toMain("StereoGroupLeftToMainL", lr, 4, kUnpanned, 4, 0, 0),
+        toMain("StereoGroupRightToMainR", lr, 4, kUnpanned, 5, 1, 0),
+        toMain("StereoGroupLeftNeverToMainR", lr, 4, kUnpanned, 4, 1, kOff),
+        toMain("LCRMonoHardLeftToL", lcr, 0, 0, 0, 0, 0),
+        toMain("LCRMonoHardLeftToC", lcr, 0, 0, 0, 2, kOff),
+        toMain("LCRMonoCentreToC", lcr, 0, kUnpanned, 0, 2, 0),
+        toMain("LCRMonoCentreToR", lcr, 0, kUnpanned, 0, 1, kOff),
+        toMain("LCRMonoHardRightToR", lcr, 0, 74, 0, 1, 0),
         {"StereoGroupToMonoAuxIsSixDownEachSide", lr,
          [](F& f) {
-             F& c = f;
              const int aux = f.mMixer->GetFirstMonoAux();
-             c.Level(4, dB(-2));
-             f.Send(SendMethod(cMixMixer::AUX_GAIN, 4, aux), nInputMixerTest::Level(dB(-4)));
+             f.Level(4, dB(-2));
+             f.Send(SendMethod(cMixMixer::AUX_GAIN, 4, aux), nMixerTest::Level(dB(-4)));
              return std::make_pair(5, aux);
          },
          SWORD(dB(-12))},
         {"PreFaderSendOfMutedGroupIsOff", lr,
          [](F& f) {
-             F& c = f;
              const int aux = f.mMixer->GetFirstMonoAux();
-             c.Level(0, 0);
-             f.Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nInputMixerTest::Level(0));
-             c.Switch(SendMethod(cMixMixer::AUX_PRE, 0, aux), true);
-             c.Switch(cMixMixer::MUTE + 0, true);
+             f.Level(0, 0);
+             f.Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nMixerTest::Level(0));
+             f.Switch(SendMethod(cMixMixer::AUX_PRE, 0, aux), true);
+             f.Switch(cMixMixer::MUTE + 0, true);
              return std::make_pair(0, aux);
          },
          kOff},
         {"PreFaderSendIgnoresTheLevel", lr,
          [](F& f) {
-             F& c = f;
              const int aux = f.mMixer->GetFirstMonoAux();
-             c.Level(0, dB(-30));
-             f.Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nInputMixerTest::Level(dB(-5)));
-             c.Switch(SendMethod(cMixMixer::AUX_PRE, 0, aux), true);
+             f.Level(0, dB(-30));
+             f.Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nMixerTest::Level(dB(-5)));
+             f.Switch(SendMethod(cMixMixer::AUX_PRE, 0, aux), true);
              return std::make_pair(0, aux);
          },
          SWORD(dB(-5))},
         {"MutedGroupInPFLStillReachesPAFLAtZero", lr,
          [](F& f) {
-             F& c = f;
-             c.Level(0, dB(-20));
-             c.Switch(cMixMixer::MUTE + 0, true);
-             c.Switch(cMixMixer::PAFL + 0, true);
+             f.Level(0, dB(-20));
+             f.Switch(cMixMixer::MUTE + 0, true);
+             f.Switch(cMixMixer::PAFL + 0, true);
              return std::make_pair(0, int(f.mMixer->GetFirstPAFL()));
          },
          0},
         {"AuxInAFLReachesPAFLAtItsLevel", lr,
          [](F& f) {
-             F& c = f;
              const int aux = f.mMixer->GetFirstMonoAux();
-             c.Level(aux, dB(-7));
-             c.Switch(UWORD(cMixMixer::PAFL + 2 * aux), true);
+             f.Level(aux, dB(-7));
+             f.Switch(UWORD(cMixMixer::PAFL + 2 * aux), true);
              return std::make_pair(aux, f.mMixer->GetFirstPAFL() + 1);
          },
          SWORD(dB(-7))},
-        {"LRMMonoGroupToMonoMain", nInputMixerTest::LRMConfiguration(),
+        {"LRMMonoGroupToMonoMain", lrm,
          [](F& f) {
              f.Level(0, dB(-2));
              f.Switch(cMixMixer::MAIN_MONO_ON + 0, true);
              return std::make_pair(0, f.mMixer->GetFirstMain() + 2);
          },
          SWORD(dB(-2))},
-        {"LRMStereoGroupToMonoMainIsSixDown", nInputMixerTest::LRMConfiguration(),
+        {"LRMStereoGroupToMonoMainIsSixDown", lrm,
          [](F& f) {
              f.Level(4, 0);
              f.Switch(cMixMixer::MAIN_MONO_ON + 4, true);
              return std::make_pair(5, f.mMixer->GetFirstMain() + 2);
          },
          -1536},
-        {"LRMMainOnAloneLeavesMonoMainOff", nInputMixerTest::LRMConfiguration(),
+        toMain("LRMMainOnAloneLeavesMonoMainOff", lrm, 0, kUnpanned, 0, 2, kOff),
+        {"SurroundLFEFromMonoGroup", nMixerTest::SurroundConfiguration(),
          [mainOn](F& f) {
              mainOn(f, 0);
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 2);
-         },
-         kOff},
-        {"SurroundLFEFromMonoGroup", nInputMixerTest::SurroundConfiguration(),
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Send(cMixMixer::LFE_SEND + 0, nInputMixerTest::Level(dB(-3)));
+             f.Send(cMixMixer::LFE_SEND + 0, nMixerTest::Level(dB(-3)));
              return std::make_pair(0, f.mMixer->GetFirstMain() + 3);
          },
          SWORD(dB(-3))},
-        {"LCRPlusDivergenceAddsItsShareToLeft", nInputMixerTest::LCRPlusConfiguration(),
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Send(cMixMixer::LCR_MODE + 0, Bytes({LCR_MODE_DIVERGENCE}));
-             f.Send(cMixMixer::DIVERGENCE + 0, Word(37));
-             return std::make_pair(0, int(f.mMixer->GetFirstMain()));
-         },
-         -2048},
-        {"LCRPlusDivergenceFeedsCentre", nInputMixerTest::LCRPlusConfiguration(),
-         [mainOn](F& f) {
-             mainOn(f, 0);
-             f.Send(cMixMixer::LCR_MODE + 0, Bytes({LCR_MODE_DIVERGENCE}));
-             f.Send(cMixMixer::DIVERGENCE + 0, Word(37));
-             return std::make_pair(0, f.mMixer->GetFirstMain() + 2);
-         },
-         -1024},
-        {"LinkedMainLNeverFeedsRightOfStereoMatrix", lr,
-         [](F& f) {
-             F& c = f;
-             const int main = f.mMixer->GetFirstMain();
-             const int matrix = f.mMixer->GetFirstMonoMatrix() + 2;
-             c.Level(main, 0);
-             f.Send(SendMethod(cMixMixer::MATRIX_GAIN, main, matrix), nInputMixerTest::Level(0));
-             return std::make_pair(matrix + 1, main);
-         },
-         kOff},
-        {"LinkedMainLFeedsLeftOfStereoMatrix", lr,
-         [](F& f) {
-             F& c = f;
-             const int main = f.mMixer->GetFirstMain();
-             const int matrix = f.mMixer->GetFirstMonoMatrix() + 2;
-             c.Level(main, 0);
-             f.Send(SendMethod(cMixMixer::MATRIX_GAIN, main, matrix), nInputMixerTest::Level(0));
-             return std::make_pair(matrix, main);
-         },
-         0},
+        divergence("LCRPlusDivergenceAddsItsShareToLeft", 0, -2048),
+        divergence("LCRPlusDivergenceFeedsCentre", 2, -1024),
+        mainLToStereoMatrix("LinkedMainLNeverFeedsRightOfStereoMatrix", 1, kOff),
+        mainLToStereoMatrix("LinkedMainLFeedsLeftOfStereoMatrix", 0, 0),
     };
 }
 
@@ -250,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Sends, MixMixerSendTest, ::testing::ValuesIn(SendCases(
 
 TEST_F(MixMixerGainsTest, DCALevelAddsToTheMixAndItsMuteTakesItOff)
 {
-    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    Build(nMixerTest::LRConfiguration().mConfiguration);
     ListenTo(cMixMixer::MUTED_BY_DCA_OR_SIP + 0);
     Level(0, dB(-10));
     Switch(cMixMixer::DCA_ASSIGN + 56 * 3 + 0, true);
@@ -270,29 +215,29 @@ TEST_F(MixMixerGainsTest, DCALevelAddsToTheMixAndItsMuteTakesItOff)
 
 TEST_F(MixMixerGainsTest, SendBelowTheLowestGainWritesZeroButKeepsItsValue)
 {
-    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    Build(nMixerTest::LRConfiguration().mConfiguration);
     const int aux = mMixer->GetFirstMonoAux();
     ListenTo(UWORD(cMixMixer::RAW_GAIN + 0 + 56 * aux));
     Level(0, 0);
     Forget();
     const SWORD gain = SWORD(-104 * 256);
-    Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nInputMixerTest::Level(gain));
+    Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nMixerTest::Level(gain));
     EXPECT_EQ(Raw(0, aux), gain);
     EXPECT_EQ(LastSends().at({0, aux}), 0u);
     EXPECT_EQ(DataOf(TakeInforms(), UWORD(cMixMixer::RAW_GAIN + 56 * aux)),
-              std::vector<QByteArray>{nInputMixerTest::Level(gain)});
+              std::vector<QByteArray>{nMixerTest::Level(gain)});
 }
 
 TEST_F(MixMixerGainsTest, EverySendCarriesItsSourceBusTapPoint)
 {
-    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    Build(nMixerTest::LRConfiguration().mConfiguration);
     const int aux = mMixer->GetFirstMonoAux();
     const int matrix = mMixer->GetFirstMonoMatrix();
     Level(0, 0);
     Level(aux, 0);
     Forget();
-    Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nInputMixerTest::Level(dB(-3)));
-    Send(SendMethod(cMixMixer::MATRIX_GAIN, aux, matrix), nInputMixerTest::Level(dB(-3)));
+    Send(SendMethod(cMixMixer::AUX_GAIN, 0, aux), nMixerTest::Level(dB(-3)));
+    Send(SendMethod(cMixMixer::MATRIX_GAIN, aux, matrix), nMixerTest::Level(dB(-3)));
     int seen = 0;
     for (const sSendWrite& write : SendCoefficients())
     {
@@ -325,7 +270,7 @@ class MixMixerSurroundTest : public MixMixerGainsTest, public ::testing::WithPar
 TEST_P(MixMixerSurroundTest, FrontRearSplitsTheImage)
 {
     const sSurroundCase& c = GetParam();
-    Build(nInputMixerTest::SurroundConfiguration().mConfiguration);
+    Build(nMixerTest::SurroundConfiguration().mConfiguration);
     Pan(cMixMixer::IMAGE_CONTROL_2 + 0, c.mFrontRear);
     const cMixMixer::sMixAttributes& r = Record(0);
     EXPECT_EQ(r.mMainLeftGain, c.mLeft);
@@ -343,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, MixMixerSurroundTest,
 
 TEST_F(MixMixerGainsTest, OutputBalanceSetsTheBusAndTheNextOne)
 {
-    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    Build(nMixerTest::LRConfiguration().mConfiguration);
     const int aux = mMixer->GetFirstStereoAux();
     Level(aux, 0);
     Forget();
@@ -365,11 +310,11 @@ TEST_F(MixMixerGainsTest, DefaultMainPAFLFeedsEachMainIntoItsSide)
 {
     for (int p = 2; p < 26; ++p)
     {
-        mHeldMainPAFLValues[p] = nInputMixerTest::Level(kOff);
+        mHeldMainPAFLValues[p] = nMixerTest::Level(kOff);
     }
-    mHeldMainPAFLValues[2] = nInputMixerTest::Level(0);  // left gain of main 0 on bus 0
-    mHeldMainPAFLValues[16] = nInputMixerTest::Level(0); // right gain of main 1 on bus 0
-    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    mHeldMainPAFLValues[2] = nMixerTest::Level(0);  // left gain of main 0 on bus 0
+    mHeldMainPAFLValues[16] = nMixerTest::Level(0); // right gain of main 1 on bus 0
+    Build(nMixerTest::LRConfiguration().mConfiguration);
     const int main = mMixer->GetFirstMain();
     const int pafl = mMixer->GetFirstPAFL();
     Level(main, dB(-5));

@@ -369,6 +369,24 @@ TEST_F(MixMixerStatusTest, AbsoluteUpdateTakesOnlyTrackedItemsFromTheLiveMixer)
     EXPECT_EQ(Record(3).mMainGain.mCurrentGain, dB(-2));
 }
 
+TEST_F(MixMixerStatusTest, TrackedUpdateAfterOnlyABalanceChangeCarriesTheLiveBalance)
+{
+    Build(nInputMixerTest::LRConfiguration().mConfiguration);
+    const int aux = mMixer->GetFirstStereoAux();
+    const QByteArray stored = Status();
+    Send(M_CURRENT_STORE_TRACKING_CHANGES, Bytes({1}));
+    Send(cMixMixer::OUTPUT_BALANCE + aux, Word(40));
+    EXPECT_TRUE(mMixer->GetChangeRecord(aux).IsSet(sMixSceneSafeRecallFilter::PAN));
+    EXPECT_TRUE(mMixer->GetChangeRecord(aux + 1).IsSet(sMixSceneSafeRecallFilter::PAN));
+
+    const sReceivedMessage reply = Ask(M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, stored);
+    ASSERT_EQ(reply.mMethod, M_REPLY_OK);
+    mDriver->NewMixerConfiguration();
+    ASSERT_EQ(Record(aux).mOutputBalance, kPanCentrePosition);
+    Send(M_ALL_SET_CURRENT_STORE, reply.mData);
+    EXPECT_EQ(Record(aux).mOutputBalance, 40);
+}
+
 TEST_F(MixMixerStatusTest, AbsoluteUpdateWithAnEmptyFilterAnswersTheStoredStatus)
 {
     Build(nInputMixerTest::LRConfiguration().mConfiguration);

@@ -113,8 +113,7 @@ protected:
                                             &mInputProcessor, &mMixProcessor, &mDynamicsProcessor,
                                             &mFXChannelProcessor, mFPGA.get());
         mManager = mDriver->GetMonitorManager();
-        mPage = std::make_unique<cRecordingObject>("Listen Page");
-        mPage->mPassToBase = false;
+        mPage = MakeRecorder("Listen Page");
         for (UWORD method : {tManager::LISTEN_SOURCE, UWORD(tManager::LISTEN_SOURCE + 1)})
         {
             for (cRecordingObject* object : {mListener.get(), mSender.get()})

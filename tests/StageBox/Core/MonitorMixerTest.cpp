@@ -3,7 +3,7 @@
 #include "Common/Misc/CoeffLookup.h"
 #include "StageBox/Core/FPGAMonitorProc.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
-#include "StageBox/Core/VirtualSoundCheckIntermediate.h"
+#include "tests/StageBox/Core/ChannelMapperTestSupport.h"
 #include "tests/StageBox/Core/InputMixerTestFixture.h"
 
 #include <QFile>
@@ -30,29 +30,8 @@ ULONG OutputCoefficient(SWORD gain)
     return gain <= -26603 ? 0 : Coefficient(SWORD(gain - 6164));
 }
 
-// The channel mapper under its name, holding the talkback state that the monitor mixer links to.
-class cFakeChannelMapper : public cNetObject
-{
-public:
-    static constexpr UWORD kTalkback = tMonitor::kChannelMapperTalkbackParameter;
-
-    cFakeChannelMapper() : cNetObject(cVirtualSoundCheckIntermediate::kChannelMapperName, kTalkback - 0x1000 + 1) {}
-    ~cFakeChannelMapper() override { Unregister(); }
-
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
-    {
-        cJVNetMessage message = MakeMessage(connectionId, mHandle, handle, destinationMethod, Bytes({mTalkback}));
-        SyscallSendMessage(message);
-    }
-    // Talkback pressed or released on the mapper's side.
-    void Change(bool on)
-    {
-        mTalkback = on ? 1 : 0;
-        InformOtherObjects(MakeMessage(kLocalConnection, mHandle, 0xFFFF, kTalkback, Bytes({mTalkback})));
-    }
-
-    int mTalkback = 0;
-};
+// The channel mapper's talkback state, which the monitor mixer links to.
+constexpr UWORD kTalkback = tMonitor::kChannelMapperTalkbackParameter;
 
 class MonitorMixer : public cInputMixerFixture
 {
@@ -62,7 +41,7 @@ protected:
         cInputMixerFixture::SetUp();
         // Two PAFL buses.
         mConfiguration = LCRConfiguration().mConfiguration;
-        mMapper = std::make_unique<cFakeChannelMapper>();
+        mMapper = std::make_unique<cFakeChannelMapper>(kTalkback - PARAMETER_BASE + 1);
         Build();
         BuildMonitor();
     }
@@ -84,8 +63,7 @@ protected:
             DeliverAll();
         }
         DeliverAll();
-        mMonitorListener = std::make_unique<cRecordingObject>("Monitor Listener");
-        mMonitorListener->mPassToBase = false;
+        mMonitorListener = MakeRecorder("Monitor Listener");
         for (UWORD method = tMonitor::WEDGE_GAIN; method <= tMonitor::TALKBACK_ACTIVE; ++method)
         {
             for (cRecordingObject* object : {mMonitorListener.get(), mSender.get()})
@@ -487,18 +465,18 @@ TEST_F(MonitorMixer, FollowsTheChannelMappersTalkback)
 {
     EXPECT_FALSE(mMonitor->GetTalkbackActive());
     SendToMonitor(tMonitor::DIM_PAFL_ON_TALKBACK, Bytes({1}));
-    mMapper->Change(true);
+    mMapper->Change(kTalkback, 1);
     DeliverAll();
     EXPECT_TRUE(mMonitor->GetTalkbackActive());
     EXPECT_EQ(Coefficient(-5120), WrittenTrim(0));
     EXPECT_EQ(Coefficient(-5120), WrittenTrim(1));
-    mMapper->Change(false);
+    mMapper->Change(kTalkback, 0);
     DeliverAll();
     EXPECT_FALSE(mMonitor->GetTalkbackActive());
     EXPECT_EQ(kZerodB, WrittenTrim(0));
 
     // A monitor mixer built while talkback is on hears of it at once.
-    mMapper->mTalkback = 1;
+    mMapper->Hold(kTalkback, 1);
     RestartMonitor();
     EXPECT_TRUE(mMonitor->GetTalkbackActive());
     EXPECT_EQ(Coefficient(-5120), WrittenTrim(1));

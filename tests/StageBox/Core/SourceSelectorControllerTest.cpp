@@ -3,12 +3,13 @@
 // the two-way links to the mixers' send levels for each kind of output and
 // source, and the removal of right-hand stereo inputs from the list. Small
 // net objects under the mixers' names receive the links.
-#include "tests/StageBox/Core/InputMixerTestFixture.h"
+#include "StageBox/Core/SourceSelectorController.h"
 
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/InputToMatrixProxy.h"
-#include "StageBox/Core/SourceSelectorController.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "tests/StageBox/Core/MixerTestSupport.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-using namespace nInputMixerTest;
+using namespace nMixerTest;
 
 namespace
 {
@@ -52,6 +53,14 @@ QByteArray SettingsBytes(const sSourceSelectorControllerSettings& settings)
     return QByteArray(reinterpret_cast<const char*>(&settings), sizeof(settings));
 }
 
+// A parameter message to the controller, for tables of cases.
+struct sParameterCase
+{
+    const char* mName;
+    UWORD mMethod;
+    QByteArray mData;
+};
+
 // A link as the controller's informs travel it: source index, far end, parameter.
 typedef std::tuple<int, std::string, UWORD> tLink;
 
@@ -66,10 +75,8 @@ protected:
         mMatrixProxy =
             std::make_unique<cRecordingObject>("Input to Matrix Proxy", cInputToMatrixProxy::kNumberOfParameters);
         mMixMixer = std::make_unique<cRecordingObject>("Mix Mixer", 0x7000);
-        mListener = std::make_unique<cRecordingObject>("Controller Listener");
-        mSender = std::make_unique<cRecordingObject>("Controller Sender");
-        mListener->mPassToBase = false;
-        mSender->mPassToBase = false;
+        mListener = MakeRecorder("Controller Listener");
+        mSender = MakeRecorder("Controller Sender");
         StartEngine();
         SetEngineConfiguration(LRConfiguration().mConfiguration);
     }
@@ -166,18 +173,7 @@ protected:
         }
     }
 
-    std::vector<sReceivedMessage> TakeInforms()
-    {
-        DeliverAll();
-        std::vector<sReceivedMessage> informs = Parameters(*mListener);
-        mListener->mReceived.clear();
-        return informs;
-    }
-
-    static std::vector<QByteArray> DataOf(const std::vector<sReceivedMessage>& informs, UWORD method)
-    {
-        return cInputMixerFixture::DataOf(informs, method);
-    }
+    std::vector<sReceivedMessage> TakeInforms() { return TakeParameters(*mListener); }
 
     QByteArray GetStatus()
     {
@@ -345,13 +341,7 @@ TEST_F(SourceSelectorControllerTest, FreshStorageGivesTheDefaultsAndSettingsSurv
 
 TEST_F(SourceSelectorControllerTest, EveryStoredParameterIsKeptPassedOnAndSentToANewSubscriber)
 {
-    struct sCase
-    {
-        const char* mName;
-        UWORD mMethod;
-        QByteArray mData;
-    };
-    const sCase cases[] = {
+    const sParameterCase cases[] = {
         {"sources", cController::SOURCES, Sources({{INPUT_CHANNEL, 7}, {MAIN_CHANNEL, 0}, {STEREO_AUX_CHANNEL, 1}})},
         {"output", cController::OUTPUT_CHANNEL, Bytes({STEREO_MATRIX_CHANNEL, 1})},
         {"level", UWORD(cController::SOURCE_LEVEL + 4), Level(dB(-6))},
@@ -364,7 +354,7 @@ TEST_F(SourceSelectorControllerTest, EveryStoredParameterIsKeptPassedOnAndSentTo
     };
     Build();
     ListenToAll();
-    for (const sCase& c : cases)
+    for (const sParameterCase& c : cases)
     {
         SCOPED_TRACE(c.mName);
         Send(M_CURRENT_STORE_TRACKING_CHANGES, Bytes({0}));
@@ -407,13 +397,7 @@ TEST_F(SourceSelectorControllerTest, NamesAreCutToEightCharactersAndReadOnlyWith
 
 TEST_F(SourceSelectorControllerTest, MessagesTooShortAreRefusedWhole)
 {
-    struct sCase
-    {
-        const char* mName;
-        UWORD mMethod;
-        QByteArray mData;
-    };
-    const sCase cases[] = {
+    const sParameterCase cases[] = {
         {"sources", cController::SOURCES, Sources({{INPUT_CHANNEL, 1}}).left(39)},
         {"output", cController::OUTPUT_CHANNEL, Bytes({MONO_AUX_CHANNEL})},
         {"level", cController::SOURCE_LEVEL, Bytes({0x80})},
@@ -435,7 +419,7 @@ TEST_F(SourceSelectorControllerTest, MessagesTooShortAreRefusedWhole)
     TakeInforms();
     const QByteArray settings = SettingsBytes(mController->GetSettings());
     const ULONG requested = gSystemBuilder->GetRequested();
-    for (const sCase& c : cases)
+    for (const sParameterCase& c : cases)
     {
         SCOPED_TRACE(c.mName);
         const std::string errors = CaptureErrors([&] { Send(c.mMethod, c.mData); });
@@ -634,15 +618,15 @@ TEST_F(SourceSelectorControllerTest, AStatusComesBackAsItWentInAndTellsWhatChang
     std::vector<sReceivedMessage> informs = TakeInforms();
     EXPECT_EQ(DataOf(informs, cController::OUTPUT_CHANNEL), std::vector<QByteArray>{Bytes({MONO_AUX_CHANNEL, 1})});
     EXPECT_EQ(DataOf(informs, cController::SOURCES), std::vector<QByteArray>{FullStatus().mid(3, 40)});
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_LEVEL, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_LEVEL, 20), 20u);
     EXPECT_EQ(DataOf(informs, cController::SOURCE_LEVEL + 3), std::vector<QByteArray>{Level(dB(-3))});
     EXPECT_EQ(DataOf(informs, cController::FADE_IN_TIME), std::vector<QByteArray>{Word(0x0102)});
     EXPECT_EQ(DataOf(informs, cController::FADE_OUT_TIME), std::vector<QByteArray>{Word(0x0304)});
     EXPECT_EQ(DataOf(informs, cController::SELECTED_SOURCE), std::vector<QByteArray>{Bytes({2})});
     EXPECT_EQ(DataOf(informs, cController::NUMBER_OF_SOURCES), std::vector<QByteArray>{Bytes({4})});
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_NAME, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_NAME, 20), 20u);
     EXPECT_EQ(DataOf(informs, cController::SOURCE_NAME + 2), std::vector<QByteArray>{Name("Overhead")});
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_COLOUR, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_COLOUR, 20), 20u);
     // The stored selection leaves the present sends as they were.
     EXPECT_TRUE(DataOf(informs, cController::SEND_GAIN).empty());
     EXPECT_EQ(mController->GetSendGain(0).mCurrentGain, 0);
@@ -651,9 +635,9 @@ TEST_F(SourceSelectorControllerTest, AStatusComesBackAsItWentInAndTellsWhatChang
     // The same status again: the output, sources, names and colours are not told again.
     Send(M_ALL_SET_CURRENT_STORE, FullStatus());
     informs = TakeInforms();
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCES, 2), 0u);
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_NAME, 40), 0u);
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_LEVEL, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCES, 2), 0u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_NAME, 40), 0u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_LEVEL, 20), 20u);
     EXPECT_EQ(DataOf(informs, cController::SELECTED_SOURCE).size(), 1u);
 }
 
@@ -851,8 +835,8 @@ TEST_F(SourceSelectorControllerTest, RightHandStereoInputsLeaveTheListAndLaterEn
     EXPECT_EQ(DataOf(informs, cController::SOURCES),
               std::vector<QByteArray>{Sources({{INPUT_CHANNEL, 0}, {INPUT_CHANNEL, 5}, {MONO_GROUP_CHANNEL, 0}})});
     EXPECT_EQ(DataOf(informs, cController::NUMBER_OF_SOURCES), std::vector<QByteArray>{Bytes({3})});
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_NAME, 20), 20u);
-    EXPECT_EQ(cInputMixerFixture::CountIn(informs, cController::SOURCE_COLOUR, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_NAME, 20), 20u);
+    EXPECT_EQ(CountIn(informs, cController::SOURCE_COLOUR, 20), 20u);
     EXPECT_EQ(Links(), (std::vector<tLink>{{0, "Input Mixer", UWORD(0x6940 + 0 + 11)},
                                            {1, "Input Mixer", UWORD(0x6940 + 56 * 5 + 11)},
                                            {2, "Mix Mixer", UWORD(0x36F0 + 0 + 11)}}));
