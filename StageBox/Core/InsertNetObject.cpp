@@ -1,7 +1,6 @@
 #include "StageBox/Core/InsertNetObject.h"
 
 #include "AES-Standards/Convert.h"
-#include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -9,47 +8,15 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InsertDriver.h"
 
-#include <cstring>
-
-namespace
-{
-constexpr size_t kSentinelSize = sizeof(UWORD);
-constexpr size_t kBypassSize = 1;
-constexpr size_t kLevelModeSize = sizeof(ULONG);
-constexpr size_t kStoredSize = kSentinelSize + kBypassSize + kLevelModeSize + kSentinelSize;
-
-void WriteWord(UBYTE* at, UWORD value)
-{
-    memcpy(at, &value, sizeof(value));
-}
-} // namespace
-
 cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cNonVolatileStorageManager& storage,
                                    bool forceDefaults)
     : cNetObject(name, kNumberOfParameters, true), mDriver(driver)
 {
-    mStartSentinel = storage.AllocateBBSRAM(kSentinelSize);
-    mBypass = storage.AllocateBBSRAM(kBypassSize);
-    mLevelMode = storage.AllocateBBSRAM(kLevelModeSize);
-    mEndSentinel = storage.AllocateBBSRAM(kSentinelSize);
-    if (mStartSentinel == nullptr || mBypass == nullptr || mLevelMode == nullptr || mEndSentinel == nullptr)
-    {
-        DEBUG_ERR_TRACE("No storage for %s: its settings are not kept", GetName());
-        mUnkeptStorage.reset(new UBYTE[kStoredSize]());
-        mStartSentinel = mUnkeptStorage.get();
-        mBypass = mStartSentinel + kSentinelSize;
-        mLevelMode = mBypass + kBypassSize;
-        mEndSentinel = mLevelMode + kLevelModeSize;
-    }
-
-    const bool sentinelsCorrect =
-        storage.AreSentinelsCorrect(reinterpret_cast<UWORD*>(mStartSentinel), SENTINEL_BEGINNING,
-                                    reinterpret_cast<UWORD*>(mEndSentinel), SENTINEL_END, GetName());
+    const bool sentinelsCorrect = mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName());
     if (!sentinelsCorrect || forceDefaults)
     {
         Reset();
-        WriteWord(mStartSentinel, SENTINEL_BEGINNING);
-        WriteWord(mEndSentinel, SENTINEL_END);
+        mStored.WriteGuards();
     }
     // The first ticks push the stored configuration to the processor.
     StartMutingPhase();
@@ -67,24 +34,22 @@ cInsertNetObject::~cInsertNetObject()
 
 bool cInsertNetObject::IsBypassed() const
 {
-    return *mBypass != 0;
+    return mStored.Get<STORED_BYPASS>() != 0;
 }
 
 eInsertLevelMode cInsertNetObject::GetLevelMode() const
 {
-    ULONG mode = 0;
-    memcpy(&mode, mLevelMode, sizeof(mode));
-    return eInsertLevelMode(mode);
+    return eInsertLevelMode(mStored.Get<STORED_LEVEL_MODE>().Read());
 }
 
 void cInsertNetObject::StoreBypass(bool bypassed)
 {
-    *mBypass = BoolToUBYTE(bypassed);
+    mStored.Get<STORED_BYPASS>() = BoolToUBYTE(bypassed);
 }
 
 void cInsertNetObject::StoreLevelMode(ULONG mode)
 {
-    memcpy(mLevelMode, &mode, sizeof(mode));
+    mStored.Get<STORED_LEVEL_MODE>().Write(mode);
 }
 
 void cInsertNetObject::StartMutingPhase()

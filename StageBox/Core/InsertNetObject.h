@@ -9,14 +9,12 @@
 // click. A plain net object (it always informs). Syscall thread only (its
 // messages, its ticks and the mapper's assignments); owned by its
 // cInsertDriver, and it unregisters itself when deleted.
+#include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
-#include <memory>
-
 class cInsertDriver;
 class cJVNetMessage;
-class cNonVolatileStorageManager;
 
 // Operating levels of an insert, as the insert form offers them: "Digital", "Analogue" and "-10 dBV".
 enum eInsertLevelMode : ULONG
@@ -101,11 +99,11 @@ private:
     bool mTrackingChanges = false;
     bool mChanged = false;
 
-    // The stored blocks, in allocation order.
-    UBYTE* mStartSentinel = nullptr;
-    UBYTE* mBypass = nullptr;
-    UBYTE* mLevelMode = nullptr; // 32 bits, not aligned: read and written byte-wise
-    UBYTE* mEndSentinel = nullptr;
-    // In place of the stored blocks when the storage could give none.
-    std::unique_ptr<UBYTE[]> mUnkeptStorage;
+    // Bypass, then the level mode (32 bits, not aligned: read and written byte-wise).
+    enum eStoredPiece : size_t
+    {
+        STORED_BYPASS = 0,
+        STORED_LEVEL_MODE = 1,
+    };
+    cGuardedStorageBlock<UBYTE, sUnalignedValue<ULONG>> mStored;
 };

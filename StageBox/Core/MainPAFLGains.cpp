@@ -1,25 +1,13 @@
 #include "StageBox/Core/MainPAFLGains.h"
 
-#include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-#include <cstring>
-
 namespace
 {
-constexpr size_t kSentinelSize = sizeof(UWORD);
-// One target: the strip type as 32 bits, then the strip number.
-constexpr size_t kTargetTypeSize = sizeof(SLONG);
-constexpr size_t kTargetSize = kTargetTypeSize + 1;
-constexpr size_t kTargetsSize = kTargetSize * cMainPAFLGains::kNumberOfPAFLBuses;
-constexpr size_t kGainsSize =
-    sizeof(UWORD) * 2 * cMainPAFLGains::kNumberOfPAFLBuses * cMainPAFLGains::kNumberOfTargetBuses;
-constexpr size_t kStoredSize = kSentinelSize + kTargetsSize + kGainsSize + kSentinelSize;
-
 constexpr UWORD kTargetPayload = 2; // strip type byte, strip number byte
 constexpr UWORD kGainPayload = 2;
 
@@ -35,42 +23,15 @@ int StatusGainOffset(UBYTE targetBus, UBYTE side, UBYTE paflBus)
 {
     return kStatusGains + kStatusGainsPerPAFLBus * paflBus + 4 * targetBus + 2 * side;
 }
-
-void WriteWord(UBYTE* at, UWORD value)
-{
-    memcpy(at, &value, sizeof(value));
-}
-
-UWORD ReadWord(const UBYTE* at)
-{
-    UWORD value = 0;
-    memcpy(&value, at, sizeof(value));
-    return value;
-}
 } // namespace
 
 cMainPAFLGains::cMainPAFLGains(cNonVolatileStorageManager& storage)
     : cNetObject(kName, kNumberOfParameters, false, false)
 {
-    mStartSentinel = storage.AllocateBBSRAM(kSentinelSize);
-    mTargets = storage.AllocateBBSRAM(kTargetsSize);
-    mGains = storage.AllocateBBSRAM(kGainsSize);
-    mEndSentinel = storage.AllocateBBSRAM(kSentinelSize);
-    if (mStartSentinel == nullptr || mTargets == nullptr || mGains == nullptr || mEndSentinel == nullptr)
-    {
-        DEBUG_ERR_TRACE("No storage for %s: its settings are not kept", GetName());
-        mUnkeptStorage.reset(new UBYTE[kStoredSize]());
-        mStartSentinel = mUnkeptStorage.get();
-        mTargets = mStartSentinel + kSentinelSize;
-        mGains = mTargets + kTargetsSize;
-        mEndSentinel = mGains + kGainsSize;
-    }
-    if (!storage.AreSentinelsCorrect(reinterpret_cast<UWORD*>(mStartSentinel), SENTINEL_BEGINNING,
-                                     reinterpret_cast<UWORD*>(mEndSentinel), SENTINEL_END, GetName()))
+    if (!mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()))
     {
         LoadDefaults();
-        WriteWord(mStartSentinel, SENTINEL_BEGINNING);
-        WriteWord(mEndSentinel, SENTINEL_END);
+        mStored.WriteGuards();
     }
 }
 
@@ -89,7 +50,7 @@ void cMainPAFLGains::LoadDefaults()
     {
         SetTarget(paflBus, MAIN_CHANNEL, 0);
     }
-    memset(mGains, 0, kGainsSize);
+    mStored.Get<STORED_GAINS>() = {};
 }
 
 // ---------------------------------------------------------------- messages
@@ -319,34 +280,32 @@ sChannelStripKey cMainPAFLGains::GetTargetPAFLMix(UBYTE paflBus) const
     {
         return key;
     }
-    const UBYTE* at = mTargets + kTargetSize * paflBus;
-    SLONG type = 0;
-    memcpy(&type, at, sizeof(type));
-    key.mChannelStripType = eChannelStripType(type);
-    key.mChannelStripTypeNumber = at[kTargetTypeSize];
+    const sStoredTarget& target = mStored.Get<STORED_TARGETS>()[paflBus];
+    key.mChannelStripType = eChannelStripType(target.mType.Read());
+    key.mChannelStripTypeNumber = target.mNumber;
     return key;
 }
 
 void cMainPAFLGains::SetTarget(UBYTE paflBus, SLONG type, UBYTE number)
 {
-    UBYTE* at = mTargets + kTargetSize * paflBus;
-    memcpy(at, &type, sizeof(type));
-    at[kTargetTypeSize] = number;
+    sStoredTarget& target = mStored.Get<STORED_TARGETS>()[paflBus];
+    target.mType.Write(type);
+    target.mNumber = number;
 }
 
-UBYTE* cMainPAFLGains::GainAt(UBYTE targetBus, eSide side, UBYTE paflBus) const
+int cMainPAFLGains::GainIndex(UBYTE targetBus, eSide side, UBYTE paflBus)
 {
-    return mGains + sizeof(UWORD) * ((2 * targetBus + side) * kNumberOfPAFLBuses + paflBus);
+    return (2 * targetBus + side) * kNumberOfPAFLBuses + paflBus;
 }
 
 UWORD cMainPAFLGains::GetGain(UBYTE targetBus, eSide side, UBYTE paflBus) const
 {
-    return ReadWord(GainAt(targetBus, side, paflBus));
+    return mStored.Get<STORED_GAINS>()[GainIndex(targetBus, side, paflBus)].Read();
 }
 
 void cMainPAFLGains::SetGain(UBYTE targetBus, eSide side, UBYTE paflBus, UWORD gain)
 {
-    WriteWord(GainAt(targetBus, side, paflBus), gain);
+    mStored.Get<STORED_GAINS>()[GainIndex(targetBus, side, paflBus)].Write(gain);
 }
 
 UWORD cMainPAFLGains::GetLeftGain(UBYTE targetBus, UBYTE paflBus) const

@@ -7,14 +7,14 @@
 // parameters and applies them. The audio core creates the one instance under
 // the message-poll lock and owns it; messages reach it on the syscall thread.
 // No lock. Unregisters itself when deleted; the storage must outlive it.
+#include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
-#include <memory>
+#include <array>
 
 class cJVNetMessage;
-class cNonVolatileStorageManager;
 
 class cMainPAFLGains : public cNetObject
 {
@@ -78,7 +78,8 @@ private:
     bool IsParameterOf(const cJVNetMessage& message, UWORD first, UWORD count) const;
 
     void SetTarget(UBYTE paflBus, SLONG type, UBYTE number);
-    UBYTE* GainAt(UBYTE targetBus, eSide side, UBYTE paflBus) const;
+    // Where a gain lies among the stored gains.
+    static int GainIndex(UBYTE targetBus, eSide side, UBYTE paflBus);
     UWORD GetGain(UBYTE targetBus, eSide side, UBYTE paflBus) const;
     void SetGain(UBYTE targetBus, eSide side, UBYTE paflBus, UWORD gain);
 
@@ -90,11 +91,24 @@ private:
     void AppendParameterValue(cJVNetMessage& message, UWORD parameter) const;
     void InformParameter(UWORD parameter);
 
-    // The stored blocks, in allocation order; read and written bytewise, since blocks need not be aligned.
-    UBYTE* mStartSentinel = nullptr;
-    UBYTE* mTargets = nullptr; // per PAFL bus: strip type (32 bits), strip number
-    UBYTE* mGains = nullptr;   // per target bus: left pair, right pair; each pair PAFL bus 0, then 1
-    UBYTE* mEndSentinel = nullptr;
-    // In place of the stored blocks when the storage could give none.
-    std::unique_ptr<UBYTE[]> mUnkeptStorage;
+    // One stored target: the strip type as 32 bits, then the strip number.
+    struct sStoredTarget
+    {
+        sUnalignedValue<SLONG> mType;
+        UBYTE mNumber;
+    };
+    static_assert(sizeof(sStoredTarget) == 5 && alignof(sStoredTarget) == 1, "five bytes that may lie on any byte");
+    // Per PAFL bus.
+    using tStoredTargets = std::array<sStoredTarget, kNumberOfPAFLBuses>;
+    // Per target bus: left pair, right pair; each pair PAFL bus 0, then 1.
+    using tStoredGains = std::array<sUnalignedValue<UWORD>, 2 * kNumberOfPAFLBuses * kNumberOfTargetBuses>;
+    static_assert(sizeof(tStoredTargets) == 10 && sizeof(tStoredGains) == 48, "the stored blocks' sizes");
+    enum eStoredPiece : size_t
+    {
+        STORED_TARGETS = 0,
+        STORED_GAINS = 1,
+    };
+
+    // Read and written bytewise, since blocks need not be aligned.
+    cGuardedStorageBlock<tStoredTargets, tStoredGains> mStored;
 };

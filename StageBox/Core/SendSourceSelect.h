@@ -7,15 +7,14 @@
 // unused, keeps, answers and tells its settings but never drives the hardware.
 // Owned by its cSendSourceSelectDriver; created and deleted under the
 // message-poll lock, otherwise syscall thread only; no lock.
+#include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
-#include "StageBox/Core/SendSourceSelectStorage.h"
 
 #include <cstddef>
 
-class cNonVolatileStorageManager;
 class cSendSourceSelectDriver;
 
 // Where in an input channel a send is picked off; 32 bits wide in storage.

@@ -3,7 +3,6 @@
 #include "AES-Standards/Convert.h"
 #include "AES-Standards/GainConvert.h"
 #include "Common/Misc/CoeffLookup.h"
-#include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
@@ -29,23 +28,6 @@ constexpr SLONG kPinkNoiseWords[cSignalGeneratorDriver::kFilterWords] = {
 // The highest gain a level message carries, and so the highest level stored.
 constexpr SWORD kHighestGain = 32767;
 constexpr SWORD kHighestStoredLevel = kHighestGain - cSignalGeneratorManager::kLevelOffset;
-
-constexpr size_t kStorageBytes = sizeof(UWORD) + sizeof(ULONG) + sizeof(UWORD) + sizeof(SWORD) + sizeof(UBYTE) +
-                                 sizeof(UWORD);
-
-template <typename T>
-T ReadStored(const UBYTE* at)
-{
-    T value;
-    memcpy(&value, at, sizeof(value));
-    return value;
-}
-
-template <typename T>
-void WriteStored(UBYTE* at, T value)
-{
-    memcpy(at, &value, sizeof(value));
-}
 
 // x in fixed point (2^30 = 1.0) truncated toward zero, plus offset, held to
 // the signed 32-bit range: beyond it the word would wrap to the opposite sign.
@@ -100,26 +82,7 @@ bool ReadSignalGeneratorStatus(const cJVNetMessage& message, sSignalGeneratorSta
 cSignalGeneratorManager::cSignalGeneratorManager(cSignalGeneratorDriver* driver, cNonVolatileStorageManager& storage)
     : cNetObject(kName, kNumberOfParameters, true, false), mDriver(driver)
 {
-    mBeginGuard = storage.AllocateBBSRAM(sizeof(UWORD));
-    mSignalType = storage.AllocateBBSRAM(sizeof(ULONG));
-    mFrequency = storage.AllocateBBSRAM(sizeof(UWORD));
-    mStoredLevel = storage.AllocateBBSRAM(sizeof(SWORD));
-    mMute = storage.AllocateBBSRAM(sizeof(UBYTE));
-    mEndGuard = storage.AllocateBBSRAM(sizeof(UWORD));
-    if (mBeginGuard == nullptr || mSignalType == nullptr || mFrequency == nullptr || mStoredLevel == nullptr ||
-        mMute == nullptr || mEndGuard == nullptr)
-    {
-        DEBUG_ERR_TRACE("No storage for %s: its settings are not kept", GetName());
-        mUnkeptStorage.reset(new UBYTE[kStorageBytes]());
-        mBeginGuard = mUnkeptStorage.get();
-        mSignalType = mBeginGuard + sizeof(UWORD);
-        mFrequency = mSignalType + sizeof(ULONG);
-        mStoredLevel = mFrequency + sizeof(UWORD);
-        mMute = mStoredLevel + sizeof(SWORD);
-        mEndGuard = mMute + sizeof(UBYTE);
-    }
-    if (!storage.AreSentinelsCorrect(reinterpret_cast<UWORD*>(mBeginGuard), kBeginGuard,
-                                     reinterpret_cast<UWORD*>(mEndGuard), kEndGuard, GetName()))
+    if (!mStored.Take(storage, kBeginGuard, kEndGuard, GetName()))
     {
         WriteDefaults();
     }
@@ -137,50 +100,49 @@ void cSignalGeneratorManager::WriteDefaults()
     SetFrequency(kDefaultFrequency);
     SetStoredLevel(kDefaultStoredLevel);
     SetMute(false);
-    WriteStored<UWORD>(mBeginGuard, kBeginGuard);
-    WriteStored<UWORD>(mEndGuard, kEndGuard);
+    mStored.WriteGuards();
 }
 
 // ---------------------------------------------------------------- stored settings
 
 ULONG cSignalGeneratorManager::GetSignalType() const
 {
-    return ReadStored<ULONG>(mSignalType);
+    return mStored.Get<STORED_SIGNAL_TYPE>().Read();
 }
 
 UWORD cSignalGeneratorManager::GetFrequency() const
 {
-    return ReadStored<UWORD>(mFrequency);
+    return mStored.Get<STORED_FREQUENCY>().Read();
 }
 
 SWORD cSignalGeneratorManager::GetStoredLevel() const
 {
-    return ReadStored<SWORD>(mStoredLevel);
+    return mStored.Get<STORED_LEVEL>().Read();
 }
 
 bool cSignalGeneratorManager::GetMute() const
 {
-    return *mMute != 0;
+    return mStored.Get<STORED_MUTE>() != 0;
 }
 
 void cSignalGeneratorManager::SetSignalType(ULONG type)
 {
-    WriteStored<ULONG>(mSignalType, type);
+    mStored.Get<STORED_SIGNAL_TYPE>().Write(type);
 }
 
 void cSignalGeneratorManager::SetFrequency(UWORD frequency)
 {
-    WriteStored<UWORD>(mFrequency, frequency);
+    mStored.Get<STORED_FREQUENCY>().Write(frequency);
 }
 
 void cSignalGeneratorManager::SetStoredLevel(SWORD level)
 {
-    WriteStored<SWORD>(mStoredLevel, level);
+    mStored.Get<STORED_LEVEL>().Write(level);
 }
 
 void cSignalGeneratorManager::SetMute(bool mute)
 {
-    *mMute = BoolToUBYTE(mute);
+    mStored.Get<STORED_MUTE>() = BoolToUBYTE(mute);
 }
 
 SWORD cSignalGeneratorManager::StoredLevelFromGain(SWORD gain)

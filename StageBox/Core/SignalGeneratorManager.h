@@ -8,13 +8,12 @@
 // Owned by its driver; created and deleted under the message-poll lock and
 // otherwise run on the syscall thread only, with no lock of its own. Its
 // settings live in a guarded block of non-volatile storage.
+#include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/SignalGeneratorDriver.h"
-
-class cNonVolatileStorageManager;
 
 enum eSignalGeneratorType : UBYTE
 {
@@ -140,12 +139,12 @@ private:
     cJVNetMessage mMessage;
 
     // In non-volatile storage; read and written bytewise, since blocks need not be aligned.
-    UBYTE* mBeginGuard = nullptr;
-    UBYTE* mSignalType = nullptr;
-    UBYTE* mFrequency = nullptr;
-    UBYTE* mStoredLevel = nullptr;
-    UBYTE* mMute = nullptr;
-    UBYTE* mEndGuard = nullptr;
-    // Stands in for the storage blocks when the storage could give none.
-    std::unique_ptr<UBYTE[]> mUnkeptStorage;
+    enum eStoredPiece : size_t
+    {
+        STORED_SIGNAL_TYPE = 0,
+        STORED_FREQUENCY = 1,
+        STORED_LEVEL = 2,
+        STORED_MUTE = 3,
+    };
+    cGuardedStorageBlock<sUnalignedValue<ULONG>, sUnalignedValue<UWORD>, sUnalignedValue<SWORD>, UBYTE> mStored;
 };

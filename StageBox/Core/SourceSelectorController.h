@@ -9,6 +9,7 @@
 // and deletes the twenty under the message-poll lock; otherwise syscall
 // thread only (messages and ticks); no lock. The engine's identification
 // (gVXIdentification) supplies the configurations it copies.
+#include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Message.h"
@@ -16,11 +17,8 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/GainXFade.h"
-#include "StageBox/Core/SendSourceSelectStorage.h"
 
 #include <cstddef>
-
-class cNonVolatileStorageManager;
 
 // A source's name (up to 8 characters and a NUL) and colour.
 struct sSourceSelectorLabel

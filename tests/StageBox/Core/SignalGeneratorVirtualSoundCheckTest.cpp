@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/StageBox/Core/ChannelMapperTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
@@ -22,63 +23,13 @@ constexpr UWORD MapperSwitch(UBYTE input)
     return UWORD(tIntermediate::kChannelMapperStateBase + input);
 }
 
-// Stands in for the channel mapper, under its name: it keeps one-byte
-// switches, applies a change and informs everyone but its sender, and sends
-// a newly linked object the switch's value.
-class cFakeChannelMapper : public cNetObject
-{
-public:
-    static constexpr UWORD kParameters = 0x80;
-
-    cFakeChannelMapper() : cNetObject(tIntermediate::kChannelMapperName, kParameters), mValues(kParameters, 0) {}
-    ~cFakeChannelMapper() override { Unregister(); }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod >= PARAMETER_BASE && message.mMethod < PARAMETER_BASE + kParameters)
-        {
-            mReceived.push_back(Record(message));
-            mValues[message.mMethod - PARAMETER_BASE] = message.GetDataBufferUBYTE(0);
-            InformOtherObjects(message);
-            return;
-        }
-        cNetObject::EntrypointMessage(message);
-    }
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
-    {
-        cJVNetMessage message;
-        message.AppendDataBufferUBYTE(mValues[sourceMethod - PARAMETER_BASE]);
-        message.mConnectionId = connectionId;
-        message.mDestination = handle;
-        message.mSource = mHandle;
-        message.mMethod = destinationMethod;
-        SyscallSendMessage(message);
-    }
-
-    // A change made on the mapper's own side (its patching page), told to every subscriber.
-    void Change(UWORD method, UBYTE value)
-    {
-        mValues[method - PARAMETER_BASE] = value;
-        cJVNetMessage message;
-        message.AppendDataBufferUBYTE(value);
-        message.mConnectionId = kLocalConnection;
-        message.mSource = mHandle;
-        message.mMethod = method;
-        InformOtherObjects(message);
-    }
-    UBYTE Value(UWORD method) const { return mValues[method - PARAMETER_BASE]; }
-
-    std::vector<UBYTE> mValues;
-    std::vector<sReceivedMessage> mReceived;
-};
-
 class VirtualSoundCheck : public cRegistryWithBuilderFixture
 {
 protected:
     void SetUp() override
     {
         cRegistryWithBuilderFixture::SetUp();
-        mMapper.reset(new cFakeChannelMapper);
+        mMapper.reset(new cFakeChannelMapper(0x80));
         mPage.reset(new cRecordingObject("Input Page Virtual Sound Check Switch"));
         mPage->mPassToBase = false;
     }
