@@ -9,6 +9,21 @@
 
 #include <algorithm>
 
+namespace
+{
+// A send into one side of a stereo aux or matrix: its level and pan gain, on
+// top of the channel's level unless taken before the fader.
+SWORD StereoSendGain(bool on, bool pre, SWORD send, SWORD pan, SWORD level)
+{
+    using nGainSum::kOff;
+    if (!on || send <= kOff || pan <= kOff || (!pre && level <= kOff))
+    {
+        return kOff;
+    }
+    return pre ? nGainSum::AddGains(send, pan) : nGainSum::AddGains(level, send, pan);
+}
+} // namespace
+
 // ---------------------------------------------------------------- effective level
 
 SWORD cMixer::ComputeEffectiveLevel(const sInputAttributes& record) const
@@ -122,29 +137,21 @@ inline SWORD cMixer::GainOf(UBYTE channel, UBYTE bus, const sGainContext& contex
 
     case MIX_TYPE_STEREO_AUX_LEFT:
     case MIX_TYPE_STEREO_AUX_RIGHT:
-    {
-        const SWORD send = r.mAuxGain[bus].mCurrentGain;
-        const SWORD pan = leftBus ? r.mAuxPanLeftGain[bus] : r.mAuxPanRightGain[bus];
-        const bool pre = r.mAuxPre[bus];
-        if (sideMismatch || !r.mAuxOn[bus] || sendMuted || send <= kOff || pan <= kOff || (!pre && levelOff))
+        if (sideMismatch || sendMuted)
         {
             return kOff;
         }
-        return pre ? AddGains(send, pan) : AddGains(level, send, pan);
-    }
+        return StereoSendGain(r.mAuxOn[bus], r.mAuxPre[bus], r.mAuxGain[bus].mCurrentGain,
+                              leftBus ? r.mAuxPanLeftGain[bus] : r.mAuxPanRightGain[bus], level);
 
     case MIX_TYPE_STEREO_MATRIX_LEFT:
     case MIX_TYPE_STEREO_MATRIX_RIGHT:
-    {
-        const SWORD send = r.mMatrixGain[bus].mCurrentGain;
-        const SWORD pan = leftBus ? r.mMatrixPanLeftGain[bus] : r.mMatrixPanRightGain[bus];
-        const bool pre = r.mMatrixPre[bus];
-        if (sideMismatch || !r.mMatrixOn[bus] || sendMuted || send <= kOff || pan <= kOff || (!pre && levelOff))
+        if (sideMismatch || sendMuted)
         {
             return kOff;
         }
-        return pre ? AddGains(send, pan) : AddGains(level, send, pan);
-    }
+        return StereoSendGain(r.mMatrixOn[bus], r.mMatrixPre[bus], r.mMatrixGain[bus].mCurrentGain,
+                              leftBus ? r.mMatrixPanLeftGain[bus] : r.mMatrixPanRightGain[bus], level);
 
     case MIX_TYPE_MAIN_L:
     case MIX_TYPE_MAIN_R:
