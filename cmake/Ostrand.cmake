@@ -1,7 +1,14 @@
 # Project-wide compile settings and helpers.
 
 # Trace lines name source files relative to the tree ("JVNet/Core/Message.cpp").
+# ccache hands the compiler paths relative to the build folder (see the launcher
+# in the top CMakeLists.txt), so that prefix is mapped as well as the absolute one.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+file(RELATIVE_PATH OSTRAND_SOURCE_FROM_BUILD "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
+string(REGEX REPLACE "/$" "" OSTRAND_SOURCE_FROM_BUILD "${OSTRAND_SOURCE_FROM_BUILD}")
+if(OSTRAND_SOURCE_FROM_BUILD)
+    add_compile_options(-fmacro-prefix-map=${OSTRAND_SOURCE_FROM_BUILD}/=)
+endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(OSTRAND_SANITIZE)
