@@ -35,6 +35,11 @@ constexpr UWORD M_LAST_BASE_METHOD = M_REG_DO_WORK;
 constexpr UWORD NON_PARAMETER_BASE = 0x100;
 constexpr UWORD PARAMETER_BASE = 0x1000;
 
+// The registry's own methods, in its class range; each is local only.
+// The outcome of a connection attempt that finds wait for: the connection ID
+// (kNoConnection when none was made), then the host name and a NUL.
+constexpr UWORD M_REG_CONNECTION_OUTCOME = NON_PARAMETER_BASE;
+
 // Handles: 1..kMaximumHandle name objects, 0 the registry, kNoHandle none.
 constexpr UWORD kRegistryHandle = 0;
 constexpr UWORD kMaximumHandle = 60000;

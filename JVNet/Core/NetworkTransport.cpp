@@ -1,8 +1,11 @@
 #include "JVNet/Core/NetworkTransport.h"
 
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace
 {
@@ -55,8 +58,64 @@ UWORD NetworkFindConnection(const char* hostName)
     return transport != nullptr ? transport->NetworkFindConnection(hostName) : kNoConnection;
 }
 
+UWORD cNetworkTransport::NetworkRequestConnection(const char* hostName)
+{
+    const UWORD connectionId = NetworkFindConnection(hostName);
+    if (connectionId == kNoConnection)
+    {
+        PostNetworkConnectionOutcome(hostName, kNoConnection);
+    }
+    return connectionId;
+}
+
+UWORD NetworkRequestConnection(const char* hostName)
+{
+    if (cNetworkTransport* transport = gTransport.load())
+    {
+        return transport->NetworkRequestConnection(hostName);
+    }
+    PostNetworkConnectionOutcome(hostName, kNoConnection);
+    return kNoConnection;
+}
+
 std::string NetworkGetHostNameFromConnId(UWORD connectionId)
 {
     cNetworkTransport* transport = gTransport.load();
     return transport != nullptr ? transport->NetworkGetHostNameFromConnId(connectionId) : std::string();
+}
+
+void WriteNetworkConnectionOutcome(cJVNetMessage& message, const char* hostName, UWORD connectionId)
+{
+    message.SetLength(0);
+    message.mConnectionId = kLocalConnection;
+    message.mDestination = kRegistryHandle;
+    message.mSource = kRegistryHandle;
+    message.mMethod = M_REG_CONNECTION_OUTCOME;
+    message.AppendDataBufferUWORD(connectionId);
+    message.AppendDataBufferString(hostName != nullptr ? hostName : "");
+}
+
+bool ReadNetworkConnectionOutcome(const cJVNetMessage& message, std::string& hostName, UWORD& connectionId)
+{
+    const UWORD length = message.GetLength();
+    const UBYTE* const data = message.GetDataBuffer();
+    if (length < 3 || memchr(data + 2, '\0', size_t(length - 2)) == nullptr)
+    {
+        return false;
+    }
+    connectionId = message.GetDataBufferUWORD(0);
+    hostName.assign(reinterpret_cast<const char*>(data + 2));
+    return true;
+}
+
+void PostNetworkConnectionOutcome(const char* hostName, UWORD connectionId)
+{
+    cRegistryRouter* const registry = gRegistryRouter;
+    if (registry == nullptr || hostName == nullptr)
+    {
+        return;
+    }
+    cJVNetMessage message;
+    WriteNetworkConnectionOutcome(message, hostName, connectionId);
+    registry->PostLocalMessage(message);
 }

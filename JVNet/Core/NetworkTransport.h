@@ -15,8 +15,15 @@ public:
     virtual ~cNetworkTransport() = default;
     virtual void SendNetworkMessage(const cJVNetMessage& message) = 0;
     virtual void SendNetworkDatagramMessage(const cJVNetMessage& message) = 0;
-    // The connection ID to the host, opening a connection when there is none; 0xFFFF on failure.
+    // The connection ID to the host, opening a connection when there is none and
+    // waiting for it; 0xFFFF on failure. Not for a thread that holds the message-poll lock.
     virtual UWORD NetworkFindConnection(const char* hostName) = 0;
+    // Never waits: the connection ID when the host has a connection. Otherwise
+    // 0xFFFF, and the outcome of the attempt this starts, or of the one already
+    // under way for the host, reaches the registry later as M_REG_CONNECTION_OUTCOME.
+    // This default suits a transport whose NetworkFindConnection does not wait:
+    // it asks that, and posts a failure at once.
+    virtual UWORD NetworkRequestConnection(const char* hostName);
     // The host name of a connection, empty when the slot is empty.
     virtual std::string NetworkGetHostNameFromConnId(UWORD connectionId) { return std::string(); }
 };
@@ -33,4 +40,13 @@ void NetworkInitialise();
 void SendNetworkMessage(const cJVNetMessage& message);
 void SendNetworkDatagramMessage(const cJVNetMessage& message);
 UWORD NetworkFindConnection(const char* hostName);
+// Without a transport, the failure is posted at once.
+UWORD NetworkRequestConnection(const char* hostName);
 std::string NetworkGetHostNameFromConnId(UWORD connectionId);
+
+// The outcome of a connection attempt, as the registry is told of it: a local
+// message to handle 0. Any thread; nothing is posted without a registry or a host name.
+void PostNetworkConnectionOutcome(const char* hostName, UWORD connectionId);
+void WriteNetworkConnectionOutcome(cJVNetMessage& message, const char* hostName, UWORD connectionId);
+// False when the payload is not a connection ID followed by a NUL-terminated host name.
+bool ReadNetworkConnectionOutcome(const cJVNetMessage& message, std::string& hostName, UWORD& connectionId);

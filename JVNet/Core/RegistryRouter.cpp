@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 cRegistryRouter* gRegistryRouter = nullptr;
 
@@ -134,6 +135,8 @@ void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
     }
     mNameTable.Remove(mNameSlots[handle - 1]);
     mObjects[handle - 1] = nullptr;
+    // A find still waiting for its connection must not answer whoever holds the handle next.
+    DropPendingFinds(handle);
     ReleaseHandle(handle);
 }
 
@@ -337,6 +340,9 @@ void cRegistryRouter::EntrypointMessage(cJVNetMessage& message)
     case M_REG_TOCK:
         RegistryTock();
         break;
+    case M_REG_CONNECTION_OUTCOME:
+        ConnectionOutcome(message);
+        break;
     case M_TEST_PRINT_MESS_POOLS:
         // A peer must not make this unit write files.
         if (message.mConnectionId != kLocalConnection)
@@ -410,54 +416,129 @@ void cRegistryRouter::FindObject(cJVNetMessage& message)
     }
     message.SetReadPosition(0);
     const char* path = message.ReadDataBufferString();
+    const char* slash = strchr(path, '/');
+    if (slash != nullptr)
+    {
+        FindRemoteObject(message, path, slash);
+        return;
+    }
+    cNetObject* object = path[0] != '\0' ? mNameTable.Find(path) : nullptr;
+    if (object == nullptr || object->GetHandle() == kNoHandle)
+    {
+        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL);
+        return;
+    }
     cJVNetMessage& reply = mRegistryMessage;
     reply.mConnectionId = message.mConnectionId;
     reply.mDestination = message.mSource;
     reply.mSource = kRegistryHandle;
+    reply.mMethod = M_REPLY_OK;
     reply.SetLength(0);
+    reply.AppendDataBufferUWORD(object->GetHandle());
+    SyscallSendMessage(reply);
+}
 
-    const char* slash = strchr(path, '/');
-    if (slash != nullptr)
+void cRegistryRouter::ReplyToFind(UWORD connectionId, UWORD destination, UWORD method)
+{
+    cJVNetMessage& reply = mRegistryMessage;
+    reply.mConnectionId = connectionId;
+    reply.mDestination = destination;
+    reply.mSource = kRegistryHandle;
+    reply.mMethod = method;
+    reply.SetLength(0);
+    SyscallSendMessage(reply);
+}
+
+void cRegistryRouter::FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash)
+{
+    // A peer must not make this unit open connections to hosts of its choosing.
+    if (message.mConnectionId != kLocalConnection)
     {
-        // A peer must not make this unit open connections to hosts of its choosing.
-        if (message.mConnectionId != kLocalConnection)
-        {
-            DEBUG_ERR_TRACE("Find of \"%s\" over connection %d refused: only local finds may name a host", path,
-                            message.mConnectionId);
-            reply.mMethod = M_REPLY_FAIL;
-            SyscallSendMessage(reply);
-            return;
-        }
-        const std::string host(path, size_t(slash - path));
-        const std::string rest(slash + 1);
-        const UWORD connectionId = NetworkFindConnection(host.c_str());
-        if (connectionId == kNoConnection)
-        {
-            reply.mMethod = M_REPLY_FAIL;
-            SyscallSendMessage(reply);
-            return;
-        }
-        cJVNetMessage forward;
-        forward.mConnectionId = connectionId;
-        forward.mDestination = message.mDestination;
-        forward.mSource = message.mSource;
-        forward.mMethod = message.mMethod;
-        forward.AppendDataBufferString(rest.c_str());
-        SendNetworkMessage(forward);
+        DEBUG_ERR_TRACE("Find of \"%s\" over connection %d refused: only local finds may name a host", path,
+                        message.mConnectionId);
+        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL);
         return;
     }
+    sPendingFind find{std::string(path, size_t(slash - path)), std::string(slash + 1), message.mSource,
+                      message.mDestination, message.mMethod};
+    // Never waits: a host without a connection is answered by the attempt's outcome, later.
+    const UWORD connectionId = NetworkRequestConnection(find.mHostName.c_str());
+    if (connectionId != kNoConnection)
+    {
+        ForwardFind(find, connectionId);
+        return;
+    }
+    if (mPendingFinds.size() >= kMaximumPendingFinds)
+    {
+        DEBUG_ERR_TRACE("Find of \"%s\" failed: %d finds already wait for connections", path,
+                        int(kMaximumPendingFinds));
+        ReplyToFind(kLocalConnection, message.mSource, M_REPLY_FAIL);
+        return;
+    }
+    mPendingFinds.push_back(std::move(find));
+}
 
-    cNetObject* object = path[0] != '\0' ? mNameTable.Find(path) : nullptr;
-    if (object != nullptr && object->GetHandle() != kNoHandle)
+void cRegistryRouter::ForwardFind(const sPendingFind& find, UWORD connectionId)
+{
+    // The other unit's registry answers the finder itself, over that connection.
+    cJVNetMessage forward;
+    forward.mConnectionId = connectionId;
+    forward.mDestination = find.mDestination;
+    forward.mSource = find.mSource;
+    forward.mMethod = find.mMethod;
+    forward.AppendDataBufferString(find.mRestOfPath.c_str());
+    SendNetworkMessage(forward);
+}
+
+void cRegistryRouter::ConnectionOutcome(const cJVNetMessage& message)
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    // Only this process's transport knows what it attempted.
+    if (message.mConnectionId != kLocalConnection)
     {
-        reply.mMethod = M_REPLY_OK;
-        reply.AppendDataBufferUWORD(object->GetHandle());
+        DEBUG_ERR_TRACE("Connection outcome over connection %d refused", message.mConnectionId);
+        return;
     }
-    else
+    std::string hostName;
+    UWORD connectionId = kNoConnection;
+    if (!ReadNetworkConnectionOutcome(message, hostName, connectionId))
     {
-        reply.mMethod = M_REPLY_FAIL;
+        DEBUG_ERR_TRACE("Connection outcome without a host name dropped: %d bytes", message.GetLength());
+        return;
     }
-    SyscallSendMessage(reply);
+    // The connection may have ended, and its ID gone to another host, since the outcome was posted.
+    const bool connected =
+        connectionId != kNoConnection && NetworkGetHostNameFromConnId(connectionId) == hostName;
+    // Taken out before any is answered, so that nothing an answer sets off changes the store under the loop.
+    const auto first = std::stable_partition(mPendingFinds.begin(), mPendingFinds.end(),
+                                             [&hostName](const sPendingFind& find)
+                                             { return find.mHostName != hostName; });
+    std::vector<sPendingFind> waiting(std::make_move_iterator(first), std::make_move_iterator(mPendingFinds.end()));
+    mPendingFinds.erase(first, mPendingFinds.end());
+    for (const sPendingFind& find : waiting)
+    {
+        if (connected)
+        {
+            ForwardFind(find, connectionId);
+        }
+        else
+        {
+            ReplyToFind(kLocalConnection, find.mSource, M_REPLY_FAIL);
+        }
+    }
+}
+
+void cRegistryRouter::DropPendingFinds(UWORD handle)
+{
+    mPendingFinds.erase(std::remove_if(mPendingFinds.begin(), mPendingFinds.end(),
+                                       [handle](const sPendingFind& find) { return find.mSource == handle; }),
+                        mPendingFinds.end());
+}
+
+size_t cRegistryRouter::GetNumberOfPendingFinds()
+{
+    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    return mPendingFinds.size();
 }
 
 // ---------------------------------------------------------------- queue dump

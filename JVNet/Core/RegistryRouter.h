@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class cNetObject;
@@ -69,8 +70,13 @@ public:
     void EntrypointMessage(cJVNetMessage& message);
     void RegistryTick();
     void RegistryTock();
+    // A path naming another host is forwarded at once when the host has a
+    // connection; otherwise the find waits, without blocking deliveries, for
+    // the outcome of the connection attempt (M_REG_CONNECTION_OUTCOME).
     void FindObject(cJVNetMessage& message);
     void PrintMesspools();
+    // Finds waiting for a connection to their host; takes the message-poll lock.
+    size_t GetNumberOfPendingFinds();
 
     // Where the queue dump goes; the program's log folder.
     void SetLogFolder(const QString& folder);
@@ -90,12 +96,30 @@ private:
         UWORD mDestination;
     };
 
+    // A find of an object on a host that has no connection yet.
+    struct sPendingFind
+    {
+        std::string mHostName;
+        std::string mRestOfPath;
+        UWORD mSource;
+        UWORD mDestination;
+        UWORD mMethod;
+    };
+    // Beyond this many waiting finds, a further one fails at once, with a trace.
+    static constexpr size_t kMaximumPendingFinds = 256;
+
     void QueueCopy(const cJVNetMessage& message, bool atFront);
     void ReportPoolsFull(const cJVNetMessage& message);
     void Dispatch(cJVNetMessage& message);
     void RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object);
     void RunScanPass(std::vector<cNetObject*>& list, bool tick);
     QString DumpObjectText(UWORD handle);
+    // The message-poll lock is held for these.
+    void FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash);
+    void ForwardFind(const sPendingFind& find, UWORD connectionId);
+    void ReplyToFind(UWORD connectionId, UWORD destination, UWORD method);
+    void ConnectionOutcome(const cJVNetMessage& message);
+    void DropPendingFinds(UWORD handle);
 
     std::recursive_mutex mPollLock;
     mutable cSpinningRecursiveMutex mQueueLock;
@@ -116,6 +140,8 @@ private:
     cJVNetMessagePool mPool;
     std::atomic<bool> mPollCanRun{false};
     bool mPoolsFullReported = false;
+    // Guarded by the message-poll lock; in the order the finds arrived.
+    std::vector<sPendingFind> mPendingFinds;
     QString mLogFolder;
 };
 

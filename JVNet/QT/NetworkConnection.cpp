@@ -6,6 +6,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/ClientConnectionThreadController.h"
+#include "JVNet/QT/ConnectionOpener.h"
 #include "JVNet/QT/ConnectionThreadControllerBase.h"
 #include "JVNet/QT/LostCommsReceiverController.h"
 #include "JVNet/QT/LostCommsSenderController.h"
@@ -145,6 +146,12 @@ void cNetworkConnection::DeleteInstance()
         DEBUG_ERR_TRACE("Attempting to delete instance on non-main thread");
         return;
     }
+    // Attempts that finds started end first, joined with no lock held: none
+    // may store a connection after the teardown, nor touch the table after it.
+    if (cNetworkConnection* opening = mNetworkConnection.load())
+    {
+        opening->mOpener->Close();
+    }
     cNetworkConnection* instance = nullptr;
     {
         QMutexLocker guard(&mSingletonMutex);
@@ -160,7 +167,11 @@ void cNetworkConnection::DeleteInstance()
 }
 
 cNetworkConnection::cNetworkConnection()
-    : QObject(nullptr)
+    : QObject(nullptr),
+      mOpener(std::make_unique<cConnectionOpener>(
+          [this](const std::string& hostName) { return NetworkFindConnection(hostName.c_str()); },
+          [](const std::string& hostName, UWORD connectionId)
+          { PostNetworkConnectionOutcome(hostName.c_str(), connectionId); }))
 {
     // Connections that turn out to cross threads queue their arguments by
     // the type names in the signatures.
@@ -429,6 +440,27 @@ UWORD cNetworkConnection::NetworkFindConnection(const char* hostName)
     }
     const UWORD connectionId = GetConnectionIDFromHostName(hostName);
     return connectionId != kNoConnection ? connectionId : OutgoingRemoteConnection(hostName);
+}
+
+UWORD cNetworkConnection::NetworkRequestConnection(const char* hostName)
+{
+    if (hostName == nullptr)
+    {
+        DEBUG_ERR_TRACE("No host name given");
+        return kNoConnection;
+    }
+    const UWORD connectionId = GetConnectionIDFromHostName(hostName);
+    if (connectionId != kNoConnection)
+    {
+        return connectionId;
+    }
+    // The attempt looks for the host's connection again before it opens one:
+    // one may have been made since.
+    if (mOpener->Request(hostName) == cConnectionOpener::REFUSED)
+    {
+        PostNetworkConnectionOutcome(hostName, kNoConnection);
+    }
+    return kNoConnection;
 }
 
 // ---------------------------------------------------------------- slots

@@ -20,12 +20,14 @@
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
 class cJVNetMessage;
 class cConnectionThreadControllerBase;
 class cClientConnectionThreadController;
+class cConnectionOpener;
 class cLostCommsSenderController;
 class cLostCommsReceiverController;
 
@@ -64,10 +66,13 @@ public:
     void SendNetworkDatagramMessage(const UBYTE* data, UWORD length, UWORD connectionId);
     // Blocks the calling thread while a connection is opened.
     UWORD NetworkFindConnection(const char* hostName) override;
+    // Never waits: an attempt for a host without a connection runs on a
+    // thread of its own, one per host, and its outcome is posted to the registry.
+    UWORD NetworkRequestConnection(const char* hostName) override;
     std::string NetworkGetHostNameFromConnId(UWORD connectionId) override;
 
-    // Opens a client connection and blocks the calling thread (normally the
-    // syscall thread) until the attempt is over; the ID, or 0xFFFF.
+    // Opens a client connection and blocks the calling thread (a find's attempt
+    // thread, or discovery's) until the attempt is over; the ID, or 0xFFFF.
     UWORD OutgoingRemoteConnection(std::string hostName);
     // Main thread, from the TCP server: adopts the accepted socket as a new connection.
     void IncomingRemoteConnection(qintptr descriptor);
@@ -134,6 +139,9 @@ private:
 
     QMutex mPendingLock;
     cClientConnectionThreadController* mPendingClient = nullptr;
+
+    // The attempts that finds asked for; closed before the table's teardown, with no lock held.
+    std::unique_ptr<cConnectionOpener> mOpener;
 
     static std::atomic<cNetworkConnection*> mNetworkConnection;
     static QMutex mSingletonMutex;

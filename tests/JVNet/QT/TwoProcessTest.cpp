@@ -216,7 +216,7 @@ protected:
         mLostCommsStarted = true;
     }
 
-    // Seeks the host's fader, which opens the connection on the syscall thread; its handle, or kNoHandle.
+    // Seeks the host's fader, which opens the connection on an attempt thread; its handle, or kNoHandle.
     UWORD FindFader(UWORD& connectionId)
     {
         {
