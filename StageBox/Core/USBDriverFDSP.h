@@ -4,7 +4,8 @@
 // per processor that the processor handles fill with address/data commands,
 // program loads and microcode writes. On this machine the engine rack's
 // device manager has no device open, so nothing is stored or written: every
-// command is dropped, and handed to the installed cDSPWriteRecorder if any.
+// command is dropped, and handed to the installed write sinks if any
+// (DSPWriteSink.h).
 // Owned by the audio core, created before the handles and deleted after
 // them. Commands are stored under the driver's recursive lock (the message
 // thread and the USB side both write); program loads and read-back checks
