@@ -66,6 +66,13 @@ UWORD cUSBDriverFDSP::cFDSPCommandBuffer::SetFDSPCommand(UWORD address, const UL
         DEBUG_ERR_TRACE("FDSP command of %d words refused, FPGAProcessor = %d", int(count), int(mProcessor));
         return mWriteIndex;
     }
+    // A ring holds one record fewer than its capacity, or a full ring would read as empty.
+    if (TotalCommands() + 1 >= mCapacity)
+    {
+        DEBUG_ERR_TRACE("FDSP command buffer full with %d commands, FPGAProcessor = %d", int(TotalCommands()),
+                        int(mProcessor));
+        return mWriteIndex;
+    }
     sFDSPCommand& record = mRecords[mWriteIndex];
     record.mAddress = address;
     std::copy(words, words + count, record.mData);
@@ -332,7 +339,8 @@ bool cUSBDriverFDSP::WriteRequest(const UBYTE* request, UWORD length)
     {
         return true;
     }
-    if (std::fwrite(request, 1, length, mDeviceFile) != length)
+    // Flushed at once: a read-back reply is read right after its request.
+    if (std::fwrite(request, 1, length, mDeviceFile) != length || std::fflush(mDeviceFile) != 0)
     {
         DEBUG_ERR_TRACE("Error Tx File");
         return false;
