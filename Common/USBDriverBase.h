@@ -2,10 +2,12 @@
 
 // Base of every driver that reaches a board through a cUSBManager. A driver
 // registers with its manager in its constructor (AddDriver) and unregisters
-// in its destructor (RemoveDriver); start cycles offer it the device. Here no
-// device is open, so no cycle ever reaches USBSetup. Built and destroyed under
-// the message-poll lock; the flags are atomic because the manager's lock, not
-// the driver's, guards the cycles.
+// in its destructor (RemoveDriver); start cycles offer it the device, and the
+// manager's kicker sets its kick flag when its polling period has elapsed.
+// On this machine no device is open, so no cycle ever reaches USBSetup.
+// Built and destroyed under the message-poll lock; the flags are atomic
+// because the manager's lock, not the driver's, guards the cycles and the
+// kicker may run on another thread.
 #include "JVNet/Core/Types.h"
 
 #include <atomic>
@@ -86,9 +88,15 @@ public:
     bool GetOffline() const { return mOffline.load(); }
     cUSBManager* GetManager() const { return mManager; }
 
+    // Set by the manager's kicker; the driver clears it when it acts on it.
+    void Kick() { mKick.store(true); }
+    bool GetKick() const { return mKick.load(); }
+    void ClearKick() { mKick.store(false); }
+
 protected:
     // The manager's device stream when the driver was made: always null here.
     FILE* mDeviceFile = nullptr;
     cUSBManager* mManager = nullptr;
+    std::atomic<bool> mKick{false};
     std::atomic<bool> mOffline{false};
 };

@@ -2,13 +2,25 @@
 
 #include "JVNet/Core/Trace.h"
 
+#include <cerrno>
 #include <cstring>
 
 cUSBManager::cUSBManager(const char* devicePath, const char* versionText)
+    : cUSBManager(devicePath, versionText, nullptr)
+{
+}
+
+cUSBManager::cUSBManager(const char* devicePath, const char* versionText, FILE* deviceStream)
+    : mDeviceFile(deviceStream)
 {
     std::snprintf(mDeviceName, sizeof(mDeviceName), "%s", devicePath != nullptr ? devicePath : "Dummy");
-    // No board is brought up here: the device stays closed and the version says so.
-    std::snprintf(mBoardVersion, sizeof(mBoardVersion), "%s", "No Device");
+    // No board is brought up here: without a stream the device stays closed and the version says so.
+    const char* version = "No Device";
+    if (mDeviceFile != nullptr && versionText != nullptr)
+    {
+        version = versionText;
+    }
+    std::snprintf(mBoardVersion, sizeof(mBoardVersion), "%s", version);
 }
 
 cUSBManager::~cUSBManager() = default;
@@ -40,6 +52,26 @@ void cUSBManager::USBStart()
     }
 }
 
+void cUSBManager::KickerTick()
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(mLock);
+        for (sUSBDriverEntry& entry : mDrivers)
+        {
+            if (entry.mDriver == nullptr || entry.mKickPeriod == 0)
+            {
+                continue;
+            }
+            if (--entry.mKickCountdown == 0)
+            {
+                entry.mDriver->Kick();
+                entry.mKickCountdown = entry.mKickPeriod;
+            }
+        }
+    }
+    USBStart();
+}
+
 void cUSBManager::SetHardwareOffline(bool offline)
 {
     std::lock_guard<std::recursive_mutex> guard(mLock);
@@ -50,9 +82,39 @@ void cUSBManager::SetHardwareOffline(bool offline)
     }
 }
 
+void cUSBManager::USBSetPortPin(UBYTE pin, bool state)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (mDeviceFile == nullptr)
+    {
+        return;
+    }
+    const UBYTE request[kPortPinRequestLength] = {0x00, UBYTE(kPortPinRequestLength), kPortPinCommand, pin,
+                                                  UBYTE(state ? 1 : 0)};
+    if (std::fwrite(request, 1, kPortPinRequestLength, mDeviceFile) != kPortPinRequestLength)
+    {
+        DEBUG_ERR_TRACE("%s - Error Tx File - %s", mDeviceName, std::strerror(errno));
+    }
+    if (std::fflush(mDeviceFile) != 0)
+    {
+        DEBUG_ERR_TRACE("Flush failed, %s, %s", mDeviceName, std::strerror(errno));
+    }
+}
+
+bool cUSBManager::USBGetPortPin(UBYTE pin) const
+{
+    return mDeviceFile != nullptr;
+}
+
+void cUSBManager::UpdateFirmware(FILE* image)
+{
+}
+
 void cUSBManager::AddDriver(cUSBDriverBase* driver, UBYTE priority, UBYTE kickPeriod,
                             eUSBDriverIdentifier identifier)
 {
+    // The table is built while no cycle runs; the lock keeps the kicker of another thread consistent.
+    std::lock_guard<std::recursive_mutex> guard(mLock);
     if (mDriverCount >= kMaximumDrivers)
     {
         DEBUG_ERR_TRACE("%s - No room for USB Driver!", mDeviceName);
@@ -74,6 +136,7 @@ void cUSBManager::AddDriver(cUSBDriverBase* driver, UBYTE priority, UBYTE kickPe
 
 void cUSBManager::RemoveDriver(cUSBDriverBase* driver)
 {
+    std::lock_guard<std::recursive_mutex> guard(mLock);
     UBYTE found = 0;
     while (found < mDriverCount && mDrivers[found].mDriver != driver)
     {
@@ -92,8 +155,15 @@ void cUSBManager::RemoveDriver(cUSBDriverBase* driver)
     mDrivers[mDriverCount] = sUSBDriverEntry{};
 }
 
+UBYTE cUSBManager::GetDriverCount() const
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    return mDriverCount;
+}
+
 sUSBDriverEntry cUSBManager::GetDriverEntry(UBYTE entry) const
 {
+    std::lock_guard<std::recursive_mutex> guard(mLock);
     if (entry >= kMaximumDrivers)
     {
         return sUSBDriverEntry{};

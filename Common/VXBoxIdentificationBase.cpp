@@ -100,9 +100,8 @@ void cVXBoxIdentificationBase::EntrypointMessage(cJVNetMessage& message)
         GetSocketNetworkSettings(message);
         break;
     case MIDI_CHANNEL_PARAMETER:
-        if (CheckPayloadLength(message, 1))
+        if (SetMIDIChannelNumber(message))
         {
-            mMIDIChannelNumber = message.GetDataBufferUBYTE(0);
             InformOtherObjects(message);
         }
         break;
@@ -182,6 +181,34 @@ bool cVXBoxIdentificationBase::SetUnitNameFromMessage(const cJVNetMessage& messa
 void cVXBoxIdentificationBase::LoadUnitName()
 {
     strlcpy(mUnitName, kDefaultUnitName, sizeof(mUnitName));
+}
+
+bool cVXBoxIdentificationBase::ReadUnitNameFromFile()
+{
+    QFile file(mUnitNameFilePath);
+    if (mUnitNameFilePath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", mUnitNameFilePath.toLocal8Bit().constData());
+        return false;
+    }
+    QByteArray line = file.readLine(kUnitNameLength + 2);
+    while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r')))
+    {
+        line.chop(1);
+    }
+    // A NUL in the file ends the name there.
+    strlcpy(mUnitName, line.left(kUnitNameLength).constData(), sizeof(mUnitName));
+    return true;
+}
+
+bool cVXBoxIdentificationBase::SetMIDIChannelNumber(const cJVNetMessage& message)
+{
+    if (!CheckPayloadLength(message, 1))
+    {
+        return false;
+    }
+    mMIDIChannelNumber = message.GetDataBufferUBYTE(0);
+    return true;
 }
 
 bool cVXBoxIdentificationBase::WriteUnitNameToFile()

@@ -72,8 +72,9 @@ public:
     static constexpr UWORD kVersionTextLength = 18;
     static constexpr int kUnitNameLength = 16;
     static constexpr const char* kDefaultUnitName = "Trelon Editor";
-    // A set-unit-name command: the name NUL-padded to 16 bytes, then a NUL; the last is optional here.
-    static constexpr UWORD kMinimumSetUnitNameLength = kUnitNameLength;
+    // A set-unit-name command: the name NUL-padded to 16 bytes, then a NUL. A shorter one is taken
+    // as if NUL-padded; an empty one carries no name.
+    static constexpr UWORD kMinimumSetUnitNameLength = 1;
     // Flag, address, mask, gateway in 16-byte fields.
     static constexpr UWORD kNetworkSettingsLength = 49;
     static constexpr int kNetworkSettingsAddressOffset = 1;
@@ -107,10 +108,15 @@ public:
     // At most 16 characters are kept; when the 16th is a space, the trailing
     // spaces go. The name is then written to the unit-name file.
     void SetUnitName(const char* name);
-    // The name of a set-unit-name command; a payload too short for the name field is refused.
+    // The name of a set-unit-name command, its missing bytes taken as NULs; an empty payload is refused.
     bool SetUnitNameFromMessage(const cJVNetMessage& message);
     // The default name, as at every start.
     void LoadUnitName();
+    // The first line of the unit-name file, at most 16 characters; false, with a trace, when the
+    // file cannot be read. Nothing calls it at start: the name is the default whenever the unit starts.
+    bool ReadUnitNameFromFile();
+    // Byte 0 of the message, without telling anyone; an empty message is refused.
+    bool SetMIDIChannelNumber(const cJVNetMessage& message);
 
     const char* GetUnitName() const { return mUnitName; }
     UBYTE GetMIDIChannelNumber() const { return mMIDIChannelNumber; }

@@ -437,6 +437,12 @@ bool sMixerConfigurationSettings::IsMixChannelStereoLHS(UBYTE mix) const
 
 bool sMixerConfigurationSettings::IsValid() const
 {
+    static_assert(kMaximumNumberOfMixes <= kMixNumberCacheSize, "every mix of a valid configuration is cached");
+    // The mode first: an unknown one has no main count to add up.
+    if (mMainMixMode >= kNumberOfMainMixModes || mNumberOfPAFLs > kMaximumNumberOfPAFLs)
+    {
+        return false;
+    }
     return mNumberOfMonoFXSends + mNumberOfStereoFXSends <= kMaximumNumberOfFXSends &&
            GetNumberOfMixes() <= kMaximumNumberOfMixes;
 }

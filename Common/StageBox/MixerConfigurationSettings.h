@@ -68,6 +68,7 @@ struct sMixerConfigurationSettings
     static constexpr UBYTE kNoMixNumber = 255;
     static constexpr UBYTE kMaximumNumberOfFXSends = 12;
     static constexpr UWORD kMaximumNumberOfMixes = 42;
+    static constexpr UBYTE kMaximumNumberOfPAFLs = 2;
     static constexpr UWORD kJVNetMessageLength = 11;
     static constexpr int kFileLength = 13;
     static constexpr UBYTE kFileVersion = 1;
@@ -116,7 +117,8 @@ struct sMixerConfigurationSettings
     bool IsMixChannelStereo(UBYTE mix) const;
     bool IsMixChannelStereoLHS(UBYTE mix) const;
 
-    // What the engine can mix: at most 12 FX sends and 42 buses.
+    // What the engine can mix: at most 12 FX sends and 42 buses (so never more mixes than the
+    // 56 the cache and the engine's mix channels hold), at most two PAFL buses and a known mode.
     bool IsValid() const;
     // Call after changing a count directly.
     void UpdateCache();

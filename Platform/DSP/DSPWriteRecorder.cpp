@@ -6,14 +6,6 @@
 
 namespace
 {
-// The one lock of every recorder: installing, uninstalling, recording and
-// reading all take it, so a recorder is never written after it has gone.
-std::mutex& RecorderLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 const char* KindName(eDSPWriteKind kind)
 {
     switch (kind)
@@ -36,8 +28,6 @@ const char* KindName(eDSPWriteKind kind)
     return "unknown";
 }
 } // namespace
-
-std::atomic<cDSPWriteRecorder*> cDSPWriteRecorder::sInstalled{nullptr};
 
 eDSPWriteKind DSPWriteKindOfAddress(UWORD address)
 {
@@ -77,40 +67,24 @@ void PrintTo(const sDSPWrite& write, std::ostream* stream)
 
 cDSPWriteRecorder::cDSPWriteRecorder()
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
-    mPrevious = sInstalled.load(std::memory_order_relaxed);
-    sInstalled.store(this, std::memory_order_release);
+    cDSPWriteSink::Install(this);
 }
 
 cDSPWriteRecorder::~cDSPWriteRecorder()
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
-    // Unlink this recorder wherever it stands, so recorders may end in any order.
-    cDSPWriteRecorder* head = sInstalled.load(std::memory_order_relaxed);
-    if (head == this)
-    {
-        sInstalled.store(mPrevious, std::memory_order_release);
-        return;
-    }
-    for (cDSPWriteRecorder* recorder = head; recorder != nullptr; recorder = recorder->mPrevious)
-    {
-        if (recorder->mPrevious == this)
-        {
-            recorder->mPrevious = mPrevious;
-            return;
-        }
-    }
+    // Once this returns no write reaches the recorder: the sink's lock is held while one does.
+    cDSPWriteSink::Uninstall(this);
 }
 
 std::vector<sDSPWrite> cDSPWriteRecorder::GetWrites() const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     return mWrites;
 }
 
 std::vector<sDSPWrite> cDSPWriteRecorder::GetWrites(UBYTE processor) const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     std::vector<sDSPWrite> writes;
     for (const sDSPWrite& write : mWrites)
     {
@@ -124,7 +98,7 @@ std::vector<sDSPWrite> cDSPWriteRecorder::GetWrites(UBYTE processor) const
 
 std::vector<sDSPWrite> cDSPWriteRecorder::GetWritesTo(UBYTE processor, UWORD address) const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     std::vector<sDSPWrite> writes;
     for (const sDSPWrite& write : mWrites)
     {
@@ -148,7 +122,7 @@ std::vector<ULONG> cDSPWriteRecorder::GetValuesAt(UBYTE processor, UWORD address
 
 bool cDSPWriteRecorder::GetLastValue(UBYTE processor, UWORD address, ULONG& value) const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     for (auto it = mWrites.rbegin(); it != mWrites.rend(); ++it)
     {
         if (it->IsCommandWord() && it->mProcessor == processor && it->mAddress == address)
@@ -169,65 +143,49 @@ ULONG cDSPWriteRecorder::GetLastValueOr(UBYTE processor, UWORD address, ULONG fa
 
 size_t cDSPWriteRecorder::GetWriteCount() const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     return mWrites.size();
 }
 
 ULONG cDSPWriteRecorder::GetCommandCount() const
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     return mCommands;
 }
 
 void cDSPWriteRecorder::Clear()
 {
-    std::lock_guard<std::mutex> guard(RecorderLock());
+    std::lock_guard<std::mutex> guard(mLock);
     mWrites.clear();
     mCommands = 0;
 }
 
-void cDSPWriteRecorder::RecordCommand(UBYTE processor, UWORD address, const ULONG* words, UBYTE count)
+void cDSPWriteRecorder::DSPCommandWritten(UBYTE processor, UWORD address, const ULONG* words, UBYTE count)
 {
-    if (!IsRecording() || words == nullptr || count == 0)
+    std::lock_guard<std::mutex> guard(mLock);
+    for (UBYTE i = 0; i < count; ++i)
     {
-        return;
+        // The address wraps as the processor's 16-bit word address does.
+        const UWORD wordAddress = UWORD(address + i);
+        mWrites.push_back(sDSPWrite{mCommands, processor, DSPWriteKindOfAddress(wordAddress), wordAddress, words[i],
+                                    count});
     }
-    std::lock_guard<std::mutex> guard(RecorderLock());
-    for (cDSPWriteRecorder* recorder = sInstalled.load(std::memory_order_relaxed); recorder != nullptr;
-         recorder = recorder->mPrevious)
-    {
-        for (UBYTE i = 0; i < count; ++i)
-        {
-            // The address wraps as the processor's 16-bit word address does.
-            const UWORD wordAddress = UWORD(address + i);
-            recorder->mWrites.push_back(sDSPWrite{recorder->mCommands, processor,
-                                                  DSPWriteKindOfAddress(wordAddress), wordAddress, words[i], count});
-        }
-        ++recorder->mCommands;
-    }
+    ++mCommands;
 }
 
-void cDSPWriteRecorder::RecordProgramLoad(UBYTE processor, UWORD address, ULONG wordCount)
+void cDSPWriteRecorder::DSPProgramLoadWritten(UBYTE processor, UWORD address, ULONG wordCount)
 {
     RecordWithKind(processor, DSP_WRITE_PROGRAM, address, wordCount);
 }
 
-void cDSPWriteRecorder::RecordMicroCode(UBYTE processor, UWORD address, ULONG byteCount)
+void cDSPWriteRecorder::DSPMicroCodeWritten(UBYTE processor, UWORD address, ULONG byteCount)
 {
     RecordWithKind(processor, DSP_WRITE_MICROCODE, address, byteCount);
 }
 
 void cDSPWriteRecorder::RecordWithKind(UBYTE processor, eDSPWriteKind kind, UWORD address, ULONG value)
 {
-    if (!IsRecording())
-    {
-        return;
-    }
-    std::lock_guard<std::mutex> guard(RecorderLock());
-    for (cDSPWriteRecorder* recorder = sInstalled.load(std::memory_order_relaxed); recorder != nullptr;
-         recorder = recorder->mPrevious)
-    {
-        recorder->mWrites.push_back(sDSPWrite{recorder->mCommands, processor, kind, address, value, 1});
-        ++recorder->mCommands;
-    }
+    std::lock_guard<std::mutex> guard(mLock);
+    mWrites.push_back(sDSPWrite{mCommands, processor, kind, address, value, 1});
+    ++mCommands;
 }

@@ -2,23 +2,25 @@
 
 // Stands in for the memories of the engine's signal processors, which this
 // machine does not have. The FDSP command path drops every write when no
-// device is open; while a cDSPWriteRecorder lives, the path hands it each
-// write (processor, kind, address, value, in order) so that tests can see
-// what the engine would have sent. Nothing in the program creates one.
+// device is open; while a cDSPWriteRecorder lives, it is installed as one of
+// the path's write sinks (StageBox/Core/DSPWriteSink.h) and keeps each write
+// (processor, kind, address, value, in order) so that tests can see what the
+// engine would have sent. Nothing in the program creates one.
 //
-// Any thread records; one process-wide mutex guards every installed recorder
-// and its records, and with none installed a write costs one atomic load.
-// The recorder installs itself when constructed and uninstalls itself when
-// destroyed, in any order; it is not copied or moved. Every recorder alive
-// sees every write. In a test:
+// Any thread records: the sink's lock is held while a write arrives, and the
+// recorder's own mutex guards its records against the queries. With no
+// recorder alive a write costs one atomic load. The recorder installs itself
+// when constructed and uninstalls itself when destroyed, in any order; it is
+// not copied or moved. Every recorder alive sees every write. In a test:
 //     cDSPWriteRecorder dsp;           // before the code under test writes
 //     ... drive the engine ...
 //     EXPECT_EQ(0x12345670u, dsp.GetLastValueOr(processor, address, 0));
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/DSPWriteSink.h"
 
-#include <atomic>
 #include <cstddef>
 #include <iosfwd>
+#include <mutex>
 #include <vector>
 
 // What a record stands for. A command word's kind is the region of the
@@ -55,11 +57,11 @@ struct sDSPWrite
 // For test failure messages: "proc 1 constant @0xe03a = 0x000003e0 (call 4, 1 word)".
 void PrintTo(const sDSPWrite& write, std::ostream* stream);
 
-class cDSPWriteRecorder
+class cDSPWriteRecorder : public cDSPWriteSink
 {
 public:
     cDSPWriteRecorder();
-    ~cDSPWriteRecorder();
+    ~cDSPWriteRecorder() override;
 
     cDSPWriteRecorder(const cDSPWriteRecorder&) = delete;
     cDSPWriteRecorder& operator=(const cDSPWriteRecorder&) = delete;
@@ -83,25 +85,20 @@ public:
     // Forgets every record; the next call is command 0 again.
     void Clear();
 
-    // ---- the command path's side (any thread)
+    // True while any recorder (or other sink) is installed.
+    static bool IsRecording() { return cDSPWriteSink::AnyInstalled(); }
 
-    // True while any recorder is installed: the path's one check when none is.
-    static bool IsRecording() { return sInstalled.load(std::memory_order_acquire) != nullptr; }
-    // One command of count words for consecutive addresses from address.
-    static void RecordCommand(UBYTE processor, UWORD address, const ULONG* words, UBYTE count);
-    // One program load request of wordCount words from the program address.
-    static void RecordProgramLoad(UBYTE processor, UWORD address, ULONG wordCount);
-    // One microcode request of byteCount block bytes to the address.
-    static void RecordMicroCode(UBYTE processor, UWORD address, ULONG byteCount);
+    // ---- the sink's side, called by the command path under the sink's lock
+
+    void DSPCommandWritten(UBYTE processor, UWORD address, const ULONG* words, UBYTE count) override;
+    void DSPProgramLoadWritten(UBYTE processor, UWORD address, ULONG wordCount) override;
+    void DSPMicroCodeWritten(UBYTE processor, UWORD address, ULONG byteCount) override;
 
 private:
-    static void RecordWithKind(UBYTE processor, eDSPWriteKind kind, UWORD address, ULONG value);
+    void RecordWithKind(UBYTE processor, eDSPWriteKind kind, UWORD address, ULONG value);
 
-    // The installed recorders form a list from the newest; every one of them
-    // records every write.
-    static std::atomic<cDSPWriteRecorder*> sInstalled;
-
-    cDSPWriteRecorder* mPrevious = nullptr;
+    // Guards the records and the call count.
+    mutable std::mutex mLock;
     std::vector<sDSPWrite> mWrites;
     ULONG mCommands = 0;
 };

@@ -1,8 +1,8 @@
 #include "StageBox/Core/USBDriverFDSP.h"
 
 #include "JVNet/Core/Trace.h"
-#include "Platform/DSP/DSPWriteRecorder.h"
 #include "Common/USBManager.h"
+#include "StageBox/Core/DSPWriteSink.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,6 +66,13 @@ UWORD cUSBDriverFDSP::cFDSPCommandBuffer::SetFDSPCommand(UWORD address, const UL
         DEBUG_ERR_TRACE("FDSP command of %d words refused, FPGAProcessor = %d", int(count), int(mProcessor));
         return mWriteIndex;
     }
+    // A ring holds one record fewer than its capacity, or a full ring would read as empty.
+    if (TotalCommands() + 1 >= mCapacity)
+    {
+        DEBUG_ERR_TRACE("FDSP command buffer full with %d commands, FPGAProcessor = %d", int(TotalCommands()),
+                        int(mProcessor));
+        return mWriteIndex;
+    }
     sFDSPCommand& record = mRecords[mWriteIndex];
     record.mAddress = address;
     std::copy(words, words + count, record.mData);
@@ -127,14 +134,14 @@ void cUSBDriverFDSP::SetDSPCommand(eFPGAProcessors processor, UWORD address, con
         DEBUG_ERR_TRACE("FDSP command of %d words refused, FPGAProcessor = %d", int(count), int(processor));
         return;
     }
-    // The device file is only ever set before the driver is shared; with none open and nobody
-    // recording, the write has nowhere to go and needs no lock.
-    if (mDeviceFile == nullptr && !cDSPWriteRecorder::IsRecording())
+    // The device file is only ever set before the driver is shared; with none open and no sink
+    // watching, the write has nowhere to go and needs no lock.
+    if (mDeviceFile == nullptr && !cDSPWriteSink::AnyInstalled())
     {
         return;
     }
     std::lock_guard<std::recursive_mutex> guard(mLock);
-    cDSPWriteRecorder::RecordCommand(processor, address, words, count);
+    cDSPWriteSink::HandCommand(processor, address, words, count);
     if (mDeviceFile != nullptr)
     {
         mBuffers[processor]->SetFDSPCommand(address, words, count);
@@ -219,7 +226,7 @@ void cUSBDriverFDSP::WriteMixerMicroCode()
     UBYTE request[19];
     const UWORD length = BuildMixerMicroCodeRequest(request);
     WriteRequest(request, length);
-    cDSPWriteRecorder::RecordMicroCode(FPGA_MIXER, kMicroCodeAddress, kMixerMicroCodeBytes);
+    cDSPWriteSink::HandMicroCode(FPGA_MIXER, kMicroCodeAddress, kMixerMicroCodeBytes);
 }
 
 void cUSBDriverFDSP::WriteAudioProcessorMicroCode(eFPGAProcessors processor)
@@ -232,7 +239,7 @@ void cUSBDriverFDSP::WriteAudioProcessorMicroCode(eFPGAProcessors processor)
     UBYTE request[66];
     const UWORD length = BuildAudioProcessorMicroCodeRequest(processor, request);
     WriteRequest(request, length);
-    cDSPWriteRecorder::RecordMicroCode(processor, kMicroCodeAddress, kAudioProcessorMicroCodeBytes);
+    cDSPWriteSink::HandMicroCode(processor, kMicroCodeAddress, kAudioProcessorMicroCodeBytes);
 }
 
 void cUSBDriverFDSP::LoadDSPProgramCode(eFPGAProcessors processor, const ULONGLONG* code)
@@ -260,7 +267,7 @@ void cUSBDriverFDSP::LoadDSPProgramCode(eFPGAProcessors processor, const ULONGLO
         const UWORD count = std::min<UWORD>(UWORD(constants.mProgramWords - position), kMaximumProgramChunkWords);
         const UWORD length = BuildProgramLoadRequest(processor, address, code + position, count, request);
         WriteRequest(request, length);
-        cDSPWriteRecorder::RecordProgramLoad(processor, address, count);
+        cDSPWriteSink::HandProgramLoad(processor, address, count);
         address = UWORD(address + count);
         position = UWORD(position + count);
     }
@@ -332,7 +339,8 @@ bool cUSBDriverFDSP::WriteRequest(const UBYTE* request, UWORD length)
     {
         return true;
     }
-    if (std::fwrite(request, 1, length, mDeviceFile) != length)
+    // Flushed at once: a read-back reply is read right after its request.
+    if (std::fwrite(request, 1, length, mDeviceFile) != length || std::fflush(mDeviceFile) != 0)
     {
         DEBUG_ERR_TRACE("Error Tx File");
         return false;

@@ -4,7 +4,9 @@
 // per processor that the processor handles fill with address/data commands,
 // program loads and microcode writes. On this machine the engine rack's
 // device manager has no device open, so nothing is stored or written: every
-// command is dropped, and handed to the installed cDSPWriteRecorder if any.
+// command is dropped, and handed to the installed write sinks if any
+// (DSPWriteSink.h). A test's stand-in board (an open stream handed to the
+// manager) gets the rings filled and the requests written.
 // Owned by the audio core, created before the handles and deleted after
 // them. Commands are stored under the driver's recursive lock (the message
 // thread and the USB side both write); program loads and read-back checks
@@ -64,7 +66,8 @@ public:
         cFDSPCommandBuffer& operator=(const cFDSPCommandBuffer&) = delete;
 
         // Stores the command at the write index and returns the new write index. A command of more
-        // than six words is refused with a trace: a record holds six.
+        // than six words is refused with a trace: a record holds six; so is a command for a ring that
+        // already holds capacity - 1 unsent commands.
         UWORD SetFDSPCommand(UWORD address, const ULONG* words, UBYTE count);
         bool BufferNotEmpty() const { return mWriteIndex != mReadIndex; }
         const sFDSPCommand& GetOutFDSPCommand() const { return mRecords[mReadIndex]; }

@@ -590,10 +590,27 @@ TEST_F(cIdentificationTest, UnitNameIsCutToSixteenAndWrittenToItsFile)
         EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray(c.mStored));
     }
 
-    // Too short for the field: refused, the name stays.
-    const std::string shortErrors = CaptureErrors([&] { Send(engine, 0x104, Field("Short", 15)); });
-    EXPECT_TRUE(Contains(shortErrors, "needs 16 bytes, has 15")) << shortErrors;
+    // Shorter than the field: the missing bytes count as NULs.
+    const sCase shortCases[] = {
+        {Field("Short", 15), "Short"},
+        {QByteArray("FOH"), "FOH"},
+        {QByteArray("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO"},
+        {QByteArray("X"), "X"},
+    };
+    for (const sCase& c : shortCases)
+    {
+        const std::string errors = CaptureErrors([&] { Send(engine, 0x104, c.mPayload); });
+        EXPECT_TRUE(errors.empty()) << errors;
+        EXPECT_STREQ(engine.GetUnitName(), c.mStored) << c.mPayload.toStdString();
+        EXPECT_EQ(Ask(engine, 0x103), Field(c.mStored, 16));
+        EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray(c.mStored));
+    }
+    // An empty one carries no name: refused, the name and its file stay.
+    Send(engine, 0x104, Field("Monitor", 17));
+    const std::string emptyErrors = CaptureErrors([&] { Send(engine, 0x104); });
+    EXPECT_TRUE(Contains(emptyErrors, "needs 1 bytes, has 0")) << emptyErrors;
     EXPECT_STREQ(engine.GetUnitName(), "Monitor");
+    EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray("Monitor"));
 
     // A file that cannot be written: traced, the name in memory is still the new one.
     ASSERT_TRUE(QFile::remove(UnitNamePath()));
@@ -715,6 +732,162 @@ TEST_F(cIdentificationTest, SubnetMasksAndPrefixLengthsConvertThroughTheTable)
     {
         EXPECT_EQ(cVXIdentification::SubnetMaskFromNetworkBitString(bad), nullptr) << bad;
     }
+}
+
+TEST_F(cIdentificationTest, UnitNameIsReadBackFromItsFileOnlyWhenAsked)
+{
+    struct sCase
+    {
+        QByteArray mContents;
+        const char* mName;
+    };
+    const sCase cases[] = {
+        {"Stage Left\nsecond line", "Stage Left"},
+        {"Front of House Left Side\n", "Front of House L"},
+        {"Monitors\r\n", "Monitors"},
+        {"", ""},
+    };
+    for (const sCase& c : cases)
+    {
+        ASSERT_TRUE(WriteFile(UnitNamePath(), c.mContents));
+        cVXIdentification& engine = CreateEngine();
+        // A start never reads it.
+        EXPECT_STREQ(engine.GetUnitName(), "Trelon Editor");
+        EXPECT_TRUE(engine.ReadUnitNameFromFile());
+        EXPECT_STREQ(engine.GetUnitName(), c.mName) << c.mContents.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(UnitNamePath()));
+    cVXIdentification& engine = CreateEngine();
+    bool read = true;
+    const std::string errors = CaptureErrors([&] { read = engine.ReadUnitNameFromFile(); });
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Contains(errors, "Could not open file " + UnitNamePath().toStdString())) << errors;
+    EXPECT_STREQ(engine.GetUnitName(), "Trelon Editor");
+}
+
+TEST_F(cIdentificationTest, MIDIChannelSetInProcessTellsNobody)
+{
+    cVXIdentification& engine = CreateEngine();
+    Subscribe(engine, kLocalConnection, mSubscriber->GetHandle(), 0x1000, 0x1000);
+    mSubscriber->mReceived.clear();
+    EXPECT_TRUE(engine.SetMIDIChannelNumber(MakeMessage(0, 0, 0, 0x1000, Bytes({9, 1}))));
+    EXPECT_EQ(engine.GetMIDIChannelNumber(), 9);
+    DeliverAll();
+    EXPECT_TRUE(mSubscriber->mReceived.empty());
+    EXPECT_FALSE(engine.SetMIDIChannelNumber(MakeMessage(0, 0, 0, 0x1000)));
+    EXPECT_EQ(engine.GetMIDIChannelNumber(), 9);
+}
+
+TEST_F(cIdentificationTest, ConfigurationsTheEngineCannotHaveAreRefusedButStillTold)
+{
+    cVXIdentification& engine = CreateEngine();
+    engine.SetACDM(&mAudioCore);
+    const sMixerConfigurationSettings before = engine.GetMixerConfiguration();
+    Subscribe(engine, kLocalConnection, mSubscriber->GetHandle(), 0x1002, 0x1002);
+    mSubscriber->mReceived.clear();
+
+    struct sCase
+    {
+        const char* mWhat;
+        sMixerConfigurationSettings mConfiguration;
+    };
+    sMixerConfigurationSettings manyMixes = Configuration(20, 10, 0, 20, 10, 1, nMixerConfig::LR);
+    const sCase cases[] = {
+        {"three PAFL buses", Configuration(4, 0, 0, 4, 0, 3, nMixerConfig::LR)},
+        {"main mode 7", Configuration(4, 0, 0, 4, 0, 1, nMixerConfig::eMainMixMode(7))},
+        {"main mode 255", Configuration(4, 0, 0, 4, 0, 1, nMixerConfig::eMainMixMode(255))},
+        {"over 56 mixes", manyMixes},
+    };
+    for (const sCase& c : cases)
+    {
+        for (const UWORD method : {UWORD(0x109), UWORD(0x1002)})
+        {
+            const std::string errors =
+                CaptureErrors([&] { Send(engine, method, MixerConfigurationMessage(c.mConfiguration, 0)); });
+            EXPECT_TRUE(Contains(errors, "Not a valid mixer configuration")) << c.mWhat << ": " << errors;
+            EXPECT_EQ(engine.GetMixerConfiguration(), before) << c.mWhat;
+            EXPECT_EQ(TakeInforms(*mSubscriber, 0x1002).size(), 1u) << c.mWhat;
+        }
+    }
+    EXPECT_TRUE(mAudioCore.mPreviousMixerConfigurations.empty());
+    EXPECT_TRUE(mEngineBox.mMixerNotices.empty());
+    // Nor was any of them stored.
+    EXPECT_EQ(RestartEngine().GetMixerConfiguration(), before);
+}
+
+// A request the identification cannot act on: its trace, and the state it must leave alone.
+struct sBadRequest
+{
+    UWORD mMethod;
+    QByteArray mPayload;
+    const char* mTrace;
+};
+
+std::ostream& operator<<(std::ostream& stream, const sBadRequest& request)
+{
+    return stream << "method 0x" << std::hex << request.mMethod << std::dec << " with " << request.mPayload.size()
+                  << " bytes";
+}
+
+TEST_F(cIdentificationTest, ShortAndUnknownRequestsAreTracedAndChangeNothing)
+{
+    cVXIdentification& engine = CreateEngine();
+    engine.SetACDM(&mAudioCore);
+    Send(engine, 0x104, Field("Stage", 17));
+    Send(engine, 0x1000, Bytes({4}));
+    for (UWORD parameter = 0x1000; parameter <= 0x1006; ++parameter)
+    {
+        Subscribe(engine, kLocalConnection, mSubscriber->GetHandle(), parameter, parameter);
+    }
+    mSubscriber->mReceived.clear();
+    const sMixerConfigurationSettings mixer = engine.GetMixerConfiguration();
+    const sInputConfigurationSettings input = engine.GetInputStereoConfiguration();
+    const QByteArray network = Ask(engine, 0x105);
+    const QByteArray unitNameFile = ReadFile(UnitNamePath());
+
+    const QByteArray mixerMessage = MixerConfigurationMessage(Configuration(2, 0, 0, 2, 0, 1, nMixerConfig::LR), 0);
+    sInputConfigurationSettings stereo;
+    stereo.mIsStereo[5] = true;
+    const sBadRequest requests[] = {
+        {0x104, QByteArray(), "needs 1 bytes, has 0"},
+        {0x106, QByteArray(48, '\0'), "needs 49 bytes, has 48"},
+        {0x106, QByteArray(), "needs 49 bytes, has 0"},
+        {0x109, mixerMessage.left(11), "needs 12 bytes, has 11"},
+        {0x109, QByteArray(), "needs 12 bytes, has 0"},
+        {0x1002, mixerMessage.left(1), "needs 12 bytes, has 1"},
+        {0x10A, Packed(stereo), "needs 49 bytes, has 48"},
+        {0x1003, Packed(stereo).left(20), "needs 49 bytes, has 20"},
+        {0x112, QByteArray(), "needs 1 bytes, has 0"},
+        {0x1000, QByteArray(), "needs 1 bytes, has 0"},
+        {0x10B, Bytes({1}), "Unknown Method: 267"},
+        {0x110, QByteArray(), "Unknown Method: 272"},
+        {0x116, Bytes({1, 2, 3}), "Unknown Method: 278"},
+        {0x1001, Bytes({7}), "Unknown Method: 4097"},
+        {0x1005, Bytes({1}), "Unknown Method: 4101"},
+        {0x1006, QByteArray(), "Unknown Method: 4102"},
+        {0x1007, Bytes({1}), "Unknown Method: 4103"},
+        {0xF000, QByteArray(100, 'x'), "Unknown Method: 61440"},
+    };
+    for (const sBadRequest& request : requests)
+    {
+        mAsker->mReceived.clear();
+        const std::string errors = CaptureErrors([&] { Send(engine, request.mMethod, request.mPayload); });
+        EXPECT_TRUE(Contains(errors, request.mTrace)) << request << ": " << errors;
+        EXPECT_TRUE(mAsker->mReceived.empty()) << request;
+        EXPECT_TRUE(mSubscriber->mReceived.empty()) << request;
+        mSubscriber->mReceived.clear();
+    }
+    EXPECT_EQ(engine.GetMixerConfiguration(), mixer);
+    EXPECT_EQ(engine.GetInputStereoConfiguration(), input);
+    EXPECT_STREQ(engine.GetUnitName(), "Stage");
+    EXPECT_EQ(ReadFile(UnitNamePath()), unitNameFile);
+    EXPECT_EQ(engine.GetMIDIChannelNumber(), 4);
+    EXPECT_EQ(Ask(engine, 0x105), network);
+    EXPECT_TRUE(mAudioCore.mPreviousMixerConfigurations.empty());
+    EXPECT_TRUE(mAudioCore.mPreviousInputConfigurations.empty());
+    EXPECT_TRUE(mAudioCore.mLoadedDevices.empty());
+    EXPECT_TRUE(mEngineBox.mMixerNotices.empty());
+    EXPECT_EQ(mEngineBox.mInputNotices, 0);
 }
 
 // ---------------------------------------------------------------- the surface

@@ -11,7 +11,7 @@ namespace
 {
 void Command(UBYTE processor, UWORD address, std::vector<ULONG> words)
 {
-    cDSPWriteRecorder::RecordCommand(processor, address, words.data(), UBYTE(words.size()));
+    cDSPWriteSink::HandCommand(processor, address, words.data(), UBYTE(words.size()));
 }
 } // namespace
 
@@ -20,8 +20,8 @@ TEST(DSPWriteRecorder, RecordsEveryWordOfEachCallInOrder)
     cDSPWriteRecorder recorder;
     Command(1, 0x0100, {0x11, 0x22, 0x33});
     Command(2, 0xe003, {0x44});
-    cDSPWriteRecorder::RecordProgramLoad(0, 0x8000, 84);
-    cDSPWriteRecorder::RecordMicroCode(6, 0xC000, 52);
+    cDSPWriteSink::HandProgramLoad(0, 0x8000, 84);
+    cDSPWriteSink::HandMicroCode(6, 0xC000, 52);
 
     const std::vector<sDSPWrite> expected = {
         {0, 1, DSP_WRITE_COEFFICIENT, 0x0100, 0x11, 3}, {0, 1, DSP_WRITE_COEFFICIENT, 0x0101, 0x22, 3},
@@ -55,7 +55,7 @@ TEST(DSPWriteRecorder, WritesWithNoRecorderAreDroppedAndNotSeenLater)
 {
     ASSERT_FALSE(cDSPWriteRecorder::IsRecording());
     Command(1, 0x10, {1});
-    cDSPWriteRecorder::RecordProgramLoad(1, 0x8000, 84);
+    cDSPWriteSink::HandProgramLoad(1, 0x8000, 84);
 
     cDSPWriteRecorder recorder;
     EXPECT_TRUE(cDSPWriteRecorder::IsRecording());
@@ -110,7 +110,7 @@ TEST(DSPWriteRecorder, AnswersPerAddressAndLastValueForCommandWordsOnly)
     Command(1, 0x8000, {5});
     Command(2, 0x8000, {6});
     Command(1, 0x7fff, {7, 8}); // second word at 0x8000
-    cDSPWriteRecorder::RecordProgramLoad(1, 0x8000, 84);
+    cDSPWriteSink::HandProgramLoad(1, 0x8000, 84);
 
     EXPECT_EQ((std::vector<ULONG>{5, 8}), recorder.GetValuesAt(1, 0x8000));
     ASSERT_EQ(2u, recorder.GetWritesTo(1, 0x8000).size());
@@ -166,7 +166,7 @@ TEST(DSPWriteRecorder, WritersOnManyThreadsKeepEachCallWhole)
             for (ULONG call = 0; call < kCalls; ++call)
             {
                 const ULONG words[5] = {call, call, call, call, call};
-                cDSPWriteRecorder::RecordCommand(UBYTE(t), UWORD(t * 16), words, 5);
+                cDSPWriteSink::HandCommand(UBYTE(t), UWORD(t * 16), words, 5);
             }
         });
     }

@@ -558,7 +558,7 @@ TEST(MainStrips, LinkedPairsAreOneStripNamedByTheLeftBus)
     }
 }
 
-TEST(Validity, AtMostTwelveFXSendsAndFortyTwoBuses)
+TEST(Validity, AtMostTwelveFXSendsFortyTwoBusesTwoPAFLsAndAKnownMode)
 {
     struct sValidityCase
     {
@@ -579,6 +579,17 @@ TEST(Validity, AtMostTwelveFXSendsAndFortyTwoBuses)
         {Counts(30, 0, 0, 0, 0, 0, 1, 3, 0, nMixerConfig::SURR_5P1, false), false},
         {Counts(0, 21, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false), true},
         {Counts(0, 21, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LR, false), false},
+        // Two PAFL buses at most, however few the other buses.
+        {Counts(2, 0, 0, 0, 0, 0, 0, 0, 2, nMixerConfig::LR, false), true},
+        {Counts(2, 0, 0, 0, 0, 0, 0, 0, 3, nMixerConfig::LR, false), false},
+        {Counts(0, 0, 0, 0, 0, 0, 0, 0, 255, nMixerConfig::NONE, false), false},
+        // A mode above 6 has no main count, so the buses alone would pass.
+        {Counts(2, 0, 0, 0, 0, 0, 0, 0, 1, nMixerConfig::LCR_PLUS, false), true},
+        {Counts(2, 0, 0, 0, 0, 0, 0, 0, 1, nMixerConfig::eMainMixMode(7), false), false},
+        {Counts(0, 0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::eMainMixMode(255), false), false},
+        // Far more mixes than the 56 the engine has.
+        {Counts(255, 255, 0, 0, 255, 255, 255, 255, 2, nMixerConfig::LR, true), false},
+        {Counts(20, 0, 0, 0, 20, 0, 10, 0, 1, nMixerConfig::LR, true), false},
     };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
     {
