@@ -10,6 +10,7 @@
 #include "JVNet/Core/MessageRing.h"
 #include "JVNet/Core/MessagePool.h"
 #include "JVNet/Core/NetObjectHashMap.h"
+#include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/SpinningRecursiveMutex.h"
 #include "JVNet/Core/Types.h"
 
@@ -63,6 +64,7 @@ public:
     void SendLocalMessage(cJVNetMessage& message);
     void MessagesPollLock() { mPollLock.lock(); }
     void MessagesPollUnLock() { mPollLock.unlock(); }
+    bool MessagesPollLockHeldByThisThread() const { return mPollLock.HeldByThisThread(); }
     void ConnectionTerminated(UWORD connectionId, bool lostComms);
 
     // Messages addressed to handle 0.
@@ -97,7 +99,7 @@ private:
     void RunScanPass(std::vector<cNetObject*>& list, bool tick);
     QString DumpObjectText(UWORD handle);
 
-    std::recursive_mutex mPollLock;
+    cOwnedRecursiveMutex mPollLock;
     mutable cSpinningRecursiveMutex mQueueLock;
     cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
