@@ -13,19 +13,8 @@ cDiscoveryConnectionAttempt::~cDiscoveryConnectionAttempt()
     {
         return;
     }
-    // The abort reaches only the attempt the table holds as pending, which is
-    // set a little after the opener starts: repeat it until the opener is back.
-    mAbortRequested = true;
-    std::unique_lock<std::mutex> guard(mFinishedLock);
-    while (!mFinished.load())
-    {
-        guard.unlock();
-        mTable->AbortPendingClientConnection();
-        guard.lock();
-        mFinishedCondition.wait_for(guard, std::chrono::milliseconds(kAbortRepeatMilliseconds),
-                                    [this] { return mFinished.load(); });
-    }
-    guard.unlock();
+    // The opener comes back as soon as its attempt hears of the abort.
+    mAttempt.Abort();
     mOpener.join();
 }
 
@@ -68,7 +57,7 @@ void cDiscoveryConnectionAttempt::Start(cNetworkConnection* table, const std::st
     mHostName = hostName;
     mStarted = std::chrono::steady_clock::now();
     mEverStarted = true;
-    mAbortRequested = false;
+    mAttempt.Reset();
     mFinished = false;
     mOpener = std::thread([this] { Open(); });
 }
@@ -76,10 +65,10 @@ void cDiscoveryConnectionAttempt::Start(cNetworkConnection* table, const std::st
 void cDiscoveryConnectionAttempt::Open()
 {
     // Blocks this thread only; the table reports the outcome in its diagnostics.
-    const UWORD connectionId = mTable->OutgoingRemoteConnection(mHostName);
+    const UWORD connectionId = mTable->OutgoingRemoteConnection(mHostName, &mAttempt);
     if (connectionId == kNoConnection)
     {
-        if (mAbortRequested.load())
+        if (mAttempt.WasAborted())
         {
             DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", mHostName.c_str(),
                             kTimeLimitMilliseconds);
@@ -89,11 +78,7 @@ void cDiscoveryConnectionAttempt::Open()
             DEBUG_ERR_TRACE("Connection to \"%s\" could not be made", mHostName.c_str());
         }
     }
-    {
-        std::lock_guard<std::mutex> guard(mFinishedLock);
-        mFinished = true;
-    }
-    mFinishedCondition.notify_all();
+    mFinished = true;
 }
 
 void cDiscoveryConnectionAttempt::JoinFinished()
@@ -113,7 +98,6 @@ void cDiscoveryConnectionAttempt::Tick()
     }
     if (std::chrono::steady_clock::now() - mStarted >= std::chrono::milliseconds(kTimeLimitMilliseconds))
     {
-        mAbortRequested = true;
-        mTable->AbortPendingClientConnection();
+        mAttempt.Abort();
     }
 }

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "JVNet/QT/NetworkConnection.h"
+
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
-
-class cNetworkConnection;
 
 // Opens the connection to a discovery object's host on a thread of its own, so
 // that the find which follows never leaves the syscall thread, which holds the
 // message-poll lock while it delivers, waiting on a TCP connect. An attempt
-// not connected within the time limit is aborted and reported. Owned by one
+// not connected within the time limit is aborted and reported; the abort
+// reaches this attempt alone, never another object's. Owned by one
 // discovery object (the stage-box and the surface one): IsHostConnected and
 // Tick run on the syscall thread, the destructor on the thread that deletes the
 // object, under the message-poll lock; the opener thread touches only the
@@ -21,8 +20,6 @@ class cDiscoveryConnectionAttempt
 {
 public:
     static constexpr int kTimeLimitMilliseconds = 4000;
-    // How often the destructor repeats its abort while it waits for the opener.
-    static constexpr int kAbortRepeatMilliseconds = 50;
 
     cDiscoveryConnectionAttempt() = default;
     // Aborts an attempt still under way and waits for its thread.
@@ -53,10 +50,8 @@ private:
     std::thread mOpener;
     std::chrono::steady_clock::time_point mStarted;
     bool mEverStarted = false;
-    std::atomic<bool> mAbortRequested{false};
-    // False from the start of an attempt until its opener is done; the opener
-    // sets it under mFinishedLock and wakes mFinishedCondition.
+    // Its abort, once asked for, holds even if the opener has not begun the attempt yet.
+    cOutgoingConnectionAttempt mAttempt;
+    // False from the start of an attempt until its opener is done.
     std::atomic<bool> mFinished{true};
-    std::mutex mFinishedLock;
-    std::condition_variable mFinishedCondition;
 };

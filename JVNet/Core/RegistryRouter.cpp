@@ -49,7 +49,7 @@ cRegistryRouter::~cRegistryRouter()
 
 UWORD cRegistryRouter::TakeHandle()
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     const ULONG next = (mTakePosition + 1) % kRingSize;
     if (next == mReleasePosition)
     {
@@ -62,7 +62,7 @@ UWORD cRegistryRouter::TakeHandle()
 
 void cRegistryRouter::ReleaseHandle(UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (mReleasePosition == mTakePosition)
     {
         DEBUG_ERR_TRACE("There are no used handles to release!");
@@ -74,7 +74,7 @@ void cRegistryRouter::ReleaseHandle(UWORD handle)
 
 void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (name == nullptr)
     {
         name = "";
@@ -125,7 +125,7 @@ void cRegistryRouter::RemoveFromScanList(std::vector<cNetObject*>& list, cNetObj
 
 void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     RemoveFromScanList(mTickList, object);
     RemoveFromScanList(mTockList, object);
     const UWORD handle = object->GetHandle();
@@ -142,19 +142,19 @@ void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
 
 void cRegistryRouter::AddObjectToScan(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     mTickList.push_back(object);
 }
 
 void cRegistryRouter::AddObjectToTockScan(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     mTockList.push_back(object);
 }
 
 UWORD cRegistryRouter::GetHandle(const char* name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (name == nullptr)
     {
         return kNoHandle;
@@ -175,7 +175,7 @@ const char* cRegistryRouter::GetObjectName(UWORD handle)
 
 cNetObject* cRegistryRouter::GetObject(UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     return (handle == 0 || handle > kMaximumHandle) ? nullptr : mObjects[handle - 1];
 }
 
@@ -296,7 +296,7 @@ void cRegistryRouter::SyscallPoll()
         mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
         queueGuard.unlock();
         {
-            std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+            std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
             Dispatch(*message);
         }
         queueGuard.lock();
@@ -306,13 +306,13 @@ void cRegistryRouter::SyscallPoll()
 
 void cRegistryRouter::SendLocalMessage(cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     Dispatch(message);
 }
 
 void cRegistryRouter::ConnectionTerminated(UWORD connectionId, bool lostComms)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     for (ULONG handle = 1; handle <= kMaximumHandle; ++handle)
     {
         if (cNetObject* object = mObjects[handle - 1])
@@ -386,7 +386,7 @@ void cRegistryRouter::RunScanPass(std::vector<cNetObject*>& list, bool tick)
 
 void cRegistryRouter::RegistryTick()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     RunScanPass(mTickList, true);
     mRegistryMessage.SetLength(0);
     mRegistryMessage.mConnectionId = kLocalConnection;
@@ -398,13 +398,13 @@ void cRegistryRouter::RegistryTick()
 
 void cRegistryRouter::RegistryTock()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     RunScanPass(mTockList, false);
 }
 
 void cRegistryRouter::FindObject(cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     // The path comes from anywhere, other units included: without its NUL
     // there is nothing to look up, and no answer is owed.
     const UWORD length = message.GetLength();

@@ -10,6 +10,7 @@
 #include "JVNet/Core/MessageRing.h"
 #include "JVNet/Core/MessagePool.h"
 #include "JVNet/Core/NetObjectHashMap.h"
+#include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/SpinningRecursiveMutex.h"
 #include "JVNet/Core/Types.h"
 
@@ -64,6 +65,7 @@ public:
     void SendLocalMessage(cJVNetMessage& message);
     void MessagesPollLock() { mPollLock.lock(); }
     void MessagesPollUnLock() { mPollLock.unlock(); }
+    bool MessagesPollLockHeldByThisThread() const { return mPollLock.HeldByThisThread(); }
     void ConnectionTerminated(UWORD connectionId, bool lostComms);
 
     // Messages addressed to handle 0.
@@ -121,7 +123,7 @@ private:
     void ConnectionOutcome(const cJVNetMessage& message);
     void DropPendingFinds(UWORD handle);
 
-    std::recursive_mutex mPollLock;
+    cOwnedRecursiveMutex mPollLock;
     mutable cSpinningRecursiveMutex mQueueLock;
     cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;

@@ -119,6 +119,11 @@ void SyscallMessagesPollUnLock()
     }
 }
 
+bool SyscallMessagesPollLockHeldByThisThread()
+{
+    return gRegistryRouter != nullptr && gRegistryRouter->MessagesPollLockHeldByThisThread();
+}
+
 bool SyscallGetStartTicks()
 {
     std::lock_guard<std::mutex> guard(TickSwitchLock());

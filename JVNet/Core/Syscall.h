@@ -31,6 +31,8 @@ void SetSystemBuilder(cSystemBuilder* builder);
 
 void SyscallMessagesPollLock();
 void SyscallMessagesPollUnLock();
+// Whether the calling thread holds the message-poll lock; false without a registry.
+bool SyscallMessagesPollLockHeldByThisThread();
 
 bool SyscallGetStartTicks();
 void SyscallSetStartTicks(bool start);

@@ -44,7 +44,8 @@ void cClientConnectionThreadController::AbortPendingConnectionAttempt()
 {
     if (cClientConnectionThreadWorker* const worker = GetClientWorker())
     {
-        // Reaches the worker through its thread's event queue.
-        emit worker->AbortPendingConnectionAttemptRequested();
+        // Posted to the worker's thread: the caller may hold a lock, and the abort runs nothing here.
+        QMetaObject::invokeMethod(worker, &cClientConnectionThreadWorker::AbortPendingConnectionAttempt,
+                                  Qt::QueuedConnection);
     }
 }

@@ -16,8 +16,6 @@ cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId,
       mHostNameResolved(false),
       mConnected(false)
 {
-    connect(this, &cClientConnectionThreadWorker::AbortPendingConnectionAttemptRequested, this,
-            &cClientConnectionThreadWorker::AbortPendingConnectionAttempt);
 }
 
 cClientConnectionThreadWorker::~cClientConnectionThreadWorker()

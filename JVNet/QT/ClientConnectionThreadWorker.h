@@ -34,15 +34,12 @@ public:
     int GetSocketErrorValue() const;
     bool DidHostNameResolve() const;
 
-signals:
-    // Emitted from any thread; the abort runs on the connection thread.
-    void AbortPendingConnectionAttemptRequested();
-
 public slots:
     void InitOnThread() override;
     void TCPSocketConnected();
     void TCPSocketError(QAbstractSocket::SocketError error);
     void RemoteUDPPortReceived(UWORD port);
+    // Connection thread; other threads post it (cClientConnectionThreadController does).
     void AbortPendingConnectionAttempt();
     void ConnectTimedOut();
 

@@ -56,7 +56,7 @@ void cConnectionOpener::Run(sAttempt* attempt)
 {
     JoinExited();
     // The host name is not written again once the thread exists.
-    const UWORD connectionId = mAttempt(attempt->mHostName);
+    const UWORD connectionId = mAttempt(attempt->mHostName, attempt->mHandle);
     {
         // From here a request for the host starts a new attempt; had it joined this one after the
         // outcome was handed on, it would never hear of one.
@@ -94,8 +94,12 @@ void cConnectionOpener::Close()
         mClosed = true;
         attempts.swap(mAttempts);
     }
-    // An attempt ends by itself within its connect time-out; one that is joining
-    // others it took out of the list is joined after them.
+    // An aborted attempt ends at once; one that is joining others it took out
+    // of the list is joined after them.
+    for (const std::unique_ptr<sAttempt>& attempt : attempts)
+    {
+        attempt->mHandle.Abort();
+    }
     for (const std::unique_ptr<sAttempt>& attempt : attempts)
     {
         attempt->mThread.join();

@@ -7,6 +7,7 @@
 // waits; Close, from the table's teardown, joins every attempt. Its one lock
 // is taken after any other and held for no wait and no call out.
 #include "JVNet/Core/Types.h"
+#include "JVNet/QT/OutgoingConnectionAttempt.h"
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,9 @@
 class cConnectionOpener
 {
 public:
-    // Waits for the attempt: the connection ID, or kNoConnection. On the attempt's thread.
-    typedef std::function<UWORD(const std::string& hostName)> tAttempt;
+    // Waits for the attempt, which Close may abort through its handle: the
+    // connection ID, or kNoConnection. On the attempt's thread.
+    typedef std::function<UWORD(const std::string& hostName, cOutgoingConnectionAttempt& handle)> tAttempt;
     // On the attempt's thread, once a new request for the host would start a new attempt.
     typedef std::function<void(const std::string& hostName, UWORD connectionId)> tOutcome;
 
@@ -43,8 +45,9 @@ public:
     cConnectionOpener& operator=(const cConnectionOpener&) = delete;
 
     eRequest Request(const std::string& hostName);
-    // Refuses every later request and waits, with no lock held, until every
-    // attempt has ended and handed its outcome on. Not on an attempt's thread.
+    // Refuses every later request, aborts the attempts under way and waits,
+    // with no lock held, until each has ended and handed its outcome on. Not
+    // on an attempt's thread.
     void Close();
     // Hosts with an attempt under way.
     size_t GetNumberOfAttempts() const;
@@ -54,6 +57,7 @@ private:
     {
         std::string mHostName;
         std::thread mThread;
+        cOutgoingConnectionAttempt mHandle;
         // Cleared before the outcome is handed on; mExited is set after, as the thread's last step here.
         bool mUnderWay = true;
         bool mExited = false;

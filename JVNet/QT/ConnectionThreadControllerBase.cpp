@@ -54,6 +54,24 @@ void cConnectionThreadControllerBase::Quit()
     }
 }
 
+bool cConnectionThreadControllerBase::QuitWithoutWaiting()
+{
+    cConnectionThreadWorkerBase* const worker = GetWorker();
+    // Only Quit ends a started thread, so the worker is still there to be watched.
+    if (!mStarted || worker == nullptr)
+    {
+        return false;
+    }
+    // The worker is deleted on its own thread, after its farewell: from then on nothing may reach it.
+    connect(
+        worker, &QObject::destroyed, this, [this] { mWorker.store(nullptr, std::memory_order_release); },
+        Qt::DirectConnection);
+    connect(worker, &QObject::destroyed, this, &cConnectionThreadControllerBase::ConnectionThreadGone,
+            Qt::QueuedConnection);
+    Quit();
+    return true;
+}
+
 void cConnectionThreadControllerBase::Wait()
 {
     if (mThread == nullptr)

@@ -5,7 +5,8 @@
 // worker under the worker's field mutexes. Owned by the network connection
 // table and deleted on the thread it lives on, normally the main thread;
 // deleting it ends the connection (with "BYE" unless the peer was lost) and
-// blocks until the connection thread has gone.
+// blocks until the connection thread has gone. QuitWithoutWaiting ends it
+// without blocking and says when the thread is done.
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/ThreadController.h"
 
@@ -31,6 +32,10 @@ public:
     // the worker is gone and the requests below give their empty answers.
     void Quit();
     void Wait();
+    // Asks the connection thread to end and returns at once; ConnectionThreadGone
+    // follows once the worker, and with it the farewell, is done. False when no
+    // thread runs: the controller may be deleted now.
+    bool QuitWithoutWaiting();
 
     // Any thread.
     UWORD GetConnectionID() const { return mConnectionId; }
@@ -48,6 +53,8 @@ public:
 signals:
     // On the controller's thread, at most once: the connection ended by itself.
     void ConnectionThreadDisconnected(UWORD connectionId);
+    // On the controller's thread, after QuitWithoutWaiting: the worker has been destroyed.
+    void ConnectionThreadGone();
 
 protected:
     // Takes the worker, which must be parentless and on the calling thread.

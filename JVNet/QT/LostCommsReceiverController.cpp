@@ -4,13 +4,14 @@ cLostCommsReceiverController::cLostCommsReceiverController(int periodMillisecond
     : cThreadController(QThread::LowestPriority)
     , mWorker(new cLostCommsReceiverWorker(periodMilliseconds))
 {
-    // Queued even when emitted on the receiver thread itself (a teardown
-    // started by a loss closes the connection from there), so that requests
-    // keep their order and never run inside an ageing round.
+    // Queued from every thread, so that requests keep their order and never
+    // run inside an ageing round; emitting them only posts, under any lock.
     connect(this, &cLostCommsReceiverController::ReceivedMessageSignal, mWorker,
             &cLostCommsReceiverWorker::ReceivedMessageSlot, Qt::QueuedConnection);
     connect(this, &cLostCommsReceiverController::NewUDPConnectionSignal, mWorker,
             &cLostCommsReceiverWorker::NewUDPConnectionSlot, Qt::QueuedConnection);
+    connect(this, &cLostCommsReceiverController::WatchConnectionSignal, mWorker,
+            &cLostCommsReceiverWorker::WatchConnectionSlot, Qt::QueuedConnection);
     connect(this, &cLostCommsReceiverController::ConnectionClosedSignal, mWorker,
             &cLostCommsReceiverWorker::ConnectionClosedSlot, Qt::QueuedConnection);
     // Passed on from the receiver thread as it is raised; whoever listens
@@ -28,6 +29,11 @@ void cLostCommsReceiverController::ReceivedMessage(UWORD connectionId)
 void cLostCommsReceiverController::NewUDPConnection(UWORD connectionId)
 {
     emit NewUDPConnectionSignal(connectionId);
+}
+
+void cLostCommsReceiverController::WatchConnection(UWORD connectionId)
+{
+    emit WatchConnectionSignal(connectionId);
 }
 
 void cLostCommsReceiverController::ConnectionClosed(UWORD connectionId)

@@ -22,6 +22,8 @@ public:
     void ReceivedMessage(UWORD connectionId);
     // The connection has a UDP path to its peer: it is watched from now on.
     void NewUDPConnection(UWORD connectionId);
+    // The same for a connection that may be watched already (it is then left as it is).
+    void WatchConnection(UWORD connectionId);
     void ConnectionClosed(UWORD connectionId);
     void SetReportLostComms(UWORD connectionId, bool report);
     bool GetReportLostComms(UWORD connectionId);
@@ -29,6 +31,7 @@ public:
 signals:
     void ReceivedMessageSignal(UWORD connectionId);
     void NewUDPConnectionSignal(UWORD connectionId);
+    void WatchConnectionSignal(UWORD connectionId);
     void ConnectionClosedSignal(UWORD connectionId);
     void UnitLowTTLWarning(UWORD connectionId, bool low);
 

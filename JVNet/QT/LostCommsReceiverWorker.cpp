@@ -73,23 +73,38 @@ void cLostCommsReceiverWorker::ReceivedMessageSlot(UWORD connectionId)
     }
 }
 
-// On the receiver thread. The warning mark is left as it is, so that a
-// connection registered again after a warning hears it withdrawn.
+// On the receiver thread.
 void cLostCommsReceiverWorker::NewUDPConnectionSlot(UWORD connectionId)
 {
-    if (!CHECK_CONNECTION_ID(connectionId))
+    if (CHECK_CONNECTION_ID(connectionId) && !StartWatching(connectionId))
     {
-        return;
+        DEBUG_ERR_TRACE("Lost Comms Receiver Unit Already in Use, ConnectionId %d", connectionId);
     }
+}
+
+// On the receiver thread. The table asks for every connection it stores and
+// again once the connection has a UDP path: either may come first.
+void cLostCommsReceiverWorker::WatchConnectionSlot(UWORD connectionId)
+{
+    if (CHECK_CONNECTION_ID(connectionId))
+    {
+        StartWatching(connectionId);
+    }
+}
+
+// The warning mark is left as it is, so that a connection registered again
+// after a warning hears it withdrawn.
+bool cLostCommsReceiverWorker::StartWatching(UWORD connectionId)
+{
     sLostCommsRecord& record = mRecords[connectionId - 1];
     if (record.mTTL != nLostComms::kLostTTL)
     {
-        DEBUG_ERR_TRACE("Lost Comms Receiver Unit Already in Use, ConnectionId %d", connectionId);
-        return;
+        return false;
     }
     record.mTTL = nLostComms::kInitialTTL;
     QMutexLocker guard(&mReportLock);
     record.mReportLostComms = true;
+    return true;
 }
 
 // On the receiver thread.
@@ -134,7 +149,7 @@ void cLostCommsReceiverWorker::AgeTTL()
             LogLostComms(connectionId - 1);
             if (cNetworkConnection* table = cNetworkConnection::Instance())
             {
-                // Tears the connection down before ageing goes on.
+                // Queues the teardown: ageing goes on at once.
                 table->LostCommsForConnectionID(connectionId);
             }
         }

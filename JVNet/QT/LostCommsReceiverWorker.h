@@ -1,9 +1,12 @@
 #pragma once
 
 // Counts down, once a period, the time-to-live of every connection that
-// registered with it; heartbeats from the peer renew it. Warns when a peer
-// has been silent for a few periods and hands a peer silent for the whole
-// TTL to the network connection table, which tears its connection down.
+// registered with it (every connection the table holds, greeted or not);
+// heartbeats from the peer renew it. Warns when a peer has been silent for a
+// few periods and hands a peer silent for the whole TTL to the network
+// connection table, which queues its teardown to the main thread: this thread
+// never takes the message-poll lock, and the table lock only to read the name
+// it writes to the history.
 // Runs on the lost-comms receiver thread (owned by cLostCommsReceiverController):
 // the records are touched only there, except the report flags, which other
 // threads reach under mReportLock.
@@ -59,10 +62,15 @@ public slots:
     void InitOnThread() override;
     void ReceivedMessageSlot(UWORD connectionId);
     void NewUDPConnectionSlot(UWORD connectionId);
+    // As NewUDPConnectionSlot, but a connection watched already is left as it is, without a word.
+    void WatchConnectionSlot(UWORD connectionId);
     void ConnectionClosedSlot(UWORD connectionId);
     void TimerFired();
 
 private:
+    // Starts the countdown of an unwatched connection; false when it is watched already.
+    bool StartWatching(UWORD connectionId);
+
     sLostCommsRecord mRecords[nLostComms::kMaximumConnectionId];
     QMutex mReportLock;
     const int mPeriodMilliseconds;

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 static_assert(cNetworkConnection::kMaximumConnections == nLostComms::kMaximumConnectionId,
@@ -63,6 +64,18 @@ bool IsValidConnectionId(UWORD connectionId)
         if ((index) >= kMaximumConnections)                                                                   \
         {                                                                                                     \
             DEBUG_ERR_TRACE("Invalid Connection Index %d", index);                                            \
+            return result;                                                                                    \
+        }                                                                                                     \
+    } while (false)
+
+// Joining threads under the message-poll lock would stop every delivery while
+// they end; the caller is told, and nothing is done.
+#define REFUSE_UNDER_POLL_LOCK(result)                                                                        \
+    do                                                                                                        \
+    {                                                                                                         \
+        if (SyscallMessagesPollLockHeldByThisThread())                                                        \
+        {                                                                                                     \
+            DEBUG_ERR_TRACE("Must not be called with the message-poll lock held");                            \
             return result;                                                                                    \
         }                                                                                                     \
     } while (false)
@@ -146,6 +159,7 @@ void cNetworkConnection::DeleteInstance()
         DEBUG_ERR_TRACE("Attempting to delete instance on non-main thread");
         return;
     }
+    REFUSE_UNDER_POLL_LOCK();
     // Attempts that finds started end first, joined with no lock held: none
     // may store a connection after the teardown, nor touch the table after it.
     if (cNetworkConnection* opening = mNetworkConnection.load())
@@ -156,12 +170,17 @@ void cNetworkConnection::DeleteInstance()
     {
         QMutexLocker guard(&mSingletonMutex);
         instance = mNetworkConnection.load();
-        if (instance != nullptr)
+        if (instance == nullptr)
         {
-            SetNetworkConnection(nullptr);
-            instance->Uninitialise();
-            mNetworkConnection.store(nullptr);
+            return;
         }
+        SetNetworkConnection(nullptr);
+    }
+    // Waits for every connection thread, so without the lock; only this thread deletes or creates the table.
+    instance->Uninitialise();
+    {
+        QMutexLocker guard(&mSingletonMutex);
+        mNetworkConnection.store(nullptr);
     }
     delete instance;
 }
@@ -169,7 +188,11 @@ void cNetworkConnection::DeleteInstance()
 cNetworkConnection::cNetworkConnection()
     : QObject(nullptr),
       mOpener(std::make_unique<cConnectionOpener>(
-          [this](const std::string& hostName) { return NetworkFindConnection(hostName.c_str()); },
+          [this](const std::string& hostName, cOutgoingConnectionAttempt& handle)
+          {
+              const UWORD connectionId = GetConnectionIDFromHostName(hostName);
+              return connectionId != kNoConnection ? connectionId : OutgoingRemoteConnection(hostName, &handle);
+          },
           [](const std::string& hostName, UWORD connectionId)
           { PostNetworkConnectionOutcome(hostName.c_str(), connectionId); }))
 {
@@ -179,12 +202,6 @@ cNetworkConnection::cNetworkConnection()
     qRegisterMetaType<UBYTE>("UBYTE");
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
-    // A lost peer is torn down at once on the thread that found it; a
-    // connection that ended by itself later, from the main thread's queue.
-    connect(this, &cNetworkConnection::DisconnectAtIndexRightNow, this, &cNetworkConnection::DisconnectAtIndex,
-            Qt::DirectConnection);
-    connect(this, &cNetworkConnection::CallDisconnectAtIndex, this, &cNetworkConnection::DisconnectAtIndex,
-            Qt::QueuedConnection);
 }
 
 cNetworkConnection::~cNetworkConnection() = default;
@@ -204,6 +221,7 @@ void cNetworkConnection::Uninitialise()
     }
 
     std::vector<cConnectionThreadControllerBase*> closing;
+    std::vector<UBYTE> counts;
     {
         std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
         for (UWORD index = 0; index < kMaximumConnections; ++index)
@@ -211,11 +229,15 @@ void cNetworkConnection::Uninitialise()
             if (cConnectionThreadControllerBase* controller = mConnections[index])
             {
                 disconnect(controller, nullptr, this, nullptr);
-                FreeSlot(index);
+                counts.push_back(FreeSlot(index));
                 controller->Quit();
                 closing.push_back(controller);
             }
         }
+    }
+    for (const UBYTE count : counts)
+    {
+        emit NumberOfConnectionsChanged(count);
     }
     // Out of the table now: nobody else can reach them while their threads end.
     for (cConnectionThreadControllerBase* controller : closing)
@@ -223,6 +245,7 @@ void cNetworkConnection::Uninitialise()
         controller->Wait();
         DestroyController(controller);
     }
+    WaitForRetiringControllers();
 }
 
 // ---------------------------------------------------------------- lost comms
@@ -253,6 +276,7 @@ void cNetworkConnection::UninitialiseLostComms()
         DEBUG_ERR_TRACE("Must be called on main thread");
         return;
     }
+    REFUSE_UNDER_POLL_LOCK();
     cLostCommsSenderController* sender = nullptr;
     cLostCommsReceiverController* receiver = nullptr;
     {
@@ -268,8 +292,7 @@ void cNetworkConnection::UninitialiseLostComms()
         mLostCommsSender = nullptr;
         mLostCommsReceiver = nullptr;
     }
-    // Deleted outside the lock: a loss being torn down on the receiver thread
-    // takes the lock to close the connection, and deleting waits for that thread.
+    // Deleted outside the lock: deleting waits for each thread, and both reach the table.
     delete receiver;
     delete sender;
 }
@@ -295,9 +318,20 @@ void cNetworkConnection::RegisterConnectionWithLostComms(UWORD connectionId)
     {
         mLostCommsSender->NewUDPConnection(connectionId);
     }
+    // Watched since it was stored, unless lost comms started later.
     if (mLostCommsReceiver != nullptr)
     {
-        mLostCommsReceiver->NewUDPConnection(connectionId);
+        mLostCommsReceiver->WatchConnection(connectionId);
+    }
+}
+
+void cNetworkConnection::WatchWithLostComms(UWORD connectionId)
+{
+    // A peer that never greets, or never heartbeats, must not hold its slot for ever.
+    QMutexLocker guard(&mLostCommsLock);
+    if (mLostCommsReceiver != nullptr)
+    {
+        mLostCommsReceiver->WatchConnection(connectionId);
     }
 }
 
@@ -324,18 +358,7 @@ void cNetworkConnection::UtilityMessageReceived(UBYTE* data, int length, UWORD c
 void cNetworkConnection::LostCommsForConnectionID(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
-    cSyscallMessagesPollLocker pollGuard;
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-    cConnectionThreadControllerBase* controller = mConnections[connectionId - 1];
-    if (controller == nullptr)
-    {
-        return;
-    }
-    const std::string hostName = controller->GetHostName();
-    // The peer cannot hear a farewell: the socket is closed at once.
-    controller->SetHasLostComms(true);
-    emit DisconnectAtIndexRightNow(static_cast<UWORD>(connectionId - 1), true);
-    emit LostComms(connectionId, hostName);
+    RequestTeardown(static_cast<UWORD>(connectionId - 1), true);
 }
 
 // ---------------------------------------------------------------- look-ups
@@ -467,32 +490,44 @@ UWORD cNetworkConnection::NetworkRequestConnection(const char* hostName)
 
 UWORD cNetworkConnection::AcquireNextAvaiableConnectionID()
 {
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-    for (UWORD index = 0; index < kMaximumConnections; ++index)
+    UWORD connectionId = kNoConnection;
+    UBYTE count = 0;
     {
-        if (!mReserved[index])
+        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        for (UWORD index = 0; index < kMaximumConnections && connectionId == kNoConnection; ++index)
         {
-            mReserved[index] = true;
-            ++mNumberOfConnections;
-            emit NumberOfConnectionsChanged(mNumberOfConnections);
-            return static_cast<UWORD>(index + 1);
+            if (!mReserved[index])
+            {
+                mReserved[index] = true;
+                count = ++mNumberOfConnections;
+                connectionId = static_cast<UWORD>(index + 1);
+            }
         }
     }
-    DEBUG_ERR_TRACE("All availible connections are in use");
-    return kNoConnection;
+    if (connectionId == kNoConnection)
+    {
+        DEBUG_ERR_TRACE("All availible connections are in use");
+        return kNoConnection;
+    }
+    emit NumberOfConnectionsChanged(count);
+    return connectionId;
 }
 
 void cNetworkConnection::ReleaseConnectionID(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-    // A second release must not count the slot twice.
-    if (mReserved[connectionId - 1])
+    UBYTE count = 0;
     {
+        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        // A second release must not count the slot twice.
+        if (!mReserved[connectionId - 1])
+        {
+            return;
+        }
         mReserved[connectionId - 1] = false;
-        --mNumberOfConnections;
-        emit NumberOfConnectionsChanged(mNumberOfConnections);
+        count = --mNumberOfConnections;
     }
+    emit NumberOfConnectionsChanged(count);
 }
 
 bool cNetworkConnection::SetConnectionThreadAtIndex(cConnectionThreadControllerBase* controller, UWORD index)
@@ -506,19 +541,23 @@ bool cNetworkConnection::SetConnectionThreadAtIndex(cConnectionThreadControllerB
         DEBUG_ERR_TRACE("Inconsistent state");
         return false;
     }
+    if (controller != nullptr && mConnections[index] != controller)
+    {
+        ++mSlotGeneration[index];
+    }
     mConnections[index] = controller;
     return true;
 }
 
-void cNetworkConnection::FreeSlot(UWORD index)
+UBYTE cNetworkConnection::FreeSlot(UWORD index)
 {
     mConnections[index] = nullptr;
     if (mReserved[index])
     {
         mReserved[index] = false;
         --mNumberOfConnections;
-        emit NumberOfConnectionsChanged(mNumberOfConnections);
     }
+    return mNumberOfConnections;
 }
 
 void cNetworkConnection::DestroyController(cConnectionThreadControllerBase* controller)
@@ -535,9 +574,46 @@ void cNetworkConnection::DestroyController(cConnectionThreadControllerBase* cont
     controller->deleteLater();
 }
 
+void cNetworkConnection::RetireController(cConnectionThreadControllerBase* controller)
+{
+    connect(controller, &cConnectionThreadControllerBase::ConnectionThreadGone, this,
+            [this, controller] { ControllerRetired(controller); });
+    if (!controller->QuitWithoutWaiting())
+    {
+        disconnect(controller, nullptr, this, nullptr);
+        DestroyController(controller);
+        return;
+    }
+    mRetiring.push_back(controller);
+}
+
+void cNetworkConnection::ControllerRetired(cConnectionThreadControllerBase* controller)
+{
+    const auto found = std::find(mRetiring.begin(), mRetiring.end(), controller);
+    if (found == mRetiring.end())
+    {
+        return;
+    }
+    mRetiring.erase(found);
+    // Not from inside its own signal; its thread is ending, so the deletion waits only for that.
+    controller->deleteLater();
+}
+
+void cNetworkConnection::WaitForRetiringControllers()
+{
+    std::vector<cConnectionThreadControllerBase*> retiring;
+    retiring.swap(mRetiring);
+    for (cConnectionThreadControllerBase* controller : retiring)
+    {
+        disconnect(controller, nullptr, this, nullptr);
+        controller->Wait();
+        DestroyController(controller);
+    }
+}
+
 // ---------------------------------------------------------------- opening
 
-UWORD cNetworkConnection::OutgoingRemoteConnection(std::string hostName)
+UWORD cNetworkConnection::OutgoingRemoteConnection(std::string hostName, cOutgoingConnectionAttempt* attempt)
 {
     const UWORD connectionId = AcquireNextAvaiableConnectionID();
     if (connectionId == kNoConnection)
@@ -547,56 +623,68 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(std::string hostName)
     }
     DEBUG_DIAGNOSTIC_TRACE("Outgoing Remote Connection: %d - \"%s\"", connectionId, hostName.c_str());
 
-    cClientConnectionThreadController* controller = new cClientConnectionThreadController(connectionId, hostName);
-    connect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
-            &cNetworkConnection::ConnectionThreadHasDisconnected);
-    controller->Start();
-    SetPendingClientConnectionThread(controller);
+    cClientConnectionThreadController* controller = StartClient(connectionId, hostName);
+    // Without a handle of the caller's the attempt ends only by itself.
+    cOutgoingConnectionAttempt ownAttempt;
+    cOutgoingConnectionAttempt& handle = attempt != nullptr ? *attempt : ownAttempt;
+    handle.Attach(controller);
     controller->WaitForSocketAttemptingConnection();
-    {
-        // Another attempt may have taken the place meanwhile; that one stays abortable.
-        QMutexLocker guard(&mPendingLock);
-        if (mPendingClient == controller)
-        {
-            mPendingClient = nullptr;
-        }
-    }
+    handle.Detach();
 
     const bool connected = controller->IsSocketConnected();
-    if (connected)
+    if (connected && StoreClient(controller, connectionId))
     {
-        // Moved and stored under one hold of the lock, so that a disconnection
-        // reported meanwhile reaches the main thread only once the slot holds it.
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-        if (QCoreApplication* application = QCoreApplication::instance())
-        {
-            controller->moveToThread(application->thread());
-        }
-        if (SetConnectionThreadAtIndex(controller, static_cast<UWORD>(connectionId - 1)))
-        {
-            return connectionId;
-        }
+        WatchWithLostComms(connectionId);
+        return connectionId;
     }
-    else
+    if (!connected)
     {
         DEBUG_DIAGNOSTIC_TRACE("Unsuccessful Connection: %d, Code: %d, Resolved: %s - \"%s\"", connectionId,
                                controller->GetSocketErrorValue(), controller->DidHostNameResolve() ? "True" : "False",
                                hostName.c_str());
     }
+    DiscardClient(controller, connectionId, connected);
+    return kNoConnection;
+}
 
+cClientConnectionThreadController* cNetworkConnection::StartClient(UWORD connectionId, const std::string& hostName)
+{
+    cClientConnectionThreadController* controller = new cClientConnectionThreadController(connectionId, hostName);
+    connect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
+            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    controller->Start();
+    return controller;
+}
+
+bool cNetworkConnection::StoreClient(cClientConnectionThreadController* controller, UWORD connectionId)
+{
+    // Moved and stored under one hold of the lock, so that a disconnection
+    // reported meanwhile reaches the main thread only once the slot holds it.
+    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    if (QCoreApplication* application = QCoreApplication::instance())
+    {
+        controller->moveToThread(application->thread());
+    }
+    return SetConnectionThreadAtIndex(controller, static_cast<UWORD>(connectionId - 1));
+}
+
+void cNetworkConnection::DiscardClient(cClientConnectionThreadController* controller, UWORD connectionId,
+                                       bool connected)
+{
     disconnect(controller, nullptr, this, nullptr);
     controller->DontRegisterForLostComms();
     LostCommsConnectionClosed(connectionId);
+    // A reservation taken from under the attempt (only if storing failed) is no longer this attempt's.
+    if (!connected)
     {
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-        // A reservation taken from under the attempt (only if storing failed) is no longer this attempt's.
-        if (!connected)
+        UBYTE count = 0;
         {
-            FreeSlot(static_cast<UWORD>(connectionId - 1));
+            std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+            count = FreeSlot(static_cast<UWORD>(connectionId - 1));
         }
+        emit NumberOfConnectionsChanged(count);
     }
     DestroyController(controller);
-    return kNoConnection;
 }
 
 void cNetworkConnection::IncomingRemoteConnection(qintptr descriptor)
@@ -622,7 +710,9 @@ void cNetworkConnection::IncomingRemoteConnection(qintptr descriptor)
     {
         disconnect(controller, nullptr, this, nullptr);
         DestroyController(controller);
+        return;
     }
+    WatchWithLostComms(connectionId);
 }
 
 // ---------------------------------------------------------------- closing
@@ -630,39 +720,99 @@ void cNetworkConnection::IncomingRemoteConnection(qintptr descriptor)
 void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
-    if (cConnectionThreadControllerBase* controller = mConnections[connectionId - 1])
     {
+        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        cConnectionThreadControllerBase* controller = mConnections[connectionId - 1];
+        if (controller == nullptr)
+        {
+            return;
+        }
         disconnect(controller, nullptr, this, nullptr);
-        emit CallDisconnectAtIndex(static_cast<UWORD>(connectionId - 1), false);
+    }
+    RequestTeardown(static_cast<UWORD>(connectionId - 1), false);
+}
+
+void cNetworkConnection::RequestTeardown(UWORD index, bool lostComms)
+{
+    const ULONG generation = mSlotGeneration[index].load();
+    QMetaObject::invokeMethod(
+        this, [this, index, generation, lostComms] { TearDownIfCurrent(index, generation, lostComms); },
+        Qt::QueuedConnection);
+}
+
+void cNetworkConnection::TearDownIfCurrent(UWORD index, ULONG generation, bool lostComms)
+{
+    // A later connection in the slot is not the one this teardown was asked for.
+    if (mSlotGeneration[index].load() == generation)
+    {
+        DisconnectAtIndex(index, lostComms);
     }
 }
 
 void cNetworkConnection::DisconnectAtIndex(UWORD index, bool lostComms)
 {
     REFUSE_INVALID_INDEX(index, );
-    // No message is delivered while the connection goes and the registry hears of it.
-    cSyscallMessagesPollLocker pollGuard;
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    if (QThread::currentThread() != thread())
+    {
+        // The controllers live on the table's thread, and so do the teardowns.
+        RequestTeardown(index, lostComms);
+        return;
+    }
     const UWORD connectionId = static_cast<UWORD>(index + 1);
     LostCommsConnectionClosed(connectionId);
-
-    cConnectionThreadControllerBase* controller = mConnections[index];
-    if (controller == nullptr)
+    sEndedConnection ended;
+    if (!TakeEndedConnection(index, lostComms, ended))
     {
         return;
     }
+    emit ConnectionDisconnected(connectionId, ended.mHostName, ended.mSocketErrorReported, ended.mSocketError);
+    const UBYTE count = RemoveEndedConnection(index, ended.mController, lostComms);
+    emit NumberOfConnectionsChanged(count);
+    // No lock is held while the connection says its farewell: up to 30 s to a peer that does not read.
+    RetireController(ended.mController);
+    if (lostComms)
+    {
+        emit LostComms(connectionId, ended.mHostName);
+    }
+}
+
+bool cNetworkConnection::TakeEndedConnection(UWORD index, bool lostComms, sEndedConnection& ended)
+{
+    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    cConnectionThreadControllerBase* controller = mConnections[index];
+    if (controller == nullptr)
+    {
+        return false;
+    }
+    // The peer cannot hear a farewell: the socket is closed at once.
+    if (lostComms)
+    {
+        controller->SetHasLostComms(true);
+    }
     disconnect(controller, nullptr, this, nullptr);
-    const std::string hostName = controller->GetHostName();
-    emit ConnectionDisconnected(connectionId, hostName, controller->WasSocketErrorReported(),
-                                controller->GetSocketError());
+    ended.mController = controller;
+    ended.mHostName = controller->GetHostName();
+    ended.mSocketErrorReported = controller->WasSocketErrorReported();
+    ended.mSocketError = controller->GetSocketError();
+    return true;
+}
+
+UBYTE cNetworkConnection::RemoveEndedConnection(UWORD index, cConnectionThreadControllerBase* controller,
+                                                bool lostComms)
+{
+    // No message is delivered while the registry hears of the end and the slot is freed.
+    cSyscallMessagesPollLocker pollGuard;
+    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
     if (gRegistryRouter != nullptr)
     {
-        gRegistryRouter->ConnectionTerminated(connectionId, lostComms);
+        gRegistryRouter->ConnectionTerminated(static_cast<UWORD>(index + 1), lostComms);
     }
-    FreeSlot(index);
-    // Waits for the connection thread: up to 30 s for an orderly farewell.
-    DestroyController(controller);
+    // Only teardowns, all on this thread, empty a stored slot.
+    if (mConnections[index] == controller)
+    {
+        return FreeSlot(index);
+    }
+    return mNumberOfConnections;
 }
 
 void cNetworkConnection::DisconnectConnectionID(UWORD connectionId)
@@ -672,7 +822,7 @@ void cNetworkConnection::DisconnectConnectionID(UWORD connectionId)
         DEBUG_ERR_TRACE("Invalid Connection ID");
         return;
     }
-    emit CallDisconnectAtIndex(static_cast<UWORD>(connectionId - 1), false);
+    RequestTeardown(static_cast<UWORD>(connectionId - 1), false);
 }
 
 void cNetworkConnection::DisconnectFromHost(std::string hostName)
@@ -684,25 +834,4 @@ void cNetworkConnection::DisconnectFromHost(std::string hostName)
         return;
     }
     DisconnectConnectionID(connectionId);
-}
-
-// ---------------------------------------------------------------- pending attempt
-
-void cNetworkConnection::SetPendingClientConnectionThread(cClientConnectionThreadController* controller)
-{
-    QMutexLocker guard(&mPendingLock);
-    if (controller != nullptr && mPendingClient != nullptr)
-    {
-        DEBUG_ERR_TRACE("Pending thread already set");
-    }
-    mPendingClient = controller;
-}
-
-void cNetworkConnection::AbortPendingClientConnection()
-{
-    QMutexLocker guard(&mPendingLock);
-    if (mPendingClient != nullptr)
-    {
-        mPendingClient->AbortPendingConnectionAttempt();
-    }
 }

@@ -6,12 +6,18 @@
 // tears connections down in an order that keeps the registry consistent. It
 // owns the connection controllers and the lost-comms sender and receiver.
 // One instance, created and deleted on the main thread and living there; its
-// look-ups and sends are safe on any thread. Locks, in nesting order: the
-// message-poll lock, the table lock (recursive), then the connection's own;
-// the lost-comms lock and the pending lock are taken with no other after them.
+// look-ups and sends are safe on any thread; every teardown runs on the main
+// thread, from its queue.
+// Locks, in nesting order: the message-poll lock, then the table lock
+// (recursive), then a connection's own (its worker's field mutexes, then its
+// transmit queue). The lost-comms lock and an attempt's lock are leaves:
+// nothing else is taken while one is held. No lock is held while a
+// connection's thread is awaited or joined, and the table emits no signal
+// under one.
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/LostCommsSenderWorker.h"
+#include "JVNet/QT/OutgoingConnectionAttempt.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
@@ -23,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class cJVNetMessage;
 class cConnectionThreadControllerBase;
@@ -42,11 +49,13 @@ public:
     // AllowInstanceOf(false), or when the first call comes from another thread.
     static cNetworkConnection* Instance();
     static void AllowInstanceOf(bool allow);
-    // Main thread only: closes every connection (without telling the registry) and deletes the table.
+    // Main thread only, without the message-poll lock: closes every connection
+    // (without telling the registry), waits for their threads and deletes the table.
     static void DeleteInstance();
 
     // Main thread only. The period is the program's one second; only tests shorten it.
     void InitialiseLostComms(int periodMilliseconds = nLostComms::kPeriodMilliseconds);
+    // Main thread only, without the message-poll lock: it waits for both lost-comms threads.
     void UninitialiseLostComms();
 
     // Any thread. 0xFFFF, an empty string or the null address when there is no such connection.
@@ -71,9 +80,11 @@ public:
     UWORD NetworkRequestConnection(const char* hostName) override;
     std::string NetworkGetHostNameFromConnId(UWORD connectionId) override;
 
-    // Opens a client connection and blocks the calling thread (a find's attempt
-    // thread, or discovery's) until the attempt is over; the ID, or 0xFFFF.
-    UWORD OutgoingRemoteConnection(std::string hostName);
+    // Any thread (a find's attempt thread, or discovery's): opens a client connection and blocks the caller until the
+    // attempt is over (up to the connect time-out), so it is best called
+    // holding no lock; the ID, or 0xFFFF. Given a handle, the caller can abort
+    // this attempt from any thread, and only this one.
+    UWORD OutgoingRemoteConnection(std::string hostName, cOutgoingConnectionAttempt* attempt = nullptr);
     // Main thread, from the TCP server: adopts the accepted socket as a new connection.
     void IncomingRemoteConnection(qintptr descriptor);
 
@@ -89,56 +100,82 @@ public:
     // Any thread: the teardown runs later on the main thread.
     void DisconnectConnectionID(UWORD connectionId);
     void DisconnectFromHost(std::string hostName);
-    // On the lost-comms receiver thread: tears the connection down at once, without farewell.
+    // On the lost-comms receiver thread, taking no lock: the connection is torn
+    // down without farewell on the main thread, and LostComms follows.
     void LostCommsForConnectionID(UWORD connectionId);
 
     // From a UDP connection's thread.
     void UtilityMessageReceived(UBYTE* data, int length, UWORD connectionId);
-    // The connection now has a UDP path: the lost-comms threads start on it.
+    // The connection now has a UDP path: heartbeats start on it.
     void RegisterConnectionWithLostComms(UWORD connectionId);
-
-    // The outgoing connection whose attempt is in progress; null clears it.
-    void SetPendingClientConnectionThread(cClientConnectionThreadController* controller);
-    void AbortPendingClientConnection();
 
 signals:
     void LostComms(UWORD connectionId, std::string hostName);
     void ConnectionDisconnected(UWORD connectionId, std::string hostName, bool socketErrorReported,
                                 QAbstractSocket::SocketError socketError);
-    void CallDisconnectAtIndex(UWORD index, bool lostComms);
     void NumberOfConnectionsChanged(UBYTE count);
     void UnitLowTTLWarning(UWORD connectionId, bool low);
-    void DisconnectAtIndexRightNow(UWORD index, bool lostComms);
 
 public slots:
     // Main thread: a connection ended by itself; its teardown is queued.
     void ConnectionThreadHasDisconnected(UWORD connectionId);
-    // Main thread (queued), or the lost-comms receiver thread for a lost peer.
+    // Main thread, with no lock of the message system held: the registry hears
+    // of the end and the slot is freed at once; the connection's thread ends
+    // (with its farewell, unless lost) in the background.
     void DisconnectAtIndex(UWORD index, bool lostComms);
 
 private:
+    // What a teardown reports of the connection it ends.
+    struct sEndedConnection
+    {
+        cConnectionThreadControllerBase* mController = nullptr;
+        std::string mHostName;
+        bool mSocketErrorReported = false;
+        QAbstractSocket::SocketError mSocketError = QAbstractSocket::UnknownSocketError;
+    };
+
     cNetworkConnection();
     ~cNetworkConnection() override;
 
     void Uninitialise();
-    // Any thread: deletes a controller whose connection has been closed.
+    // Any thread: deletes a controller whose connection has been closed, waiting for its thread.
     static void DestroyController(cConnectionThreadControllerBase* controller);
+    // Main thread: ends the controller's thread without waiting; deleted once its worker is gone.
+    void RetireController(cConnectionThreadControllerBase* controller);
+    void ControllerRetired(cConnectionThreadControllerBase* controller);
+    // Waits for every retiring controller and deletes it.
+    void WaitForRetiringControllers();
     // Tells the lost-comms receiver and then the sender that the connection is closed.
     void LostCommsConnectionClosed(UWORD connectionId);
-    // The table lock is held for these.
-    void FreeSlot(UWORD index);
+    // The stored connection is watched from now on, greeted or not.
+    void WatchWithLostComms(UWORD connectionId);
+    // Any thread: queues the teardown of whatever the slot holds now.
+    void RequestTeardown(UWORD index, bool lostComms);
+    void TearDownIfCurrent(UWORD index, ULONG generation, bool lostComms);
+    // The steps of DisconnectAtIndex; false when the slot is empty.
+    bool TakeEndedConnection(UWORD index, bool lostComms, sEndedConnection& ended);
+    UBYTE RemoveEndedConnection(UWORD index, cConnectionThreadControllerBase* controller, bool lostComms);
+    // The steps of OutgoingRemoteConnection.
+    cClientConnectionThreadController* StartClient(UWORD connectionId, const std::string& hostName);
+    bool StoreClient(cClientConnectionThreadController* controller, UWORD connectionId);
+    void DiscardClient(cClientConnectionThreadController* controller, UWORD connectionId, bool connected);
+    // The table lock is held for this; the new count, for the caller to signal once the lock is released.
+    UBYTE FreeSlot(UWORD index);
 
     std::recursive_mutex mTableLock;
     cConnectionThreadControllerBase* mConnections[kMaximumConnections] = {};
     bool mReserved[kMaximumConnections] = {};
     UBYTE mNumberOfConnections = 0;
+    // Counts the controllers stored in each slot, so that a queued teardown
+    // never reaches a later connection in the same slot. Written under the table lock.
+    std::atomic<ULONG> mSlotGeneration[kMaximumConnections] = {};
 
     QMutex mLostCommsLock;
     cLostCommsSenderController* mLostCommsSender = nullptr;
     cLostCommsReceiverController* mLostCommsReceiver = nullptr;
 
-    QMutex mPendingLock;
-    cClientConnectionThreadController* mPendingClient = nullptr;
+    // Controllers out of the table whose threads are still ending; main thread only.
+    std::vector<cConnectionThreadControllerBase*> mRetiring;
 
     // The attempts that finds asked for; closed before the table's teardown, with no lock held.
     std::unique_ptr<cConnectionOpener> mOpener;

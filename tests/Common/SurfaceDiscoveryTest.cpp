@@ -685,9 +685,8 @@ protected:
         }
         if (!inTime)
         {
+            // The connect it waits on gives up by itself within its time limit.
             ADD_FAILURE() << "a delivery did not end in time: it waits on a connect";
-            // Free the delivery so that the test can end.
-            mTable->AbortPendingClientConnection();
         }
         deliverer.join();
         return inTime;

@@ -44,7 +44,7 @@ class cHeldOpener
 {
 public:
     cHeldOpener()
-        : mOpener([this](const std::string& host) { return Attempt(host); },
+        : mOpener([this](const std::string& host, cOutgoingConnectionAttempt&) { return Attempt(host); },
                   [this](const std::string& host, UWORD id) { Outcome(host, id); })
     {
     }

@@ -494,6 +494,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<cJVNetTCPServer> server;
     std::thread opener;
+    cOutgoingConnectionAttempt attempt;
     if (options.mConnectTo.empty())
     {
         server = std::make_unique<cJVNetTCPServer>(true, nullptr, options.mPort);
@@ -510,8 +511,8 @@ int main(int argc, char** argv)
     {
         Say("READY 0");
         // Opening blocks its caller until the attempt is over; the main thread must stay free for it.
-        opener = std::thread([host = options.mConnectTo] {
-            const UWORD id = NetworkFindConnection(host.c_str());
+        opener = std::thread([table, &attempt, host = options.mConnectTo] {
+            const UWORD id = table->OutgoingRemoteConnection(host, &attempt);
             if (id == kNoConnection)
             {
                 Say("CONNECT FAILED");
@@ -532,7 +533,7 @@ int main(int argc, char** argv)
     server.reset();
     if (opener.joinable())
     {
-        table->AbortPendingClientConnection();
+        attempt.Abort();
         opener.join();
     }
     rawCounter.Stop();

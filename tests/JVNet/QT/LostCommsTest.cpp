@@ -1,5 +1,6 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/LostCommsReceiverController.h"
 #include "JVNet/QT/LostCommsReceiverWorker.h"
 #include "JVNet/QT/LostCommsSenderController.h"
@@ -414,8 +415,9 @@ TEST_F(cLostCommsThreadTest, SilentPeerIsCutOffWithoutFarewellAndReportedLost)
 
     std::atomic<bool> opened{false};
     UWORD connectionId = kNoConnection;
+    cOutgoingConnectionAttempt attempt;
     std::thread opener([&] {
-        connectionId = mTable->OutgoingRemoteConnection("127.0.0.1");
+        connectionId = mTable->OutgoingRemoteConnection("127.0.0.1", &attempt);
         opened = true;
     });
     QTcpSocket* socket = nullptr;
@@ -435,7 +437,7 @@ TEST_F(cLostCommsThreadTest, SilentPeerIsCutOffWithoutFarewellAndReportedLost)
     const bool finished = WaitUntil([&] { return opened.load(); });
     if (!finished)
     {
-        mTable->AbortPendingClientConnection();
+        attempt.Abort();
     }
     opener.join();
     ASSERT_TRUE(greeted);
@@ -473,6 +475,64 @@ TEST_F(cLostCommsThreadTest, SilentPeerIsCutOffWithoutFarewellAndReportedLost)
     }));
     afterGreeting += socket->readAll();
     EXPECT_FALSE(afterGreeting.contains("BYE"));
+    mTable->UninitialiseLostComms();
+}
+
+// Peers that connect to this unit's server and fall silent: one never greets, one greets and never
+// sends a heartbeat. Each is watched from the moment it is taken in, and cut off after the TTL.
+TEST_F(cLostCommsThreadTest, SilentIncomingPeerIsCutOffAfterTheLostCommsTime)
+{
+    QUdpSocket peerDatagrams;
+    ASSERT_TRUE(peerDatagrams.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const UWORD port = peerDatagrams.localPort();
+    struct sCase
+    {
+        const char* mName;
+        QByteArray mGreeting;
+    };
+    const sCase cases[] = {
+        {"never greets", QByteArray()},
+        {"greets, never heartbeats", QByteArray("\xE0\x00\x04\x01\x03", 5) + char(port >> 8) + char(port & 0xFF) + '\xE7'},
+    };
+    cJVNetTCPServer server(true);
+    ASSERT_TRUE(server.isListening());
+    std::mutex lostLock;
+    std::vector<UWORD> lost;
+    QObject::connect(mTable, &cNetworkConnection::LostComms, [&](UWORD connectionId, std::string) {
+        std::lock_guard<std::mutex> guard(lostLock);
+        lost.push_back(connectionId);
+    });
+    const auto lostSoFar = [&] {
+        std::lock_guard<std::mutex> guard(lostLock);
+        return lost;
+    };
+    mTable->InitialiseLostComms(kTestPeriodMilliseconds);
+
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mLogger.Clear();
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, nJVNetPorts::kTCPServerPort);
+        ASSERT_TRUE(WaitUntil([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
+        peer.write(testCase.mGreeting);
+        ASSERT_TRUE(WaitUntil([&] { return !lostSoFar().empty(); }));
+        EXPECT_EQ(lostSoFar(), std::vector<UWORD>{1});
+        EXPECT_TRUE(mLogger.HasHistory("Communication lost to unit - 127.0.0.1 - Server Side"));
+        EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
+
+        // Closed at once, without a farewell: a greeting is answered, nothing more.
+        QByteArray received;
+        ASSERT_TRUE(WaitUntil([&] {
+            received += peer.readAll();
+            return peer.state() == QAbstractSocket::UnconnectedState;
+        }));
+        received += peer.readAll();
+        EXPECT_EQ(received.size(), testCase.mGreeting.size());
+        EXPECT_FALSE(received.contains("BYE"));
+        std::lock_guard<std::mutex> guard(lostLock);
+        lost.clear();
+    }
     mTable->UninitialiseLostComms();
 }
 } // namespace

@@ -7,12 +7,14 @@
 #include "JVNet/QT/ClientConnectionThreadController.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/SyscallThread.h"
 
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FullBacklogListener.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
+#include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +22,18 @@
 #include <QHostAddress>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +43,11 @@
 
 namespace
 {
+// Short enough for a whole loss to take a fraction of a second.
+constexpr int kShortLostCommsPeriodMilliseconds = 10;
+// A unit of its own on this machine, beside 127.0.0.1.
+constexpr in_addr_t kSecondLoopbackAddress = 0x7F000002;
+
 // What the table and the registry tell of connections, in the order told (main thread).
 class cEventRecorder
 {
@@ -83,7 +96,11 @@ public:
     void ConnectionTerminated(UWORD connectionId, bool lostComms) override
     {
         mRecorder.Add("terminated " + std::to_string(connectionId) + (lostComms ? " lost" : " ended"));
+        mThread = QThread::currentThread();
     }
+
+    // The thread of the last ConnectionTerminated.
+    std::atomic<QThread*> mThread{nullptr};
 
 private:
     cEventRecorder& mRecorder;
@@ -385,33 +402,103 @@ TEST_F(cNetworkConnectionTest, TeardownReportsInOrderThenFreesTheSlot)
     EXPECT_EQ(mTable->AcquireNextAvaiableConnectionID(), 1);
 }
 
-TEST_F(cNetworkConnectionTest, LostPeerIsTornDownAtOnceThenReported)
+TEST_F(cNetworkConnectionTest, LostPeerIsTornDownOnTheMainThreadThenReported)
 {
     cTerminationRecordingObject object("Termination Recorder", mRecorder);
     StoreIdleController(3, "unit-c");
     mRecorder.Clear();
 
+    // The receiver thread only asks: the teardown, and every object's ConnectionTerminated, run on the main thread.
     std::thread([this] { mTable->LostCommsForConnectionID(3); }).join();
+    EXPECT_TRUE(mRecorder.Events().empty());
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetConnectionThreadFromConnectionID(3) == nullptr; }));
     EXPECT_EQ(mRecorder.Events(),
               (std::vector<std::string>{"disconnected 3 unit-c", "terminated 3 lost", "count 2", "lost 3 unit-c"}));
-    EXPECT_EQ(mTable->GetConnectionThreadFromConnectionID(3), nullptr);
+    EXPECT_EQ(object.mThread.load(), QThread::currentThread());
 
     // A loss for an empty slot does nothing.
     mRecorder.Clear();
     mTable->LostCommsForConnectionID(3);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(mRecorder.Events().empty());
 }
 
-TEST_F(cNetworkConnectionTest, SecondPendingClientIsReported)
+TEST_F(cNetworkConnectionTest, QueuedTeardownNeverReachesALaterConnectionInTheSameSlot)
 {
-    auto first = IdleController(1, "unit-a");
-    auto second = IdleController(2, "unit-b");
-    mTable->SetPendingClientConnectionThread(first.get());
-    mTable->SetPendingClientConnectionThread(second.get());
-    EXPECT_EQ(mLogger.CountErrors("Pending thread already set"), 1);
-    mTable->SetPendingClientConnectionThread(nullptr);
-    mTable->AbortPendingClientConnection();
-    EXPECT_EQ(mLogger.CountErrors("Pending thread already set"), 1);
+    StoreIdleController(1, "unit-a");
+    // Two ends reported for the same connection; the first is torn down, and a new connection takes the slot
+    // before the second request is reached.
+    mTable->LostCommsForConnectionID(1);
+    mTable->DisconnectAtIndex(0, false);
+    ASSERT_EQ(mTable->GetConnectionThreadFromConnectionID(1), nullptr);
+    auto later = StoreIdleController(1, "unit-b");
+    mRecorder.Clear();
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mTable->GetConnectionThreadFromConnectionID(1), later);
+    EXPECT_TRUE(mRecorder.Events().empty());
+}
+
+// Waiting for threads under the message-poll lock would stop every delivery while they end.
+TEST_F(cNetworkConnectionTest, RefusesToWaitForThreadsUnderThePollLock)
+{
+    mTable->InitialiseLostComms();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_TRUE(SyscallMessagesPollLockHeldByThisThread());
+        mTable->UninitialiseLostComms();
+        cNetworkConnection::DeleteInstance();
+    }
+    EXPECT_FALSE(SyscallMessagesPollLockHeldByThisThread());
+    EXPECT_EQ(mLogger.CountErrors("Must not be called with the message-poll lock held"), 2);
+    // Both refused: the table and its lost-comms threads are still there.
+    EXPECT_EQ(cNetworkConnection::Instance(), mTable);
+    mTable->InitialiseLostComms();
+    EXPECT_EQ(mLogger.CountErrors("Inconsistent state"), 1);
+
+    mTable->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
+    EXPECT_EQ(mLogger.CountErrors("Must not be called with the message-poll lock held"), 2);
+    EXPECT_EQ(GetNetworkTransport(), nullptr);
+}
+
+// The poll lock held elsewhere (a long delivery, GUI code) while a peer is lost: the receiver
+// thread neither waits for it nor stops watching the other connections.
+TEST_F(cNetworkConnectionTest, LossWhileThePollLockIsHeldLeavesTheReceiverRunning)
+{
+    cTerminationRecordingObject object("Termination Recorder", mRecorder);
+    std::mutex warningLock;
+    std::condition_variable warned;
+    bool secondWarned = false;
+    QObject::connect(mTable, &cNetworkConnection::UnitLowTTLWarning, [&](UWORD connectionId, bool low) {
+        std::lock_guard<std::mutex> guard(warningLock);
+        secondWarned = secondWarned || (connectionId == 2 && low);
+        warned.notify_all();
+    });
+    StoreIdleController(1, "unit-a");
+    mTable->InitialiseLostComms(kShortLostCommsPeriodMilliseconds);
+    mTable->RegisterConnectionWithLostComms(1);
+
+    bool lostUnderTheLock = false;
+    bool warnedUnderTheLock = false;
+    std::thread holder([&] {
+        cSyscallMessagesPollLocker pollLock;
+        lostUnderTheLock = mLogger.WaitForHistory("Communication lost to unit - unit-a");
+        // Watched only after the loss: its warning needs the receiver to have gone on.
+        mTable->RegisterConnectionWithLostComms(2);
+        std::unique_lock<std::mutex> guard(warningLock);
+        warnedUnderTheLock = warned.wait_for(guard, std::chrono::seconds(10), [&] { return secondWarned; });
+    });
+    holder.join();
+    EXPECT_TRUE(lostUnderTheLock);
+    EXPECT_TRUE(warnedUnderTheLock);
+
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetConnectionThreadFromConnectionID(1) == nullptr; }));
+    EXPECT_EQ(object.mThread.load(), QThread::currentThread());
+    const std::vector<std::string> events = mRecorder.Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "terminated 1 lost"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "lost 1 unit-a"), events.end());
+    mTable->UninitialiseLostComms();
 }
 
 TEST_F(cNetworkConnectionTest, IncomingConnectionWithoutAFreeIdIsClosed)
@@ -441,26 +528,56 @@ TEST_F(cNetworkConnectionTest, UnresolvedHostFreesItsId)
 
 // ---------------------------------------------------------------- real connections on loopback
 
-// Opens a connection from another thread, as the syscall thread would, while
+// An outgoing connection opened on a thread of its own, as a discovery object's
+// opener does, with its own attempt handle; a test that ends early aborts it.
+class cOpener
+{
+public:
+    ~cOpener()
+    {
+        if (mThread.joinable())
+        {
+            mAttempt.Abort();
+            mThread.join();
+        }
+    }
+    void Start(cNetworkConnection* table, const std::string& host)
+    {
+        mThread = std::thread([this, table, host] {
+            mConnectionId = table->OutgoingRemoteConnection(host, &mAttempt);
+            mDone = true;
+        });
+    }
+    bool Done() const { return mDone.load(); }
+    // The outcome, once the main thread has run the events the attempt needs.
+    UWORD Finish()
+    {
+        if (!WaitUntil([this] { return Done(); }))
+        {
+            mAttempt.Abort();
+        }
+        mThread.join();
+        return mConnectionId;
+    }
+
+    cOutgoingConnectionAttempt mAttempt;
+
+private:
+    std::thread mThread;
+    std::atomic<bool> mDone{false};
+    UWORD mConnectionId = kNoConnection;
+};
+
+// Opens connections from other threads, as the syscall thread would, while
 // the main thread runs the server.
 class cLoopbackConnectionTest : public cNetworkConnectionTest
 {
 protected:
     UWORD OpenConnection(const std::string& host)
     {
-        std::atomic<bool> done{false};
-        UWORD connectionId = kNoConnection;
-        std::thread opener([&] {
-            connectionId = mTable->OutgoingRemoteConnection(host);
-            done = true;
-        });
-        const bool finished = WaitUntil([&done] { return done.load(); });
-        if (!finished)
-        {
-            mTable->AbortPendingClientConnection();
-        }
-        opener.join();
-        return connectionId;
+        cOpener opener;
+        opener.Start(mTable, host);
+        return opener.Finish();
     }
 };
 
@@ -482,6 +599,50 @@ TEST_F(cLoopbackConnectionTest, UnansweredConnectionGivesUpAtItsTimeLimit)
     EXPECT_EQ(mLogger.CountErrors("Connection attempt to \"127.0.0.1\" timed out after 5000 ms"), 1);
     EXPECT_EQ(mLogger.CountEvents("Unsuccessful Connection: 1, Code: 5, Resolved: True - \"127.0.0.1\""), 1);
     EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
+}
+
+// Two discovery objects connecting at once: each abort ends its own attempt alone.
+TEST_F(cLoopbackConnectionTest, AbortEndsOnlyItsOwnAttempt)
+{
+    // Both units leave the connect waiting; the second is let in once the first has been aborted.
+    cFullBacklogListener firstUnit(kSecondLoopbackAddress);
+    cFullBacklogListener secondUnit;
+    ASSERT_TRUE(firstUnit.Start());
+    ASSERT_TRUE(secondUnit.Start());
+    cOpener first;
+    cOpener second;
+    first.Start(mTable, "127.0.0.2");
+    ASSERT_TRUE(WaitUntil([&] { return firstUnit.HasWaitingConnect(); }));
+    second.Start(mTable, "127.0.0.1");
+    ASSERT_TRUE(WaitUntil([&] { return secondUnit.HasWaitingConnect(); }));
+
+    first.mAttempt.Abort();
+    EXPECT_EQ(first.Finish(), kNoConnection);
+    EXPECT_FALSE(second.Done());
+    ASSERT_TRUE(secondUnit.Release());
+    EXPECT_EQ(second.Finish(), 2);
+
+    EXPECT_EQ(mLogger.Count("Unsuccessful Connection: 1, "), 1u);
+    EXPECT_EQ(mLogger.CountErrors("Connection attempt to \"127.0.0.2\" timed out after 5000 ms"), 0);
+    EXPECT_EQ(mLogger.Count("Unsuccessful Connection: 2"), 0u);
+    EXPECT_EQ(mTable->GetConnectionIDFromHostName("127.0.0.1"), 2);
+    EXPECT_EQ(mTable->GetNumberOfConnections(), 1);
+}
+
+TEST_F(cLoopbackConnectionTest, AttemptAbortedBeforeItBeginsEndsAsItBegins)
+{
+    cFullBacklogListener unit;
+    ASSERT_TRUE(unit.Start());
+    cOpener opener;
+    opener.mAttempt.Abort();
+    opener.Start(mTable, "127.0.0.1");
+
+    EXPECT_EQ(opener.Finish(), kNoConnection);
+    EXPECT_EQ(mLogger.CountErrors("Connection attempt to \"127.0.0.1\" timed out after 5000 ms"), 0);
+    EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
+    // The next attempt with the handle is not aborted by the last one's abort.
+    opener.mAttempt.Reset();
+    EXPECT_FALSE(opener.mAttempt.WasAborted());
 }
 
 TEST_F(cLoopbackConnectionTest, TableHoldsBothEndsCarriesMessagesAndTearsDownInOrder)
@@ -552,6 +713,216 @@ TEST_F(cLoopbackConnectionTest, DeletingTheTableClosesLiveConnectionsSilently)
     cNetworkConnection::DeleteInstance();
     mTable = nullptr;
     EXPECT_EQ(mRecorder.Events(), (std::vector<std::string>{"count 1", "count 0"}));
+}
+
+// ---------------------------------------------------------------- a farewell that waits
+
+// A unit on 127.0.0.2 that takes one connection and reads nothing, with a small receive
+// window: a farewell to it waits on a full socket. Test thread only.
+class cNonReadingPeer
+{
+public:
+    ~cNonReadingPeer()
+    {
+        for (int socket : {mAccepted, mListener})
+        {
+            if (socket >= 0)
+            {
+                close(socket);
+            }
+        }
+    }
+    bool Start()
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        const int smallWindow = 4096;
+        setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        setsockopt(mListener, SOL_SOCKET, SO_RCVBUF, &smallWindow, sizeof(smallWindow));
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(nJVNetPorts::kTCPServerPort);
+        address.sin_addr.s_addr = htonl(kSecondLoopbackAddress);
+        return bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+               listen(mListener, 1) == 0;
+    }
+    // The connection the kernel has taken in for it.
+    bool Accept()
+    {
+        pollfd entry = {mListener, POLLIN, 0};
+        mAccepted = poll(&entry, 1, kEventLoopTimeOutMilliseconds) == 1 ? accept(mListener, nullptr, nullptr) : -1;
+        return mAccepted >= 0;
+    }
+    // Everything the other side sends until it closes, or until it falls silent for the time-out.
+    QByteArray ReadToEnd()
+    {
+        QByteArray bytes;
+        std::vector<char> buffer(1 << 16);
+        pollfd entry = {mAccepted, POLLIN, 0};
+        while (poll(&entry, 1, kEventLoopTimeOutMilliseconds) == 1)
+        {
+            const ssize_t count = read(mAccepted, buffer.data(), buffer.size());
+            if (count <= 0)
+            {
+                break;
+            }
+            bytes.append(buffer.data(), int(count));
+        }
+        return bytes;
+    }
+
+private:
+    int mListener = -1;
+    int mAccepted = -1;
+};
+
+// The values of the parameter messages delivered to it, kept for the main thread. Syscall thread.
+class cValueRecorder : public cNetObject
+{
+public:
+    cValueRecorder() : cNetObject("Value Recorder", 0) {}
+    ~cValueRecorder() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < PARAMETER_BASE || message.GetLength() < 2)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        std::lock_guard<std::mutex> guard(mLock);
+        mValues.push_back(message.GetDataBufferUWORD(0));
+    }
+    bool Has(UWORD value)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return std::find(mValues.begin(), mValues.end(), value) != mValues.end();
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<UWORD> mValues;
+};
+
+// This process as a unit with lost comms and a syscall thread, against the test host as a second
+// unit whose lost comms would cut this one off after 30 of its short periods without a heartbeat.
+class cFarewellTest : public cLoopbackConnectionTest
+{
+protected:
+    static constexpr int kHostLostCommsPeriodMilliseconds = 40;
+    // Heartbeats from here often enough for the host; this side gives up a silent unit after 6 s.
+    static constexpr int kLostCommsPeriodMilliseconds = 200;
+
+    void SetUp() override
+    {
+        cLoopbackConnectionTest::SetUp();
+        mTable->InitialiseLostComms(kLostCommsPeriodMilliseconds);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSyscallThread = std::make_unique<cSyscallThread>();
+            mValues = std::make_unique<cValueRecorder>();
+        }
+        mSyscallThread->StartSyscall();
+    }
+    void TearDown() override
+    {
+        if (mSyscallThread)
+        {
+            mSyscallThread->QuitSyscallAndWait();
+            mTable->UninitialiseLostComms();
+            UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] { mValues.reset(); });
+        }
+        mHost.Kill();
+        cLoopbackConnectionTest::TearDown();
+    }
+
+    // A frame much larger than a socket window, for a connection that nobody reads.
+    static void SendBlock(UWORD connectionId)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mDestination = 1;
+        message.mSource = kNoHandle;
+        message.mMethod = PARAMETER_BASE;
+        const std::vector<UBYTE> block(kBlockLength, 0x5A);
+        message.AppendDataBufferUBYTES(block.data(), kBlockLength);
+        SyscallSendMessage(message);
+    }
+
+    static constexpr UWORD kBlockLength = 32768;
+    cTestHostProcess mHost;
+    std::unique_ptr<cSyscallThread> mSyscallThread;
+    std::unique_ptr<cValueRecorder> mValues;
+};
+
+TEST_F(cFarewellTest, DisconnectWaitingOnItsFarewellLeavesOtherUnitsServed)
+{
+    ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH),
+                            {"--lost-comms-ms", QString::number(kHostLostCommsPeriodMilliseconds)}));
+    unsigned fader = 0;
+    unsigned counter = 0;
+    ASSERT_EQ(sscanf(mHost.LineStartingWith("OBJECTS ").c_str(), "OBJECTS %u %u", &fader, &counter), 2);
+    const UWORD host = OpenConnection("127.0.0.1");
+    ASSERT_EQ(host, 1);
+    ASSERT_TRUE(mHost.WaitForLine("COUNT 1")) << mHost.Dump();
+
+    // Megabytes queued for a unit that reads nothing: its farewell cannot be written.
+    cNonReadingPeer stuck;
+    ASSERT_TRUE(stuck.Start());
+    const UWORD stuckId = OpenConnection("127.0.0.2");
+    ASSERT_EQ(stuckId, 2);
+    ASSERT_TRUE(stuck.Accept());
+    constexpr int kBlocks = 128;
+    for (int i = 0; i < kBlocks; ++i)
+    {
+        SendBlock(stuckId);
+    }
+
+    // Values for the host's fader go out from a thread of their own all along.
+    std::atomic<unsigned> lastSent{0};
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        for (UWORD value = 1; !stop.load(); ++value)
+        {
+            cJVNetMessage message;
+            message.mConnectionId = host;
+            message.mDestination = UWORD(fader);
+            message.mSource = kNoHandle;
+            message.mMethod = PARAMETER_BASE;
+            message.AppendDataBufferUWORD(value);
+            SyscallSendMessage(message);
+            lastSent = value;
+            // Paces the values; nothing waits on this.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+
+    mTable->DisconnectConnectionID(stuckId);
+    const bool tornDown = WaitUntil([this] { return mTable->GetNumberOfConnections() == 1; });
+    // For longer than the host's whole lost-comms time: it hears the values, the heartbeats and answers.
+    const unsigned target = lastSent.load() + 40 * kHostLostCommsPeriodMilliseconds / 10;
+    const bool heard = mHost.WaitForLine("SET 0 " + std::to_string(target) + " FROM 1");
+    mHost.Send("SEND 1 " + std::to_string(mValues->GetHandle()) + " 0 4321");
+    const bool answered = WaitUntil([this] { return mValues->Has(4321); });
+    stop = true;
+    sender.join();
+    ASSERT_TRUE(tornDown);
+    EXPECT_TRUE(heard) << mHost.Dump();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(mHost.Count("LOST 1 127.0.0.1"), 0) << mHost.Dump();
+    EXPECT_EQ(mTable->GetConnectionIDFromHostName("127.0.0.1"), host);
+
+    // Once the unit reads, every frame reaches it and the farewell comes last.
+    const QByteArray received = stuck.ReadToEnd();
+    EXPECT_GT(received.size(), kBlocks * kBlockLength);
+    EXPECT_TRUE(received.endsWith(QByteArray("\xE0\x00\x03"
+                                             "BYE\xE7",
+                                             7)));
+    // Neither unit was declared lost here.
+    for (const std::string& event : mRecorder.Events())
+    {
+        EXPECT_NE(event.rfind("lost", 0), 0u) << event;
+    }
 }
 } // namespace
 
