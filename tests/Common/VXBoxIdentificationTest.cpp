@@ -558,8 +558,9 @@ TEST_F(cIdentificationTest, ConfigurationsSurviveARestartAndBrokenGuardsGiveTheD
     EXPECT_EQ(Printable(Packed(broken.GetMixerConfiguration())),
               Printable(Bytes({0x0A, 0, 0, 0, 0x0A, 0, 0, 0, 1, 1, 1})));
     EXPECT_EQ(broken.GetInputStereoConfiguration(), sInputConfigurationSettings());
-    // The defaults were written with the guards: kept from now on.
-    EXPECT_EQ(Packed(RestartEngine().GetMixerConfiguration()), Packed(broken.GetMixerConfiguration()));
+    // The defaults were written with the guards: kept from now on. (The restart deletes broken.)
+    const QByteArray defaults = Packed(broken.GetMixerConfiguration());
+    EXPECT_EQ(Packed(RestartEngine().GetMixerConfiguration()), defaults);
 }
 
 TEST_F(cIdentificationTest, UnitNameIsCutToSixteenAndWrittenToItsFile)
