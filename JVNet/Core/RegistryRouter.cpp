@@ -492,7 +492,7 @@ void cRegistryRouter::ForwardFind(const sPendingFind& find, UWORD connectionId)
 
 void cRegistryRouter::ConnectionOutcome(const cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     // Only this process's transport knows what it attempted.
     if (message.mConnectionId != kLocalConnection)
     {
@@ -537,7 +537,7 @@ void cRegistryRouter::DropPendingFinds(UWORD handle)
 
 size_t cRegistryRouter::GetNumberOfPendingFinds()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     return mPendingFinds.size();
 }
 
