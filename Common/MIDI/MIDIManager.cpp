@@ -16,6 +16,33 @@ bool IsStatus(UBYTE byte)
 {
     return (byte & 0x80) != 0;
 }
+
+// Whether count data bytes follow at data[position]: a status byte where one belongs ends the message.
+bool DataBytesFollow(const UBYTE* data, UWORD length, UWORD position, UWORD count)
+{
+    if (UWORD(length - position) < count)
+    {
+        return false;
+    }
+    for (UWORD i = 0; i < count; ++i)
+    {
+        if (IsStatus(data[position + i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the next status byte from position lies, or length.
+UWORD NextStatus(const UBYTE* data, UWORD length, UWORD position)
+{
+    while (position < length && !IsStatus(data[position]))
+    {
+        ++position;
+    }
+    return position;
+}
 } // namespace
 
 cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD numberOfParameters)
@@ -352,9 +379,11 @@ void cMIDIManager::OffNodeMessage(cJVNetMessage& message)
         if (status < kSysexStart)
         {
             const UWORD needed = UWORD(ChannelMessageLength(status) - 1);
-            if (UWORD(length - position) < needed)
+            if (!DataBytesFollow(data, length, position, needed))
             {
-                return;
+                // Unfinished: dropped, and parsing goes on at the status that cut it, if any.
+                position = NextStatus(data, length, position);
+                continue;
             }
             const UBYTE whole[3] = {status, data[position], needed > 1 ? data[position + 1] : UBYTE(0)};
             position = UWORD(position + needed);
@@ -457,9 +486,10 @@ bool cMIDIManager::OffNodeSystemExclusive(const UBYTE* data, UWORD length, UWORD
 bool cMIDIManager::OffNodeSystemCommon(UBYTE status, const UBYTE* data, UWORD length, UWORD start, UWORD& position)
 {
     const UWORD needed = UWORD(GetExpectedSysCommonLength(status) - 1);
-    if (UWORD(length - position) < needed)
+    if (!DataBytesFollow(data, length, position, needed))
     {
-        return false;
+        position = NextStatus(data, length, position);
+        return true;
     }
     bool handled = false;
     if (status == 0xF1)

@@ -259,6 +259,8 @@ TEST_F(MIDIManagerTest, OffNodeMIDIReachesTheHandlersAndWhatIsNotHandledGoesToTh
         {"data after a whole system-exclusive message begins another", "f001f702f7", {"sysex f001f7", "sysex f002f7"},
          {"f001f7", "f002f7"}, ""},
         {"an MTC quarter frame", "f105", {"mtc 5"}, {"f105"}, ""},
+        {"a status where a data byte belongs cuts the message", "9b3c9b3d40", {"on 11 61 64"}, {"9b3d40"}, ""},
+        {"a clock cuts an MTC quarter frame", "f1f8", {"realtime 248"}, {"f8"}, ""},
         {"a clock is offered and passed on", "f8", {"realtime 248"}, {"f8"}, ""},
     };
     for (const sOffNodeCase& c : cases)
