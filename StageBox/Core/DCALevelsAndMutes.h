@@ -13,6 +13,7 @@
 class cInputMixer;
 class cMixMixer;
 class cMonitorMixer;
+class cStageBoxMIDIManager;
 class cJVNetMessage;
 struct sMixerConfigurationSettings;
 
@@ -98,6 +99,8 @@ public:
     cInputMixer* mInputMixer = nullptr;
     cMixMixer* mMixMixer = nullptr;
     cMonitorMixer* mMonitorMixer = nullptr;
+    // Recorded by the MIDI manager's constructor, which DCA changes are sent out as MIDI through.
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
     // 1: selections on the bus add up; 0: a new one clears the others.
     bool mPAFLAddMode[kNumberOfPAFLBuses] = {false, false};
 

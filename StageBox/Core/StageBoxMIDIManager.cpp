@@ -1,11 +1,27 @@
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/MixMixer.h"
 
-cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixer* mixMixer)
-    : mInputMixer(inputMixer), mMixMixer(mixMixer)
+cStageBoxMIDIManager::cStageBoxMIDIManager(const char* name, cInputMixer* inputMixer, cMixMixer* mixMixer,
+                                           cDCALevelsAndMutes* dca, cAudioCoreDM* audioCore,
+                                           cFXMixerDriver* fxMixerDriver, cFXSendMixerDriver* fxSendMixerDriver,
+                                           cChannelMapper* channelMapper, cNonVolatileStorageManager& storage)
+    : cMIDIManager(name, nullptr, kNumberOfParameters), mInputMixer(inputMixer), mMixMixer(mixMixer), mDCA(dca),
+      mAudioCore(audioCore), mFXMixerDriver(fxMixerDriver), mFXSendMixerDriver(fxSendMixerDriver),
+      mChannelMapper(channelMapper)
 {
+    if (!mStoredChannel.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()) ||
+        *mStoredChannel > kMaximumBaseChannel)
+    {
+        *mStoredChannel = kMaximumBaseChannel;
+        mStoredChannel.WriteGuards();
+    }
+    mBaseChannel = *mStoredChannel;
+
     if (mInputMixer != nullptr)
     {
         mInputMixer->mMIDIManager = this;
@@ -13,6 +29,10 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(cInputMixer* inputMixer, cMixMixer* m
     if (mMixMixer != nullptr)
     {
         mMixMixer->mMIDIManager = this;
+    }
+    if (mDCA != nullptr)
+    {
+        mDCA->mMIDIManager = this;
     }
 }
 
@@ -26,6 +46,36 @@ cStageBoxMIDIManager::~cStageBoxMIDIManager()
     {
         mMixMixer->mMIDIManager = nullptr;
     }
+    if (mDCA != nullptr && mDCA->mMIDIManager == this)
+    {
+        mDCA->mMIDIManager = nullptr;
+    }
+}
+
+void cStageBoxMIDIManager::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod != BASE_CHANNEL)
+    {
+        cMIDIManager::EntrypointMessage(message);
+        return;
+    }
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    SetMIDIChannelNumber(message.GetDataBufferUBYTE(0));
+    InformOtherObjects(message);
+}
+
+void cStageBoxMIDIManager::SetMIDIChannelNumber(UBYTE channel)
+{
+    if (channel > kMaximumBaseChannel)
+    {
+        DEBUG_ERR_TRACE("%s : MIDI Channel out of range: %d", "SetMIDIChannelNumber", channel);
+        channel = 0;
+    }
+    mBaseChannel = channel;
+    *mStoredChannel = channel;
 }
 
 void cStageBoxMIDIManager::SendInputMainGain(UBYTE, UWORD) {}
@@ -38,3 +88,5 @@ void cStageBoxMIDIManager::SendMixMute(UBYTE, bool) {}
 void cStageBoxMIDIManager::SendMixMainOn(UBYTE, bool) {}
 void cStageBoxMIDIManager::SendMixDCAGroupAssign(UBYTE, UBYTE, bool) {}
 void cStageBoxMIDIManager::SendMixSendGain(UBYTE, UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendDCAGain(UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendDCAMute(UBYTE, bool) {}

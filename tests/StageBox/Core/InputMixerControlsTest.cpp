@@ -18,7 +18,11 @@ namespace
 class cRecordingMIDIManager : public cStageBoxMIDIManager
 {
 public:
-    using cStageBoxMIDIManager::cStageBoxMIDIManager;
+    cRecordingMIDIManager(cInputMixer* mixer, cNonVolatileStorageManager& storage)
+        : cStageBoxMIDIManager(cStageBoxMIDIManager::kName, mixer, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, storage)
+    {
+    }
 
     void SendInputMainGain(UBYTE input, UWORD level) override { mCalls.push_back(Call("main gain", input, level)); }
     void SendInputMute(UBYTE input, bool mute) override { mCalls.push_back(Call("mute", input, mute)); }
@@ -161,7 +165,7 @@ TEST_F(InputMixerControlsTest, GangMembersFollowAFaderAndAreToldBeforeTheAddress
 {
     Build();
     Gang(0, {1, 3, 5}, true, false, false, false);
-    cRecordingMIDIManager midi(mMixer);
+    cRecordingMIDIManager midi(mMixer, *mStorage);
     ListenToAll();
     Forget();
 
@@ -306,7 +310,7 @@ TEST_F(InputMixerControlsTest, TheMIDIManagerHearsOfEachSettingItFollowsButNotOf
     Build();
     PairInputs(8);
     const int aux = FirstBus(MIX_TYPE_MONO_AUX);
-    cRecordingMIDIManager midi(mMixer);
+    cRecordingMIDIManager midi(mMixer, *mStorage);
     ListenToAll();
     Forget();
     Send(cInputMixer::MUTE + 2, Bytes({1}));

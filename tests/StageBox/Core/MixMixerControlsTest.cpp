@@ -14,7 +14,11 @@ namespace
 class cRecordingMIDIManager : public cStageBoxMIDIManager
 {
 public:
-    explicit cRecordingMIDIManager(cMixMixer* mixer) : cStageBoxMIDIManager(nullptr, mixer) {}
+    cRecordingMIDIManager(cMixMixer* mixer, cNonVolatileStorageManager& storage)
+        : cStageBoxMIDIManager(cStageBoxMIDIManager::kName, nullptr, mixer, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, storage)
+    {
+    }
     void SendMixMainGain(UBYTE mix, UWORD level) override { mMainGains.push_back({mix, level}); }
     std::vector<std::pair<int, int>> mMainGains;
 };
@@ -115,7 +119,7 @@ TEST_F(MixMixerControlsTest, GangedFaderMovesEveryOtherMemberAndTellsTheirLevels
     gang.mMembers[2] = 3;
     gang.mAttributes.gangedMainGain = true;
     ASSERT_TRUE(mGanging->NewChannelGang(0, gang));
-    auto midi = std::make_unique<cRecordingMIDIManager>(mMixer);
+    auto midi = std::make_unique<cRecordingMIDIManager>(mMixer, *mStorage);
     ListenTo(cMixMixer::MAIN_GAIN + 2);
     ListenTo(cMixMixer::MAIN_GAIN + 3);
     ListenTo(cMixMixer::MAIN_GAIN + 1);
