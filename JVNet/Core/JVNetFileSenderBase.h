@@ -105,8 +105,8 @@ protected:
     bool mFileUnderWay = false;
     UWORD mMessageCount = 0;
     UWORD mMessagesInAll = 0;
-    // The one message in flight; at most one file message is held per sender, and one more on its
-    // way from the worker.
+    // The empty message that makes the receiver abandon a file. The file's own messages are held by
+    // the worker's hand-over, one at a time: with the one in flight, at most two per sender.
     cJVNetMessage mMessage;
 
 private:
