@@ -1,11 +1,6 @@
 #pragma once
 
-#include "JVNet/Core/Types.h"
-
-// The one-byte boolean of every message payload: 1 for true, 0 for false.
-// Plain functions, safe on any thread.
-UBYTE BoolToUBYTE(bool value);
-
-// Any value other than 0 or 1 reads as true and is reported, since it means
-// the sender and receiver disagree about the payload's layout.
-bool UBYTEToBool(UBYTE value);
+// The boolean byte of message payloads lives with the messages, in the layer
+// below, which reads it itself; this header keeps its name for the layers
+// above.
+#include "JVNet/Core/Convert.h"

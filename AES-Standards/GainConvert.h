@@ -1,19 +1,11 @@
 #pragma once
 
+// Gains, frequencies and times as they travel in messages. The gain word
+// lives with the messages, in the layer below, which reads it itself; a
+// frequency and a time are logarithmic codes. Plain functions, safe on any
+// thread.
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Types.h"
-
-// Gains and frequencies as they travel in messages. A gain is carried as the
-// engine gain (1/256 dB) plus 0x8000, with 0 reserved for off; a frequency is
-// a logarithmic code. Plain functions, safe on any thread.
-
-// The engine's off gain (0x8001).
-constexpr SWORD kGainOff = -32767;
-
-// 0 reads as off; any other word v is v - 0x8000, so 0x8000 is 0 dB.
-SWORD UWORDToGain(UWORD value);
-
-// Off becomes 0; any other gain g becomes g + 0x8000 modulo 65536.
-UWORD GainToUWORD(SWORD gain);
 
 // The code v in hertz: 4 * 2^(v / 4608), so 4608 codes to the octave from 4 Hz.
 double UWORDToFreq(UWORD value);

@@ -1,7 +1,6 @@
 #include "Common/StageBoxDiscoveryObject.h"
 
 #include "Common/ApplicationStageboxInterface.h"
-#include "JVNet/Core/Discovery.h"
 
 cStageBoxDiscoveryObject::cStageBoxDiscoveryObject(eEnableLocalObjects localObjects,
                                                    eForceLocalConnection forceLocal, const char* objectName,
@@ -64,20 +63,4 @@ void cStageBoxDiscoveryObject::SendInitialEnquiryCompleteMessage()
     {
         mApplication->StageBoxInitialEnquiryComplete();
     }
-}
-
-// ---------------------------------------------------------------- the holder's Connect
-
-void cDiscovery::Connect(eForceLocalConnection forceLocal, const char* hostName,
-                         cApplicationStageboxInterface* application, bool createChannelSelector,
-                         eEnableLocalObjects localObjects)
-{
-    ReplaceStageBoxDiscoveryObject(
-        [&]() -> cDiscoveryObjectBase*
-        {
-            return new cStageBoxDiscoveryObject(localObjects, forceLocal, cStageBoxDiscoveryObject::kObjectName,
-                                                hostName, createChannelSelector,
-                                                cStageBoxDiscoveryObjectBase::DEFAULT_MAX_NUMBER_OF_DISCOVERY_RETRIES,
-                                                true, application);
-        });
 }

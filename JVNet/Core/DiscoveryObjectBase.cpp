@@ -1,6 +1,6 @@
 #include "JVNet/Core/DiscoveryObjectBase.h"
 
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/StringFunctions.h"

@@ -14,6 +14,7 @@ cJVNetFileSender::cJVNetFileSender(const char* name, const char* receiverPath, U
 
 cJVNetFileSender::~cJVNetFileSender()
 {
+    EndFileWork();
     if (IsRegistered())
     {
         Unregister();
@@ -22,6 +23,7 @@ cJVNetFileSender::~cJVNetFileSender()
 
 void cJVNetFileSender::UnregisterAndDeleteLater()
 {
+    EndFileWork();
     {
         cSyscallMessagesPollLocker pollLock;
         Unregister();
@@ -50,12 +52,7 @@ void cJVNetFileSender::FoundObject(const char* path, UWORD connectionId, UWORD h
         DEBUG_ERR_TRACE("File receiver %s not found", path);
         return;
     }
-    QMutexLocker locker(&mMutex);
-    SetDestination(connectionId, handle);
-    if (!mQueue.isEmpty() && !mCancelled)
-    {
-        SendNextMessage(mMessage);
-    }
+    ReceiverFound(connectionId, handle);
 }
 
 void cJVNetFileSender::CancelSend()

@@ -4,9 +4,16 @@
 // other, one message in flight until its acknowledgement, and a time-out
 // counted in action ticks. Sending, acknowledgements and ticks run on the
 // syscall thread; SendFiles, CancelSend, the setters and the properties may be
-// called from any thread. mMutex guards the queue, the flags, the destination,
-// the methods and the current transfer. Owned by its creator, ended with
-// UnregisterAndDeleteLater. Signals are emitted on the thread that caused them.
+// called from any thread. The files are opened and read by the sender's file
+// worker, one message ahead at most, which hands each message read back to the
+// syscall thread through the hand-over and a note to the sender itself.
+// Locks, in order: mMutex (the queue, the flags, the destination, the methods,
+// the progress of the current file), then the hand-over's lock. Neither is
+// held while a file is touched, and no signal is emitted with either held:
+// signals go out on the thread that caused them once the step is done, so a
+// slot may call the sender back. Owned by its creator, ended with
+// UnregisterAndDeleteLater.
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Types.h"
 
@@ -15,8 +22,7 @@
 #include <QStringList>
 
 #include <memory>
-
-class cJVNetFileTransfer;
+#include <vector>
 
 class cJVNetFileSenderBase : public QObject
 {
@@ -50,21 +56,39 @@ signals:
     void Finished();
 
 protected:
+    // The signals one step decided on, emitted in this order once its locks are released.
+    enum eSignal
+    {
+        FILE_PROGRESS_CHANGED,
+        FILES_REMAINING_CHANGED,
+        ERROR_ENCOUNTERED,
+        FINISHED
+    };
+    using tSignals = std::vector<eSignal>;
+
     // The handle that acknowledgements come back to.
     virtual UWORD SourceHandle() const = 0;
 
-    void SendMessage(cJVNetMessage& message);
-    // Syscall thread; takes the mutex.
-    bool SendNextMessage(cJVNetMessage& message);
     // Syscall thread: the time-out countdown alone.
     void ActionTickBase();
     // Syscall thread: the time-out countdown, then a requested start.
     void ActionTickSender();
-    // Syscall thread: true when the message was an acknowledgement for this sender.
+    // Syscall thread: true when the message was an acknowledgement for this sender, or the file
+    // worker's note that the next message has been read.
     bool HandleAcknowledgement(cJVNetMessage& message);
+    // Syscall thread: the receiver is known at last; a queued file starts at once.
+    void ReceiverFound(UWORD connectionId, UWORD handle);
     // Any thread: abandons the queue and the file under way and tells the receiver.
     void CancelSendBase();
     void SetDestination(UWORD connectionId, UWORD handle);
+    // Before the owner unregisters: the file worker posts nothing more to this sender's handle.
+    void EndFileWork();
+
+    // With mMutex held.
+    void SendMessage(cJVNetMessage& message);
+    // With mMutex held, on the syscall thread: has the worker read the next message of the file
+    // under way, or open the first queued path; false when there is nothing to send now.
+    bool SendNextMessage(tSignals& toEmit);
 
     bool mReceiverKnown = false;
     bool mFailed = false;
@@ -77,7 +101,32 @@ protected:
     bool mStartRequested = false;
     bool mCancelled = false;
     int mTimeOut = 0;
-    std::unique_ptr<cJVNetFileTransfer> mCurrentTransfer;
-    // The one message in flight; at most one file message is held per sender.
+    // Messages of the current file, counted as they are sent.
+    bool mFileUnderWay = false;
+    UWORD mMessageCount = 0;
+    UWORD mMessagesInAll = 0;
+    // The empty message that makes the receiver abandon a file. The file's own messages are held by
+    // the worker's hand-over, one at a time: with the one in flight, at most two per sender.
     cJVNetMessage mMessage;
+
+private:
+    struct sReader;
+    struct sRead;
+
+    void Emit(const tSignals& toEmit);
+    // With mMutex held: the step that follows a message read by the worker.
+    void TakeRead(sRead& read, tSignals& toEmit);
+    // With mMutex held: reads still on their way are for a file given up, and the worker closes it.
+    void DropFile();
+    // With mMutex held: sends the empty message that makes the receiver throw its part away.
+    void SendCancel();
+    // On the file worker: opens path when given, then reads the next message of the file.
+    static void ReadNext(const std::shared_ptr<sReader>& reader, const QString& path, ULONG generation,
+                         UWORD ownerHandle);
+
+    bool mReadPending = false;
+    // Counts the files given up, so that a read still on its way for one of them is ignored.
+    ULONG mReadGeneration = 0;
+    std::shared_ptr<sReader> mReader;
+    cJVNetFileWorker mWorker;
 };

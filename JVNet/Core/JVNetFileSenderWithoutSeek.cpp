@@ -11,6 +11,7 @@ cJVNetFileSenderWithoutSeek::cJVNetFileSenderWithoutSeek(const char* name, UWORD
 
 cJVNetFileSenderWithoutSeek::~cJVNetFileSenderWithoutSeek()
 {
+    EndFileWork();
     if (IsRegistered())
     {
         Unregister();
@@ -19,6 +20,7 @@ cJVNetFileSenderWithoutSeek::~cJVNetFileSenderWithoutSeek()
 
 void cJVNetFileSenderWithoutSeek::UnregisterAndDeleteLater()
 {
+    EndFileWork();
     {
         cSyscallMessagesPollLocker pollLock;
         Unregister();

@@ -3,8 +3,8 @@
 // The state of one file travelling as messages, on either side: the sender's
 // open file or the receiver's file being written, how many messages have gone
 // and how many bytes are still to come. It packs and unpacks the messages of
-// the wire layout below. Owned by one sender or receiver and used under its
-// lock (the sender's mutex, or the syscall thread for a receiver).
+// the wire layout below. Owned by one sender or receiver and used by one
+// thread at a time: its owner's file worker, never under a message-system lock.
 //
 // First message: UWORD header length H, UWORD messages in all, ULONG file
 // size, the bare file name in UTF-8 with its NUL, then the first file bytes.

@@ -1,8 +1,7 @@
 #include "JVNet/Core/MeterNet.h"
 
-#include "AES-Standards/Convert.h"
-#include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MeterDisplayDriverBase.h"
 #include "JVNet/Core/MethodNumbers.h"
 

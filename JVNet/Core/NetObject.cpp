@@ -1,6 +1,6 @@
 #include "JVNet/Core/NetObject.h"
 
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"

@@ -1,6 +1,6 @@
 #include "JVNet/Core/SystemBuilder.h"
 
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"

@@ -1,6 +1,6 @@
 #include "JVNet/Core/UserProfile.h"
 
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Encryption.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/StringFunctions.h"

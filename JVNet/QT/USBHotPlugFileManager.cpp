@@ -1,6 +1,6 @@
 #include "JVNet/QT/USBHotPlugFileManager.h"
 
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"

@@ -1,9 +1,9 @@
 #include "Common/StageBoxDiscoveryObject.h"
 
 #include "Common/ApplicationStageboxInterface.h"
+#include "Common/Discovery.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
-#include "JVNet/Core/Discovery.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"

@@ -1,5 +1,5 @@
-#include "AES-Standards/GainConvert.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/LEDBaseDriver.h"
 #include "JVNet/Core/LEDObject.h"
 #include "JVNet/Core/MeterDisplayDriverBase.h"

@@ -1,6 +1,5 @@
 #include "JVNet/Core/DiscoveryObjectBase.h"
 
-#include "JVNet/Core/Discovery.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -12,12 +11,10 @@
 
 #include <QByteArray>
 
-#include <atomic>
 #include <deque>
 #include <map>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -795,78 +792,5 @@ TEST_F(cDiscoveryObjectBaseTest, MIDIChannelIsKeptFromItsParameterAndInformedWhe
         EXPECT_EQ(inform.mSource, discovery.GetHandle());
         EXPECT_EQ(inform.mData, Bytes({4}));
     }
-}
-
-// ---------------------------------------------------------------- the stage-box holder
-
-class cDiscoveryHolderTest : public cDiscoveryObjectBaseTest
-{
-protected:
-    void TearDown() override
-    {
-        cDiscovery::DeleteInstance();
-        cDiscoveryObjectBaseTest::TearDown();
-    }
-};
-
-TEST_F(cDiscoveryHolderTest, EveryThreadGetsTheOneInstance)
-{
-    constexpr int kThreads = 8;
-    std::vector<cDiscovery*> seen(kThreads, nullptr);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int thread = 0; thread < kThreads; ++thread)
-    {
-        threads.emplace_back(
-            [&, thread]
-            {
-                ++ready;
-                while (ready.load() < kThreads)
-                {
-                    std::this_thread::yield();
-                }
-                seen[thread] = cDiscovery::Instance();
-            });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
-    for (cDiscovery* instance : seen)
-    {
-        EXPECT_EQ(instance, cDiscovery::Instance());
-    }
-    EXPECT_EQ(cDiscovery::Instance()->GetStageBoxDiscoveryObject(), nullptr);
-}
-
-TEST_F(cDiscoveryHolderTest, ReplacingDeletesTheOldObjectBeforeTheNewOneRegisters)
-{
-    cDiscovery* holder = cDiscovery::Instance();
-    holder->ReplaceStageBoxDiscoveryObject(
-        []() -> cDiscoveryObjectBase* { return new cTestDiscoveryObject(cTestDiscoveryObject::sSetup(), "StageBox Discovery Object"); });
-    cDiscoveryObjectBase* first = holder->GetStageBoxDiscoveryObject();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(gRegistryRouter->GetHandle("StageBox Discovery Object"), first->GetHandle());
-
-    // Same name: registering would fail if the first one were still there.
-    const std::string errors = CaptureErrors(
-        [&]
-        {
-            holder->ReplaceStageBoxDiscoveryObject(
-                []() -> cDiscoveryObjectBase* { return new cTestDiscoveryObject(cTestDiscoveryObject::sSetup(), "StageBox Discovery Object"); });
-        });
-    EXPECT_EQ(errors, "");
-    cDiscoveryObjectBase* second = holder->GetStageBoxDiscoveryObject();
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->IsRegistered());
-    EXPECT_EQ(gRegistryRouter->GetHandle("StageBox Discovery Object"), second->GetHandle());
-    DeliverAll();
-
-    cDiscovery::DeleteInstance();
-    EXPECT_EQ(gRegistryRouter->GetHandle("StageBox Discovery Object"), kNoHandle);
-    cDiscovery::DeleteInstance();
-
-    // A new holder starts empty.
-    EXPECT_EQ(cDiscovery::Instance()->GetStageBoxDiscoveryObject(), nullptr);
 }
 } // namespace

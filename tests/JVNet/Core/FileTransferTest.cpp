@@ -8,6 +8,8 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/ActionTickDriver.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -19,8 +21,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -112,7 +120,7 @@ protected:
         cRegistryFixture::TearDown();
     }
 
-    // One action tick through the registry, and everything it sets off.
+    // One action tick through the registry, and everything it sets off on this thread.
     static void Tick(int count = 1)
     {
         for (int i = 0; i < count; ++i)
@@ -121,6 +129,38 @@ protected:
             SyscallSendMessage(tick);
             DeliverAll();
         }
+    }
+
+    // Delivers on this thread until condition holds: files are read and written by the transfer's
+    // workers, whose results come back through the queue.
+    static bool DeliverUntil(const std::function<bool()>& condition)
+    {
+        return nSyscallTest::SpinUntil(
+            [&]
+            {
+                DeliverAll();
+                return condition();
+            });
+    }
+
+    // The answers the receiver has sent the sender.
+    size_t Answers(UWORD senderHandle, UWORD receiverHandle) const
+    {
+        return mGate.SeenBy(senderHandle, receiverHandle).size();
+    }
+
+    // Delivers until the sender has nothing left to send and the receiver has answered every
+    // message it was sent, the last one only once its file is complete.
+    template <typename tSender>
+    bool DeliverUntilSent(tSender& sender, const cNetObject& receiver)
+    {
+        return DeliverUntil(
+            [&]
+            {
+                const size_t sent = mGate.SeenBy(receiver.GetHandle(), sender.GetHandle()).size();
+                return !sender.uploadingFiles() && sent > 0 &&
+                       Answers(sender.GetHandle(), receiver.GetHandle()) == sent;
+            });
     }
 
     cMessageGate mGate;
@@ -156,6 +196,7 @@ TEST_P(cFileSizeTest, ArrivesByteIdenticalInMessagesOfTheExpectedLengths)
     sender.SendFiles({source});
     EXPECT_TRUE(sender.uploadingFiles());
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
 
     EXPECT_EQ(Checksum(TargetPath(QString::fromUtf8(fileCase.mName))), Checksum(source));
     EXPECT_EQ(TargetEntries(), QStringList{QString::fromUtf8(fileCase.mName)});
@@ -216,6 +257,7 @@ TEST_F(cFileTransferTest, QueuedFilesArriveOneAfterTheOther)
     EXPECT_EQ(sender.filesRemaining(), 3);
     EXPECT_EQ(counts.mFilesRemaining, 1);
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
 
     for (const QString& source : sources)
     {
@@ -241,6 +283,7 @@ TEST_F(cFileTransferTest, SenderGivenTheReceiversHandleSendsWithoutSeeking)
 
     sender.SendFiles({source});
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
 
     EXPECT_EQ(Checksum(TargetPath("known.bin")), Checksum(source));
     EXPECT_EQ(mGate.SeenBy(receiver.GetHandle()).size(), 2u);
@@ -256,6 +299,7 @@ TEST_F(cFileTransferTest, FilesSentBeforeTheReceiverIsFoundWaitForIt)
     sender.SendFiles({source});
     // The find's answer and the start request are both in the queue: whichever comes first, one file goes.
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
 
     EXPECT_EQ(Checksum(TargetPath("early.bin")), Checksum(source));
     EXPECT_EQ(mGate.SeenBy(receiver.GetHandle()).size(), 1u);
@@ -269,13 +313,18 @@ TEST_F(cFileTransferTest, HeaderAndBodyMethodsCanBeSetApart)
     sender.SetDualFileTransferParameter(274, 275);
     sender.SendFiles({WriteSource("two.bin", RandomBytes(40000, 2)), WriteSource("one.bin", RandomBytes(10, 3))});
     Tick();
+    ASSERT_TRUE(DeliverUntil([&] { return destination.mReceived.size() == 1; }));
 
     // Each acknowledgement lets exactly one more message go.
-    for (int i = 0; i < 4; ++i)
+    for (size_t received = 2; received <= 3; ++received)
     {
         destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
-        DeliverAll();
+        ASSERT_TRUE(DeliverUntil([&] { return destination.mReceived.size() == received; }));
     }
+    // Both files are out: the last acknowledgement sends nothing.
+    EXPECT_FALSE(sender.uploadingFiles());
+    destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
+    DeliverAll();
     std::vector<UWORD> methods;
     for (const sReceivedMessage& message : destination.mReceived)
     {
@@ -297,7 +346,7 @@ TEST_F(cFileTransferTest, MissingAcknowledgementFailsAfterTheTimeOut)
 
     // The first tick sends the header and starts the count.
     Tick();
-    ASSERT_EQ(silent.mReceived.size(), 1u);
+    ASSERT_TRUE(DeliverUntil([&] { return silent.mReceived.size() == 1; }));
     std::string traces = CaptureJVNetTraces([] { Tick(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks - 1); });
     EXPECT_EQ(counts.mErrors, 0);
     EXPECT_TRUE(sender.uploadingFiles());
@@ -333,12 +382,14 @@ TEST_F(cFileTransferTest, StartRequestWhileAMessageIsInFlightSendsNoSecondOne)
     cJVNetFileSenderWithoutSeek sender("File Sender", kLocalConnection, slow.GetHandle(), kMethod);
     sender.SendFiles({WriteSource("long.bin", RandomBytes(120000, 6))});
     Tick();
+    ASSERT_TRUE(DeliverUntil([&] { return slow.mReceived.size() == 1; }));
     sender.SendFiles({WriteSource("short.bin", RandomBytes(10, 7))});
     Tick();
     EXPECT_EQ(slow.mReceived.size(), 1u);
 
     slow.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
-    DeliverAll();
+    ASSERT_TRUE(DeliverUntil([&] { return slow.mReceived.size() == 2; }));
+    Tick();
     EXPECT_EQ(slow.mReceived.size(), 2u);
 }
 
@@ -353,7 +404,12 @@ TEST_F(cFileTransferTest, ReceiverThatCannotCreateTheFileFailsTheSenderAndTakesT
         CountSignals(sender, counts);
         DeliverAll();
         sender.SendFiles({source});
-        const std::string traces = CaptureJVNetTraces([] { Tick(); });
+        const std::string traces = CaptureJVNetTraces(
+            [&]
+            {
+                Tick();
+                DeliverUntil([&] { return counts.mErrors == 1; });
+            });
 
         EXPECT_NE(traces.find("Could not open file"), std::string::npos) << traces;
         EXPECT_NE(traces.find("Failure during file transfer"), std::string::npos) << traces;
@@ -371,6 +427,7 @@ TEST_F(cFileTransferTest, ReceiverThatCannotCreateTheFileFailsTheSenderAndTakesT
     DeliverAll();
     sender.SendFiles({source});
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
     EXPECT_EQ(Checksum(QDir(folder).filePath("refused.bin")), Checksum(source));
     EXPECT_FALSE(sender.IsFailed());
 }
@@ -397,7 +454,12 @@ TEST_P(cDroppedPathTest, UnsendablePathIsDroppedAndTheNextFileStillGoes)
     DeliverAll();
 
     sender.SendFiles({bad, good});
-    const std::string traces = CaptureJVNetTraces([] { Tick(); });
+    const std::string traces = CaptureJVNetTraces(
+        [&]
+        {
+            Tick();
+            DeliverUntilSent(sender, receiver);
+        });
 
     EXPECT_NE(traces.find(GetParam().mTrace), std::string::npos) << traces;
     EXPECT_EQ(counts.mErrors, 1);
@@ -461,14 +523,15 @@ TEST_F(cFileTransferTest, SourceThatCannotBeReadAnyMoreAbandonsTheFileAtBothEnds
 
     sender.SendFiles({source});
     Tick();
-    ASSERT_EQ(mGate.mHeld.size(), 1u);
+    ASSERT_TRUE(DeliverUntil([this] { return mGate.mHeld.size() == 1; }));
     ASSERT_TRUE(QFile::resize(source, 10));
     mGate.mHold = false;
     const std::string traces = CaptureJVNetTraces(
-        [this]
+        [&]
         {
             mGate.ReleaseOne();
-            DeliverAll();
+            // The receiver answers the header, then the empty message.
+            DeliverUntil([&] { return Answers(sender.GetHandle(), receiver.GetHandle()) == 2; });
         });
 
     EXPECT_NE(traces.find("File read failed while packing message"), std::string::npos) << traces;
@@ -510,11 +573,12 @@ TEST_P(cCutTransferTest, CutTransferLeavesTheExistingFileAsItWas)
 
     sender.SendFiles({source});
     Tick();
+    ASSERT_TRUE(DeliverUntil([this] { return mGate.mHeld.size() == 1; }));
     // Header and the first body message reach the receiver; the second is on its way.
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(mGate.ReleaseOne());
-        DeliverAll();
+        ASSERT_TRUE(DeliverUntil([this] { return mGate.mHeld.size() == 1; }));
     }
     ASSERT_EQ(mGate.mHeld.size(), 1u);
     EXPECT_FLOAT_EQ(sender.fileProgress(), 3.0f / 5.0f);
@@ -526,11 +590,13 @@ TEST_P(cCutTransferTest, CutTransferLeavesTheExistingFileAsItWas)
         EXPECT_EQ(sender.fileProgress(), 0.0f);
         EXPECT_FALSE(sender.uploadingFiles());
         traces = CaptureJVNetTraces(
-            [this]
+            [&]
             {
+                // Each message let go is answered once it is written.
                 while (mGate.ReleaseOne())
                 {
-                    DeliverAll();
+                    const size_t answered = Answers(sender.GetHandle(), receiverHandle);
+                    DeliverUntil([&] { return Answers(sender.GetHandle(), receiverHandle) > answered; });
                 }
             });
         const std::vector<sReceivedMessage> sent = mGate.SeenBy(receiverHandle);
@@ -545,13 +611,15 @@ TEST_P(cCutTransferTest, CutTransferLeavesTheExistingFileAsItWas)
     else
     {
         ASSERT_TRUE(mGate.ReleaseOne());
-        DeliverAll();
+        ASSERT_TRUE(DeliverUntil([this] { return mGate.mHeld.size() == 1; }));
         receiver.reset();
         mGate.mHold = false;
         mGate.mHeld.clear();
     }
 
-    EXPECT_EQ(TargetEntries(), QStringList{"show.tar"});
+    // The part written is thrown away by the receiver's worker.
+    EXPECT_TRUE(DeliverUntil([this] { return TargetEntries() == QStringList{"show.tar"}; }))
+        << TargetEntries().join(", ").toStdString();
     QFile existing(TargetPath("show.tar"));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), old);
@@ -572,6 +640,7 @@ TEST_F(cFileTransferTest, CompleteTransferReplacesTheExistingFile)
     DeliverAll();
     sender.SendFiles({source});
     Tick();
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
     EXPECT_EQ(Checksum(TargetPath("show.tar")), Checksum(source));
     EXPECT_EQ(TargetEntries(), QStringList{"show.tar"});
 }
@@ -649,7 +718,7 @@ TEST_P(cBadHeaderTest, BadHeaderIsRefusedAndTheNextGoodOneAccepted)
         [&]
         {
             peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, GetParam().mData);
-            DeliverAll();
+            DeliverUntil([&] { return peer.mReceived.size() == 1; });
         });
     ASSERT_EQ(peer.mReceived.size(), 1u);
     EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_FAIL);
@@ -658,8 +727,7 @@ TEST_P(cBadHeaderTest, BadHeaderIsRefusedAndTheNextGoodOneAccepted)
     EXPECT_EQ(TargetEntries(), QStringList());
 
     peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("fine.txt", 3)));
-    DeliverAll();
-    ASSERT_EQ(peer.mReceived.size(), 2u);
+    ASSERT_TRUE(DeliverUntil([&] { return peer.mReceived.size() == 2; }));
     EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_OK);
     QFile received(QDir(inner).filePath("fine.txt"));
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));
@@ -707,12 +775,12 @@ TEST_F(cFileTransferTest, BodyMessageAfterTheLastByteIsAnsweredAsANewHeader)
     cRecordingObject peer("Peer");
     peer.mPassToBase = false;
     peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("done.txt", 2)));
-    DeliverAll();
+    ASSERT_TRUE(DeliverUntil([&] { return peer.mReceived.size() == 1; }));
     CaptureJVNetTraces(
         [&]
         {
             peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
-            DeliverAll();
+            DeliverUntil([&] { return peer.mReceived.size() == 2; });
         });
     ASSERT_EQ(peer.mReceived.size(), 2u);
     EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_OK);
@@ -730,14 +798,14 @@ TEST_F(cFileTransferTest, UnfinishedFileIsThrownAwayWhenItsSenderGivesWay)
     first.mPassToBase = false;
     second.mPassToBase = false;
     first.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("first.bin", 100000)));
-    DeliverAll();
+    ASSERT_TRUE(DeliverUntil([&] { return first.mReceived.size() == 1; }));
     std::string traces = CaptureJVNetTraces(
         [&]
         {
             second.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("second.txt", 3)));
-            DeliverAll();
+            DeliverUntil([&] { return second.mReceived.size() == 1; });
             first.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
-            DeliverAll();
+            DeliverUntil([&] { return first.mReceived.size() == 2; });
         });
     EXPECT_NE(traces.find("another sender"), std::string::npos) << traces;
     ASSERT_EQ(second.mReceived.size(), 1u);
@@ -747,13 +815,13 @@ TEST_F(cFileTransferTest, UnfinishedFileIsThrownAwayWhenItsSenderGivesWay)
     EXPECT_EQ(TargetEntries(), QStringList{"second.txt"});
 
     first.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader("third.bin", 100000)));
-    DeliverAll();
+    ASSERT_TRUE(DeliverUntil([&] { return first.mReceived.size() == 3; }));
     traces = CaptureJVNetTraces(
         [&]
         {
             receiver.ConnectionTerminated(kLocalConnection, true);
             first.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray("stray", 5));
-            DeliverAll();
+            DeliverUntil([&] { return first.mReceived.size() == 4; });
         });
     EXPECT_NE(traces.find("connection 0 ended"), std::string::npos) << traces;
     ASSERT_EQ(first.mReceived.size(), 4u);
@@ -772,13 +840,50 @@ TEST_F(cFileTransferTest, ShortBodyMessagesDoNotMakeAFileLookComplete)
         [&]
         {
             peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, QByteArray(100, 'y'));
-            DeliverAll();
+            DeliverUntil([&] { return peer.mReceived.size() == 2; });
         });
     ASSERT_EQ(peer.mReceived.size(), 2u);
     EXPECT_EQ(peer.mReceived[0].mMethod, M_REPLY_OK);
     EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_FAIL);
     EXPECT_NE(traces.find("bytes missing"), std::string::npos) << traces;
     EXPECT_TRUE(TargetEntries().isEmpty());
+}
+
+TEST_F(cFileTransferTest, MessagesPastTheWaitingLimitAreRefusedAtOnceAndNothingIsLost)
+{
+    // A peer that does not wait for its answers: the messages the receiver holds unwritten are bounded.
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cRecordingObject peer("Peer");
+    peer.mPassToBase = false;
+    constexpr int kMessages = cJVNetFileReceiver::kMaximumMessagesWaiting + 4;
+    const QByteArray name("flood.bin");
+    const ULONG size = ULONG(kMessages) * kMessageLength - ULONG(8 + name.size() + 1);
+    const QByteArray body(kMessageLength, 'z');
+    // All are queued before the first is delivered.
+    peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, BuildHeader(GoodHeader(name, size)));
+    for (int i = 1; i < kMessages; ++i)
+    {
+        peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, body);
+    }
+    const std::string traces = CaptureJVNetTraces(
+        [&] { DeliverUntil([&] { return peer.mReceived.size() == size_t(kMessages); }); });
+
+    ASSERT_EQ(peer.mReceived.size(), size_t(kMessages));
+    const auto refused = std::count_if(peer.mReceived.begin(), peer.mReceived.end(),
+                                       [](const sReceivedMessage& answer) { return answer.mMethod == M_REPLY_FAIL; });
+    EXPECT_EQ(refused, kMessages - cJVNetFileReceiver::kMaximumMessagesWaiting);
+    EXPECT_TRUE(Contains(traces, "File transfer message refused")) << traces;
+    EXPECT_FALSE(TargetEntries().contains("flood.bin"));
+
+    // What was refused was not written: sent again, it completes the file.
+    for (int i = 0; i < refused; ++i)
+    {
+        peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, body);
+    }
+    ASSERT_TRUE(DeliverUntil([&] { return peer.mReceived.size() == size_t(kMessages + refused); }));
+    EXPECT_EQ(peer.mReceived.back().mMethod, M_REPLY_OK);
+    EXPECT_EQ(TargetEntries(), QStringList{"flood.bin"});
+    EXPECT_EQ(QFileInfo(TargetPath("flood.bin")).size(), qint64(size));
 }
 
 TEST_F(cFileTransferTest, ProgressCountsMessagesOfTheCurrentFile)
@@ -791,15 +896,16 @@ TEST_F(cFileTransferTest, ProgressCountsMessagesOfTheCurrentFile)
     EXPECT_EQ(sender.fileProgress(), 0.0f);
     sender.SendFiles({WriteSource("quarters.bin", RandomBytes(4 * 40000 - 100, 17))});
     Tick();
+    ASSERT_TRUE(DeliverUntil([&] { return destination.mReceived.size() == 1; }));
     EXPECT_FLOAT_EQ(sender.fileProgress(), 0.25f);
-    for (int i = 0; i < 2; ++i)
+    for (size_t received = 2; received <= 3; ++received)
     {
         destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
-        DeliverAll();
+        ASSERT_TRUE(DeliverUntil([&] { return destination.mReceived.size() == received; }));
     }
     EXPECT_FLOAT_EQ(sender.fileProgress(), 0.75f);
     destination.Send(kLocalConnection, sender.GetHandle(), M_REPLY_OK);
-    DeliverAll();
+    ASSERT_TRUE(DeliverUntil([&] { return destination.mReceived.size() == 4; }));
     // The file is done with its last message sent.
     EXPECT_EQ(sender.fileProgress(), 0.0f);
     EXPECT_EQ(counts.mProgress, 4);
@@ -862,11 +968,206 @@ TEST_F(cFileTransferThreadTest, FilesQueuedFromAnotherThreadArriveByteIdentical)
     SyscallSendMessage(tick);
 
     ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mFinished.load() == 3 && !mSender->uploadingFiles(); }));
-    ASSERT_TRUE(Flush());
-    for (const QString& source : sources)
-    {
-        EXPECT_EQ(Checksum(TargetPath(QFileInfo(source).fileName())), Checksum(source));
-    }
+    // The last file is complete once the receiver's worker has written its last message.
+    EXPECT_TRUE(nSyscallTest::SpinUntil(
+        [&]
+        {
+            for (const QString& source : sources)
+            {
+                if (Checksum(TargetPath(QFileInfo(source).fileName())) != Checksum(source))
+                {
+                    return false;
+                }
+            }
+            return TargetEntries().size() == 3;
+        }))
+        << TargetEntries().join(", ").toStdString();
     EXPECT_FALSE(mSender->IsFailed());
+}
+
+// ---------------------------------------------------------------- while files are on their way
+
+// A sender that tests on another thread can count and look into: whether its mutex is taken.
+class cProbedFileSender : public cJVNetFileSender
+{
+public:
+    cProbedFileSender() : cJVNetFileSender("File Sender", "File Receiver", kMethod)
+    {
+        QObject::connect(this, &cJVNetFileSenderBase::Finished, [this] { ++mFinished; });
+        QObject::connect(this, &cJVNetFileSenderBase::errorEncountered, [this] { ++mErrors; });
+    }
+
+    // On a thread other than the one that might hold it.
+    bool MutexIsFree()
+    {
+        if (!mMutex.tryLock())
+        {
+            return false;
+        }
+        mMutex.unlock();
+        return true;
+    }
+
+    std::atomic<int> mFinished{0};
+    std::atomic<int> mErrors{0};
+};
+
+// The write end of a named pipe, opened only when the test says: until then a reader waits in
+// opening it, as it would for a file on a stalled disk. A reader still waiting when the test ends
+// is let go.
+class cPipeWriter
+{
+public:
+    explicit cPipeWriter(QString path) : mPath(std::move(path)) {}
+    ~cPipeWriter()
+    {
+        if (!mOpened)
+        {
+            Open();
+        }
+        Close();
+    }
+    cPipeWriter(const cPipeWriter&) = delete;
+    cPipeWriter& operator=(const cPipeWriter&) = delete;
+
+    // Succeeds once a reader waits at the pipe.
+    bool Open()
+    {
+        mOpened = true;
+        return nSyscallTest::SpinUntil(
+            [this]
+            {
+                mFile = open(QFile::encodeName(mPath).constData(), O_WRONLY | O_NONBLOCK);
+                return mFile >= 0;
+            });
+    }
+    void Close()
+    {
+        if (mFile >= 0)
+        {
+            close(mFile);
+            mFile = -1;
+        }
+    }
+
+private:
+    QString mPath;
+    int mFile = -1;
+    bool mOpened = false;
+};
+
+// Files sent on a running syscall thread with the tick driver keeping time, beside an object on the
+// tick scan that records its ticks and messages.
+class cFileTransferFlowTest : public nSyscallTest::cSyscallThreadFixture, protected cSourceAndTargetFolders
+{
+protected:
+    static constexpr const char* kTickerName = "Ticker";
+
+    void SetUp() override
+    {
+        cSyscallThreadFixture::SetUp();
+        SyscallSetStartTicks(true);
+        mTickDriver->StartTimer();
+        ASSERT_TRUE(nSyscallTest::SpinUntil([this] { return mSender->IsReceiverKnown(); }));
+    }
+    void CreateNetObjects() override
+    {
+        ASSERT_TRUE(FoldersAreValid());
+        mReceiver = std::make_unique<cJVNetFileReceiver>("File Receiver", QDir(mTargetFolder.path()));
+        mSender = std::make_unique<cProbedFileSender>();
+        mTicker = std::make_unique<nSyscallTest::cLockedRecordingObject>(kTickerName, mLog, true);
+        mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+    }
+    void DestroyNetObjects() override
+    {
+        mTickDriver.reset();
+        mTicker.reset();
+        mSender.reset();
+        mReceiver.reset();
+    }
+
+    bool Arrived(const QString& source) { return Checksum(TargetPath(QFileInfo(source).fileName())) == Checksum(source); }
+
+    std::shared_ptr<nSyscallTest::cRecordLog> mLog = std::make_shared<nSyscallTest::cRecordLog>();
+    std::unique_ptr<cJVNetFileReceiver> mReceiver;
+    std::unique_ptr<cProbedFileSender> mSender;
+    std::unique_ptr<nSyscallTest::cLockedRecordingObject> mTicker;
+    std::unique_ptr<cActionTickDriver> mTickDriver;
+};
+
+TEST_F(cFileTransferFlowTest, DeliveriesAndTicksGoOnWhileAFileWaitsForItsSource)
+{
+    using nSyscallTest::cRecordLog;
+    using nSyscallTest::sRecord;
+    constexpr int kLocalMessages = 100;
+    const QString large = WriteSource("large.bin", RandomBytes(6 * 1000 * 1000, 31));
+    const QString pipePath = QDir(mSourceFolder.path()).filePath("slow.pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
+    cPipeWriter pipe(pipePath);
+
+    mSender->SendFiles({large, pipePath});
+    // Several megabytes, a message at a time, while the tick driver keeps time.
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] { return mSender->mFinished == 1; }));
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] { return Arrived(large); }));
+
+    // The last answer has the sender open the pipe, which has no writer yet.
+    const int ticksBefore = mLog->Count(sRecord::TICK, kTickerName);
+    for (int i = 0; i < kLocalMessages; ++i)
+    {
+        cJVNetMessage message = nSyscallTest::MakeMessage(mTicker->GetHandle(), 0x100);
+        SyscallSendMessage(message);
+    }
+    EXPECT_TRUE(mLog->WaitUntil(
+        [&](const std::vector<sRecord>& records)
+        {
+            return cRecordLog::CountIn(records, sRecord::MESSAGE, kTickerName) == kLocalMessages &&
+                   cRecordLog::CountIn(records, sRecord::TICK, kTickerName) >= ticksBefore + 10;
+        }));
+    // Nor is the sender held up: it can be asked how it is doing meanwhile.
+    ASSERT_TRUE(mSender->MutexIsFree());
+    EXPECT_TRUE(mSender->uploadingFiles());
+    EXPECT_FALSE(QFileInfo::exists(TargetPath("slow.pipe")));
+
+    // A writer comes and goes: the pipe is sent as the empty file it then is.
+    ASSERT_TRUE(pipe.Open());
+    pipe.Close();
+    EXPECT_TRUE(nSyscallTest::SpinUntil(
+        [&] { return mSender->mFinished == 2 && QFileInfo(TargetPath("slow.pipe")).isFile(); }));
+    EXPECT_EQ(QFileInfo(TargetPath("slow.pipe")).size(), 0);
+    EXPECT_EQ(mSender->mErrors, 0);
+    EXPECT_TRUE(Arrived(large));
+}
+
+TEST_F(cFileTransferFlowTest, SlotOnAnotherThreadMayCallTheSenderBackWhileTheSignalWaitsForIt)
+{
+    // Every signal below waits on the syscall thread until its slot has run here, on the test thread.
+    const QString source = WriteSource("answered.bin", RandomBytes(3 * 40000, 32));
+    QObject context;
+    std::vector<bool> mutexFree;
+    const auto callBack = [&]
+    {
+        mutexFree.push_back(mSender->MutexIsFree());
+        if (mutexFree.back())
+        {
+            mSender->uploadingFiles();
+            mSender->fileProgress();
+            mSender->filesRemaining();
+            mSender->FilePathsRemaining();
+        }
+    };
+    const QMetaObject::Connection progress = QObject::connect(
+        mSender.get(), &cJVNetFileSenderBase::fileProgressChanged, &context, callBack, Qt::BlockingQueuedConnection);
+    const QMetaObject::Connection finished = QObject::connect(
+        mSender.get(), &cJVNetFileSenderBase::Finished, &context, callBack, Qt::BlockingQueuedConnection);
+
+    mSender->SendFiles({source});
+    // Four messages (the header's 21 bytes spill into a fourth), then the file is finished.
+    const bool allCalledBack = WaitUntil([&] { return mutexFree.size() == 5 && Arrived(source); });
+    QObject::disconnect(progress);
+    QObject::disconnect(finished);
+    WaitUntil([] { return true; });
+    ASSERT_TRUE(allCalledBack) << mutexFree.size();
+    EXPECT_EQ(mutexFree, std::vector<bool>(5, true));
+    EXPECT_EQ(mSender->mFinished, 1);
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "AES-Standards/Convert.h"
+#include "JVNet/Core/Convert.h"
 
 #include "JVNet/Core/Trace.h"
 
@@ -24,4 +24,22 @@ bool UBYTEToBool(UBYTE value)
 
     DEBUG_ERR_TRACE("Bad conversion to boolean for UBYTE with value 0x%X", static_cast<unsigned>(value));
     return true;
+}
+
+SWORD UWORDToGain(UWORD value)
+{
+    if (value == 0)
+    {
+        return kGainOff;
+    }
+    return static_cast<SWORD>(static_cast<int>(value) - 0x8000);
+}
+
+UWORD GainToUWORD(SWORD gain)
+{
+    if (gain == kGainOff)
+    {
+        return 0;
+    }
+    return static_cast<UWORD>(static_cast<int>(gain) + 0x8000);
 }

@@ -33,9 +33,7 @@ public:
 
     // GUI thread. Replaces the current object with a "StageBox Discovery Object"
     // for the host that reports to the application, making at most 12 finds and
-    // starting at once. Defined with that object, in the discovery library
-    // (Common/StageBoxDiscoveryObject.cpp), which a caller links; this layer
-    // knows the object only by its base.
+    // starting at once.
     void Connect(eForceLocalConnection forceLocal, const char* hostName, cApplicationStageboxInterface* application,
                  bool createChannelSelector, eEnableLocalObjects localObjects);
 

@@ -1,5 +1,6 @@
-#include "JVNet/Core/Discovery.h"
+#include "Common/Discovery.h"
 
+#include "Common/StageBoxDiscoveryObject.h"
 #include "JVNet/Core/Syscall.h"
 
 #include <mutex>
@@ -47,4 +48,18 @@ void cDiscovery::ReplaceStageBoxDiscoveryObject(const std::function<cDiscoveryOb
     cSyscallMessagesPollLocker pollLock;
     delete mStageBoxDiscoveryObject.exchange(nullptr);
     mStageBoxDiscoveryObject.store(create ? create() : nullptr);
+}
+
+void cDiscovery::Connect(eForceLocalConnection forceLocal, const char* hostName,
+                         cApplicationStageboxInterface* application, bool createChannelSelector,
+                         eEnableLocalObjects localObjects)
+{
+    ReplaceStageBoxDiscoveryObject(
+        [&]() -> cDiscoveryObjectBase*
+        {
+            return new cStageBoxDiscoveryObject(localObjects, forceLocal, cStageBoxDiscoveryObject::kObjectName,
+                                                hostName, createChannelSelector,
+                                                cStageBoxDiscoveryObjectBase::DEFAULT_MAX_NUMBER_OF_DISCOVERY_RETRIES,
+                                                true, application);
+        });
 }

@@ -1,0 +1,36 @@
+# The layers of the tree, lowest first. A source file may include headers of its own layer and of
+# lower ones only, and a library links libraries of lower layers only; a library links every library
+# whose headers it includes. Layers of the same rank are siblings and see nothing of each other.
+#
+# Each entry: rank|library|path patterns (relative to the tree, "*" standing for any part of a
+# name). A file belongs to the first entry one of whose patterns matches it, and every .h and .cpp
+# outside the free folders must belong to one. Checked by cmake/CheckLayers.cmake, run as a test
+# from tests/Layering.
+set(OSTRAND_LAYERS
+    "0|JVNetTrace|JVNet/Core/Trace.*,JVNet/Core/EventLoggerInterface.*,JVNet/Core/Types.h"
+    "1|JVNetCore|JVNet/Core/*"
+    "2|JVNetQT|JVNet/QT/*"
+    "3|AESStandards|AES-Standards/*"
+    "4|CommonMisc|Common/Misc/*"
+    "4|CommonMIDI|Common/MIDI/*"
+    "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/KessrinStatusManager*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlusManager.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*"
+    "6|CommonQt|Common/Qt/*"
+    "7|CommonStageBox|Common/StageBox/*"
+    "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"
+    # The discovery objects and their holders, with the interfaces through which they report to the
+    # application above them.
+    "8|CommonDiscovery|Common/*"
+    "9|StageBoxCore|StageBox/Core/*"
+    "9|SurfaceCore|Surface/Core/*"
+    # Stand-ins plug into the layers they stand in for, from above.
+    "10|PlatformDSP|Platform/DSP/*"
+    "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
+)
+
+# Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.
+set(OSTRAND_LAYER_FREE_FOLDERS tests bench)
+
+# Crossings being removed, each with its reason: "file -> included file" or "library -> library".
+# The check names them on every run, and fails once one of them is gone, so that its line goes too.
+set(OSTRAND_LAYER_KNOWN_CROSSINGS
+)
