@@ -20,7 +20,7 @@ set(OSTRAND_LAYERS
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     "8|CommonDiscovery|Common/*"
-    "9|StageBoxCore|StageBox/Core/*"
+    "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*"
     "9|SurfaceCore|Surface/Core/*"
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"
