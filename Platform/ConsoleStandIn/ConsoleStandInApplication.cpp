@@ -15,7 +15,6 @@ namespace
 {
 constexpr const char* kStageBoxHostNameFile = "OstrandStageBoxHostName.dat";
 constexpr const char* kOfflineModeFile = "OstrandStageBoxOfflineMode.dat";
-constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
 } // namespace
 
 cConsoleStandInApplication::cConsoleStandInApplication() = default;
@@ -61,7 +60,7 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         const eUnitType surfaceType =
             mEngine->GetIdentification().GetUnitType() == TRELON_HALF ? TRELON_HALF : TRELON_FULL;
         mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
-            this, surfaceType, folder.filePath(kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
+            this, surfaceType, folder.filePath(cVXBox::kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
             folder.filePath(kOfflineModeFile));
         // No surface board can fail here.
         mSurfaceIdentification->SetBootStatus(0);

@@ -135,6 +135,8 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage
     for (const sStep& step : kSteps)
     {
         (this->*step.mCreate)();
+        // Whatever a step took that it did not label itself goes under the step's name.
+        Mark(step.mName);
     }
 }
 

@@ -60,6 +60,11 @@ cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder)
     for (const sStep& step : kSteps)
     {
         (this->*step.mCreate)();
+        if (mStorageLayout != nullptr)
+        {
+            // Whatever a step took that it did not label itself goes under the step's name.
+            mStorageLayout->Mark(step.mName);
+        }
         if (mBootStatus != BOOT_COMPLETE)
         {
             DEBUG_NOTIF_TRACE("Engine box stopped after its %s with boot status %d", step.mName, int(mBootStatus));

@@ -1,8 +1,9 @@
 // The editor's offline start: from taking the message-poll lock to build the
 // engine box until the system builder has made every link the box queued,
-// beside as many bare net objects and links made in a loop, in one run. The
-// goal: the start within three times the bare figure and under a second.
-// Peak RSS is the process's so far (the engine's start comes first).
+// beside as many bare net objects and links made in a loop, in one run (the
+// whole application start first, for the figure the user waits for). The
+// goal: the box within three times the bare loop and the start under a
+// second. Peak RSS is the process's so far, read after each benchmark.
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -41,7 +42,9 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-void BM_OfflineEngineStart(benchmark::State& state)
+// The whole of the application's offline start: the message system, the box, the event-log server, the
+// syscall thread, the TCP server and the ticks, until the builder is idle.
+void BM_OfflineApplicationStart(benchmark::State& state)
 {
     nVXBoxTest::EnsureQtApplication();
     QStandardPaths::setTestModeEnabled(true);
@@ -56,19 +59,59 @@ void BM_OfflineEngineStart(benchmark::State& state)
             state.SkipWithError("the builder did not drain");
             break;
         }
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(Seconds(end - start));
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    state.counters["peak_rss_MiB"] = PeakRSSMiB();
+}
+BENCHMARK(BM_OfflineApplicationStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The engine box alone, as the bare loop below is measured: built under the message-poll lock over a
+// running message system, until the builder has made its links.
+void BM_EngineBoxBuild(benchmark::State& state)
+{
+    nVXBoxTest::EnsureQtApplication();
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    for (auto _ : state)
+    {
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        std::unique_ptr<cSyscallThread> thread;
         {
             cSyscallMessagesPollLocker pollLock;
-            gEngineObjects = gRegistryRouter->GetNameTable().GetEntryCount();
+            thread = std::make_unique<cSyscallThread>();
+        }
+        thread->StartSyscall();
+        const ULONG objectsBefore = gRegistryRouter->GetNameTable().GetEntryCount();
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<cVXBox> box;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            box = std::make_unique<cVXBox>(nullptr, folder.path());
+        }
+        if (!nVXBoxTest::WaitForLinks())
+        {
+            state.SkipWithError("the builder did not drain");
+            break;
+        }
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        {
+            cSyscallMessagesPollLocker pollLock;
+            gEngineObjects = gRegistryRouter->GetNameTable().GetEntryCount() - objectsBefore;
             gEngineLinks = gSystemBuilder->GetRequested();
         }
+        thread->QuitSyscallAndWait();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            box.reset();
+        }
+        thread.reset();
+        UninitialiseSyscall();
     }
     state.counters["objects"] = double(gEngineObjects);
     state.counters["links"] = double(gEngineLinks);
     state.counters["peak_rss_MiB"] = PeakRSSMiB();
 }
-BENCHMARK(BM_OfflineEngineStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EngineBoxBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A net object with nothing of its own, and a parameter to link.
 class cBareObject : public cNetObject
@@ -132,5 +175,5 @@ void BM_BareObjectsAndLinks(benchmark::State& state)
     state.counters["links"] = double(links);
     state.counters["peak_rss_MiB"] = PeakRSSMiB();
 }
-BENCHMARK(BM_BareObjectsAndLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareObjectsAndLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace

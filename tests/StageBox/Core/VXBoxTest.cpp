@@ -207,6 +207,37 @@ TEST_F(cVXBoxTest, StorageBlocksLieWhereTheFileFormatPutsThem)
     EXPECT_GE(box.GetAudioCore()->GetMixChannelStorageOffset(), 0);
 }
 
+// The map's own look at the storage moves no block: the same requests land at the same offsets with it
+// and without it, alignment included.
+TEST_F(cVXBoxTest, MarkingTheStorageLayoutMovesNoBlock)
+{
+    const size_t sizes[] = {67, 1, 8, 13, 0, 200, 3};
+    std::vector<qint64> plain;
+    std::vector<qint64> marked;
+    {
+        cNonVolatileStorageManager storage(mFolder.filePath("plain"), 4096, true, true);
+        for (size_t size : sizes)
+        {
+            plain.push_back(storage.OffsetOf(storage.AllocateBBSRAM(size)));
+        }
+    }
+    cNonVolatileStorageManager storage(mFolder.filePath("marked"), 4096, true, true);
+    cVXBoxStorageLayout layout(storage);
+    for (size_t size : sizes)
+    {
+        marked.push_back(storage.OffsetOf(storage.AllocateBBSRAM(size)));
+        layout.Mark("block " + std::to_string(size));
+    }
+    EXPECT_EQ(marked, plain);
+    // One span per block that took anything, each up to the start of the next.
+    ASSERT_EQ(layout.GetSpans().size(), 6u);
+    EXPECT_EQ(layout.GetSpans()[0].mOffset, 0);
+    EXPECT_EQ(layout.GetSpans()[0].mSize, 72);
+    EXPECT_EQ(layout.GetSpans()[1].mName, "block 1");
+    EXPECT_EQ(layout.GetSpans()[1].mOffset, 72);
+    EXPECT_EQ(layout.GetUsedSize(), plain.back() + 8);
+}
+
 TEST_F(cVXBoxTest, TwoStartsLeaveTheStorageFileIdentical)
 {
     Start();

@@ -8,6 +8,7 @@
 // ways to wait for the builder and to look objects up by name. Driven from
 // the test's main thread; the engine runs on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
