@@ -1,6 +1,6 @@
 // The console stand-in: a headless program that answers on the network as a
-// console does, with this system's own engine and surface objects (as many as
-// exist so far) behind the real TCP server. Online mode and two-unit
+// console does, with this system's own engine box and surface objects (as
+// many as exist so far) behind the real TCP server. Online mode and two-unit
 // behaviour are tried against it on a machine with no console.
 //
 //   --data-folder DIR   where the storage and the identification files live

@@ -3,11 +3,10 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
-#include "JVNet/QT/FindMe.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "Platform/ConsoleStandIn/StandInBankSwitcherManager.h"
-#include "Platform/ConsoleStandIn/StandInEngine.h"
+#include "StageBox/Core/VXBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +15,6 @@ namespace
 {
 constexpr const char* kStageBoxHostNameFile = "OstrandStageBoxHostName.dat";
 constexpr const char* kOfflineModeFile = "OstrandStageBoxOfflineMode.dat";
-constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
 } // namespace
 
 cConsoleStandInApplication::cConsoleStandInApplication() = default;
@@ -57,12 +55,12 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     {
         // Nothing is delivered to a half-built system.
         cSyscallMessagesPollLocker pollLock;
-        mEngine = std::make_unique<cStandInEngine>(dataFolder);
+        mEngine = std::make_unique<cVXBox>(this, dataFolder);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
         const eUnitType surfaceType =
             mEngine->GetIdentification().GetUnitType() == TRELON_HALF ? TRELON_HALF : TRELON_FULL;
         mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
-            this, surfaceType, folder.filePath(kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
+            this, surfaceType, folder.filePath(cVXBox::kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
             folder.filePath(kOfflineModeFile));
         // No surface board can fail here.
         mSurfaceIdentification->SetBootStatus(0);
@@ -99,7 +97,6 @@ void cConsoleStandInApplication::Stop()
     mStarted = false;
 
     mServer.reset();
-    DeleteDiscoveryResponder();
     SyscallSetStartTicks(false);
     DeleteActionTickDriver();
     QuitSyscallAndWait();
@@ -109,6 +106,11 @@ void cConsoleStandInApplication::Stop()
         cNetworkConnection::DeleteInstance();
         mConnectionTable = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (mEngine != nullptr)
+    {
+        // Stopping the engine's TCP MIDI server waits for its thread: outside the lock.
+        mEngine->DestroyTCPMIDIServerThread();
     }
     {
         cSyscallMessagesPollLocker pollLock;
@@ -144,14 +146,6 @@ void cConsoleStandInApplication::SetSurfaceLock(bool)
 
 void cConsoleStandInApplication::CreateDiscoveryResponder()
 {
-    // As the engine box announces itself, so that the connection page lists the stand-in as a console.
-    mFindMe = std::make_unique<cFindMe>(QStringLiteral("Trelon Find"),
-                                        QString::fromLatin1(mEngine->GetIdentification().GetUnitName()),
-                                        QStringLiteral("{\"V\":[\"1\",\"3\",\"0\"],\"N\":\"Trelon\"}"),
-                                        nullptr, true);
-}
-
-void cConsoleStandInApplication::DeleteDiscoveryResponder()
-{
-    mFindMe.reset();
+    // The engine box announces itself, so that the connection page lists the stand-in as a console.
+    mEngine->CreateFindMe();
 }

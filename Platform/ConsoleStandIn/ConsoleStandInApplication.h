@@ -1,9 +1,10 @@
 #pragma once
 
 // Stands in for a console on a machine that has none: this system's own
-// engine and surface objects, as far as they exist, behind the real TCP
-// server (online, every IPv4 address) and the connection table with lost
-// comms, so that an editor in online mode, or a second unit, finds and
+// engine box (the engine as the editor builds it offline, every object
+// reachable by name) and surface objects, as far as they exist, behind the
+// real TCP server (online, every IPv4 address) and the connection table with
+// lost comms, so that an editor in online mode, or a second unit, finds and
 // drives it as it would a console. The surface is only its identification,
 // reporting itself connected to its in-process stage box, and the bank
 // switcher manager that holds its PAFL number. The one object of
@@ -18,11 +19,10 @@
 #include <atomic>
 #include <memory>
 
-class cFindMe;
 class cJVNetTCPServer;
 class cNetworkConnection;
 class cStandInBankSwitcherManager;
-class cStandInEngine;
+class cVXBox;
 
 class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
 {
@@ -61,14 +61,12 @@ public:
 private:
     // The discovery responder, so that units on the network find the stand-in as they find a console.
     void CreateDiscoveryResponder();
-    void DeleteDiscoveryResponder();
 
     bool mStarted = false;
     std::atomic<bool> mShutDownRequested{false};
     cNetworkConnection* mConnectionTable = nullptr;
-    std::unique_ptr<cStandInEngine> mEngine;
+    std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
     std::unique_ptr<cStandInBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cJVNetTCPServer> mServer;
-    std::unique_ptr<cFindMe> mFindMe;
 };

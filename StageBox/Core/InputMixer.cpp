@@ -40,7 +40,10 @@ cInputMixer::cInputMixer(cInputMixerDriver* driver, cNonVolatileStorageManager& 
         mFollowPanSettings->RegisterListener(this);
     }
     ConfigureInputStereoStatus();
-    // The automatic mic mixer tells which inputs it holds, at once and on every change.
+}
+
+void cInputMixer::CreateAutoMicMixerAssignments()
+{
     for (UWORD input = 0; input < kNumberOfInputs; ++input)
     {
         cAudioDriver::QueueLinkCommand("AutoMicMixer", UWORD(kAutoMicMixerAssignment + input), "Input Mixer",

@@ -67,6 +67,10 @@ public:
                 const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFollowPanSettings* followPanSettings);
     ~cInputMixer() override;
 
+    // Queues the links by which the automatic mic mixer ("AutoMicMixer") tells which inputs it holds,
+    // at once and on every change; for its creator to call once the automatic mic mixer exists.
+    void CreateAutoMicMixerAssignments();
+
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 

@@ -42,6 +42,10 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cNonVolatileStorageMan
     {
         SetPFLTrim(paflBus);
     }
+}
+
+void cMonitorMixer::CreateChannelMapperAssignments()
+{
     cAudioDriver::QueueLinkCommand(cVirtualSoundCheckIntermediate::kChannelMapperName,
                                    kChannelMapperTalkbackParameter, GetName(), TALKBACK_ACTIVE, false, true, false);
 }

@@ -46,6 +46,10 @@ public:
     cMonitorMixer(cMonitorMixerDriver* driver, cNonVolatileStorageManager& storage, cDCALevelsAndMutes* dca);
     ~cMonitorMixer() override;
 
+    // Queues the link by which the channel mapper tells its talkback state, at once and on every
+    // change; for its creator to call once the channel mapper exists.
+    void CreateChannelMapperAssignments();
+
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 

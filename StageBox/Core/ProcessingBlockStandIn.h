@@ -28,6 +28,10 @@ public:
 
     tDriver* GetDriver() const { return mDriver; }
 
+    // A link that asks for the present value gets none yet: the block keeps no values until its
+    // processing is written, and its subscribers start from their own.
+    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
+
     // Back to the block's defaults.
     void LoadDefaults() { Record(PROCESSING_CALL_DEFAULTS); }
 

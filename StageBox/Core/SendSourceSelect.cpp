@@ -67,12 +67,12 @@ void cSendSourceSelect::Drive(bool ammPAFL)
     {
         return;
     }
-    mDriver->SetSource(ammPAFL ? mSettings->mAMMPAFLSourcePoint : mSettings->mSendSourcePoint, ammPAFL);
+    mDriver->SetSource(ammPAFL ? GetAMMPAFLSourcePoint() : GetSendSourcePoint(), ammPAFL);
 }
 
 void cSendSourceSelect::StorePoint(bool ammPAFL, eInputChannelSourcePoint point)
 {
-    (ammPAFL ? mSettings->mAMMPAFLSourcePoint : mSettings->mSendSourcePoint) = point;
+    (ammPAFL ? mSettings->mAMMPAFLSourcePoint : mSettings->mSendSourcePoint) = SLONG(point);
     Drive(ammPAFL);
 }
 

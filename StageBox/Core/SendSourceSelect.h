@@ -12,29 +12,19 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+// The pick-off points (eInputChannelSourcePoint): "Post Preamp", "Post LPF", "Post Gate", "Post Ins A Ret",
+// "Post PEQ", "Post Comp", "Post Ins B Ret", "Post Delay".
+#include "StageBox/Core/FPGAInputProc.h"
 
 #include <cstddef>
 
 class cSendSourceSelectDriver;
 
-// Where in an input channel a send is picked off; 32 bits wide in storage.
-enum eInputChannelSourcePoint : SLONG
-{
-    INPUT_SOURCE_POST_PREAMP = 0,     // "Post Preamp"
-    INPUT_SOURCE_POST_LPF = 1,        // "Post LPF"
-    INPUT_SOURCE_POST_GATE = 2,       // "Post Gate"
-    INPUT_SOURCE_POST_INS_A_RET = 3,  // "Post Ins A Ret"
-    INPUT_SOURCE_POST_PEQ = 4,        // "Post PEQ"
-    INPUT_SOURCE_POST_COMP = 5,       // "Post Comp"
-    INPUT_SOURCE_POST_INS_B_RET = 6,  // "Post Ins B Ret"
-    INPUT_SOURCE_POST_DELAY = 7,      // "Post Delay"
-};
-
-// The block of non-volatile storage between the guards.
+// The block of non-volatile storage between the guards: each point 32 bits wide.
 struct sSendSourceSelectSettings
 {
-    eInputChannelSourcePoint mSendSourcePoint;
-    eInputChannelSourcePoint mAMMPAFLSourcePoint;
+    SLONG mSendSourcePoint;
+    SLONG mAMMPAFLSourcePoint;
 };
 static_assert(sizeof(sSendSourceSelectSettings) == 8, "two 32-bit points");
 static_assert(offsetof(sSendSourceSelectSettings, mAMMPAFLSourcePoint) == 4, "fixed layout");
@@ -105,8 +95,14 @@ public:
     void InformObjectsOfNewSourceSelectSettings();
     void InformObjectsOfNewAMMPaflSourceSettings();
 
-    eInputChannelSourcePoint GetSendSourcePoint() const { return mSettings->mSendSourcePoint; }
-    eInputChannelSourcePoint GetAMMPAFLSourcePoint() const { return mSettings->mAMMPAFLSourcePoint; }
+    eInputChannelSourcePoint GetSendSourcePoint() const
+    {
+        return eInputChannelSourcePoint(mSettings->mSendSourcePoint);
+    }
+    eInputChannelSourcePoint GetAMMPAFLSourcePoint() const
+    {
+        return eInputChannelSourcePoint(mSettings->mAMMPAFLSourcePoint);
+    }
     bool IsIdle() const { return mIdle; }
     bool IsTrackingChanges() const { return mTrackingChanges; }
     bool HasChanged() const { return mChanged; }

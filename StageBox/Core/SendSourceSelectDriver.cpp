@@ -61,7 +61,7 @@ cSendSourceSelect* cSendSourceSelectDriver::GetSendSourceSelect() const
 
 eInputMixSendSourceIndex cSendSourceSelectDriver::TranslateSourcePoint(eInputChannelSourcePoint point)
 {
-    if (point < 0 || point >= kNumberOfPoints)
+    if (UBYTE(point) >= kNumberOfPoints)
     {
         DEBUG_ERR_TRACE("Unhandled Mix Send Source - Source: %d", int(point));
         return INPUT_MIX_SEND_SOURCE_3;

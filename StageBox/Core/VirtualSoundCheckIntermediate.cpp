@@ -10,7 +10,6 @@
 cVirtualSoundCheckIntermediate::cVirtualSoundCheckIntermediate(const char* name, UBYTE input, bool stereo)
     : cNetObject(name, kNumberOfParameters, false, false), mInput(input), mStereo(stereo)
 {
-    CreateAssignments();
 }
 
 cVirtualSoundCheckIntermediate::~cVirtualSoundCheckIntermediate()

@@ -35,7 +35,8 @@ public:
     // A new subscriber of the switch gets its state; nothing else is sent.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    // Asks the system builder for the links to the channel mapper, which sends its state at once.
+    // Asks the system builder for the links to the channel mapper, which sends its state at once; for
+    // its creator to call once the channel mapper exists.
     void CreateAssignments();
 
     UBYTE GetInput() const { return mInput; }

@@ -428,6 +428,72 @@ TEST_F(cConsoleStandInTest, AnswersForItsEngineAndSurfaceOverTCP)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirStatus)
+{
+    ASSERT_TRUE(StartStandIn());
+    // Some of every kind the engine box builds; mono names end in a blank, over the wire too.
+    const char* const kEngineObjects[] = {
+        "Input Mixer",
+        "Input to Matrix Proxy",
+        "Mix Mixer",
+        "Monitor Mixer",
+        "Monitor Manager",
+        "Main PAFL Gains",
+        "Follow Pan Settings",
+        "Signal Generator Manager",
+        "Source Select Controller 20",
+        "Send Source Select, Mono Group 01 ",
+        "Send Source Select, Unused 56 ",
+        "Parametric EQ, Mono Aux Channel 10 ",
+        "Mix Delay, Main Channel 01 Right",
+        "Gate, Input Channel 96",
+        "Insert 2, Input Channel 01",
+        "Virtual Sound Check Input Channel 48 - Intermediate",
+        "Compressor, Mix Channel 21 - Intermediate",
+        "Parametric EQ, FX Return 16 - Intermediate",
+        "Talkback Highpass Filter - Intermediate",
+        "External Talk To PAFL Digital Attenuator 02",
+        "Talkback Digital Attenuator",
+        "DCA Channel Name Colour Manager",
+    };
+    for (const char* name : kEngineObjects)
+    {
+        const std::string path = std::string("127.0.0.1/") + name;
+        EXPECT_NE(Find(path.c_str()).mHandle, kNoHandle) << path;
+    }
+    // Asked for their present settings, as a scene store asks, they answer with their status.
+    struct sStatusCase
+    {
+        const char* mPath;
+        int mLength;
+    };
+    const sStatusCase kStatuses[] = {
+        {"127.0.0.1/Main PAFL Gains", 53},
+        {"127.0.0.1/Source Select Controller 01", 288},
+        {"127.0.0.1/Monitor Channel Name Colour Manager", 1 + 2 * 9 + 2},
+    };
+    for (const sStatusCase& status : kStatuses)
+    {
+        const QByteArray reply = Ask(Find(status.mPath), M_ALL_GET_CURRENT_STORE);
+        EXPECT_EQ(reply.size(), status.mLength) << status.mPath;
+        EXPECT_EQ(reply.left(1), Bytes({1})) << status.mPath;
+    }
+    EXPECT_TRUE(Ask(Find("127.0.0.1/Monitor Channel Name Colour Manager"), M_ALL_GET_CURRENT_STORE)
+                    .contains(QByteArray("IEM")));
+    EXPECT_TRUE(Ask(Find("127.0.0.1/Send Source Select, Mono Aux 01 "), M_ALL_GET_CURRENT_STORE).startsWith(Bytes({1})));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
+{
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    QFile storage(mFolder.filePath("Data/SRAM/Audio Core SRAM"));
+    ASSERT_TRUE(storage.exists());
+    EXPECT_EQ(storage.size(), 0x200000);
+}
+
 TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
 {
     ASSERT_TRUE(StartStandIn());

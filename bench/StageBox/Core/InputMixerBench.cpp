@@ -91,6 +91,7 @@ public:
         mDriver = std::make_unique<cInputMixerDriver>(*mStorage, mConfiguration, mInputConfiguration, mDCA.get(),
                                                       mGanging.get(), mSafes, mFilter, mFPGA.get(), mFollowPan.get());
         mMixer = mDriver->GetInputMixer();
+        mMixer->CreateAutoMicMixerAssignments();
         for (UBYTE input = 0; input < kInputs; ++input)
         {
             mMixer->SetDCAGroupAssign(0, input, true);

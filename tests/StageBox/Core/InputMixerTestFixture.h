@@ -71,6 +71,7 @@ public:
                                                       mGanging.get(), mSceneSafes, mUpdateFilter, mFPGA.get(),
                                                       mFollowPan.get());
         mMixer = mDriver->GetInputMixer();
+        mMixer->CreateAutoMicMixerAssignments();
         mStartUpWrites = Coefficients();
         // The links to the automatic mic mixer are made, and it tells its assignments.
         AddListeners("Mixer Listener", "Mixer Sender");

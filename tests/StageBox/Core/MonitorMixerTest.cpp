@@ -57,6 +57,7 @@ protected:
         mDSP.Clear();
         mMonitorDriver = std::make_unique<cMonitorMixerDriver>(&mMonitorProcessor, *mStorage, mDCA.get());
         mMonitor = mMonitorDriver->GetMonitorMixer();
+        mMonitor->CreateChannelMapperAssignments();
         // The link to the channel mapper is made, which sends its talkback state.
         for (int i = 0; i < 100 && gSystemBuilder->IsBusy(); ++i)
         {

@@ -47,6 +47,7 @@ protected:
         char name[64];
         snprintf(name, sizeof(name), tIntermediate::kNameFormat, input + 1);
         mIntermediates.emplace_back(new tIntermediate(name, input, stereo));
+        mIntermediates.back()->CreateAssignments();
         for (int i = 0; i < 100 && gSystemBuilder->IsBusy(); ++i)
         {
             DeliverAll();

@@ -1,0 +1,591 @@
+#include "StageBox/Core/AudioCoreDM.h"
+
+#include "Common/StageBox/NameColourManager.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/ChannelGangingBase.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/FPGADelayUnit.h"
+#include "StageBox/Core/FPGADynProc.h"
+#include "StageBox/Core/FPGAFxChannelProc.h"
+#include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/FPGAMonitorProc.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/InputMixerDriver.h"
+#include "StageBox/Core/MainPAFLGains.h"
+#include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/MonitorManagerDriver.h"
+#include "StageBox/Core/MonitorMixerDriver.h"
+#include "StageBox/Core/ParametricEQDriver.h"
+#include "StageBox/Core/ParametricEQIntermediate.h"
+#include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/SignalGeneratorDriver.h"
+#include "StageBox/Core/SignalGeneratorManager.h"
+#include "StageBox/Core/SourceSelectorController.h"
+#include "StageBox/Core/USBDriverFDSP.h"
+#include "StageBox/Core/VXBoxStorageLayout.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace
+{
+constexpr const char* kTalkToPAFLAttenuatorNameFormat = "External Talk To PAFL Digital Attenuator %02d";
+constexpr const char* kTalkbackAttenuatorName = "Talkback Digital Attenuator";
+constexpr const char* kTalkbackHPFName = "Talkback Highpass Filter";
+constexpr const char* kTalkbackHPFIntermediateName = "Talkback Highpass Filter - Intermediate";
+constexpr UBYTE kNumberOfFXPAFLChannels = 4;
+
+// The talkback filter runs at the monitor processor's 96 kHz, its words in S1.30.
+constexpr double kTalkbackHPFDivisor = 1.0;
+constexpr double kTalkbackHPFSamplePeriod = 1.0 / 96000.0;
+constexpr double kTalkbackHPFSampleRate = 96000.0;
+constexpr unsigned kTalkbackHPFCoefficientScale = 0x40000000;
+
+static_assert(std::size(kEngineNameColourManagers) == cAudioCoreDM::NUMBER_OF_NAME_COLOUR_MANAGERS,
+              "one manager per strip type, in the audio core's order");
+
+} // namespace
+
+sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings& configuration)
+{
+    sFPGAMixerBusCounts counts;
+    counts.mNumberOfMonoGroups = configuration.mNumberOfMonoGroups;
+    counts.mNumberOfStereoGroups = configuration.mNumberOfStereoGroups;
+    counts.mNumberOfMonoFXSends = configuration.mNumberOfMonoFXSends;
+    counts.mNumberOfStereoFXSends = configuration.mNumberOfStereoFXSends;
+    counts.mNumberOfMonoAuxes = configuration.mNumberOfMonoAuxes;
+    counts.mNumberOfStereoAuxes = configuration.mNumberOfStereoAuxes;
+    counts.mNumberOfMonoMatrices = configuration.mNumberOfMonoMatrices;
+    counts.mNumberOfStereoMatrices = configuration.mNumberOfStereoMatrices;
+    counts.mNumberOfPAFLs = configuration.mNumberOfPAFLs;
+    counts.mMainMixMode = UBYTE(configuration.mMainMixMode);
+    return counts;
+}
+
+// The order in which the engine is built. Steps of objects still to come are
+// left out; where a subsystem's least form will live the step is there and
+// empty. Not yet built, and so not linked to by anything built here: the
+// meter-to-dB lookup, the HS link status driver, the FX router, the FX DSPs
+// and FX manager drivers, the channel mapper (whose links from the monitor
+// mixer and the virtual sound check intermediates come with it), the dynamics
+// manager, the AES configurator, the digital I/O setup and local input
+// drivers, the PZ and port-B snake drivers, the metering driver, the delay
+// settings, the PEQ attributes, the FX channels, the gangs' links, the direct
+// output and metering sources globals, the preamp option manager, global gain
+// tracking, the insert assignments, the automatic mic mixer (and the input
+// mixer's links to it), the channel selector manager and the port pins.
+const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
+    {"Zero dB Mic-Pre", &cAudioCoreDM::CreateZerodBMicPre},
+    {"port-B socket types", &cAudioCoreDM::CreatePortBSocketTypes},
+    {"port-B plus manager", &cAudioCoreDM::CreatePortBPlusManager},
+    {"name and colour managers", &cAudioCoreDM::CreateNameColourManagers},
+    {"FDSP driver", &cAudioCoreDM::CreateFDSPDriver},
+    {"FPGA mixer", &cAudioCoreDM::CreateFPGAMixer},
+    {"FX channel processor", &cAudioCoreDM::CreateFXChannelProcessor},
+    {"main PAFL gains", &cAudioCoreDM::CreateMainPAFLGains},
+    {"DCA levels and mutes", &cAudioCoreDM::CreateDCALevelsAndMutes},
+    {"channel ganging", &cAudioCoreDM::CreateChannelGanging},
+    {"follow-pan settings", &cAudioCoreDM::CreateFollowPanSettings},
+    {"input mixer driver", &cAudioCoreDM::CreateInputMixerDriver},
+    {"FX mixer driver", &cAudioCoreDM::CreateFXMixerDriver},
+    {"FX send mixer driver", &cAudioCoreDM::CreateFXSendMixerDriver},
+    {"mix processor", &cAudioCoreDM::CreateMixProcessor},
+    {"mix mixer driver", &cAudioCoreDM::CreateMixMixerDriver},
+    {"DCA push", &cAudioCoreDM::PushDCASettings},
+    {"input, dynamics and monitor processors", &cAudioCoreDM::CreateInputDynamicsAndMonitorProcessors},
+    {"monitor mixer driver", &cAudioCoreDM::CreateMonitorMixerDriver},
+    {"talk to PAFL attenuators", &cAudioCoreDM::CreateTalkToPAFLAttenuators},
+    {"signal generator driver", &cAudioCoreDM::CreateSignalGeneratorDriver},
+    {"FX global tap tempo", &cAudioCoreDM::CreateFXGlobalTapTempo},
+    {"RTA initialisation", &cAudioCoreDM::InitialiseAllRTA},
+    {"talkback high-pass filter", &cAudioCoreDM::CreateTalkbackHPFStep},
+    {"delay unit", &cAudioCoreDM::CreateDelayUnit},
+    {"monitor manager driver", &cAudioCoreDM::CreateMonitorManagerDriver},
+    {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
+    {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
+    {"input channels", &cAudioCoreDM::CreateInputChannels},
+    {"input intermediates", &cAudioCoreDM::CreateInputIntermediatesStep},
+    {"FX return PEQ intermediates", &cAudioCoreDM::CreateFXReturnPEQIntermediatesStep},
+    {"mix channel storage position", &cAudioCoreDM::SaveMixChannelStoragePosition},
+    {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
+    {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
+    {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
+    {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
+    {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
+    {"source select controllers", &cAudioCoreDM::CreateSourceSelectorControllers},
+    {"role manager", &cAudioCoreDM::CreateRoleManager},
+    {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
+    {"Sennheiser managers", &cAudioCoreDM::CreateSennheiserManagers},
+};
+
+cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
+                           const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
+                           cVXBoxStorageLayout* layout)
+    : mUSB(usb), mStorage(storage), mIdentification(identification), mSceneFilter(sceneFilter), mLayout(layout),
+      mFXBoardType(fxBoardType)
+{
+    for (const sStep& step : kSteps)
+    {
+        (this->*step.mCreate)();
+        // Whatever a step took that it did not label itself goes under the step's name.
+        Mark(step.mName);
+    }
+}
+
+cAudioCoreDM::~cAudioCoreDM()
+{
+    DestroyAudioCoreObjects();
+}
+
+// ---------------------------------------------------------------- reading the identification
+
+const sMixerConfigurationSettings& cAudioCoreDM::MixerConfiguration() const
+{
+    return mIdentification.GetMixerConfiguration();
+}
+
+const sInputConfigurationSettings& cAudioCoreDM::InputConfiguration() const
+{
+    return mIdentification.GetInputStereoConfiguration();
+}
+
+bool cAudioCoreDM::IsStereoPair(UBYTE pair) const
+{
+    return pair < kNumberOfInputPairs && InputConfiguration().mIsStereo[pair];
+}
+
+void cAudioCoreDM::Mark(const char* name)
+{
+    if (mLayout != nullptr)
+    {
+        mLayout->Mark(name);
+    }
+}
+
+// ---------------------------------------------------------------- the steps
+
+void cAudioCoreDM::CreateZerodBMicPre()
+{
+    // "Zero dB Mic-Pre" comes with the GUI project layer's least forms.
+}
+
+void cAudioCoreDM::CreatePortBSocketTypes()
+{
+    // The two "Stagebox Port B Plus Socket Type, %02d" come with the option cards.
+}
+
+void cAudioCoreDM::CreatePortBPlusManager()
+{
+    // "Stagebox Option Card Discovery" comes with the option cards; so do its hardware-failure trace and the
+    // HS link status driver's port-B and expander presence.
+}
+
+void cAudioCoreDM::CreateNameColourManagers()
+{
+    for (size_t manager = 0; manager < std::size(kEngineNameColourManagers); ++manager)
+    {
+        const sNameColourManagerDefinition& definition = kEngineNameColourManagers[manager];
+        mNameColourManagers[manager] = std::make_unique<cNameColourManager>(
+            definition.mName, definition.mNumberOfChannels, definition.mDefaultColour, kNameColourEmptyPrefix,
+            mStorage, kNameColourFirstNumber);
+        Mark(definition.mName);
+    }
+    cNameColourManager& monitors = *mNameColourManagers[NAMES_MONITOR];
+    for (size_t channel = 0; channel < std::size(kMonitorChannelNames); ++channel)
+    {
+        monitors.SetChannelName(UBYTE(channel), kMonitorChannelNames[channel]);
+    }
+}
+
+void cAudioCoreDM::CreateFDSPDriver()
+{
+    mFDSPDriver = std::make_unique<cUSBDriverFDSP>(&mUSB);
+}
+
+void cAudioCoreDM::CreateFPGAMixer()
+{
+    mFPGAMixer = std::make_unique<cFPGAMixer>(mFDSPDriver.get(), BusCountsOf(MixerConfiguration()));
+}
+
+void cAudioCoreDM::CreateFXChannelProcessor()
+{
+    mFXChannelProcessor = std::make_unique<cFPGAFxChannelProc>(mFDSPDriver.get());
+}
+
+void cAudioCoreDM::CreateMainPAFLGains()
+{
+    mMainPAFLGains = std::make_unique<cMainPAFLGains>(mStorage);
+    Mark(cMainPAFLGains::kName);
+}
+
+void cAudioCoreDM::CreateDCALevelsAndMutes()
+{
+    mDCALevelsAndMutes = std::make_unique<cDCALevelsAndMutes>(MixerConfiguration());
+    Mark("DCA Levels and Mutes");
+}
+
+void cAudioCoreDM::CreateChannelGanging()
+{
+    mChannelGanging = std::make_unique<cChannelGangingBase>(InputConfiguration());
+    Mark("Channel Ganging");
+}
+
+void cAudioCoreDM::CreateFollowPanSettings()
+{
+    mFollowPanSettings = std::make_unique<cFollowPanSettings>(MixerConfiguration());
+    Mark("Follow Pan Settings");
+}
+
+void cAudioCoreDM::CreateInputMixerDriver()
+{
+    mInputMixerDriver = std::make_unique<cInputMixerDriver>(
+        mStorage, MixerConfiguration(), InputConfiguration(), mDCALevelsAndMutes.get(), mChannelGanging.get(),
+        mOwnFilter, mSceneFilter, mFPGAMixer.get(), mFollowPanSettings.get());
+    Mark("Input Mixer");
+}
+
+void cAudioCoreDM::CreateFXMixerDriver()
+{
+    // The FX return mixer itself comes with the FX engine.
+    mFXMixerDriver = std::make_unique<cFXMixerDriver>();
+}
+
+void cAudioCoreDM::CreateFXSendMixerDriver()
+{
+    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>();
+}
+
+void cAudioCoreDM::CreateMixProcessor()
+{
+    mMixProcessor = std::make_unique<cFPGAMixProc>(mFDSPDriver.get());
+}
+
+void cAudioCoreDM::CreateMixMixerDriver()
+{
+    mMixMixerDriver = std::make_unique<cMixMixerDriver>(mStorage, MixerConfiguration(), mDCALevelsAndMutes.get(),
+                                                        mChannelGanging.get(), mOwnFilter, mSceneFilter,
+                                                        mFPGAMixer.get(), mMixProcessor.get(),
+                                                        mFollowPanSettings.get());
+    Mark("Mix Mixer");
+}
+
+void cAudioCoreDM::PushDCASettings()
+{
+    // The DCAs' own levels and mutes come with the DCA object; what it holds so far are the PAFL states.
+    mDCALevelsAndMutes->SetPAFLActiveLEDS();
+    for (UBYTE channel = 0; channel < kNumberOfFXPAFLChannels; ++channel)
+    {
+        mFPGAMixer->AttachFXPAFLChannel(channel);
+    }
+}
+
+void cAudioCoreDM::CreateInputDynamicsAndMonitorProcessors()
+{
+    mInputProcessor = std::make_unique<cFPGAInputProc>(mFDSPDriver.get());
+    mDynamicsProcessor = std::make_unique<cFPGADynProc>(mFDSPDriver.get());
+    mMonitorProcessor = std::make_unique<cFPGAMonitorProc>(mFDSPDriver.get());
+}
+
+void cAudioCoreDM::CreateMonitorMixerDriver()
+{
+    mMonitorMixerDriver =
+        std::make_unique<cMonitorMixerDriver>(mMonitorProcessor.get(), mStorage, mDCALevelsAndMutes.get());
+    Mark("Monitor Mixer");
+}
+
+void cAudioCoreDM::CreateTalkToPAFLAttenuators()
+{
+    for (UBYTE bus = 0; bus < kNumberOfTalkToPAFLAttenuators; ++bus)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), kTalkToPAFLAttenuatorNameFormat, int(bus) + 1);
+        mTalkToPAFLAttenuators[bus] = std::make_unique<cDigitalAttenuatorDriver>(
+            name, 0, mStorage, mMonitorProcessor.get(), mMonitorProcessor->GetPaflExtInTrimParamAddress(bus), false,
+            true);
+        Mark(name);
+    }
+}
+
+void cAudioCoreDM::CreateSignalGeneratorDriver()
+{
+    mSignalGeneratorDriver = std::make_unique<cSignalGeneratorDriver>(mMonitorProcessor.get(), mStorage);
+    Mark(cSignalGeneratorManager::kName);
+}
+
+void cAudioCoreDM::CreateFXGlobalTapTempo()
+{
+    // "FX Global Tap Tempo" comes with the FX engine's least forms.
+}
+
+void cAudioCoreDM::InitialiseAllRTA()
+{
+    // The RTA analysis filters are set up with "RTA Control Manager".
+}
+
+void cAudioCoreDM::CreateTalkbackHPFStep()
+{
+    CreateTalkbackHPF();
+}
+
+void cAudioCoreDM::CreateDelayUnit()
+{
+    mDelayUnit = std::make_unique<cFPGADelayUnit>(mFDSPDriver.get());
+}
+
+void cAudioCoreDM::CreateMonitorManagerDriver()
+{
+    mMonitorManagerDriver = std::make_unique<cMonitorManagerDriver>(
+        mInputMixerDriver->GetInputMixer(), mFXMixerDriver.get(), mMixMixerDriver->GetMixMixer(),
+        mFXSendMixerDriver.get(), mInputProcessor.get(), mMixProcessor.get(), mDynamicsProcessor.get(),
+        mFXChannelProcessor.get(), mFPGAMixer.get());
+}
+
+void cAudioCoreDM::CreateRTAControlManager()
+{
+    // "RTA Control Manager" comes with the system services' least forms.
+}
+
+void cAudioCoreDM::CreateAESModeSelector()
+{
+    // The AES mode selector comes with the option cards' least forms.
+}
+
+void cAudioCoreDM::CreateInputChannels()
+{
+    for (UBYTE input = 0; input < kNumberOfInputs; ++input)
+    {
+        mInputChannels[input] = std::make_unique<cInputChannel>(input, mStorage, mInputProcessor.get(),
+                                                                mDelayUnit.get(), nullptr);
+        // The left input of a stereo pair tells for both.
+        if (input % 2 == 1 && IsStereoPair(UBYTE(input / 2)))
+        {
+            mInputChannels[input]->SetAudioObjectsAllowInformOtherObjects(false);
+        }
+        char name[32];
+        snprintf(name, sizeof(name), "Input Channel %02d", int(input) + 1);
+        Mark(name);
+    }
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        cInputChannel& left = *mInputChannels[2 * pair];
+        cInputChannel& right = *mInputChannels[2 * pair + 1];
+        left.SetPairedInputChannel(&right);
+        right.SetPairedInputChannel(&left);
+    }
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        mInputChannels[2 * pair]->SetStereoMode(IsStereoPair(pair), false);
+        mInputChannels[2 * pair + 1]->SetStereoMode(IsStereoPair(pair), false);
+    }
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        mInputChannels[2 * pair]->PushAllUnitSettings();
+        if (!IsStereoPair(pair))
+        {
+            mInputChannels[2 * pair + 1]->PushAllUnitSettings();
+        }
+    }
+}
+
+void cAudioCoreDM::CreateInputIntermediatesStep()
+{
+    CreateInputIntermediates();
+}
+
+void cAudioCoreDM::CreateFXReturnPEQIntermediatesStep()
+{
+    CreateFXReturnPEQIntermediate();
+}
+
+void cAudioCoreDM::SaveMixChannelStoragePosition()
+{
+    // Where the mix channels are laid out again after a mixer configuration change.
+    mMixChannelStorageOffset = mLayout != nullptr ? mLayout->GetNextFreeOffset() : -1;
+}
+
+void cAudioCoreDM::CreateMixChannelsStep()
+{
+    CreateMixChannels(kNoMixReset);
+}
+
+void cAudioCoreDM::CreateMixIntermediatesStep()
+{
+    CreateMixIntermediates();
+}
+
+void cAudioCoreDM::CreateSceneSafeManager()
+{
+    // "Scene safe manager" comes with the scene management's least forms.
+}
+
+void cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep()
+{
+    CreateTalkbackDigitalAttenuatorDriver(mStorage);
+}
+
+void cAudioCoreDM::CreateMeteringRepeater()
+{
+    // "Metering Repeater" and its links to the metering sources and the RTA come with the meters' least forms.
+}
+
+void cAudioCoreDM::CreateSourceSelectorControllers()
+{
+    for (UBYTE controller = 0; controller < kNumberOfSourceSelectControllers; ++controller)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), cSourceSelectorController::kNameFormat, int(controller) + 1);
+        mSourceSelectorControllers[controller] = std::make_unique<cSourceSelectorController>(name, mStorage);
+        Mark(name);
+    }
+}
+
+void cAudioCoreDM::CreateRoleManager()
+{
+    // The role manager comes with the scene management's least forms.
+}
+
+void cAudioCoreDM::CreateExternalDeviceManagers()
+{
+    // The external device manager and controller come with the external devices' least forms.
+}
+
+void cAudioCoreDM::CreateSennheiserManagers()
+{
+    // The media-control manager and device controller come with the external devices' least forms.
+}
+
+void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager&)
+{
+    // The port-B plus manager's net objects come with the option cards.
+}
+
+// ---------------------------------------------------------------- the talkback path
+
+void cAudioCoreDM::CreateTalkbackHPF()
+{
+    mTalkbackHPF = std::make_unique<cParametricEQDriver>(
+        kTalkbackHPFName, 1, mStorage, kTalkbackHPFDivisor, kTalkbackHPFSamplePeriod, kTalkbackHPFSampleRate,
+        kTalkbackHPFCoefficientScale, mMonitorProcessor->GetTalkbackHPFCoefBaseAddress(0), mMonitorProcessor.get(),
+        false, false, nullptr, nullptr, 0, true, true);
+    Mark(kTalkbackHPFName);
+    mTalkbackHPFIntermediate =
+        std::make_unique<cParametricEQIntermediate>(kTalkbackHPFIntermediateName, 1, kTalkbackHPFName, nullptr);
+}
+
+void cAudioCoreDM::DestroyTalkbackHPF()
+{
+    mTalkbackHPFIntermediate.reset();
+    mTalkbackHPF.reset();
+}
+
+void cAudioCoreDM::CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageManager& storage)
+{
+    mTalkbackAttenuator = std::make_unique<cDigitalAttenuatorDriver>(
+        kTalkbackAttenuatorName, 0, storage, mMonitorProcessor.get(), mMonitorProcessor->GetTalkbackTrimParamAddress(0),
+        false, true);
+    Mark(kTalkbackAttenuatorName);
+}
+
+void cAudioCoreDM::LoadOfflineKessrinDevice(UBYTE device)
+{
+    DEBUG_ERR_TRACE("No expander device manager to load offline device %d", device);
+}
+
+// ---------------------------------------------------------------- teardown
+
+void cAudioCoreDM::DestroyAudioCoreObjects()
+{
+    for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
+    {
+        controller.reset();
+    }
+    DestroyInputIntermediates();
+    DestroyMixIntermediates();
+    DestroyFXReturnPEQIntermediate();
+    for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
+    {
+        channel.reset();
+    }
+    DestroyMixChannels();
+    mSignalGeneratorDriver.reset();
+    for (std::unique_ptr<cDigitalAttenuatorDriver>& attenuator : mTalkToPAFLAttenuators)
+    {
+        attenuator.reset();
+    }
+    mMonitorManagerDriver.reset();
+    mMonitorMixerDriver.reset();
+    mInputMixerDriver.reset();
+    mMixMixerDriver.reset();
+    mFXMixerDriver.reset();
+    mFXSendMixerDriver.reset();
+    mChannelGanging.reset();
+    mFollowPanSettings.reset();
+    mDCALevelsAndMutes.reset();
+    mInputProcessor.reset();
+    mMixProcessor.reset();
+    mFPGAMixer.reset();
+    mMonitorProcessor.reset();
+    mDelayUnit.reset();
+    mFXChannelProcessor.reset();
+    // The talkback filter and attenuator write nothing as they go, so they may outlive the processors.
+    mFDSPDriver.reset();
+    mMainPAFLGains.reset();
+    for (std::unique_ptr<cNameColourManager>& manager : mNameColourManagers)
+    {
+        manager.reset();
+    }
+    DestroyTalkbackHPF();
+    mTalkbackAttenuator.reset();
+    mDynamicsProcessor.reset();
+}
+
+// ---------------------------------------------------------------- reading what was built
+
+cNameColourManager* cAudioCoreDM::GetNameColourManager(eNameColourManager manager) const
+{
+    return manager < NUMBER_OF_NAME_COLOUR_MANAGERS ? mNameColourManagers[manager].get() : nullptr;
+}
+
+cInputChannel* cAudioCoreDM::GetInputChannel(UBYTE input) const
+{
+    return input < kNumberOfInputs ? mInputChannels[input].get() : nullptr;
+}
+
+cMixChannel* cAudioCoreDM::GetMixChannel(UBYTE mix) const
+{
+    return mix < kNumberOfMixes ? mMixChannels[mix].get() : nullptr;
+}
+
+cSendSourceSelectDriver* cAudioCoreDM::GetSendSourceSelectDriver(UBYTE sendBus) const
+{
+    return sendBus < kNumberOfMixes ? mSendSourceSelectDrivers[sendBus].get() : nullptr;
+}
+
+cNetObject* cAudioCoreDM::GetMixIntermediate(eMixIntermediate kind, UBYTE mix) const
+{
+    return kind < NUMBER_OF_MIX_INTERMEDIATES && mix < kNumberOfMixes ? mMixIntermediates[kind][mix].get() : nullptr;
+}
+
+cNetObject* cAudioCoreDM::GetInputIntermediate(eInputIntermediate kind, UBYTE input) const
+{
+    return kind < NUMBER_OF_INPUT_INTERMEDIATES && input < kNumberOfInputs ? mInputIntermediates[kind][input].get()
+                                                                          : nullptr;
+}
+
+cParametricEQIntermediate* cAudioCoreDM::GetFXReturnPEQIntermediate(UBYTE fxReturn) const
+{
+    return fxReturn < kNumberOfFXReturns ? mFXReturnPEQIntermediates[fxReturn].get() : nullptr;
+}
+
+cSourceSelectorController* cAudioCoreDM::GetSourceSelectorController(UBYTE controller) const
+{
+    return controller < kNumberOfSourceSelectControllers ? mSourceSelectorControllers[controller].get() : nullptr;
+}

@@ -1,0 +1,318 @@
+#pragma once
+
+// The audio core device manager builds and owns the engine's audio objects in
+// one fixed order (the steps of kSteps in AudioCoreDM.cpp): the names and
+// colours of every strip type, the processor handles over the FDSP command
+// path, the mixers' drivers with the DCA, gang and follow-pan objects, the
+// monitor side and signal generator, the 96 input channels, the 56 mix
+// channels with their send source selects, the network intermediates of both,
+// and the twenty source selectors. The mix layout follows the identification's
+// mixer configuration and the input intermediates its input stereo
+// configuration; both are read from the identification, never copied.
+// Created and deleted by the engine box on the GUI thread under the
+// message-poll lock; its configuration changes arrive from the identification
+// on the syscall thread. No lock of its own. The USB manager, the storage, the
+// identification and the scene manager's filter set must outlive it.
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "JVNet/Core/Types.h"
+#include "StageBox/Core/VXIdentification.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+class cChannelGangingBase;
+class cDCALevelsAndMutes;
+class cDigitalAttenuatorDriver;
+class cFPGADelayUnit;
+class cFPGADynProc;
+class cFPGAFxChannelProc;
+class cFPGAInputProc;
+class cFPGAMixProc;
+class cFPGAMixer;
+class cFPGAMonitorProc;
+class cFXMixerDriver;
+class cFXSendMixerDriver;
+class cFollowPanSettings;
+class cInputChannel;
+class cInputMixerDriver;
+class cMainPAFLGains;
+class cMixChannel;
+class cMixMixerDriver;
+class cMonitorManagerDriver;
+class cMonitorMixerDriver;
+class cNameColourManager;
+class cNetObject;
+class cNonVolatileStorageManager;
+class cParametricEQDriver;
+class cParametricEQIntermediate;
+class cSendSourceSelectDriver;
+class cSignalGeneratorDriver;
+class cSourceSelectorController;
+class cUSBDriverFDSP;
+class cUSBManager;
+class cVXBoxStorageLayout;
+struct sFPGAMixerBusCounts;
+
+class cAudioCoreDM : public cVXIdentificationAudioCore
+{
+public:
+    static constexpr UBYTE kNumberOfInputs = 96;
+    static constexpr UBYTE kNumberOfInputPairs = 48;
+    static constexpr UBYTE kNumberOfMixes = 56;
+    static constexpr UBYTE kNumberOfFXReturns = 16;
+    static constexpr UBYTE kNumberOfSourceSelectControllers = 20;
+    static constexpr UBYTE kNumberOfTalkToPAFLAttenuators = 2;
+    // A first reset mix that resets none.
+    static constexpr UBYTE kNoMixReset = kNumberOfMixes;
+    // The remove flag of the link operations.
+    static constexpr UBYTE kMakeLinks = 0;
+    static constexpr UBYTE kRemoveLinks = 255;
+
+    // The name and colour managers, in kEngineNameColourManagers order (one per strip type).
+    enum eNameColourManager : UBYTE
+    {
+        NAMES_INPUT = 0,
+        NAMES_MONO_GROUP,
+        NAMES_STEREO_GROUP,
+        NAMES_MONO_AUX,
+        NAMES_STEREO_AUX,
+        NAMES_MONO_FX_SEND,
+        NAMES_STEREO_FX_SEND,
+        NAMES_MAIN,
+        NAMES_MONO_MATRIX,
+        NAMES_STEREO_MATRIX,
+        NAMES_FX_RETURN,
+        NAMES_DCA,
+        NAMES_MONITOR,
+        NUMBER_OF_NAME_COLOUR_MANAGERS,
+    };
+    // The intermediates of a mix, each kept by the mix number of its (left) mix.
+    enum eMixIntermediate : UBYTE
+    {
+        MIX_PARAMETRIC_EQ = 0,
+        MIX_GRAPHIC_EQ,
+        MIX_COMPRESSOR,
+        MIX_COMPRESSOR_SIDE_CHAIN_SELECT,
+        MIX_INSERT,
+        MIX_DELAY,
+        NUMBER_OF_MIX_INTERMEDIATES,
+    };
+    // The intermediates of an input, each kept by the number of its (left) input.
+    enum eInputIntermediate : UBYTE
+    {
+        INPUT_VIRTUAL_SOUND_CHECK = 0,
+        INPUT_STEREO_IMAGE, // stereo pairs only
+        INPUT_PREAMP_MODEL,
+        INPUT_HIGH_PASS_FILTER,
+        INPUT_LOW_PASS_FILTER,
+        INPUT_GATE_SIDE_CHAIN_FILTER,
+        INPUT_GATE,
+        INPUT_INSERT_1,
+        INPUT_INSERT_2,
+        INPUT_PARAMETRIC_EQ,
+        INPUT_COMPRESSOR,
+        INPUT_GATE_SIDE_CHAIN_SELECT,
+        INPUT_COMPRESSOR_SIDE_CHAIN_SELECT,
+        INPUT_DELAY,
+        NUMBER_OF_INPUT_INTERMEDIATES,
+    };
+
+    // Builds every engine object in order. fxBoardType is the box's FX board
+    // (2 without a device); layout, when given, is marked after each object
+    // that may take storage.
+    cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
+                 const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
+                 cVXBoxStorageLayout* layout);
+    // Deletes what was built, in the order of DestroyAudioCoreObjects.
+    ~cAudioCoreDM() override;
+
+    cAudioCoreDM(const cAudioCoreDM&) = delete;
+    cAudioCoreDM& operator=(const cAudioCoreDM&) = delete;
+
+    // Once everything else of the box exists: the option cards' net objects.
+    void CreateNetObjects(cNonVolatileStorageManager& storage);
+
+    // ---- configuration changes, from the identification on the syscall thread
+    // Passed on to the objects that exist; the mix channels, their send source
+    // selects and intermediates keep the layout they were built with.
+    void NewMixerConfiguration(const sMixerConfigurationSettings& previous) override;
+    // The input intermediates and the links of stereo pairs are built again.
+    void NewInputStereoConfiguration(const sInputConfigurationSettings& previous) override;
+    // There is no expander device manager yet: traced.
+    void LoadOfflineKessrinDevice(UBYTE device) override;
+
+    // ---- the mix layout
+    // Every mix channel and send source select for the current configuration;
+    // mixes at firstResetMix and above start from their defaults.
+    void CreateMixChannels(UBYTE firstResetMix);
+    // One kind: count strips, each one mix (two when stereo) and, with a send
+    // select, one send source select per mix.
+    void CreateMixChannels(UBYTE count, cNameColourManager* names, const char* typeName, UBYTE& mixNumber,
+                           UBYTE& sendNumber, bool stereo, bool withSendSelect, UBYTE firstResetMix);
+    void CreateMainMixChannels(UBYTE& mixNumber, UBYTE& sendNumber, UBYTE firstResetMix);
+    void CreateMixIntermediates();
+    void CreateMixIntermediatesForMixType(UBYTE mixNumber, bool stereo, UBYTE typeNumber, const char* typeName);
+    // The right attenuator of a stereo mix follows the left one.
+    void LinkMixDattens(UBYTE typeNumber, const char* typeName);
+    void DestroyMixChannels();
+    void DestroyMixIntermediates();
+
+    // ---- the input intermediates
+    void CreateInputIntermediates();
+    void CreateMonoInputIntermediates(UBYTE channel);
+    void CreateStereoInputIntermediates(UBYTE channel);
+    void DestroyInputIntermediates();
+    // Make (kMakeLinks) or remove (kRemoveLinks) the links from input channel to the next one.
+    void LinkInputDattens(UBYTE channel, UBYTE removeFlag);
+    void LinkProcessingOrderingSelects(UBYTE channel, UBYTE removeFlag);
+    void CreateFXReturnPEQIntermediate();
+    void DestroyFXReturnPEQIntermediate();
+
+    // ---- the talkback path
+    void CreateTalkbackHPF();
+    void DestroyTalkbackHPF();
+    void CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageManager& storage);
+
+    // ---- what the box, the identification and tests read
+    UBYTE GetFXBoardType() const { return mFXBoardType; }
+    // Where the mix channels' blocks start in the storage (-1 unknown).
+    qint64 GetMixChannelStorageOffset() const { return mMixChannelStorageOffset; }
+    cNameColourManager* GetNameColourManager(eNameColourManager manager) const;
+    cInputMixerDriver* GetInputMixerDriver() const { return mInputMixerDriver.get(); }
+    cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
+    cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
+    cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
+    cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
+    cInputChannel* GetInputChannel(UBYTE input) const;
+    cMixChannel* GetMixChannel(UBYTE mix) const;
+    cSendSourceSelectDriver* GetSendSourceSelectDriver(UBYTE sendBus) const;
+    cNetObject* GetMixIntermediate(eMixIntermediate kind, UBYTE mix) const;
+    cNetObject* GetInputIntermediate(eInputIntermediate kind, UBYTE input) const;
+    cParametricEQIntermediate* GetFXReturnPEQIntermediate(UBYTE fxReturn) const;
+    cSourceSelectorController* GetSourceSelectorController(UBYTE controller) const;
+
+private:
+    struct sStep
+    {
+        const char* mName;
+        void (cAudioCoreDM::*mCreate)();
+    };
+    static const sStep kSteps[];
+
+    // The FPGA mixer's layout of a configuration.
+    static sFPGAMixerBusCounts BusCountsOf(const sMixerConfigurationSettings& configuration);
+    const sMixerConfigurationSettings& MixerConfiguration() const;
+    const sInputConfigurationSettings& InputConfiguration() const;
+    bool IsStereoPair(UBYTE pair) const;
+    // The storage layout's mark, when there is a layout.
+    void Mark(const char* name);
+
+    // ---- the steps, in order (a step for a subsystem still to come is empty)
+    void CreateZerodBMicPre();
+    void CreatePortBSocketTypes();
+    void CreatePortBPlusManager();
+    void CreateNameColourManagers();
+    void CreateFDSPDriver();
+    void CreateFPGAMixer();
+    void CreateFXChannelProcessor();
+    void CreateMainPAFLGains();
+    void CreateDCALevelsAndMutes();
+    void CreateChannelGanging();
+    void CreateFollowPanSettings();
+    void CreateInputMixerDriver();
+    void CreateFXMixerDriver();
+    void CreateFXSendMixerDriver();
+    void CreateMixProcessor();
+    void CreateMixMixerDriver();
+    void PushDCASettings();
+    void CreateInputDynamicsAndMonitorProcessors();
+    void CreateMonitorMixerDriver();
+    void CreateTalkToPAFLAttenuators();
+    void CreateSignalGeneratorDriver();
+    void CreateFXGlobalTapTempo();
+    void InitialiseAllRTA();
+    void CreateTalkbackHPFStep();
+    void CreateDelayUnit();
+    void CreateMonitorManagerDriver();
+    void CreateRTAControlManager();
+    void CreateAESModeSelector();
+    void CreateInputChannels();
+    void CreateInputIntermediatesStep();
+    void CreateFXReturnPEQIntermediatesStep();
+    void SaveMixChannelStoragePosition();
+    void CreateMixChannelsStep();
+    void CreateMixIntermediatesStep();
+    void CreateSceneSafeManager();
+    void CreateTalkbackDigitalAttenuatorStep();
+    void CreateMeteringRepeater();
+    void CreateSourceSelectorControllers();
+    void CreateRoleManager();
+    void CreateExternalDeviceManagers();
+    void CreateSennheiserManagers();
+
+    void DestroyAudioCoreObjects();
+
+    // ---- the mix layout's pieces
+    void CreateMixChannel(UBYTE mixNumber, cNameColourManager* names, UBYTE typeNumber, const char* typeName,
+                          const char* side, UBYTE firstResetMix);
+    void CreateSendSourceSelect(UBYTE sendNumber, const char* typeName, UBYTE number, const char* side,
+                                bool spare);
+    // The mains' intermediates, laid out as CreateMainMixChannels lays out the mains.
+    void CreateMainMixIntermediates(UBYTE& mixNumber);
+    // One mono or stereo intermediate set per strip of a kind, from mixNumber on.
+    void CreateMixIntermediatesForKind(UBYTE count, bool stereo, const char* typeName, UBYTE& mixNumber);
+    // One strip's set at mixNumber (and the attenuator links of a stereo strip); mixNumber moves past it.
+    void CreateMixIntermediatesForStrip(UBYTE& mixNumber, bool stereo, UBYTE typeNumber, const char* typeName);
+
+    // ---- the input intermediates' pieces
+    void CreateInputIntermediate(eInputIntermediate kind, UBYTE channel, bool stereo);
+
+    cUSBManager& mUSB;
+    cNonVolatileStorageManager& mStorage;
+    cVXIdentification& mIdentification;
+    const cStageBoxSceneSafesOrRecallFilter& mSceneFilter;
+    cVXBoxStorageLayout* mLayout;
+    UBYTE mFXBoardType;
+    qint64 mMixChannelStorageOffset = -1;
+    // The first filter set of the DCA object and the mixer drivers; the scene manager's is their second.
+    cStageBoxSceneSafesOrRecallFilter mOwnFilter;
+
+    std::array<std::unique_ptr<cNameColourManager>, NUMBER_OF_NAME_COLOUR_MANAGERS> mNameColourManagers;
+    std::unique_ptr<cUSBDriverFDSP> mFDSPDriver;
+    std::unique_ptr<cFPGAMixer> mFPGAMixer;
+    std::unique_ptr<cFPGAFxChannelProc> mFXChannelProcessor;
+    std::unique_ptr<cMainPAFLGains> mMainPAFLGains;
+    std::unique_ptr<cDCALevelsAndMutes> mDCALevelsAndMutes;
+    std::unique_ptr<cChannelGangingBase> mChannelGanging;
+    std::unique_ptr<cFollowPanSettings> mFollowPanSettings;
+    std::unique_ptr<cInputMixerDriver> mInputMixerDriver;
+    std::unique_ptr<cFXMixerDriver> mFXMixerDriver;
+    std::unique_ptr<cFXSendMixerDriver> mFXSendMixerDriver;
+    std::unique_ptr<cFPGAMixProc> mMixProcessor;
+    std::unique_ptr<cMixMixerDriver> mMixMixerDriver;
+    std::unique_ptr<cFPGAInputProc> mInputProcessor;
+    std::unique_ptr<cFPGADynProc> mDynamicsProcessor;
+    std::unique_ptr<cFPGAMonitorProc> mMonitorProcessor;
+    std::unique_ptr<cMonitorMixerDriver> mMonitorMixerDriver;
+    std::array<std::unique_ptr<cDigitalAttenuatorDriver>, kNumberOfTalkToPAFLAttenuators> mTalkToPAFLAttenuators;
+    std::unique_ptr<cSignalGeneratorDriver> mSignalGeneratorDriver;
+    std::unique_ptr<cParametricEQDriver> mTalkbackHPF;
+    std::unique_ptr<cParametricEQIntermediate> mTalkbackHPFIntermediate;
+    std::unique_ptr<cFPGADelayUnit> mDelayUnit;
+    std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
+    std::array<std::unique_ptr<cInputChannel>, kNumberOfInputs> mInputChannels;
+    std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfInputs>, NUMBER_OF_INPUT_INTERMEDIATES>
+        mInputIntermediates;
+    std::array<std::unique_ptr<cParametricEQIntermediate>, kNumberOfFXReturns> mFXReturnPEQIntermediates;
+    std::array<std::unique_ptr<cMixChannel>, kNumberOfMixes> mMixChannels;
+    std::array<std::unique_ptr<cSendSourceSelectDriver>, kNumberOfMixes> mSendSourceSelectDrivers;
+    std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfMixes>, NUMBER_OF_MIX_INTERMEDIATES>
+        mMixIntermediates;
+    std::unique_ptr<cDigitalAttenuatorDriver> mTalkbackAttenuator;
+    std::array<std::unique_ptr<cSourceSelectorController>, kNumberOfSourceSelectControllers>
+        mSourceSelectorControllers;
+};

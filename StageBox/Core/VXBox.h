@@ -1,0 +1,138 @@
+#pragma once
+
+// The engine side of one unit in a single object: it opens the engine's
+// non-volatile storage and its board's USB manager, creates the engine
+// identification, the scene, expander and MIDI sides and the audio core
+// device manager (which builds the mix engine), in the fixed order of kSteps
+// in VXBox.cpp, and tears it all down again in its own order. Without a
+// device file, as in the editor and the console stand-in, every
+// hardware-only step is skipped and the objects still exist and answer by
+// name. Created and deleted on the GUI thread while the application holds
+// the message-poll lock (the TCP MIDI server thread is stopped before, outside
+// the lock, by DestroyTCPMIDIServerThread); the identification's questions
+// and notices reach it on the syscall thread. No lock of its own.
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "JVNet/Core/Types.h"
+#include "StageBox/Core/VXIdentification.h"
+
+#include <QString>
+
+#include <memory>
+
+class QThread;
+class cApplicationBase;
+class cAudioCoreDM;
+class cFindMe;
+class cNonVolatileStorageManager;
+class cStageBoxMIDIManager;
+class cUSBManager;
+class cVXBoxStorageLayout;
+
+class cVXBox : public cVXIdentificationEngineBox
+{
+public:
+    static constexpr qint64 kStorageSize = 0x200000;
+    // Within the data folder.
+    static constexpr const char* kStorageFile = "SRAM/Audio Core SRAM";
+    static constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
+    static constexpr const char* kBoardDevice = "/dev/jv_mix_rack";
+    static constexpr const char* kBoardVersion = "Version 1.2";
+    // The FX board a unit without a device file is taken to have.
+    static constexpr UBYTE kFXBoardTypeWithoutDevice = 2;
+
+    enum eBootStatus : UBYTE
+    {
+        BOOT_COMPLETE = 0,
+        BOOT_HARDWARE_FLAG = 1, // the USB manager's hardware flag stopped construction
+        BOOT_FX_DEVICES_NOT_BOOTED = 8,
+    };
+
+    // Builds everything. application is the parent the expander status
+    // managers report to (null gives them none); dataFolder holds the storage
+    // file and the unit-name file.
+    cVXBox(cApplicationBase* application, const QString& dataFolder);
+    // Tears everything down, the TCP MIDI server thread first when it still runs.
+    ~cVXBox() override;
+
+    cVXBox(const cVXBox&) = delete;
+    cVXBox& operator=(const cVXBox&) = delete;
+
+    // Asks the thread's event loop to quit, waits for it and deletes it; nothing when there is none.
+    // Called outside the message-poll lock, since it waits.
+    void DestroyTCPMIDIServerThread();
+
+    // The find-me beacon that announces the engine as "Trelon" under its unit name.
+    void CreateFindMe();
+
+    // No effect for either value.
+    void SetScenePreviewMode(bool) {}
+
+    // ---- the identification's questions (syscall thread)
+    UBYTE GetBootStatus() override { return mBootStatus; }
+    // 255, traced, without an audio core; 0 until the stage-box input driver reads a board.
+    UBYTE GetInputAudioBoardID() override;
+    // 0 until the hardware discovery driver reads a board.
+    UBYTE GetMainBoardID() override { return 0; }
+    // The scene manager's notices; there is no scene manager yet.
+    void SceneManagerNewMixerConfiguration(bool) override {}
+    void SceneManagerNewInputStereoConfiguration() override {}
+
+    cVXIdentification& GetIdentification() const { return *mIdentification; }
+    cAudioCoreDM* GetAudioCore() const { return mAudioCoreDM.get(); }
+    cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
+    cUSBManager& GetUSBManager() const { return *mUSBManager; }
+    const cVXBoxStorageLayout& GetStorageLayout() const { return *mStorageLayout; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager.get(); }
+    UBYTE GetFXBoardType() const { return mFXBoardType; }
+    bool HasFindMe() const { return mFindMe != nullptr; }
+
+private:
+    struct sStep
+    {
+        const char* mName;
+        void (cVXBox::*mCreate)();
+    };
+    static const sStep kSteps[];
+
+    // ---- the steps, in order (a step for a subsystem still to come is empty)
+    void CreateNonVolatileStorage();
+    void CreateUSBManager();
+    void CreateIdentification();
+    void CheckHardwareFlag();
+    void CopyDSPVersion();
+    void BringUpHardware();
+    void CreateSceneStorage();
+    void CreateSceneManager();
+    void CreateExpanderStatusManager();
+    void CreatePortBExpanderStatusManagers();
+    void CreateAudioCore();
+    void AnnounceAudioCore();
+    void CreateExpanderAssignments();
+    void CreateMIDIManager();
+    void CreateMIDIMMCMediator();
+    void LinkMIDIManagerAndMMCMediator();
+    void CreateTCPMIDIServerThread();
+    void CreateUserProfileManager();
+    void CreateLastShowRecalledManager();
+    void CreatePlaybackManager();
+    void CreateCustomControllerManager();
+    void CreateOptionCardNetObjects();
+
+    QString mDataFolder;
+    // The parent of the expander status managers, once they exist.
+    [[maybe_unused]] cApplicationBase* mApplication;
+    UBYTE mBootStatus = BOOT_COMPLETE;
+    UBYTE mFXBoardType = kFXBoardTypeWithoutDevice;
+    // Stands for the scene manager's safes and recall filter set until the scene manager exists.
+    cStageBoxSceneSafesOrRecallFilter mSceneFilter;
+
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cVXBoxStorageLayout> mStorageLayout;
+    std::unique_ptr<cUSBManager> mUSBManager;
+    std::unique_ptr<cVXIdentification> mIdentification;
+    std::unique_ptr<cAudioCoreDM> mAudioCoreDM;
+    std::unique_ptr<cStageBoxMIDIManager> mMIDIManager;
+    // A cTCPMidiServerThread once the MIDI side brings it; owned here.
+    QThread* mTCPMidiServerThread = nullptr;
+    std::unique_ptr<cFindMe> mFindMe;
+};

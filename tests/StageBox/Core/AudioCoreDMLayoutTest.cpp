@@ -1,0 +1,510 @@
+// The audio core's layout of the mix channels, send source selects and
+// intermediates over several mixer and input stereo configurations: the names
+// each creator gives its objects are the names the intermediates and links
+// reach, trailing blank included, and nothing links to an object that is not
+// built. Messages are delivered on the test's thread.
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/NameColourManager.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/ParametricEQIntermediate.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
+#include "StageBox/Core/ProcessingIntermediateStandIn.h"
+#include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A mixer configuration by its counts. The FPGA mixer wants an even number of mono mixes.
+struct sLayoutCase
+{
+    const char* mName;
+    UBYTE mMonoGroups;
+    UBYTE mStereoGroups;
+    UBYTE mMonoFXSends;
+    UBYTE mStereoFXSends;
+    UBYTE mMonoAuxes;
+    UBYTE mStereoAuxes;
+    UBYTE mMonoMatrices;
+    UBYTE mStereoMatrices;
+    UBYTE mPAFLs;
+    nMixerConfig::eMainMixMode mMainMode;
+    bool mStereoMains;
+};
+
+constexpr sLayoutCase kAllZero = {"AllZero", 0, 0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false};
+constexpr sLayoutCase kDefault = {"Default", 10, 0, 0, 0, 10, 0, 0, 0, 1, nMixerConfig::LR, true};
+constexpr sLayoutCase kFXBeforeAuxes = {"FXBeforeAuxes", 2, 0, 2, 0, 2, 0, 0, 0, 1, nMixerConfig::LR, true};
+// An odd mono count, which the FPGA mixer reports but lays out.
+constexpr sLayoutCase kOneFXSendBeforeAuxes = {"OneFXSendBeforeAuxes", 2, 0, 1, 0, 4, 0, 0, 0, 1, nMixerConfig::LR,
+                                               true};
+constexpr sLayoutCase kSurroundMono = {"SurroundMono", 2, 0, 0, 0, 2, 0, 0, 0, 1, nMixerConfig::SURR_5P1, false};
+constexpr sLayoutCase kSurroundStereo = {"SurroundStereo", 2, 0, 0, 0, 2, 2, 0, 0, 1, nMixerConfig::SURR_5P1, true};
+constexpr sLayoutCase kEveryKind = {"EveryKind", 2, 2, 2, 2, 2, 2, 2, 2, 2, nMixerConfig::LCR_PLUS, true};
+constexpr sLayoutCase kMonoMains = {"MonoMains", 4, 2, 0, 2, 4, 2, 0, 4, 2, nMixerConfig::LRM, false};
+
+class cNoEngineBox : public cVXIdentificationEngineBox
+{
+public:
+    UBYTE GetBootStatus() override { return 0; }
+    UBYTE GetInputAudioBoardID() override { return 0; }
+    UBYTE GetMainBoardID() override { return 0; }
+    void SceneManagerNewMixerConfiguration(bool) override {}
+    void SceneManagerNewInputStereoConfiguration() override {}
+};
+
+std::string Format(const char* format, int number)
+{
+    char text[128];
+    snprintf(text, sizeof(text), format, number);
+    return text;
+}
+
+std::string MixBlock(cMixChannel::eBlock block, const char* type, int number, const char* side)
+{
+    char text[128];
+    snprintf(text, sizeof(text), cMixChannel::kBlockNames[block], type, number, side);
+    return text;
+}
+
+// An engine's storage, board host and identification in a temporary folder, and the audio core built over
+// them once the test has set the configurations.
+class cAudioCoreLayoutTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFolder.isValid());
+        cEventLoggerInterface::SetInstance(&mLog);
+        cRegistryFixture::SetUp();
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("Audio Core SRAM"), 0x200000,
+                                                                false, true);
+        mUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
+        mIdentification =
+            std::make_unique<cVXIdentification>(&mEngineBox, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
+        gVXIdentification = mIdentification.get();
+    }
+    void TearDown() override
+    {
+        mAudioCore.reset();
+        mIdentification.reset();
+        mUSB.reset();
+        mStorage.reset();
+        cRegistryFixture::TearDown();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    void Configure(const sLayoutCase& layout)
+    {
+        sMixerConfigurationSettings configuration;
+        configuration.mNumberOfMonoGroups = layout.mMonoGroups;
+        configuration.mNumberOfStereoGroups = layout.mStereoGroups;
+        configuration.mNumberOfMonoFXSends = layout.mMonoFXSends;
+        configuration.mNumberOfStereoFXSends = layout.mStereoFXSends;
+        configuration.mNumberOfMonoAuxes = layout.mMonoAuxes;
+        configuration.mNumberOfStereoAuxes = layout.mStereoAuxes;
+        configuration.mNumberOfMonoMatrices = layout.mMonoMatrices;
+        configuration.mNumberOfStereoMatrices = layout.mStereoMatrices;
+        configuration.mNumberOfPAFLs = layout.mPAFLs;
+        configuration.mMainMixMode = layout.mMainMode;
+        configuration.mStereoLRChannels = layout.mStereoMains;
+        configuration.UpdateCache();
+        ASSERT_TRUE(configuration.IsValid()) << layout.mName;
+        cJVNetMessage message;
+        message.SetLength(UWORD(sMixerConfigurationSettings::kJVNetMessageLength + 1));
+        message.SetDataBufferUBYTE(0, configuration.PackJVNetMessage(message, 0));
+        // Refused only when it is the configuration in force already.
+        mIdentification->SetMixerConfiguration(message, false);
+        ASSERT_EQ(mIdentification->GetMixerConfiguration(), configuration) << layout.mName;
+    }
+    void ConfigureStereoPairs(std::initializer_list<int> pairs)
+    {
+        UBYTE flags[48] = {};
+        for (int pair : pairs)
+        {
+            flags[pair] = 1;
+        }
+        cJVNetMessage message;
+        message.AppendDataBufferUBYTES(flags, 48);
+        message.AppendDataBufferUBYTE(0);
+        ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
+    }
+    cAudioCoreDM& Build()
+    {
+        mAudioCore = std::make_unique<cAudioCoreDM>(*mUSB, *mStorage, *mIdentification, mSceneFilter,
+                                                    UBYTE(2), nullptr);
+        // Every link queued while building is made or given up.
+        for (int round = 0; round < 100000 && gSystemBuilder->IsBusy(); ++round)
+        {
+            DeliverAll();
+        }
+        DeliverAll();
+        EXPECT_FALSE(gSystemBuilder->IsBusy());
+        return *mAudioCore;
+    }
+
+    static cNetObject* Find(const std::string& name)
+    {
+        const UWORD handle = gRegistryRouter->GetHandle(name.c_str());
+        return handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle);
+    }
+    static const cProcessingIntermediateStandIn* StandIn(const cNetObject* intermediate)
+    {
+        return dynamic_cast<const cProcessingIntermediateStandIn*>(intermediate);
+    }
+    static UWORD Subscribers(const std::string& name, UWORD parameter)
+    {
+        const cNetObject* object = Find(name);
+        return object != nullptr ? object->GetNumberOfInformListItems(parameter) : UWORD(0xFFFF);
+    }
+    const sMixerConfigurationSettings& Configuration() const { return mIdentification->GetMixerConfiguration(); }
+
+    // What each intermediate reaches is registered under that name.
+    void ExpectIntermediatesReachBuiltObjects()
+    {
+        const auto check = [&](const cNetObject* intermediate) {
+            const cProcessingIntermediateStandIn* standIn = StandIn(intermediate);
+            if (standIn == nullptr)
+            {
+                return;
+            }
+            EXPECT_NE(Find(standIn->GetObjectName()), nullptr)
+                << intermediate->GetName() << " reaches \"" << standIn->GetObjectName() << "\"";
+            if (standIn->HasSecondObject())
+            {
+                EXPECT_NE(Find(standIn->GetSecondObjectName()), nullptr)
+                    << intermediate->GetName() << " reaches \"" << standIn->GetSecondObjectName() << "\"";
+            }
+        };
+        for (UBYTE kind = 0; kind < cAudioCoreDM::NUMBER_OF_MIX_INTERMEDIATES; ++kind)
+        {
+            for (UBYTE mix = 0; mix < cAudioCoreDM::kNumberOfMixes; ++mix)
+            {
+                check(mAudioCore->GetMixIntermediate(cAudioCoreDM::eMixIntermediate(kind), mix));
+            }
+        }
+        for (UBYTE kind = 0; kind < cAudioCoreDM::NUMBER_OF_INPUT_INTERMEDIATES; ++kind)
+        {
+            for (UBYTE input = 0; input < cAudioCoreDM::kNumberOfInputs; ++input)
+            {
+                check(mAudioCore->GetInputIntermediate(cAudioCoreDM::eInputIntermediate(kind), input));
+            }
+        }
+    }
+
+    // The mix channel of every mix of the configuration carries the type name, number and side that
+    // the configuration itself gives the mix; an FX send's mix and every spare one stand unused.
+    void ExpectMixChannelsNamedAsTheConfigurationNamesTheirMixes()
+    {
+        const sMixerConfigurationSettings& configuration = Configuration();
+        for (UBYTE mix = 0; mix < cAudioCoreDM::kNumberOfMixes; ++mix)
+        {
+            const eChannelStripType type = configuration.GetChannelStripTypeIncPAFLFromMixNumber(mix);
+            std::string expected;
+            if (type == STEREO_PAFL_CHANNEL)
+            {
+                const UBYTE number = configuration.GetChannelStripTypeNumberIncPAFLFromMixNumber(mix);
+                const bool left = mix == 0 || configuration.GetChannelStripTypeIncPAFLFromMixNumber(UBYTE(mix - 1)) !=
+                                                  STEREO_PAFL_CHANNEL ||
+                                  configuration.GetChannelStripTypeNumberIncPAFLFromMixNumber(UBYTE(mix - 1)) != number;
+                expected = MixBlock(cMixChannel::BLOCK_PARAMETRIC_EQ, "PAFL", number + 1, left ? "Left" : "Right");
+            }
+            else if (type == NO_CHANNEL || type == MONO_FX_SEND_CHANNEL || type == STEREO_FX_SEND_CHANNEL)
+            {
+                expected = MixBlock(cMixChannel::BLOCK_PARAMETRIC_EQ, "Unused", mix + 1, "");
+            }
+            else
+            {
+                expected = MixBlock(cMixChannel::BLOCK_PARAMETRIC_EQ,
+                                    configuration.GetChannelStripTypeNameFromMixNumber(mix),
+                                    configuration.GetChannelStripKeyFromMixNumber(mix).mChannelStripTypeNumber + 1,
+                                    configuration.GetChannelStripStereoSideNameFromMixNumber(mix));
+            }
+            EXPECT_NE(Find(expected), nullptr) << "mix " << int(mix) << ": \"" << expected << "\"";
+            EXPECT_NE(mAudioCore->GetMixChannel(mix), nullptr) << int(mix);
+            EXPECT_NE(mAudioCore->GetSendSourceSelectDriver(mix), nullptr) << int(mix);
+        }
+    }
+
+    QTemporaryDir mFolder;
+    cRecordingEventLogger mLog;
+    cNoEngineBox mEngineBox;
+    cStageBoxSceneSafesOrRecallFilter mSceneFilter;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cUSBManager> mUSB;
+    std::unique_ptr<cVXIdentification> mIdentification;
+    std::unique_ptr<cAudioCoreDM> mAudioCore;
+};
+
+// ---------------------------------------------------------------- over several configurations
+
+class cAudioCoreLayoutOverConfigurations : public cAudioCoreLayoutTest,
+                                           public ::testing::WithParamInterface<sLayoutCase>
+{
+};
+
+TEST_P(cAudioCoreLayoutOverConfigurations, NamesTheCreatorsGiveAreTheNamesTheLinkersReach)
+{
+    Configure(GetParam());
+    ConfigureStereoPairs({0, 5, 47});
+    Build();
+    ExpectMixChannelsNamedAsTheConfigurationNamesTheirMixes();
+    ExpectIntermediatesReachBuiltObjects();
+    EXPECT_EQ(mLog.Count("Can't find"), 0u);
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << (mLog.Errors().empty() ? "" : mLog.Errors().front());
+}
+
+TEST_P(cAudioCoreLayoutOverConfigurations, EveryStereoMixHasOneIntermediateSetAndItsRightAttenuatorFollowsTheLeft)
+{
+    Configure(GetParam());
+    Build();
+    const sMixerConfigurationSettings& configuration = Configuration();
+    UBYTE setsFound = 0;
+    for (UBYTE mix = 0; mix < cAudioCoreDM::kNumberOfMixes; ++mix)
+    {
+        const cNetObject* peq = mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, mix);
+        if (peq == nullptr)
+        {
+            continue;
+        }
+        ++setsFound;
+        EXPECT_EQ(peq->GetName(), Format("Parametric EQ, Mix Channel %02d - Intermediate", mix + 1));
+        const cProcessingIntermediateStandIn* standIn = StandIn(peq);
+        ASSERT_NE(standIn, nullptr);
+        if (!standIn->HasSecondObject())
+        {
+            continue;
+        }
+        // A stereo strip's set sits under its left mix; the right mix has none.
+        EXPECT_EQ(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, UBYTE(mix + 1)), nullptr);
+        std::string left = standIn->GetObjectName();
+        left.replace(0, std::string("Parametric EQ").size(), "Digital Attenuator");
+        for (UWORD parameter = 0x1000; parameter <= 0x1003; ++parameter)
+        {
+            EXPECT_EQ(Subscribers(left, parameter), 1) << left << " 0x" << std::hex << parameter;
+        }
+    }
+    // One set per strip that has processing: everything but FX sends, counted by strips.
+    const UBYTE expected =
+        UBYTE(configuration.mNumberOfMonoGroups + configuration.mNumberOfStereoGroups +
+              configuration.mNumberOfMonoAuxes + configuration.mNumberOfStereoAuxes +
+              configuration.mNumberOfMonoMatrices + configuration.mNumberOfStereoMatrices +
+              configuration.mNumberOfPAFLs + configuration.GetNumberOfMainMixChannels() -
+              (configuration.mStereoLRChannels && configuration.mMainMixMode != 0 ? 1 : 0) -
+              (configuration.mStereoLRChannels && configuration.mMainMixMode == 5 ? 1 : 0));
+    EXPECT_EQ(setsFound, expected) << GetParam().mName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, cAudioCoreLayoutOverConfigurations,
+                         ::testing::Values(kAllZero, kDefault, kFXBeforeAuxes, kSurroundMono, kSurroundStereo,
+                                           kEveryKind, kMonoMains),
+                         [](const ::testing::TestParamInfo<sLayoutCase>& info) { return info.param.mName; });
+
+// ---------------------------------------------------------------- the mix layout's edge cases
+
+TEST_F(cAudioCoreLayoutTest, AConfigurationWithNoBusesLeavesEveryMixUnusedAndEverySendBusSpare)
+{
+    Configure(kAllZero);
+    Build();
+    for (int mix = 0; mix < 56; ++mix)
+    {
+        EXPECT_NE(Find(MixBlock(cMixChannel::BLOCK_DIGITAL_ATTENUATOR, "Unused", mix + 1, "")), nullptr) << mix;
+        const cSendSourceSelectDriver* select = mAudioCore->GetSendSourceSelectDriver(UBYTE(mix));
+        ASSERT_NE(select, nullptr);
+        EXPECT_STREQ(select->GetSendSourceSelect()->GetName(), Format("Send Source Select, Unused %02d ", mix + 1).c_str());
+        for (UBYTE kind = 0; kind < cAudioCoreDM::NUMBER_OF_MIX_INTERMEDIATES; ++kind)
+        {
+            EXPECT_EQ(mAudioCore->GetMixIntermediate(cAudioCoreDM::eMixIntermediate(kind), UBYTE(mix)), nullptr);
+        }
+    }
+}
+
+TEST_F(cAudioCoreLayoutTest, MonoNamesEndInABlank)
+{
+    Configure(kDefault);
+    Build();
+    // The send source select of mono aux 3 follows the ten mono groups and auxes 1 and 2.
+    EXPECT_STREQ(mAudioCore->GetSendSourceSelectDriver(12)->GetSendSourceSelect()->GetName(),
+                 "Send Source Select, Mono Aux 03 ");
+    EXPECT_NE(Find("Compressor side chain source, Mono Aux Channel 03 "), nullptr);
+    EXPECT_EQ(Find("Compressor side chain source, Mono Aux Channel 03"), nullptr);
+    const cProcessingIntermediateStandIn* select =
+        StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_COMPRESSOR_SIDE_CHAIN_SELECT, 12));
+    ASSERT_NE(select, nullptr);
+    EXPECT_STREQ(select->GetName(), "SC Select Compressor, Mix Channel 13 - Intermediate");
+    EXPECT_EQ(select->GetObjectName(), "Compressor side chain source, Mono Aux Channel 03 ");
+}
+
+TEST_F(cAudioCoreLayoutTest, AnFXSendBeforeTheAuxesShiftsTheirMixNumbersButNotTheirTypeNumbers)
+{
+    Configure(kOneFXSendBeforeAuxes);
+    Build();
+    const cProcessingIntermediateStandIn* peq =
+        StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, 3));
+    ASSERT_NE(peq, nullptr);
+    EXPECT_STREQ(peq->GetName(), "Parametric EQ, Mix Channel 04 - Intermediate");
+    EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, Mono Aux Channel 01 ");
+    EXPECT_FALSE(peq->HasSecondObject());
+    // The FX send's own mix has no processing of its own and no intermediates.
+    EXPECT_NE(Find("Parametric EQ, Unused Channel 03 "), nullptr);
+    EXPECT_EQ(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, 2), nullptr);
+    EXPECT_STREQ(mAudioCore->GetSendSourceSelectDriver(2)->GetSendSourceSelect()->GetName(),
+                 "Send Source Select, Mono FX 01 ");
+    EXPECT_STREQ(mAudioCore->GetSendSourceSelectDriver(3)->GetSendSourceSelect()->GetName(),
+                 "Send Source Select, Mono Aux 01 ");
+}
+
+TEST_F(cAudioCoreLayoutTest, SurroundMainsWithoutTheStereoFlagAreSixMonoMains)
+{
+    Configure(kSurroundMono);
+    Build();
+    // After two mono groups and two mono auxes.
+    for (int main = 0; main < 6; ++main)
+    {
+        EXPECT_STREQ(mAudioCore->GetSendSourceSelectDriver(UBYTE(4 + main))->GetSendSourceSelect()->GetName(),
+                     Format("Send Source Select, Main %02d ", main + 1).c_str());
+        EXPECT_NE(Find(MixBlock(cMixChannel::BLOCK_INSERT, "Main", main + 1, "")), nullptr) << main;
+        EXPECT_EQ(mAudioCore->GetMixChannel(UBYTE(4 + main))->GetNameColourManager(),
+                  mAudioCore->GetNameColourManager(cAudioCoreDM::NAMES_MAIN));
+    }
+}
+
+TEST_F(cAudioCoreLayoutTest, SurroundMainsWithTheStereoFlagAreTwoStereoPairsAroundTwoMonoMains)
+{
+    Configure(kSurroundStereo);
+    Build();
+    struct sMain
+    {
+        UBYTE mMix;
+        const char* mSelect;
+        bool mHasNames;
+    };
+    // After two mono groups, two mono auxes and two stereo auxes (mixes 0 to 7).
+    const sMain mains[] = {
+        {8, "Send Source Select, Main 01 Left", true},  {9, "Send Source Select, Main 01 Right", false},
+        {10, "Send Source Select, Main 03 ", true},     {11, "Send Source Select, Main 04 ", true},
+        {12, "Send Source Select, Main 05 Left", true}, {13, "Send Source Select, Main 05 Right", true},
+    };
+    cNameColourManager* mainNames = mAudioCore->GetNameColourManager(cAudioCoreDM::NAMES_MAIN);
+    for (const sMain& main : mains)
+    {
+        EXPECT_STREQ(mAudioCore->GetSendSourceSelectDriver(main.mMix)->GetSendSourceSelect()->GetName(), main.mSelect);
+        EXPECT_EQ(mAudioCore->GetMixChannel(main.mMix)->GetNameColourManager(), main.mHasNames ? mainNames : nullptr)
+            << main.mSelect;
+    }
+    // Every other stereo kind builds its right mix channel without names and colours.
+    EXPECT_EQ(mAudioCore->GetMixChannel(6)->GetNameColourManager(),
+              mAudioCore->GetNameColourManager(cAudioCoreDM::NAMES_STEREO_AUX));
+    EXPECT_EQ(mAudioCore->GetMixChannel(7)->GetNameColourManager(), nullptr);
+    const cProcessingIntermediateStandIn* surround =
+        StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_DELAY, 12));
+    ASSERT_NE(surround, nullptr);
+    EXPECT_STREQ(surround->GetName(), "Delay, Mix Channel 13 - Intermediate");
+    EXPECT_EQ(surround->GetObjectName(), "Mix Delay, Main Channel 05 Left");
+    EXPECT_EQ(surround->GetSecondObjectName(), "Mix Delay, Main Channel 05 Right");
+    EXPECT_EQ(Subscribers("Digital Attenuator, Main Channel 05 Left", 0x1003), 1);
+}
+
+// ---------------------------------------------------------------- the input layout
+
+TEST_F(cAudioCoreLayoutTest, MonoInputsHaveThirteenIntermediatesEachAndNoLinks)
+{
+    Build();
+    for (UBYTE input = 0; input < 96; ++input)
+    {
+        int count = 0;
+        for (UBYTE kind = 0; kind < cAudioCoreDM::NUMBER_OF_INPUT_INTERMEDIATES; ++kind)
+        {
+            count += mAudioCore->GetInputIntermediate(cAudioCoreDM::eInputIntermediate(kind), input) != nullptr;
+        }
+        EXPECT_EQ(count, 13) << int(input);
+        EXPECT_EQ(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, input), nullptr);
+        EXPECT_EQ(Subscribers(Format("Digital Attenuator Input Channel %02d", input + 1), 0x1000), 0);
+    }
+    EXPECT_NE(Find("Delay, Input Channel 96 - Intermediate"), nullptr);
+}
+
+TEST_F(cAudioCoreLayoutTest, AStereoPairSharesOneSetOfIntermediatesNamedAfterItsLeftInput)
+{
+    ConfigureStereoPairs({0});
+    Build();
+    for (UBYTE kind = 0; kind < cAudioCoreDM::NUMBER_OF_INPUT_INTERMEDIATES; ++kind)
+    {
+        const cNetObject* left = mAudioCore->GetInputIntermediate(cAudioCoreDM::eInputIntermediate(kind), 0);
+        ASSERT_NE(left, nullptr) << int(kind);
+        EXPECT_TRUE(std::string(left->GetName()).find(" 01 - Intermediate") != std::string::npos) << left->GetName();
+        EXPECT_EQ(mAudioCore->GetInputIntermediate(cAudioCoreDM::eInputIntermediate(kind), 1), nullptr);
+    }
+    const cProcessingIntermediateStandIn* peq =
+        StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_PARAMETRIC_EQ, 0));
+    EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, Input Channel 01");
+    EXPECT_EQ(peq->GetSecondObjectName(), "Parametric EQ, Input Channel 02");
+    const cProcessingIntermediateStandIn* image =
+        StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, 0));
+    EXPECT_STREQ(image->GetName(), "Stereo Image Input Channel 01 - Intermediate");
+    EXPECT_EQ(image->GetSecondObjectName(), "Stereo Image Input Channel 02");
+    // The gate pairs itself: its intermediate reaches the left gate alone.
+    const cProcessingIntermediateStandIn* gate =
+        StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_GATE, 0));
+    EXPECT_EQ(gate->GetObjectName(), "Gate, Input Channel 01");
+    EXPECT_FALSE(gate->HasSecondObject());
+    // The right attenuator and processing order follow the left ones.
+    for (UWORD parameter = 0x1000; parameter <= 0x1003; ++parameter)
+    {
+        EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 01", parameter), 1);
+    }
+    EXPECT_EQ(Subscribers("Processing Ordering Select, Input Channel 01", 0x1000), 1);
+    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 03", 0x1000), 0);
+}
+
+TEST_F(cAudioCoreLayoutTest, TheRightInputOfAStereoPairNeitherInformsNorPushesItsSettingsAtCreation)
+{
+    ConfigureStereoPairs({1});
+    cProcessingCallRecorder calls;
+    Build();
+    const std::vector<std::string> pushed = calls.GetObjectsCalled(PROCESSING_CALL_PUSH_ALL_UNIT_SETTINGS);
+    const auto pushedTo = [&](const char* gate) { return std::count(pushed.begin(), pushed.end(), gate); };
+    EXPECT_EQ(pushedTo("Gate, Input Channel 03"), 1);
+    EXPECT_EQ(pushedTo("Gate, Input Channel 04"), 0);
+    EXPECT_EQ(pushedTo("Gate, Input Channel 02"), 1);
+    EXPECT_EQ(pushed.size(), 95u);
+    const auto informs = [&](const char* name) {
+        const cAudioObject* object = dynamic_cast<const cAudioObject*>(Find(name));
+        return object != nullptr && object->mInformOthersEnabled;
+    };
+    EXPECT_TRUE(informs("Digital Attenuator Input Channel 03"));
+    EXPECT_FALSE(informs("Digital Attenuator Input Channel 04"));
+    EXPECT_TRUE(informs("Digital Attenuator Input Channel 06"));
+}
+
+TEST_F(cAudioCoreLayoutTest, FXReturnIntermediatesWaitForTheirFXChannels)
+{
+    Build();
+    const cParametricEQIntermediate* peq = mAudioCore->GetFXReturnPEQIntermediate(15);
+    ASSERT_NE(peq, nullptr);
+    EXPECT_STREQ(peq->GetName(), "Parametric EQ, FX Return 16 - Intermediate");
+    EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, FX Channel 16");
+    EXPECT_EQ(peq->GetNumberOfBands(), 4);
+    // The FX channels come with the FX engine; until then nothing is linked to them.
+    EXPECT_EQ(Find("Parametric EQ, FX Channel 16"), nullptr);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u);
+}
+} // namespace

@@ -1,0 +1,337 @@
+// The engine box as the editor starts it offline: built under the message-poll
+// lock on the application base, with the syscall thread and the ticks, torn
+// down in the application's order and built again; its storage file as a file
+// format; configuration changes reaching the engine objects.
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/NameColourManager.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/MixMixer.h"
+#include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
+#include "StageBox/Core/SourceSelectorController.h"
+#include "StageBox/Core/VXBoxStorageLayout.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using nVXBoxTest::cOfflineEngineApplication;
+using nVXBoxTest::FindLocal;
+using nVXBoxTest::IsRegistered;
+using nVXBoxTest::WaitForLinks;
+
+namespace
+{
+constexpr auto kTimeOut = std::chrono::seconds(30);
+
+// Polls condition under the message-poll lock until it holds; false when the time-out passes first.
+bool WaitUnderLock(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
+    for (;;)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            if (condition())
+            {
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+class cVXBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        nVXBoxTest::EnsureQtApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(mFolder.isValid());
+        cEventLoggerInterface::SetInstance(&mLog);
+    }
+    void TearDown() override
+    {
+        mApplication.reset();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    cVXBox& Start()
+    {
+        mApplication = std::make_unique<cOfflineEngineApplication>(mFolder.path());
+        mApplication->Start();
+        EXPECT_TRUE(WaitForLinks());
+        return *mApplication->GetBox();
+    }
+    void Stop() { mApplication.reset(); }
+    QString StorageFilePath() const { return mFolder.filePath(cVXBox::kStorageFile); }
+    QByteArray StorageFile() const
+    {
+        QFile file(StorageFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::string FirstErrors() const
+    {
+        std::string text;
+        const std::vector<std::string> errors = mLog.Errors();
+        for (size_t i = 0; i < errors.size() && i < 5; ++i)
+        {
+            text += errors[i] + "\n";
+        }
+        return text;
+    }
+
+    // Sends a message to a local object from nowhere, as a remote unit's would arrive.
+    static void Send(const char* name, UWORD method, const QByteArray& data)
+    {
+        cJVNetMessage message;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cNetObject* object = FindLocal(name);
+            ASSERT_NE(object, nullptr) << name;
+            message.mDestination = object->GetHandle();
+        }
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        SyscallSendMessage(message);
+    }
+
+    QTemporaryDir mFolder;
+    cRecordingEventLogger mLog;
+    std::unique_ptr<cOfflineEngineApplication> mApplication;
+};
+
+// ---------------------------------------------------------------- offline start
+
+TEST_F(cVXBoxTest, OfflineStartBuildsTheEngineWithNoTraceOfAMissingLink)
+{
+    cVXBox& box = Start();
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(box.GetBootStatus(), cVXBox::BOOT_COMPLETE);
+    EXPECT_EQ(box.GetFXBoardType(), 2);
+    EXPECT_STREQ(box.GetIdentification().GetDSPVersion(), "No Device");
+    EXPECT_TRUE(box.GetIdentification().IsAudioCoreAttached());
+    EXPECT_EQ(gVXIdentification, &box.GetIdentification());
+    EXPECT_EQ(box.GetInputAudioBoardID(), 0);
+    EXPECT_EQ(box.GetMainBoardID(), 0);
+    // A few of every kind the box builds.
+    for (const char* name : {
+             "VX Box Identification", "Input Channel Name Colour Manager", "Monitor Channel Name Colour Manager",
+             "Main PAFL Gains", "Follow Pan Settings", "Input Mixer", "Input to Matrix Proxy", "Mix Mixer",
+             "Monitor Mixer", "Monitor Manager", "Signal Generator Manager",
+             "External Talk To PAFL Digital Attenuator 02", "Talkback Highpass Filter",
+             "Talkback Highpass Filter - Intermediate", "Talkback Digital Attenuator", "Gate, Input Channel 96",
+             "Virtual Sound Check Input Channel 01 - Intermediate", "Delay, Input Channel 96 - Intermediate",
+             "Parametric EQ, FX Return 01 - Intermediate", "Insert, Mono Group Channel 01 ",
+             "Mix Delay, Main Channel 01 Right", "Send Source Select, Unused 56 ",
+             "Graphic EQ, Mix Channel 21 - Intermediate", "Source Select Controller 20",
+         })
+    {
+        EXPECT_TRUE(IsRegistered(name)) << name;
+    }
+    Stop();
+    EXPECT_EQ(gVXIdentification, nullptr);
+}
+
+TEST_F(cVXBoxTest, TheEngineGoesAndIsBuiltAgainWhileDeliveriesAndTicksGoOn)
+{
+    Start();
+    ULONG objects = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        objects = gRegistryRouter->GetNameTable().GetEntryCount();
+    }
+    mApplication->RebuildBox();
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(gRegistryRouter->GetNameTable().GetEntryCount(), objects);
+    }
+    EXPECT_TRUE(IsRegistered("Source Select Controller 01"));
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    // And the whole application once more, as the launcher restarts it.
+    Stop();
+    Start();
+    EXPECT_TRUE(IsRegistered("Mix Mixer"));
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+}
+
+// ---------------------------------------------------------------- the storage file
+
+// The blocks of the 2 MiB storage file, as the default configuration lays them out: a file format. A later
+// change that moves a block changes this table knowingly, and with it every stored engine.
+TEST_F(cVXBoxTest, StorageBlocksLieWhereTheFileFormatPutsThem)
+{
+    const cVXBox& box = Start();
+    std::ostringstream actual;
+    for (const sStorageSpan& span : box.GetStorageLayout().GetSpans())
+    {
+        char line[256];
+        snprintf(line, sizeof(line), "0x%06llx 0x%06llx \"%s\"\n", static_cast<unsigned long long>(span.mOffset),
+                 static_cast<unsigned long long>(span.mSize), span.mName.c_str());
+        actual << line;
+    }
+    QFile golden(QStringLiteral(VXBOX_STORAGE_GOLDEN));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << VXBOX_STORAGE_GOLDEN;
+    EXPECT_EQ(golden.readAll().toStdString(), actual.str()) << "the layout now:\n" << actual.str();
+    EXPECT_LT(box.GetStorageLayout().GetUsedSize(), cVXBox::kStorageSize);
+    EXPECT_GE(box.GetAudioCore()->GetMixChannelStorageOffset(), 0);
+}
+
+// The map's own look at the storage moves no block: the same requests land at the same offsets with it
+// and without it, alignment included.
+TEST_F(cVXBoxTest, MarkingTheStorageLayoutMovesNoBlock)
+{
+    const size_t sizes[] = {67, 1, 8, 13, 0, 200, 3};
+    std::vector<qint64> plain;
+    std::vector<qint64> marked;
+    {
+        cNonVolatileStorageManager storage(mFolder.filePath("plain"), 4096, true, true);
+        for (size_t size : sizes)
+        {
+            plain.push_back(storage.OffsetOf(storage.AllocateBBSRAM(size)));
+        }
+    }
+    cNonVolatileStorageManager storage(mFolder.filePath("marked"), 4096, true, true);
+    cVXBoxStorageLayout layout(storage);
+    for (size_t size : sizes)
+    {
+        marked.push_back(storage.OffsetOf(storage.AllocateBBSRAM(size)));
+        layout.Mark("block " + std::to_string(size));
+    }
+    EXPECT_EQ(marked, plain);
+    // One span per block that took anything, each up to the start of the next.
+    ASSERT_EQ(layout.GetSpans().size(), 6u);
+    EXPECT_EQ(layout.GetSpans()[0].mOffset, 0);
+    EXPECT_EQ(layout.GetSpans()[0].mSize, 72);
+    EXPECT_EQ(layout.GetSpans()[1].mName, "block 1");
+    EXPECT_EQ(layout.GetSpans()[1].mOffset, 72);
+    EXPECT_EQ(layout.GetUsedSize(), plain.back() + 8);
+}
+
+TEST_F(cVXBoxTest, TwoStartsLeaveTheStorageFileIdentical)
+{
+    Start();
+    Stop();
+    const QByteArray first = StorageFile();
+    ASSERT_EQ(first.size(), cVXBox::kStorageSize);
+    Start();
+    Stop();
+    const QByteArray second = StorageFile();
+    ASSERT_EQ(second.size(), first.size());
+    for (int offset = 0; offset < first.size(); ++offset)
+    {
+        ASSERT_EQ(first[offset], second[offset]) << "first difference at offset 0x" << std::hex << offset;
+    }
+}
+
+TEST_F(cVXBoxTest, SettingsKeptInStorageComeBackOnTheNextStart)
+{
+    Start();
+    Send("Input Channel Name Colour Manager", 0x1000 + 4, QByteArray("Vox", 4));
+    ASSERT_TRUE(WaitUnderLock([&] {
+        return std::string(mApplication->GetBox()->GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)
+                               ->GetChannelName(4)) == "Vox";
+    }));
+    Stop();
+    const cVXBox& box = Start();
+    EXPECT_STREQ(box.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)->GetChannelName(4), "Vox");
+}
+
+// ---------------------------------------------------------------- configuration changes
+
+TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
+{
+    const cVXBox& box = Start();
+    // Eight mono groups, two stereo auxes, two stereo matrices, mains LRM, two PAFL buses (in the wire's order).
+    const QByteArray configuration = QByteArray::fromHex("0800000000020002030002") + QByteArray(1, '\0');
+    Send(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, configuration);
+    const cAudioCoreDM& core = *box.GetAudioCore();
+    ASSERT_TRUE(WaitUnderLock([&] { return core.GetFPGAMixer()->GetBusCounts().mNumberOfMonoGroups == 8; }));
+    cSyscallMessagesPollLocker pollLock;
+    const sFPGAMixerBusCounts& counts = core.GetFPGAMixer()->GetBusCounts();
+    EXPECT_EQ(counts.mNumberOfMonoAuxes, 0);
+    EXPECT_EQ(counts.mNumberOfStereoAuxes, 2);
+    EXPECT_EQ(counts.mNumberOfPAFLs, 2);
+    EXPECT_EQ(counts.mMainMixMode, 3);
+    EXPECT_EQ(core.GetMixMixerDriver()->GetMixMixer()->GetMixerConfiguration().mNumberOfStereoMatrices, 2);
+    EXPECT_EQ(core.GetSourceSelectorController(19)->GetMixerConfiguration().mNumberOfStereoAuxes, 2);
+    // The follow-pan settings hold one entry per stereo aux and stereo matrix.
+    const cFollowPanSettings* followPan = dynamic_cast<const cFollowPanSettings*>(FindLocal("Follow Pan Settings"));
+    ASSERT_NE(followPan, nullptr);
+    EXPECT_EQ(followPan->GetSettings().size(), 4u);
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+}
+
+TEST_F(cVXBoxTest, AStereoPairIsBuiltAndPartedWithItsIntermediatesAndLinks)
+{
+    Start();
+    cProcessingCallRecorder calls;
+    QByteArray flags(48, '\0');
+    flags[2] = 1;
+    Send(cVXIdentification::kName, cVXIdentification::SET_INPUT_STEREO_CONFIGURATION, flags + QByteArray(1, '\0'));
+    ASSERT_TRUE(WaitUnderLock([] { return FindLocal("Stereo Image Input Channel 05 - Intermediate") != nullptr; }));
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(FindLocal("Parametric EQ, Input Channel 06 - Intermediate"), nullptr);
+        EXPECT_NE(FindLocal("Parametric EQ, Input Channel 05 - Intermediate"), nullptr);
+        EXPECT_EQ(FindLocal("Digital Attenuator Input Channel 05")->GetNumberOfInformListItems(0x1002), 1);
+        EXPECT_EQ(FindLocal("Processing Ordering Select, Input Channel 05")->GetNumberOfInformListItems(0x1000), 1);
+        EXPECT_FALSE(dynamic_cast<cAudioObject*>(FindLocal("Digital Attenuator Input Channel 06"))->mInformOthersEnabled);
+    }
+    // The new pair starts from its defaults.
+    const std::vector<std::string> reset = calls.GetObjectsCalled(PROCESSING_CALL_DEFAULTS);
+    EXPECT_NE(std::find(reset.begin(), reset.end(), "Parametric EQ, Input Channel 06"), reset.end());
+    EXPECT_EQ(std::find(reset.begin(), reset.end(), "Parametric EQ, Input Channel 07"), reset.end());
+
+    calls.Clear();
+    Send(cVXIdentification::kName, cVXIdentification::SET_INPUT_STEREO_CONFIGURATION,
+         QByteArray(48, '\0') + QByteArray(1, '\0'));
+    ASSERT_TRUE(WaitUnderLock([] { return FindLocal("Stereo Image Input Channel 05 - Intermediate") == nullptr; }));
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_NE(FindLocal("Parametric EQ, Input Channel 06 - Intermediate"), nullptr);
+        EXPECT_EQ(FindLocal("Digital Attenuator Input Channel 05")->GetNumberOfInformListItems(0x1002), 0);
+        EXPECT_EQ(FindLocal("Processing Ordering Select, Input Channel 05")->GetNumberOfInformListItems(0x1000), 0);
+        EXPECT_TRUE(dynamic_cast<cAudioObject*>(FindLocal("Digital Attenuator Input Channel 06"))->mInformOthersEnabled);
+    }
+    // A pair that parts keeps its settings; only its side-chain sources go back to the channels themselves.
+    EXPECT_EQ(calls.GetObjectsCalled(PROCESSING_CALL_DEFAULTS),
+              (std::vector<std::string>{
+                  "Gate side chain source, Input Channel 05", "Compressor side chain source, Input Channel 05",
+                  "Gate side chain source, Input Channel 06", "Compressor side chain source, Input Channel 06"}));
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+}
+} // namespace

@@ -1,0 +1,143 @@
+#pragma once
+
+// Shared by the engine box tests and its benchmark: the editor's offline start
+// as the application runs it on the application base (the message system with
+// its builder; under the message-poll lock the engine box, the event-log
+// server, the syscall thread, the TCP server and the tick driver; then the
+// thread and the ticks start), its teardown in the application's order, and
+// ways to wait for the builder and to look objects up by name. Driven from
+// the test's main thread; the engine runs on the syscall thread.
+#include "Common/Qt/ApplicationBase.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/QT/JVNetTCPServer.h"
+#include "StageBox/Core/VXBox.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace nVXBoxTest
+{
+// Long enough for a loaded sanitiser run.
+constexpr auto kLinkTimeOut = std::chrono::seconds(60);
+
+inline void EnsureQtApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "OstrandEngineTest";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
+// True once the builder has nothing queued and is not busy; false when the time-out passes first.
+inline bool WaitForLinks(std::chrono::steady_clock::duration limit = kLinkTimeOut)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The object registered under name in this process, or null; the caller holds the message-poll lock.
+inline cNetObject* FindLocal(const std::string& name)
+{
+    const UWORD handle = gRegistryRouter->GetHandle(name.c_str());
+    return handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle);
+}
+
+inline bool IsRegistered(const std::string& name)
+{
+    cSyscallMessagesPollLocker pollLock;
+    return FindLocal(name) != nullptr;
+}
+
+class cOfflineEngineApplication : public cApplicationBase
+{
+public:
+    explicit cOfflineEngineApplication(QString dataFolder) : mDataFolder(std::move(dataFolder)) {}
+    ~cOfflineEngineApplication() override { Stop(); }
+
+    // The editor's ticks do nothing.
+    void TickEvent() override {}
+
+    void Start()
+    {
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mBox = std::make_unique<cVXBox>(this, mDataFolder);
+            CreateEventLogServer();
+            CreateSyscallThread();
+            // Loopback, on a free port: nothing connects in these tests.
+            mServer = std::make_unique<cJVNetTCPServer>(true, nullptr, UWORD(0));
+            CreateActionTickDriver();
+        }
+        StartSyscall();
+        SyscallSetStartTicks(true);
+        StartActionTicks();
+        mStarted = true;
+    }
+
+    // The box goes and comes again while deliveries and ticks go on.
+    void RebuildBox()
+    {
+        DestroyBox();
+        cSyscallMessagesPollLocker pollLock;
+        mBox = std::make_unique<cVXBox>(this, mDataFolder);
+    }
+
+    void Stop()
+    {
+        if (!mStarted)
+        {
+            return;
+        }
+        mStarted = false;
+        SyscallSetStartTicks(false);
+        DeleteActionTickDriver();
+        DeleteEventLogServer();
+        mServer.reset();
+        QuitSyscallAndWait();
+        DestroyBox();
+        DeleteSyscallThread();
+        UninitialiseSyscall();
+    }
+
+    cVXBox* GetBox() const { return mBox.get(); }
+
+private:
+    void DestroyBox()
+    {
+        if (mBox == nullptr)
+        {
+            return;
+        }
+        // Stopping the thread waits for it: outside the lock.
+        mBox->DestroyTCPMIDIServerThread();
+        cSyscallMessagesPollLocker pollLock;
+        mBox.reset();
+    }
+
+    QString mDataFolder;
+    bool mStarted = false;
+    std::unique_ptr<cVXBox> mBox;
+    std::unique_ptr<cJVNetTCPServer> mServer;
+};
+} // namespace nVXBoxTest
