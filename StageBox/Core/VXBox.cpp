@@ -209,9 +209,11 @@ void cVXBox::CreateExpanderAssignments()
 
 void cVXBox::CreateMIDIManager()
 {
-    // What exists of "MIDI Manager": its senders on the input and mix mixers.
-    mMIDIManager = std::make_unique<cStageBoxMIDIManager>(mAudioCoreDM->GetInputMixerDriver()->GetInputMixer(),
-                                                          mAudioCoreDM->GetMixMixerDriver()->GetMixMixer());
+    // The FX mixers and the channel mapper are not built yet.
+    mMIDIManager = std::make_unique<cStageBoxMIDIManager>(
+        cStageBoxMIDIManager::kName, mAudioCoreDM->GetInputMixerDriver()->GetInputMixer(),
+        mAudioCoreDM->GetMixMixerDriver()->GetMixMixer(), mAudioCoreDM->GetDCALevelsAndMutes(), mAudioCoreDM.get(),
+        nullptr, nullptr, nullptr, *mStorage);
 }
 
 void cVXBox::CreateMIDIMMCMediator()
