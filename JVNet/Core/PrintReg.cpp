@@ -34,7 +34,7 @@ QString MethodText(UWORD method, int& adjusted)
 
 void cRegistryRouter::PrintMesspools()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     const QString folder = GetLogFolder();
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("Messpools.txt"));

@@ -48,7 +48,7 @@ cRegistryRouter::~cRegistryRouter()
 
 UWORD cRegistryRouter::TakeHandle()
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     const ULONG next = (mTakePosition + 1) % kRingSize;
     if (next == mReleasePosition)
     {
@@ -61,7 +61,7 @@ UWORD cRegistryRouter::TakeHandle()
 
 void cRegistryRouter::ReleaseHandle(UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (mReleasePosition == mTakePosition)
     {
         DEBUG_ERR_TRACE("There are no used handles to release!");
@@ -73,7 +73,7 @@ void cRegistryRouter::ReleaseHandle(UWORD handle)
 
 void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (name == nullptr)
     {
         name = "";
@@ -124,7 +124,7 @@ void cRegistryRouter::RemoveFromScanList(std::vector<cNetObject*>& list, cNetObj
 
 void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     RemoveFromScanList(mTickList, object);
     RemoveFromScanList(mTockList, object);
     const UWORD handle = object->GetHandle();
@@ -139,19 +139,19 @@ void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
 
 void cRegistryRouter::AddObjectToScan(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     mTickList.push_back(object);
 }
 
 void cRegistryRouter::AddObjectToTockScan(cNetObject* object)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     mTockList.push_back(object);
 }
 
 UWORD cRegistryRouter::GetHandle(const char* name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     if (name == nullptr)
     {
         return kNoHandle;
@@ -172,15 +172,16 @@ const char* cRegistryRouter::GetObjectName(UWORD handle)
 
 cNetObject* cRegistryRouter::GetObject(UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
     return (handle == 0 || handle > kMaximumHandle) ? nullptr : mObjects[handle - 1];
 }
 
 // ---------------------------------------------------------------- message buffer
 
-void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
+bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
 {
     bool firstPoolsFullReport = false;
+    bool queued = false;
     {
         std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
         cJVNetMessage* copy = mPool.GetJVNetMessage(message.GetLength());
@@ -201,6 +202,7 @@ void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
                 mMessageBuffer.PushBack(copy);
             }
             mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+            queued = true;
         }
     }
     // The builder's report takes its own lock, which ranks above the queue lock.
@@ -216,6 +218,7 @@ void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
                         static_cast<unsigned long>(gSystemBuilder->GetMade()),
                         static_cast<unsigned long>(gSystemBuilder->GetQueued()));
     }
+    return queued;
 }
 
 void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
@@ -241,14 +244,14 @@ void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
     mPoolsFullReported = true;
 }
 
-void cRegistryRouter::AddMessageToMessageBuffer(const cJVNetMessage& message)
+bool cRegistryRouter::AddMessageToMessageBuffer(const cJVNetMessage& message)
 {
-    QueueCopy(message, false);
+    return QueueCopy(message, false);
 }
 
-void cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& message)
+bool cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& message)
 {
-    QueueCopy(message, true);
+    return QueueCopy(message, true);
 }
 
 void cRegistryRouter::PostLocalMessage(const cJVNetMessage& message)
@@ -284,6 +287,24 @@ void cRegistryRouter::Dispatch(cJVNetMessage& message)
     }
 }
 
+void cRegistryRouter::SetSyscallPollCanRun(bool canRun)
+{
+    mPollCanRun.store(canRun, std::memory_order_seq_cst);
+    // A syscall thread that went to sleep because it could not deliver must hear that it can.
+    if (canRun)
+    {
+        WakeSyscallThread();
+    }
+}
+
+void cRegistryRouter::CheckBeforePollLock(const void* registry)
+{
+    SyscallCheckLockRule(!static_cast<const cRegistryRouter*>(registry)->QueueLockHeldByThisThread(),
+                         "the message-poll lock is taken with the queue lock held");
+    SyscallCheckLockRule(!cSystemBuilder::LockHeldByThisThread(),
+                         "the message-poll lock is taken with a builder lock held");
+}
+
 void cRegistryRouter::SyscallPoll()
 {
     std::unique_lock<cSpinningRecursiveMutex> queueGuard(mQueueLock);
@@ -293,7 +314,7 @@ void cRegistryRouter::SyscallPoll()
         mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
         queueGuard.unlock();
         {
-            std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+            std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
             Dispatch(*message);
         }
         queueGuard.lock();
@@ -303,13 +324,13 @@ void cRegistryRouter::SyscallPoll()
 
 void cRegistryRouter::SendLocalMessage(cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     Dispatch(message);
 }
 
 void cRegistryRouter::ConnectionTerminated(UWORD connectionId, bool lostComms)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     for (ULONG handle = 1; handle <= kMaximumHandle; ++handle)
     {
         if (cNetObject* object = mObjects[handle - 1])
@@ -380,7 +401,7 @@ void cRegistryRouter::RunScanPass(std::vector<cNetObject*>& list, bool tick)
 
 void cRegistryRouter::RegistryTick()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     RunScanPass(mTickList, true);
     mRegistryMessage.SetLength(0);
     mRegistryMessage.mConnectionId = kLocalConnection;
@@ -392,13 +413,13 @@ void cRegistryRouter::RegistryTick()
 
 void cRegistryRouter::RegistryTock()
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     RunScanPass(mTockList, false);
 }
 
 void cRegistryRouter::FindObject(cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> pollGuard(mPollLock);
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
     // The path comes from anywhere, other units included: without its NUL
     // there is nothing to look up, and no answer is owed.
     const UWORD length = message.GetLength();

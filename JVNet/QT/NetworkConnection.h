@@ -9,6 +9,7 @@
 // look-ups and sends are safe on any thread. Locks, in nesting order: the
 // message-poll lock, the table lock (recursive), then the connection's own;
 // the lost-comms lock and the pending lock are taken with no other after them.
+// The order of all the message system's locks is written in RegistryRouter.h.
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/LostCommsSenderWorker.h"
