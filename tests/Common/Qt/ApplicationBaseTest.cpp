@@ -577,7 +577,10 @@ protected:
                 cJVNetMessage message = BadInformRequest();
                 while (!mStopTraffic.load())
                 {
-                    SyscallSendMessage(message);
+                    for (int burst = 0; burst < 10; ++burst)
+                    {
+                        SyscallSendMessage(message);
+                    }
                     // Paced, so that the stream cannot pile up in the connection's queue.
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
@@ -646,7 +649,7 @@ protected:
 
 TEST_F(cApplicationLifetimeTest, RepeatedStartAndStopWithLiveConnectionsLeavesNothingBehind)
 {
-    for (int cycle = 1; cycle <= 3; ++cycle)
+    for (int cycle = 1; cycle <= 5; ++cycle)
     {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_NO_FATAL_FAILURE(Start());

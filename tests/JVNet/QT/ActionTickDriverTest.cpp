@@ -353,8 +353,9 @@ TEST_F(cActionTickDriverTest, ConcurrentTimerEventsQueueNoMoreThanTwoTicks)
 // against it, or more than two ticks could wait at once.
 TEST_F(cActionTickDriverTest, TicksLeftQueuedByAnEarlierDriverLetNoThirdTickWait)
 {
+    // Deliveries held off without holding the syscall thread in a handler: the drivers need the poll lock.
     SyscallSetStartTicks(true);
-    ASSERT_TRUE(BlockSyscallThread());
+    gRegistryRouter->SetSyscallPollCanRun(false);
     mDriver->TickMe();
     mDriver->TickMe();
     ASSERT_EQ(SyscallGetNumberOfMessagesInBuffer(), 2u);
@@ -363,18 +364,18 @@ TEST_F(cActionTickDriverTest, TicksLeftQueuedByAnEarlierDriverLetNoThirdTickWait
         cSyscallMessagesPollLocker pollLock;
         mDriver = std::make_unique<cActionTickDriver>(mParent.get());
     }
-    UnblockSyscallThread();
+    gRegistryRouter->SetSyscallPollCanRun(true);
     ASSERT_TRUE(Flush(2));
     EXPECT_EQ(mDriver->GetPendingTicks(), 0);
 
-    ASSERT_TRUE(BlockSyscallThread());
+    gRegistryRouter->SetSyscallPollCanRun(false);
     for (int event = 1; event <= 10; ++event)
     {
         mDriver->TickMe();
     }
     EXPECT_EQ(SyscallGetNumberOfMessagesInBuffer(), 2u);
     EXPECT_EQ(mDriver->GetPendingTicks(), 2);
-    UnblockSyscallThread();
+    gRegistryRouter->SetSyscallPollCanRun(true);
     ASSERT_TRUE(Flush(2));
     EXPECT_EQ(mDriver->GetPendingTicks(), 0);
 }
