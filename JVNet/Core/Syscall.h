@@ -48,7 +48,8 @@ void SyscallSetStartTicks(bool start);
 void SetSyscallSendMessageCallback(cSyscallSendMessageCallback* callback);
 extern "C" ULONG SyscallGetNumberOfMessagesInBuffer();
 
-// False when the message went nowhere: no registry, or none of its pools had room.
+// False when a local message went nowhere: no registry, or none of its pools
+// had room. One for another unit counts as sent once the network layer has it.
 bool SyscallSendMessage(cJVNetMessage& message);
 void SyscallSendDatagramMessage(const cJVNetMessage& message);
 
