@@ -126,6 +126,8 @@ bool cApplicationBase::CreateActionTickDriver()
         DEBUG_ERR_TRACE("The action tick driver exists already");
         return false;
     }
+    // A net object: nothing may be delivered to it, or tick it, while it is half made.
+    cSyscallMessagesPollLocker pollLock;
     mActionTickDriver = new cActionTickDriver(this);
     return true;
 }

@@ -5,6 +5,18 @@
 // the tick parent. GUI thread; TickEvent runs on the tick thread. The syscall
 // thread and the tick driver are stopped and deleted without the message-poll
 // lock, since their threads may wait for it: callers must not hold it either.
+//
+// Shutdown, so that no thread meets an object that has gone:
+//   1. ticks off (SyscallSetStartTicks(false)), then the tick driver deleted
+//      or at least its TickEvent no longer needed, and QuitSyscallAndWait;
+//   2. the event logger and the unit finder may go at any point: clearing
+//      either waits for the threads still inside it;
+//   3. lost comms shut down and the connection table deleted, which ends
+//      every connection thread (they post into the registry and trace);
+//   4. net objects deleted under the poll lock (the event-log server here),
+//      then DeleteSyscallThread;
+//   5. UninitialiseSyscall last, without the poll lock.
+// The destructor deletes what is still there in this order too.
 #include "JVNet/QT/ActionTickDriver.h"
 
 #include <QObject>
@@ -44,6 +56,7 @@ public:
     void QuitSyscallAndWait();
     void DeleteSyscallThread();
 
+    // Takes the message-poll lock for the creation, which queues the first tick.
     bool CreateActionTickDriver();
     // Starts the driver's timer; ticks reach the registry once they are switched on.
     void StartActionTicks();

@@ -2,24 +2,39 @@
 
 #include <QDebug>
 
-#include <atomic>
-
 namespace
 {
-std::atomic<cEventLoggerInterface*> gEventLogger{nullptr};
+cGuardedInstance<cEventLoggerInterface>& Guard()
+{
+    static cGuardedInstance<cEventLoggerInterface> guard;
+    return guard;
+}
+
+void ReportNoLogger()
+{
+    qDebug("Event Logger has not been created yet!");
+}
+} // namespace
+
+cEventLoggerInterface::cUse::cUse() : cGuardedInstance<cEventLoggerInterface>::cUse(Guard())
+{
+    if (!*this)
+    {
+        ReportNoLogger();
+    }
 }
 
 cEventLoggerInterface* cEventLoggerInterface::Instance()
 {
-    cEventLoggerInterface* logger = gEventLogger.load(std::memory_order_acquire);
+    cEventLoggerInterface* logger = Guard().Current();
     if (logger == nullptr)
     {
-        qDebug("Event Logger has not been created yet!");
+        ReportNoLogger();
     }
     return logger;
 }
 
 void cEventLoggerInterface::SetInstance(cEventLoggerInterface* logger)
 {
-    gEventLogger.store(logger, std::memory_order_release);
+    Guard().Set(logger);
 }

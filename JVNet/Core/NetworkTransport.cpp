@@ -3,6 +3,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
 
 #include <atomic>
 #include <cstring>
@@ -110,12 +111,13 @@ bool ReadNetworkConnectionOutcome(const cJVNetMessage& message, std::string& hos
 
 void PostNetworkConnectionOutcome(const char* hostName, UWORD connectionId)
 {
-    cRegistryRouter* const registry = gRegistryRouter;
-    if (registry == nullptr || hostName == nullptr)
+    if (hostName == nullptr)
     {
         return;
     }
+    // Through the syscall interface, which keeps the registry alive while this
+    // attempt's thread posts to it.
     cJVNetMessage message;
     WriteNetworkConnectionOutcome(message, hostName, connectionId);
-    registry->PostLocalMessage(message);
+    SyscallSendMessage(message);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// A recursive mutex that can tell whether the calling thread holds it: the
-// registry's message-poll lock, so that code which must never wait under that
-// lock (joining threads, closing connections) can refuse to. Any thread; the
-// depth is touched only by the holder, the holder's ID is read by anyone.
+// A recursive mutex that can say whether the calling thread holds it, for the
+// lock-order checks. Before a thread first takes it (not when it takes it
+// again), an optional check runs on that thread: the place to catch a lock
+// taken after one that ranks below it. Usable with std::lock_guard and
+// std::unique_lock; the owner and depth cost one store each way.
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -11,10 +12,23 @@
 class cOwnedRecursiveMutex
 {
 public:
+    typedef void (*tFirstLockCheck)(const void* context);
+
+    explicit cOwnedRecursiveMutex(tFirstLockCheck check = nullptr, const void* context = nullptr)
+        : mFirstLockCheck(check), mCheckContext(context)
+    {
+    }
+    cOwnedRecursiveMutex(const cOwnedRecursiveMutex&) = delete;
+    cOwnedRecursiveMutex& operator=(const cOwnedRecursiveMutex&) = delete;
+
     void lock()
     {
+        if (mFirstLockCheck != nullptr && !HeldByThisThread())
+        {
+            mFirstLockCheck(mCheckContext);
+        }
         mMutex.lock();
-        Entered();
+        TakeOwnership();
     }
     bool try_lock()
     {
@@ -22,7 +36,7 @@ public:
         {
             return false;
         }
-        Entered();
+        TakeOwnership();
         return true;
     }
     void unlock()
@@ -33,11 +47,12 @@ public:
         }
         mMutex.unlock();
     }
-    // Only the holder can see its own ID here, so a relaxed read is exact for the caller.
+
+    // Only this thread ever stores its own ID here, so the answer is exact for the caller.
     bool HeldByThisThread() const { return mOwner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
 
 private:
-    void Entered()
+    void TakeOwnership()
     {
         if (mDepth++ == 0)
         {
@@ -47,5 +62,8 @@ private:
 
     std::recursive_mutex mMutex;
     std::atomic<std::thread::id> mOwner{};
+    // Changed only by the holder.
     int mDepth = 0;
+    tFirstLockCheck mFirstLockCheck;
+    const void* mCheckContext;
 };

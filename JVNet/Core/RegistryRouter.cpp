@@ -181,9 +181,10 @@ cNetObject* cRegistryRouter::GetObject(UWORD handle)
 
 // ---------------------------------------------------------------- message buffer
 
-void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
+bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
 {
     bool firstPoolsFullReport = false;
+    bool queued = false;
     {
         std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
         cJVNetMessage* copy = mPool.GetJVNetMessage(message.GetLength());
@@ -204,6 +205,7 @@ void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
                 mMessageBuffer.PushBack(copy);
             }
             mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+            queued = true;
         }
     }
     // The builder's report takes its own lock, which ranks above the queue lock.
@@ -219,6 +221,7 @@ void cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
                         static_cast<unsigned long>(gSystemBuilder->GetMade()),
                         static_cast<unsigned long>(gSystemBuilder->GetQueued()));
     }
+    return queued;
 }
 
 void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
@@ -244,14 +247,14 @@ void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)
     mPoolsFullReported = true;
 }
 
-void cRegistryRouter::AddMessageToMessageBuffer(const cJVNetMessage& message)
+bool cRegistryRouter::AddMessageToMessageBuffer(const cJVNetMessage& message)
 {
-    QueueCopy(message, false);
+    return QueueCopy(message, false);
 }
 
-void cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& message)
+bool cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& message)
 {
-    QueueCopy(message, true);
+    return QueueCopy(message, true);
 }
 
 void cRegistryRouter::PostLocalMessage(const cJVNetMessage& message)
@@ -285,6 +288,24 @@ void cRegistryRouter::Dispatch(cJVNetMessage& message)
     {
         object->EntrypointMessage(message);
     }
+}
+
+void cRegistryRouter::SetSyscallPollCanRun(bool canRun)
+{
+    mPollCanRun.store(canRun, std::memory_order_seq_cst);
+    // A syscall thread that went to sleep because it could not deliver must hear that it can.
+    if (canRun)
+    {
+        WakeSyscallThread();
+    }
+}
+
+void cRegistryRouter::CheckBeforePollLock(const void* registry)
+{
+    SyscallCheckLockRule(!static_cast<const cRegistryRouter*>(registry)->QueueLockHeldByThisThread(),
+                         "the message-poll lock is taken with the queue lock held");
+    SyscallCheckLockRule(!cSystemBuilder::LockHeldByThisThread(),
+                         "the message-poll lock is taken with a builder lock held");
 }
 
 void cRegistryRouter::SyscallPoll()

@@ -3,9 +3,29 @@
 // The process's one registry and post office: hands out handles, keeps names,
 // queues messages and delivers them by handle on the syscall thread (SyscallPoll).
 // Created by InitialiseSyscall and reached through gRegistryRouter.
-// Locks, in nesting order: the message-poll lock (held around each delivery
-// and by anything that changes net objects), then the queue lock (short
-// copies only, never held during a delivery). Both are recursive.
+//
+// The message system's locks, in the one order a thread may take them:
+//   1. the message-poll lock (here; recursive): around each delivery and by
+//      anything that creates, links, changes or destroys net objects;
+//   2. the connection-table lock (cNetworkConnection; recursive), then a
+//      connection's own;
+//   3. the builder lock (cSystemBuilder; recursive);
+//   4. the queue lock (here; recursive): short copies only, never held during
+//      a delivery, and nothing is taken after it.
+// A lock may be skipped, never taken after one below it, with one exception:
+// the builder, on the syscall thread, sends link messages to other units
+// (the table lock, briefly) with the poll lock held, which keeps that apart
+// from a teardown that holds the table lock and reaches the builder. No lock
+// is held while waiting for a thread, a socket or a file. Every build traces,
+// and debug builds assert, where a thread breaks the order: the poll lock
+// taken under the queue or the builder lock, the builder lock under the queue
+// lock, and the threads' owners stopping or deleting them under the poll lock.
+//
+// Lifetime: the registry goes last (UninitialiseSyscall). Its readers stop
+// first: the connection table and lost comms (their threads post received
+// messages here), the tick driver and the syscall thread. Any other thread
+// reaches it only through the syscall interface, which holds it behind a
+// guard, so a stray send or poll lock after that finds no registry.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MessageRing.h"
 #include "JVNet/Core/MessagePool.h"
@@ -51,21 +71,25 @@ public:
     void PrintRegistry(UWORD, UWORD) {}
     void RegistryDoAudioWork() {}
 
-    // The message buffer; each takes the queue lock. Any thread.
-    void AddMessageToMessageBuffer(const cJVNetMessage& message);
-    void AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
+    // The message buffer; each takes the queue lock. Any thread. The two adds
+    // are false when the message was dropped for want of a pooled copy.
+    bool AddMessageToMessageBuffer(const cJVNetMessage& message);
+    bool AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
     void PostLocalMessage(const cJVNetMessage& message);
     void PrependLocalMessage(const cJVNetMessage& message);
     ULONG GetNumberOfMessagesInBuffer() const { return mMessageCount.load(std::memory_order_acquire); }
 
     // Delivery. SyscallPoll runs on the syscall thread.
     void SyscallPoll();
-    void SetSyscallPollCanRun(bool canRun) { mPollCanRun.store(canRun, std::memory_order_release); }
-    bool GetSyscallPollCanRun() const { return mPollCanRun.load(std::memory_order_acquire); }
+    // Setting it wakes a sleeping syscall thread, so that what waited is delivered at once.
+    void SetSyscallPollCanRun(bool canRun);
+    bool GetSyscallPollCanRun() const { return mPollCanRun.load(std::memory_order_seq_cst); }
     void SendLocalMessage(cJVNetMessage& message);
     void MessagesPollLock() { mPollLock.lock(); }
     void MessagesPollUnLock() { mPollLock.unlock(); }
-    bool MessagesPollLockHeldByThisThread() const { return mPollLock.HeldByThisThread(); }
+    // For the lock-order checks; exact for the calling thread.
+    bool PollLockHeldByThisThread() const { return mPollLock.HeldByThisThread(); }
+    bool QueueLockHeldByThisThread() const { return mQueueLock.HeldByThisThread(); }
     void ConnectionTerminated(UWORD connectionId, bool lostComms);
 
     // Messages addressed to handle 0.
@@ -110,7 +134,7 @@ private:
     // Beyond this many waiting finds, a further one fails at once, with a trace.
     static constexpr size_t kMaximumPendingFinds = 256;
 
-    void QueueCopy(const cJVNetMessage& message, bool atFront);
+    bool QueueCopy(const cJVNetMessage& message, bool atFront);
     void ReportPoolsFull(const cJVNetMessage& message);
     void Dispatch(cJVNetMessage& message);
     void RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object);
@@ -123,7 +147,9 @@ private:
     void ConnectionOutcome(const cJVNetMessage& message);
     void DropPendingFinds(UWORD handle);
 
-    cOwnedRecursiveMutex mPollLock;
+    static void CheckBeforePollLock(const void* registry);
+
+    cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this};
     mutable cSpinningRecursiveMutex mQueueLock;
     cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;

@@ -1,5 +1,6 @@
 #include "JVNet/Core/Syscall.h"
 
+#include "JVNet/Core/GuardedInstance.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
@@ -9,9 +10,11 @@
 
 #include <QMutex>
 #include <QWaitCondition>
+#include <QtGlobal>
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 QWaitCondition* gSyscallWaitCondition = nullptr;
 
@@ -28,14 +31,35 @@ std::mutex& TickSwitchLock()
 }
 bool gStartTicks = false;
 
-void QueueLocally(const cJVNetMessage& message)
+// gRegistryRouter as the syscall interface's callers on other threads see it.
+cGuardedInstance<cRegistryRouter>& RegistryGuard()
 {
-    if (gRegistryRouter == nullptr)
+    static cGuardedInstance<cRegistryRouter> guard;
+    return guard;
+}
+
+// The registry each poll lock this thread holds belongs to, and the guard
+// slot that keeps it alive, innermost last.
+struct sHeldPollLock
+{
+    cRegistryRouter* mRegistry;
+    int mSlot;
+};
+thread_local std::vector<sHeldPollLock> tHeldPollLocks;
+
+// A broken rule is traced; the trace may take locks of its own and must not report itself again.
+thread_local bool tReportingLockRule = false;
+
+bool QueueLocally(const cJVNetMessage& message)
+{
+    const cGuardedInstance<cRegistryRouter>::cUse registry(RegistryGuard());
+    if (!registry)
     {
-        return;
+        return false;
     }
-    gRegistryRouter->AddMessageToMessageBuffer(message);
+    const bool queued = registry->AddMessageToMessageBuffer(message);
     WakeSyscallThread();
+    return queued;
 }
 } // namespace
 
@@ -48,6 +72,11 @@ QMutex& SyscallWaitMutex()
 void SetSyscallThreadWaiting(bool waiting)
 {
     gSyscallThreadWaiting.store(waiting, std::memory_order_seq_cst);
+}
+
+bool SyscallThreadIsWaiting()
+{
+    return gSyscallThreadWaiting.load(std::memory_order_seq_cst);
 }
 
 void WakeSyscallThread()
@@ -72,6 +101,7 @@ void InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::eConnectionTermin
     if (gRegistryRouter == nullptr)
     {
         gRegistryRouter = new cRegistryRouter();
+        RegistryGuard().Set(gRegistryRouter);
     }
     if (createBuilder && gSystemBuilder == nullptr)
     {
@@ -82,6 +112,12 @@ void InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::eConnectionTermin
 
 void UninitialiseSyscall()
 {
+    // The lock would be released into a deleted registry.
+    if (SyscallMessagesPollLockHeldByThisThread())
+    {
+        SyscallCheckLockRule(false, "the message system is shut down with the message-poll lock held");
+        return;
+    }
     if (gSystemBuilder != nullptr)
     {
         cSystemBuilder* builder = gSystemBuilder;
@@ -89,8 +125,10 @@ void UninitialiseSyscall()
         builder->Unregister();
         delete builder;
     }
-    delete gRegistryRouter;
+    // Threads still sending or holding the poll lock finish with it first.
+    cRegistryRouter* registry = RegistryGuard().Set(nullptr);
     gRegistryRouter = nullptr;
+    delete registry;
 }
 
 void SetSystemBuilder(cSystemBuilder* builder)
@@ -105,23 +143,49 @@ void SetSystemBuilder(cSystemBuilder* builder)
 
 void SyscallMessagesPollLock()
 {
-    if (gRegistryRouter != nullptr)
+    // The guard's slot stays taken until the matching unlock, so the registry outlives the hold.
+    cGuardedInstance<cRegistryRouter>& guard = RegistryGuard();
+    const int slot = guard.Enter();
+    cRegistryRouter* registry = guard.Current();
+    tHeldPollLocks.push_back(sHeldPollLock{registry, slot});
+    if (registry != nullptr)
     {
-        gRegistryRouter->MessagesPollLock();
+        registry->MessagesPollLock();
     }
 }
 
 void SyscallMessagesPollUnLock()
 {
-    if (gRegistryRouter != nullptr)
+    if (tHeldPollLocks.empty())
     {
-        gRegistryRouter->MessagesPollUnLock();
+        DEBUG_ERR_TRACE("Message-poll lock released by a thread that does not hold it");
+        return;
     }
+    const sHeldPollLock held = tHeldPollLocks.back();
+    tHeldPollLocks.pop_back();
+    if (held.mRegistry != nullptr)
+    {
+        held.mRegistry->MessagesPollUnLock();
+    }
+    RegistryGuard().Leave(held.mSlot);
 }
 
 bool SyscallMessagesPollLockHeldByThisThread()
 {
-    return gRegistryRouter != nullptr && gRegistryRouter->MessagesPollLockHeldByThisThread();
+    const cGuardedInstance<cRegistryRouter>::cUse registry(RegistryGuard());
+    return registry && registry->PollLockHeldByThisThread();
+}
+
+void SyscallCheckLockRule(bool kept, const char* rule)
+{
+    if (kept || tReportingLockRule)
+    {
+        return;
+    }
+    tReportingLockRule = true;
+    DEBUG_ERR_TRACE("Locking rule broken: %s", rule);
+    tReportingLockRule = false;
+    Q_ASSERT_X(false, "SyscallCheckLockRule", rule);
 }
 
 bool SyscallGetStartTicks()
@@ -143,24 +207,25 @@ void SetSyscallSendMessageCallback(cSyscallSendMessageCallback* callback)
 
 ULONG SyscallGetNumberOfMessagesInBuffer()
 {
-    return gRegistryRouter != nullptr ? gRegistryRouter->GetNumberOfMessagesInBuffer() : 0;
+    const cGuardedInstance<cRegistryRouter>::cUse registry(RegistryGuard());
+    return registry ? registry->GetNumberOfMessagesInBuffer() : 0;
 }
 
-void SyscallSendMessage(cJVNetMessage& message)
+bool SyscallSendMessage(cJVNetMessage& message)
 {
     if (cSyscallSendMessageCallback* callback = gSendMessageCallback.load())
     {
         if (callback->InterceptMessage(message))
         {
-            return;
+            return true;
         }
     }
     if (message.mConnectionId != kLocalConnection)
     {
         SendNetworkMessage(message);
-        return;
+        return true;
     }
-    QueueLocally(message);
+    return QueueLocally(message);
 }
 
 void SyscallSendDatagramMessage(const cJVNetMessage& message)

@@ -2,7 +2,10 @@
 
 // The syscall interface: the free functions through which every part of the
 // system creates the message core, sends, and keeps deliveries out while it
-// changes net objects. Sending is safe on any thread and needs no lock.
+// changes net objects. Sending is safe on any thread and needs no lock. These
+// functions hold the registry behind a guard, so that a thread still sending
+// or holding the poll lock keeps it alive and one that comes after
+// UninitialiseSyscall finds none; the lock order is in RegistryRouter.h.
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/Types.h"
 
@@ -24,15 +27,20 @@ public:
 void InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::eConnectionTerminatedBehaviour behaviour =
                            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
                        bool createBuilder = false);
-// Deletes the builder, if any, then the registry. Objects still registered are not told.
+// Deletes the builder, if any, then the registry, once no other thread is
+// sending through it or holding its poll lock. Objects still registered are
+// not told. Refused, with a trace, from a thread that holds the poll lock.
 void UninitialiseSyscall();
 // Installs the process's builder when none is installed; the registry must exist.
 void SetSystemBuilder(cSystemBuilder* builder);
 
 void SyscallMessagesPollLock();
 void SyscallMessagesPollUnLock();
-// Whether the calling thread holds the message-poll lock; false without a registry.
+// Any thread; exact for the caller and cheap, for the lock-order checks.
 bool SyscallMessagesPollLockHeldByThisThread();
+// A locking rule that must hold here: when it does not, an error trace in
+// every build and an assertion in debug builds.
+void SyscallCheckLockRule(bool kept, const char* rule);
 
 bool SyscallGetStartTicks();
 void SyscallSetStartTicks(bool start);
@@ -40,7 +48,9 @@ void SyscallSetStartTicks(bool start);
 void SetSyscallSendMessageCallback(cSyscallSendMessageCallback* callback);
 extern "C" ULONG SyscallGetNumberOfMessagesInBuffer();
 
-void SyscallSendMessage(cJVNetMessage& message);
+// False when a local message went nowhere: no registry, or none of its pools
+// had room. One for another unit counts as sent once the network layer has it.
+bool SyscallSendMessage(cJVNetMessage& message);
 void SyscallSendDatagramMessage(const cJVNetMessage& message);
 
 // The syscall thread sleeps on gSyscallWaitCondition with gSyscallWaitMutex
@@ -53,6 +63,7 @@ void WakeSyscallThread();
 // The sleeper raises this (under the mutex, before its last look at the queue)
 // so that senders skip the mutex while it is busy delivering.
 void SetSyscallThreadWaiting(bool waiting);
+bool SyscallThreadIsWaiting();
 
 // Holds the message-poll lock for a scope.
 class cSyscallMessagesPollLocker

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -12,6 +13,12 @@
 #include <string>
 
 cSystemBuilder* gSystemBuilder = nullptr;
+
+namespace
+{
+// Builder locks the calling thread holds, over all builders.
+thread_local int tBuilderLocksHeld = 0;
+} // namespace
 
 // Indexed by state, then event: found, not found, next command.
 constexpr cSystemBuilder::sTransition cSystemBuilder::FSM[kNumberOfStates][kNumberOfEvents] = {
@@ -63,6 +70,49 @@ cSystemBuilder::cSystemBuilder(const char* name, int numberOfParameters, UWORD c
 
 cSystemBuilder::~cSystemBuilder() = default;
 
+bool cSystemBuilder::LockHeldByThisThread()
+{
+    return tBuilderLocksHeld > 0;
+}
+
+void cSystemBuilder::CheckBeforeBuilderLock(const void*)
+{
+    // The builder outlives no registry, so the pointer is good wherever the builder is used.
+    SyscallCheckLockRule(gRegistryRouter == nullptr || !gRegistryRouter->QueueLockHeldByThisThread(),
+                         "a builder lock is taken with the queue lock held");
+}
+
+void cSystemBuilder::Lock()
+{
+    mLock.lock();
+    ++mLockDepth;
+    ++tBuilderLocksHeld;
+}
+
+void cSystemBuilder::Unlock()
+{
+    std::vector<sParameterLinkingCommand> failed;
+    if (--mLockDepth == 0)
+    {
+        failed.swap(mFailedCommands);
+    }
+    --tBuilderLocksHeld;
+    mLock.unlock();
+    // A callback may take the poll lock, wait for a thread that is adding links, or add links itself.
+    for (sParameterLinkingCommand& command : failed)
+    {
+        command.mFailureCallback(&command);
+    }
+}
+
+void cSystemBuilder::QueueFailureCallback(const sParameterLinkingCommand& command)
+{
+    if (command.mFailureCallback)
+    {
+        mFailedCommands.push_back(command);
+    }
+}
+
 void cSystemBuilder::EnterBusy()
 {
     mBusy.store(true);
@@ -89,7 +139,7 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
                         command.mSourcePath, sParameterLinkingCommand::kPathLength - 1, command.mDestinationPath);
         return false;
     }
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     const bool wasEmpty = mCommands.empty();
     ++mQueued;
     ++mRequested;
@@ -114,7 +164,7 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
 
 void cSystemBuilder::AbortAllLinksAndExitbusy()
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     mCommands.clear();
     mState = SB_IDLE;
     mSourceConnectionId = kNoConnection;
@@ -133,13 +183,13 @@ sParameterLinkingCommand cSystemBuilder::GetHead()
 {
     // The builder lock as well: commands are added from other threads without the poll lock.
     cSyscallMessagesPollLocker pollLocker;
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     return mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
 }
 
 void cSystemBuilder::ReportCurrentLinkAsAnError()
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     const sParameterLinkingCommand head = mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
     DEBUG_ERR_TRACE("mSourcePath = \"%s\", mDestinationPath = \"%s\"", head.mSourcePath, head.mDestinationPath);
     DEBUG_ERR_TRACE("SourceParam: %d,  DestParam: %d,  Remove: %s,  Sync: %s,  Bidirect: %s,  DataGram: %s,",
@@ -149,7 +199,7 @@ void cSystemBuilder::ReportCurrentLinkAsAnError()
 
 void cSystemBuilder::EntrypointMessage(cJVNetMessage& message)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     cSeekObject::EntrypointMessage(message);
 }
 
@@ -159,25 +209,25 @@ void cSystemBuilder::ActionTick()
 
 void cSystemBuilder::ClearObjectCache(UWORD connectionId)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     cSeekObject::ClearObjectCache(connectionId);
 }
 
 bool cSystemBuilder::TryCacheFind(const char* path, UWORD& connectionId, UWORD& handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     return cSeekObject::TryCacheFind(path, connectionId, handle);
 }
 
 void cSystemBuilder::AddObjectToCache(const char* path, UWORD connectionId, UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     cSeekObject::AddObjectToCache(path, connectionId, handle);
 }
 
 void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     if (handle == kNoHandle)
     {
         ObjectNotFound(path, connectionId, kNoHandle, false);
@@ -189,7 +239,7 @@ void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD han
 
 void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD handle, bool giveUp)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     if (mCommands.empty())
     {
         ProcessEvent(SB_OBJECT_NOT_FOUND, connectionId, handle);
@@ -198,7 +248,7 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
     sParameterLinkingCommand& head = mCommands.front();
     if (head.mFailureCallback)
     {
-        head.mFailureCallback(&head);
+        QueueFailureCallback(head);
         GiveUpHead();
         return;
     }
@@ -247,7 +297,7 @@ void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)
         mDelegate != nullptr ? mDelegate->GetConnectionTerminatedBehaviour(connectionId, flag) : mBehaviour;
     const std::string hostName = NetworkGetHostNameFromConnId(connectionId);
 
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     cSeekObject::ConnectionTerminated(connectionId, flag);
     mTerminatedConnections.emplace_back(hostName.c_str(), 0);
     if (behaviour == cConnectionTerminatedBehaviourDelegate::ABORT_ALL_PENDING_LINKS)
@@ -267,7 +317,7 @@ void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)
 
 void cSystemBuilder::ProcessEvent(eSystemBuilderEvent event, UWORD connectionId, UWORD handle)
 {
-    std::lock_guard<std::recursive_mutex> guard(mLock);
+    cLock guard(*this);
     const sTransition& transition = FSM[mState][event];
     mState = transition.mNextState;
     switch (transition.mAction)
@@ -413,7 +463,6 @@ void cSystemBuilder::CompleteHead()
 
 void cSystemBuilder::GiveUpHead()
 {
-    // A failure callback may have emptied the list already.
     if (mCommands.empty())
     {
         return;
@@ -452,15 +501,7 @@ bool cSystemBuilder::CheckParamHeadForTerminatedUnit(UWORD connectionId)
         }
         passed = false;
         ClearSeeking();
-        sParameterLinkingCommand& head = mCommands.front();
-        if (head.mFailureCallback)
-        {
-            head.mFailureCallback(&head);
-        }
-        if (mCommands.empty())
-        {
-            break;
-        }
+        QueueFailureCallback(mCommands.front());
         mState = SB_IDLE;
         --mQueued;
         ++mMade;

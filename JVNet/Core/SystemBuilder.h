@@ -5,10 +5,14 @@
 // then the source is asked to inform the destination (and, two-way, the
 // reverse). The process has one, gSystemBuilder, created with the registry.
 // Commands may be added on any thread; answers arrive on the syscall thread.
-// The builder lock (recursive, after the message-poll lock and before the
-// registry's queue lock) guards the list, the state, the found ends, the
-// terminated-connection list and the seek state.
+// The builder lock (recursive) guards the list, the state, the found ends,
+// the terminated-connection list and the seek state. It ranks after the
+// message-poll lock and the connection-table lock and before the registry's
+// queue lock (the whole order is in RegistryRouter.h): the builder never takes
+// the poll lock, and failure callbacks, which may, run on the same thread once
+// its outermost hold of the builder lock has been let go.
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
+#include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
@@ -16,7 +20,6 @@
 #include <atomic>
 #include <chrono>
 #include <list>
-#include <mutex>
 #include <vector>
 
 class cJVNetMessage;
@@ -58,6 +61,7 @@ public:
                    eConnectionTerminatedBehaviour behaviour, cConnectionTerminatedBehaviourDelegate* delegate);
     ~cSystemBuilder() override;
 
+    // Run under the builder lock: an override takes no lock that ranks above it (the poll lock).
     virtual void EnterBusy();
     virtual void ExitBusy();
 
@@ -92,7 +96,23 @@ public:
     UWORD GetQueued() const { return mQueued.load(); }
     bool IsBusy() const { return mBusy.load(); }
 
+    // True while the calling thread holds the lock of any builder; for the lock-order checks.
+    static bool LockHeldByThisThread();
+
 private:
+    // Holds the builder lock for a scope; see Unlock.
+    class cLock
+    {
+    public:
+        explicit cLock(cSystemBuilder& builder) : mBuilder(builder) { mBuilder.Lock(); }
+        ~cLock() { mBuilder.Unlock(); }
+        cLock(const cLock&) = delete;
+        cLock& operator=(const cLock&) = delete;
+
+    private:
+        cSystemBuilder& mBuilder;
+    };
+
     enum eSystemBuilderAction
     {
         SB_ACTION_NOTHING = 0,
@@ -124,8 +144,16 @@ private:
     void GiveUpHead();
     bool CheckParamHeadForTerminatedUnit(UWORD connectionId);
     bool HeadInvolvesHost(const char* hostName) const;
+    void Lock();
+    // Runs the failure callbacks queued meanwhile once the lock is let go for the last time.
+    void Unlock();
+    // The head is given up: its callback, if any, is to run after the lock.
+    void QueueFailureCallback(const sParameterLinkingCommand& command);
+    static void CheckBeforeBuilderLock(const void* builder);
 
-    std::recursive_mutex mLock;
+    cOwnedRecursiveMutex mLock{&CheckBeforeBuilderLock, this};
+    int mLockDepth = 0;
+    std::vector<sParameterLinkingCommand> mFailedCommands;
     eSystemBuilderState mState = SB_IDLE;
     std::list<sParameterLinkingCommand> mCommands;
     UWORD mSourceConnectionId = 0xFFFF;

@@ -85,8 +85,9 @@ void HandToLogger(eLoggerReport report, const char* text)
     {
         return;
     }
-    cEventLoggerInterface* logger = cEventLoggerInterface::Instance();
-    if (logger == nullptr)
+    // The use keeps the logger alive while it is called, even if its owner is clearing it meanwhile.
+    const cEventLoggerInterface::cUse logger;
+    if (!logger)
     {
         WriteFallback(text);
         return;

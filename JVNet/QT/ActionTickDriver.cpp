@@ -12,15 +12,22 @@ cActionTickDriver::cActionTickDriver(cActionTickParent* parent)
     mTickMessage.mDestination = kRegistryHandle;
     mTickMessage.mSource = kNoHandle;
     mTickMessage.mMethod = M_REG_TICK;
+    SyscallCheckLockRule(SyscallMessagesPollLockHeldByThisThread(),
+                         "the action tick driver is created with the message-poll lock held");
     moveToThread(this);
     setObjectName(QStringLiteral("ActionTickThread"));
     // The first tick goes out at once, before ticks are switched on.
     mPendingTicks.fetch_add(1);
-    SyscallSendMessage(mTickMessage);
+    if (!SyscallSendMessage(mTickMessage))
+    {
+        ActionTick();
+    }
 }
 
 cActionTickDriver::~cActionTickDriver()
 {
+    SyscallCheckLockRule(!SyscallMessagesPollLockHeldByThisThread(),
+                         "the action tick driver is destroyed without the message-poll lock");
     mStopping.store(true);
     quit();
     wait();
@@ -78,12 +85,20 @@ void cActionTickDriver::PostSyscallTick()
             return;
         }
     } while (!mPendingTicks.compare_exchange_weak(pending, pending + 1));
-    SyscallSendMessage(mTickMessage);
+    // A tick that went nowhere will never be handled: kept, its slot would be lost for good.
+    if (!SyscallSendMessage(mTickMessage))
+    {
+        ActionTick();
+    }
 }
 
 void cActionTickDriver::ActionTick()
 {
-    mPendingTicks.fetch_sub(1);
+    // Never below none: a tick pass may come from a tick that an earlier driver left queued.
+    SLONG pending = mPendingTicks.load();
+    while (pending > 0 && !mPendingTicks.compare_exchange_weak(pending, pending - 1))
+    {
+    }
 }
 
 cActionTickObject::cActionTickObject(cActionTickDriver* driver)

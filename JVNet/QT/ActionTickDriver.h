@@ -4,8 +4,10 @@
 // of its own, it queues a tick for the registry, unless ticks are switched
 // off, the queue is long or two ticks are already pending. The registry's
 // tick pass (on the syscall thread) counts each tick as handled through
-// ActionTick. Created and destroyed by the application under the
-// message-poll lock; the parent's TickEvent runs on the tick thread.
+// ActionTick; a tick that could not be queued gives its slot back at once.
+// Created under the message-poll lock (a net object); destroyed without it,
+// since the destructor waits for the tick thread, whose TickEvent may be
+// waiting for that lock. The parent's TickEvent runs on the tick thread.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 

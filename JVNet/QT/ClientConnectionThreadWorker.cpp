@@ -114,9 +114,9 @@ bool cClientConnectionThreadWorker::ResolveHostName(QHostAddress& address) const
         return true;
     }
     // Anything else may be the name of a unit that discovery has found.
-    cUnitFinderInterface* const finder = cUnitFinderInterface::Instance();
+    const cUnitFinderInterface::cUse finder;
     QHostAddress found;
-    if (finder == nullptr || !finder->FindUnitAddress(hostName, found))
+    if (!finder || !finder->FindUnitAddress(hostName, found))
     {
         return false;
     }

@@ -18,6 +18,7 @@ cMultiUnitFinder::cMultiUnitFinder(QObject* parent) : QObject(parent)
 
 cMultiUnitFinder::~cMultiUnitFinder()
 {
+    // Before anything goes: a connection thread may be inside FindUnitAddress.
     if (cUnitFinderInterface::Instance() == this)
     {
         cUnitFinderInterface::SetInstance(nullptr);

@@ -36,7 +36,8 @@ public:
     };
 
     // Binds the announcement port and starts the tick; installs itself as the
-    // process's unit finder until it is destroyed.
+    // process's unit finder until it is destroyed. Its destructor first takes
+    // itself out and waits for connection threads still resolving through it.
     explicit cMultiUnitFinder(QObject* parent = nullptr);
     // Emits nothing.
     ~cMultiUnitFinder() override;

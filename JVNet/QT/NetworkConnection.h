@@ -14,6 +14,7 @@
 // nothing else is taken while one is held. No lock is held while a
 // connection's thread is awaited or joined, and the table emits no signal
 // under one.
+// The order of all the message system's locks is written in RegistryRouter.h.
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/LostCommsSenderWorker.h"

@@ -41,17 +41,21 @@ void cSyscallThread::StartSyscall()
         {
             return;
         }
-        if (gRegistryRouter != nullptr)
-        {
-            gRegistryRouter->SetSyscallPollCanRun(true);
-        }
         mRunning = true;
+    }
+    // Outside the wake mutex: allowing the poll wakes the sleeper, which takes it.
+    if (gRegistryRouter != nullptr)
+    {
+        gRegistryRouter->SetSyscallPollCanRun(true);
     }
     start(QThread::NormalPriority);
 }
 
 void cSyscallThread::QuitSyscallAndWait()
 {
+    // The thread may be waiting for the poll lock to deliver its last message.
+    SyscallCheckLockRule(!SyscallMessagesPollLockHeldByThisThread(),
+                         "the syscall thread is stopped without the message-poll lock");
     {
         QMutexLocker locker(&SyscallWaitMutex());
         mRunning = false;

@@ -3,7 +3,9 @@
 // The thread that delivers every queued message, tick and tock: it runs the
 // registry's poll loop and sleeps only while nothing is queued. Created and
 // controlled by the application on the main thread; it owns the syscall wait
-// condition while it exists.
+// condition while it exists. It is stopped and deleted without the
+// message-poll lock (it may be waiting for that lock to finish a delivery),
+// and before the registry goes (UninitialiseSyscall).
 #include <QThread>
 
 class cSyscallThread : public QThread

@@ -2,13 +2,19 @@
 
 // What an outgoing connection asks to turn a unit name into an address: the
 // units that discovery has found. The process's unit finder implements it and
-// installs itself with SetInstance on the main thread once it runs, and with
-// null before it is destroyed; connection threads call it while they resolve.
-// With none installed, only dotted IPv4 addresses resolve.
+// installs itself with SetInstance on the main thread once it runs; connection
+// threads call it through a cUse while they resolve. With none installed, only
+// dotted IPv4 addresses resolve.
+//
+// Shutdown: the finder calls SetInstance(nullptr) before it is destroyed
+// (cMultiUnitFinder does so first thing in its destructor); that returns only
+// once no connection thread is still inside FindUnitAddress, so the finder may
+// go while connections are still being made. The caller must not hold a lock
+// that FindUnitAddress takes.
+#include "JVNet/Core/GuardedInstance.h"
+
 #include <QHostAddress>
 #include <QString>
-
-#include <atomic>
 
 class cUnitFinderInterface
 {
@@ -19,14 +25,23 @@ public:
     // unitName; false, address untouched, when no such unit has been found.
     virtual bool FindUnitAddress(const QString& unitName, QHostAddress& address) = 0;
 
-    // Null while no finder is installed.
-    static cUnitFinderInterface* Instance() { return Pointer().load(std::memory_order_acquire); }
-    static void SetInstance(cUnitFinderInterface* finder) { Pointer().store(finder, std::memory_order_release); }
+    // The installed finder, kept alive until the use ends; null while none.
+    class cUse : public cGuardedInstance<cUnitFinderInterface>::cUse
+    {
+    public:
+        cUse() : cGuardedInstance<cUnitFinderInterface>::cUse(Guard()) {}
+    };
+
+    // The installed finder, null while none; only to compare against. Calling
+    // into it from another thread needs a cUse.
+    static cUnitFinderInterface* Instance() { return Guard().Current(); }
+    // Returns once no other thread is still inside the finder it replaced.
+    static void SetInstance(cUnitFinderInterface* finder) { Guard().Set(finder); }
 
 private:
-    static std::atomic<cUnitFinderInterface*>& Pointer()
+    static cGuardedInstance<cUnitFinderInterface>& Guard()
     {
-        static std::atomic<cUnitFinderInterface*> finder{nullptr};
-        return finder;
+        static cGuardedInstance<cUnitFinderInterface> guard;
+        return guard;
     }
 };

@@ -8,16 +8,26 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/ActionTickDriver.h"
+#include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/MultiUnitFinder.h"
+#include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "JVNet/QT/UnitFinderDatagram.h"
 #include "JVNet/QT/UnixSignalManager.h"
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/NetworkNamespace.h"
+#include "tests/Support/RecordingEventLogger.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUdpSocket>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +48,9 @@ using nSyscallTest::SpinUntil;
 
 namespace
 {
+// Why the process has no network namespace of its own, or null; set first thing in main.
+const char* gOwnNetworkFailure = "not set up";
+
 // The least application: ticks do nothing and its destructor leaves everything to the base.
 class cBareApplication : public cApplicationBase
 {
@@ -390,6 +403,37 @@ TEST_F(cApplicationBaseTest, TickDriverGoesWhileItsTickEventWaitsForThePollLock)
     EXPECT_EQ(mErrors.Total(), 0) << mErrors.Take();
 }
 
+// A net object that is ticked, and queues a tick, at creation: nothing may be delivered to it while
+// it is half made, so its creation holds the poll lock whether or not the caller does.
+TEST_F(cApplicationBaseTest, TickDriverIsCreatedUnderThePollLock)
+{
+    class cTickWatcher : public cSyscallSendMessageCallback
+    {
+    public:
+        bool InterceptMessage(cJVNetMessage& message) override
+        {
+            if (message.mMethod == M_REG_TICK && message.mDestination == kRegistryHandle)
+            {
+                ++mTicks;
+                mPollLockHeld = SyscallMessagesPollLockHeldByThisThread();
+            }
+            return false;
+        }
+        int mTicks = 0;
+        bool mPollLockHeld = false;
+    } watcher;
+    auto* application = new cBareApplication();
+    mApplication.reset(application);
+    SetSyscallSendMessageCallback(&watcher);
+    ASSERT_TRUE(application->CreateActionTickDriver());
+    SetSyscallSendMessageCallback(nullptr);
+    EXPECT_EQ(watcher.mTicks, 1);
+    EXPECT_TRUE(watcher.mPollLockHeld);
+    EXPECT_FALSE(SyscallMessagesPollLockHeldByThisThread());
+    application->DeleteActionTickDriver();
+    EXPECT_EQ(mErrors.Total(), 0) << mErrors.Take();
+}
+
 TEST_F(cApplicationBaseTest, EventLogClientIsLinkedBothWaysWhereAsked)
 {
     auto* application = new cBareApplication();
@@ -428,4 +472,214 @@ TEST_F(cApplicationBaseTest, EventLogClientIsLinkedBothWaysWhereAsked)
     EXPECT_EQ(mErrors.Count("Event log client path must be 1 to 127 characters"), 1) << mErrors.Take();
     application->DeleteEventLogServer();
 }
+
+// ---------------------------------------------------------------- the whole process, started and stopped again
+
+// One start and stop of the application as the program runs it, with everything that other
+// threads reach while it stops: connection threads that post into the registry and trace, a
+// unit finder that they resolve through, and an event logger that every trace reaches.
+class cApplicationLifetimeTest : public ::testing::Test
+{
+protected:
+    static constexpr const char* kFindString = "Trelon Find";
+    static constexpr const char* kUnitName = "Loop Unit";
+
+    void SetUp() override
+    {
+        if (gOwnNetworkFailure != nullptr)
+        {
+            GTEST_SKIP() << "no network namespace of its own: " << gOwnNetworkFailure;
+        }
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void Start()
+    {
+        mLogger = std::make_unique<cRecordingEventLogger>();
+        cEventLoggerInterface::SetInstance(mLogger.get());
+        mTable = InitialiseSyscallWithConnectionTable(
+            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        ASSERT_NE(mTable, nullptr);
+        mTable->InitialiseLostComms();
+        ASSERT_NO_FATAL_FAILURE(StartUnitFinder());
+
+        mApplication = std::make_unique<cBareApplication>();
+        mLog = std::make_shared<cRecordLog>();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mReceiver = std::make_unique<cLockedRecordingObject>("Loop Receiver", mLog);
+            ASSERT_TRUE(mApplication->CreateEventLogServer());
+            ASSERT_TRUE(mApplication->CreateSyscallThread());
+            mServer = std::make_unique<cJVNetTCPServer>(true);
+            ASSERT_TRUE(mApplication->CreateActionTickDriver());
+        }
+        ASSERT_TRUE(mServer->isListening());
+        mApplication->StartSyscall();
+        SyscallSetStartTicks(true);
+        mApplication->StartActionTicks();
+    }
+
+    // The unit is known by the announcement it sent from this machine's own address.
+    void StartUnitFinder()
+    {
+        mFinder = std::make_unique<cMultiUnitFinder>();
+        mFinder->StartFindingUnits(QString::fromLatin1(kFindString), false);
+        const QByteArray announcement = nUnitFinderDatagram::WriteAnnouncement(
+            {QString::fromLatin1(kFindString), QString::fromLatin1(kUnitName), QString()});
+        QUdpSocket sender;
+        ASSERT_TRUE(sender.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        ASSERT_EQ(sender.writeDatagram(announcement, QHostAddress(QHostAddress::LocalHost),
+                                       nUnitFinderDatagram::kAnnouncementPort),
+                  announcement.size());
+        ASSERT_TRUE(WaitUntil(
+            [this]
+            {
+                return mFinder->GetHostAddressByUnitName(QString::fromLatin1(kFindString),
+                                                         QString::fromLatin1(kUnitName)) ==
+                       QHostAddress(QHostAddress::LocalHost);
+            }));
+    }
+
+    // Opens the connection by unit name as the syscall thread would, while this thread accepts it.
+    void Connect()
+    {
+        std::atomic<bool> done{false};
+        std::thread opener(
+            [this, &done]
+            {
+                mClient = NetworkFindConnection(kUnitName);
+                done.store(true);
+            });
+        const bool opened = WaitUntil([&done] { return done.load(); });
+        opener.join();
+        ASSERT_TRUE(opened);
+        ASSERT_NE(mClient, kNoConnection);
+        ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 2; }));
+    }
+
+    // A message that the far end's connection thread refuses with an error trace.
+    cJVNetMessage BadInformRequest() const
+    {
+        cJVNetMessage message;
+        message.mConnectionId = mClient;
+        message.mDestination = mReceiver->GetHandle();
+        message.mMethod = M_OBJECT_ADD_TO_INFORM_LIST;
+        return message;
+    }
+
+    // Keeps the far end's connection thread tracing until told to stop.
+    void StartTracingTraffic()
+    {
+        mStopTraffic.store(false);
+        mTraffic = std::thread(
+            [this]
+            {
+                cJVNetMessage message = BadInformRequest();
+                while (!mStopTraffic.load())
+                {
+                    for (int burst = 0; burst < 10; ++burst)
+                    {
+                        SyscallSendMessage(message);
+                    }
+                    // Paced, so that the stream cannot pile up in the connection's queue.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+    }
+    void StopTracingTraffic()
+    {
+        mStopTraffic.store(true);
+        if (mTraffic.joinable())
+        {
+            mTraffic.join();
+        }
+    }
+
+    // The order of the application's stop; the logger and the finder go while the connections
+    // are still live and tracing.
+    void Stop()
+    {
+        SyscallSetStartTicks(false);
+        cEventLoggerInterface::SetInstance(nullptr);
+        mLogger.reset();
+        mFinder.reset();
+        StopTracingTraffic();
+        if (mApplication)
+        {
+            mApplication->DeleteActionTickDriver();
+            mApplication->QuitSyscallAndWait();
+        }
+        if (mTable != nullptr)
+        {
+            mTable->UninitialiseLostComms();
+            cNetworkConnection::DeleteInstance();
+            mTable = nullptr;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mServer.reset();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mReceiver.reset();
+        }
+        mApplication.reset();
+        UninitialiseSyscall();
+    }
+
+    void TearDown() override
+    {
+        StopTracingTraffic();
+        if (gRegistryRouter != nullptr)
+        {
+            Stop();
+        }
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    std::unique_ptr<cRecordingEventLogger> mLogger;
+    cNetworkConnection* mTable = nullptr;
+    std::unique_ptr<cMultiUnitFinder> mFinder;
+    std::unique_ptr<cBareApplication> mApplication;
+    std::shared_ptr<cRecordLog> mLog;
+    std::unique_ptr<cLockedRecordingObject> mReceiver;
+    std::unique_ptr<cJVNetTCPServer> mServer;
+    UWORD mClient = kNoConnection;
+    std::atomic<bool> mStopTraffic{false};
+    std::thread mTraffic;
+};
+
+TEST_F(cApplicationLifetimeTest, RepeatedStartAndStopWithLiveConnectionsLeavesNothingBehind)
+{
+    for (int cycle = 1; cycle <= 5; ++cycle)
+    {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(Connect());
+
+        // Out through the client end, in through the server end and its connection thread.
+        cJVNetMessage message = BadInformRequest();
+        message.mMethod = PARAMETER_BASE;
+        message.AppendDataBufferUWORD(0x5A5A);
+        ASSERT_TRUE(SyscallSendMessage(message));
+        ASSERT_TRUE(mLog->WaitUntil([](const std::vector<sRecord>& records)
+                                    { return cRecordLog::CountIn(records, sRecord::MESSAGE) >= 1; }));
+
+        StartTracingTraffic();
+        ASSERT_TRUE(
+            WaitUntil([this] { return mLogger->HasErrorContaining("Inform list message with 0 data bytes"); }));
+        Stop();
+        EXPECT_EQ(gRegistryRouter, nullptr);
+        EXPECT_EQ(cEventLoggerInterface::Instance(), nullptr);
+        EXPECT_EQ(cUnitFinderInterface::Instance(), nullptr);
+        EXPECT_EQ(gSyscallWaitCondition, nullptr);
+    }
+}
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // First of all, while this is the only thread: the connections use the system's fixed ports.
+    gOwnNetworkFailure = MakeOwnNetwork();
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -800,4 +801,95 @@ TEST_F(SystemBuilderTest, AcceptsCommandsFromManyThreadsWhileMessagesAreDelivere
     EXPECT_FALSE(mBuilder->IsBusy());
     EXPECT_EQ(kThreads * kEach, source.GetNumberOfInformListItems(P0));
     EXPECT_EQ(0, mErrors.Total());
+}
+
+// A failure callback may wait for a thread that is adding links (or take the poll lock, which
+// ranks above the builder lock): it must run once the builder lock has been let go, on both roads
+// to a given-up command.
+TEST_F(SystemBuilderTest, FailureCallbacksRunOnceTheBuilderLockIsLetGo)
+{
+    cFakeTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    cValueObject source("Src", 1), destination("Dst", 1);
+    struct sCase
+    {
+        const char* mName;
+        const char* mSourcePath;
+        bool mEndConnection;
+    };
+    const sCase cases[] = {
+        {"end not found", "Missing", false},
+        {"unit ended", "hostA/Obj", true},
+    };
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        std::vector<std::thread> adders;
+        std::future_status added = std::future_status::deferred;
+        bool builderLockHeld = true;
+        sParameterLinkingCommand failing = Link(testCase.mSourcePath, P0, "Dst", P0);
+        failing.mFailureCallback = [&](sParameterLinkingCommand* command) {
+            builderLockHeld = cSystemBuilder::LockHeldByThisThread();
+            EXPECT_STREQ(command->mSourcePath, testCase.mSourcePath);
+            auto done = std::make_shared<std::promise<void>>();
+            std::future<void> addedFuture = done->get_future();
+            adders.emplace_back([this, done] {
+                mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+                done->set_value();
+            });
+            added = addedFuture.wait_for(std::chrono::seconds(5));
+        };
+        mBuilder->AddLinkCommandToList(failing, false);
+        ASSERT_TRUE(DeliverUntilQuiet());
+        if (testCase.mEndConnection)
+        {
+            gRegistryRouter->ConnectionTerminated(kConnectionA, false);
+        }
+        ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+        for (std::thread& adder : adders)
+        {
+            adder.join();
+        }
+        ASSERT_TRUE(DeliverUntilQuiet());
+        EXPECT_FALSE(builderLockHeld);
+        EXPECT_EQ(added, std::future_status::ready);
+        EXPECT_EQ(adders.size(), 1u);
+        ExpectCountersAgree();
+    }
+    EXPECT_EQ(LinkSends().size(), 2u);
+}
+
+// A subclass's busy hook runs under the builder lock; one that takes the poll lock there, on a
+// thread that does not hold it already, breaks the lock order and is told so.
+TEST_F(SystemBuilderTest, PollLockTakenUnderTheBuilderLockIsReported)
+{
+    class cPollLockingBuilder : public cSystemBuilder
+    {
+    public:
+        cPollLockingBuilder()
+            : cSystemBuilder("Poll Locking Builder", 0, 40, tDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, nullptr)
+        {
+        }
+        void EnterBusy() override
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cSystemBuilder::EnterBusy();
+        }
+    };
+    cPollLockingBuilder builder;
+    const std::string rule = "Locking rule broken: the message-poll lock is taken with a builder lock held";
+    std::thread adder([&builder] { builder.AddLinkCommandToList(Link("Src", P0, "Dst", P0), false); });
+    adder.join();
+    EXPECT_EQ(mErrors.Count(rule), 1) << mErrors.Take();
+
+    // Where the poll lock comes first, as on the syscall thread, taking it again is no fault.
+    builder.AbortAllLinksAndExitbusy();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        builder.AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+    }
+    EXPECT_EQ(mErrors.Count(rule), 1) << mErrors.Take();
+    builder.AbortAllLinksAndExitbusy();
+    builder.Unregister();
 }

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "JVNet/Core/Types.h"
+#include "tests/Support/HoldGate.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -49,6 +54,27 @@ protected:
 };
 
 const std::string kSuffix = "\t(file:///a.cpp:12:)";
+
+// Keeps each error report inside it until the gate opens, then notes it in memory of its own.
+class cHeldLogger : public cRecordingLogger
+{
+public:
+    explicit cHeldLogger(cHoldGate& gate) : mGate(gate) {}
+    void EventLoggerReportErrorEvent(const char* text) override
+    {
+        mGate.Pass();
+        cRecordingLogger::EventLoggerReportErrorEvent(text);
+    }
+
+private:
+    cHoldGate& mGate;
+};
+
+// Clears the logger on a thread of its own; the future is ready once SetInstance has returned.
+std::future<void> ClearLoggerElsewhere()
+{
+    return std::async(std::launch::async, [] { cEventLoggerInterface::SetInstance(nullptr); });
+}
 } // namespace
 
 TEST(TraceWithoutLogger, ErrorLineIsPrintedThenRepeatedWithoutLineEnd)
@@ -173,4 +199,77 @@ TEST(DebugFwrite, WritesAllItemsAndReportsTheirCount)
     EXPECT_EQ(3u, Debug_fwrite(words, sizeof(UWORD), 3, stream));
     fclose(stream);
     EXPECT_EQ(qint64(sizeof(words)), QFileInfo(file.fileName()).size());
+}
+
+// Its owner deletes the logger as soon as SetInstance(nullptr) returns, so that must wait for a
+// trace that another thread is still handing to it.
+TEST(TraceLoggerLifetime, ClearingWaitsForATraceStillInsideTheLogger)
+{
+    cHoldGate gate;
+    auto logger = std::make_unique<cHeldLogger>(gate);
+    cEventLoggerInterface::SetInstance(logger.get());
+    std::thread tracer([] { DebugErrTrace("a.cpp", 12, "void f()", "held"); });
+    ASSERT_TRUE(gate.WaitForHeld(1));
+
+    std::future<void> cleared = ClearLoggerElsewhere();
+    EXPECT_EQ(cleared.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    EXPECT_EQ(cEventLoggerInterface::Instance(), nullptr);
+    gate.Open();
+    ASSERT_EQ(cleared.wait_for(cHoldGate::kHoldLimit), std::future_status::ready);
+    tracer.join();
+    // The trace was whole, and nothing reaches the logger once it is out.
+    EXPECT_EQ(logger->mErrors, std::vector<std::string>{"ERROR: held" + kSuffix});
+    logger.reset();
+    testing::internal::CaptureStdout();
+    DebugErrTrace("a.cpp", 12, "void f()", "after");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: after" + kSuffix + "\nERROR: after" + kSuffix);
+}
+
+// Threads that never stop tracing must not keep the owner waiting, and one that is inside the
+// logger when the logger clears itself must not wait for itself.
+TEST(TraceLoggerLifetime, ClearingEndsWhileOthersKeepTracingAndFromInsideTheLogger)
+{
+    class cSelfClearingLogger : public cRecordingLogger
+    {
+    public:
+        void EventLoggerReportErrorEvent(const char* text) override
+        {
+            cRecordingLogger::EventLoggerReportErrorEvent(text);
+            cEventLoggerInterface::SetInstance(nullptr);
+        }
+    };
+    cRecordingLogger busy;
+    cEventLoggerInterface::SetInstance(&busy);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> tracers;
+    for (int thread = 0; thread < 4; ++thread)
+    {
+        tracers.emplace_back([&stop] {
+            while (!stop.load())
+            {
+                DebugDiagnosticTrace("a.cpp", 12, "void f()", "busy");
+            }
+        });
+    }
+    testing::internal::CaptureStdout();
+    std::future<void> cleared = ClearLoggerElsewhere();
+    const std::future_status status = cleared.wait_for(cHoldGate::kHoldLimit);
+    stop.store(true);
+    for (std::thread& tracer : tracers)
+    {
+        tracer.join();
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, std::future_status::ready);
+
+    cSelfClearingLogger self;
+    cEventLoggerInterface::SetInstance(&self);
+    std::future<void> traced = std::async(std::launch::async, [] {
+        testing::internal::CaptureStdout();
+        DebugErrTrace("a.cpp", 12, "void f()", "last");
+        testing::internal::GetCapturedStdout();
+    });
+    ASSERT_EQ(traced.wait_for(cHoldGate::kHoldLimit), std::future_status::ready);
+    EXPECT_EQ(cEventLoggerInterface::Instance(), nullptr);
+    EXPECT_EQ(self.mErrors.size(), 1u);
 }

@@ -106,9 +106,15 @@ protected:
         mQueuedAtConstruction = SyscallGetNumberOfMessagesInBuffer();
     }
 
-    void DestroyNetObjects() override
+    // The driver goes first, without the poll lock: it waits for its thread.
+    void TearDown() override
     {
         mDriver.reset();
+        cSyscallThreadFixture::TearDown();
+    }
+
+    void DestroyNetObjects() override
+    {
         mTickTockA.reset();
         mTickB.reset();
         mTockC.reset();
@@ -153,14 +159,23 @@ TEST_F(cActionTickDriverTest, RegistersUnderItsNameOnAThreadOfItsOwn)
     EXPECT_EQ(mDriver->objectName(), QStringLiteral("ActionTickThread"));
     EXPECT_EQ(mDriver->thread(), mDriver.get());
 
-    std::string traces = CaptureJVNetTraces(
+    std::string traces = CaptureJVNetTraces([&] { mDriver.reset(); });
+    EXPECT_EQ(traces, "");
+    EXPECT_EQ(gRegistryRouter->GetHandle("Action Tick Driver"), kNoHandle);
+}
+
+// Deleting it waits for its thread, whose parent's TickEvent may be waiting for the poll lock.
+TEST_F(cActionTickDriverTest, DeletionUnderThePollLockIsReported)
+{
+    const std::string traces = CaptureJVNetTraces(
         [&]
         {
             cSyscallMessagesPollLocker pollLock;
             mDriver.reset();
         });
-    EXPECT_EQ(traces, "");
-    EXPECT_EQ(gRegistryRouter->GetHandle("Action Tick Driver"), kNoHandle);
+    EXPECT_NE(traces.find("Locking rule broken: the action tick driver is destroyed without the message-poll lock"),
+              std::string::npos)
+        << traces;
 }
 
 TEST_F(cActionTickDriverTest, OnlyTheFirstTickRunsBeforeTicksAreSwitchedOn)
@@ -334,6 +349,60 @@ TEST_F(cActionTickDriverTest, ConcurrentTimerEventsQueueNoMoreThanTwoTicks)
     }
 }
 
+// Ticks an earlier driver left queued reach this driver's tick pass too; they must not count
+// against it, or more than two ticks could wait at once.
+TEST_F(cActionTickDriverTest, TicksLeftQueuedByAnEarlierDriverLetNoThirdTickWait)
+{
+    // Deliveries held off without holding the syscall thread in a handler: the drivers need the poll lock.
+    SyscallSetStartTicks(true);
+    gRegistryRouter->SetSyscallPollCanRun(false);
+    mDriver->TickMe();
+    mDriver->TickMe();
+    ASSERT_EQ(SyscallGetNumberOfMessagesInBuffer(), 2u);
+    mDriver.reset();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mDriver = std::make_unique<cActionTickDriver>(mParent.get());
+    }
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    ASSERT_TRUE(Flush(2));
+    EXPECT_EQ(mDriver->GetPendingTicks(), 0);
+
+    gRegistryRouter->SetSyscallPollCanRun(false);
+    for (int event = 1; event <= 10; ++event)
+    {
+        mDriver->TickMe();
+    }
+    EXPECT_EQ(SyscallGetNumberOfMessagesInBuffer(), 2u);
+    EXPECT_EQ(mDriver->GetPendingTicks(), 2);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    ASSERT_TRUE(Flush(2));
+    EXPECT_EQ(mDriver->GetPendingTicks(), 0);
+}
+
+// Ticks skipped while 5,000 messages wait are dropped, and the 20 ms tick comes back by itself
+// once the queue has drained.
+TEST_F(cActionTickDriverTest, TimerTicksResumeOnceALongQueueHasDrained)
+{
+    SyscallSetStartTicks(true);
+    ASSERT_TRUE(BlockSyscallThread());
+    cJVNetMessage filler = MakeMessage(kFreeHandle, 0x100);
+    for (ULONG message = 0; message < cActionTickDriver::kMaximumQueuedForTick + 1; ++message)
+    {
+        gRegistryRouter->AddMessageToMessageBuffer(filler);
+    }
+    mDriver->StartTimer();
+    ASSERT_TRUE(mParent->WaitForCount(10));
+    EXPECT_EQ(SyscallGetNumberOfMessagesInBuffer(), cActionTickDriver::kMaximumQueuedForTick + 1);
+    EXPECT_EQ(mDriver->GetPendingTicks(), 0);
+
+    const int ticksBefore = TickPasses();
+    UnblockSyscallThread();
+    ASSERT_TRUE(mLog->WaitUntil(
+        [ticksBefore](const std::vector<sRecord>& records)
+        { return cRecordLog::CountIn(records, sRecord::TICK, "Tick Tock D") >= ticksBefore + 5; }));
+}
+
 TEST_F(cActionTickDriverTest, TimerTicksRunOnlyWhileSwitchedOnAndTickEventsGoOn)
 {
     SyscallSetStartTicks(true);
@@ -357,5 +426,27 @@ TEST_F(cActionTickDriverTest, TimerTicksRunOnlyWhileSwitchedOnAndTickEventsGoOn)
     EXPECT_EQ(TickPasses(), ticks);
     EXPECT_EQ(TockPasses(), tocks);
     EXPECT_EQ(mDriver->GetPendingTicks(), 0);
+}
+
+// A tick that goes nowhere (here: no registry to queue it in) is never handled, so it must give
+// its slot back at once; kept, two such ticks would stop the driver's ticks for good.
+TEST(cActionTickDriverWithoutRegistryTest, TickThatCannotBeQueuedGivesItsSlotBack)
+{
+    EnsureQtApplication();
+    ASSERT_EQ(gRegistryRouter, nullptr);
+    const std::string traces = CaptureJVNetTraces(
+        []
+        {
+            cActionTickDriver driver(nullptr);
+            EXPECT_EQ(driver.GetPendingTicks(), 0);
+            SyscallSetStartTicks(true);
+            for (int event = 0; event < 3; ++event)
+            {
+                driver.TickMe();
+                EXPECT_EQ(driver.GetPendingTicks(), 0);
+            }
+            SyscallSetStartTicks(false);
+        });
+    EXPECT_NE(traces.find("No registry for net object Action Tick Driver"), std::string::npos) << traces;
 }
 } // namespace

@@ -538,10 +538,8 @@ int main(int argc, char** argv)
     }
     rawCounter.Stop();
     SyscallSetStartTicks(false);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        tickDriver.reset();
-    }
+    // Not under the poll lock: the driver waits for its thread.
+    tickDriver.reset();
     syscallThread->QuitSyscallAndWait();
     table->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();

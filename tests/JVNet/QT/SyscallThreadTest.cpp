@@ -365,7 +365,8 @@ TEST_F(cSyscallThreadTest, QuitAbortsTheBuildersPendingLinks)
     EXPECT_EQ(builder.GetQueued(), 0);
 }
 
-TEST_F(cSyscallThreadTest, ClearedPollMayRunKeepsMessagesQueuedUntilSetAndWoken)
+// Allowing the poll again is all it takes: the thread, asleep since it could not deliver, is woken.
+TEST_F(cSyscallThreadTest, ClearedPollMayRunKeepsMessagesQueuedUntilSetAgain)
 {
     gRegistryRouter->SetSyscallPollCanRun(false);
     for (UBYTE value = 1; value <= 5; ++value)
@@ -375,9 +376,13 @@ TEST_F(cSyscallThreadTest, ClearedPollMayRunKeepsMessagesQueuedUntilSetAndWoken)
     }
     EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 5u);
     EXPECT_TRUE(RecordedValues().empty());
+    // Once the wake mutex is free, the thread is back in its wait: nothing else will wake it.
+    ASSERT_TRUE(SpinUntil([] { return SyscallThreadIsWaiting(); }));
+    SyscallWaitMutex().lock();
+    SyscallWaitMutex().unlock();
+    EXPECT_TRUE(RecordedValues().empty());
 
     gRegistryRouter->SetSyscallPollCanRun(true);
-    WakeSyscallThread();
     ASSERT_TRUE(mLog->WaitUntil([](const std::vector<sRecord>& records) { return records.size() >= 5; }));
     EXPECT_EQ(RecordedValues(), (std::vector<UBYTE>{1, 2, 3, 4, 5}));
     for (const sRecord& record : mLog->Snapshot())
@@ -390,6 +395,21 @@ TEST_F(cSyscallThreadTest, ClearedPollMayRunKeepsMessagesQueuedUntilSetAndWoken)
 class cSyscallThreadLifetimeTest : public cRegistryFixture
 {
 };
+
+// The stop waits for the thread, which may be waiting for the poll lock to deliver.
+TEST_F(cSyscallThreadLifetimeTest, StopUnderThePollLockIsReported)
+{
+    cSyscallThread thread;
+    const std::string traces = CaptureJVNetTraces(
+        [&]
+        {
+            cSyscallMessagesPollLocker pollLock;
+            thread.QuitSyscallAndWait();
+        });
+    EXPECT_NE(traces.find("Locking rule broken: the syscall thread is stopped without the message-poll lock"),
+              std::string::npos)
+        << traces;
+}
 
 TEST_F(cSyscallThreadLifetimeTest, ThreadObjectOwnsTheWaitCondition)
 {

@@ -193,10 +193,8 @@ protected:
     void TearDown() override
     {
         SyscallSetStartTicks(false);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mTickDriver.reset();
-        }
+        // Not under the poll lock: the driver waits for its thread.
+        mTickDriver.reset();
         mSyscallThread->QuitSyscallAndWait();
         if (mLostCommsStarted)
         {
