@@ -7,7 +7,7 @@
 # outside the free folders must belong to one. Checked by cmake/CheckLayers.cmake, run as a test
 # from tests/Layering.
 set(OSTRAND_LAYERS
-    "0|JVNetTrace|JVNet/Core/Trace.*,JVNet/Core/EventLoggerInterface.*,JVNet/Core/Types.h"
+    "0|JVNetTrace|JVNet/Core/Trace.*,JVNet/Core/EventLoggerInterface.*,JVNet/Core/GuardedInstance.h,JVNet/Core/Types.h"
     "1|JVNetCore|JVNet/Core/*"
     "2|JVNetQT|JVNet/QT/*"
     "3|AESStandards|AES-Standards/*"

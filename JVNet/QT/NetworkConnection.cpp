@@ -615,6 +615,8 @@ void cNetworkConnection::WaitForRetiringControllers()
 
 UWORD cNetworkConnection::OutgoingRemoteConnection(std::string hostName, cOutgoingConnectionAttempt* attempt)
 {
+    // A connect waits up to its time-out: under the poll lock it would stop every delivery.
+    REFUSE_UNDER_POLL_LOCK(kNoConnection);
     const UWORD connectionId = AcquireNextAvaiableConnectionID();
     if (connectionId == kNoConnection)
     {
