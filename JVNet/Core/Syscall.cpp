@@ -28,14 +28,28 @@ std::mutex& TickSwitchLock()
 }
 bool gStartTicks = false;
 
-void QueueLocally(const cJVNetMessage& message)
+bool QueueLocally(const cJVNetMessage& message)
 {
     if (gRegistryRouter == nullptr)
     {
-        return;
+        return false;
     }
     gRegistryRouter->AddMessageToMessageBuffer(message);
     WakeSyscallThread();
+    return true;
+}
+
+// A message cut short by a refused append would be read by its receiver as if
+// the fields after the cut were there: it goes nowhere, and its sender hears so.
+bool RefusedAsIncomplete(const cJVNetMessage& message)
+{
+    if (message.IsComplete())
+    {
+        return false;
+    }
+    DEBUG_ERR_TRACE("Incomplete message not sent: method %d from handle %d to handle %d on connection %d",
+                    message.mMethod, message.mSource, message.mDestination, message.mConnectionId);
+    return true;
 }
 } // namespace
 
@@ -141,29 +155,37 @@ ULONG SyscallGetNumberOfMessagesInBuffer()
     return gRegistryRouter != nullptr ? gRegistryRouter->GetNumberOfMessagesInBuffer() : 0;
 }
 
-void SyscallSendMessage(cJVNetMessage& message)
+bool SyscallSendMessage(cJVNetMessage& message)
 {
+    if (RefusedAsIncomplete(message))
+    {
+        return false;
+    }
     if (cSyscallSendMessageCallback* callback = gSendMessageCallback.load())
     {
         if (callback->InterceptMessage(message))
         {
-            return;
+            return true;
         }
     }
     if (message.mConnectionId != kLocalConnection)
     {
         SendNetworkMessage(message);
-        return;
+        return true;
     }
-    QueueLocally(message);
+    return QueueLocally(message);
 }
 
-void SyscallSendDatagramMessage(const cJVNetMessage& message)
+bool SyscallSendDatagramMessage(const cJVNetMessage& message)
 {
+    if (RefusedAsIncomplete(message))
+    {
+        return false;
+    }
     if (message.mConnectionId != kLocalConnection)
     {
         SendNetworkDatagramMessage(message);
-        return;
+        return true;
     }
-    QueueLocally(message);
+    return QueueLocally(message);
 }

@@ -38,8 +38,11 @@ void SyscallSetStartTicks(bool start);
 void SetSyscallSendMessageCallback(cSyscallSendMessageCallback* callback);
 extern "C" ULONG SyscallGetNumberOfMessagesInBuffer();
 
-void SyscallSendMessage(cJVNetMessage& message);
-void SyscallSendDatagramMessage(const cJVNetMessage& message);
+// Any thread. False, with a trace, for a message that an append left incomplete,
+// and for a local message without a registry; true once the message is handed on
+// (a message for another unit may still be dropped by its connection).
+bool SyscallSendMessage(cJVNetMessage& message);
+bool SyscallSendDatagramMessage(const cJVNetMessage& message);
 
 // The syscall thread sleeps on gSyscallWaitCondition with gSyscallWaitMutex
 // held; the condition exists while a syscall thread object does. A waker
