@@ -59,6 +59,7 @@ cJVNetMessage::cJVNetMessage()
       mBufferCapacity(0),
       mReadPosition(0),
       mDataBuffer(nullptr),
+      mComplete(true),
       mConnectionId(kNoHandle),
       mDestination(kNoHandle),
       mSource(kNoHandle),
@@ -71,6 +72,7 @@ cJVNetMessage::cJVNetMessage(UWORD length)
       mBufferCapacity(length),
       mReadPosition(0),
       mDataBuffer(length > 0 ? new UBYTE[length] : nullptr),
+      mComplete(true),
       mConnectionId(kNoHandle),
       mDestination(kNoHandle),
       mSource(kNoHandle),
@@ -83,6 +85,7 @@ cJVNetMessage::cJVNetMessage(const cJVNetMessage& other)
       mBufferCapacity(other.mDataLength),
       mReadPosition(0),
       mDataBuffer(other.mDataLength > 0 ? new UBYTE[other.mDataLength] : nullptr),
+      mComplete(other.mComplete),
       mConnectionId(other.mConnectionId),
       mDestination(other.mDestination),
       mSource(other.mSource),
@@ -104,6 +107,8 @@ cJVNetMessage& cJVNetMessage::operator=(const cJVNetMessage& other)
     mDestination = other.mDestination;
     mSource = other.mSource;
     mMethod = other.mMethod;
+    // A copy of a message cut short is cut short too.
+    mComplete = other.mComplete;
     if (mBufferCapacity < other.mDataLength)
     {
         delete[] mDataBuffer;
@@ -134,6 +139,7 @@ void cJVNetMessage::OverrideDataBuffer(UBYTE* buffer, UWORD length, bool deleteO
     mDataLength = length;
     mBufferCapacity = length;
     mReadPosition = 0;
+    mComplete = true;
 }
 
 void cJVNetMessage::SetLength(UWORD length)
@@ -145,6 +151,7 @@ void cJVNetMessage::SetLength(UWORD length)
         mBufferCapacity = length;
     }
     mDataLength = length;
+    mComplete = true;
 }
 
 void cJVNetMessage::SetMinCapacity(UWORD capacity)
@@ -264,14 +271,15 @@ T cJVNetMessage::GetBigEndian(const char* operation, int offset) const
 }
 
 template <typename T>
-void cJVNetMessage::AppendBigEndian(T value)
+bool cJVNetMessage::AppendBigEndian(T value)
 {
     if (!MakeAppendRoom(sizeof(T)))
     {
-        return;
+        return RefuseAppend();
     }
     EncodeBigEndian(value, mDataBuffer + mDataLength);
     mDataLength = static_cast<UWORD>(mDataLength + sizeof(T));
+    return true;
 }
 
 template <typename T>
@@ -389,74 +397,81 @@ UWORD cJVNetMessage::GetQStringLength(const QString& text)
     return static_cast<UWORD>(std::min<size_t>(size, kMaximumLength));
 }
 
-void cJVNetMessage::AppendBytes(const void* bytes, size_t count)
+bool cJVNetMessage::RefuseAppend()
+{
+    mComplete = false;
+    return false;
+}
+
+bool cJVNetMessage::AppendBytes(const void* bytes, size_t count)
 {
     if (!MakeAppendRoom(count))
     {
-        return;
+        return RefuseAppend();
     }
     if (count > 0)
     {
         memcpy(mDataBuffer + mDataLength, bytes, count);
     }
     mDataLength = static_cast<UWORD>(mDataLength + count);
+    return true;
 }
 
-void cJVNetMessage::AppendDataBufferUBYTE(UBYTE value)
+bool cJVNetMessage::AppendDataBufferUBYTE(UBYTE value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferSBYTE(SBYTE value)
+bool cJVNetMessage::AppendDataBufferSBYTE(SBYTE value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferUWORD(UWORD value)
+bool cJVNetMessage::AppendDataBufferUWORD(UWORD value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferSWORD(SWORD value)
+bool cJVNetMessage::AppendDataBufferSWORD(SWORD value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferULONG(ULONG value)
+bool cJVNetMessage::AppendDataBufferULONG(ULONG value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferSLONG(SLONG value)
+bool cJVNetMessage::AppendDataBufferSLONG(SLONG value)
 {
-    AppendBigEndian(value);
+    return AppendBigEndian(value);
 }
 
-void cJVNetMessage::AppendDataBufferString(const char* text)
+bool cJVNetMessage::AppendDataBufferString(const char* text)
 {
     if (text == nullptr)
     {
         DEBUG_ERR_TRACE("cJVNetMessage::AppendDataBufferString given no string");
-        return;
+        return RefuseAppend();
     }
-    AppendBytes(text, strlen(text) + 1);
+    return AppendBytes(text, strlen(text) + 1);
 }
 
-void cJVNetMessage::AppendDataBufferQString(const QString& text)
+bool cJVNetMessage::AppendDataBufferQString(const QString& text)
 {
     const QByteArray utf8 = MessageUtf8(text);
-    AppendBytes(utf8.constData(), static_cast<size_t>(utf8.size()) + 1);
+    return AppendBytes(utf8.constData(), static_cast<size_t>(utf8.size()) + 1);
 }
 
-void cJVNetMessage::AppendDataBufferUBYTES(const UBYTE* bytes, UWORD count)
+bool cJVNetMessage::AppendDataBufferUBYTES(const UBYTE* bytes, UWORD count)
 {
     if (bytes == nullptr && count > 0)
     {
         DEBUG_ERR_TRACE("cJVNetMessage::AppendDataBufferUBYTES given no bytes for a count of %u",
                         static_cast<unsigned>(count));
-        return;
+        return RefuseAppend();
     }
-    AppendBytes(bytes, count);
+    return AppendBytes(bytes, count);
 }
 
 UBYTE cJVNetMessage::ReadDataBufferUBYTE() const

@@ -11,7 +11,9 @@
 // belongs to one thread at a time and has no lock; the registry queues copies.
 // Data arrives from other units, so every read and positioned write is checked
 // against the data length: a refused read gives 0 (or an empty string) and a
-// trace, a refused write changes nothing and traces.
+// trace, a refused write changes nothing and traces. A refused append also
+// marks the message incomplete, and the send paths refuse an incomplete
+// message, so that a message cut short never leaves as if it were whole.
 class cJVNetMessage
 {
 public:
@@ -27,7 +29,7 @@ public:
     // Takes ownership of buffer; the old one is freed only when deleteOld.
     void OverrideDataBuffer(UBYTE* buffer, UWORD length, bool deleteOld);
 
-    // Grows without keeping the old contents.
+    // Grows without keeping the old contents; starts a fresh, complete message.
     void SetLength(UWORD length);
     void SetMinCapacity(UWORD capacity);
     // False, with a trace, when the data would pass kMaximumLength.
@@ -43,6 +45,8 @@ public:
     UBYTE* GetDataBuffer() { return mDataBuffer; }
     // Whether bytes more bytes lie within the data from the read position.
     bool CanRead(UWORD bytes) const;
+    // False once an append was refused, until SetLength or OverrideDataBuffer starts afresh.
+    bool IsComplete() const { return mComplete; }
 
     // Positioned access: offset + width must lie within the data length.
     void SetDataBufferUBYTE(UBYTE value, int offset);
@@ -66,15 +70,17 @@ public:
     // Bytes the text takes in a message: its UTF-8 form up to the first NUL, and a NUL.
     static UWORD GetQStringLength(const QString& text);
 
-    void AppendDataBufferUBYTE(UBYTE value);
-    void AppendDataBufferSBYTE(SBYTE value);
-    void AppendDataBufferUWORD(UWORD value);
-    void AppendDataBufferSWORD(SWORD value);
-    void AppendDataBufferULONG(ULONG value);
-    void AppendDataBufferSLONG(SLONG value);
-    void AppendDataBufferString(const char* text);
-    void AppendDataBufferQString(const QString& text);
-    void AppendDataBufferUBYTES(const UBYTE* bytes, UWORD count);
+    // Each appends the whole value and returns true, or refuses with a trace,
+    // appends nothing, marks the message incomplete and returns false.
+    bool AppendDataBufferUBYTE(UBYTE value);
+    bool AppendDataBufferSBYTE(SBYTE value);
+    bool AppendDataBufferUWORD(UWORD value);
+    bool AppendDataBufferSWORD(SWORD value);
+    bool AppendDataBufferULONG(ULONG value);
+    bool AppendDataBufferSLONG(SLONG value);
+    bool AppendDataBufferString(const char* text);
+    bool AppendDataBufferQString(const QString& text);
+    bool AppendDataBufferUBYTES(const UBYTE* bytes, UWORD count);
 
     // Sequential reads from the read position. A refused read moves the
     // position to the data length, so that the reads after it fail too.
@@ -89,7 +95,9 @@ public:
 
 private:
     bool MakeAppendRoom(size_t extra);
-    void AppendBytes(const void* bytes, size_t count);
+    bool AppendBytes(const void* bytes, size_t count);
+    // Marks the message incomplete and gives false, for a refused append to return.
+    bool RefuseAppend();
     bool WriteFits(const char* operation, int offset, size_t width) const;
     bool ReadFits(const char* operation, int offset, size_t width) const;
     bool SequentialReadFits(const char* operation, size_t width) const;
@@ -101,7 +109,7 @@ private:
     template <typename T>
     T GetBigEndian(const char* operation, int offset) const;
     template <typename T>
-    void AppendBigEndian(T value);
+    bool AppendBigEndian(T value);
     template <typename T>
     T ReadBigEndian(const char* operation) const;
 
@@ -109,6 +117,7 @@ private:
     UWORD mBufferCapacity;
     mutable UWORD mReadPosition;
     UBYTE* mDataBuffer;
+    bool mComplete;
 
 public:
     UWORD mConnectionId;

@@ -61,6 +61,19 @@ bool QueueLocally(const cJVNetMessage& message)
     WakeSyscallThread();
     return queued;
 }
+
+// A message cut short by a refused append would be read by its receiver as if
+// the fields after the cut were there: it goes nowhere, and its sender hears so.
+bool RefusedAsIncomplete(const cJVNetMessage& message)
+{
+    if (message.IsComplete())
+    {
+        return false;
+    }
+    DEBUG_ERR_TRACE("Incomplete message not sent: method %d from handle %d to handle %d on connection %d",
+                    message.mMethod, message.mSource, message.mDestination, message.mConnectionId);
+    return true;
+}
 } // namespace
 
 QMutex& SyscallWaitMutex()
@@ -213,6 +226,10 @@ ULONG SyscallGetNumberOfMessagesInBuffer()
 
 bool SyscallSendMessage(cJVNetMessage& message)
 {
+    if (RefusedAsIncomplete(message))
+    {
+        return false;
+    }
     if (cSyscallSendMessageCallback* callback = gSendMessageCallback.load())
     {
         if (callback->InterceptMessage(message))
@@ -228,12 +245,16 @@ bool SyscallSendMessage(cJVNetMessage& message)
     return QueueLocally(message);
 }
 
-void SyscallSendDatagramMessage(const cJVNetMessage& message)
+bool SyscallSendDatagramMessage(const cJVNetMessage& message)
 {
+    if (RefusedAsIncomplete(message))
+    {
+        return false;
+    }
     if (message.mConnectionId != kLocalConnection)
     {
         SendNetworkDatagramMessage(message);
-        return;
+        return true;
     }
-    QueueLocally(message);
+    return QueueLocally(message);
 }

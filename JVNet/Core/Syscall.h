@@ -48,10 +48,12 @@ void SyscallSetStartTicks(bool start);
 void SetSyscallSendMessageCallback(cSyscallSendMessageCallback* callback);
 extern "C" ULONG SyscallGetNumberOfMessagesInBuffer();
 
-// False when a local message went nowhere: no registry, or none of its pools
-// had room. One for another unit counts as sent once the network layer has it.
+// Any thread. False, with a trace, for a message that an append left
+// incomplete; false for a local message that went nowhere (no registry, or
+// none of its pools had room). True once the message is handed on (one for
+// another unit may still be dropped by its connection).
 bool SyscallSendMessage(cJVNetMessage& message);
-void SyscallSendDatagramMessage(const cJVNetMessage& message);
+bool SyscallSendDatagramMessage(const cJVNetMessage& message);
 
 // The syscall thread sleeps on gSyscallWaitCondition with gSyscallWaitMutex
 // held; the condition exists while a syscall thread object does. A waker

@@ -25,6 +25,17 @@ UBYTE* WriteWord(UWORD value, UBYTE* frame)
 }
 } // namespace
 
+bool nWireFrame::CanFrame(const cJVNetMessage& message, UWORD connectionId)
+{
+    if (message.IsComplete())
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("Incomplete message not sent on connection %d: method %d from handle %d to handle %d",
+                    connectionId, message.mMethod, message.mSource, message.mDestination);
+    return false;
+}
+
 ULONG nWireFrame::WriteJVNetFrame(const cJVNetMessage& message, UBYTE* frame)
 {
     const UWORD length = message.GetLength();
@@ -239,6 +250,10 @@ ULONG cConnectionBase::StoringUtilMessage(UBYTE* data, ULONG count)
 
 ULONG cConnectionBase::PackageMessage(const cJVNetMessage& message)
 {
+    if (!nWireFrame::CanFrame(message, mConnectionId))
+    {
+        return 0;
+    }
     const ULONG length = nWireFrame::GetJVNetFrameLength(message);
     if (mTransmitFrameCapacity < length)
     {

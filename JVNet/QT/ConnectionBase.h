@@ -36,6 +36,10 @@ inline ULONG GetUtilFrameLength(UWORD payloadLength)
     return payloadLength + kUtilOverhead;
 }
 
+// False, with a trace naming the connection, for a message that a refused append
+// left incomplete: such a message is never framed.
+bool CanFrame(const cJVNetMessage& message, UWORD connectionId);
+
 // Each writes the whole frame into frame, which must hold the frame length, and returns that length.
 ULONG WriteJVNetFrame(const cJVNetMessage& message, UBYTE* frame);
 // Refused with a trace, giving 0, when there is no payload for a non-zero length.
@@ -65,7 +69,8 @@ public:
     // on the calling thread, before this returns.
     void MessageReceived(UBYTE* data, ULONG count);
 
-    // Builds the frame of a message into the reusable transmit frame buffer and returns its length.
+    // Builds the frame of a message into the reusable transmit frame buffer and
+    // returns its length; 0, building nothing, for an incomplete message.
     ULONG PackageMessage(const cJVNetMessage& message);
 
     // Makes the utility receive buffer hold at least the current payload length.

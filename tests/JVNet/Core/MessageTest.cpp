@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,33 +273,38 @@ TEST(MessageAppend, RefusesAppendBeyondMaximumLength)
     {
         const char* name;
         UWORD startLength;
-        std::function<void(cJVNetMessage&)> append;
+        std::function<bool(cJVNetMessage&)> append;
         bool refused;
         UWORD expectedLength;
     };
     const UBYTE raw[4] = {1, 2, 3, 4};
+    const auto appendUBYTE = [](cJVNetMessage& m) { return m.AppendDataBufferUBYTE(1); };
+    const auto appendSBYTE = [](cJVNetMessage& m) { return m.AppendDataBufferSBYTE(-1); };
+    const auto appendUWORD = [](cJVNetMessage& m) { return m.AppendDataBufferUWORD(1); };
+    const auto appendSWORD = [](cJVNetMessage& m) { return m.AppendDataBufferSWORD(-1); };
+    const auto appendULONG = [](cJVNetMessage& m) { return m.AppendDataBufferULONG(1); };
+    const auto appendSLONG = [](cJVNetMessage& m) { return m.AppendDataBufferSLONG(-1); };
+    const auto appendString = [](cJVNetMessage& m) { return m.AppendDataBufferString("123456789"); };
+    const auto appendQString = [](cJVNetMessage& m) { return m.AppendDataBufferQString(QStringLiteral("\u00e9")); };
+    const auto appendBytes = [&raw](cJVNetMessage& m) { return m.AppendDataBufferUBYTES(raw, 4); };
     const sCase cases[] = {
-        {"UBYTE at 65535", 65535, [](cJVNetMessage& m) { m.AppendDataBufferUBYTE(1); }, true, 65535},
-        {"SBYTE at 65535", 65535, [](cJVNetMessage& m) { m.AppendDataBufferSBYTE(-1); }, true, 65535},
-        {"UBYTE at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferUBYTE(1); }, false, 65535},
-        {"UWORD at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferUWORD(1); }, true, 65534},
-        {"SWORD at 65534", 65534, [](cJVNetMessage& m) { m.AppendDataBufferSWORD(-1); }, true, 65534},
-        {"UWORD at 65533", 65533, [](cJVNetMessage& m) { m.AppendDataBufferUWORD(1); }, false, 65535},
-        {"ULONG at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferULONG(1); }, true, 65532},
-        {"SLONG at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferSLONG(-1); }, true, 65532},
-        {"ULONG at 65531", 65531, [](cJVNetMessage& m) { m.AppendDataBufferULONG(1); }, false, 65535},
-        {"9-character string at 65526", 65526, [](cJVNetMessage& m) { m.AppendDataBufferString("123456789"); },
-         true, 65526},
-        {"9-character string at 65525", 65525, [](cJVNetMessage& m) { m.AppendDataBufferString("123456789"); },
-         false, 65535},
-        {"QString at 65533", 65533, [](cJVNetMessage& m) { m.AppendDataBufferQString(QStringLiteral("\u00e9")); },
-         true, 65533},
-        {"QString at 65532", 65532, [](cJVNetMessage& m) { m.AppendDataBufferQString(QStringLiteral("\u00e9")); },
-         false, 65535},
-        {"4 bytes at 65532", 65532, [&raw](cJVNetMessage& m) { m.AppendDataBufferUBYTES(raw, 4); }, true, 65532},
-        {"4 bytes at 65531", 65531, [&raw](cJVNetMessage& m) { m.AppendDataBufferUBYTES(raw, 4); }, false, 65535},
+        {"UBYTE at 65535", 65535, appendUBYTE, true, 65535},
+        {"SBYTE at 65535", 65535, appendSBYTE, true, 65535},
+        {"UBYTE at 65534", 65534, appendUBYTE, false, 65535},
+        {"UWORD at 65534", 65534, appendUWORD, true, 65534},
+        {"SWORD at 65534", 65534, appendSWORD, true, 65534},
+        {"UWORD at 65533", 65533, appendUWORD, false, 65535},
+        {"ULONG at 65532", 65532, appendULONG, true, 65532},
+        {"SLONG at 65532", 65532, appendSLONG, true, 65532},
+        {"ULONG at 65531", 65531, appendULONG, false, 65535},
+        {"9-character string at 65526", 65526, appendString, true, 65526},
+        {"9-character string at 65525", 65525, appendString, false, 65535},
+        {"QString at 65533", 65533, appendQString, true, 65533},
+        {"QString at 65532", 65532, appendQString, false, 65535},
+        {"4 bytes at 65532", 65532, appendBytes, true, 65532},
+        {"4 bytes at 65531", 65531, appendBytes, false, 65535},
         {"string longer than any message", 0,
-         [](cJVNetMessage& m) { m.AppendDataBufferString(std::string(70000, 'a').c_str()); }, true, 0},
+         [](cJVNetMessage& m) { return m.AppendDataBufferString(std::string(70000, 'a').c_str()); }, true, 0},
     };
     for (const sCase& c : cases)
     {
@@ -307,13 +313,136 @@ TEST(MessageAppend, RefusesAppendBeyondMaximumLength)
         {
             message.SetDataBufferUBYTE(0x5A, c.startLength - 1);
         }
-        const std::string traces = CaptureJVNetTraces([&] { c.append(message); });
+        bool appended = false;
+        const std::string traces = CaptureJVNetTraces([&] { appended = c.append(message); });
         EXPECT_EQ(c.refused, Contains(traces, kAppendOverflow)) << c.name << ": " << traces;
+        EXPECT_EQ(!c.refused, appended) << c.name;
+        EXPECT_EQ(!c.refused, message.IsComplete()) << c.name;
         EXPECT_EQ(c.expectedLength, message.GetLength()) << c.name;
         if (c.startLength > 0)
         {
             EXPECT_EQ(0x5A, message.GetDataBufferUBYTE(c.startLength - 1)) << c.name;
         }
+    }
+}
+
+// A field left out makes the whole message unfit to send; only starting afresh mends that.
+TEST(MessageAppend, ARefusedAppendLeavesTheMessageIncompleteUntilItStartsAfresh)
+{
+    cJVNetMessage message(65534);
+    EXPECT_TRUE(message.IsComplete());
+    CaptureJVNetTraces([&] { EXPECT_FALSE(message.AppendDataBufferULONG(1)); });
+    EXPECT_FALSE(message.IsComplete());
+    // A smaller field after the cut still fits, but the one before it is missing.
+    EXPECT_TRUE(message.AppendDataBufferUBYTE(2));
+    EXPECT_FALSE(message.IsComplete());
+    EXPECT_FALSE(cJVNetMessage(message).IsComplete()) << "a copy is cut short too";
+    cJVNetMessage assigned;
+    assigned = message;
+    EXPECT_FALSE(assigned.IsComplete()) << "an assigned copy is cut short too";
+    message.SetMinCapacity(65535);
+    EXPECT_FALSE(message.IsComplete()) << "making room mends nothing";
+
+    const struct
+    {
+        const char* name;
+        std::function<void(cJVNetMessage&)> restart;
+    } restarts[] = {
+        {"SetLength(0)", [](cJVNetMessage& m) { m.SetLength(0); }},
+        {"SetLength(8)", [](cJVNetMessage& m) { m.SetLength(8); }},
+        {"OverrideDataBuffer", [](cJVNetMessage& m) { m.OverrideDataBuffer(new UBYTE[3], 3, true); }},
+        {"assignment from a whole message", [](cJVNetMessage& m) { m = cJVNetMessage(2); }},
+    };
+    for (const auto& restart : restarts)
+    {
+        cJVNetMessage cut(message);
+        restart.restart(cut);
+        EXPECT_TRUE(cut.IsComplete()) << restart.name;
+    }
+}
+
+// The send paths of this unit and to other units: what was sent, and whether it was refused.
+class cMessageSendTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        SetNetworkTransport(&mTransport);
+        mSink = std::make_unique<cRecordingObject>("Message Send Sink");
+    }
+    void TearDown() override
+    {
+        mSink.reset();
+        SetNetworkTransport(nullptr);
+        cRegistryFixture::TearDown();
+    }
+
+    cJVNetMessage ToSink(UWORD connectionId) const
+    {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mDestination = mSink->GetHandle();
+        message.mSource = 0x0042;
+        message.mMethod = 0x1234;
+        return message;
+    }
+    // Everything that left, here or for another unit.
+    size_t Sent() const { return mSink->mReceived.size() + mTransport.mSent.size() + mTransport.mDatagrams.size(); }
+
+    cRecordingNetworkTransport mTransport;
+    std::unique_ptr<cRecordingObject> mSink;
+};
+
+TEST_F(cMessageSendTest, AMessageCutShortGoesNowhereAndItsSenderIsTold)
+{
+    const struct
+    {
+        const char* name;
+        UWORD connectionId;
+        std::function<bool(cJVNetMessage&)> send;
+    } paths[] = {
+        {"local", 0, [](cJVNetMessage& m) { return SyscallSendMessage(m); }},
+        {"to another unit", 3, [](cJVNetMessage& m) { return SyscallSendMessage(m); }},
+        {"local datagram", 0, [](cJVNetMessage& m) { return SyscallSendDatagramMessage(m); }},
+        {"datagram to another unit", 3, [](cJVNetMessage& m) { return SyscallSendDatagramMessage(m); }},
+    };
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE(path.name);
+        cJVNetMessage message = ToSink(path.connectionId);
+        ASSERT_TRUE(message.AppendDataBufferUWORD(7));
+        message.SetMinCapacity(65535);
+        const std::string tail(65533 - 2, 'x');
+        ASSERT_TRUE(message.AppendDataBufferString(tail.c_str()));
+        // One byte short for the last field.
+        bool sent = true;
+        const std::string traces = CaptureJVNetTraces([&] {
+            EXPECT_FALSE(message.AppendDataBufferUWORD(8));
+            sent = path.send(message);
+            DeliverAll();
+        });
+        EXPECT_FALSE(sent);
+        EXPECT_TRUE(Contains(traces, kAppendOverflow)) << traces;
+        EXPECT_TRUE(Contains(traces, "Incomplete message not sent: method 4660 from handle 66 to handle " +
+                                         std::to_string(mSink->GetHandle()) + " on connection " +
+                                         std::to_string(path.connectionId)))
+            << traces;
+        EXPECT_EQ(0u, Sent());
+
+        // Started afresh, the same message goes.
+        message.SetLength(0);
+        ASSERT_TRUE(message.AppendDataBufferUWORD(9));
+        EXPECT_TRUE(path.send(message));
+        DeliverAll();
+        ASSERT_EQ(1u, Sent());
+        const sReceivedMessage& arrived = path.connectionId == 0          ? mSink->mReceived.back()
+                                          : !mTransport.mSent.empty() ? mTransport.mSent.back()
+                                                                          : mTransport.mDatagrams.back();
+        EXPECT_EQ(QByteArray("\x00\x09", 2), arrived.mData);
+        mSink->mReceived.clear();
+        mTransport.mSent.clear();
+        mTransport.mDatagrams.clear();
     }
 }
 
@@ -326,21 +455,21 @@ struct sWidthCase
     std::vector<UBYTE> bytes;
     std::function<void(cJVNetMessage&, int)> set;
     std::function<long long(const cJVNetMessage&, int)> get;
-    std::function<void(cJVNetMessage&)> append;
+    std::function<bool(cJVNetMessage&)> append;
     std::function<long long(const cJVNetMessage&)> read;
     long long value;
 };
 
 template <typename T>
 sWidthCase WidthCase(const char* name, T value, std::vector<UBYTE> bytes, void (cJVNetMessage::*set)(T, int),
-                     T (cJVNetMessage::*get)(int) const, void (cJVNetMessage::*append)(T),
+                     T (cJVNetMessage::*get)(int) const, bool (cJVNetMessage::*append)(T),
                      T (cJVNetMessage::*read)() const)
 {
     return sWidthCase{name,
                       std::move(bytes),
                       [=](cJVNetMessage& m, int offset) { (m.*set)(value, offset); },
                       [=](const cJVNetMessage& m, int offset) { return static_cast<long long>((m.*get)(offset)); },
-                      [=](cJVNetMessage& m) { (m.*append)(value); },
+                      [=](cJVNetMessage& m) { return (m.*append)(value); },
                       [=](const cJVNetMessage& m) { return static_cast<long long>((m.*read)()); },
                       static_cast<long long>(value)};
 }
@@ -410,11 +539,12 @@ TEST(MessageAccess, AppendedValuesAreReadBackInOrderFromTheirBigEndianBytes)
     std::vector<UBYTE> expected;
     for (const sWidthCase& c : cases)
     {
-        c.append(message);
+        EXPECT_TRUE(c.append(message)) << c.name;
         expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
     }
     ASSERT_EQ(expected.size(), message.GetLength());
     EXPECT_EQ(expected, Bytes(message, 0, message.GetLength()));
+    EXPECT_TRUE(message.IsComplete());
 
     for (const sWidthCase& c : cases)
     {
@@ -680,8 +810,8 @@ TEST(MessageGuards, MissingStringOrBytesAreRefusedWithATrace)
     memset(message.GetDataBuffer(), 0x55, 4);
     std::string traces = CaptureJVNetTraces([&] {
         message.SetDataBufferString(nullptr, 0);
-        message.AppendDataBufferString(nullptr);
-        message.AppendDataBufferUBYTES(nullptr, 3);
+        EXPECT_FALSE(message.AppendDataBufferString(nullptr));
+        EXPECT_FALSE(message.AppendDataBufferUBYTES(nullptr, 3));
     });
     EXPECT_TRUE(Contains(traces, "SetDataBufferString given no string")) << traces;
     EXPECT_TRUE(Contains(traces, "AppendDataBufferString given no string")) << traces;
@@ -689,8 +819,12 @@ TEST(MessageGuards, MissingStringOrBytesAreRefusedWithATrace)
     EXPECT_EQ(4, message.GetLength());
     EXPECT_EQ(0x55555555u, message.GetDataBufferULONG(0));
 
-    EXPECT_EQ("", CaptureJVNetTraces([&] { message.AppendDataBufferUBYTES(nullptr, 0); }));
-    EXPECT_EQ(4, message.GetLength());
+    EXPECT_FALSE(message.IsComplete()) << "a field was left out";
+
+    cJVNetMessage empty;
+    EXPECT_EQ("", CaptureJVNetTraces([&] { EXPECT_TRUE(empty.AppendDataBufferUBYTES(nullptr, 0)); }));
+    EXPECT_EQ(0, empty.GetLength());
+    EXPECT_TRUE(empty.IsComplete());
 }
 
 TEST(MessageGuards, CanReadTellsWhetherBytesRemainFromTheReadPosition)
