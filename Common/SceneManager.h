@@ -39,6 +39,8 @@ public:
     ~cSceneManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // Registered for ticks; no recall cross-fades yet, so a tick has nothing to step.
+    void ActionTick() override {}
     // Nothing is sought yet.
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
 

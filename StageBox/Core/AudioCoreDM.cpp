@@ -1,8 +1,14 @@
 #include "StageBox/Core/AudioCoreDM.h"
 
+#include "Common/Misc/ZerodBInput.h"
+#include "Common/PortBPlusManager.h"
+#include "Common/PortBSocketType.h"
 #include "Common/StageBox/NameColourManager.h"
+#include "Common/TouchScreenMeteringRepeater.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/AESModeSelectorDriver.h"
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
@@ -13,6 +19,9 @@
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FPGAMonitorProc.h"
+#include "StageBox/Core/ExternalDeviceController.h"
+#include "StageBox/Core/ExternalDeviceManager.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/FollowPanSettings.h"
@@ -20,12 +29,19 @@
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/MainPAFLGains.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
 #include "StageBox/Core/ParametricEQDriver.h"
+#include "StageBox/Core/PZDigiOutModeShowHelper.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
+#include "StageBox/Core/RTAControlDriver.h"
+#include "StageBox/Core/RoleManager.h"
+#include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/SennheiserMediaControlDeviceController.h"
+#include "StageBox/Core/SennheiserMediaControlManager.h"
 #include "StageBox/Core/SignalGeneratorDriver.h"
 #include "StageBox/Core/SignalGeneratorManager.h"
 #include "StageBox/Core/SourceSelectorController.h"
@@ -73,7 +89,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // The order in which the engine is built. Steps of objects still to come are
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
-// meter-to-dB lookup, the HS link status driver, the FX router, the FX DSPs
+// HS link status driver, the FX router, the FX DSPs
 // and FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the digital I/O setup and local input
@@ -83,7 +99,6 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
-    {"Zero dB Mic-Pre", &cAudioCoreDM::CreateZerodBMicPre},
     {"port-B socket types", &cAudioCoreDM::CreatePortBSocketTypes},
     {"port-B plus manager", &cAudioCoreDM::CreatePortBPlusManager},
     {"name and colour managers", &cAudioCoreDM::CreateNameColourManagers},
@@ -111,6 +126,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"monitor manager driver", &cAudioCoreDM::CreateMonitorManagerDriver},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
+    {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
     {"input intermediates", &cAudioCoreDM::CreateInputIntermediatesStep},
     {"FX return PEQ intermediates", &cAudioCoreDM::CreateFXReturnPEQIntermediatesStep},
@@ -128,10 +144,13 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
                            const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
-                           cVXBoxStorageLayout* layout)
+                           eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout)
     : mUSB(usb), mStorage(storage), mIdentification(identification), mSceneFilter(sceneFilter), mLayout(layout),
-      mFXBoardType(fxBoardType)
+      mFXBoardType(fxBoardType), mExpansionModuleType(expansionModule)
 {
+    mMeterTodBLookup = std::make_unique<cMeterLevelTodBConvertLookup>();
+    gMeterTodBLookup = mMeterTodBLookup.get();
+    CreateZerodBMicPre();
     for (const sStep& step : kSteps)
     {
         (this->*step.mCreate)();
@@ -143,6 +162,10 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage
 cAudioCoreDM::~cAudioCoreDM()
 {
     DestroyAudioCoreObjects();
+    mZerodBInput.reset();
+    // Its destructor clears gMeterTodBLookup.
+    mMeterTodBLookup.reset();
+    mDynamicsProcessor.reset();
 }
 
 // ---------------------------------------------------------------- reading the identification
@@ -174,18 +197,33 @@ void cAudioCoreDM::Mark(const char* name)
 
 void cAudioCoreDM::CreateZerodBMicPre()
 {
-    // "Zero dB Mic-Pre" comes with the GUI project layer's least forms.
+    mZerodBInput = std::make_unique<cZerodBInput>(cZerodBInput::kEngineName);
+    Mark(cZerodBInput::kEngineName);
 }
 
 void cAudioCoreDM::CreatePortBSocketTypes()
 {
-    // The two "Stagebox Port B Plus Socket Type, %02d" come with the option cards.
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), cPortBSocketType::kNameFormat, int(slot) + 1);
+        mPortBSocketTypes[slot] = std::make_unique<cPortBSocketType>(name);
+    }
 }
 
 void cAudioCoreDM::CreatePortBPlusManager()
 {
-    // "Stagebox Option Card Discovery" comes with the option cards; so do its hardware-failure trace and the
-    // HS link status driver's port-B and expander presence.
+    cPortBSocketType* socketTypes[kNumberOfPortBSlots] = {mPortBSocketTypes[0].get(), mPortBSocketTypes[1].get()};
+    // No Ethernet switch set-up is built yet.
+    mPortBPlusManager = std::make_unique<cPortBPlusManager>(&mUSB, 2, 0, 25, 49, 53, 26, 52, 7, 37,
+                                                            cPortBPlusManager::kStageBoxDiscoveryName, nullptr,
+                                                            socketTypes);
+    const UBYTE failure = mPortBPlusManager->GetHardwareFailure();
+    if (failure != 0)
+    {
+        DEBUG_NOTIF_TRACE("I/O Port H/W failed = %d", int(failure));
+    }
+    // The port-B and expander presence go to the HS link status driver once it is built.
 }
 
 void cAudioCoreDM::CreateNameColourManagers()
@@ -322,12 +360,14 @@ void cAudioCoreDM::CreateSignalGeneratorDriver()
 
 void cAudioCoreDM::CreateFXGlobalTapTempo()
 {
-    // "FX Global Tap Tempo" comes with the FX engine's least forms.
+    mFXGlobalTapTempo =
+        std::make_unique<cFXGlobalTapTempo>(mMonitorProcessor.get(), cFXGlobalTapTempo::kName, mStorage);
+    Mark(cFXGlobalTapTempo::kName);
 }
 
 void cAudioCoreDM::InitialiseAllRTA()
 {
-    // The RTA analysis filters are set up with "RTA Control Manager".
+    cRTAControlDriver::InitaliseAllRTA(mMonitorProcessor.get());
 }
 
 void cAudioCoreDM::CreateTalkbackHPFStep()
@@ -350,12 +390,21 @@ void cAudioCoreDM::CreateMonitorManagerDriver()
 
 void cAudioCoreDM::CreateRTAControlManager()
 {
-    // "RTA Control Manager" comes with the system services' least forms.
+    // No channel mapper is built yet.
+    mRTAControlDriver = std::make_unique<cRTAControlDriver>(cRTAControlDriver::kName, nullptr, mStorage);
+    Mark(cRTAControlDriver::kName);
 }
 
 void cAudioCoreDM::CreateAESModeSelector()
 {
-    // The AES mode selector comes with the option cards' least forms.
+    mAESModeSelectorDriver = std::make_unique<cAESModeSelectorDriver>(&mUSB, mStorage);
+    Mark(cAESModeSelector::kName);
+}
+
+void cAudioCoreDM::CreatePZDigiOutModeShowHelper()
+{
+    // The PZ and port-B snake drivers are not built yet: the helper is given none.
+    mPZDigiOutModeShowHelper = std::make_unique<cPZDigiOutModeShowHelper>(nullptr, mPortBDrivers.data());
 }
 
 void cAudioCoreDM::CreateInputChannels()
@@ -423,7 +472,8 @@ void cAudioCoreDM::CreateMixIntermediatesStep()
 
 void cAudioCoreDM::CreateSceneSafeManager()
 {
-    // "Scene safe manager" comes with the scene management's least forms.
+    mSceneSafeManager = std::make_unique<cSceneSafeManager>(cSceneSafeManager::kGlobalName, mStorage);
+    Mark(cSceneSafeManager::kGlobalName);
 }
 
 void cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep()
@@ -433,7 +483,10 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep()
 
 void cAudioCoreDM::CreateMeteringRepeater()
 {
-    // "Metering Repeater" and its links to the metering sources and the RTA come with the meters' least forms.
+    mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
+    Mark(cTouchScreenMeteringRepeater::kName);
+    // Its links from "Metering Sources" wait for the metering driver.
+    mMeteringRepeater->CreateRTAAssignments(cRTAControlDriver::kName, kMakeLinks, false);
 }
 
 void cAudioCoreDM::CreateSourceSelectorControllers()
@@ -449,22 +502,28 @@ void cAudioCoreDM::CreateSourceSelectorControllers()
 
 void cAudioCoreDM::CreateRoleManager()
 {
-    // The role manager comes with the scene management's least forms.
+    mRoleManager = std::make_unique<cRoleManager>(mStorage);
+    Mark(cRoleManager::kName);
 }
 
 void cAudioCoreDM::CreateExternalDeviceManagers()
 {
-    // The external device manager and controller come with the external devices' least forms.
+    mExternalDeviceManager = std::make_unique<cExternalDeviceManager>(mStorage);
+    Mark(cExternalDeviceManager::kName);
+    mExternalDeviceController = std::make_unique<cExternalDeviceController>(mExternalDeviceManager.get());
 }
 
 void cAudioCoreDM::CreateSennheiserManagers()
 {
-    // The media-control manager and device controller come with the external devices' least forms.
+    mSennheiserManager = std::make_unique<cSennheiserMediaControlManager>(mStorage);
+    Mark(cSennheiserMediaControlManager::kName);
+    mSennheiserDeviceController =
+        std::make_unique<cSennheiserMediaControlDeviceController>(mSennheiserManager.get());
 }
 
-void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager&)
+void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager& storage)
 {
-    // The port-B plus manager's net objects come with the option cards.
+    mPortBPlusManager->CreateNetObjects(storage);
 }
 
 // ---------------------------------------------------------------- the talkback path
@@ -507,9 +566,12 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     {
         controller.reset();
     }
+    mMeteringRepeater.reset();
+    mSceneSafeManager.reset();
     DestroyInputIntermediates();
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();
+    mRTAControlDriver.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel.reset();
@@ -526,6 +588,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mMixMixerDriver.reset();
     mFXMixerDriver.reset();
     mFXSendMixerDriver.reset();
+    mFXGlobalTapTempo.reset();
     mChannelGanging.reset();
     mFollowPanSettings.reset();
     mDCALevelsAndMutes.reset();
@@ -537,6 +600,11 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFXChannelProcessor.reset();
     // The talkback filter and attenuator write nothing as they go, so they may outlive the processors.
     mFDSPDriver.reset();
+    mPortBPlusManager.reset();
+    for (std::unique_ptr<cPortBSocketType>& socketType : mPortBSocketTypes)
+    {
+        socketType.reset();
+    }
     mMainPAFLGains.reset();
     for (std::unique_ptr<cNameColourManager>& manager : mNameColourManagers)
     {
@@ -544,7 +612,13 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     }
     DestroyTalkbackHPF();
     mTalkbackAttenuator.reset();
-    mDynamicsProcessor.reset();
+    mAESModeSelectorDriver.reset();
+    mPZDigiOutModeShowHelper.reset();
+    mRoleManager.reset();
+    mExternalDeviceController.reset();
+    mExternalDeviceManager.reset();
+    mSennheiserDeviceController.reset();
+    mSennheiserManager.reset();
 }
 
 // ---------------------------------------------------------------- reading what was built

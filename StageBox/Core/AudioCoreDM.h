@@ -17,6 +17,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/ExpansionModule.h"
 #include "StageBox/Core/VXIdentification.h"
 
 #include <QtGlobal>
@@ -24,7 +25,27 @@
 #include <array>
 #include <memory>
 
+namespace CustomController
+{
+class cConfigManagerQRM;
+}
+class cAESModeSelectorDriver;
 class cChannelGangingBase;
+class cExternalDeviceController;
+class cExternalDeviceManager;
+class cFXGlobalTapTempo;
+class cMeterLevelTodBConvertLookup;
+class cPZDigiOutModeShowHelper;
+class cPortBPlusKessrinDriver;
+class cPortBPlusManager;
+class cPortBSocketType;
+class cRTAControlDriver;
+class cRoleManager;
+class cSceneSafeManager;
+class cSennheiserMediaControlDeviceController;
+class cSennheiserMediaControlManager;
+class cTouchScreenMeteringRepeater;
+class cZerodBInput;
 class cDCALevelsAndMutes;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
@@ -66,6 +87,7 @@ public:
     static constexpr UBYTE kNumberOfFXReturns = 16;
     static constexpr UBYTE kNumberOfSourceSelectControllers = 20;
     static constexpr UBYTE kNumberOfTalkToPAFLAttenuators = 2;
+    static constexpr UBYTE kNumberOfPortBSlots = 2;
     // A first reset mix that resets none.
     static constexpr UBYTE kNoMixReset = kNumberOfMixes;
     // The remove flag of the link operations.
@@ -122,12 +144,14 @@ public:
     };
 
     // Builds every engine object in order. fxBoardType is the box's FX board
-    // (2 without a device); layout, when given, is marked after each object
-    // that may take storage.
+    // (2 without a device), expansionModule the module it found; layout, when
+    // given, is marked after each object that may take storage. Creates
+    // gMeterTodBLookup, which goes with the audio core.
     cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
                  const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
-                 cVXBoxStorageLayout* layout);
-    // Deletes what was built, in the order of DestroyAudioCoreObjects.
+                 eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout);
+    // Deletes what was built, in the order of DestroyAudioCoreObjects, then the
+    // "Zero dB Mic-Pre" object, the meter-to-dB lookup and the dynamics processor.
     ~cAudioCoreDM() override;
 
     cAudioCoreDM(const cAudioCoreDM&) = delete;
@@ -135,6 +159,9 @@ public:
 
     // Once everything else of the box exists: the option cards' net objects.
     void CreateNetObjects(cNonVolatileStorageManager& storage);
+    // The box's custom-controller manager, built after the audio core; it hears of configuration changes
+    // last. The box deletes it before the audio core; null is allowed.
+    void SetCustomControllerManager(CustomController::cConfigManagerQRM* manager) { mCustomController = manager; }
 
     // ---- configuration changes, from the identification on the syscall thread
     // Passed on to the objects that exist; the mix channels, their send source
@@ -179,6 +206,10 @@ public:
 
     // ---- what the box, the identification and tests read
     UBYTE GetFXBoardType() const { return mFXBoardType; }
+    eExpansionModuleType GetExpansionModuleType() const { return mExpansionModuleType; }
+    cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager.get(); }
+    cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
+    cRoleManager* GetRoleManager() const { return mRoleManager.get(); }
     // Where the mix channels' blocks start in the storage (-1 unknown).
     qint64 GetMixChannelStorageOffset() const { return mMixChannelStorageOffset; }
     cNameColourManager* GetNameColourManager(eNameColourManager manager) const;
@@ -240,6 +271,7 @@ private:
     void CreateMonitorManagerDriver();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
+    void CreatePZDigiOutModeShowHelper();
     void CreateInputChannels();
     void CreateInputIntermediatesStep();
     void CreateFXReturnPEQIntermediatesStep();
@@ -277,10 +309,17 @@ private:
     const cStageBoxSceneSafesOrRecallFilter& mSceneFilter;
     cVXBoxStorageLayout* mLayout;
     UBYTE mFXBoardType;
+    eExpansionModuleType mExpansionModuleType;
     qint64 mMixChannelStorageOffset = -1;
+    // The box's; not owned.
+    CustomController::cConfigManagerQRM* mCustomController = nullptr;
     // The first filter set of the DCA object and the mixer drivers; the scene manager's is their second.
     cStageBoxSceneSafesOrRecallFilter mOwnFilter;
 
+    std::unique_ptr<cMeterLevelTodBConvertLookup> mMeterTodBLookup;
+    std::unique_ptr<cZerodBInput> mZerodBInput;
+    std::array<std::unique_ptr<cPortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
+    std::unique_ptr<cPortBPlusManager> mPortBPlusManager;
     std::array<std::unique_ptr<cNameColourManager>, NUMBER_OF_NAME_COLOUR_MANAGERS> mNameColourManagers;
     std::unique_ptr<cUSBDriverFDSP> mFDSPDriver;
     std::unique_ptr<cFPGAMixer> mFPGAMixer;
@@ -300,10 +339,16 @@ private:
     std::unique_ptr<cMonitorMixerDriver> mMonitorMixerDriver;
     std::array<std::unique_ptr<cDigitalAttenuatorDriver>, kNumberOfTalkToPAFLAttenuators> mTalkToPAFLAttenuators;
     std::unique_ptr<cSignalGeneratorDriver> mSignalGeneratorDriver;
+    std::unique_ptr<cFXGlobalTapTempo> mFXGlobalTapTempo;
     std::unique_ptr<cParametricEQDriver> mTalkbackHPF;
     std::unique_ptr<cParametricEQIntermediate> mTalkbackHPFIntermediate;
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
+    std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
+    std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
+    // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
+    std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};
+    std::unique_ptr<cPZDigiOutModeShowHelper> mPZDigiOutModeShowHelper;
     std::array<std::unique_ptr<cInputChannel>, kNumberOfInputs> mInputChannels;
     std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfInputs>, NUMBER_OF_INPUT_INTERMEDIATES>
         mInputIntermediates;
@@ -312,7 +357,14 @@ private:
     std::array<std::unique_ptr<cSendSourceSelectDriver>, kNumberOfMixes> mSendSourceSelectDrivers;
     std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfMixes>, NUMBER_OF_MIX_INTERMEDIATES>
         mMixIntermediates;
+    std::unique_ptr<cSceneSafeManager> mSceneSafeManager;
     std::unique_ptr<cDigitalAttenuatorDriver> mTalkbackAttenuator;
+    std::unique_ptr<cTouchScreenMeteringRepeater> mMeteringRepeater;
     std::array<std::unique_ptr<cSourceSelectorController>, kNumberOfSourceSelectControllers>
         mSourceSelectorControllers;
+    std::unique_ptr<cRoleManager> mRoleManager;
+    std::unique_ptr<cExternalDeviceManager> mExternalDeviceManager;
+    std::unique_ptr<cExternalDeviceController> mExternalDeviceController;
+    std::unique_ptr<cSennheiserMediaControlManager> mSennheiserManager;
+    std::unique_ptr<cSennheiserMediaControlDeviceController> mSennheiserDeviceController;
 };

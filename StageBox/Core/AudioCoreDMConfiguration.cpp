@@ -3,6 +3,7 @@
 // the engine objects that exist.
 #include "StageBox/Core/AudioCoreDM.h"
 
+#include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FollowPanSettings.h"
@@ -12,6 +13,9 @@
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
+#include "StageBox/Core/RTAControlDriver.h"
+#include "StageBox/Core/RoleManager.h"
+#include "StageBox/Core/SceneSafeManager.h"
 #include "StageBox/Core/SourceSelectorController.h"
 
 namespace
@@ -19,7 +23,7 @@ namespace
 constexpr UBYTE kNumberOfFXPAFLChannels = 4;
 } // namespace
 
-void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings&)
+void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& previous)
 {
     const sMixerConfigurationSettings& configuration = MixerConfiguration();
     mFPGAMixer->SetBusCounts(BusCountsOf(configuration));
@@ -38,10 +42,17 @@ void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings&)
     {
         channel->NewMixerConfiguration();
     }
+    mSceneSafeManager->NewMixerConfiguration();
+    mRoleManager->NewMixerConfiguration();
     mFollowPanSettings->RepopulateUsingMixerConfig(configuration);
+    mRTAControlDriver->NewMixerConfiguration();
     for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
     {
         controller->NewMixerConfiguration();
+    }
+    if (mCustomController != nullptr)
+    {
+        mCustomController->NewMixerConfiguration(previous);
     }
 }
 
@@ -64,6 +75,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     // Makes the links of the pairs that are stereo now.
     CreateInputIntermediates();
     mInputMixerDriver->NewInputStereoConfiguration();
+    mRTAControlDriver->NewInputStereoConfiguration();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel->NewInputStereoConfiguration();
@@ -99,5 +111,9 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
     {
         controller->NewInputStereoConfiguration();
+    }
+    if (mCustomController != nullptr)
+    {
+        mCustomController->NewInputStereoConfiguration(previous);
     }
 }

@@ -1,40 +1,50 @@
 #include "StageBox/Core/VXBox.h"
 
+#include "Common/KessrinStatusManager.h"
+#include "Common/MIDI/MIDIManager.h"
+#include "Common/QRMSceneStorageManager.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/USBManager.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/FindMe.h"
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/CustomController/ConfigManagerQRM.h"
+#include "StageBox/Core/ExpansionModule.h"
 #include "StageBox/Core/InputMixerDriver.h"
+#include "StageBox/Core/LastShowRecalledManager.h"
+#include "StageBox/Core/MIDIMMCMediatorNetObj.h"
 #include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/PlaybackManager.h"
+#include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
+#include "StageBox/Core/TCPMidiServerThread.h"
+#include "StageBox/Core/UserProfileManager.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
 
 #include <QDir>
-#include <QThread>
 
-#include <utility>
+#include <cstdio>
 
 namespace
 {
 constexpr const char* kFindString = "Trelon Find";
 constexpr const char* kFindMeTypeTemplate = "{\"V\":[\"%1\",\"%2\",\"%3\"], \"N\":\"%4\"}";
-// A thread that does not end within this is reported and left running rather than deleted under it.
-constexpr unsigned long kTCPMIDIStopTimeOutMs = 5000;
 } // namespace
 
 // The order in which the box is built; construction stops after the step
 // that leaves a boot status other than 0. Steps of objects still to come are
-// left out: the date/time manager, the hardware discovery, MAC address,
-// power-supply and expansion-module drivers, the embedded scene recall, the
-// module test driver, the port-B Ethernet switch ports, the clock drivers and
-// the FPGA sensors driver.
+// left out: the date/time manager, the hardware discovery, MAC address and
+// power-supply drivers, the embedded scene recall, the module test driver,
+// the port-B Ethernet switch ports, the clock drivers and the FPGA sensors
+// driver.
 const cVXBox::sStep cVXBox::kSteps[] = {
     {"non-volatile storage", &cVXBox::CreateNonVolatileStorage},
     {"USB manager", &cVXBox::CreateUSBManager},
     {"identification", &cVXBox::CreateIdentification},
     {"hardware flag", &cVXBox::CheckHardwareFlag},
     {"DSP version", &cVXBox::CopyDSPVersion},
+    {"expansion module", &cVXBox::CreateExpansionModule},
     {"hardware bring-up", &cVXBox::BringUpHardware},
     {"scene storage", &cVXBox::CreateSceneStorage},
     {"scene manager", &cVXBox::CreateSceneManager},
@@ -76,31 +86,41 @@ cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder)
 cVXBox::~cVXBox()
 {
     DestroyTCPMIDIServerThread();
+    // One that would not stop is waited for without a bound by its own destructor: it cannot be freed running.
+    mTCPMidiServerThread.reset();
+    mCustomController.reset();
+    mLastShowRecalledManager.reset();
+    mMIDIMMCMediator.reset();
     mMIDIManager.reset();
+    mUserProfileManager.reset();
     mAudioCoreDM.reset();
     mIdentification.reset();
     mFindMe.reset();
+    mSceneManager.reset();
+    mSceneStorage.reset();
     mUSBManager.reset();
+    mKessrinStatusManager.reset();
+    mPlaybackManager.reset();
+    mExpansionModule.reset();
+    for (std::unique_ptr<cKessrinStatusManager>& manager : mPortBKessrinStatusManagers)
+    {
+        manager.reset();
+    }
     mStorageLayout.reset();
     mStorage.reset();
 }
 
 void cVXBox::DestroyTCPMIDIServerThread()
 {
-    QThread* thread = std::exchange(mTCPMidiServerThread, nullptr);
-    if (thread == nullptr)
+    if (mTCPMidiServerThread == nullptr)
     {
         return;
     }
-    thread->quit();
-    if (!thread->wait(kTCPMIDIStopTimeOutMs))
+    // Stop traces a thread that does not end in time; it is kept, since deleting it running would end the process.
+    if (mTCPMidiServerThread->Stop())
     {
-        // Deleting a running thread would end the process.
-        DEBUG_ERR_TRACE("The TCP MIDI server thread did not stop within %d ms: left running",
-                        int(kTCPMIDIStopTimeOutMs));
-        return;
+        mTCPMidiServerThread.reset();
     }
-    delete thread;
 }
 
 void cVXBox::CreateFindMe()
@@ -116,6 +136,27 @@ void cVXBox::CreateFindMe()
                              .arg(QStringLiteral("Trelon"));
     mFindMe = std::make_unique<cFindMe>(QString::fromLatin1(kFindString),
                                         QString::fromLatin1(mIdentification->GetUnitName()), type, nullptr, true);
+}
+
+cKessrinStatusManager* cVXBox::GetPortBKessrinStatusManager(UBYTE slot) const
+{
+    return slot < mPortBKessrinStatusManagers.size() ? mPortBKessrinStatusManagers[slot].get() : nullptr;
+}
+
+void cVXBox::SceneManagerNewMixerConfiguration(bool keepSceneMarks)
+{
+    if (mSceneManager != nullptr)
+    {
+        mSceneManager->NewMixerConfiguration(keepSceneMarks);
+    }
+}
+
+void cVXBox::SceneManagerNewInputStereoConfiguration()
+{
+    if (mSceneManager != nullptr)
+    {
+        mSceneManager->NewInputStereoConfiguration();
+    }
 }
 
 UBYTE cVXBox::GetInputAudioBoardID()
@@ -163,6 +204,11 @@ void cVXBox::CopyDSPVersion()
     mIdentification->SetDSPVersion(mUSBManager->GetBoardVersion());
 }
 
+void cVXBox::CreateExpansionModule()
+{
+    mExpansionModule = std::make_unique<cExpansionModule>(mUSBManager.get());
+}
+
 void cVXBox::BringUpHardware()
 {
     // With a device file the Ethernet switch, the FPGA programming and the FX board driver would
@@ -172,29 +218,42 @@ void cVXBox::BringUpHardware()
 
 void cVXBox::CreateSceneStorage()
 {
-    // The scene storage manager comes with the scene management's least forms.
+    mSceneStorage = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES);
 }
 
 void cVXBox::CreateSceneManager()
 {
-    // "StageBox Scene Manager" comes with the scene management's least forms; until then the box's own
-    // filter set stands for its safes and recall filters.
+    mSceneManager =
+        std::make_unique<cQRMStageBoxSceneManager>(cQRMStageBoxSceneManager::kName, this, mSceneStorage.get());
+    mStorageLayout->Mark(cQRMStageBoxSceneManager::kName);
 }
 
 void cVXBox::CreateExpanderStatusManager()
 {
-    // "Stagebox Kessrin Status Manager" comes with the option cards' least forms.
+    // No parent yet: the application does not take the managers' notices.
+    mKessrinStatusManager = std::make_unique<cKessrinStatusManager>(
+        nullptr, cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT, cKessrinStatusManager::kStageBoxName,
+        cKessrinStatusManager::kNumberOfParameters);
 }
 
 void cVXBox::CreatePortBExpanderStatusManagers()
 {
-    // "Stagebox PortB Kessrin Status Manager, 1" and ", 2" come with the option cards' least forms.
+    static constexpr cKessrinStatusManager::eKessrinLocation kLocations[] = {
+        cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2};
+    for (size_t slot = 0; slot < mPortBKessrinStatusManagers.size(); ++slot)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), cKessrinStatusManager::kStageBoxPortBNameFormat, int(slot) + 1);
+        mPortBKessrinStatusManagers[slot] = std::make_unique<cKessrinStatusManager>(
+            nullptr, kLocations[slot], name, cKessrinStatusManager::kNumberOfParameters);
+    }
 }
 
 void cVXBox::CreateAudioCore()
 {
-    mAudioCoreDM = std::make_unique<cAudioCoreDM>(*mUSBManager, *mStorage, *mIdentification, mSceneFilter,
-                                                  mFXBoardType, mStorageLayout.get());
+    mAudioCoreDM = std::make_unique<cAudioCoreDM>(*mUSBManager, *mStorage, *mIdentification,
+                                                  mSceneManager->GetSceneFilter(), mFXBoardType,
+                                                  mExpansionModule->GetExpansionModuleType(), mStorageLayout.get());
 }
 
 void cVXBox::AnnounceAudioCore()
@@ -204,7 +263,8 @@ void cVXBox::AnnounceAudioCore()
 
 void cVXBox::CreateExpanderAssignments()
 {
-    // The expander status managers link to the PZ and port-B option card objects once all of them exist.
+    // The expander status managers link to "Stagebox PZ NetObject" and the port-B option cards' objects
+    // once those exist; linking before would only find nothing.
 }
 
 void cVXBox::CreateMIDIManager()
@@ -218,38 +278,48 @@ void cVXBox::CreateMIDIManager()
 
 void cVXBox::CreateMIDIMMCMediator()
 {
-    // "MIDI MMC Mediator" comes with the MIDI side's least forms.
+    mMIDIMMCMediator = std::make_unique<cMIDIMMCMediatorNetObj>();
 }
 
 void cVXBox::LinkMIDIManagerAndMMCMediator()
 {
-    // Linked once both are net objects: the mediator's 0x1006 to the manager's 0x1001, and the manager's
-    // 0x1000 to the mediator's 0x1007 with its present value.
+    // The mediator's machine-control messages go to the manager; the manager's base channel is the mediator's
+    // device ID from the start.
+    cAudioDriver::QueueLinkCommand(cMIDIMMCMediatorNetObj::kName, cMIDIMMCMediatorNetObj::OFF_NODE_MESSAGE,
+                                   cStageBoxMIDIManager::kName, cMIDIManager::OFF_NODE_MIDI, false, false, false);
+    cAudioDriver::QueueLinkCommand(cStageBoxMIDIManager::kName, cMIDIManager::BASE_CHANNEL,
+                                   cMIDIMMCMediatorNetObj::kName, cMIDIMMCMediatorNetObj::DEVICE_ID, false, true,
+                                   false);
 }
 
 void cVXBox::CreateTCPMIDIServerThread()
 {
-    // The TCP MIDI server thread comes with the MIDI side's least forms; it is held in mTCPMidiServerThread.
+    mTCPMidiServerThread = std::make_unique<cTCPMidiServerThread>(nullptr);
+    mTCPMidiServerThread->start(QThread::InheritPriority);
 }
 
 void cVXBox::CreateUserProfileManager()
 {
-    // The user profile manager comes with the scene management's least forms.
+    // The unit input pin reads false without a device.
+    mUserProfileManager = std::make_unique<cUserProfileManager>(false);
 }
 
 void cVXBox::CreateLastShowRecalledManager()
 {
-    // The last-show-recalled manager comes with the scene management's least forms.
+    mLastShowRecalledManager = std::make_unique<cLastShowRecalledManager>();
 }
 
 void cVXBox::CreatePlaybackManager()
 {
-    // The playback manager comes with the system services' least forms.
+    mPlaybackManager = std::make_unique<cPlaybackManager>(*mStorage);
+    mStorageLayout->Mark(cPlaybackManager::kName);
 }
 
 void cVXBox::CreateCustomControllerManager()
 {
-    // The custom-controller configuration manager comes with its least form; the audio core is handed it.
+    mCustomController =
+        std::make_unique<CustomController::cConfigManagerQRM>(mUserProfileManager.get(), mSceneManager.get());
+    mAudioCoreDM->SetCustomControllerManager(mCustomController.get());
 }
 
 void cVXBox::CreateOptionCardNetObjects()

@@ -11,22 +11,34 @@
 // the message-poll lock (the TCP MIDI server thread is stopped before, outside
 // the lock, by DestroyTCPMIDIServerThread); the identification's questions
 // and notices reach it on the syscall thread. No lock of its own.
-#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/VXIdentification.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
-class QThread;
 class cApplicationBase;
 class cAudioCoreDM;
+class cExpansionModule;
 class cFindMe;
+class cKessrinStatusManager;
+class cLastShowRecalledManager;
+class cMIDIMMCMediatorNetObj;
 class cNonVolatileStorageManager;
+class cPlaybackManager;
+class cQRMSceneStorageManager;
+class cQRMStageBoxSceneManager;
 class cStageBoxMIDIManager;
+class cTCPMidiServerThread;
 class cUSBManager;
+class cUserProfileManager;
 class cVXBoxStorageLayout;
+namespace CustomController
+{
+class cConfigManagerQRM;
+}
 
 class cVXBox : public cVXIdentificationEngineBox
 {
@@ -57,7 +69,8 @@ public:
     cVXBox(const cVXBox&) = delete;
     cVXBox& operator=(const cVXBox&) = delete;
 
-    // Asks the thread's event loop to quit, waits for it and deletes it; nothing when there is none.
+    // Asks the thread's event loop to quit, waits a bounded time and deletes it once it has ended;
+    // nothing when there is none. A thread that did not end is kept and asked again next time.
     // Called outside the message-poll lock, since it waits.
     void DestroyTCPMIDIServerThread();
 
@@ -73,9 +86,9 @@ public:
     UBYTE GetInputAudioBoardID() override;
     // 0 until the hardware discovery driver reads a board.
     UBYTE GetMainBoardID() override { return 0; }
-    // The scene manager's notices; there is no scene manager yet.
-    void SceneManagerNewMixerConfiguration(bool) override {}
-    void SceneManagerNewInputStereoConfiguration() override {}
+    // Passed to the scene manager when there is one.
+    void SceneManagerNewMixerConfiguration(bool keepSceneMarks) override;
+    void SceneManagerNewInputStereoConfiguration() override;
 
     cVXIdentification& GetIdentification() const { return *mIdentification; }
     cAudioCoreDM* GetAudioCore() const { return mAudioCoreDM.get(); }
@@ -83,6 +96,13 @@ public:
     cUSBManager& GetUSBManager() const { return *mUSBManager; }
     const cVXBoxStorageLayout& GetStorageLayout() const { return *mStorageLayout; }
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager.get(); }
+    cQRMStageBoxSceneManager* GetSceneManager() const { return mSceneManager.get(); }
+    cKessrinStatusManager* GetKessrinStatusManager() const { return mKessrinStatusManager.get(); }
+    // Port-B slot 0 or 1; null beyond.
+    cKessrinStatusManager* GetPortBKessrinStatusManager(UBYTE slot) const;
+    cTCPMidiServerThread* GetTCPMidiServerThread() const { return mTCPMidiServerThread.get(); }
+    cUserProfileManager* GetUserProfileManager() const { return mUserProfileManager.get(); }
+    CustomController::cConfigManagerQRM* GetCustomControllerManager() const { return mCustomController.get(); }
     UBYTE GetFXBoardType() const { return mFXBoardType; }
     bool HasFindMe() const { return mFindMe != nullptr; }
 
@@ -100,6 +120,7 @@ private:
     void CreateIdentification();
     void CheckHardwareFlag();
     void CopyDSPVersion();
+    void CreateExpansionModule();
     void BringUpHardware();
     void CreateSceneStorage();
     void CreateSceneManager();
@@ -119,20 +140,27 @@ private:
     void CreateOptionCardNetObjects();
 
     QString mDataFolder;
-    // The parent of the expander status managers, once they exist.
+    // Not yet the expander status managers' parent: the application does not take their notices.
     [[maybe_unused]] cApplicationBase* mApplication;
     UBYTE mBootStatus = BOOT_COMPLETE;
     UBYTE mFXBoardType = kFXBoardTypeWithoutDevice;
-    // Stands for the scene manager's safes and recall filter set until the scene manager exists.
-    cStageBoxSceneSafesOrRecallFilter mSceneFilter;
 
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cVXBoxStorageLayout> mStorageLayout;
     std::unique_ptr<cUSBManager> mUSBManager;
     std::unique_ptr<cVXIdentification> mIdentification;
+    std::unique_ptr<cExpansionModule> mExpansionModule;
+    std::unique_ptr<cQRMSceneStorageManager> mSceneStorage;
+    std::unique_ptr<cQRMStageBoxSceneManager> mSceneManager;
+    std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
+    std::array<std::unique_ptr<cKessrinStatusManager>, 2> mPortBKessrinStatusManagers;
     std::unique_ptr<cAudioCoreDM> mAudioCoreDM;
     std::unique_ptr<cStageBoxMIDIManager> mMIDIManager;
-    // A cTCPMidiServerThread once the MIDI side brings it; owned here.
-    QThread* mTCPMidiServerThread = nullptr;
+    std::unique_ptr<cMIDIMMCMediatorNetObj> mMIDIMMCMediator;
+    std::unique_ptr<cTCPMidiServerThread> mTCPMidiServerThread;
+    std::unique_ptr<cUserProfileManager> mUserProfileManager;
+    std::unique_ptr<cLastShowRecalledManager> mLastShowRecalledManager;
+    std::unique_ptr<cPlaybackManager> mPlaybackManager;
+    std::unique_ptr<CustomController::cConfigManagerQRM> mCustomController;
     std::unique_ptr<cFindMe> mFindMe;
 };

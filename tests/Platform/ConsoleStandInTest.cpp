@@ -453,6 +453,15 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
         "External Talk To PAFL Digital Attenuator 02",
         "Talkback Digital Attenuator",
         "DCA Channel Name Colour Manager",
+        "StageBox Scene Manager",
+        "Stagebox Kessrin Status Manager",
+        "MIDI Manager",
+        "MIDI MMC Mediator",
+        "Metering Repeater",
+        "RTA Control Manager",
+        "Zero dB Mic-Pre",
+        "Role Scene Safe Manager 5",
+        "Playback Manager",
     };
     for (const char* name : kEngineObjects)
     {

@@ -27,6 +27,9 @@ public:
     cConfigManagerQRM(cUserProfileManager* userProfileManager, cQRMStageBoxSceneManager* sceneManager);
     ~cConfigManagerQRM() override;
 
+    // Registered for ticks; no upload or download is in flight yet, so a tick has nothing to do.
+    void ActionTick() override {}
+
     // Nothing is linked to a target yet, so nothing moves.
     void NewMixerConfiguration(const sMixerConfigurationSettings& previous);
     void NewInputStereoConfiguration(const sInputConfigurationSettings& previous);

@@ -150,7 +150,7 @@ protected:
     cAudioCoreDM& Build()
     {
         mAudioCore = std::make_unique<cAudioCoreDM>(*mUSB, *mStorage, *mIdentification, mSceneFilter,
-                                                    UBYTE(2), nullptr);
+                                                    UBYTE(2), EXPANSION_MODULE_NONE, nullptr);
         // Every link queued while building is made or given up.
         for (int round = 0; round < 100000 && gSystemBuilder->IsBusy(); ++round)
         {

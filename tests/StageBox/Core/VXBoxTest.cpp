@@ -11,10 +11,13 @@
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/SourceSelectorController.h"
+#include "StageBox/Core/TCPMidiServer.h"
+#include "StageBox/Core/TCPMidiServerThread.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -23,7 +26,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHostAddress>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -95,6 +100,19 @@ protected:
         QFile file(StorageFilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // ATakenTCPMIDIPortIsTracedAndTheStartGoesOn expects this one error and no other.
+    static bool IsSharedPortError(const std::string& error)
+    {
+        return error.find("TCP MIDI cannot listen") != std::string::npos;
+    }
+    std::vector<std::string> OtherErrors() const
+    {
+        std::vector<std::string> errors = mLog.Errors();
+        errors.erase(std::remove_if(errors.begin(), errors.end(), IsSharedPortError), errors.end());
+        return errors;
+    }
+    size_t ErrorCount() const { return mLog.ErrorCount(); }
+    size_t OtherErrorCount() const { return OtherErrors().size(); }
     std::string FirstErrors() const
     {
         std::string text;
@@ -134,7 +152,7 @@ TEST_F(cVXBoxTest, OfflineStartBuildsTheEngineWithNoTraceOfAMissingLink)
 {
     cVXBox& box = Start();
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
-    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
     EXPECT_EQ(box.GetBootStatus(), cVXBox::BOOT_COMPLETE);
     EXPECT_EQ(box.GetFXBoardType(), 2);
     EXPECT_STREQ(box.GetIdentification().GetDSPVersion(), "No Device");
@@ -153,12 +171,46 @@ TEST_F(cVXBoxTest, OfflineStartBuildsTheEngineWithNoTraceOfAMissingLink)
              "Parametric EQ, FX Return 01 - Intermediate", "Insert, Mono Group Channel 01 ",
              "Mix Delay, Main Channel 01 Right", "Send Source Select, Unused 56 ",
              "Graphic EQ, Mix Channel 21 - Intermediate", "Source Select Controller 20",
+             "Zero dB Mic-Pre", "Stagebox Port B Plus Socket Type, 02", "Stagebox Option Card Discovery",
+             "StageBox Scene Manager", "Stagebox Kessrin Status Manager", "Stagebox PortB Kessrin Status Manager, 2",
+             "FX Global Tap Tempo", "RTA Control Manager", "AES Mode Setup", "Digital Output Mode Show Helper",
+             "Scene safe manager", "Metering Repeater", "Role Manager", "Role Scene Safe Manager 5",
+             "External Device Manager", "Sennheiser Media Control Manager", "MIDI Manager", "MIDI MMC Mediator",
+             "User Profile Manager", "Last Show Recalled Manager", "Playback Manager",
+             "Custom Controller Config Manager",
          })
     {
         EXPECT_TRUE(IsRegistered(name)) << name;
     }
+    EXPECT_NE(gMeterTodBLookup, nullptr);
+    ASSERT_NE(box.GetTCPMidiServerThread(), nullptr);
+    EXPECT_TRUE(box.GetTCPMidiServerThread()->isRunning());
     Stop();
     EXPECT_EQ(gVXIdentification, nullptr);
+    EXPECT_EQ(gMeterTodBLookup, nullptr);
+}
+
+TEST_F(cVXBoxTest, ATakenTCPMIDIPortIsTracedAndTheStartGoesOn)
+{
+    // Another process of the suite may hold the port already; either way this box cannot have it.
+    QTcpServer holder;
+    holder.listen(QHostAddress::LocalHost, cTCPMidiServer::kPort);
+    cVXBox& box = Start();
+    EXPECT_EQ(box.GetBootStatus(), cVXBox::BOOT_COMPLETE);
+    EXPECT_TRUE(IsRegistered("MIDI MMC Mediator"));
+    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
+    while (mLog.Count("TCP MIDI cannot listen") == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(mLog.Count("TCP MIDI cannot listen"), 1u);
+    ASSERT_NE(box.GetTCPMidiServerThread(), nullptr);
+    EXPECT_FALSE(box.GetTCPMidiServerThread()->IsListening());
+    EXPECT_EQ(OtherErrorCount(), 0u) << FirstErrors();
+    // The thread still stops and goes, outside the lock.
+    box.DestroyTCPMIDIServerThread();
+    EXPECT_EQ(box.GetTCPMidiServerThread(), nullptr);
+    Stop();
 }
 
 TEST_F(cVXBoxTest, TheEngineGoesAndIsBuiltAgainWhileDeliveriesAndTicksGoOn)
@@ -177,12 +229,12 @@ TEST_F(cVXBoxTest, TheEngineGoesAndIsBuiltAgainWhileDeliveriesAndTicksGoOn)
     }
     EXPECT_TRUE(IsRegistered("Source Select Controller 01"));
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
-    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
     // And the whole application once more, as the launcher restarts it.
     Stop();
     Start();
     EXPECT_TRUE(IsRegistered("Mix Mixer"));
-    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
 // ---------------------------------------------------------------- the storage file
@@ -289,7 +341,7 @@ TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
     const cFollowPanSettings* followPan = dynamic_cast<const cFollowPanSettings*>(FindLocal("Follow Pan Settings"));
     ASSERT_NE(followPan, nullptr);
     EXPECT_EQ(followPan->GetSettings().size(), 4u);
-    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
 TEST_F(cVXBoxTest, AStereoPairIsBuiltAndPartedWithItsIntermediatesAndLinks)
@@ -332,6 +384,6 @@ TEST_F(cVXBoxTest, AStereoPairIsBuiltAndPartedWithItsIntermediatesAndLinks)
                   "Gate side chain source, Input Channel 05", "Compressor side chain source, Input Channel 05",
                   "Gate side chain source, Input Channel 06", "Compressor side chain source, Input Channel 06"}));
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
-    EXPECT_EQ(mLog.ErrorCount(), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 } // namespace
