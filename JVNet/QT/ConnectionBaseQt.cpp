@@ -9,7 +9,10 @@
 
 cConnectionBaseQt::cConnectionBaseQt(QObject* parent)
     : QObject(parent),
-      cConnectionBase()
+      cConnectionBase(),
+      mTransmitQueueCharge(0),
+      mTransmitQueueBound(kDefaultTransmitQueueBound),
+      mTransmitQueueOverflowed(false)
 {
     // Queued even when emitted on the owning thread, so that Transmit always runs
     // from that thread's event loop and never inside the caller that queued.
@@ -24,11 +27,16 @@ cConnectionBaseQt::~cConnectionBaseQt()
         delete[] item.first;
     }
     mTransmitQueue.clear();
+    mTransmitQueueCharge = 0;
     UnlockTransmitQueue();
 }
 
 cConnectionBaseQt::tTransmitItem cConnectionBaseQt::PackageMessage(const cJVNetMessage& message)
 {
+    if (!nWireFrame::CanFrame(message, message.mConnectionId))
+    {
+        return tTransmitItem(nullptr, 0);
+    }
     const ULONG length = nWireFrame::GetJVNetFrameLength(message);
     UBYTE* frame = new UBYTE[length];
     nWireFrame::WriteJVNetFrame(message, frame);
@@ -48,34 +56,97 @@ cConnectionBaseQt::tTransmitItem cConnectionBaseQt::PackageMessage(const UBYTE* 
     return tTransmitItem(frame, frameLength);
 }
 
-void cConnectionBaseQt::AddMessageToTransmitQueue(const cJVNetMessage& message)
+bool cConnectionBaseQt::AddMessageToTransmitQueue(const cJVNetMessage& message)
 {
-    AppendToTransmitQueue(PackageMessage(message));
+    // Checked here too, so that the trace names this connection.
+    if (!nWireFrame::CanFrame(message, mConnectionId))
+    {
+        return false;
+    }
+    return AppendToTransmitQueue(PackageMessage(message));
 }
 
-void cConnectionBaseQt::AddMessageToTransmitQueue(const UBYTE* data, UWORD length)
+bool cConnectionBaseQt::AddMessageToTransmitQueue(const UBYTE* data, UWORD length)
 {
     const tTransmitItem item = PackageMessage(data, length);
     if (item.first == nullptr)
     {
-        return;
+        return false;
     }
-    AppendToTransmitQueue(item);
+    return AppendToTransmitQueue(item);
 }
 
-void cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
+bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
 {
     // The frame is built before the lock; the lock covers only the list.
     LockTransmitQueue();
-    mTransmitQueue.append(item);
+    const bool overflowedBefore = mTransmitQueueOverflowed;
+    mTransmitQueueOverflowed = overflowedBefore || mTransmitQueueCharge + Charge(item) > mTransmitQueueBound;
+    const bool refused = mTransmitQueueOverflowed;
+    if (!refused)
+    {
+        mTransmitQueue.append(item);
+        mTransmitQueueCharge += Charge(item);
+    }
     const int queued = mTransmitQueue.size();
+    const ULONGLONG charge = mTransmitQueueCharge;
+    const ULONG bound = mTransmitQueueBound;
     UnlockTransmitQueue();
 
+    if (refused)
+    {
+        delete[] item.first;
+        if (!overflowedBefore)
+        {
+            ReportTransmitQueueFull(charge, bound);
+        }
+        return false;
+    }
     // A queue that was not empty already has a drain pending, which carries this frame too.
     if (queued == 1)
     {
         emit Send();
     }
+    return true;
+}
+
+void cConnectionBaseQt::ReportTransmitQueueFull(ULONGLONG charge, ULONG bound)
+{
+    DEBUG_ERR_TRACE("Transmit queue of connection %d is full: %llu bytes queued, bound %lu bytes; the peer is not "
+                    "reading, and nothing more is sent to it",
+                    mConnectionId, static_cast<unsigned long long>(charge), static_cast<unsigned long>(bound));
+    TransmitQueueFull();
+}
+
+void cConnectionBaseQt::SetTransmitQueueBound(ULONG bytes)
+{
+    LockTransmitQueue();
+    mTransmitQueueBound = bytes;
+    UnlockTransmitQueue();
+}
+
+ULONG cConnectionBaseQt::GetTransmitQueueBound()
+{
+    LockTransmitQueue();
+    const ULONG bound = mTransmitQueueBound;
+    UnlockTransmitQueue();
+    return bound;
+}
+
+ULONGLONG cConnectionBaseQt::GetTransmitQueueCharge()
+{
+    LockTransmitQueue();
+    const ULONGLONG charge = mTransmitQueueCharge;
+    UnlockTransmitQueue();
+    return charge;
+}
+
+bool cConnectionBaseQt::HasTransmitQueueOverflowed()
+{
+    LockTransmitQueue();
+    const bool overflowed = mTransmitQueueOverflowed;
+    UnlockTransmitQueue();
+    return overflowed;
 }
 
 bool cConnectionBaseQt::GetNextTransmitQueueItem(tTransmitItem& item)
@@ -85,6 +156,7 @@ bool cConnectionBaseQt::GetNextTransmitQueueItem(tTransmitItem& item)
         return false;
     }
     item = mTransmitQueue.takeFirst();
+    mTransmitQueueCharge -= Charge(item);
     return true;
 }
 
@@ -106,7 +178,9 @@ void cConnectionBaseQt::PutBackTransmitQueueItem(tTransmitItem item, ULONG bytes
         memmove(item.first, item.first + bytesSent, item.second - bytesSent);
         item.second -= bytesSent;
     }
+    // Already counted against the bound when it was queued: it goes back even past it.
     mTransmitQueue.prepend(item);
+    mTransmitQueueCharge += Charge(item);
 }
 
 void cConnectionBaseQt::LockTransmitQueue()

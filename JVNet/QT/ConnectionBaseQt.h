@@ -3,9 +3,10 @@
 // What a connection living on a Qt thread adds to the framing: a queue of
 // ready-built frames that any thread may append to, and a queued Send signal
 // that makes the thread owning the connection drain it in Transmit. The queue
-// owns its frames until they are taken; its lock is not recursive and comes
-// after a connection worker's field mutexes. Created, drained and deleted on
-// the connection's own thread.
+// owns its frames until they are taken, and is bounded: a peer that stops
+// reading must not make this process grow without end. Its lock is not
+// recursive and comes after a connection worker's field mutexes. Created,
+// drained and deleted on the connection's own thread.
 #include "JVNet/QT/ConnectionBase.h"
 
 #include <QByteArray>
@@ -21,17 +22,40 @@ public:
     // A whole frame allocated with new[], and its length.
     typedef QPair<UBYTE*, ULONG> tTransmitItem;
 
+    // What a queue may hold unless told otherwise. Frames leave as fast as the
+    // peer reads, so a queue holds only what a burst gets ahead of it: a file
+    // goes a chunk at a time, each answered, and syncs and informs are small
+    // frames. 32 MiB is 500 of the largest frames and seconds of traffic on a
+    // fast link: a peer that far behind has stopped reading.
+    static constexpr ULONG kDefaultTransmitQueueBound = 32u << 20;
+    // What each queued frame is charged beyond its own bytes: about what its
+    // buffer's and its list node's heap headers and its list slot cost, so that
+    // a flood of small replies is bounded by the memory it takes rather than by
+    // its bytes on the wire (a 12-byte reply is charged 76).
+    static constexpr ULONG kQueuedFrameCost = 64;
+
     explicit cConnectionBaseQt(QObject* parent = nullptr);
     ~cConnectionBaseQt() override;
 
     // Any thread. Frames the message (or the utility payload) and appends it;
-    // the first frame into an empty queue emits Send. Never call these from
-    // inside a drain on the connection's thread: the lock is already held.
-    void AddMessageToTransmitQueue(const cJVNetMessage& message);
-    void AddMessageToTransmitQueue(const UBYTE* data, UWORD length);
+    // the first frame into an empty queue emits Send. False, queueing nothing,
+    // for an incomplete message, a refused payload or a full queue. The first
+    // frame a full queue refuses is traced and calls TransmitQueueFull; from
+    // then on every frame is refused, as the peer would find a hole in the
+    // stream. Never call these from inside a drain on the connection's thread:
+    // the lock is already held.
+    bool AddMessageToTransmitQueue(const cJVNetMessage& message);
+    bool AddMessageToTransmitQueue(const UBYTE* data, UWORD length);
+
+    // Any thread. The bound on what the queued frames are charged: their bytes
+    // and kQueuedFrameCost each. Tests set a small one.
+    void SetTransmitQueueBound(ULONG bytes);
+    ULONG GetTransmitQueueBound();
+    ULONGLONG GetTransmitQueueCharge();
+    bool HasTransmitQueueOverflowed();
 
     // Any thread. The frame in a new buffer that the caller owns and frees with delete[];
-    // a refused utility payload gives (nullptr, 0).
+    // a refused utility payload or an incomplete message gives (nullptr, 0).
     static tTransmitItem PackageMessage(const cJVNetMessage& message);
     static tTransmitItem PackageMessage(const UBYTE* data, UWORD length);
 
@@ -58,14 +82,28 @@ public slots:
     virtual void Transmit() = 0;
 
 protected:
+    // Once, when the queue first refuses a frame for want of room: on the thread
+    // that queued it, with no lock of this connection held but with whatever
+    // locks that sender holds (the message-poll and table locks among them).
+    // It must not wait or take any lock of the system's; it may post work elsewhere.
+    virtual void TransmitQueueFull() {}
+
     // What both connections do with a received message: mark it as arrived on
     // this connection (for inform-list requests also the subscriber's word)
     // and post it to the registry. Runs on the connection's thread.
     void PostReceivedMessage(cJVNetMessage& message);
 
 private:
-    void AppendToTransmitQueue(const tTransmitItem& item);
+    // Takes the frame, which must not be null: queued, or freed when refused.
+    bool AppendToTransmitQueue(const tTransmitItem& item);
+    // Outside the lock: the trace, then TransmitQueueFull.
+    void ReportTransmitQueueFull(ULONGLONG charge, ULONG bound);
+    static ULONGLONG Charge(const tTransmitItem& item) { return ULONGLONG(item.second) + kQueuedFrameCost; }
 
+    // All under the transmit-queue lock.
     QList<tTransmitItem> mTransmitQueue;
+    ULONGLONG mTransmitQueueCharge;
+    ULONG mTransmitQueueBound;
+    bool mTransmitQueueOverflowed;
     QMutex mTransmitQueueLock;
 };

@@ -1,16 +1,34 @@
 #include "JVNet/QT/TCPConnection.h"
 
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/UtilityPayload.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMetaObject>
+
+#include <sys/socket.h>
 
 namespace
 {
 // Received bytes are fed to the frame reader in pieces of at most this size.
 constexpr qint64 kReceiveChunkLength = 256;
+
+std::atomic<ULONG> gNewConnectionTransmitQueueBound{cConnectionBaseQt::kDefaultTransmitQueueBound};
+
+// Main thread, holding no lock. Only the installed table, never a new one: the
+// application may be past deleting it.
+void CloseConnectionAsLost(UWORD connectionId)
+{
+    if (cNetworkConnection* table = dynamic_cast<cNetworkConnection*>(GetNetworkTransport()))
+    {
+        table->LostCommsForConnectionID(connectionId);
+    }
+}
 } // namespace
 
 cTCPConnection::cTCPConnection(QTcpSocket& socket, UWORD connectionId)
@@ -22,6 +40,7 @@ cTCPConnection::cTCPConnection(QTcpSocket& socket, UWORD connectionId)
       mTransmitting(false)
 {
     mConnectionId = connectionId;
+    SetTransmitQueueBound(gNewConnectionTransmitQueueBound.load());
     connect(&mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
     connect(&mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
     connect(&mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::SocketBytesWritten);
@@ -31,6 +50,30 @@ cTCPConnection::~cTCPConnection()
 {
     // The socket lives on with the worker; it must not call into a deleted connection.
     disconnect(&mSocket, nullptr, this, nullptr);
+}
+
+void cTCPConnection::SetTransmitQueueBoundOfNewConnections(ULONG bytes)
+{
+    gNewConnectionTransmitQueueBound.store(bytes);
+}
+
+ULONG cTCPConnection::GetTransmitQueueBoundOfNewConnections()
+{
+    return gNewConnectionTransmitQueueBound.load();
+}
+
+void cTCPConnection::TransmitQueueFull()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+    {
+        DEBUG_ERR_TRACE("No main thread to close connection %d on", mConnectionId);
+        return;
+    }
+    const UWORD connectionId = mConnectionId;
+    // Posts an event and runs nothing here, whatever locks this thread holds.
+    QMetaObject::invokeMethod(
+        application, [connectionId] { CloseConnectionAsLost(connectionId); }, Qt::QueuedConnection);
 }
 
 void cTCPConnection::SendHello(UWORD udpPort)
@@ -118,6 +161,18 @@ void cTCPConnection::Transmit()
         mSocketError = true;
         TCPDisconnect(true);
     }
+}
+
+void cTCPConnection::ResetSocket()
+{
+    const qintptr descriptor = mSocket.socketDescriptor();
+    if (descriptor >= 0)
+    {
+        // No lingering: the unread bytes are dropped and the peer is reset.
+        const linger reset = {1, 0};
+        setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+    }
+    mSocket.abort();
 }
 
 void cTCPConnection::SocketBytesWritten(qint64)
@@ -215,35 +270,41 @@ void cTCPConnection::TCPDisconnect(bool immediate)
         return;
     }
     mDisconnecting = true;
+    // A peer that stopped reading takes neither the queued frames nor "BYE".
+    immediate = immediate || HasTransmitQueueOverflowed();
     mImmediate = immediate;
     // Before "BYE" is queued, so that nothing is queued behind it.
     mByeSent.store(true, std::memory_order_release);
 
     if (immediate)
     {
-        if (mSocket.isOpen())
-        {
-            mSocket.close();
-        }
+        ResetSocket();
     }
-    else if (mSocket.state() == QAbstractSocket::ConnectedState)
+    else if (mSocket.state() == QAbstractSocket::ConnectedState && !WriteQueuedFramesAndBye())
     {
-        // Through the queue, so that the peer reads every frame queued so far before it.
-        AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
-        Transmit();
-        const QDeadlineTimer deadline(kByeWriteTimeOutMilliseconds);
-        while (!mSocketError && mSocket.state() == QAbstractSocket::ConnectedState &&
-               (HasQueuedFrames() || mSocket.bytesToWrite() > 0))
-        {
-            const qint64 remaining = deadline.remainingTime();
-            if (remaining <= 0 || !mSocket.waitForBytesWritten(static_cast<int>(remaining)))
-            {
-                break;
-            }
-            Transmit();
-        }
+        // Not taken in time: the peer is not reading.
+        ResetSocket();
     }
 
     mDisconnected = true;
     emit TCPConnectionDisconnected();
+}
+
+bool cTCPConnection::WriteQueuedFramesAndBye()
+{
+    // Through the queue, so that the peer reads every frame queued so far before it.
+    AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
+    Transmit();
+    const QDeadlineTimer deadline(kByeWriteTimeOutMilliseconds);
+    while (!mSocketError && mSocket.state() == QAbstractSocket::ConnectedState &&
+           (HasQueuedFrames() || mSocket.bytesToWrite() > 0))
+    {
+        const qint64 remaining = deadline.remainingTime();
+        if (remaining <= 0 || !mSocket.waitForBytesWritten(static_cast<int>(remaining)))
+        {
+            break;
+        }
+        Transmit();
+    }
+    return !HasQueuedFrames() && mSocket.bytesToWrite() == 0;
 }

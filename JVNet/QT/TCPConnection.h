@@ -4,7 +4,8 @@
 // trades UDP ports, message frames both ways and the orderly "BYE". Lives on the
 // connection thread, where its worker creates, drives and deletes it; the socket
 // belongs to the worker and outlives it. Other threads only queue frames, under
-// the worker's TCP mutex, through SendMessage.
+// the worker's TCP mutex, through SendMessage. A peer that stops reading until
+// the transmit queue is full is closed as a lost one.
 #include "JVNet/QT/ConnectionBaseQt.h"
 
 #include <QTcpSocket>
@@ -32,14 +33,21 @@ public:
     cTCPConnection(QTcpSocket& socket, UWORD connectionId);
     ~cTCPConnection() override;
 
+    // Any thread. The transmit-queue bound of the connections created from now
+    // on, kDefaultTransmitQueueBound unless a test makes it small.
+    static void SetTransmitQueueBoundOfNewConnections(ULONG bytes);
+    static ULONG GetTransmitQueueBoundOfNewConnections();
+
     // Connection thread. The greeting payloads, queued like any frame.
     void SendHello(UWORD udpPort);
     void SendHelloAck(UWORD udpPort);
 
-    // Connection thread; the first call only. Immediate closes the socket at
+    // Connection thread; the first call only. Immediate resets the socket at
     // once; orderly queues "BYE" behind the frames already queued and waits up to
-    // kByeWriteTimeOutMilliseconds for them all to be written. Either way nothing
-    // is queued afterwards, and TCPConnectionDisconnected is emitted.
+    // kByeWriteTimeOutMilliseconds for them all to be written, unless the queue
+    // has overflowed: a peer that stopped reading would never take them, and is
+    // reset at once, as is one that has not taken them in that time. Either way
+    // nothing is queued afterwards, and TCPConnectionDisconnected is emitted.
     void TCPDisconnect(bool immediate);
 
     // Connection thread. A socket error that is not temporary: nothing more is written.
@@ -68,8 +76,20 @@ private slots:
     // stopped must go on without waiting for a new frame's Send.
     void SocketBytesWritten(qint64 bytes);
 
+protected:
+    // Has the connection table close this connection as lost, from the main
+    // thread's queue: the sender that found the queue full may hold the locks
+    // that teardown takes, and teardown waits for this connection's thread.
+    void TransmitQueueFull() override;
+
 private:
     void SendGreeting(UBYTE kind, UWORD udpPort);
+    // Ends the connection at once. A plain close would leave what the peer has
+    // not read queued in the kernel with the end behind it, so a peer that
+    // stopped reading would stay connected for minutes; it is reset instead.
+    void ResetSocket();
+    // True once every queued frame and "BYE" have gone to the socket within the time-out.
+    bool WriteQueuedFramesAndBye();
     bool HasQueuedFrames();
 
     QTcpSocket& mSocket;

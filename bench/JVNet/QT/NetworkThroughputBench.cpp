@@ -10,6 +10,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/ConnectionBase.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/TCPConnection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -240,11 +241,16 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
         return;
     }
 
+    // Every frame of a round is queued before the far end has read much of it: more than the
+    // program ever queues at once, and more than the transmit queue's bound.
+    const ULONG programBound = cTCPConnection::GetTransmitQueueBoundOfNewConnections();
+    cTCPConnection::SetTransmitQueueBoundOfNewConnections(ULONG(frames + 1) * (length + 256u));
     cNetworkConnection::AllowInstanceOf(true);
     SetNetworkInitialiser(&NetworkConnectionInitialiser);
     InitialiseSyscall();
     SetNetworkInitialiser(nullptr);
     const UWORD connectionId = NetworkFindConnection("127.0.0.1");
+    cTCPConnection::SetTransmitQueueBoundOfNewConnections(programBound);
 
     double jvnetSeconds = 0;
     double rawSeconds = 0;

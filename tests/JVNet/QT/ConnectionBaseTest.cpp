@@ -9,6 +9,20 @@
 
 #include <QThread>
 
+#ifdef __SANITIZE_ADDRESS__
+#define OSTRAND_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRAND_TEST_ASAN 1
+#endif
+#endif
+#ifdef OSTRAND_TEST_ASAN
+// The sanitiser runtime's count of the heap in use; not every compiler ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -558,10 +572,22 @@ TEST(ConnectionBaseReader, RefusesMissingReceivedBytes)
 // ---------------------------------------------------------------------------------------------
 // The transmit queue
 
+// Heap bytes the program holds now, from the sanitiser's allocator when there is one.
+size_t AllocatedBytes()
+{
+#ifdef OSTRAND_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 // A connection whose transmit drains the queue into a record instead of a socket.
 class cRecordingQtConnection : public cConnectionBaseQt
 {
 public:
+    cRecordingQtConnection() { mConnectionId = kTestConnectionId; }
+
     void SendMessage(const cJVNetMessage& message) override { AddMessageToTransmitQueue(message); }
     void SendMessage(const UBYTE* data, UWORD length) override { AddMessageToTransmitQueue(data, length); }
     void JVNetMessageReceived(cJVNetMessage&) override {}
@@ -608,6 +634,9 @@ public:
         return mChanged.wait_for(guard, kTimeOut, [&] { return mSent.size() >= count; });
     }
 
+    void TransmitQueueFull() override { ++mQueueFullCalls; }
+
+    std::atomic<int> mQueueFullCalls{0};
     std::mutex mLock;
     std::condition_variable mChanged;
     int mTransmitCalls = 0;
@@ -691,11 +720,133 @@ TEST(ConnectionBaseQtQueue, PutBackFrameLeavesFirstFromWhereItStopped)
 
 TEST(ConnectionBaseQtQueue, FreesQueuedFramesOnDestruction)
 {
-    // Leaks show under the sanitiser.
+    const cJVNetMessage large = MakeWireMessage(1, 2, 3, 4, PatternBytes(30000, 1));
+    const size_t frameLength = Frame(large).size();
+    const size_t queuedBytes = 4 * frameLength + kByeFrame.size();
+    const size_t before = AllocatedBytes();
     cRecordingQtConnection* connection = new cRecordingQtConnection;
-    connection->AddMessageToTransmitQueue(MakeWireMessage(1, 2, 3, 4, PatternBytes(100, 1)));
-    connection->AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength);
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE(connection->AddMessageToTransmitQueue(large));
+    }
+    ASSERT_TRUE(connection->AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength));
+    EXPECT_EQ(queuedBytes + 5 * cConnectionBaseQt::kQueuedFrameCost, connection->GetTransmitQueueCharge());
+    EXPECT_GE(AllocatedBytes(), before + queuedBytes);
+
     delete connection;
+    // What may stay is what Qt keeps once made, far less than one frame.
+    EXPECT_LT(AllocatedBytes(), before + frameLength / 2);
+}
+
+// The bound counts each frame's bytes and its cost; the frame that would pass it is refused, once
+// reported, and so is every frame after it, however far the queue drains.
+TEST(ConnectionBaseQtQueue, AFullQueueRefusesTheFrameThatWouldPassItAndEveryOneAfter)
+{
+    const cJVNetMessage message = MakeWireMessage(1, 2, 3, 0x1000, PatternBytes(100, 1));
+    const ULONG charge = ULONG(Frame(message).size()) + cConnectionBaseQt::kQueuedFrameCost;
+    const struct
+    {
+        ULONG mBound;
+        size_t mTaken;
+    } cases[] = {
+        {3 * charge, 3},
+        {3 * charge - 1, 2},
+        {charge, 1},
+        {charge - 1, 0},
+    };
+    EXPECT_EQ(cConnectionBaseQt::kDefaultTransmitQueueBound, cRecordingQtConnection().GetTransmitQueueBound());
+    for (const auto& bounded : cases)
+    {
+        SCOPED_TRACE("bound " + std::to_string(bounded.mBound));
+        cRecordingQtConnection connection;
+        int sends = 0;
+        QObject::connect(&connection, &cConnectionBaseQt::Send, [&] { ++sends; });
+        connection.SetTransmitQueueBound(bounded.mBound);
+        for (size_t i = 0; i < bounded.mTaken; ++i)
+        {
+            EXPECT_TRUE(connection.AddMessageToTransmitQueue(message)) << i;
+        }
+        EXPECT_EQ(bounded.mTaken * charge, connection.GetTransmitQueueCharge());
+        EXPECT_FALSE(connection.HasTransmitQueueOverflowed());
+
+        bool queued = true;
+        std::string traces = CaptureJVNetTraces([&] { queued = connection.AddMessageToTransmitQueue(message); });
+        EXPECT_FALSE(queued);
+        EXPECT_TRUE(Contains(traces, "Transmit queue of connection 7 is full: " +
+                                         std::to_string(bounded.mTaken * charge) + " bytes queued, bound " +
+                                         std::to_string(bounded.mBound) + " bytes"))
+            << traces;
+        EXPECT_EQ(1, connection.mQueueFullCalls.load());
+        EXPECT_TRUE(connection.HasTransmitQueueOverflowed());
+
+        EXPECT_EQ(bounded.mTaken, connection.TakeAll().size());
+        EXPECT_EQ(0u, connection.GetTransmitQueueCharge());
+        traces = CaptureJVNetTraces([&] {
+            EXPECT_FALSE(connection.AddMessageToTransmitQueue(MakeWireMessage(1, 2, 3, 0x1001, {})));
+            EXPECT_FALSE(connection.AddMessageToTransmitQueue(nUtilityPayload::kBye, nUtilityPayload::kByeLength));
+        });
+        EXPECT_EQ("", traces) << "told once";
+        EXPECT_EQ(1, connection.mQueueFullCalls.load());
+        EXPECT_TRUE(connection.TakeAll().empty());
+        EXPECT_EQ(bounded.mTaken > 0 ? 1 : 0, sends);
+    }
+}
+
+// A frame taken off for writing stops counting; the part put back counts again, even past the bound.
+TEST(ConnectionBaseQtQueue, ChargeFollowsFramesTakenAndPutBack)
+{
+    const cJVNetMessage message = MakeWireMessage(1, 2, 3, 0x1000, PatternBytes(50, 2));
+    const ULONG charge = ULONG(Frame(message).size()) + cConnectionBaseQt::kQueuedFrameCost;
+    cRecordingQtConnection connection;
+    connection.SetTransmitQueueBound(2 * charge);
+    ASSERT_TRUE(connection.AddMessageToTransmitQueue(message));
+    ASSERT_TRUE(connection.AddMessageToTransmitQueue(message));
+
+    connection.LockTransmitQueue();
+    cConnectionBaseQt::tTransmitItem item;
+    ASSERT_TRUE(connection.GetNextTransmitQueueItem(item));
+    connection.UnlockTransmitQueue();
+    EXPECT_EQ(charge, connection.GetTransmitQueueCharge());
+    // Room for one frame again while the first is being written.
+    ASSERT_TRUE(connection.AddMessageToTransmitQueue(message));
+
+    connection.LockTransmitQueue();
+    connection.PutBackTransmitQueueItem(item, 10);
+    connection.UnlockTransmitQueue();
+    EXPECT_EQ(3 * charge - 10, connection.GetTransmitQueueCharge());
+    EXPECT_FALSE(connection.HasTransmitQueueOverflowed());
+    EXPECT_EQ(3u, connection.TakeAll().size());
+    EXPECT_EQ(0u, connection.GetTransmitQueueCharge());
+}
+
+// A message that an append left incomplete never becomes a frame, by any of the framing paths.
+TEST(ConnectionBaseQtQueue, AnIncompleteMessageIsNeverFramed)
+{
+    cJVNetMessage message = MakeWireMessage(1, 2, 3, 0x1000, {1, 2});
+    CaptureJVNetTraces([&] { message.AppendDataBufferString(nullptr); });
+    ASSERT_FALSE(message.IsComplete());
+
+    cRecordingQtConnection connection;
+    cRecordingConnection plain;
+    int sends = 0;
+    QObject::connect(&connection, &cConnectionBaseQt::Send, [&] { ++sends; });
+    bool queued = true;
+    cConnectionBaseQt::tTransmitItem item(nullptr, 1);
+    ULONG packaged = 1;
+    const std::string traces = CaptureJVNetTraces([&] {
+        queued = connection.AddMessageToTransmitQueue(message);
+        item = cConnectionBaseQt::PackageMessage(message);
+        packaged = plain.PackageMessage(message);
+    });
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(nullptr, item.first);
+    EXPECT_EQ(0u, item.second);
+    EXPECT_EQ(0u, packaged);
+    EXPECT_TRUE(Contains(traces, "Incomplete message not sent on connection 7: method 4096 from handle 3 to handle 2"))
+        << traces;
+    EXPECT_EQ(0, sends);
+    EXPECT_TRUE(connection.TakeAll().empty());
+    EXPECT_FALSE(connection.HasTransmitQueueOverflowed());
 }
 
 // The connection on a thread of its own, its drain held back until the test lets it run.

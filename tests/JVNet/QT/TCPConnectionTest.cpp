@@ -6,9 +6,12 @@
 #include "JVNet/QT/ConnectionBaseQt.h"
 #include "JVNet/QT/ConnectionThreadWorkerBase.h"
 #include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/ServerConnectionThreadController.h"
+#include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/ConnectionTestHelpers.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/QtTestHelpers.h"
@@ -23,9 +26,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -310,6 +315,30 @@ TEST_F(cTCPConnectionTest, AWriteTheSocketRefusesEndsTheConnection)
 
     mConnection->SendMessage(MakeMessage(0x1000, {2}));
     EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
+}
+
+// A peer that left the queue to overflow is not reading: an orderly end would wait in vain for it
+// to take the queued frames and "BYE", so the connection closes at once.
+TEST_F(cTCPConnectionTest, AConnectionWhoseQueueOverflowedEndsAtOnceWithoutBye)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(mConnection->GetTransmitQueueBound(), cConnectionBaseQt::kDefaultTransmitQueueBound);
+    const cJVNetMessage message = MakeMessage(0x1000, {1});
+    mConnection->SetTransmitQueueBound(ULONG(Frame(message).size()) + cConnectionBaseQt::kQueuedFrameCost);
+    mConnection->SendMessage(message);
+    mConnection->SendMessage(message);
+    EXPECT_EQ(Logger().Count("Transmit queue of connection 9 is full"), 1u);
+    ASSERT_TRUE(mConnection->HasTransmitQueueOverflowed());
+
+    mConnection->TCPDisconnect(false);
+    EXPECT_FALSE(mSocket->isOpen());
+    EXPECT_GE(mDisconnections, 1);
+    QByteArray received;
+    EXPECT_TRUE(WaitUntil([&] {
+        received += mPeer.readAll();
+        return mPeer.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_FALSE(received.contains(kByeFrame));
 }
 
 // ---------------------------------------------------------------- the server socket
@@ -921,5 +950,326 @@ TEST_F(cConnectionThreadTest, AnAbortEndsAnAttemptThatIsStillPending)
     filler.abort();
     ::close(listener);
     EXPECT_EQ(Logger().Count("Disconnected (JVNet)"), 0u);
+}
+// ---------------------------------------------------------------- a peer that stops reading
+
+// Plain sockets that play other units against the real connection table, registry and TCP
+// server of this process. Each runs on a thread of its own, as a far unit would.
+namespace nSlowPeer
+{
+constexpr const char* kTargetName = "Slow Peer Target";
+// Small, so that a few megabytes of finds overflow it; the program's bound is far larger.
+constexpr ULONG kTestBound = 64 << 10;
+constexpr size_t kFloodBytes = 6 << 20;
+constexpr int kAnswerTimeOutMilliseconds = 30000;
+constexpr int kCloseTimeOutMilliseconds = 15000;
+// The flood's answers go through the registry one by one under the sanitiser on a loaded machine.
+constexpr auto kCutTimeOut = std::chrono::seconds(120);
+
+// The object the peers find; it notes the ends of connections that the registry passes on.
+class cTarget : public cNetObject
+{
+public:
+    cTarget() : cNetObject(kTargetName, 0) {}
+    ~cTarget() override { Unregister(); }
+
+    void ConnectionTerminated(UWORD connectionId, bool lostComms) override
+    {
+        cNetObject::ConnectionTerminated(connectionId, lostComms);
+        std::lock_guard<std::mutex> guard(mLock);
+        mTerminated.push_back(std::to_string(connectionId) + (lostComms ? " lost" : " ended"));
+    }
+    std::vector<std::string> Terminated()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mTerminated;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<std::string> mTerminated;
+};
+
+// Connected to the port on 127.0.0.1, with a receive buffer of that size when one is given; -1 on failure.
+int ConnectRaw(UWORD port, int receiveBuffer = 0)
+{
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+    {
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+    }
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Closes its descriptor when it goes.
+class cRawSocket
+{
+public:
+    explicit cRawSocket(int descriptor) : mDescriptor(descriptor) {}
+    ~cRawSocket()
+    {
+        if (mDescriptor >= 0)
+        {
+            close(mDescriptor);
+        }
+    }
+    cRawSocket(const cRawSocket&) = delete;
+    cRawSocket& operator=(const cRawSocket&) = delete;
+    int Descriptor() const { return mDescriptor; }
+
+private:
+    const int mDescriptor;
+};
+
+bool WriteAll(int descriptor, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0)
+    {
+        const ssize_t written = send(descriptor, data, left, MSG_NOSIGNAL);
+        if (written <= 0)
+        {
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+QByteArray Hello()
+{
+    return UtilFrame({0x01, 0x03, 0x00, 0x09});
+}
+
+// A find of the target for the registry of the far side, as a seek object sends it.
+QByteArray Find()
+{
+    cJVNetMessage message;
+    message.mConnectionId = 0;
+    message.mDestination = 0;
+    message.mSource = 0x0042;
+    message.mMethod = M_REG_FIND_OBJECT;
+    message.AppendDataBufferString(kTargetName);
+    return Frame(message);
+}
+
+// Whether the far end closed the socket within the time-out (end of stream or reset), without reading it.
+bool ClosedByPeer(int descriptor)
+{
+    pollfd entry = {descriptor, POLLRDHUP, 0};
+    return poll(&entry, 1, kCloseTimeOutMilliseconds) == 1 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+// Reads the replies of the far side and counts the finds it answered.
+class cReplyReader : public cConnectionBase
+{
+public:
+    void SendMessage(const cJVNetMessage&) override {}
+    void SendMessage(const UBYTE*, UWORD) override {}
+    void UtilMessageReceived(UBYTE*, UWORD) override {}
+    void CheckDisconnectMessage(UBYTE*, UWORD) override {}
+    void JVNetMessageReceived(cJVNetMessage& message) override
+    {
+        mFound += message.mMethod == M_REPLY_OK && message.GetLength() == 2 ? 1 : 0;
+    }
+    int mFound = 0;
+};
+
+// A unit that greets, then asks for the target again and again, each time waiting for its answer.
+class cAnsweringPeer
+{
+public:
+    ~cAnsweringPeer() { Stop(); }
+
+    bool Start(UWORD port)
+    {
+        mDescriptor = ConnectRaw(port);
+        if (mDescriptor < 0 || !WriteAll(mDescriptor, Hello()))
+        {
+            return false;
+        }
+        mThread = std::thread([this] { Run(); });
+        return true;
+    }
+    void Stop()
+    {
+        mStop = true;
+        if (mThread.joinable())
+        {
+            mThread.join();
+        }
+        if (mDescriptor >= 0)
+        {
+            close(mDescriptor);
+            mDescriptor = -1;
+        }
+    }
+    int Answers() const { return mAnswers.load(); }
+    bool Failed() const { return mFailed.load(); }
+
+private:
+    void Run()
+    {
+        cReplyReader reader;
+        const QByteArray find = Find();
+        while (!mStop && WriteAll(mDescriptor, find))
+        {
+            const int wanted = reader.mFound + 1;
+            while (reader.mFound < wanted)
+            {
+                pollfd entry = {mDescriptor, POLLIN, 0};
+                UBYTE chunk[4096];
+                const ssize_t count = poll(&entry, 1, kAnswerTimeOutMilliseconds) == 1
+                                          ? recv(mDescriptor, chunk, sizeof(chunk), 0)
+                                          : -1;
+                if (count <= 0)
+                {
+                    mFailed = true;
+                    return;
+                }
+                reader.MessageReceived(chunk, ULONG(count));
+            }
+            mAnswers = reader.mFound;
+        }
+        mFailed = !mStop;
+    }
+
+    int mDescriptor = -1;
+    std::thread mThread;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mFailed{false};
+    std::atomic<int> mAnswers{0};
+};
+} // namespace nSlowPeer
+
+// However much it has left unread, a peer sees an immediate end at once: a close would leave the
+// unread bytes queued in the kernel with the end behind them, for as long as the peer does not read.
+TEST_F(cTCPConnectionTest, AnImmediateEndReachesAPeerThatIsNotReading)
+{
+    ASSERT_TRUE(mServer.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    const nSlowPeer::cRawSocket peer(nSlowPeer::ConnectRaw(mServer.serverPort(), 4096));
+    ASSERT_GE(peer.Descriptor(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !mServer.mDescriptors.empty(); }));
+    mSocket = std::make_unique<QTcpSocket>();
+    ASSERT_TRUE(mSocket->setSocketDescriptor(mServer.TakeDescriptor()));
+    mConnection = std::make_unique<cTCPConnection>(*mSocket, kConnectionId);
+    qint64 written = 0;
+    QObject::connect(mSocket.get(), &QTcpSocket::bytesWritten, [&](qint64 bytes) { written += bytes; });
+    const cJVNetMessage message = MakeMessage(0x1000, tBytes(8192, 0x5A));
+    for (int i = 0; i < 1000; ++i)
+    {
+        mConnection->SendMessage(message);
+    }
+    // Handed to the kernel: many times what the peer's buffer takes, so most of it waits there.
+    ASSERT_TRUE(WaitUntil([&] { return written >= (256 << 10); })) << written;
+
+    mConnection->TCPDisconnect(true);
+    // As the connection worker ends: the connection, then its socket.
+    mConnection.reset();
+    mSocket.reset();
+    EXPECT_TRUE(nSlowPeer::ClosedByPeer(peer.Descriptor()));
+}
+
+// The program as it runs: the connection table with its TCP server, the registry and the
+// syscall thread, and an object to find; the transmit-queue bound made small.
+class cSlowPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Logger().Clear();
+        cTCPConnection::SetTransmitQueueBoundOfNewConnections(nSlowPeer::kTestBound);
+        mTable = InitialiseSyscallWithConnectionTable();
+        ASSERT_NE(mTable, nullptr);
+        QObject::connect(mTable, &cNetworkConnection::LostComms, [this](UWORD id, std::string host) {
+            std::lock_guard<std::mutex> guard(mLock);
+            mLost.push_back(std::to_string(id) + " " + host);
+        });
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSyscallThread = std::make_unique<cSyscallThread>();
+            mTarget = std::make_unique<nSlowPeer::cTarget>();
+        }
+        mSyscallThread->StartSyscall();
+        mServer = std::make_unique<cJVNetTCPServer>(true, nullptr, 0);
+        ASSERT_TRUE(mServer->isListening());
+    }
+
+    void TearDown() override
+    {
+        mServer.reset();
+        mSyscallThread->QuitSyscallAndWait();
+        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] { mTarget.reset(); });
+        cTCPConnection::SetTransmitQueueBoundOfNewConnections(cConnectionBaseQt::kDefaultTransmitQueueBound);
+    }
+
+    std::vector<std::string> Lost()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mLost;
+    }
+
+    cNetworkConnection* mTable = nullptr;
+    std::unique_ptr<cSyscallThread> mSyscallThread;
+    std::unique_ptr<nSlowPeer::cTarget> mTarget;
+    std::unique_ptr<cJVNetTCPServer> mServer;
+    std::mutex mLock;
+    std::vector<std::string> mLost;
+};
+
+// A peer that greets, sends megabytes of finds without reading a byte of the answers and then
+// falls silent is cut off once its queue is full, as a lost one; a peer that reads is answered
+// all along, and after.
+TEST_F(cSlowPeerTest, APeerThatStopsReadingIsCutOffAtTheBoundWhileOthersAreAnswered)
+{
+    using namespace nSlowPeer;
+    cAnsweringPeer answering;
+    ASSERT_TRUE(answering.Start(mServer->serverPort()));
+    ASSERT_TRUE(WaitUntil([&] { return answering.Answers() >= 3; })) << answering.Answers();
+
+    // Its own receive buffer small, so that the answers it leaves pile up here rather than there.
+    const cRawSocket flooderSocket(ConnectRaw(mServer->serverPort(), 4096));
+    const int flooder = flooderSocket.Descriptor();
+    ASSERT_GE(flooder, 0);
+    ASSERT_TRUE(WaitUntil([&] { return mTable->GetNumberOfConnections() == 2; }));
+    // Sent whole, or cut off on its way: either way it reads nothing.
+    std::thread flood([&] {
+        QByteArray finds = Hello();
+        while (size_t(finds.size()) < kFloodBytes)
+        {
+            finds += Find();
+        }
+        WriteAll(flooder, finds);
+    });
+    const int answersBeforeFlood = answering.Answers();
+
+    const bool cut = WaitUntil([&] { return !Lost().empty(); }, kCutTimeOut);
+    flood.join();
+    ASSERT_TRUE(cut) << Logger().Count("Transmit queue of connection 2 is full");
+    EXPECT_EQ(Lost(), (std::vector<std::string>{"2 127.0.0.1"}));
+    EXPECT_EQ(Logger().Count("Transmit queue of connection 2 is full"), 1u);
+    EXPECT_EQ(Logger().Count("bound " + std::to_string(kTestBound) + " bytes"), 1u);
+    EXPECT_TRUE(ClosedByPeer(flooder));
+    EXPECT_TRUE(WaitUntil([&] { return mTable->GetNumberOfConnections() == 1; }));
+    EXPECT_EQ(mTarget->Terminated(), (std::vector<std::string>{"2 lost"}));
+
+    // Answered while the flood was handled, and still answered now.
+    EXPECT_GT(answering.Answers(), answersBeforeFlood);
+    const int answersAtCut = answering.Answers();
+    EXPECT_TRUE(WaitUntil([&] { return answering.Answers() >= answersAtCut + 3 || answering.Failed(); }));
+    EXPECT_FALSE(answering.Failed());
+    answering.Stop();
 }
 } // namespace
