@@ -17,8 +17,7 @@ constexpr UWORD kCachedAnswerLength = 3;
 
 cSeekObject::cSeekObject(const char* name, int numberOfParameters, bool tickScan, UWORD cacheSize)
     : cNetObject(name, UWORD(numberOfParameters), tickScan, false),
-      mCache(cacheSize > 0 ? new cObjectHandleCache(cacheSize) : nullptr),
-      mCacheSize(cacheSize)
+      mCache(cacheSize > 0 ? new cObjectHandleCache(cacheSize) : nullptr)
 {
 }
 

@@ -48,5 +48,4 @@ private:
     std::unique_ptr<cObjectHandleCache> mCache;
     char mSeekPath[kPathLength] = "";
     bool mSeeking = false;
-    UWORD mCacheSize;
 };

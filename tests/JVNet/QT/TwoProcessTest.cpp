@@ -322,7 +322,7 @@ TEST_F(cTwoProcessTest, FindsSubscribesHearsInformsAndSaysBye)
 
     // A datagram link is informed over UDP.
     Link(1, 1, true);
-    ASSERT_TRUE(WaitUntil([this] { return gSystemBuilder->GetMade() == 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder->GetMade() == 2; }));
     ASSERT_TRUE(WaitForDatagramInform(inform)) << mHost.Dump();
     EXPECT_EQ(inform.mConnectionId, 1);
     EXPECT_EQ(inform.mSource, fader);
@@ -420,7 +420,7 @@ TEST_F(cTwoProcessTest, StoppedHostIsDeclaredLostAndItsConnectionClosed)
     ASSERT_NE(fader, kNoHandle) << mHost.Dump();
     // A datagram inform that arrives shows that the UDP path, and with it the heartbeat, is up.
     Link(1, 1, true);
-    ASSERT_TRUE(WaitUntil([this] { return gSystemBuilder->GetMade() == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder->GetMade() == 1; }));
     sInform inform{};
     ASSERT_TRUE(WaitForDatagramInform(inform)) << mHost.Dump();
     ASSERT_TRUE(Lost().empty());
