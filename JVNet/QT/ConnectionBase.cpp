@@ -25,12 +25,8 @@ UBYTE* WriteWord(UWORD value, UBYTE* frame)
 }
 } // namespace
 
-bool nWireFrame::CanFrame(const cJVNetMessage& message, UWORD connectionId)
+bool nWireFrame::RefuseIncomplete(const cJVNetMessage& message, UWORD connectionId)
 {
-    if (message.IsComplete())
-    {
-        return true;
-    }
     DEBUG_ERR_TRACE("Incomplete message not sent on connection %d: method %d from handle %d to handle %d",
                     connectionId, message.mMethod, message.mSource, message.mDestination);
     return false;

@@ -36,9 +36,15 @@ inline ULONG GetUtilFrameLength(UWORD payloadLength)
     return payloadLength + kUtilOverhead;
 }
 
+// Traces the refusal of an incomplete message and gives false.
+bool RefuseIncomplete(const cJVNetMessage& message, UWORD connectionId);
+
 // False, with a trace naming the connection, for a message that a refused append
 // left incomplete: such a message is never framed.
-bool CanFrame(const cJVNetMessage& message, UWORD connectionId);
+inline bool CanFrame(const cJVNetMessage& message, UWORD connectionId)
+{
+    return message.IsComplete() || RefuseIncomplete(message, connectionId);
+}
 
 // Each writes the whole frame into frame, which must hold the frame length, and returns that length.
 ULONG WriteJVNetFrame(const cJVNetMessage& message, UBYTE* frame);
