@@ -17,7 +17,7 @@ constexpr GAIN kOff = -32767;
 class PanLawTraces : public cErrorRecorderFixture
 {
 protected:
-    const cPanLookup mLookup;
+    const cPanLookup mLookup{};
 };
 } // namespace
 

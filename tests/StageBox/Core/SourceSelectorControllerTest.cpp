@@ -685,7 +685,7 @@ TEST_F(SourceSelectorControllerTest, TheRecallFilterAndChangeTrackingGuardTheSta
     ASSERT_EQ(reply.size(), 1u);
     EXPECT_EQ(reply[0].mMethod, M_REPLY_OK);
     EXPECT_EQ(reply[0].mData.size(), 288);
-    EXPECT_EQ(reply[0].mData[268 + 4], 9);
+    EXPECT_EQ(char(reply[0].mData.at(268 + 4)), 9);
 
     Send(M_CURRENT_STORE_TRACKING_CHANGES, Bytes({0}));
     EXPECT_FALSE(mController->IsTrackingChanges());
