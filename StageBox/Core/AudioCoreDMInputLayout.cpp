@@ -3,6 +3,7 @@
 // the links that keep a stereo pair's right attenuator and processing order
 // with the left ones, and the FX returns' EQ intermediates.
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/IntermediateFactory.h"
 
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
@@ -37,9 +38,6 @@ constexpr UWORD kAttenuatorFirstParameter = 0x1000;
 constexpr UWORD kAttenuatorParameters = 4;
 constexpr UWORD kProcessingOrderParameter = 0x1000;
 
-using tIntermediateFactory = std::unique_ptr<cNetObject> (*)(const char* name, const char* object,
-                                                             const char* secondObject);
-
 // One intermediate of an input built from its block's names: its own name (the input number from 1) and the
 // input channel's block it reaches, on the left input and, for a stereo pair, on the right one.
 struct sInputIntermediateRow
@@ -49,12 +47,6 @@ struct sInputIntermediateRow
     cInputChannel::eBlock mObject;
     tIntermediateFactory mCreate;
 };
-
-template <typename tIntermediate>
-std::unique_ptr<cNetObject> Make(const char* name, const char* object, const char* secondObject)
-{
-    return std::make_unique<tIntermediate>(name, object, secondObject);
-}
 
 template <typename tIntermediate, UBYTE kBands>
 std::unique_ptr<cNetObject> MakeBanded(const char* name, const char* object, const char* secondObject)
@@ -70,9 +62,9 @@ std::unique_ptr<cNetObject> MakeGate(const char* name, const char* object, const
 
 constexpr sInputIntermediateRow kInputIntermediates[] = {
     {cAudioCoreDM::INPUT_PREAMP_MODEL, "Preamp Model Input Channel %02d - Intermediate",
-     cInputChannel::BLOCK_PREAMP_MODEL, &Make<cPreampModelIntermediate>},
+     cInputChannel::BLOCK_PREAMP_MODEL, &MakeIntermediate<cPreampModelIntermediate>},
     {cAudioCoreDM::INPUT_HIGH_PASS_FILTER, "Highpass Filter Input Channel %02d - Intermediate",
-     cInputChannel::BLOCK_HIGH_PASS_FILTER, &Make<cHighPassFilterIntermediate>},
+     cInputChannel::BLOCK_HIGH_PASS_FILTER, &MakeIntermediate<cHighPassFilterIntermediate>},
     {cAudioCoreDM::INPUT_LOW_PASS_FILTER, "Lowpass Filter Input Channel %02d - Intermediate",
      cInputChannel::BLOCK_LOW_PASS_FILTER, &MakeBanded<cParametricEQIntermediate, kLowPassFilterBands>},
     {cAudioCoreDM::INPUT_GATE_SIDE_CHAIN_FILTER, "SCF Gate, Input Channel %02d - Intermediate",
@@ -81,17 +73,17 @@ constexpr sInputIntermediateRow kInputIntermediates[] = {
      cInputChannel::BLOCK_PARAMETRIC_EQ, &MakeBanded<cParametricEQIntermediate, kInputParametricEQBands>},
     {cAudioCoreDM::INPUT_GATE, "Gate, Input Channel %02d - Intermediate", cInputChannel::BLOCK_GATE, &MakeGate},
     {cAudioCoreDM::INPUT_GATE_SIDE_CHAIN_SELECT, "SC Select Gate, Input Channel %02d - Intermediate",
-     cInputChannel::BLOCK_GATE_SIDE_CHAIN_SOURCE, &Make<cSideChainSelectIntermediate>},
+     cInputChannel::BLOCK_GATE_SIDE_CHAIN_SOURCE, &MakeIntermediate<cSideChainSelectIntermediate>},
     {cAudioCoreDM::INPUT_COMPRESSOR, "Compressor, Input Channel %02d - Intermediate", cInputChannel::BLOCK_COMPRESSOR,
-     &Make<cCompressorIntermediate>},
+     &MakeIntermediate<cCompressorIntermediate>},
     {cAudioCoreDM::INPUT_COMPRESSOR_SIDE_CHAIN_SELECT, "SC Select Compressor, Input Channel %02d - Intermediate",
-     cInputChannel::BLOCK_COMPRESSOR_SIDE_CHAIN_SOURCE, &Make<cSideChainSelectIntermediate>},
+     cInputChannel::BLOCK_COMPRESSOR_SIDE_CHAIN_SOURCE, &MakeIntermediate<cSideChainSelectIntermediate>},
     {cAudioCoreDM::INPUT_INSERT_1, "Insert 1, Input Channel %02d - Intermediate", cInputChannel::BLOCK_INSERT_1,
-     &Make<cInsertIntermediate>},
+     &MakeIntermediate<cInsertIntermediate>},
     {cAudioCoreDM::INPUT_INSERT_2, "Insert 2, Input Channel %02d - Intermediate", cInputChannel::BLOCK_INSERT_2,
-     &Make<cInsertIntermediate>},
+     &MakeIntermediate<cInsertIntermediate>},
     {cAudioCoreDM::INPUT_DELAY, "Delay, Input Channel %02d - Intermediate", cInputChannel::BLOCK_DELAY,
-     &Make<cDelayIntermediate>},
+     &MakeIntermediate<cDelayIntermediate>},
 };
 
 // The creation orders: a stereo pair adds its stereo image and moves the EQ after the gate's select.

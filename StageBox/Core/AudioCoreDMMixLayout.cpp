@@ -2,6 +2,7 @@
 // selects and the intermediates of every used mix, laid out from the
 // identification's mixer configuration in the order of kinds below.
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/IntermediateFactory.h"
 
 #include "Common/StageBox/NameColourManager.h"
 #include "JVNet/Core/AudioDriver.h"
@@ -30,9 +31,6 @@ constexpr UBYTE kMixParametricEQBands = 4;
 constexpr UWORD kAttenuatorFirstParameter = 0x1000;
 constexpr UWORD kAttenuatorParameters = 4;
 
-using tIntermediateFactory = std::unique_ptr<cNetObject> (*)(const char* name, const char* object,
-                                                             const char* secondObject);
-
 // One intermediate of a mix: its name (the mix number from 1) and the block of the mix channel it reaches.
 struct sMixIntermediateRow
 {
@@ -41,12 +39,6 @@ struct sMixIntermediateRow
     cMixChannel::eBlock mObject;
     tIntermediateFactory mCreate;
 };
-
-template <typename tIntermediate>
-std::unique_ptr<cNetObject> Make(const char* name, const char* object, const char* secondObject)
-{
-    return std::make_unique<tIntermediate>(name, object, secondObject);
-}
 
 std::unique_ptr<cNetObject> MakeMixParametricEQ(const char* name, const char* object, const char* secondObject)
 {
@@ -58,15 +50,15 @@ constexpr sMixIntermediateRow kMixIntermediates[] = {
     {cAudioCoreDM::MIX_PARAMETRIC_EQ, "Parametric EQ, Mix Channel %02d - Intermediate",
      cMixChannel::BLOCK_PARAMETRIC_EQ, &MakeMixParametricEQ},
     {cAudioCoreDM::MIX_GRAPHIC_EQ, "Graphic EQ, Mix Channel %02d - Intermediate", cMixChannel::BLOCK_GRAPHIC_EQ,
-     &Make<cGraphicEqIntermediate>},
+     &MakeIntermediate<cGraphicEqIntermediate>},
     {cAudioCoreDM::MIX_COMPRESSOR, "Compressor, Mix Channel %02d - Intermediate", cMixChannel::BLOCK_COMPRESSOR,
-     &Make<cCompressorIntermediate>},
+     &MakeIntermediate<cCompressorIntermediate>},
     {cAudioCoreDM::MIX_COMPRESSOR_SIDE_CHAIN_SELECT, "SC Select Compressor, Mix Channel %02d - Intermediate",
-     cMixChannel::BLOCK_COMPRESSOR_SIDE_CHAIN_SOURCE, &Make<cSideChainSelectIntermediate>},
+     cMixChannel::BLOCK_COMPRESSOR_SIDE_CHAIN_SOURCE, &MakeIntermediate<cSideChainSelectIntermediate>},
     {cAudioCoreDM::MIX_INSERT, "Insert, Mix Channel %02d - Intermediate", cMixChannel::BLOCK_INSERT,
-     &Make<cInsertIntermediate>},
+     &MakeIntermediate<cInsertIntermediate>},
     {cAudioCoreDM::MIX_DELAY, "Delay, Mix Channel %02d - Intermediate", cMixChannel::BLOCK_DELAY,
-     &Make<cDelayIntermediate>},
+     &MakeIntermediate<cDelayIntermediate>},
 };
 static_assert(std::size(kMixIntermediates) == cAudioCoreDM::NUMBER_OF_MIX_INTERMEDIATES, "one row per kind");
 
