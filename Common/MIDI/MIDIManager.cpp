@@ -109,13 +109,7 @@ void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage update;
-    update.mConnectionId = connectionId;
-    update.mDestination = handle;
-    update.mSource = GetHandle();
-    update.mMethod = destinationMethod;
-    update.AppendDataBufferUBYTE(mBaseChannel);
-    SyscallSendMessage(update);
+    SendUBYTE(connectionId, handle, destinationMethod, mBaseChannel);
 }
 
 // ---------------------------------------------------------------- the transport's parser

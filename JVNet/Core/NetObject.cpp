@@ -86,6 +86,17 @@ void cNetObject::SendReply(UWORD connectionId, UWORD handle, UWORD method)
     SyscallSendMessage(mReplyMessage);
 }
 
+void cNetObject::SendUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value)
+{
+    cJVNetMessage message;
+    message.mConnectionId = connectionId;
+    message.mDestination = handle;
+    message.mSource = GetHandle();
+    message.mMethod = method;
+    message.AppendDataBufferUBYTE(value);
+    SyscallSendMessage(message);
+}
+
 void cNetObject::InformOtherObjects(const cJVNetMessage& message)
 {
     if (!mInformLists || message.mMethod < PARAMETER_BASE ||

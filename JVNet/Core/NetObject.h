@@ -77,6 +77,8 @@ protected:
 
     // Sends the reply message with no data and the given method.
     void SendReply(UWORD connectionId, UWORD handle, UWORD method);
+    // Sends one byte to one object: a parameter's present value for a new subscriber.
+    void SendUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
     // Whether a parameter's method has anyone to tell.
     bool HasSubscribers(UWORD method) const;
     // Tells a parameter's subscribers a byte or a word, through the reply message; nothing is built

@@ -272,13 +272,7 @@ void cInsertNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD d
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage update;
-    update.mConnectionId = connectionId;
-    update.mDestination = handle;
-    update.mSource = GetHandle();
-    update.mMethod = destinationMethod;
-    update.AppendDataBufferUBYTE(value);
-    SyscallSendMessage(update);
+    SendUBYTE(connectionId, handle, destinationMethod, value);
 }
 
 void cInsertNetObject::InformSettings()

@@ -1,3 +1,4 @@
+#include "tests/Support/SilentEventLogger.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/QT/ConnectionBase.h"
 #include "JVNet/QT/ConnectionBaseQt.h"
@@ -37,17 +38,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace
 {
-// An event logger that keeps nothing, so that each trace reaches standard output once.
-class cSilentLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
-
-cSilentLogger gSilentLogger;
+cSilentEventLogger gSilentLogger;
 
 // The connection threads' event loops want an application object, as in the program.
 [[maybe_unused]] ::testing::Environment* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(

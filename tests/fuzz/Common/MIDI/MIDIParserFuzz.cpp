@@ -8,6 +8,7 @@
 // every system-exclusive message must run from 0xF0 to 0xF7 within the
 // buffer, and what goes to the transport may never be longer than what came
 // in. A difference aborts; the sanitizers watch the rest.
+#include "tests/Support/SilentEventLogger.h"
 #include "Common/MIDI/MIDIManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Syscall.h"
@@ -23,16 +24,6 @@
 
 namespace
 {
-// Keeps the traces of invalid statuses from being written twice.
-class cSilentLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
-
 void Fail(const char* what)
 {
     fprintf(stderr, "MIDIParserFuzz: %s\n", what);
@@ -123,7 +114,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static cSilentLogger logger;
+    static cSilentEventLogger logger;
     static bool initialised = false;
     if (!initialised)
     {

@@ -9,6 +9,7 @@
 // whole stream at once: the same frames, in the same order, each the exact
 // bytes of the stream where it lies, the same count of skipped bytes and the
 // same state at the end. A difference aborts.
+#include "tests/Support/SilentEventLogger.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/QT/ConnectionBase.h"
@@ -24,16 +25,6 @@
 namespace
 {
 typedef std::vector<UBYTE> tBytes;
-
-// Keeps the error traces of damaged frames from also being written a second time as logger fallback.
-class cSilentLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
 
 void Fail(const char* what)
 {
@@ -144,7 +135,7 @@ sModel ReadWhole(const UBYTE* stream, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     return 0;
 }

@@ -12,6 +12,7 @@
 // name, DSP version and network texts are terminated within their fields.
 // At the end the identification is made again on the same storage and must
 // find the configurations as they were. A difference aborts.
+#include "tests/Support/SilentEventLogger.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -38,15 +39,6 @@
 
 namespace
 {
-class cSilentLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
-
 void Fail(const char* what)
 {
     fprintf(stderr, "IdentificationRequestFuzz: %s\n", what);
@@ -127,7 +119,7 @@ QTemporaryDir* gFolder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QStandardPaths::setTestModeEnabled(true);
     gFolder = new QTemporaryDir();
