@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <string>
@@ -145,22 +146,19 @@ TEST(FreeDiskSpace, IsTheBytesAvailableOnTheVolumeOfThePath)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    // Other processes may write to the volume between two readings; compare
-    // only against a reading that did not change across the call.
+    // Other processes may write to the volume between two readings; the call's
+    // reading must lie between the one before it and the one after it, which a
+    // reading in kilobytes or blocks never would.
     bool compared = false;
     for (int attempt = 0; attempt < 100 && !compared; ++attempt)
     {
         const qint64 before = QStorageInfo(temp.path()).bytesAvailable();
         const qint64 free = DetermineFreeDiskSpace(temp.path());
         const qint64 after = QStorageInfo(temp.path()).bytesAvailable();
-        // A reading in kilobytes or blocks would never match the byte count.
-        if (before == after && free == before)
-        {
-            EXPECT_GT(free, 0);
-            compared = true;
-        }
+        compared = std::min(before, after) <= free && free <= std::max(before, after);
     }
-    EXPECT_TRUE(compared) << "never matched the bytes available on a quiet volume";
+    EXPECT_TRUE(compared) << "never lay between the bytes available before and after";
+    EXPECT_GT(DetermineFreeDiskSpace(temp.path()), 0);
 }
 
 TEST(FreeDiskSpace, IsNegativeForAPathThatDoesNotExist)
