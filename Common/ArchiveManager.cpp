@@ -100,6 +100,7 @@ archive* OpenReader(const QString& path)
     if (archive_read_open_filename(reader, Local(path).constData(), kReadBlockSize) != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not open tar file %s", qPrintable(path));
+        DEBUG_ERR_TRACE("%s: %s", qPrintable(path), archive_error_string(reader));
         archive_read_free(reader);
         return nullptr;
     }
@@ -116,10 +117,17 @@ struct sProgress
 
 void SetTimes(archive_entry* entry, const QFileInfo& info)
 {
+    // A file that has gone has no times, and its header is written without them.
     const QDateTime modified = info.lastModified();
-    archive_entry_set_mtime(entry, modified.toSecsSinceEpoch(), long(modified.time().msec()) * 1000000L);
+    if (modified.isValid())
+    {
+        archive_entry_set_mtime(entry, modified.toSecsSinceEpoch(), long(modified.time().msec()) * 1000000L);
+    }
     const QDateTime read = info.lastRead();
-    archive_entry_set_atime(entry, read.toSecsSinceEpoch(), long(read.time().msec()) * 1000000L);
+    if (read.isValid())
+    {
+        archive_entry_set_atime(entry, read.toSecsSinceEpoch(), long(read.time().msec()) * 1000000L);
+    }
     const QDateTime born = info.birthTime();
     if (born.isValid())
     {
@@ -275,13 +283,66 @@ bool PlaceBelow(archive_entry* entry, const QByteArray& root)
     return true;
 }
 
-// Every entry of reader below root; false after the traces at the first failure.
+// The entry's contents from reader to disk; the first result below a warning, else ARCHIVE_OK.
+int CopyContents(archive* reader, archive* disk)
+{
+    for (;;)
+    {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int result = archive_read_data_block(reader, &block, &size, &offset);
+        if (result == ARCHIVE_EOF)
+        {
+            return ARCHIVE_OK;
+        }
+        if (result < ARCHIVE_WARN)
+        {
+            archive_copy_error(disk, reader);
+            return result;
+        }
+        const la_ssize_t written = archive_write_data_block(disk, block, size, offset);
+        if (written < ARCHIVE_WARN)
+        {
+            return int(written);
+        }
+    }
+}
+
+// Writes one readied entry; false after the traces when any part of it was refused or failed
+// (a warning is traced and the extraction goes on).
+bool ExtractEntry(archive* reader, archive* disk, archive_entry* entry)
+{
+    int result = archive_write_header(disk, entry);
+    if (result >= ARCHIVE_WARN && archive_entry_size(entry) > 0)
+    {
+        result = std::min(result, CopyContents(reader, disk));
+    }
+    if (result >= ARCHIVE_WARN)
+    {
+        result = std::min(result, archive_write_finish_entry(disk));
+    }
+    if (result != ARCHIVE_OK)
+    {
+        DEBUG_ERR_TRACE("Error extracting %s: %s", archive_entry_pathname(entry), archive_error_string(disk));
+        if (result < ARCHIVE_WARN)
+        {
+            DEBUG_ERR_TRACE("Fatal error");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every entry of reader below root; false after the traces at the first failure. A header the
+// reader asks to skip (damage it might step over) ends the extraction as well: the archive is
+// not what was written.
 bool ExtractEntries(archive* reader, archive* disk, const QByteArray& root)
 {
     for (;;)
     {
         archive_entry* entry = nullptr;
-        int result = archive_read_next_header(reader, &entry);
+        const int result = archive_read_next_header(reader, &entry);
         if (result == ARCHIVE_EOF)
         {
             return true;
@@ -289,25 +350,15 @@ bool ExtractEntries(archive* reader, archive* disk, const QByteArray& root)
         if (result != ARCHIVE_OK)
         {
             DEBUG_ERR_TRACE("Error reading header: %s", archive_error_string(reader));
-            if (result < ARCHIVE_WARN)
+            if (result != ARCHIVE_WARN)
             {
                 DEBUG_ERR_TRACE("Fatal error");
                 return false;
             }
         }
-        if (!PlaceBelow(entry, root))
+        if (!PlaceBelow(entry, root) || !ExtractEntry(reader, disk, entry))
         {
             return false;
-        }
-        result = archive_read_extract2(reader, entry, disk);
-        if (result != ARCHIVE_OK)
-        {
-            DEBUG_ERR_TRACE("Error extracting %s: %s", archive_entry_pathname(entry), archive_error_string(disk));
-            if (result < ARCHIVE_WARN)
-            {
-                DEBUG_ERR_TRACE("Fatal error");
-                return false;
-            }
         }
     }
 }
@@ -424,6 +475,12 @@ bool cArchiveManager::Extract(QString archivePath, QString destinationFolder)
     }
     archive* disk = archive_write_disk_new();
     archive_write_disk_set_options(disk, kExtractFlags);
+    struct stat archiveItself;
+    if (stat(Local(archivePath).constData(), &archiveItself) == 0)
+    {
+        // An entry of the archive's own name is not written over it.
+        archive_write_disk_set_skip_file(disk, la_int64_t(archiveItself.st_dev), la_int64_t(archiveItself.st_ino));
+    }
     bool succeeded = ExtractEntries(reader, disk, root);
     if (archive_write_close(disk) != ARCHIVE_OK)
     {
