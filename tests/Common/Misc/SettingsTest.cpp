@@ -1,4 +1,5 @@
 #include "Common/Misc/Settings.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,11 @@ TEST_F(SettingsTest, StoredKeysAreReadUnderTheirGroup)
     EXPECT_EQ(drive, nSettings::ReadUSBDrive());
     EXPECT_EQ(QUrl::fromLocalFile("/srv/csv"), nSettings::ReadCSVDirectory());
     EXPECT_EQ((QStringList{"0x10", "0x22"}), nSettings::ReadOptionCards(nSettings::kPendrixOptionCardsKey));
+}
+TEST_F(SettingsTest, USBHotPlugFileManagerReadsTheSameDriveKey)
+{
+    // The manager's layer cannot include these settings, so it keeps its own copy of the name.
+    EXPECT_STREQ(nSettings::kUSBDriveKey, cUSBHotPlugFileManager::kUSBDriveSettingsKey);
 }
 } // namespace
 
