@@ -6,6 +6,7 @@
 // registers; the analyser thread writes the filled buffers out as hexadecimal
 // text lines every cycle. Nothing in the system creates the analyser or records
 // into it: a developer switches it on where a timing question needs answering.
+#include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Types.h"
 
 #include <QElapsedTimer>
@@ -277,8 +278,9 @@ class cComplexSystemAnalyser : public QThread
 public:
     static constexpr int kCyclePeriodMilliseconds = 15000;
 
-    // The period is for tests.
-    explicit cComplexSystemAnalyser(const QString& folder, int cyclePeriodMilliseconds = kCyclePeriodMilliseconds);
+    // The folder and the period are for tests; the file belongs with the event logs.
+    explicit cComplexSystemAnalyser(const QString& folder = cFileLocations::EventLogDirectory(),
+                                    int cyclePeriodMilliseconds = kCyclePeriodMilliseconds);
     ~cComplexSystemAnalyser() override;
 
     cComplexSystemAnalyser(const cComplexSystemAnalyser&) = delete;
