@@ -211,8 +211,8 @@ private:
 // The events of one thread; only the USB thread has one. It reads the clock of
 // the same thread's task register and shares its ownership, so the clock stays
 // while either register exists. Recorders call from their thread; the analyser
-// writes out from its own. Created on first use; DeleteInstance must not race
-// any other use.
+// writes out from its own. Created on first use, under its creation mutex and
+// then the task register's; DeleteInstance must not race any other use.
 class cCSAEventRegister
 {
 public:
