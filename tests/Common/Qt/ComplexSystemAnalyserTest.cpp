@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTime>
 
 #include <algorithm>
 #include <memory>
@@ -193,6 +194,55 @@ INSTANTIATE_TEST_SUITE_P(
                       sNameCase{12, TaskName, "CSA_RTA_RAW_PROCEESSING", nullptr},
                       sNameCase{30, TaskName, "CSA_UI_MAIN_THREAD_TASKS", nullptr},
                       sNameCase{31, TaskName, "Unknown", "Unknown eCSALoggableTask: 31"}));
+
+// ---------------------------------------------------------------- time texts
+
+struct sTimeTextCase
+{
+    QString (*convert)();
+    const char* text;
+};
+
+void PrintTo(const sTimeTextCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
+
+class CSATimeTexts : public ::testing::TestWithParam<sTimeTextCase>
+{
+};
+
+TEST_P(CSATimeTexts, NameEachUnitReachedAndAlwaysTheSmallest)
+{
+    EXPECT_EQ(GetParam().convert().toStdString(), GetParam().text);
+}
+
+template <qint64 tNanoSeconds>
+QString NanoSeconds()
+{
+    return cComplexSystemAnalyser::ConvertNanoSecondTimeToString(tNanoSeconds);
+}
+template <long tMilliseconds>
+QString MilliSeconds()
+{
+    return cComplexSystemAnalyser::ConvertLongTimeToString(tMilliseconds);
+}
+QString NineFiveThreeSeven()
+{
+    return cComplexSystemAnalyser::CreateTimeString(QTime(9, 5, 3, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CSATimeTexts,
+                         ::testing::Values(sTimeTextCase{NanoSeconds<61001001001LL>, "1min 1sec 1ms 1us 1ns"},
+                                           sTimeTextCase{NanoSeconds<0>, "0ns"},
+                                           sTimeTextCase{NanoSeconds<999>, "999ns"},
+                                           sTimeTextCase{NanoSeconds<1000>, "1us 0ns"},
+                                           sTimeTextCase{NanoSeconds<1000000000LL>, "1sec 0ns"},
+                                           sTimeTextCase{NanoSeconds<1002000003LL>, "1sec 2ms 3ns"},
+                                           sTimeTextCase{NanoSeconds<3600000000000LL>, "60min 0ns"},
+                                           sTimeTextCase{MilliSeconds<90061001L>, "1days 1hours 1min 1sec 1ms"},
+                                           sTimeTextCase{MilliSeconds<5L>, "5ms"},
+                                           sTimeTextCase{NineFiveThreeSeven, "09:05:03-007"}));
 
 // ---------------------------------------------------------------- text forms
 
