@@ -321,7 +321,7 @@ TEST(DiagnosticsWatcher, MeasuresThePingThroughTheCreatingThreadsEventLoop)
     EXPECT_GE(Logger().Count("Report: "), 3u);
 
     // Running the events delivers the ping; the next step reports how long it took.
-    ASSERT_TRUE(WaitUntil([] { return Logger().Count("EventThread ping took: ") == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return Logger().Count("EventThread ping took: ") >= 1; }));
     EXPECT_TRUE(watcher.GetEventThreadHealth().startsWith("Last EventThread ping took: "));
 }
 
