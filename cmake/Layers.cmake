@@ -15,6 +15,7 @@ set(OSTRAND_LAYERS
     "4|CommonMIDI|Common/MIDI/*"
     "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/KessrinStatusManager*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlusManager.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*"
     "5|Common|Common/ArchiveManager.*"
+    "5|Common|Common/Diagnostics.*"
     "6|CommonQt|Common/Qt/*"
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"
