@@ -36,12 +36,14 @@ cFileEventLogger::~cFileEventLogger()
     {
         ReleaseFile();
     }
+    mLogStream.reset();
     delete mLogFile;
 }
 
 void cFileEventLogger::InitOnThread()
 {
     mLogFile = new QFile(mLogFilePath);
+    mLogStream = std::make_unique<QTextStream>();
     cBaseEventLogger::InitOnThread();
     if (!QDir(mLogDirectory).exists() && !QDir().mkpath(mLogDirectory))
     {
@@ -159,7 +161,7 @@ void cFileEventLogger::Flush()
     bool open = true;
     for (int index = int(mWritePosition); index < mEventList.size() && open; ++index)
     {
-        mLogStream << mEventList.at(index);
+        *mLogStream << mEventList.at(index);
         if (index % kRotationCheckInterval == 0 && Rotate())
         {
             rotated = true;
@@ -205,7 +207,7 @@ bool cFileEventLogger::OpenMainLogFile(bool detailedTrace)
         return false;
     }
     mLogFile->seek(mLogFile->size());
-    mLogStream.setDevice(mLogFile);
+    mLogStream->setDevice(mLogFile);
     return true;
 }
 
@@ -213,8 +215,8 @@ void cFileEventLogger::CloseMainLogFile()
 {
     if (mLogFile != nullptr && mLogFile->isOpen())
     {
-        mLogStream.flush();
-        mLogStream.setDevice(nullptr);
+        mLogStream->flush();
+        mLogStream->setDevice(nullptr);
         mLogFile->close();
     }
 }
@@ -302,6 +304,11 @@ void cFileEventLogger::PermanentlyRemoveAllLogsSlot()
 
 bool cFileEventLogger::CopyFolderTree(const QString& source, const QString& destination, QString& failureText)
 {
+    if (!QFileInfo(source).isDir())
+    {
+        failureText = QStringLiteral("Failed to read directory '%1'").arg(source);
+        return false;
+    }
     const QDir sourceFolder(source);
     // A link is not followed: it could lead out of the log folder, or round in a loop.
     for (const QFileInfo& folder : sourceFolder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
