@@ -1,5 +1,6 @@
 #include "Common/FileEventLogger.h"
 
+#include "Common/ArchiveManager.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
@@ -361,7 +362,20 @@ void cFileEventLogger::CopyEventLogsSlot()
 
 void cFileEventLogger::ArchiveEventLogsSlot(QString archivePath)
 {
-    // Packing the export folder's parent comes with the archive manager.
-    Q_UNUSED(archivePath);
-    emit EventLogsArchived(false);
+    // An empty export folder would make its "parent" the working folder, which must never be removed.
+    // The parent holds this unit's copy and any other unit's logs placed beside it.
+    const QString exported = QFileInfo(QDir(mExportDirectory).absolutePath()).absolutePath();
+    if (mExportDirectory.isEmpty() || QDir(exported).isRoot() || archivePath.isEmpty())
+    {
+        DEBUG_ERR_TRACE("No export folder or archive path to archive the event logs with");
+        emit EventLogsArchived(false);
+        return;
+    }
+    const bool packed =
+        cArchiveManager::ArchiveDirectory(exported, archivePath, cArchiveManager::COMPRESSION_GZIP, nullptr);
+    if (!QDir(exported).removeRecursively())
+    {
+        DEBUG_ERR_TRACE("Failed to remove export directory");
+    }
+    emit EventLogsArchived(packed && QFileInfo::exists(archivePath));
 }

@@ -4,6 +4,7 @@
 #include "tests/Common/EventLoggerFixture.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace
 {
@@ -221,5 +222,53 @@ TEST_F(cFileEventLoggerTest, PublicReleaseFilesWritesAndClosesFromAnotherThread)
     mLogger->EventLoggerReportEvent("after release");
     Stop();
     EXPECT_EQ(LineTexts(FileLines(LogPath())), QStringList{QStringLiteral("before release")});
+}
+// The entry names of a gzip tar archive as GNU tar lists them; empty when it cannot.
+QStringList TarEntries(const QString& archivePath)
+{
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), archivePath});
+    if (!tar.waitForFinished(30000) || tar.exitCode() != 0)
+    {
+        return QStringList();
+    }
+    return QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(cFileEventLoggerTest, ArchivePacksTheExportedLogsAndRemovesThem)
+{
+    // Another unit's logs, placed beside this one's copy, go into the same archive.
+    const QString otherUnit = mDataFolder.filePath(QStringLiteral("ExportedEventLogs/OtherUnit"));
+    ASSERT_TRUE(QDir().mkpath(otherUnit));
+    WriteFile(otherUnit, QStringLiteral("Other.log"), "other");
+    Start();
+    mLogger->EventLoggerReportEvent("archived");
+    mLogger->CopyEventLogs();
+    const QString archivePath = mDataFolder.filePath(QStringLiteral("logs.tar.gz"));
+    mLogger->ArchiveEventLogs(archivePath.toUtf8().constData());
+    ASSERT_TRUE(WaitUntil([&] { return mArchived.size() == 1; }));
+    EXPECT_TRUE(mArchived[0]);
+    const QStringList entries = TarEntries(archivePath);
+    EXPECT_TRUE(entries.contains(QStringLiteral("ExportedEventLogs/Ostrand/OstrandEventLog.log"))) << entries.join(' ').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("ExportedEventLogs/OtherUnit/Other.log")));
+    EXPECT_FALSE(QFileInfo::exists(mDataFolder.filePath(QStringLiteral("ExportedEventLogs"))));
+    EXPECT_TRUE(QFileInfo::exists(LogPath()));
+}
+
+TEST_F(cFileEventLoggerTest, FailedArchiveIsReportedAndTheExportIsRemovedAnyway)
+{
+    QFile blocker(mDataFolder.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Start();
+    mLogger->CopyEventLogs();
+    mLogger->ArchiveEventLogs((blocker.fileName() + QStringLiteral("/logs.tar.gz")).toUtf8().constData());
+    // Nothing exported: the folder to pack is missing.
+    mLogger->ArchiveEventLogs(mDataFolder.filePath(QStringLiteral("empty.tar.gz")).toUtf8().constData());
+    mLogger->ArchiveEventLogs(nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mArchived.size() == 3; }));
+    EXPECT_EQ(mArchived, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(QFileInfo::exists(mDataFolder.filePath(QStringLiteral("ExportedEventLogs"))));
+    EXPECT_FALSE(QFileInfo::exists(mDataFolder.filePath(QStringLiteral("empty.tar.gz"))));
 }
 } // namespace
