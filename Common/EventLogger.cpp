@@ -11,6 +11,7 @@
 #include <QWriteLocker>
 
 #include <atomic>
+#include <limits>
 
 namespace
 {
@@ -28,6 +29,9 @@ cBaseEventLogger* InstalledLogger()
 }
 
 constexpr int kFlushIntervalMilliseconds = 1000;
+// Events the logger thread handles in one turn of its event loop; requests take in all of them.
+constexpr int kEventsPerTurn = 1000;
+constexpr int kAllEvents = std::numeric_limits<int>::max();
 } // namespace
 
 cEventLogger::cEventLogger()
@@ -48,17 +52,52 @@ cBaseEventLogger::cBaseEventLogger()
     // Connected here, not on the logger thread, so that nothing reported between installation and
     // the thread's start is lost: the posted requests move to the logger thread with the object.
     connect(this, &cBaseEventLogger::AddEventSignal, this, &cBaseEventLogger::AddEventSlot, Qt::QueuedConnection);
-    connect(this, &cBaseEventLogger::PermanentlyRemoveAllLogsSignal, this,
-            &cBaseEventLogger::PermanentlyRemoveAllLogsSlot, Qt::QueuedConnection);
-    connect(this, &cBaseEventLogger::CopyEventLogsSignal, this, &cBaseEventLogger::CopyEventLogsSlot,
-            Qt::QueuedConnection);
-    connect(this, &cBaseEventLogger::ArchiveEventLogsSignal, this, &cBaseEventLogger::ArchiveEventLogsSlot,
-            Qt::QueuedConnection);
-    connect(this, &cBaseEventLogger::RequestPriorEventListSignal, this,
-            &cBaseEventLogger::RequestPriorEventListSlot, Qt::QueuedConnection);
+    // Each request first takes in the events reported before it, so that it sees them.
+    connect(
+        this, &cBaseEventLogger::PermanentlyRemoveAllLogsSignal, this,
+        [this]
+        {
+            HandlePendingEvents(kAllEvents);
+            PermanentlyRemoveAllLogsSlot();
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &cBaseEventLogger::CopyEventLogsSignal, this,
+        [this]
+        {
+            HandlePendingEvents(kAllEvents);
+            CopyEventLogsSlot();
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &cBaseEventLogger::ArchiveEventLogsSignal, this,
+        [this](QString archivePath)
+        {
+            HandlePendingEvents(kAllEvents);
+            ArchiveEventLogsSlot(archivePath);
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &cBaseEventLogger::RequestPriorEventListSignal, this,
+        [this](UWORD connectionId, UWORD handle, UWORD method)
+        {
+            HandlePendingEvents(kAllEvents);
+            RequestPriorEventListSlot(connectionId, handle, method);
+        },
+        Qt::QueuedConnection);
 }
 
-cBaseEventLogger::~cBaseEventLogger() = default;
+cBaseEventLogger::~cBaseEventLogger()
+{
+    // Only reports made straight to a logger that is no longer installed can be left.
+    TakePendingEvents();
+    for (sPendingEvent* pending = mTakenOldest; pending != nullptr;)
+    {
+        sPendingEvent* next = pending->mNext;
+        delete pending;
+        pending = next;
+    }
+}
 
 void cBaseEventLogger::InitOnThread()
 {
@@ -156,7 +195,70 @@ void cBaseEventLogger::AddEvent(const char* text, EventLogger::eEventLogLevel le
     event.SetText(text);
     event.mLevel = level;
     event.mCode = code;
-    emit AddEventSignal(event);
+    Post(event);
+}
+
+void cBaseEventLogger::Post(const sTraceEvent& event)
+{
+    // Pushed without a lock; only the report that finds the list empty posts to the logger thread,
+    // so reporting threads do not queue on the thread's event-queue lock one by one.
+    sPendingEvent* pending = new sPendingEvent{event, mPendingEvents.load(std::memory_order_relaxed)};
+    while (!mPendingEvents.compare_exchange_weak(pending->mNext, pending, std::memory_order_release,
+                                                 std::memory_order_relaxed))
+    {
+    }
+    if (pending->mNext == nullptr)
+    {
+        QMetaObject::invokeMethod(this, [this] { HandlePendingEvents(kEventsPerTurn); }, Qt::QueuedConnection);
+    }
+}
+
+void cBaseEventLogger::TakePendingEvents()
+{
+    sPendingEvent* newestFirst = mPendingEvents.exchange(nullptr, std::memory_order_acquire);
+    sPendingEvent* oldestFirst = nullptr;
+    sPendingEvent* newest = newestFirst;
+    while (newestFirst != nullptr)
+    {
+        sPendingEvent* next = newestFirst->mNext;
+        newestFirst->mNext = oldestFirst;
+        oldestFirst = newestFirst;
+        newestFirst = next;
+    }
+    if (oldestFirst == nullptr)
+    {
+        return;
+    }
+    if (mTakenNewest != nullptr)
+    {
+        mTakenNewest->mNext = oldestFirst;
+    }
+    else
+    {
+        mTakenOldest = oldestFirst;
+    }
+    mTakenNewest = newest;
+}
+
+void cBaseEventLogger::HandlePendingEvents(int limit)
+{
+    TakePendingEvents();
+    for (int handled = 0; mTakenOldest != nullptr && handled < limit; ++handled)
+    {
+        sPendingEvent* oldest = mTakenOldest;
+        mTakenOldest = oldest->mNext;
+        if (mTakenOldest == nullptr)
+        {
+            mTakenNewest = nullptr;
+        }
+        AddEventSlot(oldest->mEvent);
+        delete oldest;
+    }
+    // The rest in later turns, so that timers and other work on this thread are not held up.
+    if (mTakenOldest != nullptr)
+    {
+        QMetaObject::invokeMethod(this, [this] { HandlePendingEvents(kEventsPerTurn); }, Qt::QueuedConnection);
+    }
 }
 
 void cBaseEventLogger::AddEventSlot(sTraceEvent event)
@@ -243,7 +345,9 @@ cEventLoggerController::~cEventLoggerController()
     // already posted is handled before the thread is told to quit.
     cEventLoggerInterface::SetInstance(nullptr);
     gInstalledLogger.store(nullptr);
-    QMetaObject::invokeMethod(mLogger, [] {}, Qt::BlockingQueuedConnection);
+    cBaseEventLogger* logger = mLogger;
+    QMetaObject::invokeMethod(
+        logger, [logger] { logger->HandlePendingEvents(kAllEvents); }, Qt::BlockingQueuedConnection);
 }
 
 cEventLoggerController* cEventLoggerController::InitEventLogger()

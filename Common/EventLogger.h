@@ -6,6 +6,11 @@
 // keeps the newest 1000 in memory, tells its listeners by signal and lets the
 // file logger write it out. Callers never wait for the disk.
 //
+// Reports wait in a lock-free list of the logger's; the first report into an
+// empty list posts the logger thread to take the list in, and every whole-log
+// request takes it in before it acts, so requests still follow the events
+// reported before them.
+//
 // Ownership: cEventLoggerController owns the logger's thread; the logger is a
 // cThreadWorker deleted on that thread as it ends. The controller installs
 // the logger as the trace functions' sink and removes it before the thread
@@ -21,6 +26,8 @@
 #include <QReadWriteLock>
 #include <QString>
 #include <QWaitCondition>
+
+#include <atomic>
 
 class cDateTimeInterface;
 class cFileEventLogger;
@@ -124,10 +131,29 @@ protected:
     ULONG mNextEventNumber = 0;
 
 private:
+    friend class cEventLoggerController;
+
+    struct sPendingEvent
+    {
+        sTraceEvent mEvent;
+        sPendingEvent* mNext;
+    };
+
     // Any thread: stamps and posts one event.
     void AddEvent(const char* text, EventLogger::eEventLogLevel level, int code);
+    void Post(const sTraceEvent& event);
+    // Logger thread: moves the reported events, oldest first, behind those taken before.
+    void TakePendingEvents();
+    // Logger thread: handles up to limit reported events in the order they were reported.
+    void HandlePendingEvents(int limit);
     // Logger thread: the local wall-clock form of a UTC stamp.
     QDateTime LocalTime(const QDateTime& utc);
+
+    // Newest first; pushed by any thread, taken whole by the logger thread.
+    std::atomic<sPendingEvent*> mPendingEvents{nullptr};
+    // Taken in but not handled yet, oldest first; the logger thread's alone.
+    sPendingEvent* mTakenOldest = nullptr;
+    sPendingEvent* mTakenNewest = nullptr;
 
     QMutex mInitMutex;
     QWaitCondition mInitCondition;

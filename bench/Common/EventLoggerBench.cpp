@@ -148,11 +148,16 @@ void BM_ThreadsReportToDisk(benchmark::State& state)
         std::vector<std::vector<uint32_t>> perThread(kThreads, std::vector<uint32_t>(kReportsEach));
         state.ResumeTiming();
 
-        std::atomic<bool> reporting{true};
+        // Counted on the logger thread as it handles each report.
+        std::atomic<int> handled{0};
+        QObject::connect(
+            logger, &cBaseEventLogger::EventOccurred, logger, [&handled](sTraceEvent) { ++handled; },
+            Qt::DirectConnection);
+        const int total = kThreads * kReportsEach;
         std::thread keeping(
             [&]
             {
-                while (reporting.load())
+                while (handled.load() < total)
                 {
                     QMetaObject::invokeMethod(logger, [&keeper] { keeper.Keep(); }, Qt::QueuedConnection);
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -179,7 +184,6 @@ void BM_ThreadsReportToDisk(benchmark::State& state)
         {
             thread.join();
         }
-        reporting.store(false);
         keeping.join();
         // Handles every queued report and writes the rest before the logger thread ends.
         delete controller;

@@ -77,6 +77,25 @@ TEST_F(cEventLoggerTest, The1001stEventDropsTheOldestFromTheList)
     EXPECT_EQ(mPriorAddress, (std::vector<UWORD>{1, 2, 3}));
 }
 
+TEST_F(cEventLoggerTest, RequestsSeeTheEventsReportedBeforeThem)
+{
+    Start();
+    for (int index = 0; index < 2500; ++index)
+    {
+        mLogger->EventLoggerReportEvent(QByteArray("before ").append(QByteArray::number(index)).constData());
+    }
+    mLogger->CopyEventLogs();
+    const QList<sTraceEvent> list = PriorEvents();
+    ASSERT_EQ(list.size(), 1000);
+    EXPECT_STREQ(list.last().mText, "before 2499");
+    ASSERT_TRUE(WaitUntil([&] { return mCopied.size() == 1; }));
+    EXPECT_TRUE(mCopied[0]);
+    const QStringList exported =
+        LineTexts(FileLines(QDir(mExportFolder).filePath(QString::fromLatin1(kLogFileName))));
+    ASSERT_FALSE(exported.isEmpty());
+    EXPECT_EQ(exported.last(), QStringLiteral("before 2499"));
+}
+
 TEST_F(cEventLoggerTest, EachReportCarriesItsLevelAndCodeMinusOne)
 {
     Start();
