@@ -51,6 +51,11 @@ def hard_link_then_data(tar, target):
     regular(tar, "hard", b"overwritten\n")
 
 
+def hard_link_through_symlink(tar, outside):
+    link(tar, "folder", outside, tarfile.SYMTYPE)
+    hard_link_then_data(tar, "folder/victim.txt")
+
+
 def setuid(tar, outside):
     regular(tar, "setuid", mode=0o4755)
     regular(tar, "setgid", mode=0o2755)
@@ -78,6 +83,7 @@ CASES = {
     "hard-link-relative": lambda tar, outside: hard_link_then_data(tar, "../../outside/victim.txt"),
     "hard-link-absolute": lambda tar, outside: hard_link_then_data(tar, outside + "/victim.txt"),
     "hard-link-to-symlink": hard_link_to_symlink,
+    "hard-link-through-symlink": hard_link_through_symlink,
 }
 
 

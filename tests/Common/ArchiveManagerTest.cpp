@@ -551,6 +551,7 @@ constexpr sHostileCase kHostileCases[] = {
     {"hard-link-relative", false},
     {"hard-link-absolute", false},
     {"hard-link-to-symlink", false},
+    {"hard-link-through-symlink", false},
 };
 
 class cHostileArchiveTest : public cArchiveManagerTest, public ::testing::WithParamInterface<sHostileCase>
