@@ -14,6 +14,8 @@ set(OSTRAND_LAYERS
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
     "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/KessrinStatusManager*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlusManager.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*"
+    # The event log: its record, the logger and its files.
+    "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"
     "5|Common|Common/ArchiveManager.*"
     "5|Common|Common/Diagnostics.*"
     "6|CommonQt|Common/Qt/*"
