@@ -1,5 +1,6 @@
 #include "Common/FileEventLogger.h"
 
+#include "Common/ArchiveManager.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
@@ -36,12 +37,14 @@ cFileEventLogger::~cFileEventLogger()
     {
         ReleaseFile();
     }
+    mLogStream.reset();
     delete mLogFile;
 }
 
 void cFileEventLogger::InitOnThread()
 {
     mLogFile = new QFile(mLogFilePath);
+    mLogStream = std::make_unique<QTextStream>();
     cBaseEventLogger::InitOnThread();
     if (!QDir(mLogDirectory).exists() && !QDir().mkpath(mLogDirectory))
     {
@@ -159,7 +162,7 @@ void cFileEventLogger::Flush()
     bool open = true;
     for (int index = int(mWritePosition); index < mEventList.size() && open; ++index)
     {
-        mLogStream << mEventList.at(index);
+        *mLogStream << mEventList.at(index);
         if (index % kRotationCheckInterval == 0 && Rotate())
         {
             rotated = true;
@@ -205,7 +208,7 @@ bool cFileEventLogger::OpenMainLogFile(bool detailedTrace)
         return false;
     }
     mLogFile->seek(mLogFile->size());
-    mLogStream.setDevice(mLogFile);
+    mLogStream->setDevice(mLogFile);
     return true;
 }
 
@@ -213,8 +216,8 @@ void cFileEventLogger::CloseMainLogFile()
 {
     if (mLogFile != nullptr && mLogFile->isOpen())
     {
-        mLogStream.flush();
-        mLogStream.setDevice(nullptr);
+        mLogStream->flush();
+        mLogStream->setDevice(nullptr);
         mLogFile->close();
     }
 }
@@ -302,6 +305,11 @@ void cFileEventLogger::PermanentlyRemoveAllLogsSlot()
 
 bool cFileEventLogger::CopyFolderTree(const QString& source, const QString& destination, QString& failureText)
 {
+    if (!QFileInfo(source).isDir())
+    {
+        failureText = QStringLiteral("Failed to read directory '%1'").arg(source);
+        return false;
+    }
     const QDir sourceFolder(source);
     // A link is not followed: it could lead out of the log folder, or round in a loop.
     for (const QFileInfo& folder : sourceFolder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
@@ -354,7 +362,20 @@ void cFileEventLogger::CopyEventLogsSlot()
 
 void cFileEventLogger::ArchiveEventLogsSlot(QString archivePath)
 {
-    // Packing the export folder's parent comes with the archive manager.
-    Q_UNUSED(archivePath);
-    emit EventLogsArchived(false);
+    // An empty export folder would make its "parent" the working folder, which must never be removed.
+    // The parent holds this unit's copy and any other unit's logs placed beside it.
+    const QString exported = QFileInfo(QDir(mExportDirectory).absolutePath()).absolutePath();
+    if (mExportDirectory.isEmpty() || QDir(exported).isRoot() || archivePath.isEmpty())
+    {
+        DEBUG_ERR_TRACE("No export folder or archive path to archive the event logs with");
+        emit EventLogsArchived(false);
+        return;
+    }
+    const bool packed =
+        cArchiveManager::ArchiveDirectory(exported, archivePath, cArchiveManager::COMPRESSION_GZIP, nullptr);
+    if (!QDir(exported).removeRecursively())
+    {
+        DEBUG_ERR_TRACE("Failed to remove export directory");
+    }
+    emit EventLogsArchived(packed && QFileInfo::exists(archivePath));
 }

@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <atomic>
+#include <memory>
 
 class QFile;
 class QTimerEvent;
@@ -77,8 +78,9 @@ private:
     const QString mBaseFileName;
     const QString mExportDirectory;
     const QString mLogFilePath;
+    // Both made on the logger thread: the stream's close notifier must live where the file closes.
     QFile* mLogFile = nullptr;
-    QTextStream mLogStream;
+    std::unique_ptr<QTextStream> mLogStream;
     // Entries at the front of the list that are on disk already.
     ULONG mWritePosition = 0;
     std::atomic<bool> mFilesReleased{false};
