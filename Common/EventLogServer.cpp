@@ -1,6 +1,7 @@
 #include "Common/EventLogServer.h"
 
 #include "Common/EventLogger.h"
+#include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -10,9 +11,10 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -45,13 +47,6 @@ static_assert(cEventLogServer::kPriorEventPartHeaderLength + sTraceEvent::kPacke
 
 constexpr UWORD kNoReplyAddress = 0xFFFF;
 
-// TEMPORARY until the file locations arrive.
-QString ArchiveTempFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           "/JorvaneGroup/Jorvane/TarquelV1.30/Data/Ostrand/EventLogs.tar.gz";
-}
-
 void RemoveTemporaryArchive(const QString& path)
 {
     if (QFile::exists(path) && !QFile::remove(path))
@@ -73,12 +68,20 @@ cEventLogServer::cEventLogServer(const char* name)
         DEBUG_NOTIF_TRACE("The event log server %s has no event logger to serve", GetName());
         return;
     }
-    connect(logger, &cBaseEventLogger::EventOccurred, this, &cEventLogServer::NewEvent, Qt::QueuedConnection);
-    connect(logger, &cBaseEventLogger::EventLogsCleared, this, &cEventLogServer::LogsCleared, Qt::QueuedConnection);
-    connect(logger, &cBaseEventLogger::EventLogsCopied, this, &cEventLogServer::LogsCopied);
-    connect(logger, &cBaseEventLogger::EventLogsArchived, this, &cEventLogServer::LogsArchived);
-    connect(logger, &cBaseEventLogger::SendPriorEventList, this, &cEventLogServer::SendPriorEventListSlot,
-            Qt::QueuedConnection);
+    // By name, not by member pointer: the server may go while the logger thread is emitting, and a
+    // connection without a slot object has nothing that such a disconnection can leave behind.
+    const bool connected =
+        connect(logger, SIGNAL(EventOccurred(sTraceEvent)), this, SLOT(NewEvent(sTraceEvent)),
+                Qt::QueuedConnection) &&
+        connect(logger, SIGNAL(EventLogsCleared()), this, SLOT(LogsCleared()), Qt::QueuedConnection) &&
+        connect(logger, SIGNAL(EventLogsCopied(bool)), this, SLOT(LogsCopied(bool))) &&
+        connect(logger, SIGNAL(EventLogsArchived(bool)), this, SLOT(LogsArchived(bool))) &&
+        connect(logger, SIGNAL(SendPriorEventList(QList<sTraceEvent>, UWORD, UWORD, UWORD)), this,
+                SLOT(SendPriorEventListSlot(QList<sTraceEvent>, UWORD, UWORD, UWORD)), Qt::QueuedConnection);
+    if (!connected)
+    {
+        DEBUG_ERR_TRACE("The event log server %s cannot follow the event logger", GetName());
+    }
 }
 
 cEventLogServer::~cEventLogServer()
@@ -171,7 +174,13 @@ void cEventLogServer::RequestArchive(UWORD connectionId, UWORD handle)
         SendTo(connectionId, handle, ARCHIVE_FAILED);
         return;
     }
-    logger->ArchiveEventLogs(ArchiveTempFilePath().toLocal8Bit().constData());
+    // The temporary archive's folder is this server's to make; the logger writes the file.
+    const QString path = cFileLocations::EventLogsTarTempFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    {
+        DEBUG_ERR_TRACE("Cannot make the folder of the event logs temp file %s", path.toLocal8Bit().constData());
+    }
+    logger->ArchiveEventLogs(path.toLocal8Bit().constData());
 }
 
 // ---------------------------------------------------------------- the server's thread
@@ -258,7 +267,7 @@ void cEventLogServer::LogsArchived(bool ok)
     UWORD connectionId = kNoReplyAddress;
     UWORD handle = kNoReplyAddress;
     GetEventLogsReplyInfo(&connectionId, &handle);
-    const QString path = ArchiveTempFilePath();
+    const QString path = cFileLocations::EventLogsTarTempFilePath();
     if (connectionId == kNoReplyAddress || handle == kNoReplyAddress)
     {
         DEBUG_ERR_TRACE("Invalid reply destination for event log archive");

@@ -18,8 +18,12 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -516,7 +520,8 @@ TEST_F(cEventLogServerTest, AnArchiveGoesInPartsThatEndWithNothingToCome)
         EXPECT_EQ(whole, ArchiveBytes(archive.mSize));
         EXPECT_TRUE(Received(*mClient, cEventLogServer::ARCHIVE_FAILED).empty());
         // The temporary archive is gone, the next request may come.
-        EXPECT_FALSE(mLogger->ArchivePath().isEmpty());
+        EXPECT_TRUE(mLogger->ArchivePath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + "/"))
+            << mLogger->ArchivePath().toStdString();
         EXPECT_FALSE(QFile::exists(mLogger->ArchivePath()));
         ExpectNoArchiveInProgress();
     }
@@ -583,3 +588,35 @@ TEST_F(cEventLogServerTest, AnArchiveNobodyAskedForIsRemovedAndSentNowhere)
     EXPECT_TRUE(mTransport.mSent.empty());
 }
 } // namespace
+
+// The temporary archive lies below the data home, which the file locations fix as the program
+// loads: the tests run in a child of this program whose data home is a fresh temporary folder.
+int main(int argc, char** argv)
+{
+    static const char kChildMarker[] = "OSTRAND_EVENT_LOG_SERVER_TEST_CHILD";
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(kChildMarker))
+    {
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid())
+    {
+        fprintf(stderr, "no temporary folder for the data home\n");
+        return 1;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dataHome.path());
+    environment.insert(kChildMarker, "1");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
+    {
+        fprintf(stderr, "the tests did not end by themselves\n");
+        return 1;
+    }
+    return child.exitCode();
+}
