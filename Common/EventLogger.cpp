@@ -1,13 +1,13 @@
 #include "Common/EventLogger.h"
 
 #include "Common/FileEventLogger.h"
+#include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/DateTimeInterface.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDebug>
 #include <QMutexLocker>
 #include <QReadLocker>
-#include <QStandardPaths>
 #include <QWriteLocker>
 
 #include <atomic>
@@ -134,9 +134,8 @@ void cBaseEventLogger::SetInitComplete()
 
 cFileEventLogger* cBaseEventLogger::CreateEventLogger()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return new cFileEventLogger(data + QStringLiteral("/EventLogs"), QStringLiteral("OstrandEventLog.log"),
-                                data + QStringLiteral("/ExportedEventLogs/Ostrand"));
+    return new cFileEventLogger(cFileLocations::EventLogDirectory(), cFileLocations::EventLogFileName(),
+                                cFileLocations::EventExportDirectory());
 }
 
 cBaseEventLogger* cBaseEventLogger::BaseEventLoggerInstance()
