@@ -571,6 +571,14 @@ TEST_F(cEventLogServerTest, ASecondArchiveRequestWhileOneRunsIsRefusedAndTheFirs
     ExpectNoArchiveInProgress();
 }
 
+TEST_F(cEventLogServerTest, AnArchiveRequestWithoutAReplyAddressIsRefusedWithATrace)
+{
+    Deliver(kLocalConnection, kNoHandle, mServer->GetHandle(), cEventLogServer::ARCHIVE_LOGS);
+    ASSERT_TRUE(WaitUntil([&] { return WasLogged("Invalid reply destination for event log archive"); }));
+    EXPECT_EQ(mLogger->mArchiveRequests.load(), 0);
+    ExpectNoArchiveInProgress();
+}
+
 TEST_F(cEventLogServerTest, AnArchiveNobodyAskedForIsRemovedAndSentNowhere)
 {
     // A request first, so that the temporary archive's place is known.
