@@ -180,7 +180,8 @@ void cEventLogServer::RequestArchive(UWORD connectionId, UWORD handle)
     {
         DEBUG_ERR_TRACE("Cannot make the folder of the event logs temp file %s", path.toLocal8Bit().constData());
     }
-    logger->ArchiveEventLogs(path.toLocal8Bit().constData());
+    // In the encoding the logger reads it back with, so that no character of the path is lost.
+    logger->ArchiveEventLogs(path.toUtf8().constData());
 }
 
 // ---------------------------------------------------------------- the server's thread
