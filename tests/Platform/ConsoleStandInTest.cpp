@@ -710,6 +710,7 @@ TEST_F(cConsoleStandInEventLogTest, KeepsItsEventsInFilesBelowItsDataHomeAndServ
         logs << it.next();
     }
     ASSERT_EQ(logs.size(), 1) << logs.join(", ").toStdString();
+    EXPECT_TRUE(logs[0].startsWith(DataHome() + "/JorvaneGroup/")) << logs[0].toStdString();
     QFile log(logs[0]);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains(kUnknown.c_str()));
