@@ -148,8 +148,10 @@ void cBaseEventLogger::AddEvent(const char* text, EventLogger::eEventLogLevel le
     sTraceEvent event;
     {
         QReadLocker guard(&mDateTimeLock);
+        // The clock is read as UTC here and made local on the logger thread: the local conversion
+        // takes the C library's time-zone lock, which reporting threads would queue on.
         event.mDateTime = mDateTimeInterface != nullptr ? mDateTimeInterface->GetDateTime()
-                                                        : QDateTime::currentDateTime();
+                                                        : QDateTime::currentDateTimeUtc();
     }
     event.SetText(text);
     event.mLevel = level;
@@ -159,10 +161,30 @@ void cBaseEventLogger::AddEvent(const char* text, EventLogger::eEventLogLevel le
 
 void cBaseEventLogger::AddEventSlot(sTraceEvent event)
 {
+    if (event.mDateTime.timeSpec() == Qt::UTC)
+    {
+        event.mDateTime = LocalTime(event.mDateTime);
+    }
     event.mNumber = mNextEventNumber++;
     InsertEventToList(event);
     mNewEvents = true;
     emit EventOccurred(event);
+}
+
+QDateTime cBaseEventLogger::LocalTime(const QDateTime& utc)
+{
+    // Zone offsets change only on whole minutes; asking the C library for each event costs it a
+    // look at the zone file every time.
+    constexpr qint64 kMinute = 60000;
+    const qint64 milliseconds = utc.toMSecsSinceEpoch();
+    const qint64 minute = milliseconds >= 0 ? milliseconds / kMinute : (milliseconds - kMinute + 1) / kMinute;
+    if (!mLocalOffsetKnown || minute != mLocalOffsetMinute)
+    {
+        mLocalOffsetSeconds = QDateTime::fromMSecsSinceEpoch(minute * kMinute, Qt::LocalTime).offsetFromUtc();
+        mLocalOffsetMinute = minute;
+        mLocalOffsetKnown = true;
+    }
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::OffsetFromUTC, mLocalOffsetSeconds);
 }
 
 void cBaseEventLogger::InsertEventToList(sTraceEvent event)

@@ -126,10 +126,17 @@ protected:
 private:
     // Any thread: stamps and posts one event.
     void AddEvent(const char* text, EventLogger::eEventLogLevel level, int code);
+    // Logger thread: the local wall-clock form of a UTC stamp.
+    QDateTime LocalTime(const QDateTime& utc);
 
     QMutex mInitMutex;
     QWaitCondition mInitCondition;
     bool mInitComplete = false;
+
+    // The local zone's offset during one minute, for LocalTime.
+    bool mLocalOffsetKnown = false;
+    qint64 mLocalOffsetMinute = 0;
+    int mLocalOffsetSeconds = 0;
 
     QReadWriteLock mDateTimeLock;
     cDateTimeInterface* mDateTimeInterface = nullptr;

@@ -158,17 +158,28 @@ void cFileEventLogger::Flush()
     {
         return;
     }
+    // Lines are gathered in memory and reach the file before each size test, one write per ten lines.
+    QString pending;
+    QTextStream lines(&pending);
     bool rotated = false;
     bool open = true;
     for (int index = int(mWritePosition); index < mEventList.size() && open; ++index)
     {
-        *mLogStream << mEventList.at(index);
-        if (index % kRotationCheckInterval == 0 && Rotate())
+        lines << mEventList.at(index);
+        if (index % kRotationCheckInterval == 0)
         {
-            rotated = true;
-            open = OpenMainLogFile(false);
+            WritePending(pending);
+            if (Rotate())
+            {
+                rotated = true;
+                open = OpenMainLogFile(false);
+            }
         }
         ++mWritePosition;
+    }
+    if (open)
+    {
+        WritePending(pending);
     }
     // A file that would not reopen keeps the rest in memory, for a later batch.
     mNewEvents = int(mWritePosition) < mEventList.size();
@@ -179,6 +190,16 @@ void cFileEventLogger::Flush()
     if (mLogFile->isOpen())
     {
         mLogFile->flush();
+    }
+}
+
+void cFileEventLogger::WritePending(QString& pending)
+{
+    if (!pending.isEmpty())
+    {
+        *mLogStream << pending;
+        mLogStream->flush();
+        pending.clear();
     }
 }
 

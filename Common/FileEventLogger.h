@@ -72,7 +72,8 @@ private:
     // Opens the current file for reading and writing and moves to its end; false, traced, when it cannot.
     bool OpenMainLogFile(bool traceError);
     void CloseMainLogFile();
-    void WriteEvents();
+    // Writes the gathered lines to the current file and empties them.
+    void WritePending(QString& pending);
 
     const QString mLogDirectory;
     const QString mBaseFileName;

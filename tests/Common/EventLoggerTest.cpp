@@ -6,6 +6,8 @@
 #include "JVNet/Core/DateTimeInterface.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QDirIterator>
+#include <QProcess>
 #include <QThread>
 
 #include <thread>
@@ -195,5 +197,37 @@ TEST_F(cEventLoggerTest, ControllerHandlesEveryReportedEventBeforeItEnds)
     }
     Stop();
     EXPECT_EQ(LineTexts(AllLogLines()), NumberedTexts(QStringLiteral("last "), 3000));
+}
+// The program's own logger takes its folders from the file locations, which are fixed when the
+// process starts; so a child of this test, given its own data home, runs it.
+TEST_F(cEventLoggerTest, ProgramLoggerWritesBelowItsDataFolder)
+{
+    if (qEnvironmentVariableIsSet("OSTRAND_EVENT_LOGGER_CHILD"))
+    {
+        std::unique_ptr<cEventLoggerController> controller(cEventLoggerController::InitEventLogger());
+        ASSERT_NE(controller, nullptr);
+        cEventLogger::Instance()->EventLoggerReportEvent("System Started");
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), mDataFolder.path());
+    environment.insert(QStringLiteral("OSTRAND_EVENT_LOGGER_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=cEventLoggerTest.ProgramLoggerWritesBelowItsDataFolder")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
+    QStringList logs;
+    QDirIterator files(mDataFolder.path(), {QString::fromLatin1(kLogFileName)}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        logs << files.next();
+    }
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("/EventLogs/"))) << logs[0].toStdString();
+    EXPECT_EQ(LineTexts(FileLines(logs[0])), QStringList{QStringLiteral("System Started")});
 }
 } // namespace
