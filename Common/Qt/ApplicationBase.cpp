@@ -56,6 +56,8 @@ bool cApplicationBase::CreateEventLogServer()
         DEBUG_ERR_TRACE("The event log server exists already");
         return false;
     }
+    // A net object that connects to the event logger: nothing may reach it while it is half made.
+    cSyscallMessagesPollLocker pollLock;
     mEventLogServer = new cEventLogServer("Event Log Server");
     return true;
 }

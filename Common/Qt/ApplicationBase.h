@@ -46,6 +46,7 @@ public:
     void TickEvent() override = 0;
 
     // Each creation is refused, with a trace, while its object exists.
+    // The server connects to the event logger, which must be running before it.
     bool CreateEventLogServer();
     void LinkEventLogServerToClient(const char* clientPath);
     void DeleteEventLogServer();

@@ -10,11 +10,11 @@
 // It prints "READY" on standard output once it listens. SIGTERM, SIGINT and
 // the end of standard input end it in order; its error, notification and
 // history texts go to standard error, one a line.
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnixSignalManager.h"
 #include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
+#include "Platform/ConsoleStandIn/StandInEventLog.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -32,26 +32,6 @@
 
 namespace
 {
-// One whole line per text on standard error, so that standard output keeps the printed traces and "READY".
-class cStandardErrorEventLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char* text) override { Write("EVENT", text); }
-    void EventLoggerReportNotification(const char* text) override { Write("NOTIFICATION", text); }
-    void EventLoggerReportErrorEvent(const char* text) override { Write("ERROR", text); }
-    void EventLoggerReportExplicitErrorEvent(const char* text) override { Write("EXPLICIT ERROR", text); }
-    void EventLoggerReportHistory(const char* text) override { Write("HISTORY", text); }
-
-private:
-    void Write(const char* kind, const char* text)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        fprintf(stderr, "%s %s\n", kind, text != nullptr ? text : "");
-        fflush(stderr);
-    }
-    std::mutex mLock;
-};
-
 void PrintReady()
 {
     static const char kReady[] = "READY\n";
@@ -89,8 +69,8 @@ int main(int argc, char** argv)
                                    ? parser.value(dataFolderOption)
                                    : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    cStandardErrorEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    // Its files below this process's data home; every event also on standard error.
+    cStandInEventLog eventLog;
 
     int result = 1;
     {
@@ -116,6 +96,5 @@ int main(int argc, char** argv)
         }
         standIn.Stop();
     }
-    cEventLoggerInterface::SetInstance(nullptr);
     return result;
 }

@@ -3,6 +3,7 @@
 // the discovery objects do and subscribes to their parameters.
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/ApplicationSurfaceInterface.h"
+#include "Common/EventRecord.h"
 #include "Common/StageBoxDiscoveryObject.h"
 #include "Common/SurfaceDiscoveryObject.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -24,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,6 +35,7 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -82,6 +87,8 @@ public:
         mErrors.clear();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", settingsFolder);
+        // Its event log lives below its data home: beside the settings, never in the user's own.
+        environment.insert("XDG_DATA_HOME", QFileInfo(settingsFolder).dir().filePath("DataHome"));
         mProcess.setProcessEnvironment(environment);
         mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
         mProcess.setArguments(QStringList{"--data-folder", dataFolder} + extra);
@@ -499,6 +506,224 @@ TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
     QFile storage(mFolder.filePath("Data/SRAM/Audio Core SRAM"));
     ASSERT_TRUE(storage.exists());
     EXPECT_EQ(storage.size(), 0x200000);
+}
+
+// ---------------------------------------------------------------- its event log
+
+// The events of a message from the event log server, from offset on; count of them, or all there are.
+std::vector<sTraceEvent> EventsIn(const QByteArray& data, UWORD offset, int count = -1)
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+    std::vector<sTraceEvent> events;
+    while (offset < data.size() && (count < 0 || int(events.size()) < count))
+    {
+        sTraceEvent event;
+        offset = event.UnpackJVNetMessage(message, offset);
+        if (offset == 0)
+        {
+            ADD_FAILURE() << "an event passes the end of its message";
+            break;
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+const sTraceEvent* FindEvent(const std::vector<sTraceEvent>& events, const std::string& part)
+{
+    for (const sTraceEvent& event : events)
+    {
+        if (Contains(event.mText, part))
+        {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+ULONG ULongAt(const QByteArray& data, int offset)
+{
+    ULONG value = 0;
+    for (int index = 0; index < 4; ++index)
+    {
+        value = value << 8 | UBYTE(data[offset + index]);
+    }
+    return value;
+}
+
+class cConsoleStandInEventLogTest : public cConsoleStandInTest
+{
+protected:
+    static constexpr UWORD kNewEvent = 0x1000;
+    static constexpr UWORD kPriorEvents = 0x1001;
+    static constexpr UWORD kCopyLogs = 0x1006;
+    static constexpr UWORD kLogsCopied = 0x1007;
+    static constexpr UWORD kArchiveLogs = 0x1008;
+    static constexpr UWORD kArchivePart = 0x1009;
+    static constexpr UWORD kArchiveFailed = 0x100A;
+
+    void SubscribeTo(const sRemote& server, UWORD parameter, bool currentValue = false)
+    {
+        Send(server, M_OBJECT_ADD_TO_INFORM_LIST,
+             SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, currentValue));
+    }
+
+    // The prior events, asked for as a client links: its parameter with the current value.
+    std::vector<sTraceEvent> PriorEvents(const sRemote& server)
+    {
+        SubscribeTo(server, kPriorEvents, true);
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                const std::vector<QByteArray> parts = mRecorder->From(server.mHandle, kPriorEvents);
+                return !parts.empty() && parts.back().startsWith(char(1));
+            }))
+            << mStandIn.Dump();
+        std::vector<sTraceEvent> events;
+        const std::vector<QByteArray> parts = mRecorder->From(server.mHandle, kPriorEvents);
+        for (size_t index = 0; index < parts.size(); ++index)
+        {
+            const QByteArray& part = parts[index];
+            EXPECT_EQ(part.at(0) == 1, index + 1 == parts.size()) << "only the last part says so";
+            const int count = UBYTE(part[1]) << 8 | UBYTE(part[2]);
+            const std::vector<sTraceEvent> inPart = EventsIn(part, 3, count);
+            EXPECT_EQ(int(inPart.size()), count);
+            events.insert(events.end(), inPart.begin(), inPart.end());
+        }
+        return events;
+    }
+
+    // The new event that holds part, once the server has told it.
+    sTraceEvent NewEventContaining(const sRemote& server, const std::string& part)
+    {
+        sTraceEvent found;
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                for (const QByteArray& data : mRecorder->From(server.mHandle, kNewEvent))
+                {
+                    const std::vector<sTraceEvent> events = EventsIn(data, 0);
+                    EXPECT_EQ(events.size(), 1u);
+                    if (const sTraceEvent* event = FindEvent(events, part))
+                    {
+                        found = *event;
+                        return true;
+                    }
+                }
+                return false;
+            }))
+            << part << "\n" << mStandIn.Dump();
+        return found;
+    }
+
+    // The archive's bytes once a part says nothing more is to come; empty on a refusal.
+    QByteArray Archive(const sRemote& server)
+    {
+        QByteArray archive;
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                const std::vector<QByteArray> parts = mRecorder->From(server.mHandle, kArchivePart);
+                return !mRecorder->From(server.mHandle, kArchiveFailed).empty() ||
+                       (!parts.empty() && ULongAt(parts.back(), 0) == 0);
+            }))
+            << mStandIn.Dump();
+        EXPECT_TRUE(mRecorder->From(server.mHandle, kArchiveFailed).empty()) << mStandIn.Dump();
+        const std::vector<QByteArray> parts = mRecorder->From(server.mHandle, kArchivePart);
+        for (const QByteArray& part : parts)
+        {
+            archive += part.mid(4);
+        }
+        // Each part says how much of the whole is still to come.
+        int sent = 0;
+        for (const QByteArray& part : parts)
+        {
+            sent += part.size() - 4;
+            EXPECT_EQ(ULongAt(part, 0), ULONG(archive.size() - sent));
+        }
+        return archive;
+    }
+
+    QString DataHome() const { return mFolder.filePath("DataHome"); }
+};
+
+TEST_F(cConsoleStandInEventLogTest, ItsEventLogServerTellsItsEventsAndSendsItsLogsAsAnArchive)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote server = Find("127.0.0.1/Event Log Server");
+    ASSERT_NE(server.mHandle, kNoHandle);
+    SubscribeTo(server, kNewEvent);
+    SubscribeTo(server, kLogsCopied);
+
+    // A method it does not know: its trace is an error event, told as it happens and on standard error.
+    Send(server, 0x0FFF);
+    const std::string kUnknown = "Unknown Method: 4095";
+    const sTraceEvent told = NewEventContaining(server, kUnknown);
+    EXPECT_EQ(told.mLevel, EventLogger::EVENT_LOG_ERROR);
+    EXPECT_TRUE(WaitUntil([&] { return Contains(mStandIn.Errors(), "ERROR ERROR: " + kUnknown); })) << mStandIn.Dump();
+
+    // The prior events hold it with the same number.
+    const std::vector<sTraceEvent> prior = PriorEvents(server);
+    const sTraceEvent* kept = FindEvent(prior, kUnknown);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mNumber, told.mNumber);
+
+    // Copied, then packed and sent: an archive that GNU tar reads.
+    Send(server, kCopyLogs);
+    EXPECT_TRUE(Next(server, kLogsCopied, 0).isEmpty());
+    Send(server, kArchiveLogs);
+    const QByteArray archive = Archive(server);
+    const QString archivePath = mFolder.filePath("EventLogs.tar.gz");
+    {
+        QFile file(archivePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(archive), archive.size());
+    }
+    QProcess tar;
+    tar.start("tar", {"-tzf", archivePath});
+    ASSERT_TRUE(tar.waitForFinished(kTimeOutMilliseconds));
+    EXPECT_EQ(tar.exitCode(), 0) << tar.readAllStandardError().toStdString();
+    const QString listing = QString::fromUtf8(tar.readAllStandardOutput());
+    EXPECT_TRUE(listing.contains(QRegularExpression("^ExportedEventLogs/Ostrand/OstrandEventLog\\.log$",
+                                                    QRegularExpression::MultilineOption)))
+        << listing.toStdString();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInEventLogTest, KeepsItsEventsInFilesBelowItsDataHomeAndServesThemAfterARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    sRemote server = Find("127.0.0.1/Event Log Server");
+    ASSERT_NE(server.mHandle, kNoHandle);
+    SubscribeTo(server, kNewEvent);
+    Send(server, 0x0FFE);
+    const std::string kUnknown = "Unknown Method: 4094";
+    NewEventContaining(server, kUnknown);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+
+    // Written as it ended, in its own data home.
+    QStringList logs;
+    for (QDirIterator it(DataHome(), {"OstrandEventLog.log"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        logs << it.next();
+    }
+    ASSERT_EQ(logs.size(), 1) << logs.join(", ").toStdString();
+    EXPECT_TRUE(logs[0].startsWith(DataHome() + "/JorvaneGroup/")) << logs[0].toStdString();
+    QFile log(logs[0]);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(kUnknown.c_str()));
+
+    // Read back at the next start, with the numbers of events from the files.
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    server = Find("127.0.0.1/Event Log Server");
+    const std::vector<sTraceEvent> prior = PriorEvents(server);
+    const sTraceEvent* kept = FindEvent(prior, kUnknown);
+    ASSERT_NE(kept, nullptr) << mStandIn.Dump();
+    EXPECT_LT(SLONG(kept->mNumber), 0);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
 TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
