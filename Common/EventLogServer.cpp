@@ -60,8 +60,6 @@ cEventLogServer::cEventLogServer(const char* name)
     : QObject(nullptr), cNetObject(name, kNumberOfParameters, true, false)
 {
     RegisterEventLogMetaTypes();
-    // Queued: the tick comes on the syscall thread, under its delivery lock.
-    connect(this, &cEventLogServer::Ticked, this, &cEventLogServer::ProcessEventQueue, Qt::QueuedConnection);
     cBaseEventLogger* logger = cBaseEventLogger::BaseEventLoggerInstance();
     if (logger == nullptr)
     {
@@ -121,9 +119,11 @@ void cEventLogServer::EntrypointMessage(cJVNetMessage& message)
 
 void cEventLogServer::ActionTick()
 {
+    // The tick comes on the syscall thread under its delivery lock: post the work to the server's
+    // thread rather than emit anything here.
     if (mEventsPending.load())
     {
-        emit Ticked();
+        QMetaObject::invokeMethod(this, &cEventLogServer::ProcessEventQueue, Qt::QueuedConnection);
     }
 }
 

@@ -70,10 +70,6 @@ public:
     void GetEventLogsReplyInfo(UWORD* connectionId, UWORD* handle);
     void SetEventLogsReplyInfo(UWORD connectionId, UWORD handle);
 
-signals:
-    // Emitted on the syscall thread, connected queued only.
-    void Ticked();
-
 public slots:
     // The server's thread, each.
     void ProcessEventQueue();

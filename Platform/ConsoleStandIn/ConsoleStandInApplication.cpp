@@ -1,6 +1,8 @@
 #include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
 
+#include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -38,6 +40,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     SetNetworkInitialiser(nullptr);
     mStarted = true;
+    // The registry's dumps go beside the logs, which an export takes whole.
+    gRegistryRouter->SetLogFolder(cFileLocations::EventLogDirectory());
     mConnectionTable = cNetworkConnection::Instance();
     if (mConnectionTable == nullptr)
     {
