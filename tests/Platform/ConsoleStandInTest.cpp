@@ -227,6 +227,11 @@ public:
         std::lock_guard<std::mutex> guard(mLock);
         mFound.clear();
     }
+    void Forget(const std::string& path)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mFound.erase(path);
+    }
 
 private:
     std::mutex mLock;
@@ -304,10 +309,15 @@ protected:
     // Seeks the path, which opens the connection on the syscall thread.
     sRemote Find(const char* path)
     {
+        // An answer to an earlier find of the same path must not stand for this one, or the next
+        // find would start while this one is still open, and be dropped.
+        mFinder->Forget(path);
+        bool busy = false;
         {
             cSyscallMessagesPollLocker pollLock;
-            mFinder->SeekObject(path);
+            busy = mFinder->SeekObject(path);
         }
+        EXPECT_FALSE(busy) << path << ": a find was still open";
         std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
         EXPECT_TRUE(WaitUntil([&] { return mFinder->Answered(path, found); })) << path;
         EXPECT_NE(found.second, kNoHandle) << path << "\n" << mStandIn.Dump();
