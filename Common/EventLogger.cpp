@@ -49,42 +49,6 @@ cEventLogger* cEventLogger::Instance()
 cBaseEventLogger::cBaseEventLogger()
 {
     RegisterEventLogMetaTypes();
-    // Connected here, not on the logger thread, so that nothing reported between installation and
-    // the thread's start is lost: the posted requests move to the logger thread with the object.
-    connect(this, &cBaseEventLogger::AddEventSignal, this, &cBaseEventLogger::AddEventSlot, Qt::QueuedConnection);
-    // Each request first takes in the events reported before it, so that it sees them.
-    connect(
-        this, &cBaseEventLogger::PermanentlyRemoveAllLogsSignal, this,
-        [this]
-        {
-            HandlePendingEvents(kAllEvents);
-            PermanentlyRemoveAllLogsSlot();
-        },
-        Qt::QueuedConnection);
-    connect(
-        this, &cBaseEventLogger::CopyEventLogsSignal, this,
-        [this]
-        {
-            HandlePendingEvents(kAllEvents);
-            CopyEventLogsSlot();
-        },
-        Qt::QueuedConnection);
-    connect(
-        this, &cBaseEventLogger::ArchiveEventLogsSignal, this,
-        [this](QString archivePath)
-        {
-            HandlePendingEvents(kAllEvents);
-            ArchiveEventLogsSlot(archivePath);
-        },
-        Qt::QueuedConnection);
-    connect(
-        this, &cBaseEventLogger::RequestPriorEventListSignal, this,
-        [this](UWORD connectionId, UWORD handle, UWORD method)
-        {
-            HandlePendingEvents(kAllEvents);
-            RequestPriorEventListSlot(connectionId, handle, method);
-        },
-        Qt::QueuedConnection);
 }
 
 cBaseEventLogger::~cBaseEventLogger()
@@ -131,22 +95,23 @@ void cBaseEventLogger::EventLoggerReportExplicitErrorEvent(const char* text)
 
 void cBaseEventLogger::RequestPriorEventList(UWORD connectionId, UWORD handle, UWORD method)
 {
-    emit RequestPriorEventListSignal(connectionId, handle, method);
+    PostRequest([this, connectionId, handle, method] { RequestPriorEventListSlot(connectionId, handle, method); });
 }
 
 void cBaseEventLogger::PermanentlyRemoveAllLogs()
 {
-    emit PermanentlyRemoveAllLogsSignal();
+    PostRequest([this] { PermanentlyRemoveAllLogsSlot(); });
 }
 
 void cBaseEventLogger::CopyEventLogs()
 {
-    emit CopyEventLogsSignal();
+    PostRequest([this] { CopyEventLogsSlot(); });
 }
 
 void cBaseEventLogger::ArchiveEventLogs(const char* archivePath)
 {
-    emit ArchiveEventLogsSignal(archivePath != nullptr ? QString::fromUtf8(archivePath) : QString());
+    const QString path = archivePath != nullptr ? QString::fromUtf8(archivePath) : QString();
+    PostRequest([this, path] { ArchiveEventLogsSlot(path); });
 }
 
 void cBaseEventLogger::SetDateTimeInterface(cDateTimeInterface* dateTime)
@@ -200,9 +165,19 @@ void cBaseEventLogger::AddEvent(const char* text, EventLogger::eEventLogLevel le
 
 void cBaseEventLogger::Post(const sTraceEvent& event)
 {
+    Push(new sPendingEvent{event, {}, nullptr});
+}
+
+void cBaseEventLogger::PostRequest(std::function<void()> request)
+{
+    Push(new sPendingEvent{sTraceEvent(), std::move(request), nullptr});
+}
+
+void cBaseEventLogger::Push(sPendingEvent* pending)
+{
     // Pushed without a lock; only the report that finds the list empty posts to the logger thread,
     // so reporting threads do not queue on the thread's event-queue lock one by one.
-    sPendingEvent* pending = new sPendingEvent{event, mPendingEvents.load(std::memory_order_relaxed)};
+    pending->mNext = mPendingEvents.load(std::memory_order_relaxed);
     while (!mPendingEvents.compare_exchange_weak(pending->mNext, pending, std::memory_order_release,
                                                  std::memory_order_relaxed))
     {
@@ -251,7 +226,14 @@ void cBaseEventLogger::HandlePendingEvents(int limit)
         {
             mTakenNewest = nullptr;
         }
-        AddEventSlot(oldest->mEvent);
+        if (oldest->mRequest)
+        {
+            oldest->mRequest();
+        }
+        else
+        {
+            AddEventSlot(oldest->mEvent);
+        }
         delete oldest;
     }
     // The rest in later turns, so that timers and other work on this thread are not held up.

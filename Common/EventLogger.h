@@ -7,9 +7,9 @@
 // file logger write it out. Callers never wait for the disk.
 //
 // Reports wait in a lock-free list of the logger's; the first report into an
-// empty list posts the logger thread to take the list in, and every whole-log
-// request takes it in before it acts, so requests still follow the events
-// reported before them.
+// empty list posts the logger thread to take the list in. Whole-log requests
+// join the same list, so events and requests are handled strictly in the order
+// they were made.
 //
 // Ownership: cEventLoggerController owns the logger's thread; the logger is a
 // cThreadWorker deleted on that thread as it ends. The controller installs
@@ -28,6 +28,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 
 class cDateTimeInterface;
 class cFileEventLogger;
@@ -106,12 +107,6 @@ signals:
     void EventLogsArchived(bool ok);
     void SendPriorEventList(QList<sTraceEvent> events, UWORD connectionId, UWORD handle, UWORD method);
 
-    void AddEventSignal(sTraceEvent event);
-    void PermanentlyRemoveAllLogsSignal();
-    void CopyEventLogsSignal();
-    void ArchiveEventLogsSignal(QString archivePath);
-    void RequestPriorEventListSignal(UWORD connectionId, UWORD handle, UWORD method);
-
 public slots:
     virtual void PermanentlyRemoveAllLogsSlot();
     virtual void CopyEventLogsSlot();
@@ -133,15 +128,19 @@ protected:
 private:
     friend class cEventLoggerController;
 
+    // An event, or a whole-log request when mRequest is set.
     struct sPendingEvent
     {
         sTraceEvent mEvent;
+        std::function<void()> mRequest;
         sPendingEvent* mNext;
     };
 
     // Any thread: stamps and posts one event.
     void AddEvent(const char* text, EventLogger::eEventLogLevel level, int code);
     void Post(const sTraceEvent& event);
+    void PostRequest(std::function<void()> request);
+    void Push(sPendingEvent* pending);
     // Logger thread: moves the reported events, oldest first, behind those taken before.
     void TakePendingEvents();
     // Logger thread: handles up to limit reported events in the order they were reported.

@@ -96,6 +96,26 @@ TEST_F(cEventLoggerTest, RequestsSeeTheEventsReportedBeforeThem)
     EXPECT_EQ(exported.last(), QStringLiteral("before 2499"));
 }
 
+TEST_F(cEventLoggerTest, RequestsComeBeforeTheEventsReportedAfterThem)
+{
+    Start();
+    mLogger->EventLoggerReportEvent("before");
+    const int lists = mPriorLists;
+    mLogger->RequestPriorEventList(1, 2, 3);
+    mLogger->PermanentlyRemoveAllLogs();
+    for (int index = 0; index < 100; ++index)
+    {
+        mLogger->EventLoggerReportEvent(QByteArray("after ").append(QByteArray::number(index)).constData());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return mPriorLists > lists && mCleared == 1; }));
+    ASSERT_FALSE(mPriorEvents.isEmpty());
+    EXPECT_STREQ(mPriorEvents.last().mText, "before");
+    // The removal took only what was reported before it.
+    const QList<sTraceEvent> list = PriorEvents();
+    ASSERT_EQ(list.size(), 100);
+    EXPECT_STREQ(list.first().mText, "after 0");
+}
+
 TEST_F(cEventLoggerTest, EachReportCarriesItsLevelAndCodeMinusOne)
 {
     Start();
