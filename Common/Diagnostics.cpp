@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -45,11 +46,6 @@ qint64 ProcessMilliseconds()
     return timer.elapsed();
 }
 
-struct sTimeUnit
-{
-    long mMilliseconds;
-    const char* mFormat;
-};
 constexpr sTimeUnit kMillisecondUnits[] = {
     {604800000L, "%1weeks "}, {86400000L, "%1days "}, {3600000L, "%1hours "}, {60000L, "%1min "}, {1000L, "%1sec "},
 };
@@ -232,19 +228,24 @@ QString cDiagnosticsWatcher::CreateCurrentTimeString()
     return CreateTimeString(QTime::currentTime());
 }
 
-QString cDiagnosticsWatcher::ConvertLongTimeToString(long milliseconds)
+QString TimeInUnitsToString(qint64 value, const sTimeUnit* units, int unitCount, const char* lastFormat)
 {
     QString text;
-    long remaining = milliseconds;
-    for (const sTimeUnit& unit : kMillisecondUnits)
+    qint64 remaining = value;
+    for (int index = 0; index < unitCount; ++index)
     {
-        if (remaining >= unit.mMilliseconds)
+        if (remaining >= units[index].mSize)
         {
-            text += QString(unit.mFormat).arg(remaining / unit.mMilliseconds);
-            remaining %= unit.mMilliseconds;
+            text += QString(units[index].mFormat).arg(remaining / units[index].mSize);
+            remaining %= units[index].mSize;
         }
     }
-    return text + QString("%1ms").arg(remaining);
+    return text + QString(lastFormat).arg(remaining);
+}
+
+QString cDiagnosticsWatcher::ConvertLongTimeToString(long milliseconds)
+{
+    return TimeInUnitsToString(milliseconds, kMillisecondUnits, int(std::size(kMillisecondUnits)), "%1ms");
 }
 
 void cDiagnosticsWatcher::ResetBuffer(char* buffer)

@@ -17,6 +17,16 @@ class cDiagnosticsWatcher;
 
 // Sends the watcher's ping. Created and fired on the watcher thread; the ping
 // reaches the catcher by a queued connection.
+// A duration as text in falling units: each unit that the remaining value
+// reaches adds its count in its format ("%1min "), and the rest always ends
+// in lastFormat ("%1ms").
+struct sTimeUnit
+{
+    qint64 mSize;
+    const char* mFormat;
+};
+QString TimeInUnitsToString(qint64 value, const sTimeUnit* units, int unitCount, const char* lastFormat);
+
 class cEventThrower : public QObject
 {
     Q_OBJECT

@@ -164,12 +164,7 @@ QStringList ReadParts(QTextStream& stream)
     return stream.readLine().split(sCSALoggable::CSA_DATA_DELIMITER, Qt::KeepEmptyParts);
 }
 
-struct sNanoSecondUnit
-{
-    qint64 mNanoSeconds;
-    const char* mFormat;
-};
-constexpr sNanoSecondUnit kNanoSecondUnits[] = {
+constexpr sTimeUnit kNanoSecondUnits[] = {
     {60000000000LL, "%1min "}, {1000000000LL, "%1sec "}, {1000000LL, "%1ms "}, {1000LL, "%1us "},
 };
 
@@ -627,15 +622,5 @@ QString cComplexSystemAnalyser::ConvertLongTimeToString(long milliseconds)
 
 QString cComplexSystemAnalyser::ConvertNanoSecondTimeToString(qint64 nanoseconds)
 {
-    QString text;
-    qint64 remaining = nanoseconds;
-    for (const sNanoSecondUnit& unit : kNanoSecondUnits)
-    {
-        if (remaining >= unit.mNanoSeconds)
-        {
-            text += QString(unit.mFormat).arg(remaining / unit.mNanoSeconds);
-            remaining %= unit.mNanoSeconds;
-        }
-    }
-    return text + QString("%1ns").arg(remaining);
+    return TimeInUnitsToString(nanoseconds, kNanoSecondUnits, int(std::size(kNanoSecondUnits)), "%1ns");
 }
