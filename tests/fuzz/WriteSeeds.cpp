@@ -150,7 +150,10 @@ void WriteFileTransferSeeds()
     {
         const char* mName;
         QByteArray mContents;
-    } files[] = {{"scene.txt", QByteArray("Scene 1\nInput 1 gain -12\n")}, {"empty.dat", QByteArray()}};
+    } files[] = {{"scene.txt", QByteArray("Scene 1\nInput 1 gain -12\n")},
+                 {"empty.dat", QByteArray()},
+                 // Longer than one message holds: a header message of the largest length, then a body.
+                 {"show.bin", QByteArray(45000, '\x3C')}};
     for (const auto& file : files)
     {
         QFile source(folder.filePath(file.mName));
