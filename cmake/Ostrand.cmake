@@ -16,6 +16,12 @@ if(OSTRAND_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# In a fuzz build every library carries libFuzzer's coverage, so that a target is guided through
+# all the code it reaches and not only the sources compiled into it.
+if(OSTRAND_FUZZ AND OSTRAND_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # ostrand_library(<target> SOURCES ... LINKS ...)
 function(ostrand_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -10,12 +10,13 @@ ostrand_install_packages
 build="$OSTRAND_ROOT/build/test"
 ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
 
-# The libFuzzer targets need clang; only they are built in this second folder.
+# The libFuzzer targets need clang. This second folder builds the whole tree with it, tests
+# included, so that clang's warnings are seen too; of its tests only the fuzz targets are run.
 fuzz="$OSTRAND_ROOT/build/fuzz"
 if command -v clang++ >/dev/null 2>&1; then
     cmake -S "$OSTRAND_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DOSTRAND_SANITIZE=ON -DOSTRAND_FUZZ=ON -DOSTRAND_BUILD_BENCH=OFF
-    cmake --build "$fuzz" --parallel "$(nproc)" --target ostrand_fuzzers
+    cmake --build "$fuzz" --parallel "$(nproc)"
 else
     fuzz=""
 fi

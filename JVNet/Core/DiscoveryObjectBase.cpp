@@ -449,8 +449,16 @@ bool cDiscoveryObjectBase::StoreVersionString(const cJVNetMessage& message)
 {
     // As many bytes as the low byte of the length says.
     const UWORD count = UWORD(message.GetLength() & 0xFF);
-    mVersionString.assign(reinterpret_cast<const char*>(message.GetDataBuffer()), count);
+    const std::string text(count > 0 ? reinterpret_cast<const char*>(message.GetDataBuffer()) : "", count);
+    std::lock_guard<std::mutex> guard(mLock);
+    mVersionString = text;
     return true;
+}
+
+std::string cDiscoveryObjectBase::GetVersionString() const
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mVersionString;
 }
 
 bool cDiscoveryObjectBase::StoreUnitName(const cJVNetMessage& message)

@@ -206,7 +206,8 @@ public:
     UBYTE GetVersionBuild() const { return mVersionBuild; }
     char GetBuildLetter() const { return mBuildLetter; }
     bool HasBuildLetter() const { return mHasBuildLetter; }
-    const char* GetVersionString() const { return mVersionString.c_str(); }
+    // A copy: the syscall thread may store a new one while another thread reads it.
+    std::string GetVersionString() const;
     // The unit's host name and "/", or empty for a unit in this process.
     const char* GetHostPrefix() const { return mHostPrefix; }
     const char* GetIdentificationName() const { return mIdentificationName; }
@@ -285,7 +286,6 @@ private:
     UBYTE mVersionBuild = 0;
     char mBuildLetter = ' ';
     bool mHasBuildLetter = false;
-    std::string mVersionString;
     bool mFound = false;
     char mHostPrefix[kHostPrefixLength + 1] = "";
     char mIdentificationName[kIdentificationNameLength + 1] = "";
@@ -302,6 +302,7 @@ private:
     sNetworkSettings mNetworkSettings;
     sSocketNetworkSettings mSocketNetworkSettings;
     char mUnitName[kUnitNameLength + 1] = "";
+    std::string mVersionString;
 
     // The state machine frame.
     const sTransition (*mTable)[kNumberOfEvents] = nullptr;

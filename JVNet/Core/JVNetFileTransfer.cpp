@@ -199,7 +199,9 @@ bool cJVNetFileTransfer::UnpackHeaderMessage(const cJVNetMessage& message, const
         return false;
     }
     const QString fileName = prefix + name;
-    std::unique_ptr<QSaveFile> file(new QSaveFile(folder.filePath(fileName)));
+    // Joined by hand: QDir::filePath takes a name beginning with ':' for a resource path and gives it
+    // back alone, which would put the file in the working folder.
+    std::unique_ptr<QSaveFile> file(new QSaveFile(folder.absolutePath() + QLatin1Char('/') + fileName));
     if (!file->open(QIODevice::WriteOnly))
     {
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file->errorString()));

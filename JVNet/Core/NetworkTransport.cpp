@@ -85,6 +85,12 @@ std::string NetworkGetHostNameFromConnId(UWORD connectionId)
     return transport != nullptr ? transport->NetworkGetHostNameFromConnId(connectionId) : std::string();
 }
 
+bool NetworkTransportLockHeldByThisThread()
+{
+    cNetworkTransport* transport = gTransport.load();
+    return transport != nullptr && transport->TransportLockHeldByThisThread();
+}
+
 void WriteNetworkConnectionOutcome(cJVNetMessage& message, const char* hostName, UWORD connectionId)
 {
     message.SetLength(0);

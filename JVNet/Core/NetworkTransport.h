@@ -26,6 +26,9 @@ public:
     virtual UWORD NetworkRequestConnection(const char* hostName);
     // The host name of a connection, empty when the slot is empty.
     virtual std::string NetworkGetHostNameFromConnId(UWORD connectionId) { return std::string(); }
+    // Whether the calling thread holds the transport's own lock (the connection-table lock), for
+    // the lock-order checks of the layers below it.
+    virtual bool TransportLockHeldByThisThread() const { return false; }
 };
 
 void SetNetworkTransport(cNetworkTransport* transport);
@@ -43,6 +46,8 @@ UWORD NetworkFindConnection(const char* hostName);
 // Without a transport, the failure is posted at once.
 UWORD NetworkRequestConnection(const char* hostName);
 std::string NetworkGetHostNameFromConnId(UWORD connectionId);
+// False without a transport.
+bool NetworkTransportLockHeldByThisThread();
 
 // The outcome of a connection attempt, as the registry is told of it: a local
 // message to handle 0. Any thread; nothing is posted without a registry or a host name.

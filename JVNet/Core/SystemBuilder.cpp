@@ -80,6 +80,9 @@ void cSystemBuilder::CheckBeforeBuilderLock(const void*)
     // The builder outlives no registry, so the pointer is good wherever the builder is used.
     SyscallCheckLockRule(gRegistryRouter == nullptr || !gRegistryRouter->QueueLockHeldByThisThread(),
                          "a builder lock is taken with the queue lock held");
+    // The syscall thread takes the table lock under the builder lock; only the poll lock keeps that apart.
+    SyscallCheckLockRule(!NetworkTransportLockHeldByThisThread() || SyscallMessagesPollLockHeldByThisThread(),
+                         "a builder lock is taken under the connection-table lock without the message-poll lock");
 }
 
 void cSystemBuilder::Lock()

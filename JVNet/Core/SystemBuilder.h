@@ -10,7 +10,12 @@
 // message-poll lock and the connection-table lock and before the registry's
 // queue lock (the whole order is in RegistryRouter.h): the builder never takes
 // the poll lock, and failure callbacks, which may, run on the same thread once
-// its outermost hold of the builder lock has been let go.
+// its outermost hold of the builder lock has been let go. The table lock and
+// the builder lock meet in both orders: the syscall thread sends link messages
+// to other units (the table lock) under the builder lock, and a teardown on the
+// main or a lost-comms thread reaches the builder under the table lock. Both
+// hold the message-poll lock first, which keeps them apart; taking either of
+// the two under the other without it is traced as a broken lock rule.
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"

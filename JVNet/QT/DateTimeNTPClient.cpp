@@ -239,6 +239,11 @@ void cDateTimeNTPClient::NTPReplyRecieved()
     quint16 senderPort = 0;
     const qint64 read = mSocket.readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
     datagram.resize(int(read > 0 ? read : 0));
+    ReadReply(datagram, sender, senderPort);
+}
+
+void cDateTimeNTPClient::ReadReply(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort)
+{
     if (!IsAcceptableReply(datagram, sender, senderPort))
     {
         return;

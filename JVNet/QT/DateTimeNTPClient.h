@@ -48,8 +48,11 @@ public:
     // Syscall thread.
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
 
-    // GUI thread, as are the three below.
+    // GUI thread, as are the four below.
     void SyncTime();
+    // One datagram as the socket handed it over, with its sender: taken as the answer to the
+    // request under way only when it is one (each refusal is traced).
+    void ReadReply(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
     void SetHostAddress(const QHostAddress& address);
     void SetLocalClock(qint64 milliseconds);
     void DestroyDrivers();

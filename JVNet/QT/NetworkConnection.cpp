@@ -4,6 +4,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/ClientConnectionThreadController.h"
 #include "JVNet/QT/ConnectionOpener.h"
@@ -185,6 +186,14 @@ void cNetworkConnection::DeleteInstance()
     delete instance;
 }
 
+void cNetworkConnection::CheckBeforeTableLock(const void*)
+{
+    // The builder on the syscall thread sends link messages through the table under its own lock,
+    // a teardown reaches the builder under the table lock: only the poll lock keeps them apart.
+    SyscallCheckLockRule(!cSystemBuilder::LockHeldByThisThread() || SyscallMessagesPollLockHeldByThisThread(),
+                         "the connection-table lock is taken under a builder lock without the message-poll lock");
+}
+
 cNetworkConnection::cNetworkConnection()
     : QObject(nullptr),
       mOpener(std::make_unique<cConnectionOpener>(
@@ -223,7 +232,7 @@ void cNetworkConnection::Uninitialise()
     std::vector<cConnectionThreadControllerBase*> closing;
     std::vector<UBYTE> counts;
     {
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
         for (UWORD index = 0; index < kMaximumConnections; ++index)
         {
             if (cConnectionThreadControllerBase* controller = mConnections[index])
@@ -365,7 +374,7 @@ void cNetworkConnection::LostCommsForConnectionID(UWORD connectionId)
 
 UWORD cNetworkConnection::GetConnectionIDFromHostName(const std::string& hostName)
 {
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     for (UWORD index = 0; index < kMaximumConnections; ++index)
     {
         if (mConnections[index] != nullptr && mConnections[index]->GetHostName() == hostName)
@@ -379,7 +388,7 @@ UWORD cNetworkConnection::GetConnectionIDFromHostName(const std::string& hostNam
 std::string cNetworkConnection::GetHostNameFromConnectionID(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, std::string());
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     cConnectionThreadControllerBase* controller = mConnections[connectionId - 1];
     return controller != nullptr ? std::string(controller->GetHostName()) : std::string();
 }
@@ -387,14 +396,14 @@ std::string cNetworkConnection::GetHostNameFromConnectionID(UWORD connectionId)
 std::string cNetworkConnection::GetHostStringFromConnectionID(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, std::string());
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     cConnectionThreadControllerBase* controller = mConnections[connectionId - 1];
     return controller != nullptr ? std::string(controller->GetHostDescription()) : std::string();
 }
 
 QHostAddress cNetworkConnection::GetRemoteAddressFromHostName(const std::string& hostName)
 {
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     const UWORD connectionId = GetConnectionIDFromHostName(hostName);
     if (connectionId == kNoConnection)
     {
@@ -405,7 +414,7 @@ QHostAddress cNetworkConnection::GetRemoteAddressFromHostName(const std::string&
 
 UBYTE cNetworkConnection::GetNumberOfConnections()
 {
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     return mNumberOfConnections;
 }
 
@@ -413,7 +422,7 @@ cConnectionThreadControllerBase* cNetworkConnection::GetConnectionThreadFromConn
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, nullptr);
     // Only the read of the slot is guarded; using the controller is the caller's risk.
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     return mConnections[connectionId - 1];
 }
 
@@ -427,7 +436,7 @@ std::string cNetworkConnection::NetworkGetHostNameFromConnId(UWORD connectionId)
 void cNetworkConnection::SendNetworkMessage(const cJVNetMessage& message)
 {
     REFUSE_INVALID_CONNECTION_ID(message.mConnectionId, );
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     if (cConnectionThreadControllerBase* controller = mConnections[message.mConnectionId - 1])
     {
         controller->SendNetworkMessage(message);
@@ -437,7 +446,7 @@ void cNetworkConnection::SendNetworkMessage(const cJVNetMessage& message)
 void cNetworkConnection::SendNetworkDatagramMessage(const cJVNetMessage& message)
 {
     REFUSE_INVALID_CONNECTION_ID(message.mConnectionId, );
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     if (cConnectionThreadControllerBase* controller = mConnections[message.mConnectionId - 1])
     {
         controller->SendNetworkDatagramMessage(message);
@@ -447,7 +456,7 @@ void cNetworkConnection::SendNetworkDatagramMessage(const cJVNetMessage& message
 void cNetworkConnection::SendNetworkDatagramMessage(const UBYTE* data, UWORD length, UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     if (cConnectionThreadControllerBase* controller = mConnections[connectionId - 1])
     {
         controller->SendNetworkDatagramMessage(data, length);
@@ -493,7 +502,7 @@ UWORD cNetworkConnection::AcquireNextAvaiableConnectionID()
     UWORD connectionId = kNoConnection;
     UBYTE count = 0;
     {
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
         for (UWORD index = 0; index < kMaximumConnections && connectionId == kNoConnection; ++index)
         {
             if (!mReserved[index])
@@ -518,7 +527,7 @@ void cNetworkConnection::ReleaseConnectionID(UWORD connectionId)
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
     UBYTE count = 0;
     {
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
         // A second release must not count the slot twice.
         if (!mReserved[connectionId - 1])
         {
@@ -533,7 +542,7 @@ void cNetworkConnection::ReleaseConnectionID(UWORD connectionId)
 bool cNetworkConnection::SetConnectionThreadAtIndex(cConnectionThreadControllerBase* controller, UWORD index)
 {
     REFUSE_INVALID_INDEX(index, false);
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     // Storing over a controller would lose it and its thread.
     if (mReserved[index] != (controller != nullptr) ||
         (controller != nullptr && mConnections[index] != nullptr && mConnections[index] != controller))
@@ -662,7 +671,7 @@ bool cNetworkConnection::StoreClient(cClientConnectionThreadController* controll
 {
     // Moved and stored under one hold of the lock, so that a disconnection
     // reported meanwhile reaches the main thread only once the slot holds it.
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     if (QCoreApplication* application = QCoreApplication::instance())
     {
         controller->moveToThread(application->thread());
@@ -681,7 +690,7 @@ void cNetworkConnection::DiscardClient(cClientConnectionThreadController* contro
     {
         UBYTE count = 0;
         {
-            std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+            std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
             count = FreeSlot(static_cast<UWORD>(connectionId - 1));
         }
         emit NumberOfConnectionsChanged(count);
@@ -723,7 +732,7 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
     {
-        std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+        std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
         cConnectionThreadControllerBase* controller = mConnections[connectionId - 1];
         if (controller == nullptr)
         {
@@ -780,7 +789,7 @@ void cNetworkConnection::DisconnectAtIndex(UWORD index, bool lostComms)
 
 bool cNetworkConnection::TakeEndedConnection(UWORD index, bool lostComms, sEndedConnection& ended)
 {
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     cConnectionThreadControllerBase* controller = mConnections[index];
     if (controller == nullptr)
     {
@@ -804,7 +813,7 @@ UBYTE cNetworkConnection::RemoveEndedConnection(UWORD index, cConnectionThreadCo
 {
     // No message is delivered while the registry hears of the end and the slot is freed.
     cSyscallMessagesPollLocker pollGuard;
-    std::lock_guard<std::recursive_mutex> tableGuard(mTableLock);
+    std::lock_guard<cOwnedRecursiveMutex> tableGuard(mTableLock);
     if (gRegistryRouter != nullptr)
     {
         gRegistryRouter->ConnectionTerminated(static_cast<UWORD>(index + 1), lostComms);

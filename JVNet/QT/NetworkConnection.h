@@ -13,9 +13,15 @@
 // transmit queue). The lost-comms lock and an attempt's lock are leaves:
 // nothing else is taken while one is held. No lock is held while a
 // connection's thread is awaited or joined, and the table emits no signal
-// under one.
+// under one. The system builder's lock comes after the table lock (a teardown
+// on the main or a lost-comms thread reaches the builder), except on the
+// syscall thread, whose builder sends link messages through the table under
+// its own lock; both hold the message-poll lock first, which keeps them apart,
+// and taking the table lock under the builder lock without it is traced as a
+// broken lock rule.
 // The order of all the message system's locks is written in RegistryRouter.h.
 #include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/QT/LostCommsSenderWorker.h"
 #include "JVNet/QT/OutgoingConnectionAttempt.h"
@@ -80,6 +86,8 @@ public:
     // thread of its own, one per host, and its outcome is posted to the registry.
     UWORD NetworkRequestConnection(const char* hostName) override;
     std::string NetworkGetHostNameFromConnId(UWORD connectionId) override;
+    // For the lock-order checks: whether the calling thread holds the table lock.
+    bool TransportLockHeldByThisThread() const override { return mTableLock.HeldByThisThread(); }
 
     // Any thread (a find's attempt thread, or discovery's): opens a client connection and blocks the caller until the
     // attempt is over (up to the connect time-out), so it is best called
@@ -163,7 +171,9 @@ private:
     // The table lock is held for this; the new count, for the caller to signal once the lock is released.
     UBYTE FreeSlot(UWORD index);
 
-    std::recursive_mutex mTableLock;
+    // Before a thread first takes it: the builder lock may be held only under the message-poll lock.
+    static void CheckBeforeTableLock(const void* table);
+    cOwnedRecursiveMutex mTableLock{&CheckBeforeTableLock, this};
     cConnectionThreadControllerBase* mConnections[kMaximumConnections] = {};
     bool mReserved[kMaximumConnections] = {};
     UBYTE mNumberOfConnections = 0;

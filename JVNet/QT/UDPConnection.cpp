@@ -109,8 +109,21 @@ void cUDPConnection::ReadPendingDatagrams()
         {
             continue;
         }
-        MessageReceived(reinterpret_cast<UBYTE*>(mDatagram.data()), static_cast<ULONG>(read));
+        ReadDatagram(reinterpret_cast<UBYTE*>(mDatagram.data()), static_cast<ULONG>(read));
     }
+}
+
+void cUDPConnection::ReadDatagram(UBYTE* data, ULONG length)
+{
+    MessageReceived(data, length);
+    if (mReceivingMessageType == kWaitingForStart)
+    {
+        return;
+    }
+    DEBUG_ERR_TRACE("Datagram of %lu bytes on connection %d ends inside a frame: the partial frame is dropped",
+                    static_cast<unsigned long>(length), mConnectionId);
+    mReceivingMessageType = kWaitingForStart;
+    mFrameByteCount = 0;
 }
 
 void cUDPConnection::JVNetMessageReceived(cJVNetMessage& message)

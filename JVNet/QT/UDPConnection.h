@@ -37,6 +37,11 @@ public:
     void SendMessage(const cJVNetMessage& message) override;
     void SendMessage(const UBYTE* data, UWORD length) override;
 
+    // Connection thread. One received datagram through the frame reader, on its own: a frame
+    // begun in it ends in it, so a partial frame at its end is dropped with a trace and the
+    // next datagram is read from its first byte.
+    void ReadDatagram(UBYTE* data, ULONG length);
+
     void JVNetMessageReceived(cJVNetMessage& message) override;
     void UtilMessageReceived(UBYTE* data, UWORD length) override;
     // A datagram path has no farewell: every utility payload is an ordinary one.

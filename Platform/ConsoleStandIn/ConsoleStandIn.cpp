@@ -6,10 +6,12 @@
 //   --data-folder DIR   where the storage and the identification files live
 //                       (default: the program's application-data folder)
 //   --port N            TCP server port (the JVNet port unless told; for tests)
+//   --stdin-ends        end also at the end of standard input (for tests)
 //
-// It prints "READY" on standard output once it listens. SIGTERM, SIGINT and
-// the end of standard input end it in order; its error, notification and
-// history texts go to standard error, one a line.
+// It prints "READY" on standard output once it listens. SIGTERM and SIGINT end
+// it in order, and with --stdin-ends so does the end of standard input: run as
+// a service, its input is /dev/null, which ends at once. Its event log is
+// echoed on standard error, one event a line.
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnixSignalManager.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace
@@ -54,8 +57,10 @@ int main(int argc, char** argv)
                                               "folder");
     const QCommandLineOption portOption("port", "TCP server port.", "port",
                                         QString::number(nJVNetPorts::kTCPServerPort));
+    const QCommandLineOption stdinEndsOption("stdin-ends", "End at the end of standard input.");
     parser.addOption(dataFolderOption);
     parser.addOption(portOption);
+    parser.addOption(stdinEndsOption);
     parser.process(application);
 
     bool portValid = false;
@@ -82,15 +87,19 @@ int main(int argc, char** argv)
         }
         else if (standIn.Start(dataFolder, UWORD(port)))
         {
-            QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-            QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-                char buffer[256];
-                if (read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
-                {
-                    input.setEnabled(false);
-                    QCoreApplication::quit();
-                }
-            });
+            std::unique_ptr<QSocketNotifier> input;
+            if (parser.isSet(stdinEndsOption))
+            {
+                input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+                QObject::connect(input.get(), &QSocketNotifier::activated, [&input] {
+                    char buffer[256];
+                    if (read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
+                    {
+                        input->setEnabled(false);
+                        QCoreApplication::quit();
+                    }
+                });
+            }
             PrintReady();
             result = application.exec();
         }

@@ -79,7 +79,11 @@ class cStandInProcess
 public:
     ~cStandInProcess() { Kill(); }
 
-    // Starts it and, unless it is expected to fail, waits for its "READY".
+    // From now on started as a service starts it: input on /dev/null, and not told to end with it.
+    void AsService() { mAsService = true; }
+
+    // Starts it and, unless it is expected to fail, waits for its "READY". Unless started as a
+    // service it ends at the end of its input, so that Finish() can end it by closing that.
     bool Start(const QString& dataFolder, const QString& settingsFolder, const QStringList& extra = {},
                bool expectReady = true)
     {
@@ -91,7 +95,16 @@ public:
         environment.insert("XDG_DATA_HOME", QFileInfo(settingsFolder).dir().filePath("DataHome"));
         mProcess.setProcessEnvironment(environment);
         mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
-        mProcess.setArguments(QStringList{"--data-folder", dataFolder} + extra);
+        QStringList arguments{"--data-folder", dataFolder};
+        if (mAsService)
+        {
+            mProcess.setStandardInputFile(QProcess::nullDevice());
+        }
+        else
+        {
+            arguments << "--stdin-ends";
+        }
+        mProcess.setArguments(arguments + extra);
         mProcess.start();
         if (!mProcess.waitForStarted(kTimeOutMilliseconds))
         {
@@ -143,9 +156,11 @@ public:
             mProcess.waitForFinished(kTimeOutMilliseconds);
         }
     }
+    bool IsRunning() const { return mProcess.state() == QProcess::Running; }
 
 private:
     QProcess mProcess;
+    bool mAsService = false;
     std::string mOutput;
     std::string mErrors;
 };
@@ -766,15 +781,18 @@ TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
 }
 
-TEST_F(cConsoleStandInTest, AnswersAFindRequestWithItsUnitName)
+// The stand-in's answer to a find request, or an empty one when none came in time. Finders
+// broadcast; here the request goes straight to loopback, which has no broadcast address.
+QByteArray AskForUnitName()
 {
-    // Finders broadcast; here the request goes straight to loopback, which has no broadcast address.
-    ASSERT_TRUE(StartStandIn());
     QUdpSocket finder;
-    ASSERT_TRUE(finder.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    if (!finder.bind(QHostAddress(QHostAddress::LocalHost), 0))
+    {
+        return QByteArray();
+    }
     const QByteArray request("Trelon Find");
     QByteArray reply;
-    ASSERT_TRUE(WaitUntil(
+    WaitUntil(
         [&]
         {
             // The responder may bind a moment after "READY": ask again until it answers.
@@ -790,10 +808,45 @@ TEST_F(cConsoleStandInTest, AnswersAFindRequestWithItsUnitName)
             reply.resize(int(finder.pendingDatagramSize()));
             finder.readDatagram(reply.data(), reply.size());
             return true;
-        }))
-        << mStandIn.Dump();
-    EXPECT_EQ(reply, QByteArray("Trelon Editor", 14));
+        });
+    return reply;
+}
+
+TEST_F(cConsoleStandInTest, AnswersAFindRequestWithItsUnitName)
+{
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_EQ(AskForUnitName(), QByteArray("Trelon Editor", 14)) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// Started as a service, its input is /dev/null, which ends at once: it keeps answering until a
+// termination signal ends it in order.
+TEST_F(cConsoleStandInTest, RunsAsAServiceUntilATerminationSignal)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        cStandInProcess service;
+        service.AsService();
+        ASSERT_TRUE(service.Start(DataFolder(), SettingsFolder())) << signal;
+        EXPECT_EQ(AskForUnitName(), QByteArray("Trelon Editor", 14)) << signal << "\n" << service.Dump();
+        EXPECT_TRUE(service.IsRunning()) << signal << "\n" << service.Dump();
+        EXPECT_TRUE(service.Finish(signal)) << signal << "\n" << service.Dump();
+    }
+}
+
+TEST_F(cConsoleStandInTest, EndsAtTheEndOfItsInputWhenAsked)
+{
+    QProcess standIn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", SettingsFolder());
+    standIn.setProcessEnvironment(environment);
+    standIn.setStandardInputFile(QProcess::nullDevice());
+    standIn.start(QStringLiteral(CONSOLE_STAND_IN_PATH), {"--data-folder", DataFolder(), "--stdin-ends"});
+    ASSERT_TRUE(standIn.waitForStarted(kTimeOutMilliseconds));
+    EXPECT_TRUE(WaitUntil([&] { return standIn.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(standIn.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(standIn.exitCode(), 0);
+    EXPECT_TRUE(standIn.readAllStandardOutput().contains("READY\n"));
 }
 
 TEST_F(cConsoleStandInTest, ItsBankSwitcherManagerKeepsThePAFLNumberItIsGiven)

@@ -11,10 +11,12 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -253,7 +255,7 @@ TEST_F(cDiscoveryObjectBaseTest, EnquiryAsksOneQuestionAtATimeAndKeepsEveryAnswe
     EXPECT_EQ(discovery.GetVersionMinor(), 3);
     EXPECT_EQ(discovery.GetVersionBuild(), 0);
     EXPECT_FALSE(discovery.HasBuildLetter());
-    EXPECT_STREQ(discovery.GetVersionString(), kVersionText);
+    EXPECT_EQ(discovery.GetVersionString(), kVersionText);
     EXPECT_EQ(discovery.GetUnitName(), "FOH Console");
     const cDiscoveryObjectBase::sNetworkSettings network = discovery.GetNetworkSettings();
     EXPECT_FALSE(network.mDHCP);
@@ -677,6 +679,37 @@ TEST_F(cDiscoveryObjectBaseTest, TextAnswersLongerThanTheirFieldsAreCut)
     EXPECT_TRUE(network.mDHCP);
     EXPECT_EQ(std::string(network.mAddress), std::string(15, '8'));
     EXPECT_EQ(std::string(network.mGateway), std::string(15, '8'));
+}
+
+// The syscall thread stores the version text while another thread reads it: every read is one
+// whole text, even as the stored one changes between a short and a long, heap-held one.
+TEST_F(cDiscoveryObjectBaseTest, VersionStringIsReadWholeWhileANewOneIsStored)
+{
+    cTestDiscoveryObject discovery;
+    const std::string shortText = "V1.30";
+    const std::string longText = "V1.30 - Rev. 80199 " + std::string(100, 'r');
+    const cJVNetMessage shortAnswer = MakeMessage(0, 0, 0, M_REPLY_OK, QByteArray(shortText.c_str()));
+    const cJVNetMessage longAnswer = MakeMessage(0, 0, 0, M_REPLY_OK, QByteArray(longText.c_str()));
+    discovery.StoreVersionString(shortAnswer);
+
+    std::atomic<bool> done{false};
+    std::thread store([&] {
+        for (int i = 0; i < 2000; ++i)
+        {
+            discovery.StoreVersionString(i % 2 == 0 ? longAnswer : shortAnswer);
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done)
+    {
+        const std::string text = discovery.GetVersionString();
+        torn += text != shortText && text != longText;
+    }
+    store.join();
+    EXPECT_EQ(torn, 0);
+    // The last one stored.
+    EXPECT_EQ(discovery.GetVersionString(), shortText);
 }
 
 TEST_F(cDiscoveryObjectBaseTest, ShortAnswersAreRefusedAndKeepWhatWasStored)

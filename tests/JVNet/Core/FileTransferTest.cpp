@@ -768,6 +768,42 @@ INSTANTIATE_TEST_SUITE_P(
         sBadHeaderCase{"BackslashPath", BuildHeader(GoodHeader("..\\escaped.txt", 1))}),
     [](const ::testing::TestParamInfo<sBadHeaderCase>& info) { return std::string(info.param.mLabel); });
 
+// Found by fuzzing: a name beginning with ':' is a resource path to Qt's folder joining, which gave it
+// back alone, so that the file was written to the working folder. The fixture's messages, as the
+// fuzz target gave them (each a length word and its data), must leave every file in the folder.
+TEST_F(cFileTransferTest, NameBeginningWithAColonLandsInTheReceivingFolder)
+{
+    QFile fixture(QStringLiteral(FILE_TRANSFER_FIXTURES "/file-name-beginning-with-a-colon.messages"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray input = fixture.readAll();
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cRecordingObject peer("Peer");
+    peer.mPassToBase = false;
+    size_t sent = 0;
+    CaptureJVNetTraces(
+        [&]
+        {
+            for (int position = 0; position + 2 <= input.size();)
+            {
+                const int length = std::min(int(UBYTE(input[position])) << 8 | UBYTE(input[position + 1]),
+                                            input.size() - position - 2);
+                peer.Send(kLocalConnection, receiver.GetHandle(), kMethod, input.mid(position + 2, length));
+                ++sent;
+                DeliverUntil([&] { return peer.mReceived.size() == sent; });
+                position += 2 + length;
+            }
+        });
+    QDir::setCurrent(previous);
+    ASSERT_EQ(peer.mReceived.size(), sent);
+    EXPECT_EQ(peer.mReceived[1].mMethod, M_REPLY_OK);
+    EXPECT_TRUE(TargetEntries().contains(":mpty.dAt")) << TargetEntries().join(", ").toStdString();
+    EXPECT_EQ(FileEntries(working.path()), QStringList());
+}
+
 TEST_F(cFileTransferTest, BodyMessageAfterTheLastByteIsAnsweredAsANewHeader)
 {
     // Once a file is complete, the receiver's next message starts a new transfer.

@@ -860,6 +860,32 @@ TEST_F(SystemBuilderTest, FailureCallbacksRunOnceTheBuilderLockIsLetGo)
     EXPECT_EQ(LinkSends().size(), 2u);
 }
 
+// A teardown reaches the builder under the connection-table lock, and the syscall thread takes the
+// table lock under the builder lock: only the poll lock, held first on both, keeps them apart.
+TEST_F(SystemBuilderTest, BuilderLockTakenUnderTheTableLockWithoutThePollLockIsReported)
+{
+    class cLockedTransport : public cFakeTransport
+    {
+    public:
+        bool TransportLockHeldByThisThread() const override { return true; }
+    };
+    cLockedTransport transport;
+    SetNetworkTransport(&transport);
+    const std::string rule =
+        "Locking rule broken: a builder lock is taken under the connection-table lock without the message-poll lock";
+    std::thread adder([this] { mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false); });
+    adder.join();
+    EXPECT_EQ(mErrors.Count(rule), 1) << mErrors.Take();
+
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P0), false);
+    }
+    EXPECT_EQ(mErrors.Count(rule), 1) << mErrors.Take();
+    SetNetworkTransport(nullptr);
+    mBuilder->AbortAllLinksAndExitbusy();
+}
+
 // A subclass's busy hook runs under the builder lock; one that takes the poll lock there, on a
 // thread that does not hold it already, breaks the lock order and is told so.
 TEST_F(SystemBuilderTest, PollLockTakenUnderTheBuilderLockIsReported)

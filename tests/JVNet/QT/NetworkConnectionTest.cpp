@@ -4,6 +4,7 @@
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/ClientConnectionThreadController.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
@@ -34,6 +35,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -344,6 +346,53 @@ TEST_F(cNetworkConnectionTest, AccessIsRefusedWhileNotAllowed)
 
     cNetworkConnection::AllowInstanceOf(true);
     EXPECT_EQ(cNetworkConnection::Instance(), mTable);
+}
+
+// A builder's busy hook runs under its lock; one that reaches the table there without the poll lock
+// could meet a teardown that holds the table lock and waits for the builder, and is told so.
+TEST_F(cNetworkConnectionTest, TableLockTakenUnderABuilderLockWithoutThePollLockIsReported)
+{
+    class cTableAskingBuilder : public cSystemBuilder
+    {
+    public:
+        explicit cTableAskingBuilder(cNetworkConnection* table)
+            : cSystemBuilder("Table Asking Builder", 0, 40,
+                             cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, nullptr),
+              mTable(table)
+        {
+        }
+        void EnterBusy() override
+        {
+            mTable->GetConnectionIDFromHostName("hostA");
+            cSystemBuilder::EnterBusy();
+        }
+
+    private:
+        cNetworkConnection* mTable;
+    };
+    const std::string rule =
+        "Locking rule broken: the connection-table lock is taken under a builder lock without the message-poll lock";
+    sParameterLinkingCommand link;
+    link.mSourceParameter = PARAMETER_BASE;
+    link.mDestinationParameter = PARAMETER_BASE;
+    strcpy(link.mSourcePath, "Src");
+    strcpy(link.mDestinationPath, "Dst");
+    {
+        cTableAskingBuilder builder(mTable);
+        std::thread adder([&builder, &link] { builder.AddLinkCommandToList(link, false); });
+        adder.join();
+        EXPECT_EQ(mLogger.CountErrors(rule), 1);
+
+        // With the poll lock first, as on the syscall thread, the two cannot meet.
+        builder.AbortAllLinksAndExitbusy();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            builder.AddLinkCommandToList(link, false);
+            builder.AbortAllLinksAndExitbusy();
+            builder.Unregister();
+        }
+    }
+    EXPECT_EQ(mLogger.CountErrors(rule), 1);
 }
 
 TEST_F(cNetworkConnectionTest, TableIsTheTransportWhileItExists)

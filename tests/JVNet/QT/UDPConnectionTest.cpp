@@ -230,6 +230,58 @@ TEST_F(cUDPConnectionTest, OnlyTheHeartbeatPayloadReachesLostComms)
     }
 }
 
+// Each datagram is read on its own: a frame cut short by the end of its datagram is dropped with a
+// trace, and the rest of it, sent as the next datagram, is not taken as its continuation.
+TEST_F(cUDPConnectionTest, AFrameCutShortByItsDatagramIsDroppedAndTheNextDatagramReadAlone)
+{
+    Open();
+    mConnection->SetRemotePortNumber(mPeer.localPort(), false);
+    const QByteArray withData = Frame(MakeMessage(0x1000, {1, 2, 3, 4, 5, 6, 7, 8}));
+    const QByteArray heartbeat = UtilFrame({0x03, 0x01, 0x02});
+    const QByteArray whole = Frame(MakeMessage(0x1001, {9}));
+    struct sCase
+    {
+        const char* mName;
+        QByteArray mFirst;
+        QByteArray mRest;
+        // Whether the first datagram begins with the whole frame of method 0x1001.
+        bool mWholeFirst;
+    };
+    const sCase cases[] = {
+        {"cut in the header", withData.left(5), withData.mid(5), false},
+        {"cut in the data", withData.left(14), withData.mid(14), false},
+        {"cut before the end byte", withData.left(withData.size() - 1), withData.right(1), false},
+        {"utility frame cut in its payload", heartbeat.left(4), heartbeat.mid(4), false},
+        {"a whole frame, then a cut one", whole + withData.left(6), withData.mid(6), true},
+    };
+    UBYTE marker = 0;
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mSink->mReceived.clear();
+        mConnection->mHeartbeats.clear();
+        Logger().Clear();
+        SendFrom(mPeer, testCase.mFirst);
+        SendFrom(mPeer, testCase.mRest);
+        SendMarker(++marker);
+        ASSERT_TRUE(WaitForReceived(testCase.mWholeFirst ? 2 : 1));
+
+        ASSERT_EQ(mSink->mReceived.size(), testCase.mWholeFirst ? 2u : 1u);
+        if (testCase.mWholeFirst)
+        {
+            EXPECT_EQ(mSink->mReceived[0].mMethod, 0x1001);
+        }
+        EXPECT_EQ(mSink->mReceived.back().mMethod, kMarkerMethod);
+        EXPECT_EQ(mSink->mReceived.back().mData, Bytes({marker}));
+        EXPECT_TRUE(mConnection->mHeartbeats.empty());
+        const std::string dropped = "Datagram of " + std::to_string(testCase.mFirst.size()) + " bytes on connection " +
+                                    std::to_string(kConnectionId) +
+                                    " ends inside a frame: the partial frame is dropped";
+        EXPECT_EQ(Logger().Count(dropped), 1u);
+        EXPECT_EQ(Logger().Count("ends inside a frame"), 1u);
+    }
+}
+
 TEST_F(cUDPConnectionTest, FallsBackToAFreePortWhenItsOwnIsTaken)
 {
     QUdpSocket blocker;

@@ -1,0 +1,160 @@
+// Arbitrary messages, one after another, to every net object of the engine
+// box, delivered through the registry as another unit's would be: the whole
+// engine the console stand-in runs (identification, mixers, channels,
+// selectors, generators and the rest) is built once on a registry with its
+// builder, its links made, and each input talks to it.
+//
+// Input: a sequence of records, each an object number (one byte, taken
+// modulo the number of the engine's objects, in handle order), a method (two
+// bytes, high first), a flags byte (bit 0: from another unit's connection
+// rather than this process; bits 1-7 and the next byte: the payload length n)
+// and n payload bytes; a record cut short by the end of the input is sent
+// with what there is.
+//
+// Every handler must check the length and every index of what it is given;
+// the sanitizers watch for the reads, writes and arithmetic that do not. The
+// engine is built again every kInputsPerEngine inputs, so that what inputs
+// subscribe or link does not pile up without end.
+#include "tests/Support/SilentEventLogger.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/VXBox.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kInputsPerEngine = 5000;
+// Another unit's connection: its replies and informs go to a transport this process does not have.
+constexpr UWORD kRemoteConnection = 5;
+
+void Fail(const char* what)
+{
+    fprintf(stderr, "EngineMessagesFuzz: %s\n", what);
+    abort();
+}
+
+// The sender of every message; replies and informs come back to it and are dropped.
+class cAsker : public cNetObject
+{
+public:
+    cAsker() : cNetObject("Fuzz Engine Asker", 0, false, false) {}
+    ~cAsker() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage&) override {}
+};
+
+// Delivers until nothing is queued and the builder is idle, within a bound.
+void DeliverUntilQuiet()
+{
+    for (int round = 0; round < 100000; ++round)
+    {
+        const bool building = gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
+        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
+        {
+            return;
+        }
+        gRegistryRouter->SyscallPoll();
+        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
+        {
+            // A link whose end never answers is given up rather than waited for.
+            gSystemBuilder->AbortAllLinksAndExitbusy();
+        }
+    }
+    Fail("the engine did not come to rest");
+}
+
+QTemporaryDir* gFolder = nullptr;
+std::unique_ptr<cVXBox> gBox;
+std::unique_ptr<cAsker> gAsker;
+std::vector<UWORD> gObjects;
+int gInputs = 0;
+
+void BuildEngine()
+{
+    if (gBox)
+    {
+        // It waits for its thread: outside the lock.
+        gBox->DestroyTCPMIDIServerThread();
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gAsker.reset();
+        gBox.reset();
+        gBox = std::make_unique<cVXBox>(nullptr, gFolder->path());
+        gAsker = std::make_unique<cAsker>();
+    }
+    DeliverUntilQuiet();
+    gObjects.clear();
+    cSyscallMessagesPollLocker pollLock;
+    for (UWORD handle = 1; handle < 0xFFFF; ++handle)
+    {
+        if (handle != gAsker->GetHandle() && gRegistryRouter->GetObject(handle) != nullptr)
+        {
+            gObjects.push_back(handle);
+        }
+    }
+    if (gObjects.empty())
+    {
+        Fail("the engine has no objects");
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    new QCoreApplication(*argc, *argv);
+    QStandardPaths::setTestModeEnabled(true);
+    gFolder = new QTemporaryDir();
+    QCoreApplication::setOrganizationName("OstrandFuzz");
+    QCoreApplication::setApplicationName("EngineMessagesFuzz");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!gBox || ++gInputs % kInputsPerEngine == 0)
+    {
+        BuildEngine();
+    }
+    size_t position = 0;
+    while (position + 5 <= size)
+    {
+        const UWORD destination = gObjects[data[position] % gObjects.size()];
+        const UWORD method = UWORD(data[position + 1] << 8 | data[position + 2]);
+        const bool remote = (data[position + 3] & 1) != 0;
+        const size_t wanted = size_t(data[position + 3] >> 1) << 8 | data[position + 4];
+        const size_t length = std::min<size_t>(wanted, size - position - 5);
+        cJVNetMessage message;
+        message.mConnectionId = remote ? kRemoteConnection : kLocalConnection;
+        message.mSource = gAsker->GetHandle();
+        message.mDestination = destination;
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(data + position + 5, UWORD(length));
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+        DeliverUntilQuiet();
+        position += 5 + length;
+    }
+    return 0;
+}

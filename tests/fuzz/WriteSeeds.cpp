@@ -1,0 +1,274 @@
+// Writes the seed inputs of the fuzz targets from what this system's own
+// writers produce: frames, datagrams, file-transfer messages, stored
+// configurations and storage images. Run it with the source folder of the
+// fuzz targets (tests/fuzz) to write the seeds again after a layout changes:
+//   build/fuzz/tests/fuzz/WriteFuzzSeeds tests/fuzz
+#include "tests/Support/SilentEventLogger.h"
+#include "Common/Qt/GuardedStorageBlock.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/JVNetFileTransfer.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/QT/ConnectionBase.h"
+#include "JVNet/QT/DateTimeNTPClient.h"
+#include "JVNet/QT/UnitFinderDatagram.h"
+#include "JVNet/QT/UtilityPayload.h"
+#include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/MainPAFLGains.h"
+#include "StageBox/Core/RoleManager.h"
+#include "StageBox/Core/SourceSelectorController.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+QString gRoot;
+
+bool Write(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(gRoot + "/" + folder);
+    QFile file(gRoot + "/" + folder + "/" + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    {
+        fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+QByteArray Word(size_t value)
+{
+    return QByteArray(1, char(value >> 8)) + QByteArray(1, char(value));
+}
+
+cJVNetMessage Message(UWORD destination, UWORD method, const QByteArray& data)
+{
+    cJVNetMessage message;
+    message.mConnectionId = 1;
+    message.mDestination = destination;
+    message.mSource = 0x0042;
+    message.mMethod = method;
+    message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+    return message;
+}
+
+QByteArray Frame(const cJVNetMessage& message)
+{
+    QByteArray frame(int(nWireFrame::GetJVNetFrameLength(message)), '\0');
+    nWireFrame::WriteJVNetFrame(message, reinterpret_cast<UBYTE*>(frame.data()));
+    return frame;
+}
+
+QByteArray UtilFrame(const UBYTE* payload, UWORD length)
+{
+    QByteArray frame(int(nWireFrame::GetUtilFrameLength(length)), '\0');
+    nWireFrame::WriteUtilFrame(payload, length, reinterpret_cast<UBYTE*>(frame.data()));
+    return frame;
+}
+
+QByteArray Subscription()
+{
+    cJVNetMessage message;
+    message.AppendDataBufferUWORD(kLocalConnection);
+    message.AppendDataBufferUWORD(0x0042);
+    message.AppendDataBufferUWORD(PARAMETER_BASE);
+    message.AppendDataBufferUWORD(PARAMETER_BASE);
+    message.AppendDataBufferUBYTE(0);
+    message.AppendDataBufferUBYTE(1);
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+void WriteFrameSeeds()
+{
+    const cJVNetMessage largest = Message(7, PARAMETER_BASE, QByteArray(0xFFFF, '\x5A'));
+    // No chunk sizes: the stream goes in whole.
+    Write("JVNet/QT/corpus-long-frames", "largest-frame", QByteArray(1, '\0') + Frame(largest));
+    const cJVNetMessage longer = Message(7, PARAMETER_BASE + 1, QByteArray(5000, '\x11'));
+    Write("JVNet/QT/corpus-long-frames", "long-frame-in-chunks",
+          QByteArray(1, '\x02') + QByteArray(1, '\xFF') + QByteArray(1, '\x10') + Frame(longer) + Frame(longer));
+}
+
+void WriteDatagramSeeds()
+{
+    const QByteArray parameter = Frame(Message(3, PARAMETER_BASE, QByteArray("\x01\x02", 2)));
+    const QByteArray subscribe = Frame(Message(3, M_OBJECT_ADD_TO_INFORM_LIST, Subscription()));
+    const QByteArray heartbeat = UtilFrame(nUtilityPayload::kHeartbeatPayload, nUtilityPayload::kHeartbeatLength);
+    const QString folder = "JVNet/QT/corpus-udp-datagrams";
+    Write(folder, "parameter-and-heartbeat", Word(parameter.size()) + parameter + Word(heartbeat.size()) + heartbeat);
+    Write(folder, "subscription", Word(subscribe.size()) + subscribe);
+    Write(folder, "frame-cut-by-its-datagram",
+          Word(8) + parameter.left(8) + Word(parameter.size() - 8) + parameter.mid(8));
+
+    using namespace nUnitFinderDatagram;
+    Write("JVNet/QT/corpus-unit-finder", "plain-request", WriteRequest("Trelon Find", true));
+    Write("JVNet/QT/corpus-unit-finder", "v2-request", WriteRequest("Trelon Find", false));
+    Write("JVNet/QT/corpus-unit-finder", "reply", WriteReply("Trelon Editor"));
+    Write("JVNet/QT/corpus-unit-finder", "announcement",
+          WriteAnnouncement(sAnnouncement{"Trelon Find", "FOH Console", "Trelon Full"}));
+}
+
+void WriteNTPSeeds()
+{
+    // A server's answer in the request's own layout: server mode, and the times the client writes.
+    ULONG seconds = 0;
+    ULONG fraction = 0;
+    cDateTimeNTPClient::MSecsSinceEpochToNTPTimestamp(1780315200000LL, seconds, fraction);
+    QByteArray reply(cDateTimeNTPClient::kNTPPacketLength, '\0');
+    reply[0] = char(0x24);
+    reply[1] = 2;
+    for (const int offset : {32, 40})
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            reply[offset + i] = char(seconds >> (24 - 8 * i));
+            reply[offset + 4 + i] = char(fraction >> (24 - 8 * i));
+        }
+    }
+    Write("JVNet/QT/corpus-ntp-replies", "server-reply", QByteArray(1, '\x01') + reply);
+    Write("JVNet/QT/corpus-ntp-replies", "reply-from-another-port", QByteArray(1, '\x03') + reply);
+}
+
+void WriteFileTransferSeeds()
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        const char* mName;
+        QByteArray mContents;
+    } files[] = {{"scene.txt", QByteArray("Scene 1\nInput 1 gain -12\n")},
+                 {"empty.dat", QByteArray()},
+                 // Longer than one message holds: a header message of the largest length, then a body.
+                 {"show.bin", QByteArray(45000, '\x3C')}};
+    for (const auto& file : files)
+    {
+        QFile source(folder.filePath(file.mName));
+        source.open(QIODevice::WriteOnly);
+        source.write(file.mContents);
+        source.close();
+        cJVNetFileTransfer* transfer = cJVNetFileTransfer::Construct(source.fileName());
+        QByteArray seed;
+        cJVNetMessage message;
+        while (transfer != nullptr && !transfer->IsFinished() && transfer->PackMessage(message))
+        {
+            seed += Word(message.GetLength()) +
+                    QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        }
+        delete transfer;
+        Write("JVNet/Core/corpus", QString(file.mName) + ".messages", seed);
+    }
+}
+
+void WriteMixerConfigurationSeeds()
+{
+    sMixerConfigurationSettings settings;
+    settings.mNumberOfMonoAuxes = 10;
+    settings.mNumberOfMonoFXSends = 4;
+    settings.mNumberOfStereoGroups = 2;
+    settings.mMainMixMode = nMixerConfig::LR;
+    settings.mStereoLRChannels = true;
+    settings.mNumberOfPAFLs = 1;
+    settings.UpdateCache();
+    QByteArray file;
+    QBuffer device(&file);
+    device.open(QIODevice::WriteOnly);
+    device << settings;
+    Write("Common/StageBox/corpus", "configuration", QByteArray(1, '\0') + file);
+    Write("Common/StageBox/corpus", "configuration-cut-short", QByteArray(1, '\x01') + file.left(7));
+}
+
+// The plain block and the engine objects of the storage target, on a cleared image, as that target lays them out.
+void WriteStorageSeed()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("SRAM");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNonVolatileStorageManager storage(path, 1 << 14, true, true);
+        struct sPiece
+        {
+            UBYTE mBytes[7];
+        };
+        cGuardedStorageBlock<sPiece, UWORD, ULONG> block;
+        block.Take(storage, 0x5A17, 0xC3E1, "Fuzz Plain Block");
+        block.WriteGuards();
+        cSourceSelectorController selector("Fuzz Source Selector 1", storage);
+        cRoleManager roles(storage);
+        cMainPAFLGains pafl(storage);
+        cAESModeSelector aes(storage, nullptr);
+    }
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->AbortAllLinksAndExitbusy();
+    }
+    QFile image(path);
+    image.open(QIODevice::ReadOnly);
+    QByteArray bytes = image.readAll();
+    while (!bytes.isEmpty() && bytes.endsWith('\0'))
+    {
+        bytes.chop(1);
+    }
+    Write("Common/Qt/corpus", "objects-with-their-defaults", bytes);
+}
+
+void WriteEngineSeeds()
+{
+    const QString folder = "StageBox/Core/corpus-engine-messages";
+    // Records: object number, method, flags with the length's high bits, the length's low byte, payload.
+    const auto record = [](UBYTE object, UWORD method, const QByteArray& payload, bool remote = false) {
+        return QByteArray(1, char(object)) + Word(method) +
+               QByteArray(1, char(((payload.size() >> 8) << 1) | (remote ? 1 : 0))) +
+               QByteArray(1, char(payload.size())) + payload;
+    };
+    QByteArray queries;
+    QByteArray parameters;
+    QByteArray subscriptions;
+    for (int object = 0; object < 64; object += 3)
+    {
+        queries += record(UBYTE(object), NON_PARAMETER_BASE, QByteArray());
+        parameters += record(UBYTE(object), PARAMETER_BASE, QByteArray("\x00\x01", 2));
+        subscriptions += record(UBYTE(object), M_OBJECT_ADD_TO_INFORM_LIST, Subscription(), object % 2 == 0);
+    }
+    Write(folder, "queries", queries);
+    Write(folder, "parameters", parameters);
+    Write(folder, "subscriptions", subscriptions);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 2)
+    {
+        fprintf(stderr, "usage: %s <tests/fuzz folder>\n", argv[0]);
+        return 2;
+    }
+    gRoot = QString::fromLocal8Bit(argv[1]);
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    InitialiseSyscall();
+    WriteFrameSeeds();
+    WriteDatagramSeeds();
+    WriteNTPSeeds();
+    WriteFileTransferSeeds();
+    WriteMixerConfigurationSeeds();
+    WriteStorageSeed();
+    WriteEngineSeeds();
+    UninitialiseSyscall();
+    cEventLoggerInterface::SetInstance(nullptr);
+    return 0;
+}
