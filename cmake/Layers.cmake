@@ -25,6 +25,10 @@ set(OSTRAND_LAYERS
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"
     "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
+    # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
+    "10|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    # The editor application, the top layer.
+    "12|EditorCore|Editor/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.
