@@ -26,7 +26,7 @@ cUSBHotPlugFileManager::cUSBHotPlugFileManager(const QString& defaultDriveFolder
         SetUSBFileLocations(url.toLocalFile(), url.toLocalFile());
         return;
     }
-    if (!defaultDriveFolder.isEmpty() && !QDir(defaultDriveFolder).exists() && !QDir().mkdir(defaultDriveFolder))
+    if (!defaultDriveFolder.isEmpty() && !QDir(defaultDriveFolder).exists() && !QDir().mkpath(defaultDriveFolder))
     {
         DEBUG_ERR_TRACE("Could not create the USB drive folder %s", qUtf8Printable(defaultDriveFolder));
     }

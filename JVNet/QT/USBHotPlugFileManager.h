@@ -24,8 +24,9 @@ public:
     static constexpr int kPollPeriodMs = 1000;
     static constexpr const char* kUSBDriveSettingsKey = "Setup/USBDrive";
 
-    // defaultDriveFolder is the editor's stand-by USB folder, used and made (one level) when the
-    // settings name no drive.
+    // defaultDriveFolder is the editor's stand-by USB folder (cFileLocations::USBDriveDirectory()),
+    // used, and made with any missing parents, when the settings name no drive. The key's name is
+    // that of nSettings::kUSBDriveKey, which this layer cannot include.
     cUSBHotPlugFileManager(const QString& defaultDriveFolder, QObject* parent);
     ~cUSBHotPlugFileManager() override;
 

@@ -1,5 +1,6 @@
 #include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
 
+#include "Common/Misc/Settings.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -10,12 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace
-{
-constexpr const char* kStageBoxHostNameFile = "OstrandStageBoxHostName.dat";
-constexpr const char* kOfflineModeFile = "OstrandStageBoxOfflineMode.dat";
-} // namespace
 
 cConsoleStandInApplication::cConsoleStandInApplication() = default;
 
@@ -60,8 +55,9 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         const eUnitType surfaceType =
             mEngine->GetIdentification().GetUnitType() == TRELON_HALF ? TRELON_HALF : TRELON_FULL;
         mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
-            this, surfaceType, folder.filePath(cVXBox::kUnitNameFile), folder.filePath(kStageBoxHostNameFile),
-            folder.filePath(kOfflineModeFile));
+            this, surfaceType, folder.filePath(cVXBox::kUnitNameFile),
+            folder.filePath(nSmallFiles::kStageBoxHostNameFile),
+            folder.filePath(nSmallFiles::kStageBoxOfflineModeFile));
         // No surface board can fail here.
         mSurfaceIdentification->SetBootStatus(0);
         // A touch screen links to it once the surface reports itself connected.

@@ -306,7 +306,8 @@ void cVXBox::CreateUserProfileManager()
 
 void cVXBox::CreateLastShowRecalledManager()
 {
-    mLastShowRecalledManager = std::make_unique<cLastShowRecalledManager>();
+    mLastShowRecalledManager =
+        std::make_unique<cLastShowRecalledManager>(QDir(mDataFolder).filePath(nSmallFiles::kLastShowRecalledFile));
 }
 
 void cVXBox::CreatePlaybackManager()

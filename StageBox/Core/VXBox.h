@@ -11,6 +11,7 @@
 // the message-poll lock (the TCP MIDI server thread is stopped before, outside
 // the lock, by DestroyTCPMIDIServerThread); the identification's questions
 // and notices reach it on the syscall thread. No lock of its own.
+#include "Common/Misc/Settings.h"
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/VXIdentification.h"
 
@@ -46,7 +47,7 @@ public:
     static constexpr qint64 kStorageSize = 0x200000;
     // Within the data folder.
     static constexpr const char* kStorageFile = "SRAM/Audio Core SRAM";
-    static constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
+    static constexpr const char* kUnitNameFile = nSmallFiles::kUnitNameFile;
     static constexpr const char* kBoardDevice = "/dev/jv_mix_rack";
     static constexpr const char* kBoardVersion = "Version 1.2";
     // The FX board a unit without a device file is taken to have.

@@ -2,13 +2,12 @@
 
 #include "AES-Standards/Convert.h"
 #include "Common/Misc/FileUtilities.h"
+#include "Common/Misc/Settings.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QSettings>
-#include <QVariant>
 
 #include <cstddef>
 #include <cstring>
@@ -28,7 +27,6 @@ const char* const cVXIdentification::SUBNET_MASKS_TO_NETWORK_BITS_ARRAY[kNumberO
 namespace
 {
 constexpr UWORD kNoConnectionOrHandle = 0xFFFF;
-constexpr const char* kConsoleIDSetting = "Setup/ConsoleID";
 
 // The configuration of a fresh engine.
 sMixerConfigurationSettings DefaultMixerConfiguration()
@@ -70,9 +68,7 @@ cVXIdentification::cVXIdentification(cVXIdentificationEngineBox* engineBox, cNon
                                      const QString& unitNameFilePath)
     : cVXBoxIdentificationBase(kName, kNumberOfParameters, unitNameFilePath), mEngineBox(engineBox)
 {
-    bool converted = false;
-    const int unitType = QSettings().value(kConsoleIDSetting, int(TRELON_FULL)).toInt(&converted);
-    mUnitType = converted ? eUnitType(unitType) : UNIT_TYPE_UNKNOWN;
+    mUnitType = eUnitType(nSettings::ReadConsoleID());
 
     mStoredStartSentinel = storage.AllocateBBSRAM(sizeof(UWORD));
     mStoredMixerConfiguration = storage.AllocateBBSRAM(kMixerConfigurationStorageSize);

@@ -9,6 +9,7 @@
 // application. The surface creates and deletes it under the message-poll
 // lock; messages reach it on the syscall thread, ApplicationStateChanged
 // comes from the GUI thread and takes that lock. No lock of its own.
+#include "Common/Misc/Settings.h"
 #include "Common/VXBoxIdentificationBase.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
@@ -58,13 +59,13 @@ public:
     // Boot status before the application has set it: hardware state unknown.
     static constexpr UBYTE kUnknownBootStatus = 13;
     static constexpr int kBoardVersionLength = 12;
-    static constexpr int kHostNameLength = 16;
-    static constexpr const char* kLocalHostName = "127.0.0.1";
+    static constexpr int kHostNameLength = nSmallFiles::kHostNameLength;
+    static constexpr const char* kLocalHostName = nSmallFiles::kLocalHostName;
     // The stage-box host name parameter: shut-down flag, offline flag, the name NUL-padded.
     static constexpr UWORD kHostNameParameterLength = 36;
     static constexpr int kHostNameParameterNameOffset = 2;
-    static constexpr const char* kOfflineModeOn = "offline";
-    static constexpr const char* kOfflineModeOff = "off";
+    static constexpr const char* kOfflineModeOn = nSmallFiles::kOfflineModeOn;
+    static constexpr const char* kOfflineModeOff = nSmallFiles::kOfflineModeOff;
 
     // Reads the stage-box host name file (only read, never written) and the
     // offline-mode file, which it writes when missing. The application may be

@@ -939,8 +939,8 @@ TEST_F(cIdentificationTest, SurfaceReadsItsStageBoxFilesAndWritesAMissingOffline
 {
     struct sCase
     {
-        const char* mHostFile;    // null: absent
-        const char* mOfflineFile; // null: absent, "<folder>": a folder in its place
+        const char* mHostFile;    // null: absent, "<folder>": a folder in its place
+        const char* mOfflineFile; // as above
         const char* mStageBoxHost;
         bool mOffline;
         const char* mError;
@@ -953,6 +953,9 @@ TEST_F(cIdentificationTest, SurfaceReadsItsStageBoxFilesAndWritesAMissingOffline
         {"10.0.0.5\n", "off", "10.0.0.5", false, "StageBox host name not set to localhost!", "off"},
         {"console-with-a-long-name\n", "Offline\n", "console-with-a-l", false, "not set to localhost", "Offline\n"},
         {nullptr, "<folder>", "127.0.0.1", false, "Could not open file", nullptr},
+        {"<folder>", "off", "127.0.0.1", false, "Could not open file", "off"},
+        {nullptr, "offline\r\n", "127.0.0.1", true, nullptr, "offline\r\n"},
+        {nullptr, "offline ", "127.0.0.1", false, nullptr, "offline "},
     };
     for (const sCase& c : cases)
     {
@@ -960,7 +963,12 @@ TEST_F(cIdentificationTest, SurfaceReadsItsStageBoxFilesAndWritesAMissingOffline
         QFile::remove(HostNamePath());
         QFile::remove(OfflineModePath());
         QDir(OfflineModePath()).removeRecursively();
-        if (c.mHostFile != nullptr)
+        QDir(HostNamePath()).removeRecursively();
+        if (c.mHostFile != nullptr && std::string(c.mHostFile) == "<folder>")
+        {
+            ASSERT_TRUE(QDir(mFolder.path()).mkdir("OstrandStageBoxHostName.dat"));
+        }
+        else if (c.mHostFile != nullptr)
         {
             ASSERT_TRUE(WriteFile(HostNamePath(), c.mHostFile));
         }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -268,15 +269,33 @@ TEST_F(USBHotPlugFileManagerTest, ConstructionWatchesTheChosenDriveOrMakesTheDef
     }
 }
 
-TEST_F(USBHotPlugFileManagerTest, DefaultFolderMadeOneLevelOnly)
+TEST_F(USBHotPlugFileManagerTest, DefaultFolderIsMadeWithAllMissingParentsOrTracedWhenItCannotBe)
 {
-    const QString deep = PathIn("NoDataFolder/USB");
-    std::string traces = CaptureJVNetTraces([&] { MakeManager(deep, false); });
-    EXPECT_NE(std::string::npos, traces.find("Could not create the USB drive folder"));
-    EXPECT_FALSE(QDir(PathIn("NoDataFolder")).exists());
-    EXPECT_EQ(deep + QDir::separator(), mManager->GetUSBFolder());
-    Poll();
-    EXPECT_FALSE(mManager->IsUSBPresent());
+    {
+        QFile file(PathIn("AFile"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        const char* mFolder;
+        bool mMade;
+    } cases[] = {
+        {"NoDataFolder/Ostrand/USB", true},
+        // A file stands where a parent folder would go.
+        {"AFile/USB", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mFolder);
+        const QString folder = PathIn(c.mFolder);
+        mManager.reset();
+        const std::string traces = CaptureJVNetTraces([&] { MakeManager(folder, false); });
+        EXPECT_EQ(!c.mMade, traces.find("Could not create the USB drive folder") != std::string::npos) << traces;
+        EXPECT_EQ(c.mMade, QDir(folder).exists());
+        EXPECT_EQ(folder + QDir::separator(), mManager->GetUSBFolder());
+        Poll();
+        EXPECT_EQ(c.mMade, mManager->IsUSBPresent());
+    }
 }
 
 TEST_F(USBHotPlugFileManagerTest, NewSubscriberGetsThePresenceAtOnce)

@@ -99,7 +99,7 @@ TEST_F(EngineNeighbourObjectsTest, EachObjectRegistersUnderItsNameWithItsParamet
           {"Role Scene Safe Manager 4", 628},
           {"Role Scene Safe Manager 5", 628}}},
         {"user profiles", [](T& t) { t.Make<cUserProfileManager>(false); }, {{"User Profile Manager", 10}}},
-        {"last show", [](T& t) { t.Make<cLastShowRecalledManager>(); }, {{"Last Show Recalled Manager", 2}}},
+        {"last show", [](T& t) { t.Make<cLastShowRecalledManager>(t.mFolder.filePath("StageBoxLastShowRecalled.dat")); }, {{"Last Show Recalled Manager", 2}}},
         {"MIDI manager", [](T& t) { t.MakeMIDIManager(); }, {{"MIDI Manager", 5}}},
         {"MMC mediator", [](T& t) { t.Make<cMIDIMMCMediatorNetObj>(); }, {{"MIDI MMC Mediator", 8}}},
         {"tap tempo",

@@ -1,0 +1,133 @@
+#include "StageBox/Core/LastShowRecalledManager.h"
+
+#include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+class LastShowRecalledManagerTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryFixture::SetUp();
+        ASSERT_TRUE(mFolder.isValid());
+        cEventLoggerInterface::SetInstance(&mTraces);
+    }
+    void TearDown() override
+    {
+        mManager.reset();
+        cEventLoggerInterface::SetInstance(nullptr);
+        cRegistryFixture::TearDown();
+    }
+
+    QString FilePath() const { return mFolder.filePath("Data/StageBoxLastShowRecalled.dat"); }
+    cLastShowRecalledManager& Make(const QString& path)
+    {
+        mManager.reset();
+        mManager = std::make_unique<cLastShowRecalledManager>(path);
+        return *mManager;
+    }
+    static QByteArray Content(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    QTemporaryDir mFolder;
+    cRecordingEventLogger mTraces;
+    std::unique_ptr<cLastShowRecalledManager> mManager;
+};
+
+TEST_F(LastShowRecalledManagerTest, FirstLineOfTheFileIsTheLastRecalledShow)
+{
+    const struct
+    {
+        const char* mName;
+        const char* mContent; // null: no file; "<folder>": a folder in its place
+        const char* mShow;
+        const char* mError; // null: none
+    } cases[] = {
+        {"no file", nullptr, "", nullptr},
+        {"one line", "Gig\n", "Gig", nullptr},
+        {"no line end", "Gig", "Gig", nullptr},
+        {"CR LF", "Gig\r\n", "Gig", nullptr},
+        {"second line ignored", "Gig\nOther\n", "Gig", nullptr},
+        {"empty first line", "\nOther\n", "", nullptr},
+        {"empty file", "", "", nullptr},
+        {"UTF-8 name", "Fr\xC3\xBChling\n", "Fr\xC3\xBChling", nullptr},
+        {"unreadable", "<folder>", "", "Could not open file"},
+    };
+    ASSERT_TRUE(QDir().mkpath(mFolder.filePath("Data")));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        QFile::remove(FilePath());
+        QDir(FilePath()).removeRecursively();
+        mTraces.Clear();
+        if (c.mContent != nullptr && QByteArray(c.mContent) == "<folder>")
+        {
+            ASSERT_TRUE(QDir().mkdir(FilePath()));
+        }
+        else if (c.mContent != nullptr)
+        {
+            WriteFile(mFolder.filePath("Data"), "StageBoxLastShowRecalled.dat", c.mContent);
+        }
+        EXPECT_EQ(QString::fromUtf8(c.mShow), Make(FilePath()).GetLastShowRecalled());
+        EXPECT_EQ(c.mError != nullptr ? 1u : 0u, mTraces.ErrorCount());
+        if (c.mError != nullptr)
+        {
+            EXPECT_TRUE(mTraces.HasErrorContaining(c.mError));
+        }
+    }
+}
+
+TEST_F(LastShowRecalledManagerTest, WrittenNameReplacesTheFileAndIsReadBackAfterARestart)
+{
+    cLastShowRecalledManager& manager = Make(FilePath());
+    // The data folder is made first.
+    manager.WriteLastShowRecalled(QString::fromUtf8("Fr\xC3\xBChling Tour"));
+    EXPECT_EQ(QByteArray("Fr\xC3\xBChling Tour\n"), Content(FilePath()));
+    manager.WriteLastShowRecalled("Gig");
+    EXPECT_EQ(QByteArray("Gig\n"), Content(FilePath()));
+    EXPECT_EQ(0u, mTraces.ErrorCount());
+    EXPECT_EQ("Gig", Make(FilePath()).GetLastShowRecalled());
+}
+
+TEST_F(LastShowRecalledManagerTest, UnwritableFileIsTracedAndTheNameHeldStays)
+{
+    WriteFile(mFolder.path(), "NotAFolder", "a file");
+    ASSERT_TRUE(QDir().mkpath(mFolder.filePath("Data/StageBoxLastShowRecalled.dat")));
+    const struct
+    {
+        const char* mName;
+        QString mPath;
+        const char* mError;
+    } cases[] = {
+        {"folder cannot be made", mFolder.filePath("NotAFolder/Data/StageBoxLastShowRecalled.dat"),
+         "Could not create directory"},
+        {"a folder in the file's place", FilePath(), "Could not write to file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        cLastShowRecalledManager& manager = Make(c.mPath);
+        mTraces.Clear();
+        const QString before = manager.GetLastShowRecalled();
+        manager.WriteLastShowRecalled("Gig");
+        EXPECT_EQ(1u, mTraces.ErrorCount());
+        EXPECT_TRUE(mTraces.HasErrorContaining(c.mError));
+        EXPECT_EQ(before, manager.GetLastShowRecalled());
+    }
+    EXPECT_EQ(QByteArray("a file"), Content(mFolder.filePath("NotAFolder")));
+}
+} // namespace
