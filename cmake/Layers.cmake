@@ -14,6 +14,9 @@ set(OSTRAND_LAYERS
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
     "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/KessrinStatusManager*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlusManager.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*"
+    # The event log: its record, the logger and its files.
+    "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"
+    "5|Common|Common/ArchiveManager.*"
     "6|CommonQt|Common/Qt/*"
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"

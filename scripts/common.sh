@@ -9,6 +9,7 @@ OSTRAND_PACKAGES=(
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     libarchive-dev zlib1g-dev tar gzip bzip2
+    python3 diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux
     xvfb xauth libgl1-mesa-dri fonts-liberation2

@@ -21,6 +21,8 @@ public:
     virtual void EventLoggerReportNotification(const char* text) = 0;
     virtual void EventLoggerReportErrorEvent(const char* text) = 0;
     virtual void EventLoggerReportHistory(const char* text) = 0;
+    // A fault reported to the user; a logger that does not tell these apart keeps it as an error.
+    virtual void EventLoggerReportExplicitErrorEvent(const char* text) { EventLoggerReportErrorEvent(text); }
 
     // Calls into the logger go through a use, which keeps it alive until the
     // use ends. A use while no logger exists also writes the Qt debug message

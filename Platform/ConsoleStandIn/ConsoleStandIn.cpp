@@ -39,6 +39,7 @@ public:
     void EventLoggerReportEvent(const char* text) override { Write("EVENT", text); }
     void EventLoggerReportNotification(const char* text) override { Write("NOTIFICATION", text); }
     void EventLoggerReportErrorEvent(const char* text) override { Write("ERROR", text); }
+    void EventLoggerReportExplicitErrorEvent(const char* text) override { Write("EXPLICIT ERROR", text); }
     void EventLoggerReportHistory(const char* text) override { Write("HISTORY", text); }
 
 private:

@@ -12,4 +12,5 @@ public:
     void EventLoggerReportNotification(const char*) override {}
     void EventLoggerReportErrorEvent(const char*) override {}
     void EventLoggerReportHistory(const char*) override {}
+    void EventLoggerReportExplicitErrorEvent(const char*) override {}
 };

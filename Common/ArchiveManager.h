@@ -1,0 +1,81 @@
+#pragma once
+
+// The system's one door to libarchive: packs a folder tree or one file into a
+// ustar archive (gzip, bzip2 or no compression), extracts any archive the
+// library reads into a folder, and lists an archive's entries. Show files,
+// scene files and exported event logs all pass through here. Everything is
+// static and synchronous and keeps no state, so any thread may call it, several
+// at once; extraction never changes the process's working folder.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Followed by a caller of the folder operations, on the caller's thread: bytes
+// of file contents written so far over the whole archive, after every chunk.
+class cArchiveProgressListener
+{
+public:
+    virtual ~cArchiveProgressListener() = default;
+
+    virtual void ProgressUpdate(qint64 bytesDone, qint64 bytesTotal) = 0;
+    // Once the archive is closed, whatever the outcome.
+    virtual void Finished() {}
+};
+
+class cArchiveManager
+{
+public:
+    enum eCompressionType
+    {
+        COMPRESSION_NONE = 0,
+        COMPRESSION_BZIP2 = 1,
+        COMPRESSION_GZIP = 2
+    };
+
+    // Entry types as GetFileType gives them (the file-type bits of a mode).
+    static constexpr int kTypeRegularFile = 0x8000;
+    static constexpr int kTypeSymbolicLink = 0xA000;
+    static constexpr int kTypeFolder = 0x4000;
+
+    // Paths and entry names of this many characters or more are refused.
+    static constexpr int kMaximumPathLength = 1024;
+
+    // The whole tree below sourceFolder, its entries starting with the folder's own name; the
+    // archive's file name gets the type's suffix. False when the folder is missing, the archive
+    // cannot be written or any entry failed (the archive may then be partial).
+    static bool ArchiveDirectory(QString sourceFolder, QString archivePath, eCompressionType type,
+                                 cArchiveProgressListener* listener = nullptr);
+    // Each input path under the entry name at the same index; totalBytes is what the listener
+    // is told the contents add up to. Goes on past a failed entry and is then false.
+    static bool Archive(const QStringList& inputPaths, qint64 totalBytes, const QStringList& archiveNames,
+                        QString archivePath, eCompressionType type, cArchiveProgressListener* listener = nullptr);
+    // One file under its file name, into an archive beside it named after it with the type's
+    // suffix; the file stays. On failure no archive is left behind.
+    static bool ArchiveFile(QString filePath, eCompressionType type);
+
+    // Every entry below destinationFolder (made if missing). Refuses, with a trace and false,
+    // entries that would land outside it: absolute names, ".." components, paths through a
+    // symbolic link, hard links out of the tree; and devices, FIFOs and sockets. Restores
+    // permissions (without setuid and setgid) and times, never owners, ACLs, xattrs or flags.
+    static bool Extract(QString archivePath, QString destinationFolder);
+    // The entry names up to the end or the first damaged header; empty when unreadable.
+    static QStringList GetFileList(QString archivePath);
+
+    // "tar", "tar.bz2" or "tar.gz"; empty for any other value.
+    static QString GetCompleteSuffix(eCompressionType type);
+    // kTypeRegularFile, kTypeSymbolicLink or kTypeFolder (a link to a file counts as the file;
+    // anything else as a regular file).
+    static int GetFileType(QString path);
+    // The owner's, group's and others' read, write and execute bits (0777 at most).
+    static int GetFilePermissions(QString path);
+    // Every visible file and folder below folder (not folder itself); totalBytes gets the sum
+    // of the regular files' sizes.
+    static QStringList GetRecursiveFilePathList(QString folder, qint64& totalBytes);
+    // Each path with base (given a trailing "/") removed from its start.
+    static QStringList GetArchiveFilePathList(QStringList paths, QString base);
+
+private:
+    // archivePath with its file name's complete suffix replaced by the type's; backslashes
+    // become forward slashes.
+    static QString FixArchiveFileName(QString archivePath, eCompressionType type);
+};
