@@ -4,7 +4,7 @@
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
-#include "Editor/EditorPaths.h"
+#include "Common/Misc/FileLocations.h"
 #include "Editor/EditorTCPServer.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "JVNet/Core/Syscall.h"
@@ -41,7 +41,7 @@ void cApplication::CreateInstance(const char* surfaceHostName, QWidget* parent)
     QMutexLocker guard(&SingletonMutex);
     if (Application == nullptr)
     {
-        Application = new cApplication(APP_TYPE_EDITOR, surfaceHostName, parent);
+        Application = new cApplication(OSTRAND_APP_TYPE, surfaceHostName, parent);
     }
 }
 
@@ -119,9 +119,8 @@ cApplication::~cApplication()
 
 void cApplication::StartOfflineSystem()
 {
-    const QString dataFolder = nEditorPaths::DataDirectory();
-    mVXBox = new cVXBox(this, dataFolder);
-    mSurface = new cSurface(this, dataFolder);
+    mVXBox = new cVXBox(this, cFileLocations::DataDirectory());
+    mSurface = new cSurface(this);
     // The in-process surface has no hardware that could fail.
     mSurface->GetSurfaceIdentification().SetBootStatus(0);
     ConnectStageBox(FORCE_LOCAL_CONNECTION, "", true);
@@ -140,7 +139,7 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
     mUnitType = unitType;
     mRunningOffline = offline;
     // File I/O: not under the poll lock.
-    CheckFirmwareVersionCompatibility(nEditorPaths::FirmwareHistoryFilePath());
+    CheckFirmwareVersionCompatibility(cFileLocations::FirmwareHistoryFilePath(mAppType));
     // Told before the lock is taken: no signal goes out under it.
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
@@ -161,7 +160,7 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
     StartActionTicks();
     {
         cSyscallMessagesPollLocker pollLock;
-        mUSBHotPlugFileManager = new cUSBHotPlugFileManager(nEditorPaths::DataDirectory() + "USB/", nullptr);
+        mUSBHotPlugFileManager = new cUSBHotPlugFileManager(cFileLocations::USBDriveDirectory(), nullptr);
     }
     // The same guard as a requested state: only a fresh machine starts connecting.
     if (nApplicationStates::TouchScreenGuard(mTouchscreenApplicationState, TSAS_CONNECTING_TO_SURFACE) ==

@@ -16,6 +16,7 @@
 #include "Common/ApplicationStageboxInterface.h"
 #include "Common/ApplicationSurfaceInterface.h"
 #include "Common/KessrinStatusManagerParent.h"
+#include "Common/Misc/FileLocations.h"
 #include "Common/Qt/ApplicationBase.h"
 #include "Editor/ApplicationStates.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
@@ -39,13 +40,6 @@ class cUSBHotPlugFileManager;
 class cUserIdentification;
 class cVXBox;
 class QWidget;
-
-// Which files of the data tree the application writes: 1 is the editor.
-enum eAppType : int
-{
-    APP_TYPE_DUAL_SCREEN = 0,
-    APP_TYPE_EDITOR = 1,
-};
 
 class cApplication : public cApplicationBase,
                      public cApplicationStageboxInterface,

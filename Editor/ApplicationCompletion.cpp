@@ -7,7 +7,7 @@
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
-#include "Editor/EditorPaths.h"
+#include "Common/Misc/FileLocations.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -120,7 +120,7 @@ void cApplication::InitialShowRecallComplete()
     {
         return;
     }
-    mSurfaceSideObjects = std::make_unique<cSurfaceSideObjects>(this, nEditorPaths::OstrandSRAMFilePath(), mUnitType);
+    mSurfaceSideObjects = std::make_unique<cSurfaceSideObjects>(this, cFileLocations::OstrandSRAMFilePath(), mUnitType);
     mSurfaceObjects = true;
 }
 

@@ -3,7 +3,9 @@
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
-#include "Editor/EditorPaths.h"
+#include "Common/Misc/DataFolderProvisioning.h"
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/Settings.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilderZentrel.h"
@@ -37,8 +39,6 @@ qint64 gApplicationStartTime = 0;
 
 namespace
 {
-constexpr const char* kStorageImages[] = {"Audio Core SRAM", "Ostrand SRAM", "Surface SRAM"};
-
 void SetInhibit(bool inhibit)
 {
     cQMLEngineManager::Instance()->SetRootContextProperty("_inhibit", inhibit);
@@ -89,25 +89,7 @@ double cApplicationLauncher::scaleFactor() const
 
 void cApplicationLauncher::CheckDataDirAndCreate()
 {
-    const QString data = nEditorPaths::DataDirectory();
-    const QString defaults = nEditorPaths::DefaultDataLocation();
-    if (QFileInfo::exists(data) || !QFileInfo::exists(defaults))
-    {
-        return;
-    }
-    if (!QDir().mkpath(data) || !QDir().mkpath(data + "SRAM"))
-    {
-        DEBUG_ERR_TRACE("Could not create the data folder %s", data.toLocal8Bit().constData());
-        return;
-    }
-    for (const char* image : kStorageImages)
-    {
-        const QString relative = QStringLiteral("SRAM/") + image;
-        if (QFileInfo::exists(defaults + relative) && !QFileInfo::exists(data + relative))
-        {
-            QFile::copy(defaults + relative, data + relative);
-        }
-    }
+    ProvisionDataFolder();
 }
 
 // ---------------------------------------------------------------- the page's requests
@@ -146,7 +128,7 @@ void cApplicationLauncher::connectToRemoteUnitSlot(QString hostName, bool noLoca
 
 void cApplicationLauncher::runOfflineSlot(eUnitType unitType)
 {
-    QSettings().setValue(QStringLiteral("Setup/ConsoleID"), int(unitType));
+    nSettings::WriteConsoleID(int(unitType));
     DisconnectCurrentHost();
     SetHostName(QByteArray());
     WriteSurfaceHostNameToFile();
@@ -218,14 +200,8 @@ void cApplicationLauncher::Start()
     emit applicationChanged(true);
     WireApplication(application);
 
-    bool converted = false;
-    const QVariant stored = QSettings().value(QStringLiteral("Setup/ConsoleID"));
-    int unitType = stored.isValid() ? stored.toInt(&converted) : int(TRELON_FULL);
-    if (stored.isValid() && !converted)
-    {
-        unitType = UNIT_TYPE_UNKNOWN;
-    }
-    application->StartApplication(mOffline, mLocalObjects, eUnitType(unitType));
+    // 1 when missing, 0 when the stored value is no number.
+    application->StartApplication(mOffline, mLocalObjects, eUnitType(nSettings::ReadConsoleID()));
     ApplicationStarted(start);
 }
 
@@ -312,7 +288,7 @@ void cApplicationLauncher::Stop()
 
 void cApplicationLauncher::WriteSurfaceHostNameToFile()
 {
-    const QString path = nEditorPaths::SurfaceHostNameFilePath();
+    const QString path = cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -327,7 +303,7 @@ void cApplicationLauncher::WriteSurfaceHostNameToFile()
 
 void cApplicationLauncher::ReadSurfaceNameFromFile()
 {
-    const QString path = nEditorPaths::SurfaceHostNameFilePath();
+    const QString path = cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
@@ -345,7 +321,7 @@ void cApplicationLauncher::ReadSurfaceNameFromFile()
 void cApplicationLauncher::LoadSurfaceHostName()
 {
     SetHostName(kLoopbackAddress);
-    if (QFileInfo::exists(nEditorPaths::SurfaceHostNameFilePath()))
+    if (QFileInfo::exists(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)))
     {
         ReadSurfaceNameFromFile();
     }
@@ -411,7 +387,7 @@ void cApplicationLauncher::openAboutDialog()
 
 void cApplicationLauncher::openHelpManual()
 {
-    const QString path = nEditorPaths::EditorHelpManual();
+    const QString path = cFileLocations::EditorHelpManual();
     const QUrl url(QStringLiteral("file:///") + path);
     if (QFileInfo::exists(url.toLocalFile()))
     {

@@ -1,5 +1,7 @@
 #include "Editor/EditorProgram.h"
 
+#include "Common/EventLogger.h"
+#include "Common/Misc/Settings.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/ApplicationLauncher.h"
@@ -110,9 +112,9 @@ void cEditorProgram::Start()
     InitialiseResources();
     ApplyScale();
     nEditorMain::RegisterMetaTypes();
-    QCoreApplication::setOrganizationName(QStringLiteral("Jorvane"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QCoreApplication::setApplicationName(QStringLiteral("Tarquel Ostrand"));
+    // Returns once the logger thread runs.
+    mEventLogger = cEventLoggerController::InitEventLogger();
+    nSettings::UseApplicationSettings();
     CreateUnitFinder();
     CreateMainWindow();
 }
@@ -134,6 +136,9 @@ void cEditorProgram::ShutDown()
     delete mUnitFinder;
     mUnitFinder = nullptr;
     gMultiUnitFinder = nullptr;
+    // Ends the logger thread once it has handled every event reported so far.
+    delete mEventLogger;
+    mEventLogger = nullptr;
     mWindow.reset();
     mMenuBar = nullptr;
     cUIManagerHolder::DeleteInstance();

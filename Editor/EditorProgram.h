@@ -11,6 +11,7 @@
 
 class QSharedMemory;
 class cApplicationLauncher;
+class cEventLoggerController;
 class cMainWidget;
 class cMultiUnitFinder;
 class QMenuBar;
@@ -41,6 +42,7 @@ private:
 
     bool mStarted = false;
     nEditorMain::sScaleDecision mScale{1.0, true, 0, 0};
+    cEventLoggerController* mEventLogger = nullptr;
     cMultiUnitFinder* mUnitFinder = nullptr;
     std::unique_ptr<cMainWidget> mWindow;
     cApplicationLauncher* mLauncher = nullptr;

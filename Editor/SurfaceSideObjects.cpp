@@ -6,7 +6,7 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
 #include "Common/USBManager.h"
-#include "Editor/EditorPaths.h"
+#include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcherManager.h"
@@ -61,10 +61,9 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     Created("processing-board USB manager");
     {
         cSyscallMessagesPollLocker pollLock;
-        const QString persistent = nEditorPaths::PersistentDataDirectory();
         mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
-            identificationParent, mUnitType, persistent + cSurface::kUnitNameFile,
-            persistent + cSurface::kStageBoxHostNameFile, persistent + cSurface::kOfflineModeFile);
+            identificationParent, mUnitType, cFileLocations::UnitNameFilePath(),
+            cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath());
         Created(cSurfaceIdentification::kName);
         mLeftMotorUSBManager = std::make_unique<cUSBManager>("/dev/jv_motor_left", "Version 1.7");
         Created("left motor-board USB manager");

@@ -1,32 +1,29 @@
 #include "Surface/Core/Surface.h"
 
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/Settings.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/SurfaceIdentification.h"
 
-#include <QDir>
-#include <QSettings>
 
 namespace
 {
 eUnitType SurfaceUnitType()
 {
-    return QSettings().value(QStringLiteral("Setup/ConsoleID"), int(TRELON_FULL)).toInt() == TRELON_HALF
-               ? TRELON_HALF
-               : TRELON_FULL;
+    return nSettings::ReadConsoleID() == nSettings::kHalfSizeConsoleID ? TRELON_HALF : TRELON_FULL;
 }
 } // namespace
 
-cSurface::cSurface(cSurfaceIdentificationApplication* application, const QString& dataFolder)
-    : mUnitType(SurfaceUnitType())
+cSurface::cSurface(cSurfaceIdentificationApplication* application) : mUnitType(SurfaceUnitType())
 {
-    const QDir folder(dataFolder);
-    mStorage = std::make_unique<cNonVolatileStorageManager>(folder.filePath(kStorageFile), kStorageSize, false, true);
-    mIdentification = std::make_unique<cSurfaceIdentification>(application, mUnitType, folder.filePath(kUnitNameFile),
-                                                               folder.filePath(kStageBoxHostNameFile),
-                                                               folder.filePath(kOfflineModeFile));
+    mStorage = std::make_unique<cNonVolatileStorageManager>(cFileLocations::SurfaceSRAMFilePath(),
+                                                            nSmallFiles::kSurfaceStorageSize, false, true);
+    mIdentification = std::make_unique<cSurfaceIdentification>(
+        application, mUnitType, cFileLocations::UnitNameFilePath(), cFileLocations::StageBoxHostNameFilePath(),
+        cFileLocations::StageBoxOfflineModeFilePath());
     mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
     mUserIdentification = std::make_unique<cUserIdentification>(kUserIdentificationName, kUserProfileManagerName,
                                                                  cUserIdentification::kNumberOfParameters);

@@ -25,17 +25,12 @@ class cUserIdentification;
 class cSurface
 {
 public:
-    static constexpr qint64 kStorageSize = 720896;
-    // Within the data folder.
-    static constexpr const char* kStorageFile = "SRAM/Surface SRAM";
-    static constexpr const char* kUnitNameFile = "OstrandUnitName.dat";
-    static constexpr const char* kStageBoxHostNameFile = "OstrandStageBoxHostName.dat";
-    static constexpr const char* kOfflineModeFile = "OstrandStageBoxOfflineMode.dat";
     static constexpr const char* kUserIdentificationName = "Surface User Identification";
     static constexpr const char* kUserProfileManagerName = "User Profile Manager";
 
     // The layout follows "Setup/ConsoleID": 3 is the half-size surface, anything else the full one.
-    cSurface(cSurfaceIdentificationApplication* application, const QString& dataFolder);
+    // The storage and the identification's files are at the file locations' paths.
+    explicit cSurface(cSurfaceIdentificationApplication* application);
     ~cSurface();
 
     cSurface(const cSurface&) = delete;

@@ -6,7 +6,8 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
-#include "Editor/EditorPaths.h"
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/Settings.h"
 #include "Editor/USBDriveSelector.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -118,11 +119,11 @@ TEST_P(cOfflineRunTest, ReachesConnectedAndReleasesTheInterfaceOnceTheBuilderIsI
     EXPECT_TRUE(application->GetSurface()->HasShowFileManagerBeenRequested());
     EXPECT_EQ(application->GetSurface()->GetSurfaceIdentification().GetApplicationState(), SAS_CONNECTED_OK);
     // Storage at the data folder's paths and sizes.
-    EXPECT_EQ(QFileInfo(nEditorPaths::DataDirectory() + cSurface::kStorageFile).size(), cSurface::kStorageSize);
-    EXPECT_EQ(QFileInfo(nEditorPaths::DataDirectory() + cVXBox::kStorageFile).size(), cVXBox::kStorageSize);
+    EXPECT_EQ(QFileInfo(cFileLocations::SurfaceSRAMFilePath()).size(), nSmallFiles::kSurfaceStorageSize);
+    EXPECT_EQ(QFileInfo(cFileLocations::AudioCoreSRAMFilePath()).size(), nSmallFiles::kAudioCoreStorageSize);
     // The automatic login came after the profile inquiry, and was logged once.
     EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
-    EXPECT_EQ(ReadAll(nEditorPaths::SurfaceHostNameFilePath()), QByteArray());
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray());
     EXPECT_TRUE(EditorTestLogger().Count("Application Started - V1.30 - Rev. 80199") >= 1);
     RecordProperty("OfflineStartMilliseconds", int(clock.elapsed()));
 }
@@ -171,7 +172,7 @@ TEST_F(cLauncherTest, QuitBeforeTheInitialEnquiryStopsTheRunningSystem)
 
 TEST_F(cLauncherTest, PermissionsAreDeniedUntilAnIdentificationExists)
 {
-    cApplication online(APP_TYPE_EDITOR, "console", nullptr);
+    cApplication online(OSTRAND_APP_TYPE, "console", nullptr);
     EXPECT_FALSE(online.GetCurrentUserPermission(nPermissions::eUserPermissions(0)));
     online.NotifyPermissionBlocked();
 
@@ -195,27 +196,27 @@ TEST_F(cLauncherTest, HostNameIsCutToSixteenBytesAndKeptInItsFile)
 {
     mLauncher->SetTargetSurfaceHostName("a-console-with-a-very-long-name");
     EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "a-console-with-a");
-    EXPECT_EQ(ReadAll(nEditorPaths::SurfaceHostNameFilePath()), QByteArray("a-console-with-a"));
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray("a-console-with-a"));
     mLauncher->SetTargetSurfaceHostName("x");
     mLauncher->ReadSurfaceNameFromFile();
     EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "x");
 
-    QFile::remove(nEditorPaths::SurfaceHostNameFilePath());
+    QFile::remove(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
     mLauncher->LoadSurfaceHostName();
     EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "127.0.0.1");
-    EXPECT_EQ(ReadAll(nEditorPaths::SurfaceHostNameFilePath()), QByteArray("127.0.0.1"));
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray("127.0.0.1"));
 }
 
 TEST_F(cLauncherTest, UnreadableHostNameFileIsTracedAndTheNameKept)
 {
     mLauncher->SetTargetSurfaceHostName("kept");
-    QFile::remove(nEditorPaths::SurfaceHostNameFilePath());
-    QDir().mkpath(nEditorPaths::SurfaceHostNameFilePath());
+    QFile::remove(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
+    QDir().mkpath(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
     mLauncher->ReadSurfaceNameFromFile();
     mLauncher->WriteSurfaceHostNameToFile();
     EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "kept");
     EXPECT_GE(EditorTestLogger().Count("Could not open file"), 2u);
-    QDir().rmdir(nEditorPaths::SurfaceHostNameFilePath());
+    QDir().rmdir(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
 }
 
 TEST_F(cLauncherTest, ScaleFactorEdges)
@@ -242,9 +243,9 @@ TEST_F(cLauncherTest, AboutBoxNamesTheProgramAndVersion)
 
 TEST_F(cLauncherTest, MissingDefaultDataCreatesNoFolders)
 {
-    QDir(nEditorPaths::DataDirectory()).removeRecursively();
+    QDir(cFileLocations::DataDirectory()).removeRecursively();
     cApplicationLauncher::CheckDataDirAndCreate();
-    EXPECT_FALSE(QFileInfo::exists(nEditorPaths::DataDirectory()));
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::DataDirectory()));
 }
 
 // ---------------------------------------------------------------- firmware history
@@ -335,7 +336,7 @@ protected:
     }
     void Settle() { WaitUntil([] { return false; }, 50); }
 
-    std::unique_ptr<cApplication> mApplication = std::make_unique<cApplication>(APP_TYPE_EDITOR, "", nullptr);
+    std::unique_ptr<cApplication> mApplication = std::make_unique<cApplication>(OSTRAND_APP_TYPE, "", nullptr);
 };
 
 TEST_F(cStateMachineTest, OutOfRangeStatesAreTracedAndChangeNothing)
