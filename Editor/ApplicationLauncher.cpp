@@ -1,5 +1,7 @@
 #include "Editor/ApplicationLauncher.h"
 
+#include "Common/Discovery.h"
+#include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
@@ -263,6 +265,10 @@ void cApplicationLauncher::Stop()
         running->StopApplication();
         running->QuitSyscallAndWait();
     }
+    // The discovery objects' connection attempts run on threads of their own inside the connection
+    // table: they are aborted and awaited before the table goes.
+    cSurfaceDiscovery::DeleteInstance();
+    cDiscovery::DeleteInstance();
     if (cNetworkConnection* const table = cNetworkConnection::Instance())
     {
         table->UninitialiseLostComms();
