@@ -6,6 +6,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorTCPServer.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
 #include "Editor/USBDriveSelector.h"
@@ -433,6 +434,26 @@ TEST_F(cStateMachineTest, SecondCreateInstanceIsRefused)
     EXPECT_EQ(EditorTestLogger().CountErrors("Application already created!"), 1);
     cApplication::DeleteInstance();
     EXPECT_EQ(cApplication::Instance(), nullptr);
+}
+
+// ---------------------------------------------------------------- the TCP server's peers
+
+TEST(EditorTCPServer, OfflineListensOnLoopbackAndOnlineAcceptsOnlyTheConsole)
+{
+    cEditorTCPServer offline(true, "", nullptr, 0);
+    EXPECT_EQ(offline.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_TRUE(offline.IsPeerAccepted(QHostAddress("127.0.0.1")));
+    EXPECT_FALSE(offline.IsPeerAccepted(QHostAddress("10.1.2.3")));
+
+    char console[17] = "10.212.0.2";
+    cEditorTCPServer online(false, console, nullptr, 0);
+    EXPECT_TRUE(online.IsPeerAccepted(QHostAddress("10.212.0.2")));
+    EXPECT_TRUE(online.IsPeerAccepted(QHostAddress("::ffff:10.212.0.2")));
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress("10.212.0.3")));
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress()));
+    // The name is read at each connection: the launcher's buffer changes with the next choice.
+    console[0] = '\0';
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress("10.212.0.2")));
 }
 
 // ---------------------------------------------------------------- USB drive selector
