@@ -183,6 +183,22 @@ TEST_F(cLauncherTest, PermissionsAreDeniedUntilAnIdentificationExists)
     EXPECT_FALSE(cApplication::Instance()->GetCurrentUserPermission(nPermissions::eUserPermissions(0)));
 }
 
+TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
+{
+    RunOffline(TRELON_FULL);
+    // Asked at once, before the engine's profile manager has answered: nobody is logged in.
+    cConnectionFormBackend* const page = mLauncher->connectionFormBackend();
+    QSignalSpy accepted(page, &cConnectionFormBackend::userLoginAccepted);
+    page->answerLoginPrompt();
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("no automatic login"));
+    EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 0u);
+    // The run itself logs in once the inquiry completes.
+    ASSERT_TRUE(WaitForReleasedInterface());
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+}
+
 TEST_F(cLauncherTest, NonNumericConsoleIdGivesUnitTypeZero)
 {
     // The surface answers offline whatever the setting; the run must still start.
