@@ -6,7 +6,12 @@
 #include "Editor/USBDriveSelector.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 
+#include "JVNet/Core/Syscall.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,6 +86,28 @@ void RegisterMetaTypes()
                                              "Created and owned by cApplicationLauncher");
     // The touch screen's registration would make it known; the class is the editor's own.
     qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
+}
+
+void ApplicationStopping()
+{
+    SyscallSetStartTicks(false);
+}
+
+int DisplayErrorSplash(const QString& text, QApplication& application)
+{
+    const QPixmap image(QStringLiteral("://Backgrounds/Splash screen.png"));
+    QLabel* const splash = new QLabel();
+    splash->setPixmap(image);
+    splash->setFixedSize(image.size());
+    QLabel* const message = new QLabel(text, splash);
+    message->setFixedSize(image.width(), int(image.height() * 1.5));
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(QFont(QStringLiteral("Arial"), 20));
+    message->setStyleSheet(QStringLiteral("QLabel { color : white; }"));
+    splash->show();
+    const int exitCode = application.exec();
+    delete splash;
+    return exitCode != 0 ? 1 : 0;
 }
 
 QMenuBar* BuildMenuBar(cMainWidget& window, cApplicationLauncher& launcher)

@@ -43,6 +43,11 @@ constexpr const char* kDiscoveryNames[] = {"CY 6 Find",   "CY 8 Find", "CY 1 Fin
                                            "Trelon Find", "QRM Find",  "Pellix Find"};
 
 void RegisterMetaTypes();
+// Stops the action ticks of a running system; not part of the start or the shut-down.
+void ApplicationStopping();
+// Shows text centred on the splash image and runs the event loop until it ends: 1 when the
+// loop's exit code is non-zero, else 0. Not part of the start.
+int DisplayErrorSplash(const QString& text, QApplication& application);
 // The menu bar of the table on the main window, wired to the launcher.
 QMenuBar* BuildMenuBar(cMainWidget& window, cApplicationLauncher& launcher);
 } // namespace nEditorMain
