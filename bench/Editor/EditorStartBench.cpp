@@ -36,7 +36,8 @@ public:
     void EventLoggerReportHistory(const char*) override {}
 };
 
-bool Drawn(QQuickWidget& view)
+// A frame of the page's own colour (the minimal page is one flat colour) or, for the editor, with controls.
+bool Drawn(QQuickWidget& view, int minimumColours = 2)
 {
     if (!view.isVisible() || view.rootObject() == nullptr)
     {
@@ -51,7 +52,7 @@ bool Drawn(QQuickWidget& view)
             colours.insert(frame.pixel(x, y));
         }
     }
-    return colours.size() > 1;
+    return colours.size() >= minimumColours && !colours.contains(qRgba(0, 0, 0, 0));
 }
 
 bool Wait(const std::function<bool()>& condition, int limitMilliseconds = 600000)
@@ -80,7 +81,7 @@ void MinimalQuickWidgetFirstFrame(benchmark::State& state)
         view.setMinimumSize(2404, 1530);
         view.setSource(QUrl("data:text/plain,import QtQuick 2.15; Rectangle { color: \"#2b3036\" }"));
         view.show();
-        if (!Wait([&] { return Drawn(view); }))
+        if (!Wait([&] { return Drawn(view, 1); }))
         {
             state.SkipWithError("no frame");
             return;
