@@ -23,7 +23,8 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     }
     if (message.GetLength() < 1)
     {
-        DEBUG_ERR_TRACE("%s: empty parameter 0x%X from handle %d on connection %d", GetName(), message.mMethod,
+        DEBUG_ERR_TRACE("%s: empty %s from handle %d on connection %d", GetName(),
+                        message.mMethod == PAFL_NUMBER_PARAMETER ? "PAFL number" : "show-peak-band flag",
                         message.mSource, message.mConnectionId);
         return;
     }

@@ -8,6 +8,8 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/SurfaceIdentification.h"
 
+#include <QDir>
+
 
 namespace
 {
@@ -17,13 +19,32 @@ eUnitType SurfaceUnitType()
 }
 } // namespace
 
-cSurface::cSurface(cSurfaceIdentificationApplication* application) : mUnitType(SurfaceUnitType())
+sSurfaceFiles sSurfaceFiles::FromFileLocations()
 {
-    mStorage = std::make_unique<cNonVolatileStorageManager>(cFileLocations::SurfaceSRAMFilePath(),
-                                                            nSmallFiles::kSurfaceStorageSize, false, true);
+    return {cFileLocations::SurfaceSRAMFilePath(), cFileLocations::UnitNameFilePath(),
+            cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath()};
+}
+
+sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
+{
+    const QDir directory(folder);
+    return {directory.filePath(QString(nSmallFiles::kStorageFolder) + "/" + nSmallFiles::kSurfaceStorageFile),
+            directory.filePath(nSmallFiles::kUnitNameFile), directory.filePath(nSmallFiles::kStageBoxHostNameFile),
+            directory.filePath(nSmallFiles::kStageBoxOfflineModeFile)};
+}
+
+cSurface::cSurface(cSurfaceIdentificationApplication* application)
+    : cSurface(application, sSurfaceFiles::FromFileLocations())
+{
+}
+
+cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files)
+    : mUnitType(SurfaceUnitType())
+{
+    mStorage = std::make_unique<cNonVolatileStorageManager>(files.mStoragePath, nSmallFiles::kSurfaceStorageSize,
+                                                            false, true);
     mIdentification = std::make_unique<cSurfaceIdentification>(
-        application, mUnitType, cFileLocations::UnitNameFilePath(), cFileLocations::StageBoxHostNameFilePath(),
-        cFileLocations::StageBoxOfflineModeFilePath());
+        application, mUnitType, files.mUnitNamePath, files.mStageBoxHostNamePath, files.mOfflineModePath);
     mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
     mUserIdentification = std::make_unique<cUserIdentification>(kUserIdentificationName, kUserProfileManagerName,
                                                                  cUserIdentification::kNumberOfParameters);

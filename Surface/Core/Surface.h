@@ -22,6 +22,20 @@ class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
 class cUserIdentification;
 
+// Where a surface keeps its storage and its identification's files.
+struct sSurfaceFiles
+{
+    QString mStoragePath;
+    QString mUnitNamePath;
+    QString mStageBoxHostNamePath;
+    QString mOfflineModePath;
+
+    // The file locations' paths.
+    static sSurfaceFiles FromFileLocations();
+    // The same names below one folder, for a unit that keeps its files together (the console stand-in).
+    static sSurfaceFiles InFolder(const QString& folder);
+};
+
 class cSurface
 {
 public:
@@ -31,6 +45,7 @@ public:
     // The layout follows "Setup/ConsoleID": 3 is the half-size surface, anything else the full one.
     // The storage and the identification's files are at the file locations' paths.
     explicit cSurface(cSurfaceIdentificationApplication* application);
+    cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files);
     ~cSurface();
 
     cSurface(const cSurface&) = delete;
