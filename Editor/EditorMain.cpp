@@ -1,5 +1,6 @@
 #include "Editor/EditorMain.h"
 
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
@@ -84,6 +85,8 @@ void RegisterMetaTypes()
     qRegisterMetaType<cApplication*>("cApplication*");
     qmlRegisterUncreatableType<cApplication>("Trelon.Editor", 1, 0, "Application",
                                              "Created and owned by cApplicationLauncher");
+    qmlRegisterUncreatableType<cFreezeSwitchManager>("Trelon", 1, 0, "FreezeSwitchManager",
+                                                     "Created and owned by UIManagerHolder");
     // The touch screen's registration would make it known; the class is the editor's own.
     qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
 }

@@ -12,6 +12,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
 
 #include <cstdio>
 
@@ -69,6 +70,8 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
         Created("left motor-board USB manager");
         mRightMotorUSBManager = std::make_unique<cUSBManager>("/dev/jv_motor_right", "Version 1.7");
         Created("right motor-board USB manager");
+        mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
+        Created(cSurfaceSwitchManager::kName);
     }
     // Net objects, and the syscall thread may reach them as soon as they register.
     SyscallMessagesPollLock();
@@ -132,6 +135,8 @@ cSurfaceSideObjects::~cSurfaceSideObjects()
     }
     mKessrinStatusManager.reset();
     Deleted(cKessrinStatusManager::kStageBoxName);
+    mSwitchManager.reset();
+    Deleted(cSurfaceSwitchManager::kName);
     mRightMotorUSBManager.reset();
     Deleted("right motor-board USB manager");
     mLeftMotorUSBManager.reset();

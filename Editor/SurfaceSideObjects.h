@@ -27,6 +27,7 @@ class cPortBPlusManager;
 class cPortBSocketType;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
+class cSurfaceSwitchManager;
 class cTouchScreenMeteringRepeater;
 class cUSBManager;
 
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
     std::unique_ptr<cUSBManager> mLeftMotorUSBManager;
     std::unique_ptr<cUSBManager> mRightMotorUSBManager;
+    std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
     std::array<std::unique_ptr<cKessrinStatusManager>, 2> mPortBKessrinStatusManagers;
     std::unique_ptr<cUSBManager> mMixRackUSBManager;

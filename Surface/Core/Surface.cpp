@@ -7,6 +7,7 @@
 #include "JVNet/Core/UserIdentification.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
 
 #include <QDir>
 
@@ -46,6 +47,7 @@ cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfac
     mIdentification = std::make_unique<cSurfaceIdentification>(
         application, mUnitType, files.mUnitNamePath, files.mStageBoxHostNamePath, files.mOfflineModePath);
     mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
+    mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
     mUserIdentification = std::make_unique<cUserIdentification>(kUserIdentificationName, kUserProfileManagerName,
                                                                  cUserIdentification::kNumberOfParameters);
 }
@@ -58,6 +60,7 @@ cSurface::~cSurface()
         mUserIdentification->Unregister();
     }
     mUserIdentification.reset();
+    mSwitchManager.reset();
     mBankSwitcherManager.reset();
     mIdentification.reset();
     mStorage.reset();

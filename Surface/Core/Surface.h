@@ -20,6 +20,7 @@ class cBankSwitcherManager;
 class cNonVolatileStorageManager;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
+class cSurfaceSwitchManager;
 class cUserIdentification;
 
 // Where a surface keeps its storage and its identification's files.
@@ -69,6 +70,7 @@ public:
     cSurfaceIdentification& GetSurfaceIdentification() const { return *mIdentification; }
     cUserIdentification& GetUserIdentification() const { return *mUserIdentification; }
     cBankSwitcherManager& GetBankSwitcherManager() const { return *mBankSwitcherManager; }
+    cSurfaceSwitchManager& GetSwitchManager() const { return *mSwitchManager; }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
 
 private:
@@ -78,5 +80,6 @@ private:
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cSurfaceIdentification> mIdentification;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     std::unique_ptr<cUserIdentification> mUserIdentification;
 };

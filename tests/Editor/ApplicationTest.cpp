@@ -1,6 +1,7 @@
 // The application object and the launcher through real parts: offline runs of
 // both console sizes on the in-process engine box and surface, stopped and
 // started again; the state machines' refusals; the small files and figures.
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -16,6 +17,9 @@
 #include "StageBox/Core/VXBox.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+#include "JVNet/Core/Message.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
@@ -197,6 +201,30 @@ TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
     ASSERT_TRUE(WaitForReleasedInterface());
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+}
+
+TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)
+{
+    RunOffline(TRELON_FULL);
+    ASSERT_TRUE(WaitForReleasedInterface());
+    cFreezeSwitchManager* const freeze = cUIManagerHolder::Instance()->GetFreezeSwitchManager();
+    cSurfaceSwitchManager& switches = cApplication::Instance()->GetSurface()->GetSwitchManager();
+    QSignalSpy changed(freeze, &cFreezeSwitchManager::overlaysVisibleChanged);
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    EXPECT_FALSE(freeze->overlaysVisible());
+
+    // The surface's switch turned on reaches the pages.
+    cJVNetMessage message(1);
+    message.SetDataBufferUBYTE(1, 0);
+    message.mConnectionId = 0;
+    message.mDestination = switches.GetHandle();
+    message.mMethod = cSurfaceSwitchManager::FREEZE_SWITCH_PARAMETER;
+    SyscallSendMessage(message);
+    ASSERT_TRUE(WaitUntil([&] { return freeze->overlaysVisible(); }));
+    EXPECT_GE(changed.count(), 1);
+    // And the driver's value reaches the surface.
+    freeze->GetDriver()->SetValue(false);
+    EXPECT_TRUE(WaitUntil([&] { return !switches.GetFreeze(); }));
 }
 
 TEST_F(cLauncherTest, NonNumericConsoleIdGivesUnitTypeZero)

@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
 #include "Common/Discovery.h"
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Trace.h"
 
@@ -69,6 +70,21 @@ void cUIManagerHolder::Unload()
 {
     delete mUserProfileManager;
     mUserProfileManager = nullptr;
+    if (mFreezeSwitchManager != nullptr)
+    {
+        mFreezeSwitchManager->DestroyDrivers();
+        delete mFreezeSwitchManager;
+        mFreezeSwitchManager = nullptr;
+    }
+}
+
+cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
+{
+    if (mFreezeSwitchManager == nullptr)
+    {
+        mFreezeSwitchManager = new cFreezeSwitchManager(this);
+    }
+    return mFreezeSwitchManager;
 }
 
 void cUIManagerHolder::UnloadAll()

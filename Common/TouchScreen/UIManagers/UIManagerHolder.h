@@ -10,6 +10,7 @@
 
 #include <string>
 
+class cFreezeSwitchManager;
 class cUIUserProfileManager;
 
 class cUIManagerHolder : public QObject
@@ -17,6 +18,7 @@ class cUIManagerHolder : public QObject
     Q_OBJECT
     Q_PROPERTY(bool initialEnquiryComplete READ IsInitialEnquiryComplete NOTIFY initialEnquiryCompleteChanged)
     Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
+    Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager CONSTANT)
 public:
     // Refused, with a trace, while one exists.
     static void CreateInstance();
@@ -36,6 +38,8 @@ public:
     // Made on first use, seeking the engine through the stage-box discovery object's prefix.
     cUIUserProfileManager* GetUserProfileManager();
     bool HasUserProfileManager() const { return mUserProfileManager != nullptr; }
+    // Made on first use, following the surface the touch screen follows.
+    cFreezeSwitchManager* GetFreezeSwitchManager();
 
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
@@ -57,4 +61,5 @@ private:
     bool mInitialUserLoginComplete = false;
     int mMixerConfigurations = 0;
     cUIUserProfileManager* mUserProfileManager = nullptr;
+    cFreezeSwitchManager* mFreezeSwitchManager = nullptr;
 };
