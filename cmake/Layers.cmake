@@ -29,6 +29,12 @@ set(OSTRAND_LAYERS
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"
     "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
+    # The widget library and the GUI project layer.
+    "10|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
+    # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
+    "11|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    # The editor application, the top layer.
+    "12|EditorCore|Editor/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.

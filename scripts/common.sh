@@ -5,13 +5,14 @@ OSTRAND_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 OSTRAND_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev qtdeclarative5-dev libqt5svg5-dev qtquickcontrols2-5-dev
+    qtbase5-dev qtbase5-private-dev qtdeclarative5-dev libqt5svg5-dev qtquickcontrols2-5-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     libarchive-dev zlib1g-dev tar gzip bzip2
     python3 diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux
+    xvfb xauth libgl1-mesa-dri fonts-liberation2
     clang libclang-rt-14-dev
 )
 

@@ -7,8 +7,4 @@ ostrand_install_packages
 build="$OSTRAND_ROOT/build/editor"
 ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=OFF -DOSTRAND_BUILD_TESTS=OFF -DOSTRAND_BUILD_BENCH=OFF
 
-editor="$build/Editor/TarquelOstrand"
-if [ -x "$editor" ]; then
-    exec "$editor" "$@"
-fi
-echo "Built the libraries in $build; the editor application is not part of this build yet."
+exec "$build/Editor/TarquelOstrand" "$@"

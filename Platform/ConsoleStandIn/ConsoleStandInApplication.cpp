@@ -8,7 +8,6 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
-#include "Platform/ConsoleStandIn/StandInBankSwitcherManager.h"
 #include "StageBox/Core/VXBox.h"
 
 #include <QCoreApplication>
@@ -50,22 +49,14 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     }
     mConnectionTable->InitialiseLostComms();
 
-    const QDir folder(dataFolder);
     {
         // Nothing is delivered to a half-built system.
         cSyscallMessagesPollLocker pollLock;
         mEngine = std::make_unique<cVXBox>(this, dataFolder);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
-        const eUnitType surfaceType =
-            mEngine->GetIdentification().GetUnitType() == TRELON_HALF ? TRELON_HALF : TRELON_FULL;
-        mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
-            this, surfaceType, folder.filePath(cVXBox::kUnitNameFile),
-            folder.filePath(nSmallFiles::kStageBoxHostNameFile),
-            folder.filePath(nSmallFiles::kStageBoxOfflineModeFile));
+        mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
         // No surface board can fail here.
-        mSurfaceIdentification->SetBootStatus(0);
-        // A touch screen links to it once the surface reports itself connected.
-        mBankSwitcherManager = std::make_unique<cStandInBankSwitcherManager>();
+        mSurface->GetSurfaceIdentification().SetBootStatus(0);
         CreateEventLogServer();
         CreateSyscallThread();
         mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
@@ -77,8 +68,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     StartActionTicks();
 
     // Its stage box is in this process, so the surface reaches it at once.
-    mSurfaceIdentification->ApplicationStateChanged(kSurfaceConnectingToStageBox, 0);
-    mSurfaceIdentification->ApplicationStateChanged(kSurfaceConnected, 0);
+    mSurface->GetSurfaceIdentification().ApplicationStateChanged(kSurfaceConnectingToStageBox, 0);
+    mSurface->GetSurfaceIdentification().ApplicationStateChanged(kSurfaceConnected, 0);
 
     if (!mServer->isListening())
     {
@@ -114,8 +105,7 @@ void cConsoleStandInApplication::Stop()
     }
     {
         cSyscallMessagesPollLocker pollLock;
-        mBankSwitcherManager.reset();
-        mSurfaceIdentification.reset();
+        mSurface.reset();
         mEngine.reset();
     }
     DeleteEventLogServer();
@@ -127,9 +117,9 @@ void cConsoleStandInApplication::ShutDownRequested(bool shutDown)
 {
     DEBUG_DIAGNOSTIC_TRACE("Safe shut-down requested (%s)", shutDown ? "true" : "false");
     mShutDownRequested = true;
-    if (mSurfaceIdentification)
+    if (mSurface)
     {
-        mSurfaceIdentification->ApplicationStateChanged(kSurfaceSafeShutDown, 0);
+        mSurface->GetSurfaceIdentification().ApplicationStateChanged(kSurfaceSafeShutDown, 0);
     }
 }
 

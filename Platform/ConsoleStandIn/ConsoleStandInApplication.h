@@ -5,13 +5,14 @@
 // reachable by name) and surface objects, as far as they exist, behind the
 // real TCP server (online, every IPv4 address) and the connection table with
 // lost comms, so that an editor in online mode, or a second unit, finds and
-// drives it as it would a console. The surface is only its identification,
-// reporting itself connected to its in-process stage box, and the bank
-// switcher manager that holds its PAFL number. The one object of
+// drives it as it would a console. The surface is this system's surface, as
+// far as it exists, reporting itself connected to its in-process stage box,
+// with its files in the data folder. The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
 #include "JVNet/Core/Types.h"
+#include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
 
 #include <QString>
@@ -21,7 +22,6 @@
 
 class cJVNetTCPServer;
 class cNetworkConnection;
-class cStandInBankSwitcherManager;
 class cVXBox;
 
 class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
@@ -66,7 +66,6 @@ private:
     std::atomic<bool> mShutDownRequested{false};
     cNetworkConnection* mConnectionTable = nullptr;
     std::unique_ptr<cVXBox> mEngine;
-    std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
-    std::unique_ptr<cStandInBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cJVNetTCPServer> mServer;
 };

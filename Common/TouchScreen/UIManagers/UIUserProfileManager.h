@@ -1,0 +1,43 @@
+#pragma once
+
+// The touch screen's view of the engine's user profiles, as far as the
+// connection needs it: it seeks the engine's "User Profile Manager" through
+// the stage-box prefix, and the inquiry is complete, and
+// UserProfileInquiryComplete() emitted, only when that object answers; a
+// failed inquiry is traced and never completes. The profiles themselves come
+// with the users' pages. Owned by the UI manager holder on the GUI thread;
+// its seek object is made and deleted under the message-poll lock and
+// answered on the syscall thread, which hands the result over queued.
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class cUIUserProfileManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kUserProfileManagerName = "User Profile Manager";
+
+    // Starts the inquiry at once.
+    explicit cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent = nullptr);
+    ~cUIUserProfileManager() override;
+
+    bool IsUserProfileInquiryComplete() const { return mInquiryComplete; }
+    bool HasUserProfileInquiryFailed() const { return mInquiryFailed; }
+    // The administrator needs no password and there are no other users: the page may log in at
+    // once. Only after a complete inquiry; the profiles of other users come with the users' pages.
+    bool IsAutomaticAdministratorLoginAllowed() const { return mInquiryComplete; }
+
+signals:
+    void UserProfileInquiryComplete();
+private:
+    // GUI thread, posted by the seek object's answer.
+    void OnInquiryAnswered(bool found);
+
+    class cSeeker;
+    cSeeker* mSeeker = nullptr;
+    bool mInquiryComplete = false;
+    bool mInquiryFailed = false;
+};

@@ -1,0 +1,389 @@
+#include "Editor/Application.h"
+
+#include "Common/Discovery.h"
+#include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/Misc/FileLocations.h"
+#include "Editor/EditorTCPServer.h"
+#include "Editor/SurfaceSideObjects.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "JVNet/Core/UserIdentification.h"
+#include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
+#include "StageBox/Core/VXBox.h"
+#include "Surface/Core/Surface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <utility>
+
+cApplication* cApplication::Application = nullptr;
+QMutex cApplication::SingletonMutex;
+int cApplication::mIOScreenCellSize = 0;
+
+// ---------------------------------------------------------------- creation
+
+void cApplication::CreateInstance(const char* surfaceHostName, QWidget* parent)
+{
+    if (Application != nullptr)
+    {
+        DEBUG_ERR_TRACE("Application already created!");
+        return;
+    }
+    QMutexLocker guard(&SingletonMutex);
+    if (Application == nullptr)
+    {
+        Application = new cApplication(OSTRAND_APP_TYPE, surfaceHostName, parent);
+    }
+}
+
+void cApplication::DeleteInstance()
+{
+    cApplication* application = nullptr;
+    {
+        QMutexLocker guard(&SingletonMutex);
+        application = std::exchange(Application, nullptr);
+    }
+    delete application;
+}
+
+cApplication::cApplication(eAppType appType, const char* surfaceHostName, QWidget* parent)
+    : mAppType(appType), mTargetSurfaceHostName(surfaceHostName), mParentWidget(parent)
+{
+    // The queued state signals carry these; registering again is harmless.
+    qRegisterMetaType<eSurfaceApplicationState>("eSurfaceApplicationState");
+    qRegisterMetaType<eSurfaceConnectionFailedSubTypes>("eSurfaceConnectionFailedSubTypes");
+    qRegisterMetaType<eTouchScreenApplicationState>("eTouchScreenApplicationState");
+    qRegisterMetaType<eTouchScreenConnectionFailedSubTypes>("eTouchScreenConnectionFailedSubTypes");
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<std::string>("std::string");
+    connect(this, &cApplication::SetSurfaceApplicationState, this, &cApplication::SurfaceApplicationStateSlot,
+            Qt::QueuedConnection);
+    connect(this, &cApplication::SetTouchscreenApplicationState, this,
+            &cApplication::TouchscreenApplicationStateSlot, Qt::QueuedConnection);
+    if (cNetworkConnection* const table = cNetworkConnection::Instance())
+    {
+        connect(table, &cNetworkConnection::LostComms, this, &cApplication::LostComms, Qt::DirectConnection);
+        connect(table, &cNetworkConnection::ConnectionDisconnected, this, &cApplication::ConnectionDisconnected,
+                Qt::DirectConnection);
+    }
+}
+
+cApplication::~cApplication()
+{
+    if (mReleaseTimer != 0)
+    {
+        killTimer(mReleaseTimer);
+    }
+    // TickEvent is this object's: the driver goes before anything it could reach.
+    DeleteActionTickDriver();
+    DeleteEventLogServer();
+    // What a stop would have released, for an object deleted without one.
+    mSurfaceSideObjects.reset();
+    if (mUserIdentification != nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mUserIdentification->Unregister();
+        delete std::exchange(mUserIdentification, nullptr);
+    }
+    delete std::exchange(mTCPServer, nullptr);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mUSBHotPlugFileManager, nullptr);
+    }
+    cDiscovery::DeleteInstance();
+    cSurfaceDiscovery::DeleteInstance();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mSurface, nullptr);
+    }
+    if (mVXBox != nullptr)
+    {
+        // Waits for its thread: outside the lock.
+        mVXBox->DestroyTCPMIDIServerThread();
+        cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mVXBox, nullptr);
+    }
+    DeleteSyscallThread();
+}
+
+// ---------------------------------------------------------------- start and stop
+
+void cApplication::StartOfflineSystem()
+{
+    mVXBox = new cVXBox(this, cFileLocations::DataDirectory());
+    mSurface = new cSurface(this);
+    // The in-process surface has no hardware that could fail.
+    mSurface->GetSurfaceIdentification().SetBootStatus(0);
+    ConnectStageBox(FORCE_LOCAL_CONNECTION, "", true);
+    cSurfaceDiscovery::Instance()->Connect("", this, mLocalObjects);
+}
+
+void cApplication::ConnectStageBox(eForceLocalConnection forceLocal, const char* hostName,
+                                   bool createChannelSelector)
+{
+    cDiscovery::Instance()->Connect(forceLocal, hostName, this, createChannelSelector, mLocalObjects);
+}
+
+void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjects, eUnitType unitType)
+{
+    mLocalObjects = localObjects;
+    mUnitType = unitType;
+    mRunningOffline = offline;
+    // File I/O: not under the poll lock.
+    CheckFirmwareVersionCompatibility(cFileLocations::FirmwareHistoryFilePath(mAppType));
+    // Told before the lock is taken: no signal goes out under it.
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        emit holder->isOfflineEditorChanged(offline);
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        if (offline)
+        {
+            StartOfflineSystem();
+        }
+        CreateEventLogServer();
+        CreateSyscallThread();
+        mTCPServer = new cEditorTCPServer(offline, mTargetSurfaceHostName, this);
+        CreateActionTickDriver();
+    }
+    StartSyscall();
+    StartActionTicks();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mUSBHotPlugFileManager = new cUSBHotPlugFileManager(cFileLocations::USBDriveDirectory(), nullptr);
+    }
+    // The same guard as a requested state: only a fresh machine starts connecting.
+    if (nApplicationStates::TouchScreenGuard(mTouchscreenApplicationState, TSAS_CONNECTING_TO_SURFACE) ==
+        nApplicationStates::REQUEST_ACCEPTED)
+    {
+        TouchscreenActionStateChange(TSAS_CONNECTING_TO_SURFACE, TSCFST_INVALID_STATE);
+    }
+    DEBUG_DIAGNOSTIC_TRACE("Application Started - %s", kSoftwareVersion);
+}
+
+void cApplication::StopApplication()
+{
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->UnloadAll();
+    }
+    if (!mRunningOffline && mLocalObjects == ENABLE_LOCAL_OBJECTS && mSurfaceSideObjects)
+    {
+        mSurfaceObjects = false;
+        mSurfaceSideObjects.reset();
+    }
+    if (mUserLoginObjects)
+    {
+        DeleteUserLoginObjects();
+    }
+    if (mInitialEnquiryComplete)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        if (mUserIdentification != nullptr)
+        {
+            mUserIdentification->Unregister();
+        }
+        delete std::exchange(mUserIdentification, nullptr);
+    }
+}
+
+void cApplication::CloseApplication()
+{
+    QCoreApplication::quit();
+}
+
+// ---------------------------------------------------------------- permissions
+
+bool cApplication::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
+{
+    if (mRunningOffline)
+    {
+        return mSurface != nullptr && mSurface->GetCurrentUserPermission(permission);
+    }
+    if (mLocalObjects == ENABLE_LOCAL_OBJECTS)
+    {
+        // Nobody can be known to hold a permission before there is an identification to ask.
+        return mUserIdentification != nullptr && mUserIdentification->GetCurrentUserPermission(permission);
+    }
+    return true;
+}
+
+void cApplication::NotifyPermissionBlocked()
+{
+    cUserIdentification* identification = nullptr;
+    if (mRunningOffline)
+    {
+        identification = mSurface != nullptr ? &mSurface->GetUserIdentification() : nullptr;
+    }
+    else if (mLocalObjects == ENABLE_LOCAL_OBJECTS)
+    {
+        identification = mUserIdentification;
+    }
+    if (identification != nullptr)
+    {
+        // It informs its subscribers, which off the syscall thread needs the poll lock.
+        cSyscallMessagesPollLocker pollLock;
+        identification->PermissionBlocked();
+    }
+}
+
+// ---------------------------------------------------------------- configurations
+
+void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
+{
+    if (mSurface != nullptr)
+    {
+        mSurface->NewMixerConfiguration(fromShowRecall, changed);
+    }
+    // The touch-screen managers live on the GUI thread.
+    if (fromShowRecall || changed)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [fromShowRecall]
+            {
+                if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+                {
+                    holder->NewMixerConfiguration(fromShowRecall);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void cApplication::NewInputConfiguration()
+{
+    if (mSurface != nullptr)
+    {
+        mSurface->NewInputConfiguration();
+    }
+    QMetaObject::invokeMethod(
+        this,
+        []
+        {
+            if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+            {
+                holder->NewInputConfiguration();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void cApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation,
+                                               cKessrinStatusManager::sKessrinDeviceStatus&)
+{
+}
+
+void cApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation,
+                                              cKessrinStatusManager::sKessrinDeviceStatus&)
+{
+}
+
+// ---------------------------------------------------------------- firmware history
+
+void cApplication::CheckFirmwareVersionCompatibility(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Couldn't open firmware history: %s", file.errorString().toLocal8Bit().constData());
+        return;
+    }
+    QByteArray text = file.readAll();
+    const int end = text.indexOf('\0');
+    if (end >= 0)
+    {
+        text.truncate(end);
+    }
+    if (text != kSoftwareVersion)
+    {
+        const qint64 length = qint64(qstrlen(kSoftwareVersion));
+        file.seek(0);
+        file.write(kSoftwareVersion, length);
+        file.flush();
+        file.resize(length);
+    }
+    file.close();
+}
+
+// ---------------------------------------------------------------- screen scaling
+
+namespace
+{
+constexpr float kTouchScreenHeightFraction = 0.67333984375f;
+
+int PrimaryScreenHeight()
+{
+    const QScreen* const screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().height() : 0;
+}
+} // namespace
+
+float cApplication::ScreenScalingFactorFor(int height)
+{
+    return float(height) * kTouchScreenHeightFraction / 1080.0f;
+}
+
+float cApplication::SteppedScreenScalingFactorFor(int height)
+{
+    return float(int(ScreenScalingFactorFor(height) * 50.0f)) / 50.0f;
+}
+
+float cApplication::MapScreenScalingToTouchScreenSizeFractionFor(int height, float scaling)
+{
+    const float range = float(height) / 1156.0f - 0.5f;
+    if (range <= 0.0f)
+    {
+        return 0.0f;
+    }
+    return std::min(1.0f, std::max(0.0f, (scaling - 0.5f) / range));
+}
+
+float cApplication::MapTouchScreenSizeFractionToScreenScalingFor(int height, float fraction)
+{
+    const float top = float(height) / 1156.0f;
+    const float value = (top - 0.5f) * fraction + 0.5f;
+    return std::max(0.5f, std::min(top, value));
+}
+
+void cApplication::SetScreenScalingFactor()
+{
+    // 50 times the stepped factor is the number of steps itself.
+    mIOScreenCellSize = int(ScreenScalingFactorFor(PrimaryScreenHeight()) * 50.0f);
+}
+
+float cApplication::GetScreenScalingFactor()
+{
+    return ScreenScalingFactorFor(PrimaryScreenHeight());
+}
+
+float cApplication::GetRequiredTouchScreenHeight()
+{
+    return float(PrimaryScreenHeight()) * kTouchScreenHeightFraction;
+}
+
+int cApplication::GetPrimaryScreenAvailableHeight()
+{
+    return PrimaryScreenHeight();
+}
+
+float cApplication::MapScreenScalingToTouchScreenSizeFraction(float scaling)
+{
+    return MapScreenScalingToTouchScreenSizeFractionFor(PrimaryScreenHeight(), scaling);
+}
+
+float cApplication::MapTouchScreenSizeFractionToScreenScaling(float fraction)
+{
+    return MapTouchScreenSizeFractionToScreenScalingFor(PrimaryScreenHeight(), fraction);
+}

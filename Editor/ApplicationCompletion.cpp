@@ -1,0 +1,156 @@
+// The connection completion of cApplication: once the engine has answered its
+// initial enquiry, the login, the show-recall question and the release of the
+// interface, each started by the previous step.
+#include "Editor/Application.h"
+
+#include "Common/Discovery.h"
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/Misc/FileLocations.h"
+#include "Editor/SurfaceSideObjects.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/Trace.h"
+#include "JVNet/Core/UserIdentification.h"
+
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVariant>
+
+#include <string>
+
+namespace
+{
+std::string StageBoxPrefix()
+{
+    cDiscoveryObjectBase* const engine = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    return engine != nullptr ? engine->GetHostPrefix() : "";
+}
+} // namespace
+
+// ---------------------------------------------------------------- step 1
+
+void cApplication::InitialEnquiryComplete()
+{
+    if (!mRunningOffline && mUserIdentification == nullptr)
+    {
+        const std::string profiles = StageBoxPrefix() + cUIUserProfileManager::kUserProfileManagerName;
+        cSyscallMessagesPollLocker pollLock;
+        mUserIdentification = new cUserIdentification("Surface User Identification", profiles.c_str(),
+                                                       cUserIdentification::kNumberOfParameters);
+        mUserIdentification->Init();
+    }
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (holder != nullptr)
+    {
+        holder->InitialEnquiryComplete();
+    }
+    mInitialEnquiryComplete = true;
+    if (holder == nullptr)
+    {
+        return;
+    }
+    // The login is asked for only once the profiles are known: a failed inquiry asks nothing.
+    cUIUserProfileManager* const profiles = holder->GetUserProfileManager();
+    connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this, &cApplication::promptForUserLogin,
+            Qt::UniqueConnection);
+    if (profiles->IsUserProfileInquiryComplete())
+    {
+        emit promptForUserLogin();
+    }
+}
+
+// ---------------------------------------------------------------- step 2
+
+void cApplication::userLoggedIn()
+{
+    InitialUserLoginComplete();
+}
+
+void cApplication::InitialUserLoginComplete()
+{
+    if (!mUserLoginObjects)
+    {
+        CreateUserLoginObjects();
+        mUserLoginObjects = true;
+    }
+    emit promptForShowRecall();
+}
+
+void cApplication::CreateUserLoginObjects()
+{
+    // The busy-status client and the show and library clients come with their pages.
+}
+
+void cApplication::DeleteUserLoginObjects()
+{
+    mUserLoginObjects = false;
+}
+
+void cApplication::continueConnection(bool recallShow, QObject*, bool, bool)
+{
+    if (recallShow)
+    {
+        // No show manager client yet can recall a show; the interface is released as without one.
+        DEBUG_NOTIF_TRACE("Show recall asked for before show recall exists; continuing without");
+    }
+    AllowUI();
+}
+
+// ---------------------------------------------------------------- step 3
+
+void cApplication::AllowUI()
+{
+    if (mUIAllowed || mReleaseTimer != 0)
+    {
+        return;
+    }
+    InitialShowRecallComplete();
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->InitialUserLoginComplete(nullptr, nullptr);
+    }
+    mReleaseTimer = startTimer(0);
+}
+
+void cApplication::InitialShowRecallComplete()
+{
+    if (mRunningOffline || mLocalObjects != ENABLE_LOCAL_OBJECTS || mSurfaceSideObjects)
+    {
+        return;
+    }
+    mSurfaceSideObjects = std::make_unique<cSurfaceSideObjects>(this, cFileLocations::OstrandSRAMFilePath(), mUnitType);
+    mSurfaceObjects = true;
+}
+
+void cApplication::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != mReleaseTimer)
+    {
+        cApplicationBase::timerEvent(event);
+        return;
+    }
+    // The builder carries out the links queued above; the pages may not bind to half-linked objects.
+    if (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
+    {
+        return;
+    }
+    DEBUG_TRACE("The system builder is idle: the interface is released");
+    killTimer(mReleaseTimer);
+    mReleaseTimer = 0;
+    mUIAllowed = true;
+    if (cQMLEngineManager::HasInstance())
+    {
+        cQMLEngineManager::Instance()->SetRootContextProperty("_inhibit", false);
+    }
+    emit uiAllowed();
+}
+
+void cApplication::WaitForIncubation()
+{
+    if (cQMLEngineManager::HasInstance() && cQMLEngineManager::Instance()->IncubatingObjectCount() > 0)
+    {
+        QTimer::singleShot(50, this, &cApplication::WaitForIncubation);
+    }
+}

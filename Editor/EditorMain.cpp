@@ -1,0 +1,164 @@
+#include "Editor/EditorMain.h"
+
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/MainWidget.h"
+#include "Editor/USBDriveSelector.h"
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+
+#include "JVNet/Core/Syscall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QQmlEngine>
+
+#include <cmath>
+
+namespace nEditorMain
+{
+namespace
+{
+constexpr int kMinimumWidth = 2404;
+constexpr int kMinimumHeight = 1530;
+
+using tTrigger = void (*)(cApplicationLauncher&, cMainWidget&, bool checked);
+
+// The action each entry of kMenuEntries calls, in the same order.
+const tTrigger kTriggers[] = {
+    [](cApplicationLauncher& l, cMainWidget&, bool checked) { emit l.actionManageShowsToggled(checked); },
+    [](cApplicationLauncher& l, cMainWidget&, bool checked) { emit l.actionLibraryManagerToggled(checked); },
+    [](cApplicationLauncher& l, cMainWidget&, bool) { emit l.actionCSVImportTriggered(); },
+    [](cApplicationLauncher& l, cMainWidget&, bool) { emit l.actionDisconnectTriggered(); },
+    [](cApplicationLauncher& l, cMainWidget& window, bool) {
+        emit l.actionQuitTriggered();
+        window.raise();
+        window.activateWindow();
+    },
+    [](cApplicationLauncher& l, cMainWidget&, bool) { emit l.actionSelectUSBDriveTriggered(); },
+    [](cApplicationLauncher& l, cMainWidget&, bool) { l.openHelpManual(); },
+    [](cApplicationLauncher& l, cMainWidget&, bool) { l.openAboutDialog(); },
+};
+} // namespace
+
+const std::array<sMenuEntry, 8> kMenuEntries = {{
+    {"&Connection", "&Manage Shows", true, false, "actionManageShowsToggled", true},
+    {"&Connection", "&Manage Libraries", true, false, "actionLibraryManagerToggled", true},
+    {"&Connection", "&CSV Import/Export", false, false, "actionCSVImportTriggered", true},
+    {"&Connection", "&Disconnect", false, false, "actionDisconnectTriggered", true},
+    {"&Connection", "&Quit", false, true, "actionQuitTriggered", false},
+    {"&Settings", "Select &USB Drive", false, true, "actionSelectUSBDriveTriggered", false},
+    {"&Help", "&Manual", false, true, "openHelpManual", false},
+    {"&Help", "&About", false, true, "openAboutDialog", false},
+}};
+static_assert(sizeof(kTriggers) / sizeof(kTriggers[0]) == 8, "one trigger for each menu entry");
+
+sScaleDecision DecideScale(int availableHeight, double devicePixelRatio)
+{
+    sScaleDecision decision;
+    decision.mScaleFactor = double(availableHeight) * 0.68 / 1080.0;
+    const double product = devicePixelRatio * decision.mScaleFactor;
+    decision.mQtScaling = product > 1.0 || qFuzzyCompare(product, 1.0);
+    decision.mMinimumWidth = decision.mQtScaling ? kMinimumWidth : int(kMinimumWidth * decision.mScaleFactor);
+    decision.mMinimumHeight = decision.mQtScaling ? kMinimumHeight : int(kMinimumHeight * decision.mScaleFactor);
+    return decision;
+}
+
+void RegisterMetaTypes()
+{
+    qRegisterMetaType<eSurfaceApplicationState>("eSurfaceApplicationState");
+    qRegisterMetaType<eSurfaceConnectionFailedSubTypes>("eSurfaceConnectionFailedSubTypes");
+    qRegisterMetaType<eTouchScreenApplicationState>("eTouchScreenApplicationState");
+    qRegisterMetaType<eTouchScreenConnectionFailedSubTypes>("eTouchScreenConnectionFailedSubTypes");
+    qRegisterMetaType<eUnitType>("eUnitType");
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<cConnectionFormBackend*>("cConnectionFormBackend*");
+    qmlRegisterUncreatableType<cConnectionFormBackend>("Trelon.Editor", 1, 0, "ConnectionFormBackend",
+                                                       "ConnectionForm Backend");
+    qRegisterMetaType<cApplication*>("cApplication*");
+    qmlRegisterUncreatableType<cApplication>("Trelon.Editor", 1, 0, "Application",
+                                             "Created and owned by cApplicationLauncher");
+    qmlRegisterUncreatableType<cFreezeSwitchManager>("Trelon", 1, 0, "FreezeSwitchManager",
+                                                     "Created and owned by UIManagerHolder");
+    // The touch screen's registration would make it known; the class is the editor's own.
+    qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
+}
+
+void ApplicationStopping()
+{
+    SyscallSetStartTicks(false);
+}
+
+int DisplayErrorSplash(const QString& text, QApplication& application)
+{
+    const QPixmap image(QStringLiteral("://Backgrounds/Splash screen.png"));
+    QLabel* const splash = new QLabel();
+    splash->setPixmap(image);
+    splash->setFixedSize(image.size());
+    QLabel* const message = new QLabel(text, splash);
+    message->setFixedSize(image.width(), int(image.height() * 1.5));
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(QFont(QStringLiteral("Arial"), 20));
+    message->setStyleSheet(QStringLiteral("QLabel { color : white; }"));
+    splash->show();
+    const int exitCode = application.exec();
+    delete splash;
+    return exitCode != 0 ? 1 : 0;
+}
+
+QMenuBar* BuildMenuBar(cMainWidget& window, cApplicationLauncher& launcher)
+{
+    QMenuBar* const bar = new QMenuBar(&window);
+    QMenu* menu = nullptr;
+    for (size_t index = 0; index < kMenuEntries.size(); ++index)
+    {
+        const sMenuEntry& entry = kMenuEntries[index];
+        if (menu == nullptr || menu->title() != QLatin1String(entry.mMenu))
+        {
+            menu = bar->addMenu(QString::fromLatin1(entry.mMenu));
+        }
+        QAction* const action = menu->addAction(QString::fromLatin1(entry.mAction));
+        action->setObjectName(QString::fromLatin1(entry.mTrigger));
+        action->setCheckable(entry.mCheckable);
+        action->setEnabled(entry.mEnabledAtStart);
+        const tTrigger trigger = kTriggers[index];
+        cApplicationLauncher* const target = &launcher;
+        cMainWidget* const view = &window;
+        if (entry.mCheckable)
+        {
+            QObject::connect(action, &QAction::toggled, &launcher,
+                             [trigger, target, view](bool checked) { trigger(*target, *view, checked); });
+        }
+        else
+        {
+            QObject::connect(action, &QAction::triggered, &launcher,
+                             [trigger, target, view] { trigger(*target, *view, false); });
+        }
+        if (entry.mEnabledByConnection)
+        {
+            QObject::connect(&launcher, &cApplicationLauncher::setConnected, action, &QAction::setEnabled);
+        }
+        if (index == 0)
+        {
+            QObject::connect(&launcher, &cApplicationLauncher::showLocalShowManager, action, &QAction::setChecked);
+        }
+        if (index == 1)
+        {
+            QObject::connect(&launcher, &cApplicationLauncher::showLocalLibraryManager, action,
+                             &QAction::setChecked);
+        }
+        if (QLatin1String(entry.mAction) == QLatin1String("&Quit"))
+        {
+            action->setShortcut(QKeySequence::Quit);
+        }
+    }
+    return bar;
+}
+} // namespace nEditorMain

@@ -1,0 +1,53 @@
+#pragma once
+
+// The pieces of the program's entry that tests reach too: the scale decision,
+// the registrations, the menu table and building the main window. GUI thread.
+#include <QString>
+
+#include <array>
+
+class cApplicationLauncher;
+class cMainWidget;
+class QApplication;
+class QMenuBar;
+
+namespace nEditorMain
+{
+// The scale factor from the primary screen's available height, and how it is applied.
+struct sScaleDecision
+{
+    double mScaleFactor;
+    // Qt scales (its global factor); otherwise the program scales its own drawing.
+    bool mQtScaling;
+    int mMinimumWidth;
+    int mMinimumHeight;
+};
+sScaleDecision DecideScale(int availableHeight, double devicePixelRatio);
+
+// One menu entry; its action calls one of the launcher's signals or invokables.
+struct sMenuEntry
+{
+    const char* mMenu;
+    const char* mAction;
+    bool mCheckable;
+    bool mEnabledAtStart;
+    // The launcher's signal or method, by name, as the table of the program states it.
+    const char* mTrigger;
+    // Whether the launcher's setConnected drives the enabled state.
+    bool mEnabledByConnection;
+};
+extern const std::array<sMenuEntry, 8> kMenuEntries;
+
+constexpr const char* kSingleInstanceKey = "tarquelOstrandRunning";
+constexpr const char* kDiscoveryNames[] = {"CY 6 Find",   "CY 8 Find", "CY 1 Find",  "GPIO-8 Find",
+                                           "Trelon Find", "QRM Find",  "Pellix Find"};
+
+void RegisterMetaTypes();
+// Stops the action ticks of a running system; not part of the start or the shut-down.
+void ApplicationStopping();
+// Shows text centred on the splash image and runs the event loop until it ends: 1 when the
+// loop's exit code is non-zero, else 0. Not part of the start.
+int DisplayErrorSplash(const QString& text, QApplication& application);
+// The menu bar of the table on the main window, wired to the launcher.
+QMenuBar* BuildMenuBar(cMainWidget& window, cApplicationLauncher& launcher);
+} // namespace nEditorMain

@@ -1,0 +1,146 @@
+#include "Editor/EditorProgram.h"
+
+#include "Common/EventLogger.h"
+#include "Common/Misc/Settings.h"
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/QT/MultiUnitFinder.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSpacerItem>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+
+// The root page is a resource of this library; a static library's resources are made known by hand,
+// from outside any namespace.
+static void InitialiseResources()
+{
+    Q_INIT_RESOURCE(editor);
+}
+
+cEditorProgram::cEditorProgram() = default;
+
+cEditorProgram::~cEditorProgram()
+{
+    ShutDown();
+}
+
+bool cEditorProgram::IsAnotherInstanceRunning(QSharedMemory& guard)
+{
+    if (guard.attach())
+    {
+        guard.detach();
+    }
+    return guard.attach();
+}
+
+void cEditorProgram::ApplyScale()
+{
+    const QScreen* const screen = QGuiApplication::primaryScreen();
+    const int height = screen != nullptr ? screen->availableGeometry().height() : 1080;
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    mScale = nEditorMain::DecideScale(height, ratio);
+    gScaleFactor = mScale.mScaleFactor;
+    if (mScale.mQtScaling)
+    {
+        QHighDpiScaling::setGlobalFactor(qreal(gScaleFactor));
+    }
+    QFont font = QApplication::font();
+    font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
+    QApplication::setFont(font);
+}
+
+void cEditorProgram::CreateUnitFinder()
+{
+    gMultiUnitFinder = new cMultiUnitFinder(nullptr);
+    mUnitFinder = gMultiUnitFinder;
+    for (const char* name : nEditorMain::kDiscoveryNames)
+    {
+        gMultiUnitFinder->StartFindingUnits(QString::fromLatin1(name), true);
+    }
+}
+
+void cEditorProgram::CreateMainWindow()
+{
+    mWindow = std::make_unique<cMainWidget>();
+    mWindow->setMinimumSize(mScale.mMinimumWidth, mScale.mMinimumHeight);
+    mWindow->setAttribute(Qt::WA_AcceptTouchEvents);
+    qmlRegisterUncreatableType<cApplicationLauncher>("Trelon.Editor", 1, 0, "ApplicationLauncher",
+                                                     "cApplicationLauncher");
+    mLauncher = new cApplicationLauncher(mWindow.get(), gScaleFactor, nullptr);
+    QQmlEngine::setObjectOwnership(mLauncher, QQmlEngine::CppOwnership);
+    cMainWidget* const window = mWindow.get();
+    QObject::connect(window, &cMainWidget::closeRequest, mLauncher, &cApplicationLauncher::actionQuitTriggered);
+    QObject::connect(window, &cMainWidget::closeRequest, window, [window] {
+        window->raise();
+        window->activateWindow();
+        window->show();
+    });
+    mMenuBar = nEditorMain::BuildMenuBar(*window, *mLauncher);
+    QVBoxLayout* const layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mMenuBar);
+    layout->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Expanding));
+
+    cQMLEngineManager* const engine = cQMLEngineManager::Instance();
+    engine->SetRootContextProperty("_menuBarHeight", mMenuBar->sizeHint().height());
+    engine->SetRootContextProperty("_applicationLauncher", QVariant::fromValue<QObject*>(mLauncher));
+    engine->SetRootContextProperty("_inhibit", true);
+    engine->SetRootContextProperty("UI", QVariant::fromValue<QObject*>(cUIManagerHolder::Instance()));
+    window->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    window->setSource(QUrl(QStringLiteral("qrc:/Editor/main.qml")));
+    window->show();
+}
+
+void cEditorProgram::Start()
+{
+    if (mStarted)
+    {
+        return;
+    }
+    mStarted = true;
+    InitialiseResources();
+    ApplyScale();
+    nEditorMain::RegisterMetaTypes();
+    // Returns once the logger thread runs.
+    mEventLogger = cEventLoggerController::InitEventLogger();
+    nSettings::UseApplicationSettings();
+    CreateUnitFinder();
+    CreateMainWindow();
+}
+
+void cEditorProgram::ShutDown()
+{
+    if (!mStarted)
+    {
+        return;
+    }
+    mStarted = false;
+    // A system still running (quit before its initial enquiry) goes before what it reports to.
+    if (mLauncher != nullptr)
+    {
+        mLauncher->Stop();
+    }
+    delete mLauncher;
+    mLauncher = nullptr;
+    delete mUnitFinder;
+    mUnitFinder = nullptr;
+    gMultiUnitFinder = nullptr;
+    // Ends the logger thread once it has handled every event reported so far.
+    delete mEventLogger;
+    mEventLogger = nullptr;
+    mWindow.reset();
+    mMenuBar = nullptr;
+    cUIManagerHolder::DeleteInstance();
+    cQMLEngineManager::DeleteInstance();
+}

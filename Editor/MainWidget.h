@@ -1,0 +1,19 @@
+#pragma once
+
+// The main window: a QML view on the one shared engine, with no parent.
+// Closing it does not close it: the close is turned into closeRequest(),
+// which goes the way of "&Quit". GUI thread; owned by main.
+#include <QQuickWidget>
+
+class cMainWidget : public QQuickWidget
+{
+    Q_OBJECT
+public:
+    cMainWidget();
+
+signals:
+    void closeRequest();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,151 @@
+#include "Editor/SurfaceSideObjects.h"
+
+#include "Common/KessrinStatusManager.h"
+#include "Common/PortBPlusManager.h"
+#include "Common/PortBSocketType.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/TouchScreenMeteringRepeater.h"
+#include "Common/USBManager.h"
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+
+#include <cstdio>
+
+namespace
+{
+// The port-B manager's ports and pins, passed as the console passes them.
+constexpr UBYTE kPortBPins[] = {25, 49, 53, 26, 52, 7, 37};
+
+std::string Numbered(const char* format, int number)
+{
+    char name[64];
+    snprintf(name, sizeof(name), format, number);
+    return name;
+}
+} // namespace
+
+void cSurfaceSideObjects::Note(const char* name, std::vector<std::string>& list)
+{
+    list.emplace_back(name);
+}
+
+void cSurfaceSideObjects::Created(const char* name)
+{
+    Note(name, mCreationOrder);
+    if (SyscallMessagesPollLockHeldByThisThread())
+    {
+        Note(name, mMadeUnderLock);
+    }
+}
+
+void cSurfaceSideObjects::Deleted(const char* name)
+{
+    if (mTearDownLog != nullptr)
+    {
+        Note(name, *mTearDownLog);
+    }
+}
+
+cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
+                                         cKessrinStatusManagerParent* expanderParent, const QString& storagePath,
+                                         eUnitType unitType)
+    : mUnitType(unitType == TRELON_HALF ? TRELON_HALF : TRELON_FULL)
+{
+    mStorage = std::make_unique<cNonVolatileStorageManager>(storagePath, kStorageSize, false, true);
+    Created("non-volatile storage");
+    mProcessingUSBManager = std::make_unique<cUSBManager>("/dev/jv_processing", "Version 1.4");
+    Created("processing-board USB manager");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceIdentification = std::make_unique<cSurfaceIdentification>(
+            identificationParent, mUnitType, cFileLocations::UnitNameFilePath(),
+            cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath());
+        Created(cSurfaceIdentification::kName);
+        mLeftMotorUSBManager = std::make_unique<cUSBManager>("/dev/jv_motor_left", "Version 1.7");
+        Created("left motor-board USB manager");
+        mRightMotorUSBManager = std::make_unique<cUSBManager>("/dev/jv_motor_right", "Version 1.7");
+        Created("right motor-board USB manager");
+        mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
+        Created(cSurfaceSwitchManager::kName);
+    }
+    // Net objects, and the syscall thread may reach them as soon as they register.
+    SyscallMessagesPollLock();
+    mKessrinStatusManager = std::make_unique<cKessrinStatusManager>(
+        expanderParent, cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT, cKessrinStatusManager::kStageBoxName,
+        cKessrinStatusManager::kNumberOfParameters);
+    Created(cKessrinStatusManager::kStageBoxName);
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const std::string name = Numbered(cKessrinStatusManager::kStageBoxPortBNameFormat, slot + 1);
+        mPortBKessrinStatusManagers[size_t(slot)] = std::make_unique<cKessrinStatusManager>(
+            expanderParent, cKessrinStatusManager::eKessrinLocation(slot + 1), name.c_str(),
+            cKessrinStatusManager::kNumberOfParameters);
+        Created(name.c_str());
+    }
+    mMixRackUSBManager = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
+    Created("mix-rack USB manager");
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const std::string name = Numbered("Stagebox Port B Plus Socket Type, %02d", slot + 1);
+        mStageBoxPortBSocketTypes[size_t(slot)] = std::make_unique<cPortBSocketType>(name.c_str());
+        mStageBoxPortBSocketTypeTable[size_t(slot)] = mStageBoxPortBSocketTypes[size_t(slot)].get();
+        Created(name.c_str());
+    }
+    mPortBManager = std::make_unique<cPortBPlusManager>(
+        mMixRackUSBManager.get(), 2, 0, kPortBPins[0], kPortBPins[1], kPortBPins[2], kPortBPins[3], kPortBPins[4],
+        kPortBPins[5], kPortBPins[6], "Stagebox Option Card Discovery", nullptr, mStageBoxPortBSocketTypeTable.data());
+    Created("port-B manager");
+    if (const UBYTE failure = mPortBManager->GetHardwareFailure())
+    {
+        DEBUG_NOTIF_TRACE("I/O Port H/W failed = %d", failure);
+    }
+    mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>("Metering Repeater", *mStorage);
+    Created("Metering Repeater");
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
+    Created(cBankSwitcherManager::kName);
+    SyscallMessagesPollUnLock();
+}
+
+cSurfaceSideObjects::~cSurfaceSideObjects()
+{
+    SyscallMessagesPollLock();
+    mBankSwitcherManager.reset();
+    Deleted(cBankSwitcherManager::kName);
+    mMeteringRepeater.reset();
+    Deleted("Metering Repeater");
+    mPortBManager.reset();
+    Deleted("port-B manager");
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        mStageBoxPortBSocketTypeTable[size_t(slot)] = nullptr;
+        mStageBoxPortBSocketTypes[size_t(slot)].reset();
+        Deleted(Numbered("Stagebox Port B Plus Socket Type, %02d", slot + 1).c_str());
+    }
+    mMixRackUSBManager.reset();
+    Deleted("mix-rack USB manager");
+    for (int slot = 1; slot >= 0; --slot)
+    {
+        mPortBKessrinStatusManagers[size_t(slot)].reset();
+        Deleted(Numbered(cKessrinStatusManager::kStageBoxPortBNameFormat, slot + 1).c_str());
+    }
+    mKessrinStatusManager.reset();
+    Deleted(cKessrinStatusManager::kStageBoxName);
+    mSwitchManager.reset();
+    Deleted(cSurfaceSwitchManager::kName);
+    mRightMotorUSBManager.reset();
+    Deleted("right motor-board USB manager");
+    mLeftMotorUSBManager.reset();
+    Deleted("left motor-board USB manager");
+    mSurfaceIdentification.reset();
+    Deleted(cSurfaceIdentification::kName);
+    SyscallMessagesPollUnLock();
+    mProcessingUSBManager.reset();
+    Deleted("processing-board USB manager");
+    mStorage.reset();
+    Deleted("non-volatile storage");
+}

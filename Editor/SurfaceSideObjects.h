@@ -1,0 +1,85 @@
+#pragma once
+
+// The editor's own surface-side objects of an online run with local objects:
+// they stand in for a control surface beside the console's engine, as far as
+// their classes exist yet: the storage, the board USB managers, the surface
+// identification, the expander status managers, the port-B socket types,
+// the port-B manager, the metering repeater and the bank switcher manager.
+// Made in one fixed order and deleted in another; every net object is made
+// and deleted under the message-poll lock, the storage and the first board
+// manager (file I/O) without it. Owned by the application object on the GUI
+// thread.
+#include "JVNet/Core/DiscoveryObjectBase.h"
+#include "JVNet/Core/Types.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cBankSwitcherManager;
+class cKessrinStatusManager;
+class cKessrinStatusManagerParent;
+class cNonVolatileStorageManager;
+class cPortBPlusManager;
+class cPortBSocketType;
+class cSurfaceIdentification;
+class cSurfaceIdentificationApplication;
+class cSurfaceSwitchManager;
+class cTouchScreenMeteringRepeater;
+class cUSBManager;
+
+class cSurfaceSideObjects
+{
+public:
+    static constexpr qint64 kStorageSize = 0x80000;
+
+    template <class tApplication>
+    cSurfaceSideObjects(tApplication* application, const QString& storagePath, eUnitType unitType)
+        : cSurfaceSideObjects(static_cast<cSurfaceIdentificationApplication*>(application),
+                              static_cast<cKessrinStatusManagerParent*>(application), storagePath, unitType)
+    {
+    }
+    cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
+                        cKessrinStatusManagerParent* expanderParent, const QString& storagePath, eUnitType unitType);
+    ~cSurfaceSideObjects();
+
+    cSurfaceSideObjects(const cSurfaceSideObjects&) = delete;
+    cSurfaceSideObjects& operator=(const cSurfaceSideObjects&) = delete;
+
+    // The names of the net objects in the order they were made, and in the order they went
+    // (the latter filled by the destructor into the vector given to SetTearDownLog).
+    const std::vector<std::string>& GetCreationOrder() const { return mCreationOrder; }
+    void SetTearDownLog(std::vector<std::string>* log) { mTearDownLog = log; }
+    // Which of the objects were made while the poll lock was held.
+    const std::vector<std::string>& GetMadeUnderLock() const { return mMadeUnderLock; }
+
+    eUnitType GetUnitType() const { return mUnitType; }
+
+private:
+    void Note(const char* name, std::vector<std::string>& list);
+    void Created(const char* name);
+    void Deleted(const char* name);
+
+    const eUnitType mUnitType;
+    std::vector<std::string> mCreationOrder;
+    std::vector<std::string> mMadeUnderLock;
+    std::vector<std::string>* mTearDownLog = nullptr;
+
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cUSBManager> mProcessingUSBManager;
+    std::unique_ptr<cSurfaceIdentification> mSurfaceIdentification;
+    std::unique_ptr<cUSBManager> mLeftMotorUSBManager;
+    std::unique_ptr<cUSBManager> mRightMotorUSBManager;
+    std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
+    std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
+    std::array<std::unique_ptr<cKessrinStatusManager>, 2> mPortBKessrinStatusManagers;
+    std::unique_ptr<cUSBManager> mMixRackUSBManager;
+    std::array<std::unique_ptr<cPortBSocketType>, 2> mStageBoxPortBSocketTypes;
+    std::array<cPortBSocketType*, 2> mStageBoxPortBSocketTypeTable = {};
+    std::unique_ptr<cPortBPlusManager> mPortBManager;
+    std::unique_ptr<cTouchScreenMeteringRepeater> mMeteringRepeater;
+    std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+};

@@ -1,0 +1,185 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Trelon.Editor 1.0
+
+// The root page: the connection page until the interface may be built, then the editor's
+// surface interface; the pop-ups of the connection's questions and failures; the menu's actions.
+Rectangle {
+    id: root
+    objectName: "root"
+    color: "#202428"
+
+    property var launcher: _applicationLauncher
+    property var application: launcher ? launcher.application : null
+    property bool quitAfterDisconnect: false
+    readonly property bool connectedAndReady: application !== null && application.connected
+                                              && UI.initialEnquiryComplete
+    readonly property bool interfaceReady: !_inhibit && connectedAndReady
+
+    onConnectedAndReadyChanged: launcher.setConnected(connectedAndReady)
+
+    Connections {
+        target: launcher
+        function onActionQuitTriggered() {
+            if (root.connectedAndReady) {
+                root.quitAfterDisconnect = true
+                disconnectDialog.open()
+            } else {
+                Qt.quit()
+            }
+        }
+        function onActionDisconnectTriggered() {
+            root.quitAfterDisconnect = false
+            disconnectDialog.open()
+        }
+        function onSafeShutdownTriggered() { launcher.connectionFormBackend.disconnectFromUnit() }
+        function onLostComms() { lostCommsPopup.open() }
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.topMargin: _menuBarHeight * launcher.scaleFactor
+
+        // The connection page.
+        Rectangle {
+            id: connectionPage
+            objectName: "connectionPage"
+            anchors.fill: parent
+            visible: !root.interfaceReady
+            color: "#2b3036"
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 24
+
+                Label {
+                    text: "Tarquel Ostrand"
+                    color: "white"
+                    font.pixelSize: 48
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                Label {
+                    objectName: "stateLabel"
+                    text: root.application ? root.application.stateString : "Not connected"
+                    color: "#c0c8d0"
+                    font.pixelSize: 20
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                RowLayout {
+                    spacing: 12
+                    TextField {
+                        id: hostField
+                        objectName: "hostField"
+                        placeholderText: "Console host name"
+                        Layout.preferredWidth: 320
+                    }
+                    Button {
+                        objectName: "connectButton"
+                        text: "Connect"
+                        onClicked: launcher.connectionFormBackend.connectToUnit(hostField.text, false)
+                    }
+                }
+                RowLayout {
+                    spacing: 12
+                    Label { text: "Run Offline:"; color: "white" }
+                    Button {
+                        objectName: "runOfflineButton"
+                        text: "Tarquel"
+                        onClicked: launcher.connectionFormBackend.runOffline()
+                    }
+                    Button {
+                        objectName: "runOfflineSoloButton"
+                        text: "Tarquel Pocra"
+                        onClicked: launcher.connectionFormBackend.runOfflineSolo()
+                    }
+                    Button {
+                        objectName: "disconnectButton"
+                        text: "Disconnect"
+                        onClicked: launcher.connectionFormBackend.disconnectFromUnit()
+                    }
+                }
+            }
+        }
+
+        // The editor's surface interface, built once the interface is released.
+        Loader {
+            id: surfaceInterface
+            objectName: "surfaceInterface"
+            anchors.fill: parent
+            active: root.interfaceReady
+            sourceComponent: Rectangle {
+                color: "#101418"
+                Label {
+                    anchors.centerIn: parent
+                    text: (root.application && root.application.runningOffline ? "Offline" : "Online")
+                          + " - " + (root.application ? root.application.stateString : "")
+                    color: "white"
+                    font.pixelSize: 28
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: failurePopup
+        objectName: "failurePopup"
+        anchors.centerIn: parent
+        modal: true
+        visible: root.application !== null && root.application.connectionFailed
+        closePolicy: Popup.NoAutoClose
+        ColumnLayout {
+            Label { objectName: "failureTitle"; text: root.application ? root.application.titleStateString : "" ; font.pixelSize: 24 }
+            Label { objectName: "failureDetail"; text: root.application ? root.application.detailStateString : "" }
+            Button {
+                objectName: "failureOk"
+                text: "OK"
+                onClicked: launcher.connectionFormBackend.disconnectFromUnit()
+            }
+        }
+    }
+
+    Popup {
+        id: lostCommsPopup
+        objectName: "lostCommsPopup"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        ColumnLayout {
+            Label { text: "Connection Lost"; font.pixelSize: 24 }
+            Label { text: "Connection to the unit was lost" }
+            Button {
+                text: "OK"
+                onClicked: { lostCommsPopup.close(); launcher.connectionFormBackend.disconnectFromUnit() }
+            }
+        }
+    }
+
+    Popup {
+        id: disconnectDialog
+        objectName: "disconnectDialog"
+        anchors.centerIn: parent
+        modal: true
+        ColumnLayout {
+            Label { text: "Disconnecting"; font.pixelSize: 24 }
+            Label {
+                text: root.application && root.application.runningOffline
+                      ? "Do you want to store a show, to allow you to continue working online?"
+                      : "Do you want to store a show, to allow you to continue working offline?"
+            }
+            RowLayout {
+                // Storing a show comes with the show manager; "Yes" is offered once it exists.
+                Button {
+                    text: "No"
+                    onClicked: {
+                        disconnectDialog.close()
+                        launcher.connectionFormBackend.disconnectFromUnit()
+                        if (root.quitAfterDisconnect)
+                            Qt.quit()
+                    }
+                }
+                Button { text: "Cancel"; onClicked: disconnectDialog.close() }
+            }
+        }
+    }
+}

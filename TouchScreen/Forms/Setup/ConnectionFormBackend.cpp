@@ -1,0 +1,59 @@
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QVariant>
+
+cConnectionFormBackend::cConnectionFormBackend(QObject* parent) : QObject(parent)
+{
+}
+
+void cConnectionFormBackend::Inhibit()
+{
+    cQMLEngineManager::Instance()->SetRootContextProperty("_inhibit", true);
+}
+
+void cConnectionFormBackend::connectToUnit(const QString& hostName, bool noLocalObjects)
+{
+    Inhibit();
+    emit connectToRemoteUnitSignal(hostName, noLocalObjects);
+}
+
+void cConnectionFormBackend::runOffline()
+{
+    Inhibit();
+    emit runOfflineSignal(TRELON_FULL);
+}
+
+void cConnectionFormBackend::runOfflineSolo()
+{
+    Inhibit();
+    emit runOfflineSignal(TRELON_HALF);
+}
+
+void cConnectionFormBackend::disconnectFromUnit()
+{
+    Inhibit();
+    emit disconnectFromRemoteUnitSignal();
+}
+
+void cConnectionFormBackend::answerLoginPrompt()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cUIUserProfileManager* const profiles = holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+    if (profiles == nullptr || !profiles->IsAutomaticAdministratorLoginAllowed())
+    {
+        DEBUG_ERR_TRACE("Login asked for before the user profiles are known; no automatic login");
+        return;
+    }
+    DEBUG_NOTIF_TRACE("Automatic login as Admin, who has no password");
+    emit userLoginAccepted();
+}
+
+void cConnectionFormBackend::answerShowRecallPrompt()
+{
+    emit continueConnectionRequested(false);
+}

@@ -1,0 +1,531 @@
+// The application object and the launcher through real parts: offline runs of
+// both console sizes on the in-process engine box and surface, stopped and
+// started again; the state machines' refusals; the small files and figures.
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorTCPServer.h"
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/Settings.h"
+#include "Editor/USBDriveSelector.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/SystemBusyStatusNode.h"
+#include "StageBox/Core/VXBox.h"
+#include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+#include "JVNet/Core/Message.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+QVariant Inhibit()
+{
+    return cQMLEngineManager::Instance()->GetEngine()->rootContext()->contextProperty("_inhibit");
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A launcher per test, as main makes it, and a clean event-logger record.
+class cLauncherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorTestLogger().Clear();
+        QSettings().remove(QStringLiteral("Setup"));
+        mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+    }
+    void TearDown() override
+    {
+        mLauncher->Stop();
+        mLauncher.reset();
+        cUIManagerHolder::DeleteInstance();
+    }
+
+    // The engine does not build its channel mapper and channel selector manager yet, so the
+    // discovery object's links to them are given up only after the builder's retry limit; a
+    // short limit keeps that wait short.
+    void RunOffline(eUnitType unitType)
+    {
+        mLauncher->runOfflineSlot(unitType);
+        ShortenBuilderRetries();
+    }
+    static void ShortenBuilderRetries()
+    {
+        if (gSystemBuilder != nullptr)
+        {
+            gSystemBuilder->SetRetryTimeLimit(kShortRetryMilliseconds);
+        }
+    }
+    static constexpr ULONG kShortRetryMilliseconds = 20;
+
+    bool WaitForReleasedInterface()
+    {
+        return WaitUntil([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); });
+    }
+
+    std::unique_ptr<cApplicationLauncher> mLauncher;
+};
+
+class cOfflineRunTest : public cLauncherTest, public ::testing::WithParamInterface<eUnitType>
+{
+};
+
+TEST_P(cOfflineRunTest, ReachesConnectedAndReleasesTheInterfaceOnceTheBuilderIsIdle)
+{
+    const eUnitType unitType = GetParam();
+    QElapsedTimer clock;
+    clock.start();
+    RunOffline(unitType);
+    cApplication* const application = cApplication::Instance();
+    ASSERT_NE(application, nullptr);
+    ASSERT_TRUE(WaitForReleasedInterface()) << TSAS_ToString(application->GetTouchscreenApplicationState()).toStdString();
+
+    EXPECT_EQ(application->GetTouchscreenApplicationState(), TSAS_CONNECTED_OK);
+    EXPECT_EQ(application->GetSurfaceApplicationState(), SAS_CONNECTED_OK);
+    EXPECT_TRUE(application->IsConnected());
+    EXPECT_TRUE(application->IsRunningOffline());
+    EXPECT_TRUE(application->IsInitialEnquiryComplete());
+    EXPECT_TRUE(application->HasUserLoginObjects());
+    EXPECT_FALSE(application->HasSurfaceObjects());
+    EXPECT_FALSE(gSystemBuilder->IsBusy());
+    EXPECT_EQ(Inhibit(), QVariant(false));
+    EXPECT_TRUE(cUIManagerHolder::Instance()->IsInitialEnquiryComplete());
+    EXPECT_TRUE(cUIManagerHolder::Instance()->IsOfflineEditor());
+    // The choice is kept, and the in-process surface took its layout from it.
+    EXPECT_EQ(QSettings().value("Setup/ConsoleID").toInt(), int(unitType));
+    ASSERT_NE(application->GetSurface(), nullptr);
+    EXPECT_EQ(application->GetSurface()->GetUnitType(), unitType);
+    EXPECT_TRUE(application->GetSurface()->HasShowFileManagerBeenRequested());
+    EXPECT_EQ(application->GetSurface()->GetSurfaceIdentification().GetApplicationState(), SAS_CONNECTED_OK);
+    // Storage at the data folder's paths and sizes.
+    EXPECT_EQ(QFileInfo(cFileLocations::SurfaceSRAMFilePath()).size(), nSmallFiles::kSurfaceStorageSize);
+    EXPECT_EQ(QFileInfo(cFileLocations::AudioCoreSRAMFilePath()).size(), nSmallFiles::kAudioCoreStorageSize);
+    // The automatic login came after the profile inquiry, and was logged once.
+    EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray());
+    EXPECT_TRUE(EditorTestLogger().Count("Application Started - V1.30 - Rev. 80199") >= 1);
+    RecordProperty("OfflineStartMilliseconds", int(clock.elapsed()));
+}
+
+TEST_P(cOfflineRunTest, DisconnectLeavesNothingBehindAndAFreshStartConnectsAgain)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        RunOffline(GetParam());
+        ASSERT_TRUE(WaitForReleasedInterface()) << "round " << round;
+        mLauncher->disconnectFromRemoteUnitSlot();
+        EXPECT_EQ(cApplication::Instance(), nullptr);
+        EXPECT_FALSE(mLauncher->IsStarted());
+        EXPECT_FALSE(mLauncher->IsRunRequested());
+        EXPECT_EQ(gSystemBusyStatusNode, nullptr);
+        EXPECT_EQ(gSystemBuilder, nullptr);
+        EXPECT_FALSE(cUIManagerHolder::Instance()->IsInitialEnquiryComplete());
+        EXPECT_FALSE(cUIManagerHolder::Instance()->HasUserProfileManager());
+    }
+    EXPECT_EQ(EditorTestLogger().CountErrors("Application already created!"), 0);
+}
+
+TEST_P(cOfflineRunTest, RunningOfflineWhileRunningStopsTheFirstSystemFirst)
+{
+    RunOffline(GetParam());
+    cApplication* const first = cApplication::Instance();
+    RunOffline(GetParam() == TRELON_HALF ? TRELON_FULL : TRELON_HALF);
+    ASSERT_TRUE(WaitForReleasedInterface());
+    EXPECT_NE(cApplication::Instance(), nullptr);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Application already created!"), 0);
+    (void)first;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothConsoleSizes, cOfflineRunTest, ::testing::Values(TRELON_FULL, TRELON_HALF));
+
+TEST_F(cLauncherTest, QuitBeforeTheInitialEnquiryStopsTheRunningSystem)
+{
+    RunOffline(TRELON_FULL);
+    ASSERT_NE(cApplication::Instance(), nullptr);
+    EXPECT_FALSE(cApplication::Instance()->IsInitialEnquiryComplete());
+    // What main does before it deletes the logger and the QML engine.
+    mLauncher->Stop();
+    EXPECT_EQ(cApplication::Instance(), nullptr);
+    EXPECT_FALSE(mLauncher->IsStarted());
+}
+
+TEST_F(cLauncherTest, PermissionsAreDeniedUntilAnIdentificationExists)
+{
+    cApplication online(OSTRAND_APP_TYPE, "console", nullptr);
+    EXPECT_FALSE(online.GetCurrentUserPermission(nPermissions::eUserPermissions(0)));
+    online.NotifyPermissionBlocked();
+
+    RunOffline(TRELON_FULL);
+    ASSERT_TRUE(WaitForReleasedInterface());
+    // Offline the surface's identification answers: nobody is logged in on the engine's profiles yet.
+    EXPECT_FALSE(cApplication::Instance()->GetCurrentUserPermission(nPermissions::eUserPermissions(0)));
+}
+
+TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
+{
+    RunOffline(TRELON_FULL);
+    // Asked at once, before the engine's profile manager has answered: nobody is logged in.
+    cConnectionFormBackend* const page = mLauncher->connectionFormBackend();
+    QSignalSpy accepted(page, &cConnectionFormBackend::userLoginAccepted);
+    page->answerLoginPrompt();
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("no automatic login"));
+    EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 0u);
+    // The run itself logs in once the inquiry completes.
+    ASSERT_TRUE(WaitForReleasedInterface());
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+}
+
+TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)
+{
+    RunOffline(TRELON_FULL);
+    ASSERT_TRUE(WaitForReleasedInterface());
+    cFreezeSwitchManager* const freeze = cUIManagerHolder::Instance()->GetFreezeSwitchManager();
+    cSurfaceSwitchManager& switches = cApplication::Instance()->GetSurface()->GetSwitchManager();
+    QSignalSpy changed(freeze, &cFreezeSwitchManager::overlaysVisibleChanged);
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    EXPECT_FALSE(freeze->overlaysVisible());
+
+    // The surface's switch turned on reaches the pages.
+    cJVNetMessage message(1);
+    message.SetDataBufferUBYTE(1, 0);
+    message.mConnectionId = 0;
+    message.mDestination = switches.GetHandle();
+    message.mMethod = cSurfaceSwitchManager::FREEZE_SWITCH_PARAMETER;
+    SyscallSendMessage(message);
+    ASSERT_TRUE(WaitUntil([&] { return freeze->overlaysVisible(); }));
+    EXPECT_GE(changed.count(), 1);
+    // And the driver's value reaches the surface.
+    freeze->GetDriver()->SetValue(false);
+    EXPECT_TRUE(WaitUntil([&] { return !switches.GetFreeze(); }));
+}
+
+TEST_F(cLauncherTest, NonNumericConsoleIdGivesUnitTypeZero)
+{
+    // The surface answers offline whatever the setting; the run must still start.
+    QSettings().setValue("Setup/ConsoleID", "full size");
+    mLauncher->RequestApplicationRestart(true, true, ENABLE_LOCAL_OBJECTS);
+    ShortenBuilderRetries();
+    ASSERT_NE(cApplication::Instance(), nullptr);
+    EXPECT_EQ(cApplication::Instance()->GetUnitType(), UNIT_TYPE_UNKNOWN);
+}
+
+TEST_F(cLauncherTest, HostNameIsCutToSixteenBytesAndKeptInItsFile)
+{
+    mLauncher->SetTargetSurfaceHostName("a-console-with-a-very-long-name");
+    EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "a-console-with-a");
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray("a-console-with-a"));
+    mLauncher->SetTargetSurfaceHostName("x");
+    mLauncher->ReadSurfaceNameFromFile();
+    EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "x");
+
+    QFile::remove(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
+    mLauncher->LoadSurfaceHostName();
+    EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "127.0.0.1");
+    EXPECT_EQ(ReadAll(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE)), QByteArray("127.0.0.1"));
+}
+
+TEST_F(cLauncherTest, UnreadableHostNameFileIsTracedAndTheNameKept)
+{
+    mLauncher->SetTargetSurfaceHostName("kept");
+    QFile::remove(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
+    QDir().mkpath(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
+    mLauncher->ReadSurfaceNameFromFile();
+    mLauncher->WriteSurfaceHostNameToFile();
+    EXPECT_STREQ(mLauncher->GetTargetSurfaceHostName(), "kept");
+    EXPECT_GE(EditorTestLogger().Count("Could not open file"), 2u);
+    QDir().rmdir(cFileLocations::SurfaceHostNameFilePath(OSTRAND_APP_TYPE));
+}
+
+TEST_F(cLauncherTest, ScaleFactorEdges)
+{
+    EXPECT_DOUBLE_EQ(cApplicationLauncher::MaximumScaleFactorFor(0.68), 0.7);
+    EXPECT_DOUBLE_EQ(cApplicationLauncher::MaximumScaleFactorFor(0.9998), 1.0);
+    EXPECT_DOUBLE_EQ(cApplicationLauncher::MaximumScaleFactorFor(0.7), 0.7);
+    QSignalSpy changed(mLauncher.get(), &cApplicationLauncher::scaleFactorChanged);
+    mLauncher->setScaleFactor(gScaleFactor);
+    EXPECT_EQ(changed.count(), 0);
+    const double before = gScaleFactor;
+    mLauncher->setScaleFactor(before + 0.25);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(mLauncher->scaleFactor(), before + 0.25);
+    mLauncher->setScaleFactor(before);
+}
+
+TEST_F(cLauncherTest, AboutBoxNamesTheProgramAndVersion)
+{
+    EXPECT_EQ(cApplicationLauncher::AboutTitle(), "About Tarquel Ostrand");
+    EXPECT_TRUE(cApplicationLauncher::AboutText().startsWith("Tarquel Ostrand V1.30 - Rev. 80199\n\n"));
+    EXPECT_EQ(cApplicationLauncher::AboutText().count('\n'), 3);
+}
+
+TEST_F(cLauncherTest, MissingDefaultDataCreatesNoFolders)
+{
+    QDir(cFileLocations::DataDirectory()).removeRecursively();
+    cApplicationLauncher::CheckDataDirAndCreate();
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::DataDirectory()));
+}
+
+// ---------------------------------------------------------------- firmware history
+
+struct sFirmwareCase
+{
+    const char* mName;
+    QByteArray mBefore;
+    QByteArray mAfter;
+};
+
+class cFirmwareHistoryTest : public ::testing::TestWithParam<sFirmwareCase>
+{
+};
+
+TEST_P(cFirmwareHistoryTest, HoldsExactlyTheVersionTextAfterwards)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/deeper/History.dat";
+    if (!GetParam().mBefore.isNull())
+    {
+        QDir().mkpath(folder.path() + "/deeper");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().mBefore);
+    }
+    cApplication::CheckFirmwareVersionCompatibility(path);
+    EXPECT_EQ(ReadAll(path), GetParam().mAfter);
+}
+
+const QByteArray kVersion("V1.30 - Rev. 80199");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, cFirmwareHistoryTest,
+    ::testing::Values(sFirmwareCase{"Missing", QByteArray(), kVersion}, sFirmwareCase{"Empty", QByteArray(""), kVersion},
+                      sFirmwareCase{"Same", kVersion, kVersion},
+                      sFirmwareCase{"SameBeforeNul", kVersion + QByteArray("\0trailing", 9), kVersion + QByteArray("\0trailing", 9)},
+                      sFirmwareCase{"OlderAndLonger", QByteArray("V1.20 - Rev. 70000 with a long tail"), kVersion},
+                      sFirmwareCase{"Shorter", QByteArray("V1"), kVersion}),
+    [](const ::testing::TestParamInfo<sFirmwareCase>& info) { return std::string(info.param.mName); });
+
+TEST(FirmwareHistory, UnopenableFileIsTracedAndSkipped)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/AFolder";
+    QDir().mkpath(path);
+    EditorTestLogger().Clear();
+    cApplication::CheckFirmwareVersionCompatibility(path);
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("Couldn't open firmware history"));
+}
+
+// ---------------------------------------------------------------- screen scaling
+
+TEST(ScreenScaling, FunctionsAtTheirEdgeValues)
+{
+    EXPECT_FLOAT_EQ(cApplication::SteppedScreenScalingFactorFor(1440), 0.88f);
+    EXPECT_NEAR(cApplication::ScreenScalingFactorFor(1440), 0.8978f, 1e-4);
+    for (int height : {800, 1080, 1156, 1440, 2160})
+    {
+        EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(height, 0.5f), 0.0f) << height;
+        EXPECT_FLOAT_EQ(cApplication::MapTouchScreenSizeFractionToScreenScalingFor(height, 0.0f), 0.5f) << height;
+    }
+    EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(1156, 0.75f), 0.5f);
+    EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(1156, 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(1156, 3.0f), 1.0f);
+    EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(1156, 0.1f), 0.0f);
+    EXPECT_FLOAT_EQ(cApplication::MapTouchScreenSizeFractionToScreenScalingFor(1156, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(cApplication::MapTouchScreenSizeFractionToScreenScalingFor(1156, 2.0f), 1.0f);
+    EXPECT_FLOAT_EQ(cApplication::MapTouchScreenSizeFractionToScreenScalingFor(1156, -1.0f), 0.5f);
+    // A screen too small for any range divides by nothing.
+    EXPECT_FLOAT_EQ(cApplication::MapScreenScalingToTouchScreenSizeFractionFor(500, 0.9f), 0.0f);
+}
+
+// ---------------------------------------------------------------- the state machines' refusals
+
+class cStateMachineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorTestLogger().Clear();
+        InitialiseSyscall();
+    }
+    void TearDown() override
+    {
+        mApplication.reset();
+        UninitialiseSyscall();
+    }
+    void Settle() { WaitUntil([] { return false; }, 50); }
+
+    std::unique_ptr<cApplication> mApplication = std::make_unique<cApplication>(OSTRAND_APP_TYPE, "", nullptr);
+};
+
+TEST_F(cStateMachineTest, OutOfRangeStatesAreTracedAndChangeNothing)
+{
+    emit mApplication->SetTouchscreenApplicationState(eTouchScreenApplicationState(9));
+    emit mApplication->SetSurfaceApplicationState(eSurfaceApplicationState(8));
+    mApplication->SurfacesConnectionState(eSurfaceApplicationState(12), SCFST_INVALID_STATE);
+    Settle();
+    EXPECT_EQ(mApplication->GetTouchscreenApplicationState(), TSAS_INITIALISING);
+    EXPECT_EQ(mApplication->GetSurfaceApplicationState(), SAS_INITIALISING);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Unhandled ApplicationState: 9"), 1);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Unhandled ApplicationState: 8"), 1);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Unhandled ApplicationState: 12"), 1);
+}
+
+TEST_F(cStateMachineTest, OutOfRangeSubTypesAreTracedAndRequestNothing)
+{
+    QSignalSpy changes(mApplication.get(), &cApplication::stateChanged);
+    mApplication->SurfacesConnectionState(SAS_CONNECTION_FAILED, eSurfaceConnectionFailedSubTypes(7));
+    Settle();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Unhandled ConnectionFailedSubType: 7"), 1);
+    // A failure with a sub type past the last is recorded and traced.
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTED_TO_SURFACE_WAITING_FOR_STAGEBOX);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED,
+                                                      eTouchScreenConnectionFailedSubTypes(13));
+    Settle();
+    EXPECT_EQ(mApplication->GetTouchscreenApplicationState(), TSAS_CONNECTION_FAILED);
+    EXPECT_EQ(mApplication->GetConnectionFailedSubType(), 13);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Unhandled ConnectionFailedSubType: 13"), 1);
+    EXPECT_EQ(mApplication->GetTitleStateString(), "Connection cancelled");
+}
+
+TEST_F(cStateMachineTest, LateFailureAfterConnectedIsIgnoredAndLostCommsTwiceRunsTwice)
+{
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTED_TO_SURFACE_WAITING_FOR_STAGEBOX);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTED_OK);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTED_TO_SURFACE_CONNECTING_TO_STAGEBOX);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTION_FAILED, TSCFST_STAGEBOX_HARDWARE_FAILURE);
+    Settle();
+    EXPECT_EQ(mApplication->GetTouchscreenApplicationState(), TSAS_CONNECTED_OK);
+    mApplication->setConnected(true);
+    QSignalSpy connected(mApplication.get(), &cApplication::connectedChanged);
+    QSignalSpy changes(mApplication.get(), &cApplication::stateChanged);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_LOST_COMMS);
+    emit mApplication->SetTouchscreenApplicationState(TSAS_LOST_COMMS);
+    Settle();
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(cStateMachineTest, SurfaceReportingVersionMismatchGivesItsOwnFailureTexts)
+{
+    emit mApplication->SetTouchscreenApplicationState(TSAS_CONNECTED_TO_SURFACE_WAITING_FOR_STAGEBOX);
+    mApplication->SurfacesConnectionState(SAS_CONNECTION_FAILED, SCFST_STAGEBOX_FIRMWARE_VERSION_MISMATCH);
+    Settle();
+    EXPECT_EQ(mApplication->GetConnectionFailedSubType(), TSCFST_SURFACE_REPORTS_STAGEBOX_FIRMWARE_VERSION_MISMATCH);
+    EXPECT_TRUE(mApplication->IsConnectionFailed());
+    EXPECT_EQ(mApplication->GetTitleStateString(), "Version mismatch with Tarquel");
+    EXPECT_EQ(EditorTestLogger().Count(
+                  "ConnectionFailed - TSCFST_SURFACE_REPORTS_STAGEBOX_FIRMWARE_VERSION_MISMATCH"),
+              1u);
+}
+
+TEST_F(cStateMachineTest, ReportsForTheInvalidOrAnUnknownConnectionRequestNothing)
+{
+    QSignalSpy changes(mApplication.get(), &cApplication::stateChanged);
+    mApplication->LostComms(0xFFFF, "nowhere");
+    mApplication->ConnectionDisconnected(0xFFFF, "nowhere", false, QAbstractSocket::RemoteHostClosedError);
+    mApplication->LostComms(5, "another unit");
+    Settle();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(EditorTestLogger().CountErrors("LostComms reported for INVALID_CONNECTION_ID, nowhere"), 1);
+    EXPECT_EQ(EditorTestLogger().CountErrors("ConnectionDisconnected reported for INVALID_CONNECTION_ID, nowhere"), 1);
+}
+
+TEST_F(cStateMachineTest, ShutDownEndsTheRunFromAnyStateButShutDown)
+{
+    QSignalSpy shutdown(mApplication.get(), &cApplication::safeShutdownSignal);
+    mApplication->ShutDownRequested(true);
+    mApplication->ShutDownRequested(true);
+    Settle();
+    EXPECT_EQ(mApplication->GetTouchscreenApplicationState(), TSAS_SAFE_SHUTDOWN);
+    EXPECT_EQ(mApplication->GetSurfaceApplicationState(), SAS_SAFE_SHUTDOWN);
+    EXPECT_EQ(shutdown.count(), 1);
+}
+
+TEST_F(cStateMachineTest, SecondCreateInstanceIsRefused)
+{
+    cApplication::CreateInstance("", nullptr);
+    cApplication* const first = cApplication::Instance();
+    cApplication::CreateInstance("", nullptr);
+    EXPECT_EQ(cApplication::Instance(), first);
+    EXPECT_EQ(EditorTestLogger().CountErrors("Application already created!"), 1);
+    cApplication::DeleteInstance();
+    EXPECT_EQ(cApplication::Instance(), nullptr);
+}
+
+// ---------------------------------------------------------------- the TCP server's peers
+
+TEST(EditorTCPServer, OfflineListensOnLoopbackAndOnlineAcceptsOnlyTheConsole)
+{
+    cEditorTCPServer offline(true, "", nullptr, 0);
+    EXPECT_EQ(offline.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_TRUE(offline.IsPeerAccepted(QHostAddress("127.0.0.1")));
+    EXPECT_FALSE(offline.IsPeerAccepted(QHostAddress("10.1.2.3")));
+
+    char console[17] = "10.212.0.2";
+    cEditorTCPServer online(false, console, nullptr, 0);
+    EXPECT_TRUE(online.IsPeerAccepted(QHostAddress("10.212.0.2")));
+    EXPECT_TRUE(online.IsPeerAccepted(QHostAddress("::ffff:10.212.0.2")));
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress("10.212.0.3")));
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress()));
+    // The name is read at each connection: the launcher's buffer changes with the next choice.
+    console[0] = '\0';
+    EXPECT_FALSE(online.IsPeerAccepted(QHostAddress("10.212.0.2")));
+}
+
+// ---------------------------------------------------------------- USB drive selector
+
+TEST(USBDriveSelector, FollowsTheChosenFolderAndMarksAMissingOne)
+{
+    QSettings().remove(cUSBDriveSelector::kSettingsKey);
+    cUSBDriveSelector selector;
+    EXPECT_EQ(selector.currentDrive(), QUrl::fromLocalFile(QDir::homePath()));
+    EXPECT_EQ(selector.currentDrivePath(), " (Unplugged)");
+    QTemporaryDir folder;
+    QSignalSpy changed(&selector, &cUSBDriveSelector::currentDriveChanged);
+    selector.setUSBLocation(QUrl::fromLocalFile(folder.path()));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(selector.currentDrivePath(), folder.path());
+    const QString path = folder.path();
+    folder.remove();
+    EXPECT_EQ(selector.currentDrivePath(), path + " (Unplugged)");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    // The shared engine exists before any run, as in the program.
+    cQMLEngineManager::Instance();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    cQMLEngineManager::DeleteInstance();
+    return result;
+}

@@ -1,0 +1,40 @@
+#include "tests/Editor/EditorTestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace
+{
+QTemporaryDir* gFolder = nullptr;
+} // namespace
+
+cRecordingEventLogger& EditorTestLogger()
+{
+    static cRecordingEventLogger logger;
+    return logger;
+}
+
+QString EditorTestFolder()
+{
+    return gFolder->path();
+}
+
+void StartEditorTestProcess(int& argc, char** argv)
+{
+    gFolder = new QTemporaryDir();
+    qputenv("XDG_DATA_HOME", (gFolder->path() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (gFolder->path() + "/config").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", gFolder->path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    new QApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Jorvane"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarquel Ostrand"));
+    cEventLoggerInterface::SetInstance(&EditorTestLogger());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The editor tests' process: a widgets application (offscreen unless the test
+// runs under a real X server) whose settings and data tree lie in a temporary
+// folder of their own, made before the application object, and a recording
+// event logger for the whole run.
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <QString>
+
+cRecordingEventLogger& EditorTestLogger();
+// The temporary home of this run's settings and data.
+QString EditorTestFolder();
+// Makes the folder, sets the environment and makes the application; call first in main.
+void StartEditorTestProcess(int& argc, char** argv);

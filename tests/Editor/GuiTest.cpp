@@ -1,0 +1,165 @@
+// The editor's window in a real X server (the shared QML view needs GL):
+// the connection page's first frame, an offline run up to the released
+// interface, the menu table, and a quit while a system still starts.
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorMain.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenuBar>
+#include <QQuickItem>
+#include <QSet>
+
+namespace
+{
+// More than a handful of colours: text and controls were drawn, not just a cleared buffer.
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+    {
+        for (int x = 0; x < image.width(); x += 4)
+        {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size();
+}
+
+QQuickItem* Item(cMainWidget& window, const char* name)
+{
+    return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
+}
+
+class cEditorWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { mProgram.Start(); }
+    void TearDown() override { mProgram.ShutDown(); }
+
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+
+    bool WaitForDrawnFrame(QImage& frame)
+    {
+        return WaitUntil([&] {
+            if (!Window().isVisible() || Window().rootObject() == nullptr)
+            {
+                return false;
+            }
+            frame = Window().grabFramebuffer();
+            return !frame.isNull() && DistinctColours(frame) > 8;
+        });
+    }
+
+    cEditorProgram mProgram;
+};
+
+TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterface)
+{
+    QImage page;
+    ASSERT_TRUE(WaitForDrawnFrame(page)) << "status " << Window().status();
+    page.save(EditorTestFolder() + "/connection-page.png");
+    ASSERT_NE(Item(Window(), "connectionPage"), nullptr);
+    EXPECT_TRUE(Item(Window(), "connectionPage")->isVisible());
+
+    mProgram.GetLauncher()->connectionFormBackend()->runOffline();
+    if (gSystemBuilder != nullptr)
+    {
+        // The engine's channel mapper is yet to come: its links are given up quickly here.
+        gSystemBuilder->SetRetryTimeLimit(20);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+    EXPECT_FALSE(Item(Window(), "connectionPage")->isVisible());
+    QImage surface;
+    ASSERT_TRUE(WaitForDrawnFrame(surface));
+    surface.save(EditorTestFolder() + "/surface-interface.png");
+    EXPECT_NE(surface, page);
+    // The page reported the connection: the entries that need one are usable.
+    for (QAction* action : mProgram.GetMenuBar()->findChildren<QAction*>("actionDisconnectTriggered"))
+    {
+        EXPECT_TRUE(action->isEnabled());
+    }
+}
+
+TEST_F(cEditorWindowTest, MenuBarHoldsTheTableOnTopOfThePage)
+{
+    QMenuBar* const bar = mProgram.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    QStringList menus;
+    for (QAction* menu : bar->actions())
+    {
+        menus << menu->text();
+    }
+    EXPECT_EQ(menus, QStringList({"&Connection", "&Settings", "&Help"}));
+    for (const nEditorMain::sMenuEntry& entry : nEditorMain::kMenuEntries)
+    {
+        QAction* const action = bar->findChild<QAction*>(entry.mTrigger);
+        ASSERT_NE(action, nullptr) << entry.mAction;
+        EXPECT_EQ(action->text(), entry.mAction);
+        EXPECT_EQ(action->isCheckable(), entry.mCheckable) << entry.mAction;
+        EXPECT_EQ(action->isEnabled(), entry.mEnabledAtStart) << entry.mAction;
+    }
+    // Closing the window does not close it: it is a quit request.
+    int quits = 0;
+    QObject::connect(mProgram.GetLauncher(), &cApplicationLauncher::actionQuitTriggered, [&] { ++quits; });
+    Window().close();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(cEditorWindowTest, QuitWhileASystemStartsStopsItBeforeTheEngineGoes)
+{
+    mProgram.GetLauncher()->runOfflineSlot(TRELON_HALF);
+    ASSERT_NE(cApplication::Instance(), nullptr);
+    mProgram.ShutDown();
+    EXPECT_EQ(cApplication::Instance(), nullptr);
+    EXPECT_FALSE(cQMLEngineManager::HasInstance());
+}
+
+struct sScaleCase
+{
+    int mHeight;
+    double mRatio;
+    bool mQtScaling;
+    int mWidth;
+    int mMinimumHeight;
+};
+
+class cScaleDecisionTest : public ::testing::TestWithParam<sScaleCase>
+{
+};
+
+TEST_P(cScaleDecisionTest, ChoosesWhoScalesAndTheMinimumWindow)
+{
+    const nEditorMain::sScaleDecision decision = nEditorMain::DecideScale(GetParam().mHeight, GetParam().mRatio);
+    EXPECT_DOUBLE_EQ(decision.mScaleFactor, GetParam().mHeight * 0.68 / 1080.0);
+    EXPECT_EQ(decision.mQtScaling, GetParam().mQtScaling);
+    EXPECT_EQ(decision.mMinimumWidth, GetParam().mWidth);
+    EXPECT_EQ(decision.mMinimumHeight, GetParam().mMinimumHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, cScaleDecisionTest,
+                         ::testing::Values(sScaleCase{1588, 2.0, true, 2404, 1530},
+                                           sScaleCase{1588, 1.0, false, 2403, 1529},
+                                           // Exactly 1 within the tolerance: Qt scales.
+                                           sScaleCase{1588, 1080.0 / (1588 * 0.68), true, 2404, 1530},
+                                           sScaleCase{2160, 1.0, true, 2404, 1530}));
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
