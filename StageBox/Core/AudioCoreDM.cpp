@@ -10,6 +10,8 @@
 #include "StageBox/Core/AESModeSelector.h"
 #include "StageBox/Core/AESModeSelectorDriver.h"
 #include "StageBox/Core/ChannelGangingBase.h"
+#include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/FPGADelayUnit.h"
@@ -124,6 +126,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"talkback high-pass filter", &cAudioCoreDM::CreateTalkbackHPFStep},
     {"delay unit", &cAudioCoreDM::CreateDelayUnit},
     {"monitor manager driver", &cAudioCoreDM::CreateMonitorManagerDriver},
+    {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
@@ -157,10 +160,13 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage
         // Whatever a step took that it did not label itself goes under the step's name.
         Mark(step.mName);
     }
+    mChannelSelectorManager = std::make_unique<cChannelSelectorManager>();
+    Mark(cChannelSelectorManager::kName);
 }
 
 cAudioCoreDM::~cAudioCoreDM()
 {
+    mChannelSelectorManager.reset();
     DestroyAudioCoreObjects();
     mZerodBInput.reset();
     // Its destructor clears gMeterTodBLookup.
@@ -388,6 +394,11 @@ void cAudioCoreDM::CreateMonitorManagerDriver()
         mFXChannelProcessor.get(), mFPGAMixer.get());
 }
 
+void cAudioCoreDM::CreateChannelMapper()
+{
+    mChannelMapper = std::make_unique<cChannelMapper>();
+}
+
 void cAudioCoreDM::CreateRTAControlManager()
 {
     // No channel mapper is built yet.
@@ -572,6 +583,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();
     mRTAControlDriver.reset();
+    mChannelMapper.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel.reset();

@@ -31,6 +31,8 @@ class cConfigManagerQRM;
 }
 class cAESModeSelectorDriver;
 class cChannelGangingBase;
+class cChannelMapper;
+class cChannelSelectorManager;
 class cExternalDeviceController;
 class cExternalDeviceManager;
 class cFXGlobalTapTempo;
@@ -269,6 +271,7 @@ private:
     void CreateTalkbackHPFStep();
     void CreateDelayUnit();
     void CreateMonitorManagerDriver();
+    void CreateChannelMapper();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
     void CreatePZDigiOutModeShowHelper();
@@ -345,6 +348,8 @@ private:
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
+    std::unique_ptr<cChannelMapper> mChannelMapper;
+    std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};

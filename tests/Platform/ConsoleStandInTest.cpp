@@ -494,6 +494,8 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
         "Zero dB Mic-Pre",
         "Role Scene Safe Manager 5",
         "Playback Manager",
+        "Channel Mapper",
+        "Channel Selector Manager",
     };
     for (const char* name : kEngineObjects)
     {

@@ -1,0 +1,11 @@
+#include "StageBox/Core/ChannelSelectorManager.h"
+
+cChannelSelectorManager::cChannelSelectorManager() : cNetObject(kName, kNumberOfParameters) {}
+
+cChannelSelectorManager::~cChannelSelectorManager()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
