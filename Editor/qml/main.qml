@@ -17,7 +17,7 @@ Rectangle {
                                               && UI.initialEnquiryComplete
     readonly property bool interfaceReady: !_inhibit && connectedAndReady
 
-    onConnectedAndReadyChanged: launcher.setConnected(connectedAndReady)
+    onConnectedAndReadyChanged: if (launcher) launcher.setConnected(connectedAndReady)
 
     Connections {
         target: launcher
@@ -39,7 +39,7 @@ Rectangle {
 
     Item {
         anchors.fill: parent
-        anchors.topMargin: _menuBarHeight * launcher.scaleFactor
+        anchors.topMargin: _menuBarHeight * (launcher ? launcher.scaleFactor : 1)
 
         // The connection page.
         Rectangle {
