@@ -15,8 +15,10 @@
 
 namespace
 {
-// Received bytes are fed to the frame reader in pieces of at most this size.
-constexpr qint64 kReceiveChunkLength = 256;
+// Received bytes are fed to the frame reader in pieces of at most this size:
+// enough for several of the largest frames a read, from a buffer kept for the
+// connection's life.
+constexpr qint64 kReceiveChunkLength = 1 << 16;
 
 std::atomic<ULONG> gNewConnectionTransmitQueueBound{cConnectionBaseQt::kDefaultTransmitQueueBound};
 
@@ -146,7 +148,8 @@ void cTCPConnection::Transmit()
             PutBackTransmitQueueItem(item, static_cast<ULONG>(written));
             break;
         }
-        delete[] item.first;
+        // The socket has copied it: the buffer serves a later frame.
+        RecycleTransmitFrame(item);
         ++mSentMessageCount;
     }
     UnlockTransmitQueue();
@@ -195,15 +198,18 @@ bool cTCPConnection::HasQueuedFrames()
 
 void cTCPConnection::Receive()
 {
-    UBYTE chunk[kReceiveChunkLength];
+    if (!mReceiveChunk)
+    {
+        mReceiveChunk.reset(new UBYTE[kReceiveChunkLength]);
+    }
     while (!mByeReceived)
     {
-        const qint64 count = mSocket.read(reinterpret_cast<char*>(chunk), kReceiveChunkLength);
+        const qint64 count = mSocket.read(reinterpret_cast<char*>(mReceiveChunk.get()), kReceiveChunkLength);
         if (count <= 0)
         {
             return;
         }
-        MessageReceived(chunk, static_cast<ULONG>(count));
+        MessageReceived(mReceiveChunk.get(), static_cast<ULONG>(count));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <memory>
 
 // The ports the transport uses unless told otherwise.
 namespace nJVNetPorts
@@ -93,6 +94,8 @@ private:
     bool HasQueuedFrames();
 
     QTcpSocket& mSocket;
+    // Where Receive reads the socket into; made on first use.
+    std::unique_ptr<UBYTE[]> mReceiveChunk;
     std::atomic<bool> mByeSent;
     bool mByeReceived;
     bool mSocketError;
