@@ -486,22 +486,25 @@ bool cRegistryRouter::LingerForMessages() const
     // A sender that keeps sending is usually a few hundred nanoseconds behind:
     // waiting that long here saves the thread a sleep and the sender a wake-up.
     // Bounded by time, so that a sender that lost its core costs little more.
+    // The count is looked at only every few pauses: each look takes its cache
+    // line from the sender, which must take it back for its next message, and
+    // a few messages more by then are taken as one batch anyway.
     constexpr auto kLinger = std::chrono::microseconds(4);
-    constexpr int kChecksBetweenClockReads = 16;
+    constexpr int kPausesBetweenChecks = 8;
     const auto start = std::chrono::steady_clock::now();
     for (;;)
     {
-        for (int check = 0; check < kChecksBetweenClockReads; ++check)
+        for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
         {
-            if (!mPollCanRun.load(std::memory_order_relaxed))
-            {
-                return false;
-            }
-            if (mMessageCount.load(std::memory_order_relaxed) != 0)
-            {
-                return true;
-            }
             JV_CPU_RELAX();
+        }
+        if (!mPollCanRun.load(std::memory_order_relaxed))
+        {
+            return false;
+        }
+        if (mMessageCount.load(std::memory_order_relaxed) != 0)
+        {
+            return true;
         }
         if (std::chrono::steady_clock::now() - start >= kLinger)
         {

@@ -65,8 +65,8 @@ private:
     ULONG CachedCoefficient(SWORD gain)
     {
         // Gains are often whole dB steps apart, so the index mixes every bit of the gain.
-        static_assert(kCoefficientCacheSize == 256, "the index is the product's top eight bits");
-        sCachedCoefficient& entry = mCoefficientCache[(ULONG(UWORD(gain)) * 2654435769u) >> 24];
+        static_assert(kCoefficientCacheSize == 1024, "the index is the product's top ten bits");
+        sCachedCoefficient& entry = mCoefficientCache[(ULONG(UWORD(gain)) * 2654435769u) >> 22];
         if (entry.mGain != gain)
         {
             entry = sCachedCoefficient{gain, GainToCoefficient(gain, 0)};
@@ -74,7 +74,7 @@ private:
         return entry.mCoefficient;
     }
 
-    static constexpr size_t kCoefficientCacheSize = 256;
+    static constexpr size_t kCoefficientCacheSize = 1024;
     struct sCachedCoefficient
     {
         SWORD mGain;
