@@ -390,7 +390,7 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
         }
         // Each way before timing, so that neither pays for first use and the pools, rings and
         // recycled buffers of both sides have reached what a round needs.
-        RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames / 4);
+        RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames);
         RunJVNetPaced(sink, connectionId, UWORD(counterHandle), length, 64);
         RunRaw(sink, length, frames / 10, eRawWrites::kFramePerWrite);
         // Side by side, so that a busy machine slows all three alike.
