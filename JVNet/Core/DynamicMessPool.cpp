@@ -5,6 +5,15 @@
 
 cDynamicJVNetMessPool::cDynamicJVNetMessPool(ULONG byteCap) : mByteCap(byteCap), mBytesOut(0)
 {
+    mKept.reserve(kMaximumKept);
+}
+
+cDynamicJVNetMessPool::~cDynamicJVNetMessPool()
+{
+    for (cJVNetMessage* message : mKept)
+    {
+        delete message;
+    }
 }
 
 cJVNetMessage* cDynamicJVNetMessPool::GetJVNetMessage(UWORD length)
@@ -15,6 +24,22 @@ cJVNetMessage* cDynamicJVNetMessPool::GetJVNetMessage(UWORD length)
         return nullptr;
     }
     mBytesOut += length;
+    for (size_t i = mKept.size(); i-- > 0;)
+    {
+        cJVNetMessage* message = mKept[i];
+        if (message->GetCapacity() != length)
+        {
+            continue;
+        }
+        mKept[i] = mKept.back();
+        mKept.pop_back();
+        mKeptBytes -= length;
+        // As new: the default header, complete, read from the start.
+        *message = cJVNetMessage();
+        message->SetLength(length);
+        message->SetReadPosition(0);
+        return message;
+    }
     return new cJVNetMessage(length);
 }
 
@@ -29,5 +54,12 @@ void cDynamicJVNetMessPool::ReturnJVNetMessage(cJVNetMessage* message)
     // static pool may end here; the count must not wrap below zero.
     const ULONG length = message->GetLength();
     mBytesOut = length < mBytesOut ? mBytesOut - length : 0;
+    const ULONG capacity = message->GetCapacity();
+    if (capacity > 0 && mKept.size() < kMaximumKept && mKeptBytes + capacity <= kMaximumKeptBytes)
+    {
+        mKept.push_back(message);
+        mKeptBytes += capacity;
+        return;
+    }
     delete message;
 }

@@ -30,6 +30,26 @@ public:
         ++mCount;
     }
 
+    // Puts count messages, in their order, at index (0 is the front).
+    void InsertAt(size_t index, cJVNetMessage* const* messages, size_t count)
+    {
+        while (mCount + count > mSlots.size())
+        {
+            Grow();
+        }
+        // The first index entries move count places towards the new front.
+        mFront = (mFront + mSlots.size() - count) & mMask;
+        mCount += count;
+        for (size_t i = 0; i < index; ++i)
+        {
+            Slot(i) = Slot(i + count);
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            Slot(index + i) = messages[i];
+        }
+    }
+
     // Null when empty.
     cJVNetMessage* PopFront()
     {
@@ -49,12 +69,19 @@ public:
     cJVNetMessage* At(size_t index) const { return mSlots[(mFront + index) & mMask]; }
 
 private:
+    cJVNetMessage*& Slot(size_t index) { return mSlots[(mFront + index) & mMask]; }
+
     void GrowIfFull()
     {
         if (mCount < mSlots.size())
         {
             return;
         }
+        Grow();
+    }
+
+    void Grow()
+    {
         std::vector<cJVNetMessage*> grown(mSlots.size() * 2);
         for (size_t i = 0; i < mCount; ++i)
         {

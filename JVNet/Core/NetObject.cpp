@@ -402,12 +402,6 @@ void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destina
     }
 }
 
-bool cNetObject::HasSubscribers(UWORD method) const
-{
-    return mInformLists && method >= PARAMETER_BASE && UWORD(method - PARAMETER_BASE) < mNumberOfParameters &&
-           !mInformLists[method - PARAMETER_BASE].empty();
-}
-
 void cNetObject::InformParameterUBYTE(UWORD method, UBYTE value)
 {
     if (!HasSubscribers(method))

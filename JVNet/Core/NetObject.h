@@ -7,6 +7,7 @@
 // destroys one holds the message-poll lock. Its owner calls Unregister()
 // before deleting it.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Types.h"
 
 #include <forward_list>
@@ -79,8 +80,12 @@ protected:
     void SendReply(UWORD connectionId, UWORD handle, UWORD method);
     // Sends one byte to one object: a parameter's present value for a new subscriber.
     void SendUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
-    // Whether a parameter's method has anyone to tell.
-    bool HasSubscribers(UWORD method) const;
+    // Whether a parameter's method has anyone to tell. Inline: mixers ask it for every gain they change.
+    bool HasSubscribers(UWORD method) const
+    {
+        return mInformLists && method >= PARAMETER_BASE && UWORD(method - PARAMETER_BASE) < mNumberOfParameters &&
+               !mInformLists[method - PARAMETER_BASE].empty();
+    }
     // Tells a parameter's subscribers a byte or a word, through the reply message; nothing is built
     // when nobody listens.
     void InformParameterUBYTE(UWORD method, UBYTE value);

@@ -4,10 +4,101 @@
 // lock-order checks. Before a thread first takes it (not when it takes it
 // again), an optional check runs on that thread: the place to catch a lock
 // taken after one that ranks below it. Usable with std::lock_guard and
-// std::unique_lock; the owner and depth cost one store each way.
+// std::unique_lock. A contender checks the lock for a short, bounded while
+// (about as long as a short hold) and then sleeps until the holder lets go:
+// a long spin would steal the holder's core on a busy machine, and sleeping at
+// once makes every brief contention a sleep and a wake-up.
 #include <atomic>
-#include <mutex>
 #include <thread>
+
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#else
+#include <mutex>
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define JV_CPU_RELAX() _mm_pause()
+#else
+#define JV_CPU_RELAX() std::this_thread::yield()
+#endif
+
+// The lock itself, not recursive and knowing no owner: free, held, or held with sleepers.
+class cSleepingLockWord
+{
+public:
+    // Checks of the word before a contender sleeps.
+    static constexpr int kSpinChecks = 64;
+
+    bool TryLock()
+    {
+#if defined(__linux__)
+        int expected = kFree;
+        return mWord.compare_exchange_strong(expected, kHeld, std::memory_order_acquire, std::memory_order_relaxed);
+#else
+        return mMutex.try_lock();
+#endif
+    }
+
+    void Lock()
+    {
+        if (TryLock())
+        {
+            return;
+        }
+        for (int check = 0; check < kSpinChecks; ++check)
+        {
+            JV_CPU_RELAX();
+#if defined(__linux__)
+            if (mWord.load(std::memory_order_relaxed) == kFree && TryLock())
+#else
+            if (TryLock())
+#endif
+            {
+                return;
+            }
+        }
+#if defined(__linux__)
+        // From here on the word says sleepers may wait, so that no unlock forgets to wake one.
+        while (mWord.exchange(kHeldWithSleepers, std::memory_order_acquire) != kFree)
+        {
+            syscall(SYS_futex, reinterpret_cast<int*>(&mWord), FUTEX_WAIT_PRIVATE, int(kHeldWithSleepers), nullptr,
+                    nullptr, 0);
+        }
+#else
+        mMutex.lock();
+#endif
+    }
+
+    void Unlock()
+    {
+#if defined(__linux__)
+        if (mWord.exchange(kFree, std::memory_order_release) == kHeldWithSleepers)
+        {
+            syscall(SYS_futex, reinterpret_cast<int*>(&mWord), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+        }
+#else
+        mMutex.unlock();
+#endif
+    }
+
+private:
+#if defined(__linux__)
+    enum : int
+    {
+        kFree = 0,
+        kHeld = 1,
+        kHeldWithSleepers = 2
+    };
+    static_assert(sizeof(std::atomic<int>) == sizeof(int), "the futex waits on the atomic's own word");
+    std::atomic<int> mWord{kFree};
+#else
+    std::mutex mMutex;
+#endif
+};
 
 class cOwnedRecursiveMutex
 {
@@ -23,16 +114,26 @@ public:
 
     void lock()
     {
-        if (mFirstLockCheck != nullptr && !HeldByThisThread())
+        if (HeldByThisThread())
+        {
+            ++mDepth;
+            return;
+        }
+        if (mFirstLockCheck != nullptr)
         {
             mFirstLockCheck(mCheckContext);
         }
-        mMutex.lock();
+        mWord.Lock();
         TakeOwnership();
     }
     bool try_lock()
     {
-        if (!mMutex.try_lock())
+        if (HeldByThisThread())
+        {
+            ++mDepth;
+            return true;
+        }
+        if (!mWord.TryLock())
         {
             return false;
         }
@@ -41,11 +142,12 @@ public:
     }
     void unlock()
     {
-        if (--mDepth == 0)
+        if (--mDepth > 0)
         {
-            mOwner.store(std::thread::id(), std::memory_order_relaxed);
+            return;
         }
-        mMutex.unlock();
+        mOwner.store(std::thread::id(), std::memory_order_relaxed);
+        mWord.Unlock();
     }
 
     // Only this thread ever stores its own ID here, so the answer is exact for the caller.
@@ -54,13 +156,11 @@ public:
 private:
     void TakeOwnership()
     {
-        if (mDepth++ == 0)
-        {
-            mOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
-        }
+        mOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        mDepth = 1;
     }
 
-    std::recursive_mutex mMutex;
+    cSleepingLockWord mWord;
     std::atomic<std::thread::id> mOwner{};
     // Changed only by the holder.
     int mDepth = 0;

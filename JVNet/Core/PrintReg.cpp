@@ -5,9 +5,12 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -57,10 +60,29 @@ void cRegistryRouter::PrintMesspools()
     std::vector<sQueuedMessageSummary> snapshot;
     {
         std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
-        snapshot.reserve(mMessageBuffer.Size());
-        for (size_t i = 0; i < mMessageBuffer.Size(); ++i)
+        // The batch being delivered is queued too, behind what was prepended since it was taken;
+        // only the polling thread may read it (another thread's poll would be delivering it).
+        const bool readBatch = mPollingThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+        const size_t batchStart = readBatch ? mTakenNext.load(std::memory_order_relaxed) : 0;
+        const size_t batchEnd = readBatch ? mTakenEnd.load(std::memory_order_relaxed) : 0;
+        const size_t prepended = batchStart != batchEnd ? std::min(mPrependedSinceTake, mMessageBuffer.Size()) : 0;
+        std::vector<const cJVNetMessage*> queued;
+        queued.reserve(mMessageBuffer.Size() + (batchEnd - batchStart));
+        for (size_t i = 0; i < prepended; ++i)
         {
-            const cJVNetMessage* message = mMessageBuffer.At(i);
+            queued.push_back(mMessageBuffer.At(i));
+        }
+        for (size_t i = batchStart; i < batchEnd; ++i)
+        {
+            queued.push_back(mTaken[i]);
+        }
+        for (size_t i = prepended; i < mMessageBuffer.Size(); ++i)
+        {
+            queued.push_back(mMessageBuffer.At(i));
+        }
+        snapshot.reserve(queued.size());
+        for (const cJVNetMessage* message : queued)
+        {
             snapshot.push_back(sQueuedMessageSummary{message->mConnectionId, message->mMethod, message->GetLength(),
                                                      message->mSource, message->mDestination});
         }

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 
@@ -38,6 +39,8 @@ cRegistryRouter::~cRegistryRouter()
     std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
     mTickList.clear();
     mTockList.clear();
+    PutTakenBackLocked();
+    ReturnDeliveredLocked();
     while (cJVNetMessage* message = mMessageBuffer.PopFront())
     {
         mPool.ReturnJVNetMessage(message);
@@ -199,12 +202,18 @@ bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
             if (atFront)
             {
                 mMessageBuffer.PushFront(copy);
+                // It goes before the batch that the poller is delivering, too.
+                if (mTakenNext.load(std::memory_order_relaxed) != mTakenEnd.load(std::memory_order_relaxed))
+                {
+                    ++mPrependedSinceTake;
+                    mPrependHint.store(true, std::memory_order_release);
+                }
             }
             else
             {
                 mMessageBuffer.PushBack(copy);
             }
-            mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+            StoreQueuedCountLocked();
             queued = true;
         }
     }
@@ -310,11 +319,158 @@ void cRegistryRouter::CheckBeforePollLock(const void* registry)
 
 void cRegistryRouter::SyscallPoll()
 {
+    const std::thread::id self = std::this_thread::get_id();
+    if (mPollingThread.load(std::memory_order_relaxed) == self)
+    {
+        // A handler that polls: it carries on with the batch.
+        DeliverBatched();
+        return;
+    }
+    std::thread::id nobody;
+    if (!mPollingThread.compare_exchange_strong(nobody, self))
+    {
+        DeliverOneByOne();
+        return;
+    }
+    do
+    {
+        DeliverBatched();
+    } while (LingerForMessages());
+    std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+    ReturnDeliveredLocked();
+    mPollingThread.store(std::thread::id(), std::memory_order_relaxed);
+}
+
+void cRegistryRouter::DeliverBatched()
+{
+    for (;;)
+    {
+        cJVNetMessage* message = nullptr;
+        const size_t next = mTakenNext.load(std::memory_order_relaxed);
+        if (next != mTakenEnd.load(std::memory_order_relaxed) && !mPrependHint.load(std::memory_order_acquire) &&
+            mPollCanRun.load(std::memory_order_acquire))
+        {
+            message = mTaken[next];
+            mTakenNext.store(next + 1, std::memory_order_release);
+        }
+        else
+        {
+            std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+            message = TakeNextLocked();
+        }
+        if (message == nullptr)
+        {
+            return;
+        }
+        {
+            std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+            Dispatch(*message);
+        }
+        Delivered(message);
+    }
+}
+
+cJVNetMessage* cRegistryRouter::TakeNextLocked()
+{
+    ReturnDeliveredLocked();
+    if (!mPollCanRun.load(std::memory_order_acquire))
+    {
+        PutTakenBackLocked();
+        return nullptr;
+    }
+    const size_t next = mTakenNext.load(std::memory_order_relaxed);
+    const size_t end = mTakenEnd.load(std::memory_order_relaxed);
+    if (next != end && mPrependedSinceTake == 0)
+    {
+        mPrependHint.store(false, std::memory_order_relaxed);
+        mTakenNext.store(next + 1, std::memory_order_release);
+        return mTaken[next];
+    }
+    if (next != end)
+    {
+        // A prepended message, ahead of the batch.
+        if (--mPrependedSinceTake == 0)
+        {
+            mPrependHint.store(false, std::memory_order_relaxed);
+        }
+        cJVNetMessage* message = mMessageBuffer.PopFront();
+        StoreQueuedCountLocked();
+        return message;
+    }
+    // The batch is out: whatever was prepended meanwhile is simply the ring's front.
+    mPrependedSinceTake = 0;
+    mPrependHint.store(false, std::memory_order_relaxed);
+    const size_t count = std::min(kTakeBatch, mMessageBuffer.Size());
+    if (count == 0)
+    {
+        mTakenNext.store(0, std::memory_order_relaxed);
+        mTakenEnd.store(0, std::memory_order_release);
+        return nullptr;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        mTaken[i] = mMessageBuffer.PopFront();
+    }
+    // Counted as taken before the ring's count drops, so that no reader sees too few.
+    mTakenNext.store(1, std::memory_order_relaxed);
+    mTakenEnd.store(count, std::memory_order_release);
+    StoreQueuedCountLocked();
+    return mTaken[0];
+}
+
+void cRegistryRouter::Delivered(cJVNetMessage* message)
+{
+    if (mDeliveredCount == kTakeBatch)
+    {
+        std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+        ReturnDeliveredLocked();
+    }
+    mDelivered[mDeliveredCount++] = message;
+}
+
+void cRegistryRouter::ReturnDeliveredLocked()
+{
+    for (size_t i = 0; i < mDeliveredCount; ++i)
+    {
+        mPool.ReturnJVNetMessage(mDelivered[i]);
+    }
+    mDeliveredCount = 0;
+}
+
+void cRegistryRouter::PutTakenBackLocked()
+{
+    const size_t next = mTakenNext.load(std::memory_order_relaxed);
+    const size_t end = mTakenEnd.load(std::memory_order_relaxed);
+    if (next != end)
+    {
+        mMessageBuffer.InsertAt(mPrependedSinceTake, mTaken + next, end - next);
+    }
+    mPrependedSinceTake = 0;
+    mPrependHint.store(false, std::memory_order_relaxed);
+    // Back in the ring before the batch stops counting, so that no reader sees too few.
+    StoreQueuedCountLocked();
+    mTakenNext.store(0, std::memory_order_relaxed);
+    mTakenEnd.store(0, std::memory_order_release);
+}
+
+void cRegistryRouter::DeliverOneByOne()
+{
+    // Another thread is polling and holds a batch: only what was prepended ahead of that batch,
+    // or what is queued once it is done, may be delivered here without breaking the order.
     std::unique_lock<cSpinningRecursiveMutex> queueGuard(mQueueLock);
     while (mPollCanRun.load(std::memory_order_acquire) && !mMessageBuffer.Empty())
     {
+        const bool batchOut = mTakenNext.load(std::memory_order_relaxed) != mTakenEnd.load(std::memory_order_relaxed);
+        if (batchOut && mPrependedSinceTake == 0)
+        {
+            return;
+        }
+        if (batchOut && --mPrependedSinceTake == 0)
+        {
+            mPrependHint.store(false, std::memory_order_relaxed);
+        }
         cJVNetMessage* message = mMessageBuffer.PopFront();
-        mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release);
+        StoreQueuedCountLocked();
         queueGuard.unlock();
         {
             std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
@@ -322,6 +478,38 @@ void cRegistryRouter::SyscallPoll()
         }
         queueGuard.lock();
         mPool.ReturnJVNetMessage(message);
+    }
+}
+
+bool cRegistryRouter::LingerForMessages() const
+{
+    // A sender that keeps sending is usually a few hundred nanoseconds behind:
+    // waiting that long here saves the thread a sleep and the sender a wake-up.
+    // Bounded by time, so that a sender that lost its core costs little more.
+    // The count is looked at only every few pauses: each look takes its cache
+    // line from the sender, which must take it back for its next message, and
+    // a few messages more by then are taken as one batch anyway.
+    constexpr auto kLinger = std::chrono::microseconds(4);
+    constexpr int kPausesBetweenChecks = 8;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
+        {
+            JV_CPU_RELAX();
+        }
+        if (!mPollCanRun.load(std::memory_order_relaxed))
+        {
+            return false;
+        }
+        if (mMessageCount.load(std::memory_order_relaxed) != 0)
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() - start >= kLinger)
+        {
+            return false;
+        }
     }
 }
 

@@ -40,6 +40,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class cNetObject;
@@ -77,7 +78,13 @@ public:
     bool AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
     void PostLocalMessage(const cJVNetMessage& message);
     void PrependLocalMessage(const cJVNetMessage& message);
-    ULONG GetNumberOfMessagesInBuffer() const { return mMessageCount.load(std::memory_order_acquire); }
+    // The ring's count is read first: a batch is counted before it leaves the ring, so the sum may
+    // briefly count a message twice but never misses one.
+    ULONG GetNumberOfMessagesInBuffer() const
+    {
+        const ULONG queued = mMessageCount.load(std::memory_order_acquire);
+        return queued + ULONG(mTakenEnd.load(std::memory_order_acquire) - mTakenNext.load(std::memory_order_acquire));
+    }
 
     // Delivery. SyscallPoll runs on the syscall thread.
     void SyscallPoll();
@@ -137,6 +144,18 @@ private:
     bool QueueCopy(const cJVNetMessage& message, bool atFront);
     void ReportPoolsFull(const cJVNetMessage& message);
     void Dispatch(cJVNetMessage& message);
+    // After the buffer ran empty: true when a message came within a few microseconds.
+    bool LingerForMessages() const;
+    // Delivery by the polling thread, a batch taken at a time; and by any other thread that
+    // polls meanwhile, one message at a time. See mTaken.
+    void DeliverBatched();
+    void DeliverOneByOne();
+    cJVNetMessage* TakeNextLocked();
+    void Delivered(cJVNetMessage* message);
+    // The queue lock is held for these.
+    void ReturnDeliveredLocked();
+    void PutTakenBackLocked();
+    void StoreQueuedCountLocked() { mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release); }
     void RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object);
     void RunScanPass(std::vector<cNetObject*>& list, bool tick);
     QString DumpObjectText(UWORD handle);
@@ -149,9 +168,39 @@ private:
 
     static void CheckBeforePollLock(const void* registry);
 
-    cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this};
-    mutable cSpinningRecursiveMutex mQueueLock;
-    cNetObjectHashMap mNameTable;
+    // Senders take the queue lock for every message and the poller the poll
+    // lock for every delivery: each lock, the senders' data and the poller's
+    // own have a cache line to themselves, so that neither side's stores
+    // slow the other's.
+    static constexpr size_t kCacheLine = 64;
+    alignas(kCacheLine) cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this};
+    alignas(kCacheLine) mutable cSpinningRecursiveMutex mQueueLock;
+    // Guarded by the queue lock.
+    cMessageRing mMessageBuffer;
+    // The ring's size.
+    std::atomic<ULONG> mMessageCount{0};
+    cJVNetMessagePool mPool;
+    bool mPoolsFullReported = false;
+    // The polling thread takes up to kTakeBatch messages from the front of the
+    // ring under one hold of the queue lock and delivers them without it; the
+    // batch still counts as queued and sits, in order, behind the messages
+    // prepended since it was taken (the ring's first mPrependedSinceTake) and
+    // in front of the rest of the ring. A prepend raises mPrependHint, on
+    // which the poller takes the queue lock before its next delivery.
+    // Delivered messages go back to the pools with the next batch.
+    static constexpr size_t kTakeBatch = 128;
+    size_t mPrependedSinceTake = 0;
+    // Set under the queue lock; mTakenNext also moved on by the poller alone, without it.
+    alignas(kCacheLine) std::atomic<size_t> mTakenNext{0};
+    std::atomic<size_t> mTakenEnd{0};
+    std::atomic<bool> mPrependHint{false};
+    std::atomic<bool> mPollCanRun{false};
+    std::atomic<std::thread::id> mPollingThread{};
+    // The poller's only.
+    size_t mDeliveredCount = 0;
+    cJVNetMessage* mTaken[kTakeBatch] = {};
+    cJVNetMessage* mDelivered[kTakeBatch] = {};
+    alignas(kCacheLine) cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
     std::unique_ptr<cNetObject*[]> mObjects;
     std::unique_ptr<UWORD[]> mFreeHandles;
@@ -163,11 +212,6 @@ private:
     std::vector<cNetObject*> mTockList;
     int mScanPassDepth = 0;
     cJVNetMessage mRegistryMessage;
-    cMessageRing mMessageBuffer;
-    std::atomic<ULONG> mMessageCount{0};
-    cJVNetMessagePool mPool;
-    std::atomic<bool> mPollCanRun{false};
-    bool mPoolsFullReported = false;
     // Guarded by the message-poll lock; in the order the finds arrived.
     std::vector<sPendingFind> mPendingFinds;
     QString mLogFolder;

@@ -50,7 +50,38 @@ cJVNetMessage* cStaticJVNetMessPool::GetJVNetMessage()
     }
     cJVNetMessage* message = mFreeStock.back();
     mFreeStock.pop_back();
+    PrepareNextMessages();
     return message;
+}
+
+namespace
+{
+// Asks for the cache line at address for writing, without waiting for it.
+inline void PrefetchForWriting(const void* address)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 1);
+#endif
+}
+} // namespace
+
+void cStaticJVNetMessPool::PrepareNextMessages() const
+{
+    // The next messages out were most likely returned by the thread that
+    // delivered them, and their lines sit in its cache: they are fetched now,
+    // while the caller goes on, rather than when it next copies a message in.
+    // The next one's buffer pointer is read from a line fetched the time before.
+    const size_t left = mFreeStock.size();
+    if (left >= 1)
+    {
+        PrefetchForWriting(mFreeStock[left - 1]->GetDataBuffer());
+    }
+    if (left >= 2)
+    {
+        PrefetchForWriting(mFreeStock[left - 2]);
+    }
 }
 
 void cStaticJVNetMessPool::ReturnJVNetMessage(cJVNetMessage* message)

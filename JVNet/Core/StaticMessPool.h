@@ -29,6 +29,8 @@ public:
     ULONG GetFreeCount() const { return static_cast<ULONG>(mFreeStock.size()); }
 
 private:
+    void PrepareNextMessages() const;
+
     UWORD mBlockLength;
     ULONG mInitialCount;
     ULONG mMaximumCount;

@@ -101,6 +101,11 @@ void WakeSyscallThread()
     {
         return;
     }
+    // One sender wakes it; the others, until it raises the flag again, need not.
+    if (!gSyscallThreadWaiting.exchange(false, std::memory_order_seq_cst))
+    {
+        return;
+    }
     QMutexLocker locker(&SyscallWaitMutex());
     if (gSyscallWaitCondition != nullptr)
     {

@@ -62,8 +62,9 @@ bool SyscallSendDatagramMessage(const cJVNetMessage& message);
 extern QWaitCondition* gSyscallWaitCondition;
 QMutex& SyscallWaitMutex();
 void WakeSyscallThread();
-// The sleeper raises this (under the mutex, before its last look at the queue)
-// so that senders skip the mutex while it is busy delivering.
+// The sleeper raises this (under the mutex, before each last look at the queue)
+// so that senders skip the mutex while it is busy delivering; the sender that
+// wakes it lowers it, so that the others skip the mutex too.
 void SetSyscallThreadWaiting(bool waiting);
 bool SyscallThreadIsWaiting();
 

@@ -22,13 +22,17 @@ cConnectionBaseQt::cConnectionBaseQt(QObject* parent)
 cConnectionBaseQt::~cConnectionBaseQt()
 {
     LockTransmitQueue();
-    for (const tTransmitItem& item : mTransmitQueue)
+    while (!mTransmitQueue.IsEmpty())
     {
-        delete[] item.first;
+        delete[] mTransmitQueue.TakeFirst().first;
     }
-    mTransmitQueue.clear();
+    mTransmitQueue.Clear();
     mTransmitQueueCharge = 0;
     UnlockTransmitQueue();
+    for (const sRecycledFrame& frame : mRecycledFrames)
+    {
+        delete[] frame.mBuffer;
+    }
 }
 
 cConnectionBaseQt::tTransmitItem cConnectionBaseQt::PackageMessage(const cJVNetMessage& message)
@@ -63,7 +67,10 @@ bool cConnectionBaseQt::AddMessageToTransmitQueue(const cJVNetMessage& message)
     {
         return false;
     }
-    return AppendToTransmitQueue(PackageMessage(message));
+    const ULONG length = nWireFrame::GetJVNetFrameLength(message);
+    UBYTE* frame = TakeFrameBuffer(length);
+    nWireFrame::WriteJVNetFrame(message, frame);
+    return AppendToTransmitQueue(tTransmitItem(frame, length));
 }
 
 bool cConnectionBaseQt::AddMessageToTransmitQueue(const UBYTE* data, UWORD length)
@@ -76,6 +83,48 @@ bool cConnectionBaseQt::AddMessageToTransmitQueue(const UBYTE* data, UWORD lengt
     return AppendToTransmitQueue(item);
 }
 
+UBYTE* cConnectionBaseQt::TakeFrameBuffer(ULONG length)
+{
+    {
+        std::lock_guard<std::mutex> guard(mRecycledFramesLock);
+        // The latest fitting one that is not more than twice the size: a small frame does not pin a large buffer.
+        for (size_t i = mRecycledFrames.size(); i-- > 0;)
+        {
+            const sRecycledFrame frame = mRecycledFrames[i];
+            if (frame.mCapacity >= length && frame.mCapacity / 2 <= length)
+            {
+                mRecycledFrames[i] = mRecycledFrames.back();
+                mRecycledFrames.pop_back();
+                return frame.mBuffer;
+            }
+        }
+    }
+    return new UBYTE[length];
+}
+
+void cConnectionBaseQt::RecycleTransmitFrame(const tTransmitItem& item)
+{
+    if (item.first == nullptr)
+    {
+        return;
+    }
+    if (item.second <= kMaximumRecycledFrameLength)
+    {
+        std::lock_guard<std::mutex> guard(mRecycledFramesLock);
+        if (mRecycledFrames.capacity() == 0)
+        {
+            mRecycledFrames.reserve(kMaximumRecycledFrames);
+        }
+        if (mRecycledFrames.size() < kMaximumRecycledFrames)
+        {
+            // A frame put back after a partial write is shorter than its buffer: what it holds now is safe.
+            mRecycledFrames.push_back(sRecycledFrame{item.first, item.second});
+            return;
+        }
+    }
+    delete[] item.first;
+}
+
 bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
 {
     // The frame is built before the lock; the lock covers only the list.
@@ -85,10 +134,10 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
     const bool refused = mTransmitQueueOverflowed;
     if (!refused)
     {
-        mTransmitQueue.append(item);
+        mTransmitQueue.Append(item);
         mTransmitQueueCharge += Charge(item);
     }
-    const int queued = mTransmitQueue.size();
+    const size_t queued = mTransmitQueue.Size();
     const ULONGLONG charge = mTransmitQueueCharge;
     const ULONG bound = mTransmitQueueBound;
     UnlockTransmitQueue();
@@ -151,11 +200,11 @@ bool cConnectionBaseQt::HasTransmitQueueOverflowed()
 
 bool cConnectionBaseQt::GetNextTransmitQueueItem(tTransmitItem& item)
 {
-    if (mTransmitQueue.isEmpty())
+    if (mTransmitQueue.IsEmpty())
     {
         return false;
     }
-    item = mTransmitQueue.takeFirst();
+    item = mTransmitQueue.TakeFirst();
     mTransmitQueueCharge -= Charge(item);
     return true;
 }
@@ -179,7 +228,7 @@ void cConnectionBaseQt::PutBackTransmitQueueItem(tTransmitItem item, ULONG bytes
         item.second -= bytesSent;
     }
     // Already counted against the bound when it was queued: it goes back even past it.
-    mTransmitQueue.prepend(item);
+    mTransmitQueue.Prepend(item);
     mTransmitQueueCharge += Charge(item);
 }
 

@@ -10,10 +10,13 @@
 #include "JVNet/QT/ConnectionBase.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
 
 class cConnectionBaseQt : public QObject, public cConnectionBase
 {
@@ -71,6 +74,11 @@ public:
     void LockTransmitQueue();
     void UnlockTransmitQueue();
 
+    // Any thread. Takes back a frame that was taken off the queue and written,
+    // for a later frame of this connection to be built in; frees it when enough
+    // are kept already.
+    void RecycleTransmitFrame(const tTransmitItem& item);
+
     // The 7-byte farewell frame, for writing straight to a socket.
     static QByteArray GetByeMessage();
 
@@ -96,14 +104,84 @@ protected:
 private:
     // Takes the frame, which must not be null: queued, or freed when refused.
     bool AppendToTransmitQueue(const tTransmitItem& item);
+    // A buffer of at least length bytes, recycled when one fits, else new; frees it with delete[].
+    UBYTE* TakeFrameBuffer(ULONG length);
     // Outside the lock: the trace, then TransmitQueueFull.
     void ReportTransmitQueueFull(ULONGLONG charge, ULONG bound);
     static ULONGLONG Charge(const tTransmitItem& item) { return ULONGLONG(item.second) + kQueuedFrameCost; }
 
+    // The queued frames, oldest first: a ring that doubles when full and never
+    // shrinks, so that steady traffic queues without allocating.
+    class cTransmitRing
+    {
+    public:
+        bool IsEmpty() const { return mCount == 0; }
+        size_t Size() const { return mCount; }
+        const tTransmitItem& At(size_t index) const { return mSlots[(mFront + index) & (mSlots.size() - 1)]; }
+        void Append(const tTransmitItem& item)
+        {
+            GrowIfFull();
+            mSlots[(mFront + mCount) & (mSlots.size() - 1)] = item;
+            ++mCount;
+        }
+        void Prepend(const tTransmitItem& item)
+        {
+            GrowIfFull();
+            mFront = (mFront + mSlots.size() - 1) & (mSlots.size() - 1);
+            mSlots[mFront] = item;
+            ++mCount;
+        }
+        tTransmitItem TakeFirst()
+        {
+            const tTransmitItem item = mSlots[mFront];
+            mFront = (mFront + 1) & (mSlots.size() - 1);
+            --mCount;
+            return item;
+        }
+        void Clear()
+        {
+            mFront = 0;
+            mCount = 0;
+        }
+
+    private:
+        void GrowIfFull()
+        {
+            if (mCount < mSlots.size())
+            {
+                return;
+            }
+            // Sizes are powers of two, so that positions wrap with a mask.
+            std::vector<tTransmitItem> grown(mSlots.empty() ? 64 : mSlots.size() * 2);
+            for (size_t i = 0; i < mCount; ++i)
+            {
+                grown[i] = At(i);
+            }
+            mSlots.swap(grown);
+            mFront = 0;
+        }
+
+        std::vector<tTransmitItem> mSlots;
+        size_t mFront = 0;
+        size_t mCount = 0;
+    };
+
     // All under the transmit-queue lock.
-    QList<tTransmitItem> mTransmitQueue;
+    cTransmitRing mTransmitQueue;
     ULONGLONG mTransmitQueueCharge;
     ULONG mTransmitQueueBound;
     bool mTransmitQueueOverflowed;
     QMutex mTransmitQueueLock;
+
+    // Written frames kept for reuse, with what each can hold. A leaf lock: it
+    // may be taken under the transmit-queue lock, never the other way round.
+    struct sRecycledFrame
+    {
+        UBYTE* mBuffer;
+        ULONG mCapacity;
+    };
+    static constexpr size_t kMaximumRecycledFrames = 32;
+    static constexpr ULONG kMaximumRecycledFrameLength = 1u << 17;
+    std::vector<sRecycledFrame> mRecycledFrames;
+    std::mutex mRecycledFramesLock;
 };

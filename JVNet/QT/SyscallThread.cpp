@@ -90,10 +90,15 @@ void cSyscallThread::run()
         // Checked under the wake mutex after raising the waiting flag: a
         // sender queues, then looks at the flag and takes the mutex to wake
         // us, so either we see its message here or its wake finds us waiting.
-        SetSyscallThreadWaiting(true);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        while (mRunning && NothingToDeliver())
+        // A waker lowers the flag, so it is raised again before every wait.
+        for (;;)
         {
+            SetSyscallThreadWaiting(true);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            if (!mRunning || !NothingToDeliver())
+            {
+                break;
+            }
             gSyscallWaitCondition->wait(&SyscallWaitMutex());
         }
         SetSyscallThreadWaiting(false);

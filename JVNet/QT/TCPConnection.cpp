@@ -13,10 +13,14 @@
 
 #include <sys/socket.h>
 
+#include <cstring>
+
 namespace
 {
-// Received bytes are fed to the frame reader in pieces of at most this size.
-constexpr qint64 kReceiveChunkLength = 256;
+// Received bytes are fed to the frame reader in pieces of at most this size:
+// enough for several of the largest frames a read, from a buffer kept for the
+// connection's life.
+constexpr qint64 kReceiveChunkLength = 1 << 16;
 
 std::atomic<ULONG> gNewConnectionTransmitQueueBound{cConnectionBaseQt::kDefaultTransmitQueueBound};
 
@@ -127,27 +131,19 @@ void cTCPConnection::Transmit()
     bool writeFailed = false;
 
     LockTransmitQueue();
-    tTransmitItem item;
     // The socket buffers whatever it is given; beyond the high-water mark the
     // frames wait here, and the socket's bytesWritten brings the drain back.
-    while (mSocket.bytesToWrite() < kSocketWriteHighWater && GetNextTransmitQueueItem(item))
+    while (mSocket.bytesToWrite() < kSocketWriteHighWater)
     {
-        const qint64 written = mSocket.write(reinterpret_cast<const char*>(item.first),
-                                             static_cast<qint64>(item.second));
-        if (written < 0)
+        const int count = TakeFramesForOneWrite();
+        if (count == 0)
         {
-            delete[] item.first;
-            writeFailed = true;
             break;
         }
-        if (static_cast<ULONG>(written) < item.second)
+        if (!WriteTakenFrames(count, writeFailed))
         {
-            // The rest goes first when the socket can take more.
-            PutBackTransmitQueueItem(item, static_cast<ULONG>(written));
             break;
         }
-        delete[] item.first;
-        ++mSentMessageCount;
     }
     UnlockTransmitQueue();
     mTransmitting = false;
@@ -161,6 +157,77 @@ void cTCPConnection::Transmit()
         mSocketError = true;
         TCPDisconnect(true);
     }
+}
+
+int cTCPConnection::TakeFramesForOneWrite()
+{
+    int count = 0;
+    ULONG bytes = 0;
+    tTransmitItem item;
+    while (count < kFramesPerWrite && GetNextTransmitQueueItem(item))
+    {
+        if (count > 0 && bytes + item.second > kWriteBlockLength)
+        {
+            PutBackTransmitQueueItem(item, 0);
+            break;
+        }
+        mTakenFrames[count++] = item;
+        bytes += item.second;
+    }
+    return count;
+}
+
+bool cTCPConnection::WriteTakenFrames(int count, bool& writeFailed)
+{
+    // Frames that fit go to the socket together, as one block: the socket writes
+    // its buffer to the kernel a block at a time, so a few large blocks cost
+    // far fewer writes than many frames.
+    const char* data = reinterpret_cast<const char*>(mTakenFrames[0].first);
+    ULONG length = mTakenFrames[0].second;
+    if (count > 1)
+    {
+        if (!mWriteBlock)
+        {
+            mWriteBlock.reset(new UBYTE[kWriteBlockLength]);
+        }
+        length = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            memcpy(mWriteBlock.get() + length, mTakenFrames[i].first, mTakenFrames[i].second);
+            length += mTakenFrames[i].second;
+        }
+        data = reinterpret_cast<const char*>(mWriteBlock.get());
+    }
+    const qint64 written = mSocket.write(data, static_cast<qint64>(length));
+    ULONG left = written > 0 ? static_cast<ULONG>(written) : 0;
+    int done = 0;
+    while (done < count && left >= mTakenFrames[done].second)
+    {
+        left -= mTakenFrames[done].second;
+        // The socket has copied it: the buffer serves a later frame.
+        RecycleTransmitFrame(mTakenFrames[done]);
+        ++mSentMessageCount;
+        ++done;
+    }
+    if (written < 0)
+    {
+        for (int i = done; i < count; ++i)
+        {
+            delete[] mTakenFrames[i].first;
+        }
+        writeFailed = true;
+        return false;
+    }
+    if (done == count)
+    {
+        return true;
+    }
+    // The rest goes first when the socket can take more, ahead of the frames after it.
+    for (int i = count - 1; i >= done; --i)
+    {
+        PutBackTransmitQueueItem(mTakenFrames[i], i == done ? left : 0);
+    }
+    return false;
 }
 
 void cTCPConnection::ResetSocket()
@@ -195,15 +262,18 @@ bool cTCPConnection::HasQueuedFrames()
 
 void cTCPConnection::Receive()
 {
-    UBYTE chunk[kReceiveChunkLength];
+    if (!mReceiveChunk)
+    {
+        mReceiveChunk.reset(new UBYTE[kReceiveChunkLength]);
+    }
     while (!mByeReceived)
     {
-        const qint64 count = mSocket.read(reinterpret_cast<char*>(chunk), kReceiveChunkLength);
+        const qint64 count = mSocket.read(reinterpret_cast<char*>(mReceiveChunk.get()), kReceiveChunkLength);
         if (count <= 0)
         {
             return;
         }
-        MessageReceived(chunk, static_cast<ULONG>(count));
+        MessageReceived(mReceiveChunk.get(), static_cast<ULONG>(count));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <memory>
 
 // The ports the transport uses unless told otherwise.
 namespace nJVNetPorts
@@ -91,8 +92,20 @@ private:
     // True once every queued frame and "BYE" have gone to the socket within the time-out.
     bool WriteQueuedFramesAndBye();
     bool HasQueuedFrames();
+    // Under the queue lock: takes the next frames for one write into mTakenFrames (as many as
+    // fit a block, at least one) and gives how many; then writes them, true when all went.
+    int TakeFramesForOneWrite();
+    bool WriteTakenFrames(int count, bool& writeFailed);
+
+    static constexpr int kFramesPerWrite = 64;
+    static constexpr ULONG kWriteBlockLength = 1u << 16;
 
     QTcpSocket& mSocket;
+    // Where Receive reads the socket into; made on first use.
+    std::unique_ptr<UBYTE[]> mReceiveChunk;
+    // Where Transmit gathers small frames into one write; made on first use.
+    std::unique_ptr<UBYTE[]> mWriteBlock;
+    tTransmitItem mTakenFrames[kFramesPerWrite];
     std::atomic<bool> mByeSent;
     bool mByeReceived;
     bool mSocketError;

@@ -391,12 +391,16 @@ void cFPGAMixer::WriteCoefficient(UWORD address, ULONG value)
 
 void cFPGAMixer::SetInputMixCoefficient(UBYTE input, UBYTE mix, ULONG gain, eInputMixSendSourceIndex index)
 {
-    if (mix >= mMixChannels)
+    UWORD address = 0;
+    if (GetInputMixCoefficientAddress(input, mix, address))
     {
-        return;
+        WriteCoefficient(address, gain * 16 + index);
     }
-    const UWORD row = UWORD(mInputBase + input + mMixRow[mix] * kNumberOfInputs);
-    WriteCoefficient(GetCoefficientAddress(row, mMixSlot[mix]), gain * 16 + index);
+}
+
+void cFPGAMixer::WriteCoefficients(const sDSPWord* words, UWORD count)
+{
+    mDriver->SetDSPWords(FPGA_MIXER, words, count);
 }
 
 void cFPGAMixer::SetMixMixCoefficient(UBYTE fromMix, UBYTE toMix, ULONG gain, eMixMixSendSourceIndex index)

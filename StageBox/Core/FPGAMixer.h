@@ -97,6 +97,18 @@ public:
     // gain * 16 + index at the input's row of the mix's row, in the mix's slot; nothing for a mix
     // that is not laid out.
     void SetInputMixCoefficient(UBYTE input, UBYTE mix, ULONG gain, eInputMixSendSourceIndex index);
+    // Where SetInputMixCoefficient writes; false for a mix that is not laid out.
+    bool GetInputMixCoefficientAddress(UBYTE input, UBYTE mix, UWORD& address) const
+    {
+        if (mix >= mMixChannels)
+        {
+            return false;
+        }
+        address = GetCoefficientAddress(UWORD(mInputBase + input + mMixRow[mix] * kNumberOfInputs), mMixSlot[mix]);
+        return true;
+    }
+    // Coefficient words at addresses given by the getters above, written in the order given.
+    void WriteCoefficients(const sDSPWord* words, UWORD count);
     // gain * 16 + index for the send of fromMix into toMix; nothing unless both are laid out.
     void SetMixMixCoefficient(UBYTE fromMix, UBYTE toMix, ULONG gain, eMixMixSendSourceIndex index);
     // gain * 16 for FX return source fxSource (0-31) into mix; nothing for a mix not laid out.

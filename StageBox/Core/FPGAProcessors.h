@@ -22,6 +22,13 @@ enum eFPGAProcessors : UBYTE
     FPGA_NUMBER_OF_PROCESSORS = 8,
 };
 
+// A one-word command: the value for one address.
+struct sDSPWord
+{
+    UWORD mAddress;
+    ULONG mValue;
+};
+
 // A start-up constant: written at 0xe000 + offset, in the order of its table.
 struct sFPGAConstant
 {

@@ -222,6 +222,19 @@ void cInputMixer::InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus)
     }
 }
 
+void cInputMixer::InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count)
+{
+    const UWORD first = UWORD(RAW_GAIN + kNumberOfMixes * channel);
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        const UWORD method = UWORD(first + gains[i].mBus);
+        if (HasSubscribers(method))
+        {
+            InformParameterUWORD(method, GainToUWORD(gains[i].mGain));
+        }
+    }
+}
+
 void cInputMixer::InformObjectsOfNewTotalGain(UBYTE channel)
 {
     InformParameterUWORD(UWORD(TOTAL_GAIN + channel), GainToUWORD(mAttributes[channel].mTotalGain));

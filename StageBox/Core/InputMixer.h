@@ -81,6 +81,7 @@ public:
     void MuteChanged(UBYTE channel) override;
     void MutedByDCAChanged(UBYTE channel, bool muted) override;
     void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) override;
+    void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count) override;
     void InformObjectsOfNewTotalGain(UBYTE channel) override;
     void InformObjectsOfNewSettings() override;
     void InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on) override;

@@ -15,6 +15,7 @@ cInputMixerDriver::cInputMixerDriver(cNonVolatileStorageManager& storage,
                                      cFollowPanSettings* followPanSettings)
     : mFPGAMixer(fpgaMixer)
 {
+    std::fill(mCoefficientCache, mCoefficientCache + kCoefficientCacheSize, sCachedCoefficient{kGainOff, 0});
     std::fill(mSendSourcePoint, mSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
     std::fill(mAMMSendSourcePoint, mAMMSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
     std::fill(mAMMInputStatus, mAMMInputStatus + kNumberOfInputs, false);
@@ -54,17 +55,51 @@ void cInputMixerDriver::SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE 
     {
         return;
     }
-    eInputMixSendSourceIndex point = mSendSourcePoint[bus];
+    mFPGAMixer->SetInputMixCoefficient(input, bus, GainToCoefficient(gain, invert), SendSourcePointOf(input, bus));
+}
+
+void cInputMixerDriver::SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE count)
+{
+    if (mFPGAMixer == nullptr)
+    {
+        return;
+    }
+    sDSPWord words[kNumberOfMixes];
+    UWORD written = 0;
+    // Only the listen buses of an input under the automatic mic mixer take another tap point.
+    const bool underAutoMicMixer = input < kNumberOfInputs && mAMMInputStatus[input];
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        const UBYTE bus = gains[i].mBus;
+        if (input >= kNumberOfInputs || bus >= kNumberOfMixes || written == kNumberOfMixes)
+        {
+            DEBUG_ERR_TRACE("Input mixer coefficient for input %d, bus %d refused", int(input), int(bus));
+            continue;
+        }
+        UWORD address = 0;
+        if (!mFPGAMixer->GetInputMixCoefficientAddress(input, bus, address))
+        {
+            continue;
+        }
+        const eInputMixSendSourceIndex point =
+            underAutoMicMixer ? SendSourcePointOf(input, bus) : mSendSourcePoint[bus];
+        words[written++] = {address, CachedCoefficient(gains[i].mGain) * 16 + point};
+    }
+    mFPGAMixer->WriteCoefficients(words, written);
+}
+
+eInputMixSendSourceIndex cInputMixerDriver::SendSourcePointOf(UBYTE input, UBYTE bus) const
+{
     if (mAMMInputStatus[input])
     {
         const cInputMixer* mixer = GetInputMixer();
         const UBYTE type = mixer != nullptr ? mixer->GetMixType(bus) : UBYTE(MIX_TYPE_UNUSED);
         if (type == MIX_TYPE_PAFL_LEFT || type == MIX_TYPE_PAFL_RIGHT)
         {
-            point = mAMMSendSourcePoint[bus];
+            return mAMMSendSourcePoint[bus];
         }
     }
-    mFPGAMixer->SetInputMixCoefficient(input, bus, GainToCoefficient(gain, invert), point);
+    return mSendSourcePoint[bus];
 }
 
 void cInputMixerDriver::SetSendSourcePoint(UBYTE bus, eInputMixSendSourceIndex point)

@@ -9,6 +9,7 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/MixerDriver.h"
+#include <cstddef>
 
 class cChannelGangingBase;
 class cDCALevelsAndMutes;
@@ -37,6 +38,8 @@ public:
     ~cInputMixerDriver() override;
 
     void SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE invert) override;
+    // The same coefficients as one SetMatrixGain each, handed to the matrix in one go.
+    void SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE count) override;
 
     // The coefficient of a gain: its S4.27 amplitude shifted down by 4.
     static ULONG GainToCoefficient(SWORD gain, UBYTE invert);
@@ -54,6 +57,32 @@ public:
     bool GetAMMInputStatus(UBYTE input) const { return input < kNumberOfInputs && mAMMInputStatus[input]; }
 
 private:
+    // The send tap that feeds the bus from the input.
+    eInputMixSendSourceIndex SendSourcePointOf(UBYTE input, UBYTE bus) const;
+
+    // The coefficient of a gain, remembered: a recompute meets the same few gains over and over
+    // (sends at the same level, every member of a DCA moved alike), and the look-up divides.
+    ULONG CachedCoefficient(SWORD gain)
+    {
+        // Gains are often whole dB steps apart, so the index mixes every bit of the gain.
+        static_assert(kCoefficientCacheSize == 1024, "the index is the product's top ten bits");
+        sCachedCoefficient& entry = mCoefficientCache[(ULONG(UWORD(gain)) * 2654435769u) >> 22];
+        if (entry.mGain != gain)
+        {
+            entry = sCachedCoefficient{gain, GainToCoefficient(gain, 0)};
+        }
+        return entry.mCoefficient;
+    }
+
+    static constexpr size_t kCoefficientCacheSize = 1024;
+    struct sCachedCoefficient
+    {
+        SWORD mGain;
+        ULONG mCoefficient;
+    };
+    // Filled lazily; kGainOff marks an empty entry, whose coefficient is 0 anyway.
+    sCachedCoefficient mCoefficientCache[kCoefficientCacheSize];
+
     cFPGAMixer* mFPGAMixer;
     eInputMixSendSourceIndex mSendSourcePoint[kNumberOfMixes];
     eInputMixSendSourceIndex mAMMSendSourcePoint[kNumberOfMixes];

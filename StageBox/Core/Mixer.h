@@ -20,6 +20,7 @@
 #include "StageBox/Core/GainXFade.h"
 #include "StageBox/Core/MixRecordDefaults.h"
 #include "StageBox/Core/MixTypes.h"
+#include "StageBox/Core/MixerDriver.h"
 #include "StageBox/Core/MixerRecordStorage.h"
 #include "StageBox/Core/PanLookup.h"
 #include "StageBox/Core/PanXFade.h"
@@ -128,6 +129,8 @@ public:
     virtual void MutedByDCAChanged(UBYTE channel, bool muted) = 0;
     virtual void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
     virtual void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) = 0;
+    // Several of one channel's, after a recompute; by default one InformObjectsOfNewRawGain each.
+    virtual void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count);
     virtual UWORD GetPAFLParameterBase() const = 0;
     virtual UWORD GetGroupOnParameterBase() const = 0;
     virtual UWORD GetAuxOnParameterBase() const = 0;

@@ -4,6 +4,14 @@
 
 cMixerDriver::~cMixerDriver() = default;
 
+void cMixerDriver::SetMatrixGains(UBYTE channel, const sBusGain* gains, UBYTE count)
+{
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        SetMatrixGain(channel, gains[i].mBus, gains[i].mGain, 0);
+    }
+}
+
 void cMixerDriver::NewMixerConfiguration()
 {
     if (cMixer* mixer = static_cast<cMixer*>(mAudioObject))

@@ -15,6 +15,14 @@ public:
 
     // One gain from a channel into a bus; invert negates the coefficient.
     virtual void SetMatrixGain(UBYTE channel, UBYTE bus, SWORD gain, UBYTE invert) = 0;
+    // Several of one channel's gains, not inverted, written in the order given; by default
+    // one SetMatrixGain each.
+    struct sBusGain
+    {
+        UBYTE mBus;
+        SWORD mGain;
+    };
+    virtual void SetMatrixGains(UBYTE channel, const sBusGain* gains, UBYTE count);
 
     // After the engine's mixer configuration has changed.
     void NewMixerConfiguration();

@@ -307,10 +307,37 @@ void cMixer::SetThisInputsGains(UBYTE channel)
 
 void cMixer::RecomputeChannel(UBYTE channel)
 {
+    // The changed gains are stored, then written to the driver in one go, then told.
     const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
+    cMixerDriver::sBusGain changed[kNumberOfMixes];
+    UBYTE count = 0;
+    SWORD* stored = &mRawGains[channel];
     for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        StoreWriteAndInform(channel, bus, GainOf(channel, bus, context));
+        const SWORD gain = GainOf(channel, bus, context);
+        SWORD& old = stored[size_t(bus) * mNumberOfChannels];
+        if (old != gain)
+        {
+            old = gain;
+            changed[count++] = {bus, gain};
+        }
+    }
+    if (count == 0)
+    {
+        return;
+    }
+    if (mMixerDriver != nullptr)
+    {
+        mMixerDriver->SetMatrixGains(channel, changed, count);
+    }
+    InformObjectsOfNewRawGains(channel, changed, count);
+}
+
+void cMixer::InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count)
+{
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        InformObjectsOfNewRawGain(channel, gains[i].mBus);
     }
 }
 

@@ -148,6 +148,32 @@ void cUSBDriverFDSP::SetDSPCommand(eFPGAProcessors processor, UWORD address, con
     }
 }
 
+void cUSBDriverFDSP::SetDSPWords(eFPGAProcessors processor, const sDSPWord* words, UWORD count)
+{
+    if (count == 0 || !mEnabled.load())
+    {
+        return;
+    }
+    if (processor >= FPGA_NUMBER_OF_PROCESSORS)
+    {
+        DEBUG_ERR_TRACE("Unhandled FPGAProcessor = %d", int(processor));
+        return;
+    }
+    if (mDeviceFile == nullptr && !cDSPWriteSink::AnyInstalled())
+    {
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    for (UWORD i = 0; i < count; ++i)
+    {
+        cDSPWriteSink::HandCommand(processor, words[i].mAddress, &words[i].mValue, 1);
+        if (mDeviceFile != nullptr)
+        {
+            mBuffers[processor]->SetFDSPCommand(words[i].mAddress, &words[i].mValue, 1);
+        }
+    }
+}
+
 void cUSBDriverFDSP::SetOffline(bool offline)
 {
     if (offline)

@@ -91,6 +91,9 @@ public:
     // One command of count (1 to 6) words for consecutive addresses from address. Does nothing
     // while disabled; a processor value above 7 or more than six words is refused with a trace.
     void SetDSPCommand(eFPGAProcessors processor, UWORD address, const ULONG* words, UBYTE count);
+    // One-word commands, each exactly as SetDSPCommand(processor, address, &value, 1) in turn,
+    // for the cost of one: the checks and the lock are taken once for the lot.
+    void SetDSPWords(eFPGAProcessors processor, const sDSPWord* words, UWORD count);
 
     void SetOffline(bool offline) override;
     bool USBSetup() override;

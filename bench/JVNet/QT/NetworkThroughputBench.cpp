@@ -4,7 +4,11 @@
 // frame bytes written to a plain socket whose reader only parses and counts
 // frames, once a write per frame and once in large blocks. The far process is
 // the test host; each side reports its count on standard error when a report
-// frame arrives behind the others.
+// frame arrives behind the others, and the host its heap allocations with it.
+// Each repetition (--benchmark_repetitions, 5 unless given) starts a host and
+// runs each way once, side by side; the summary gives the medians, the ratios
+// and the heap allocations per frame on each side. Traces of the transport go
+// to standard error, the results alone to standard output.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
@@ -25,18 +29,87 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <map>
+#include <new>
 #include <string>
 #include <vector>
+
+// ---------------------------------------------------------------- allocation count
+
+namespace
+{
+std::atomic<unsigned long long> gAllocations{0};
+// Set while the bench itself reads the host's lines: those allocations are not the transport's.
+thread_local bool tUncounted = false;
+
+void* CountedAllocation(std::size_t size)
+{
+    if (!tUncounted)
+    {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    void* memory = std::malloc(size != 0 ? size : 1);
+    if (memory == nullptr)
+    {
+        std::fputs("NetworkThroughputBench: out of memory\n", stderr);
+        std::abort();
+    }
+    return memory;
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
 
 namespace
 {
 constexpr UWORD kRawPort = 51399;
 constexpr UWORD kReportMethod = NON_PARAMETER_BASE + 1;
 constexpr int kTimeOutMilliseconds = 120000;
-constexpr int kRounds = 5;
 
 void EnsureApplication()
 {
@@ -65,7 +138,7 @@ public:
     bool Start()
     {
         mProcess.setProgram(QStringLiteral(JVNET_TEST_HOST_PATH));
-        mProcess.setArguments({"--raw-port", QString::number(kRawPort)});
+        mProcess.setArguments({"--raw-port", QString::number(kRawPort), "--heap-report", "1"});
         mProcess.setReadChannel(QProcess::StandardError);
         mProcess.start();
         return mProcess.waitForStarted(kTimeOutMilliseconds) && !WaitForLine("READY ").empty();
@@ -73,6 +146,15 @@ public:
     // The oldest line not yet taken that starts with the prefix; empty after the time-out. Lines
     // that do not match are kept for a later call: the host writes "OBJECTS" before "READY".
     std::string WaitForLine(const std::string& prefix)
+    {
+        tUncounted = true;
+        const std::string line = WaitForLineCounted(prefix);
+        tUncounted = false;
+        return line;
+    }
+
+private:
+    std::string WaitForLineCounted(const std::string& prefix)
     {
         QElapsedTimer timer;
         timer.start();
@@ -99,7 +181,6 @@ public:
         }
     }
 
-private:
     QProcess mProcess;
     std::deque<std::string> mLines;
 };
@@ -140,32 +221,63 @@ bool WriteAll(int descriptor, const UBYTE* data, size_t length)
     return true;
 }
 
-// Negative when any round failed.
-double Median(std::vector<double> seconds)
+// One JVNet round: seconds from the first send until the far side has counted
+// everything (negative on failure), and each side's heap allocations meanwhile.
+struct sJVNetRound
 {
-    if (std::any_of(seconds.begin(), seconds.end(), [](double value) { return value <= 0; }))
-    {
-        return -1.0;
-    }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
+    double mSeconds = -1.0;
+    unsigned long long mSenderAllocations = 0;
+    unsigned long long mReceiverAllocations = 0;
+};
 
-// Seconds from the first send until the far side has counted everything, or a negative value on failure.
-double RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD length, int frames)
+sJVNetRound RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD length, int frames)
 {
     cJVNetMessage message = Message(connectionId, counter, PARAMETER_BASE, length);
     cJVNetMessage report = Message(connectionId, counter, kReportMethod, 0);
+    sJVNetRound round;
+    const unsigned long long allocationsBefore = gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
     {
         SyscallSendMessage(message);
     }
     SyscallSendMessage(report);
+    const std::string heap = sink.WaitForLine("HEAP ");
     const std::string line = sink.WaitForLine("COUNTED ");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return line == "COUNTED " + std::to_string(frames) + " " + std::to_string(ULONG(frames) * length) ? seconds
-                                                                                                       : -1.0;
+    round.mSenderAllocations = gAllocations.load() - allocationsBefore;
+    if (heap.empty() || sscanf(heap.c_str(), "HEAP %llu", &round.mReceiverAllocations) != 1)
+    {
+        return round;
+    }
+    if (line == "COUNTED " + std::to_string(frames) + " " + std::to_string(ULONG(frames) * length))
+    {
+        round.mSeconds = seconds;
+    }
+    return round;
+}
+
+// The transport's steady state: frames sent a few at a time, each few counted
+// by the far side before the next leave, so that no queue runs far ahead.
+// Only the heap allocations of the two sides count here.
+sJVNetRound RunJVNetPaced(cSink& sink, UWORD connectionId, UWORD counter, UWORD length, int frames)
+{
+    constexpr int kInFlight = 16;
+    sJVNetRound total;
+    total.mSeconds = 0;
+    for (int sent = 0; sent < frames; sent += kInFlight)
+    {
+        const sJVNetRound round = RunJVNet(sink, connectionId, counter, length, std::min(kInFlight, frames - sent));
+        if (round.mSeconds <= 0)
+        {
+            total.mSeconds = -1.0;
+            return total;
+        }
+        total.mSeconds += round.mSeconds;
+        total.mSenderAllocations += round.mSenderAllocations;
+        total.mReceiverAllocations += round.mReceiverAllocations;
+    }
+    return total;
 }
 
 // One write per frame, as the transport hands each queued frame to its socket;
@@ -219,12 +331,29 @@ double RunRaw(cSink& sink, UWORD length, int frames, eRawWrites writes)
                ? seconds
                : -1.0;
 }
-} // namespace
+
+// Every repetition's figures, by message length, for the summary.
+struct sRepetition
+{
+    double mJVNetSeconds;
+    double mRawSeconds;
+    double mBlockSeconds;
+    double mSenderAllocationsPerFrame;
+    double mReceiverAllocationsPerFrame;
+    double mPacedSenderAllocationsPerFrame;
+    double mPacedReceiverAllocationsPerFrame;
+};
+std::map<UWORD, std::vector<sRepetition>> gRepetitions;
+
+int FramesFor(UWORD length)
+{
+    return length <= 64 ? 200000 : 10000;
+}
 
 static void BM_LoopbackFramesPerSecond(benchmark::State& state)
 {
     const UWORD length = UWORD(state.range(0));
-    const int frames = length <= 64 ? 200000 : 10000;
+    const int frames = FramesFor(length);
     EnsureApplication();
     cSink sink;
     if (!sink.Start())
@@ -252,9 +381,6 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
     const UWORD connectionId = NetworkFindConnection("127.0.0.1");
     cTCPConnection::SetTransmitQueueBoundOfNewConnections(programBound);
 
-    double jvnetSeconds = 0;
-    double rawSeconds = 0;
-    double blockSeconds = 0;
     for (auto _ : state)
     {
         if (connectionId == kNoConnection)
@@ -262,44 +388,39 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
             state.SkipWithError("no connection to the test host");
             break;
         }
-        // Each side once before timing, so that neither pays for first use.
-        RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames / 10);
+        // Each way before timing, so that neither pays for first use and the pools, rings and
+        // recycled buffers of both sides have reached what a round needs.
+        RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames);
+        RunJVNetPaced(sink, connectionId, UWORD(counterHandle), length, 64);
         RunRaw(sink, length, frames / 10, eRawWrites::kFramePerWrite);
-        // Side by side, round after round, so that a busy machine slows all three alike; the median of each.
-        std::vector<double> jvnet;
-        std::vector<double> raw;
-        std::vector<double> block;
-        for (int round = 0; round < kRounds; ++round)
-        {
-            jvnet.push_back(RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames));
-            raw.push_back(RunRaw(sink, length, frames, eRawWrites::kFramePerWrite));
-            block.push_back(RunRaw(sink, length, frames, eRawWrites::kBlockPerWrite));
-        }
-        jvnetSeconds = Median(jvnet);
-        rawSeconds = Median(raw);
-        blockSeconds = Median(block);
-        if (jvnetSeconds <= 0 || rawSeconds <= 0 || blockSeconds <= 0)
+        // Side by side, so that a busy machine slows all three alike.
+        const sJVNetRound jvnet = RunJVNet(sink, connectionId, UWORD(counterHandle), length, frames);
+        const double raw = RunRaw(sink, length, frames, eRawWrites::kFramePerWrite);
+        const double block = RunRaw(sink, length, frames, eRawWrites::kBlockPerWrite);
+        if (jvnet.mSeconds <= 0 || raw <= 0 || block <= 0)
         {
             state.SkipWithError("a count came back wrong or not at all");
             break;
         }
-        state.SetIterationTime(jvnetSeconds);
-    }
-    if (jvnetSeconds > 0 && rawSeconds > 0 && blockSeconds > 0)
-    {
-        const double jvnetRate = frames / jvnetSeconds;
-        const double rawRate = frames / rawSeconds;
-        const double blockRate = frames / blockSeconds;
-        state.counters["jvnet_frames/s"] = jvnetRate;
-        state.counters["raw_frames/s"] = rawRate;
-        state.counters["ratio"] = jvnetRate / rawRate;
-        state.counters["raw_block_frames/s"] = blockRate;
-        state.counters["block_ratio"] = jvnetRate / blockRate;
-        fprintf(stderr,
-                "%5d-byte messages, median of %d: JVNet %.0f frames/s, raw socket %.0f frames/s (ratio %.2f), "
-                "raw socket in %zu-byte blocks %.0f frames/s (ratio %.2f)\n",
-                length, kRounds, jvnetRate, rawRate, jvnetRate / rawRate, kRawBlockBytes, blockRate,
-                jvnetRate / blockRate);
+        state.SetIterationTime(jvnet.mSeconds);
+        constexpr int kPacedFrames = 1024;
+        const sJVNetRound paced = RunJVNetPaced(sink, connectionId, UWORD(counterHandle), length, kPacedFrames);
+        if (paced.mSeconds <= 0)
+        {
+            state.SkipWithError("a paced count came back wrong or not at all");
+            break;
+        }
+        const double senderPerFrame = double(jvnet.mSenderAllocations) / frames;
+        const double receiverPerFrame = double(jvnet.mReceiverAllocations) / frames;
+        gRepetitions[length].push_back(sRepetition{jvnet.mSeconds, raw, block, senderPerFrame, receiverPerFrame,
+                                                   double(paced.mSenderAllocations) / kPacedFrames,
+                                                   double(paced.mReceiverAllocations) / kPacedFrames});
+        state.counters["jvnet_frames/s"] = frames / jvnet.mSeconds;
+        state.counters["raw_frames/s"] = frames / raw;
+        state.counters["ratio"] = raw / jvnet.mSeconds;
+        state.counters["raw_block_frames/s"] = frames / block;
+        state.counters["sender_allocations/frame"] = senderPerFrame;
+        state.counters["receiver_allocations/frame"] = receiverPerFrame;
     }
 
     cNetworkConnection::DeleteInstance();
@@ -307,3 +428,86 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
     UninitialiseSyscall();
 }
 BENCHMARK(BM_LoopbackFramesPerSecond)->Arg(4)->Arg(8192)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double MedianOf(const std::vector<sRepetition>& repetitions, double sRepetition::*field)
+{
+    std::vector<double> values;
+    for (const sRepetition& repetition : repetitions)
+    {
+        values.push_back(repetition.*field);
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double WorstOf(const std::vector<sRepetition>& repetitions, double sRepetition::*field)
+{
+    double worst = 0;
+    for (const sRepetition& repetition : repetitions)
+    {
+        worst = std::max(worst, repetition.*field);
+    }
+    return worst;
+}
+
+void PrintSummary(std::ostream& out)
+{
+    char line[512];
+    for (const auto& entry : gRepetitions)
+    {
+        const std::vector<sRepetition>& repetitions = entry.second;
+        const int frames = FramesFor(entry.first);
+        const double jvnet = frames / MedianOf(repetitions, &sRepetition::mJVNetSeconds);
+        const double raw = frames / MedianOf(repetitions, &sRepetition::mRawSeconds);
+        const double block = frames / MedianOf(repetitions, &sRepetition::mBlockSeconds);
+        snprintf(line, sizeof(line),
+                 "%5d-byte messages, median of %zu: JVNet %.0f frames/s, raw socket %.0f frames/s (ratio %.2f), "
+                 "raw socket in %zu-byte blocks %.0f frames/s (ratio %.2f)\n"
+                 "       heap allocations per frame after warm-up, worst repetition: paced (16 in flight) sender "
+                 "%.4f, receiver %.4f; whole round queued at once sender %.4f, receiver %.4f\n",
+                 entry.first, repetitions.size(), jvnet, raw, jvnet / raw, kRawBlockBytes, block, jvnet / block,
+                 WorstOf(repetitions, &sRepetition::mPacedSenderAllocationsPerFrame),
+                 WorstOf(repetitions, &sRepetition::mPacedReceiverAllocationsPerFrame),
+                 WorstOf(repetitions, &sRepetition::mSenderAllocationsPerFrame),
+                 WorstOf(repetitions, &sRepetition::mReceiverAllocationsPerFrame));
+        out << line;
+    }
+    out.flush();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The transport traces to standard output: it is pointed at standard error, and the
+    // results go to where standard output went.
+    std::fflush(stdout);
+    const int results = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::ofstream out("/dev/fd/" + std::to_string(results), std::ios::out | std::ios::app);
+    if (!out)
+    {
+        std::fputs("NetworkThroughputBench: cannot write the results\n", stderr);
+        return 1;
+    }
+
+    static char repetitions[] = "--benchmark_repetitions=5";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, repetitions);
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    {
+        return 1;
+    }
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    reporter.SetOutputStream(&out);
+    reporter.SetErrorStream(&out);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    out << "\n";
+    PrintSummary(out);
+    close(results);
+    return 0;
+}

@@ -1,8 +1,11 @@
 // One producer thread sends a million short messages to one net object on a
 // real syscall thread; beside it the same messages go through the plainest
 // queue one could write instead (a mutex, a condition variable, a deque and a
-// consumer thread). The figures that matter: the registry's cost per message
-// against the plain queue's, and that steady traffic allocates nothing.
+// consumer thread), and through a lock-free single-producer single-consumer
+// ring of fixed slots, the least a hand-over between two threads can cost.
+// The figures that matter: the registry's cost per message against the plain
+// queue's and the ring's, and that steady traffic allocates nothing.
+// --benchmark_repetitions sets how many times each runs (9 unless given).
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
@@ -202,6 +205,117 @@ private:
     std::thread mConsumer;
 };
 
+// Fixed slots, one writer and one reader, each index written by its own side only. Either
+// side that finds nothing to do (the reader an empty ring, the writer a full one) checks
+// again for a short while and then sleeps until the other side has moved its index.
+class cSpscRing
+{
+public:
+    explicit cSpscRing(cBatchCounter& counter) : mCounter(counter), mConsumer([this] { Consume(); }) {}
+    ~cSpscRing()
+    {
+        mStopping.store(true);
+        Wake(mReaderSleeps);
+        mConsumer.join();
+    }
+
+    void Post(const sSmallMessage& message)
+    {
+        const size_t head = mHead.load(std::memory_order_relaxed);
+        if (head - mCachedTail == kSlots)
+        {
+            mCachedTail = mTail.load(std::memory_order_acquire);
+            if (head - mCachedTail == kSlots)
+            {
+                WaitFor(mWriterSleeps, [&] { return head - (mCachedTail = mTail.load(std::memory_order_acquire)) < kSlots; });
+            }
+        }
+        mSlots[head & (kSlots - 1)] = message;
+        mHead.store(head + 1, std::memory_order_release);
+        Wake(mReaderSleeps);
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    static constexpr int kChecksBeforeSleep = 64;
+
+    void Consume()
+    {
+        for (;;)
+        {
+            const size_t tail = mTail.load(std::memory_order_relaxed);
+            if (tail == mCachedHead)
+            {
+                mCachedHead = mHead.load(std::memory_order_acquire);
+                if (tail == mCachedHead)
+                {
+                    WaitFor(mReaderSleeps, [&] {
+                        return mStopping.load() || tail != (mCachedHead = mHead.load(std::memory_order_acquire));
+                    });
+                    if (tail == mCachedHead)
+                    {
+                        return;
+                    }
+                }
+            }
+            const sSmallMessage message = mSlots[tail & (kSlots - 1)];
+            mTail.store(tail + 1, std::memory_order_release);
+            Wake(mWriterSleeps);
+            mCounter.Received(ULONG(message.mData[0]) << 24 | ULONG(message.mData[1]) << 16 |
+                              ULONG(message.mData[2]) << 8 | ULONG(message.mData[3]));
+        }
+    }
+
+    // The sleeper raises its flag before its last look; the other side looks at the flag after
+    // moving its index (both with full fences), so a wake-up is never missed.
+    template <typename tReady> void WaitFor(std::atomic<bool>& sleeps, tReady ready)
+    {
+        for (int check = 0; check < kChecksBeforeSleep; ++check)
+        {
+            if (ready())
+            {
+                return;
+            }
+            std::this_thread::yield();
+        }
+        std::unique_lock<std::mutex> guard(mLock);
+        for (;;)
+        {
+            sleeps.store(true, std::memory_order_seq_cst);
+            if (ready())
+            {
+                break;
+            }
+            mChanged.wait(guard);
+        }
+        sleeps.store(false, std::memory_order_relaxed);
+    }
+
+    void Wake(std::atomic<bool>& sleeps)
+    {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (sleeps.load(std::memory_order_relaxed))
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            sleeps.store(false, std::memory_order_relaxed);
+            mChanged.notify_all();
+        }
+    }
+
+    cBatchCounter& mCounter;
+    sSmallMessage mSlots[kSlots];
+    alignas(64) std::atomic<size_t> mHead{0};
+    size_t mCachedTail = 0;
+    alignas(64) std::atomic<size_t> mTail{0};
+    size_t mCachedHead = 0;
+    alignas(64) std::atomic<bool> mReaderSleeps{false};
+    std::atomic<bool> mWriterSleeps{false};
+    std::atomic<bool> mStopping{false};
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::thread mConsumer;
+};
+
 // Filled in by the benchmarks, compared in main.
 struct sResult
 {
@@ -220,6 +334,7 @@ struct sResult
 };
 sResult gRegistryResult;
 sResult gBareResult;
+sResult gRingResult;
 
 // Runs the timed batches after the caller's warm-up; send(sequence) queues one message.
 template <typename tSend>
@@ -310,8 +425,7 @@ void BM_RegistryToNetObjectOnSyscallThread(benchmark::State& state)
 BENCHMARK(BM_RegistryToNetObjectOnSyscallThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(9);
+    ->Iterations(3);
 
 void BM_BareMutexConditionDequeToConsumerThread(benchmark::State& state)
 {
@@ -339,17 +453,43 @@ void BM_BareMutexConditionDequeToConsumerThread(benchmark::State& state)
 BENCHMARK(BM_BareMutexConditionDequeToConsumerThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(9);
+    ->Iterations(3);
+void BM_LockFreeRingOfFixedSlotsToConsumerThread(benchmark::State& state)
+{
+    cBatchCounter counter;
+    auto ring = std::make_unique<cSpscRing>(counter);
+    sSmallMessage message{kLocalConnection, 1, kNoHandle, kMethod, 4, {0, 0, 0, 0}};
+    counter.Expect(kMessagesPerBatch);
+    for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+    {
+        ring->Post(message);
+    }
+    counter.WaitFor(kMessagesPerBatch);
+
+    RunBatches(state, counter, gRingResult,
+               [&](ULONG sequence)
+               {
+                   message.mData[0] = UBYTE(sequence >> 24);
+                   message.mData[1] = UBYTE(sequence >> 16);
+                   message.mData[2] = UBYTE(sequence >> 8);
+                   message.mData[3] = UBYTE(sequence);
+                   ring->Post(message);
+               });
+}
+BENCHMARK(BM_LockFreeRingOfFixedSlotsToConsumerThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The two ways take turns, so that a change in the machine's load falls on both; a flag
+    // The three ways take turns, so that a change in the machine's load falls on both; a flag
     // given on the command line comes later and wins.
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
     std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, interleave);
+    arguments.insert(arguments.begin() + 1, {interleave, repetitions});
     int argumentCount = int(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&argumentCount, arguments.data());
@@ -360,15 +500,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (!gRegistryResult.mNanosecondsPerMessage.empty() && !gBareResult.mNanosecondsPerMessage.empty())
+    if (!gRegistryResult.mNanosecondsPerMessage.empty() && !gBareResult.mNanosecondsPerMessage.empty() &&
+        !gRingResult.mNanosecondsPerMessage.empty())
     {
         // Two threads sharing a lock settle into faster or slower patterns from run to run, and
         // the machine's other load only ever slows a run: the median and the best both count.
-        std::printf("\nns/message over %zu and %zu repetitions; allocations per message after warm-up, "
+        std::printf("\nns/message over %zu repetitions each; allocations per message after warm-up, "
                     "worst repetition\n",
-                    gRegistryResult.mNanosecondsPerMessage.size(), gBareResult.mNanosecondsPerMessage.size());
+                    gRegistryResult.mNanosecondsPerMessage.size());
         for (const auto& line : {std::make_pair("Registry:  ", &gRegistryResult),
-                                 std::make_pair("Bare queue:", &gBareResult)})
+                                 std::make_pair("Bare queue:", &gBareResult),
+                                 std::make_pair("SPSC ring: ", &gRingResult)})
         {
             std::printf("%s median %7.1f (%5.2f M/s)  best %7.1f (%5.2f M/s)  allocations %.6f\n", line.first,
                         line.second->Median(), 1e3 / line.second->Median(), line.second->Best(),
@@ -376,6 +518,8 @@ int main(int argc, char** argv)
         }
         std::printf("Registry / bare queue: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
                     gRegistryResult.Median() / gBareResult.Median(), gRegistryResult.Best() / gBareResult.Best());
+        std::printf("Registry / SPSC ring:  median %.2fx, best %.2fx (aim: within 5x)\n",
+                    gRegistryResult.Median() / gRingResult.Median(), gRegistryResult.Best() / gRingResult.Best());
     }
     return 0;
 }

@@ -22,7 +22,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -132,6 +135,34 @@ public:
     cInputMixer* mMixer = nullptr;
 };
 
+template <typename tPass> void RunPasses(benchmark::State& state, tPass&& pass)
+{
+    for (auto _ : state)
+    {
+        pass();
+    }
+}
+
+// Keeps each repetition's time per pass, by benchmark, as the console shows it.
+class cCollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.run_type == Run::RT_Iteration && run.error_occurred == false && run.iterations > 0)
+            {
+                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
+                                                                    double(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::vector<double>> mMicroseconds;
+};
+
 SWORD Add(int a, int b)
 {
     if (a <= kOff || b <= kOff || a + b <= kOff)
@@ -164,11 +195,10 @@ static void BM_InputMixerRecomputeAfterDCAChange(benchmark::State& state)
 {
     cEngine engine;
     SWORD level = 0;
-    for (auto _ : state)
-    {
+    RunPasses(state, [&] {
         level = level == -256 ? SWORD(-512) : SWORD(-256);
         engine.mMixer->SetDCAGroupGain(0, level);
-    }
+    });
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
 BENCHMARK(BM_InputMixerRecomputeAfterDCAChange)->Unit(benchmark::kMicrosecond);
@@ -181,8 +211,7 @@ static void BM_PlainLoopOfTheSameLookUps(benchmark::State& state)
     const std::vector<SWORD> terms = OwnTerms(engine);
     std::vector<ULONG> coefficients(size_t(kInputs) * kBuses);
     SWORD level = 0;
-    for (auto _ : state)
-    {
+    RunPasses(state, [&] {
         level = level == -256 ? SWORD(-512) : SWORD(-256);
         for (size_t cell = 0; cell < coefficients.size(); ++cell)
         {
@@ -192,7 +221,7 @@ static void BM_PlainLoopOfTheSameLookUps(benchmark::State& state)
         }
         benchmark::DoNotOptimize(coefficients.data());
         benchmark::ClobberMemory();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
 BENCHMARK(BM_PlainLoopOfTheSameLookUps)->Unit(benchmark::kMicrosecond);
@@ -204,8 +233,7 @@ static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
     cEngine engine;
     const std::vector<SWORD> terms = OwnTerms(engine);
     SWORD level = 0;
-    for (auto _ : state)
-    {
+    RunPasses(state, [&] {
         level = level == -256 ? SWORD(-512) : SWORD(-256);
         for (UBYTE input = 0; input < kInputs; ++input)
         {
@@ -223,7 +251,56 @@ static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
                     INPUT_MIX_SEND_SOURCE_3);
             }
         }
-    }
+    });
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
 BENCHMARK(BM_PlainLoopWritingThroughTheDSPLayer)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The three take turns, so that a change in the machine's load falls on all; a flag given on
+    // the command line comes later and wins.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {interleave, repetitions});
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    {
+        return 1;
+    }
+    cCollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::map<std::string, std::vector<double>>& times = reporter.mMicroseconds;
+    const auto recompute = times.find("BM_InputMixerRecomputeAfterDCAChange");
+    const auto plain = times.find("BM_PlainLoopOfTheSameLookUps");
+    if (recompute == times.end() || plain == times.end())
+    {
+        return 0;
+    }
+    std::printf("\nmicroseconds per pass over %zu repetitions each\n", recompute->second.size());
+    for (const auto& entry : times)
+    {
+        std::printf("%-40s median %8.1f  best %8.1f\n", entry.first.c_str(), MedianOf(entry.second),
+                    *std::min_element(entry.second.begin(), entry.second.end()));
+    }
+    std::printf("Recompute / plain loop: median %.2fx, best %.2fx (goal: at most 2.00x)\n",
+                MedianOf(recompute->second) / MedianOf(plain->second),
+                *std::min_element(recompute->second.begin(), recompute->second.end()) /
+                    *std::min_element(plain->second.begin(), plain->second.end()));
+    return 0;
+}

@@ -196,6 +196,53 @@ TEST(DynamicMessPool, GivesMessagesOfExactlyTheLengthAndNeverRefusesWithoutCap)
     EXPECT_EQ(0u, pool.GetBytesOut());
 }
 
+// A returned long message is given out again for the same length, as new; another length
+// gets a new one; only a bounded stock is kept, the rest freed.
+TEST(DynamicMessPool, ReturnedMessageServesTheSameLengthAgainAsNew)
+{
+    cDynamicJVNetMessPool pool(0);
+    cJVNetMessage* first = pool.GetJVNetMessage(3000);
+    first->mConnectionId = 4;
+    first->mDestination = 5;
+    first->mSource = 6;
+    first->mMethod = 0x1234;
+    first->SetReadPosition(17);
+    pool.ReturnJVNetMessage(first);
+    EXPECT_EQ(1u, pool.GetKeptCount());
+    EXPECT_EQ(0u, pool.GetBytesOut());
+
+    cJVNetMessage* other = pool.GetJVNetMessage(2999);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(2999, other->GetCapacity());
+    cJVNetMessage* again = pool.GetJVNetMessage(3000);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(0u, pool.GetKeptCount());
+    EXPECT_EQ(3000, again->GetLength());
+    EXPECT_EQ(3000, again->GetCapacity());
+    EXPECT_EQ(0, again->GetReadPosition());
+    EXPECT_TRUE(again->IsComplete());
+    const cJVNetMessage fresh;
+    EXPECT_EQ(fresh.mConnectionId, again->mConnectionId);
+    EXPECT_EQ(fresh.mDestination, again->mDestination);
+    EXPECT_EQ(fresh.mSource, again->mSource);
+    EXPECT_EQ(fresh.mMethod, again->mMethod);
+    EXPECT_EQ(5999u, pool.GetBytesOut());
+    pool.ReturnJVNetMessage(other);
+    pool.ReturnJVNetMessage(again);
+
+    std::vector<cJVNetMessage*> many;
+    for (int i = 0; i < 100; ++i)
+    {
+        many.push_back(pool.GetJVNetMessage(40000));
+    }
+    for (cJVNetMessage* message : many)
+    {
+        pool.ReturnJVNetMessage(message);
+    }
+    EXPECT_LE(pool.GetKeptCount(), 16u);
+    EXPECT_EQ(0u, pool.GetBytesOut());
+}
+
 // A message may come back longer than it went out (pools are chosen by the
 // length at return); the count stops at zero rather than wrapping.
 TEST(DynamicMessPool, BytesOutDoNotWrapBelowZero)

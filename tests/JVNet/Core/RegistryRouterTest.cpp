@@ -25,6 +25,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -562,6 +563,127 @@ TEST(RegistryRouterLifecycle, NewRegistryDoesNotPollUntilAllowed)
     EXPECT_EQ(0u, SyscallGetNumberOfMessagesInBuffer());
 }
 
+// A long queue is delivered a batch at a time; what a handler does to the queue
+// must land exactly where it would if every message were taken on its own.
+// The queue here is longer than any batch, and each step is done by the
+// handler of one numbered message.
+class cQueueActingObject : public cRecordingObject
+{
+public:
+    explicit cQueueActingObject(const char* name) : cRecordingObject(name) { mPassToBase = false; }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        cRecordingObject::EntrypointMessage(message);
+        const auto step = mSteps.find(message.mMethod);
+        if (step != mSteps.end())
+        {
+            step->second();
+        }
+    }
+    void Post(UWORD method) { gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, GetHandle(), method)); }
+    void Prepend(UWORD method) { gRegistryRouter->PrependLocalMessage(MakeMessage(0, 0xFFFF, GetHandle(), method)); }
+    std::map<UWORD, std::function<void()>> mSteps;
+};
+
+constexpr UWORD kLongQueue = 600;
+
+std::vector<UWORD> Numbered(UWORD first, UWORD end)
+{
+    std::vector<UWORD> methods;
+    for (UWORD method = first; method < end; ++method)
+    {
+        methods.push_back(method);
+    }
+    return methods;
+}
+
+std::vector<UWORD> Joined(std::initializer_list<std::vector<UWORD>> parts)
+{
+    std::vector<UWORD> joined;
+    for (const std::vector<UWORD>& part : parts)
+    {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+TEST_F(cRegistryRouterTest, PrependsFromHandlersOvertakeEverythingStillQueuedInALongQueue)
+{
+    cQueueActingObject target("Target");
+    target.mSteps[10] = [&] { target.Prepend(5000); };
+    // Two at once: the later one first.
+    target.mSteps[200] = [&] {
+        target.Prepend(5001);
+        target.Prepend(5002);
+        target.Post(5003);
+    };
+    target.mSteps[5002] = [&] { target.Prepend(5004); };
+    for (UWORD method = 0; method < kLongQueue; ++method)
+    {
+        target.Post(method);
+    }
+    DeliverAll();
+    EXPECT_EQ(Joined({Numbered(0, 11), {5000}, Numbered(11, 201), {5002, 5004, 5001}, Numbered(201, kLongQueue),
+                      {5003}}),
+              Methods(target.mReceived));
+    EXPECT_EQ(0u, gRegistryRouter->GetNumberOfMessagesInBuffer());
+}
+
+TEST_F(cRegistryRouterTest, PollStoppedByAHandlerLeavesTheRestQueuedInOrder)
+{
+    cQueueActingObject target("Target");
+    target.mSteps[20] = [&] {
+        target.Prepend(5000);
+        gRegistryRouter->SetSyscallPollCanRun(false);
+    };
+    for (UWORD method = 0; method < kLongQueue; ++method)
+    {
+        target.Post(method);
+    }
+    DeliverAll();
+    EXPECT_EQ(Numbered(0, 21), Methods(target.mReceived));
+    EXPECT_EQ(ULONG(kLongQueue - 21 + 1), gRegistryRouter->GetNumberOfMessagesInBuffer());
+    target.Prepend(5001);
+    target.Post(5002);
+    target.mReceived.clear();
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    DeliverAll();
+    EXPECT_EQ(Joined({{5001, 5000}, Numbered(21, kLongQueue), {5002}}), Methods(target.mReceived));
+}
+
+TEST_F(cRegistryRouterTest, HandlerThatPollsDeliversTheRestOnceEachInOrder)
+{
+    cQueueActingObject target("Target");
+    target.mSteps[5] = [&] {
+        target.Post(5000);
+        gRegistryRouter->SyscallPoll();
+    };
+    target.mSteps[300] = [&] { target.Prepend(5001); };
+    for (UWORD method = 0; method < kLongQueue; ++method)
+    {
+        target.Post(method);
+    }
+    DeliverAll();
+    EXPECT_EQ(Joined({Numbered(0, 301), {5001}, Numbered(301, kLongQueue), {5000}}), Methods(target.mReceived));
+    EXPECT_EQ(0u, gRegistryRouter->GetNumberOfMessagesInBuffer());
+}
+
+TEST_F(cRegistryRouterTest, CountSeenByAHandlerIsWhatIsStillToBeDelivered)
+{
+    cQueueActingObject target("Target");
+    std::vector<ULONG> counts;
+    for (UWORD method : {0, 1, 127, 128, 129, 300, 599})
+    {
+        target.mSteps[method] = [&] { counts.push_back(gRegistryRouter->GetNumberOfMessagesInBuffer()); };
+    }
+    for (UWORD method = 0; method < kLongQueue; ++method)
+    {
+        target.Post(method);
+    }
+    DeliverAll();
+    EXPECT_EQ((std::vector<ULONG>{599, 598, 472, 471, 470, 299, 0}), counts);
+}
+
 TEST_F(cRegistryRouterTest, SendLocalMessageDeliversAtOnceAheadOfTheQueue)
 {
     cRecordingObject target("Target");
@@ -934,6 +1056,31 @@ TEST_F(cQueueDumpTest, DumpWritesOneLinePerQueuedMessageIntoTheLogFolder)
     ASSERT_EQ(2 * lines.size() - 1, again.size()) << again.join('\n').toStdString();
     EXPECT_TRUE(again[lines.size() - 1].startsWith("-------------------Messpools Printout: "));
     EXPECT_EQ(lines[1], again[lines.size()]);
+}
+
+TEST_F(cQueueDumpTest, DumpDeliveredFromALongQueueListsWhatIsStillToComeInOrder)
+{
+    // Delivered from the queue, the request is taken along with some of the messages behind
+    // it; the dump lists all of those that wait, in delivery order, and only those.
+    cRecordingObject target("Target");
+    target.mPassToBase = false;
+    gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1000));
+    gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, kRegistryHandle, M_TEST_PRINT_MESS_POOLS));
+    constexpr int kBehind = 300;
+    for (int i = 0; i < kBehind; ++i)
+    {
+        gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), UWORD(0x1001 + i)));
+    }
+    const std::string traces = CaptureJVNetTraces([] { DeliverAll(); });
+    EXPECT_EQ("", traces);
+    const QStringList lines = DumpLines();
+    ASSERT_EQ(kBehind + 3, lines.size()) << lines.join('\n').toStdString();
+    for (int i = 0; i < kBehind; ++i)
+    {
+        EXPECT_TRUE(lines[i + 1].contains(QStringLiteral("RawMethod: %1 ").arg(0x1001 + i)))
+            << lines[i + 1].toStdString();
+    }
+    EXPECT_EQ(size_t(kBehind + 1), target.mReceived.size());
 }
 
 TEST_F(cQueueDumpTest, DumpIsOnlyWrittenForLocalRequests)

@@ -810,6 +810,78 @@ TEST(ConnectionBaseQtQueue, ChargeFollowsFramesTakenAndPutBack)
     EXPECT_EQ(0u, connection.GetTransmitQueueCharge());
 }
 
+// A written frame's buffer is built into again by a later frame that fits it (not one of less
+// than half its size); what leaves is always exactly the later frame.
+TEST(ConnectionBaseQtQueue, RecycledFrameBuffersCarryExactlyTheNewFrame)
+{
+    struct sCase
+    {
+        UWORD mFirstLength;
+        UWORD mSecondLength;
+        bool mReused;
+    };
+    const sCase cases[] = {
+        {100, 100, true},
+        {100, 60, true},
+        {100, 30, false},
+        {100, 101, false},
+    };
+    for (const sCase& c : cases)
+    {
+        cRecordingQtConnection connection;
+        const cJVNetMessage first = MakeWireMessage(1, 2, 3, 0x1000, PatternBytes(c.mFirstLength, 1));
+        const cJVNetMessage second = MakeWireMessage(4, 5, 6, 0x1001, PatternBytes(c.mSecondLength, 7));
+        ASSERT_TRUE(connection.AddMessageToTransmitQueue(first));
+        connection.LockTransmitQueue();
+        cConnectionBaseQt::tTransmitItem written;
+        ASSERT_TRUE(connection.GetNextTransmitQueueItem(written));
+        connection.UnlockTransmitQueue();
+        UBYTE* const buffer = written.first;
+        connection.RecycleTransmitFrame(written);
+
+        ASSERT_TRUE(connection.AddMessageToTransmitQueue(second));
+        connection.LockTransmitQueue();
+        cConnectionBaseQt::tTransmitItem next;
+        ASSERT_TRUE(connection.GetNextTransmitQueueItem(next));
+        connection.UnlockTransmitQueue();
+        EXPECT_EQ(c.mReused, next.first == buffer) << c.mFirstLength << " then " << c.mSecondLength;
+        EXPECT_EQ(Frame(second), tBytes(next.first, next.first + next.second));
+        EXPECT_EQ(nWireFrame::GetJVNetFrameLength(second), next.second);
+        delete[] next.first;
+    }
+}
+
+// Frames queued far beyond the ring's first size, some taken and put back part-written on the
+// way, leave in their order, each whole once.
+TEST(ConnectionBaseQtQueue, QueueKeepsOrderWhileItGrowsAndFramesArePutBack)
+{
+    cRecordingQtConnection connection;
+    std::vector<tBytes> expected;
+    for (UWORD i = 0; i < 300; ++i)
+    {
+        const cJVNetMessage message = MakeWireMessage(1, 2, 3, UWORD(0x1000 + i), PatternBytes(UWORD(60 + i % 40), 3));
+        ASSERT_TRUE(connection.AddMessageToTransmitQueue(message));
+        expected.push_back(Frame(message));
+        if (i % 50 == 49)
+        {
+            // The oldest frame, taken for writing, goes back with its first 5 bytes written.
+            connection.LockTransmitQueue();
+            cConnectionBaseQt::tTransmitItem item;
+            ASSERT_TRUE(connection.GetNextTransmitQueueItem(item));
+            connection.PutBackTransmitQueueItem(item, 5);
+            connection.UnlockTransmitQueue();
+        }
+    }
+    const std::vector<tBytes> sent = connection.TakeAll();
+    ASSERT_EQ(expected.size(), sent.size());
+    // Only the first frame was ever taken, so only it lost bytes: 5 each time it was put back.
+    EXPECT_EQ(tBytes(expected[0].begin() + 30, expected[0].end()), sent[0]);
+    for (size_t i = 1; i < sent.size(); ++i)
+    {
+        EXPECT_EQ(expected[i], sent[i]) << i;
+    }
+}
+
 // A message that an append left incomplete never becomes a frame, by any of the framing paths.
 TEST(ConnectionBaseQtQueue, AnIncompleteMessageIsNeverFramed)
 {

@@ -9,10 +9,11 @@
 //   --connect HOST      no server: open a connection to HOST instead
 //   --raw-port N        also run a plain-socket frame counter on port N
 //   --file-receiver DIR also receive files into DIR, as the net object "File Receiver"
+//   --heap-report 1     say "HEAP <n>" before each "COUNTED": the heap allocations since the last one
 //
 // Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
-// "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
+// "HEAP <allocations>", "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
 // "HOLDING FILES <n>", "HISTORY <text>", error traces, "STOPPED".
 // Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
 // "HOLD FILES <n>", "RELEASE FILES", "QUIT".
@@ -41,13 +42,84 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
+
+
+// Every allocation is counted, for --heap-report.
+namespace
+{
+std::atomic<unsigned long long>& AllocationCount();
+void* CountedAllocation(std::size_t size)
+{
+    AllocationCount().fetch_add(1, std::memory_order_relaxed);
+    void* memory = std::malloc(size != 0 ? size : 1);
+    if (memory == nullptr)
+    {
+        std::fputs("JVNetTestHost: out of memory\n", stderr);
+        std::abort();
+    }
+    return memory;
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+// A function's static, so that allocations made before main are counted too.
+std::atomic<unsigned long long>& AllocationCount()
+{
+    static std::atomic<unsigned long long> count{0};
+    return count;
+}
+} // namespace
 
 namespace
 {
@@ -108,7 +180,12 @@ private:
     UWORD mValues[kParameters] = {};
 };
 
+// Heap allocations of the whole process, counted always and reported (before each COUNTED line, as
+// "HEAP <allocations since the last report>") when --heap-report 1 is given.
+bool gHeapReport = false;
+
 // Counts what it is sent until asked for the report, which also starts a new count. Syscall thread.
+
 class cTestCounter : public cNetObject
 {
 public:
@@ -119,6 +196,12 @@ public:
     {
         if (message.mMethod == kReportMethod)
         {
+            if (gHeapReport)
+            {
+                const unsigned long long allocations = AllocationCount().load();
+                Say("HEAP %llu", allocations - mAllocationsAtReport);
+                mAllocationsAtReport = allocations;
+            }
             Say("COUNTED %lu %lu", mMessages, mBytes);
             mMessages = 0;
             mBytes = 0;
@@ -134,6 +217,7 @@ public:
     }
 
 private:
+    unsigned long long mAllocationsAtReport = 0;
     unsigned long mMessages = 0;
     unsigned long mBytes = 0;
 };
@@ -354,6 +438,10 @@ bool ParseOptions(const QStringList& arguments, sOptions& options)
         {
             options.mConnectTo = value.toStdString();
         }
+        else if (name == "--heap-report")
+        {
+            gHeapReport = value.toInt(&ok) != 0;
+        }
         else if (name == "--raw-port")
         {
             options.mRawPort = UWORD(value.toUShort(&ok));
@@ -430,7 +518,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(application.arguments(), options))
     {
         fprintf(stderr,
-                "usage: %s [--port N] [--lost-comms-ms N] [--connect HOST] [--raw-port N] [--file-receiver DIR]\n",
+                "usage: %s [--port N] [--lost-comms-ms N] [--connect HOST] [--raw-port N] [--file-receiver DIR] [--heap-report 1]\n",
                 argv[0]);
         return 2;
     }

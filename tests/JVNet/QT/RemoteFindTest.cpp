@@ -229,6 +229,11 @@ TEST_F(cRemoteFindTest, FindsOfAnUnansweringHostShareOneAttemptWhileEverythingEl
     mFirst->Seek(kFaderPath);
     mSecond->Seek(kMeterPath);
     ASSERT_TRUE(WaitUntil([&] { return mTable->GetNumberOfConnections() == 1; }));
+    // The first find opens the connection; the second may still be on its way to the registry.
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return gRegistryRouter->GetNumberOfPendingFinds() == 2u;
+    }));
     {
         // GUI code that takes the poll lock gets it while the connect waits.
         cSyscallMessagesPollLocker pollLock;

@@ -245,6 +245,76 @@ const sStressCase kStressCases[] = {
 INSTANTIATE_TEST_SUITE_P(Producers, cSyscallThreadStressTest, ::testing::ValuesIn(kStressCases),
                          [](const ::testing::TestParamInfo<sStressCase>& info) { return info.param.mName; });
 
+// Messages put at the front from another thread, and deliveries stopped and allowed again
+// by a third, while producers append: the syscall thread takes the queue a batch at a time,
+// and every one of these must still find its place. Appends keep each producer's order,
+// prepends arrive once each, nothing is lost.
+TEST_F(cSyscallThreadTest, PrependsAndStoppedPollsAmidFloodsLoseNothingAndKeepEachProducersOrder)
+{
+    constexpr int kProducers = 3;
+    constexpr ULONG kMessagesPerProducer = 30000;
+    constexpr ULONG kPrepends = 3000;
+    const UWORD sink = mSink->GetHandle();
+    std::atomic<bool> go{false};
+    std::atomic<int> producing{kProducers};
+    std::vector<std::thread> threads;
+    for (int producer = 0; producer < kProducers; ++producer)
+    {
+        threads.emplace_back([&, producer] {
+            while (!go.load())
+            {
+                std::this_thread::yield();
+            }
+            for (ULONG sequence = 0; sequence < kMessagesPerProducer; ++sequence)
+            {
+                cJVNetMessage message = MakeSequenceMessage(sink, UBYTE(producer), sequence);
+                SyscallSendMessage(message);
+            }
+            --producing;
+        });
+    }
+    threads.emplace_back([&] {
+        while (!go.load())
+        {
+            std::this_thread::yield();
+        }
+        for (ULONG i = 0; i < kPrepends; ++i)
+        {
+            gRegistryRouter->PrependLocalMessage(MakeMessage(mRecorder->GetHandle(), 0x100, {UBYTE(i)}));
+        }
+    });
+    threads.emplace_back([&] {
+        while (!go.load())
+        {
+            std::this_thread::yield();
+        }
+        while (producing.load() > 0)
+        {
+            gRegistryRouter->SetSyscallPollCanRun(false);
+            std::this_thread::yield();
+            gRegistryRouter->SetSyscallPollCanRun(true);
+            std::this_thread::yield();
+        }
+    });
+    go.store(true);
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    gRegistryRouter->SetSyscallPollCanRun(true);
+
+    const ULONG total = ULONG(kProducers) * kMessagesPerProducer;
+    EXPECT_TRUE(mSink->WaitForTotal(total));
+    EXPECT_TRUE(mLog->WaitUntil([&](const std::vector<sRecord>& records) { return records.size() >= kPrepends; }));
+    ASSERT_TRUE(Flush(1));
+    EXPECT_EQ(mLog->Count(sRecord::MESSAGE, "Recorder"), int(kPrepends));
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mTotal, total);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
+    EXPECT_EQ(mSink->mOffThread, 0u);
+    EXPECT_EQ(gRegistryRouter->GetNumberOfMessagesInBuffer(), 0u);
+}
+
 // The thread must look at the buffer again under the wake mutex before it sleeps: here the test
 // holds that mutex from before the poll loop ends, queues without any wake-up and lets go. The
 // thread is either still in the loop or between the loop and its sleep; in both cases the
