@@ -42,68 +42,7 @@
 
 // ---------------------------------------------------------------- allocation count
 
-namespace
-{
-std::atomic<unsigned long long> gAllocations{0};
-// Set while the bench itself reads the host's lines: those allocations are not the transport's.
-thread_local bool tUncounted = false;
-
-void* CountedAllocation(std::size_t size)
-{
-    if (!tUncounted)
-    {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    void* memory = std::malloc(size != 0 ? size : 1);
-    if (memory == nullptr)
-    {
-        std::fputs("NetworkThroughputBench: out of memory\n", stderr);
-        std::abort();
-    }
-    return memory;
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
+#include "tests/Support/CountingAllocator.h"
 
 namespace
 {
@@ -147,9 +86,9 @@ public:
     // that do not match are kept for a later call: the host writes "OBJECTS" before "READY".
     std::string WaitForLine(const std::string& prefix)
     {
-        tUncounted = true;
+        nCountingAllocator::tUncounted = true;
         const std::string line = WaitForLineCounted(prefix);
-        tUncounted = false;
+        nCountingAllocator::tUncounted = false;
         return line;
     }
 
@@ -235,7 +174,7 @@ sJVNetRound RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD lengt
     cJVNetMessage message = Message(connectionId, counter, PARAMETER_BASE, length);
     cJVNetMessage report = Message(connectionId, counter, kReportMethod, 0);
     sJVNetRound round;
-    const unsigned long long allocationsBefore = gAllocations.load();
+    const unsigned long long allocationsBefore = nCountingAllocator::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
     {
@@ -245,7 +184,7 @@ sJVNetRound RunJVNet(cSink& sink, UWORD connectionId, UWORD counter, UWORD lengt
     const std::string heap = sink.WaitForLine("HEAP ");
     const std::string line = sink.WaitForLine("COUNTED ");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    round.mSenderAllocations = gAllocations.load() - allocationsBefore;
+    round.mSenderAllocations = nCountingAllocator::Allocations() - allocationsBefore;
     if (heap.empty() || sscanf(heap.c_str(), "HEAP %llu", &round.mReceiverAllocations) != 1)
     {
         return round;

@@ -33,63 +33,7 @@
 
 // ---------------------------------------------------------------- allocation count
 
-namespace
-{
-std::atomic<unsigned long long> gAllocations{0};
-
-void* CountedAllocation(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    void* memory = std::malloc(size != 0 ? size : 1);
-    if (memory == nullptr)
-    {
-        std::fputs("RegistryBench: out of memory\n", stderr);
-        std::abort();
-    }
-    return memory;
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
+#include "tests/Support/CountingAllocator.h"
 
 namespace
 {
@@ -351,7 +295,7 @@ void RunBatches(benchmark::State& state, cBatchCounter& counter, sResult& result
         counter.WaitFor(total);
     };
 
-    const unsigned long long allocationsBefore = gAllocations.load();
+    const unsigned long long allocationsBefore = nCountingAllocator::Allocations();
     std::chrono::nanoseconds elapsed{0};
     for (auto _ : state)
     {
@@ -361,7 +305,7 @@ void RunBatches(benchmark::State& state, cBatchCounter& counter, sResult& result
         elapsed += end - start;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    const unsigned long long allocations = gAllocations.load() - allocationsBefore;
+    const unsigned long long allocations = nCountingAllocator::Allocations() - allocationsBefore;
     const double messages = double(state.iterations()) * double(kMessagesPerBatch);
     const double nanosecondsPerMessage = double(elapsed.count()) / messages;
     const double allocationsPerMessage = double(allocations) / messages;

@@ -52,74 +52,9 @@
 #include <thread>
 #include <vector>
 
-
-// Every allocation is counted, for --heap-report.
-namespace
-{
-std::atomic<unsigned long long>& AllocationCount();
-void* CountedAllocation(std::size_t size)
-{
-    AllocationCount().fetch_add(1, std::memory_order_relaxed);
-    void* memory = std::malloc(size != 0 ? size : 1);
-    if (memory == nullptr)
-    {
-        std::fputs("JVNetTestHost: out of memory\n", stderr);
-        std::abort();
-    }
-    return memory;
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return CountedAllocation(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-namespace
-{
-// A function's static, so that allocations made before main are counted too.
-std::atomic<unsigned long long>& AllocationCount()
-{
-    static std::atomic<unsigned long long> count{0};
-    return count;
-}
-} // namespace
+// Every allocation is counted, for --heap-report; the count is constant-initialised, so those
+// made before main count too.
+#include "tests/Support/CountingAllocator.h"
 
 namespace
 {
@@ -198,7 +133,7 @@ public:
         {
             if (gHeapReport)
             {
-                const unsigned long long allocations = AllocationCount().load();
+                const unsigned long long allocations = nCountingAllocator::Allocations();
                 Say("HEAP %llu", allocations - mAllocationsAtReport);
                 mAllocationsAtReport = allocations;
             }
