@@ -100,10 +100,9 @@ void cApplication::CreateUserLoginObjects()
         mShowRecallActivationClient = new cShowRecallActivationClient(this);
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
-    // Emitted on the syscall thread; answered here once the signal has crossed.
     cShowRecallActivationClient* const recall = mShowRecallActivationClient;
     connect(recall, &cShowRecallActivationClient::showRecallPending, recall,
-            &cShowRecallActivationClient::ShowRecallActivationReady, Qt::QueuedConnection);
+            &cShowRecallActivationClient::ShowRecallActivationReady);
 }
 
 void cApplication::DeleteUserLoginObjects()

@@ -60,7 +60,8 @@ void cShowRecallActivationClient::EntrypointMessage(cJVNetMessage& message)
     case kPendingMethod:
         if (message.GetLength() >= 1 && message.GetDataBufferUBYTE(0) != 0 && !mPending.exchange(true))
         {
-            emit showRecallPending();
+            // Told on the GUI thread, not under the delivery lock.
+            QMetaObject::invokeMethod(this, [this] { emit showRecallPending(); }, Qt::QueuedConnection);
         }
         return;
     case kFinishedMethod:

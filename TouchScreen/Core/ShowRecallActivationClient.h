@@ -6,7 +6,7 @@
 // ShowRecallActivationReady() answers that this screen is ready. The metering
 // pause comes with the touch-screen pages. Created and deleted on the GUI
 // thread under the message-poll lock by the application object; messages
-// arrive on the syscall thread, so the signal is emitted there.
+// arrive on the syscall thread, and the signal follows on the GUI thread.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
