@@ -173,6 +173,7 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
 
 void cApplication::StopApplication()
 {
+    DeleteUserInterfaceDialogs();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->UnloadAll();

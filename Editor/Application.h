@@ -22,6 +22,7 @@
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "QtGUIComponents/ControlData.h"
 #include "Surface/Core/SurfaceIdentification.h"
 
 #include <QAbstractSocket>
@@ -34,6 +35,9 @@
 #include <string>
 
 class cEditorTCPServer;
+class cShowRecallActivationClient;
+class cSystemBusyStatusClient;
+class cUserInterfaceDialog;
 class cSurface;
 class cSurfaceSideObjects;
 class cUSBHotPlugFileManager;
@@ -150,6 +154,14 @@ public:
     cVXBox* GetVXBox() const { return mVXBox; }
     cUSBHotPlugFileManager* GetUSBHotPlugFileManager() const { return mUSBHotPlugFileManager; }
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
+    cSystemBusyStatusClient* GetBusyStatusClient() const { return mBusyStatusClient; }
+    cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
+    cUserInterfaceDialog* GetLeftUserInterfaceDialog() const { return mLeftDialog; }
+    cUserInterfaceDialog* GetRightUserInterfaceDialog() const { return mRightDialog; }
+    // Left and Right; null for any other position and for a screen the console lacks.
+    cUserInterfaceDialog* GetUserInterfaceDialog(nTouchScreen::ePosition position) const;
+    // Page transitions of each screen's dialog off or on, around a show recall.
+    void DisableScreenTransition(bool disable);
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool HasUserLoginObjects() const { return mUserLoginObjects; }
     bool HasSurfaceObjects() const { return mSurfaceObjects; }
@@ -220,6 +232,8 @@ private:
     void ConnectStageBox(eForceLocalConnection forceLocal, const char* hostName, bool createChannelSelector);
     void CreateUserLoginObjects();
     void DeleteUserLoginObjects();
+    void CreateUserInterfaceDialogs();
+    void DeleteUserInterfaceDialogs();
 
     static int mIOScreenCellSize;
 
@@ -252,5 +266,11 @@ private:
     cEditorTCPServer* mTCPServer = nullptr;
     cUSBHotPlugFileManager* mUSBHotPlugFileManager = nullptr;
     cUserIdentification* mUserIdentification = nullptr;
+    // Children of the application, made at the user's first login.
+    cSystemBusyStatusClient* mBusyStatusClient = nullptr;
+    cShowRecallActivationClient* mShowRecallActivationClient = nullptr;
+    // Made when the interface is released; the right one only on a console with two screens.
+    cUserInterfaceDialog* mLeftDialog = nullptr;
+    cUserInterfaceDialog* mRightDialog = nullptr;
     std::unique_ptr<cSurfaceSideObjects> mSurfaceSideObjects;
 };

@@ -9,16 +9,22 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/Misc/FileLocations.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QTimer>
 #include <QTimerEvent>
 #include <QVariant>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -80,11 +86,28 @@ void cApplication::InitialUserLoginComplete()
 
 void cApplication::CreateUserLoginObjects()
 {
-    // The busy-status client and the show and library clients come with their pages.
+    // Offline the prefix is empty: the launcher's own managers answer.
+    const std::string prefix = StageBoxPrefix();
+    if (gSystemBusyStatusNode != nullptr)
+    {
+        gSystemBusyStatusNode->CreateAssignments(prefix.c_str(), 0);
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBusyStatusClient = new cSystemBusyStatusClient(this);
+        mBusyStatusClient->CreateAssignments(prefix.c_str());
+        // The show and library clients come with their pages.
+        mShowRecallActivationClient = new cShowRecallActivationClient(this);
+        mShowRecallActivationClient->CreateAssignments(prefix.c_str());
+    }
+    cShowRecallActivationClient* const recall = mShowRecallActivationClient;
+    connect(recall, &cShowRecallActivationClient::showRecallPending, recall,
+            &cShowRecallActivationClient::ShowRecallActivationReady);
 }
 
 void cApplication::DeleteUserLoginObjects()
 {
+    // The clients go with the application, once the syscall thread has ended.
     mUserLoginObjects = false;
 }
 
@@ -109,9 +132,62 @@ void cApplication::AllowUI()
     InitialShowRecallComplete();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
-        holder->InitialUserLoginComplete(nullptr, nullptr);
+        holder->InitialUserLoginComplete(mShowRecallActivationClient, mBusyStatusClient);
     }
+    CreateUserInterfaceDialogs();
     mReleaseTimer = startTimer(0);
+}
+
+void cApplication::CreateUserInterfaceDialogs()
+{
+    const auto flags = QFlags<cControlData::ControlFlags>(cControlData::SHOW_LINKED_WHILE_TOUCHED);
+    mLeftDialog = new cUserInterfaceDialog(nTouchScreen::Left, flags, this);
+    if (mUnitType != TRELON_HALF)
+    {
+        mRightDialog = new cUserInterfaceDialog(nTouchScreen::Right, flags, this);
+    }
+    mLeftDialog->InitialEnquiryComplete();
+    if (mRightDialog != nullptr)
+    {
+        mRightDialog->InitialEnquiryComplete();
+    }
+}
+
+void cApplication::DeleteUserInterfaceDialogs()
+{
+    for (cUserInterfaceDialog** dialog : {&mLeftDialog, &mRightDialog})
+    {
+        if (*dialog != nullptr)
+        {
+            (*dialog)->DestroyDrivers();
+            std::exchange(*dialog, nullptr)->deleteLater();
+        }
+    }
+}
+
+cUserInterfaceDialog* cApplication::GetUserInterfaceDialog(nTouchScreen::ePosition position) const
+{
+    switch (position)
+    {
+    case nTouchScreen::Left:
+        return mLeftDialog;
+    case nTouchScreen::Right:
+        return mRightDialog;
+    default:
+        return nullptr;
+    }
+}
+
+void cApplication::DisableScreenTransition(bool disable)
+{
+    if (mLeftDialog != nullptr)
+    {
+        mLeftDialog->DisableScreenTransition(disable, true);
+    }
+    if (mUnitType != TRELON_HALF && mRightDialog != nullptr)
+    {
+        mRightDialog->DisableScreenTransition(disable, true);
+    }
 }
 
 void cApplication::InitialShowRecallComplete()

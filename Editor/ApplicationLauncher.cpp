@@ -10,6 +10,8 @@
 #include "Common/Misc/Settings.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
+#include "Common/ShowRecallActivationManager.h"
+#include "Common/SystemBusyStatusManager.h"
 #include "JVNet/Core/SystemBuilderZentrel.h"
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Trace.h"
@@ -190,8 +192,10 @@ void cApplicationLauncher::Start()
     SetNetworkInitialiser(nullptr);
     {
         cSyscallMessagesPollLocker pollLock;
+        mBusyStatusManager = new cSystemBusyStatusManager();
         gSystemBusyStatusNode = new cSystemBusyStatusNode(SYSTEM_BUSY_DEVICE_EDITOR);
         SetSystemBuilder(new cSystemBuilderZentrel(nullptr));
+        mShowRecallActivationManager = new cShowRecallActivationManager(mBusyStatusManager);
     }
     if (cNetworkConnection* const table = cNetworkConnection::Instance())
     {
@@ -285,6 +289,8 @@ void cApplicationLauncher::Stop()
     {
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(gSystemBusyStatusNode, nullptr);
+        delete std::exchange(mShowRecallActivationManager, nullptr);
+        delete std::exchange(mBusyStatusManager, nullptr);
     }
     UninitialiseSyscall();
     mStarted = false;

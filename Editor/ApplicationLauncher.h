@@ -14,6 +14,8 @@
 
 class cApplication;
 class cConnectionFormBackend;
+class cShowRecallActivationManager;
+class cSystemBusyStatusManager;
 class QWidget;
 
 class cApplicationLauncher : public QObject
@@ -36,6 +38,9 @@ public:
     void ApplicationStarted(qint64 startMilliseconds);
     void RequestApplicationRestart(bool run, bool offline, eEnableLocalObjects localObjects);
     bool IsStarted() const { return mStarted; }
+    // Null while no system runs.
+    cSystemBusyStatusManager* GetBusyStatusManager() const { return mBusyStatusManager; }
+    cShowRecallActivationManager* GetShowRecallActivationManager() const { return mShowRecallActivationManager; }
     bool IsRunRequested() const { return mRunRequested; }
     bool IsOffline() const { return mOffline; }
     eEnableLocalObjects GetLocalObjects() const { return mLocalObjects; }
@@ -95,6 +100,9 @@ private:
     bool mOffline = true;
     eEnableLocalObjects mLocalObjects = ENABLE_LOCAL_OBJECTS;
     bool mStarted = false;
+    // Made by Start and deleted by Stop, under the message-poll lock.
+    cSystemBusyStatusManager* mBusyStatusManager = nullptr;
+    cShowRecallActivationManager* mShowRecallActivationManager = nullptr;
     const double mMaxScaleFactor;
     QWidget* mMainWidget;
 };

@@ -7,6 +7,8 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "TouchScreen/Core/ApplicationUtility.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -55,6 +57,8 @@ void cEditorProgram::ApplyScale()
     {
         QHighDpiScaling::setGlobalFactor(qreal(gScaleFactor));
     }
+    // Qt scales the fonts itself in its own mode; otherwise they are drawn at the program's scale.
+    cTouchScreenFontManager::Init(mScale.mQtScaling ? 1.0f : float(gScaleFactor));
     QFont font = QApplication::font();
     font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
     QApplication::setFont(font);
@@ -115,6 +119,7 @@ void cEditorProgram::Start()
     // Returns once the logger thread runs.
     mEventLogger = cEventLoggerController::InitEventLogger();
     nSettings::UseApplicationSettings();
+    cApplicationUtility::RegisterFonts();
     CreateUnitFinder();
     CreateMainWindow();
 }
@@ -143,4 +148,6 @@ void cEditorProgram::ShutDown()
     mMenuBar = nullptr;
     cUIManagerHolder::DeleteInstance();
     cQMLEngineManager::DeleteInstance();
+    cTouchScreenFontManager::Cleanup();
+    cApplicationUtility::UnRegisterFonts();
 }

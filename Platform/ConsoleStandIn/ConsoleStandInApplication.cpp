@@ -52,6 +52,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     {
         // Nothing is delivered to a half-built system.
         cSyscallMessagesPollLocker pollLock;
+        mBusyStatusManager = std::make_unique<cSystemBusyStatusManager>();
+        mShowRecallActivationManager = std::make_unique<cShowRecallActivationManager>(mBusyStatusManager.get());
         mEngine = std::make_unique<cVXBox>(this, dataFolder);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
@@ -107,6 +109,8 @@ void cConsoleStandInApplication::Stop()
         cSyscallMessagesPollLocker pollLock;
         mSurface.reset();
         mEngine.reset();
+        mShowRecallActivationManager.reset();
+        mBusyStatusManager.reset();
     }
     DeleteEventLogServer();
     DeleteSyscallThread();

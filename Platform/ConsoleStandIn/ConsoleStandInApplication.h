@@ -11,6 +11,8 @@
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
+#include "Common/ShowRecallActivationManager.h"
+#include "Common/SystemBusyStatusManager.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -65,6 +67,9 @@ private:
     bool mStarted = false;
     std::atomic<bool> mShutDownRequested{false};
     cNetworkConnection* mConnectionTable = nullptr;
+    // The unit's busy status and show-recall gate, which the touch screens follow.
+    std::unique_ptr<cSystemBusyStatusManager> mBusyStatusManager;
+    std::unique_ptr<cShowRecallActivationManager> mShowRecallActivationManager;
     std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cJVNetTCPServer> mServer;

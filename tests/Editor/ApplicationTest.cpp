@@ -1,6 +1,8 @@
 // The application object and the launcher through real parts: offline runs of
 // both console sizes on the in-process engine box and surface, stopped and
 // started again; the state machines' refusals; the small files and figures.
+#include "Common/ShowRecallActivationManager.h"
+#include "Common/SystemBusyStatusManager.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -20,6 +22,10 @@
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "JVNet/Core/Message.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
@@ -28,6 +34,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -35,6 +42,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -160,6 +168,94 @@ TEST_P(cOfflineRunTest, RunningOfflineWhileRunningStopsTheFirstSystemFirst)
     EXPECT_NE(cApplication::Instance(), nullptr);
     EXPECT_EQ(EditorTestLogger().CountErrors("Application already created!"), 0);
     (void)first;
+}
+
+namespace
+{
+// What a manager tells its subscribers of one parameter, as the syscall thread would.
+void InformFromManager(cNetObject& manager, UWORD method, std::initializer_list<UBYTE> bytes)
+{
+    cJVNetMessage message(UWORD(bytes.size()));
+    int offset = 0;
+    for (const UBYTE byte : bytes)
+    {
+        message.SetDataBufferUBYTE(byte, offset++);
+    }
+    message.mConnectionId = 0;
+    message.mSource = manager.GetHandle();
+    message.mMethod = method;
+    cSyscallMessagesPollLocker pollLock;
+    manager.InformOtherObjects(message);
+}
+} // namespace
+
+TEST_P(cOfflineRunTest, BusyAndRecallClientsFollowTheLaunchersManagersWithoutAMissingEnd)
+{
+    // The builder's own retry limit: a link to an object that is not there would hold the release back.
+    mLauncher->runOfflineSlot(GetParam());
+    ASSERT_TRUE(WaitForReleasedInterface());
+    cApplication* const application = cApplication::Instance();
+    for (const char* name : {"System Busy Status Manager", "Show Recall Activation Manager", cSystemBusyStatusClient::kName,
+                             cShowRecallActivationClient::kName})
+    {
+        EXPECT_FALSE(EditorTestLogger().HasErrorContaining(name)) << name;
+    }
+    EXPECT_EQ(EditorTestLogger().Count("Giving up link"), 0u);
+    ASSERT_NE(mLauncher->GetBusyStatusManager(), nullptr);
+    ASSERT_NE(mLauncher->GetShowRecallActivationManager(), nullptr);
+    cSystemBusyStatusClient* const busy = application->GetBusyStatusClient();
+    cShowRecallActivationClient* const recall = application->GetShowRecallActivationClient();
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(recall, nullptr);
+
+    // The status reaches the busy client over its link.
+    EXPECT_FALSE(busy->IsSystemBusy());
+    InformFromManager(*mLauncher->GetBusyStatusManager(), cSystemBusyStatusManager::kBusyStatusMethod, {0, 1});
+    EXPECT_TRUE(WaitUntil([busy] { return busy->IsSystemBusy(); }));
+
+    // A pending recall is heard once and answered: the client is ready again afterwards.
+    QSignalSpy pending(recall, &cShowRecallActivationClient::showRecallPending);
+    InformFromManager(*mLauncher->GetShowRecallActivationManager(), cShowRecallActivationManager::kPendingMethod, {1});
+    ASSERT_TRUE(WaitUntil([&pending] { return pending.count() == 1; }));
+    EXPECT_TRUE(WaitUntil([recall] { return !recall->IsShowRecallPending(); }));
+    // Once ready, the next pending recall is heard again.
+    InformFromManager(*mLauncher->GetShowRecallActivationManager(), cShowRecallActivationManager::kPendingMethod, {1});
+    EXPECT_TRUE(WaitUntil([&pending] { return pending.count() == 2; }));
+
+    mLauncher->disconnectFromRemoteUnitSlot();
+    EXPECT_EQ(mLauncher->GetBusyStatusManager(), nullptr);
+    EXPECT_EQ(mLauncher->GetShowRecallActivationManager(), nullptr);
+}
+
+TEST_P(cOfflineRunTest, OneUserInterfaceDialogPerScreenComesWithTheReleasedInterface)
+{
+    RunOffline(GetParam());
+    ASSERT_TRUE(WaitForReleasedInterface());
+    cApplication* const application = cApplication::Instance();
+    QPointer<cUserInterfaceDialog> left = application->GetUserInterfaceDialog(nTouchScreen::Left);
+    QPointer<cUserInterfaceDialog> right = application->GetUserInterfaceDialog(nTouchScreen::Right);
+    ASSERT_FALSE(left.isNull());
+    EXPECT_EQ(right.isNull(), GetParam() == TRELON_HALF);
+    EXPECT_EQ(application->GetUserInterfaceDialog(nTouchScreen::Other), nullptr);
+    EXPECT_EQ(left->GetControlData().GetPosition(), nTouchScreen::Left);
+    EXPECT_EQ(left->GetControlData().GetFlags(), QFlags<cControlData::ControlFlags>(cControlData::SHOW_LINKED_WHILE_TOUCHED));
+    EXPECT_TRUE(left->IsInitialEnquiryComplete());
+
+    application->DisableScreenTransition(true);
+    EXPECT_TRUE(left->IsScreenTransitionDisabled());
+    if (!right.isNull())
+    {
+        EXPECT_TRUE(right->IsInitialEnquiryComplete());
+        EXPECT_TRUE(right->IsScreenTransitionDisabled());
+    }
+    application->DisableScreenTransition(false);
+    EXPECT_FALSE(left->IsScreenTransitionDisabled());
+
+    // The stop destroys their drivers and lets them go.
+    application->StopApplication();
+    EXPECT_EQ(application->GetLeftUserInterfaceDialog(), nullptr);
+    EXPECT_EQ(application->GetRightUserInterfaceDialog(), nullptr);
+    EXPECT_TRUE(WaitUntil([&left, &right] { return left.isNull() && right.isNull(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConsoleSizes, cOfflineRunTest, ::testing::Values(TRELON_FULL, TRELON_HALF));
@@ -528,4 +624,18 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     cQMLEngineManager::DeleteInstance();
     return result;
+}
+
+TEST(TouchScreenFontManager, KeepsTheFirstScaleUntilCleanedUp)
+{
+    cTouchScreenFontManager::Cleanup();
+    EXPECT_EQ(cTouchScreenFontManager::Instance(), nullptr);
+    cTouchScreenFontManager::Init(0.68f);
+    ASSERT_NE(cTouchScreenFontManager::Instance(), nullptr);
+    EditorTestLogger().Clear();
+    cTouchScreenFontManager::Init(1.0f);
+    EXPECT_EQ(cTouchScreenFontManager::Instance()->GetScale(), 0.68f);
+    EXPECT_EQ(EditorTestLogger().CountErrors("The touch-screen font manager is initialised already"), 1);
+    cTouchScreenFontManager::Cleanup();
+    EXPECT_EQ(cTouchScreenFontManager::Instance(), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
@@ -125,6 +126,16 @@ TEST_F(cEditorWindowTest, QuitWhileASystemStartsStopsItBeforeTheEngineGoes)
     mProgram.ShutDown();
     EXPECT_EQ(cApplication::Instance(), nullptr);
     EXPECT_FALSE(cQMLEngineManager::HasInstance());
+    EXPECT_EQ(cTouchScreenFontManager::Instance(), nullptr);
+}
+
+TEST_F(cEditorWindowTest, FontsAreSizedForWhoScales)
+{
+    // Qt scales the fonts itself in its own mode; otherwise they are drawn at the program's factor.
+    const nEditorMain::sScaleDecision& scale = mProgram.GetScaleDecision();
+    ASSERT_NE(cTouchScreenFontManager::Instance(), nullptr);
+    EXPECT_EQ(cTouchScreenFontManager::Instance()->GetScale(),
+              scale.mQtScaling ? 1.0f : float(scale.mScaleFactor));
 }
 
 struct sScaleCase

@@ -163,6 +163,12 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
         "mix-rack USB manager", "Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02",
         "port-B manager", "Metering Repeater", "Bank Switcher Manager"};
     EXPECT_EQ(order, expected);
+    // The busy node and the touch-screen clients found the console's managers under its prefix.
+    for (const char* manager : {"System Busy Status Manager", "Show Recall Activation Manager"})
+    {
+        EXPECT_FALSE(EditorTestLogger().HasErrorContaining(manager)) << manager;
+    }
+    EXPECT_NE(application->GetRightUserInterfaceDialog(), nullptr);
     const std::vector<std::string> locked = application->GetSurfaceSideObjects()->GetMadeUnderLock();
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "Surface Identification"), 1);
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "non-volatile storage"), 0);

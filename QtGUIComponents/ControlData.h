@@ -1,0 +1,44 @@
+#pragma once
+
+// What a screen's controls are made with: the screen they are on and the
+// flags that say how they behave on touch. A value type, copied by every
+// control that keeps it; any thread.
+#include <QFlags>
+
+namespace nTouchScreen
+{
+// The screen a control or dialog belongs to; Other is the editor's own window.
+enum ePosition
+{
+    Left = 0,
+    Right = 1,
+    Other = 2,
+};
+} // namespace nTouchScreen
+
+class cControlData
+{
+public:
+    enum ControlFlags
+    {
+        // Touching the control toggles its link to the external controller.
+        TOUCH_TOGGLES_EXTERNAL_LINK = 1,
+        // The control shows itself as linked while it is touched (only without the flag above).
+        SHOW_LINKED_WHILE_TOUCHED = 2,
+    };
+    Q_DECLARE_FLAGS(tControlFlags, ControlFlags)
+
+    cControlData(nTouchScreen::ePosition position, QFlags<ControlFlags> flags)
+        : mPosition(position), mFlags(flags)
+    {
+    }
+
+    nTouchScreen::ePosition GetPosition() const { return mPosition; }
+    QFlags<ControlFlags> GetFlags() const { return mFlags; }
+
+private:
+    nTouchScreen::ePosition mPosition;
+    QFlags<ControlFlags> mFlags;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(cControlData::tControlFlags)

@@ -1,0 +1,38 @@
+#pragma once
+
+// The user-interface dialog of one screen: the touch-screen page stack that
+// the pages of that screen live in. In this first shape it keeps its screen's
+// control data and the state the application sets (initial enquiry complete,
+// page transitions switched off, drivers destroyed); the pages come with the
+// touch-screen core. GUI thread only; the application object owns it (Qt
+// parent) and destroys its drivers before deleting it.
+#include "QtGUIComponents/ControlData.h"
+
+#include <QObject>
+
+class cUserInterfaceDialog : public QObject
+{
+    Q_OBJECT
+public:
+    cUserInterfaceDialog(nTouchScreen::ePosition position, QFlags<cControlData::ControlFlags> flags,
+                         QObject* parent);
+    ~cUserInterfaceDialog() override;
+
+    // The unit has answered: the dialog may bind its pages.
+    void InitialEnquiryComplete();
+    // Releases what the dialog links to the unit; once only, before deletion.
+    void DestroyDrivers();
+    // The second flag asks for the change to take effect at once rather than after the running one.
+    void DisableScreenTransition(bool disable, bool immediate);
+
+    const cControlData& GetControlData() const { return mControlData; }
+    bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
+    bool IsScreenTransitionDisabled() const { return mScreenTransitionDisabled; }
+    bool AreDriversDestroyed() const { return mDriversDestroyed; }
+
+private:
+    const cControlData mControlData;
+    bool mInitialEnquiryComplete = false;
+    bool mScreenTransitionDisabled = false;
+    bool mDriversDestroyed = false;
+};
