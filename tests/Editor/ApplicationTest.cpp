@@ -75,22 +75,8 @@ protected:
         cUIManagerHolder::DeleteInstance();
     }
 
-    // The engine does not build its channel mapper and channel selector manager yet, so the
-    // discovery object's links to them are given up only after the builder's retry limit; a
-    // short limit keeps that wait short.
-    void RunOffline(eUnitType unitType)
-    {
-        mLauncher->runOfflineSlot(unitType);
-        ShortenBuilderRetries();
-    }
-    static void ShortenBuilderRetries()
-    {
-        if (gSystemBuilder != nullptr)
-        {
-            gSystemBuilder->SetRetryTimeLimit(kShortRetryMilliseconds);
-        }
-    }
-    static constexpr ULONG kShortRetryMilliseconds = 20;
+    // With the builder's own retry limit: every link of an offline run finds both its ends.
+    void RunOffline(eUnitType unitType) { mLauncher->runOfflineSlot(unitType); }
 
     bool WaitForReleasedInterface()
     {
@@ -328,7 +314,6 @@ TEST_F(cLauncherTest, NonNumericConsoleIdGivesUnitTypeZero)
     // The surface answers offline whatever the setting; the run must still start.
     QSettings().setValue("Setup/ConsoleID", "full size");
     mLauncher->RequestApplicationRestart(true, true, ENABLE_LOCAL_OBJECTS);
-    ShortenBuilderRetries();
     ASSERT_NE(cApplication::Instance(), nullptr);
     EXPECT_EQ(cApplication::Instance()->GetUnitType(), UNIT_TYPE_UNKNOWN);
 }

@@ -75,11 +75,6 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     EXPECT_TRUE(Item(Window(), "connectionPage")->isVisible());
 
     mProgram.GetLauncher()->connectionFormBackend()->runOffline();
-    if (gSystemBuilder != nullptr)
-    {
-        // The engine's channel mapper is yet to come: its links are given up quickly here.
-        gSystemBuilder->SetRetryTimeLimit(20);
-    }
     ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
     EXPECT_FALSE(Item(Window(), "connectionPage")->isVisible());
     QImage surface;

@@ -128,11 +128,6 @@ protected:
     void Connect(const char* host)
     {
         mLauncher->connectToRemoteUnitSlot(host, false);
-        // The engine's channel mapper is yet to come: its links are given up quickly here.
-        if (gSystemBuilder != nullptr)
-        {
-            gSystemBuilder->SetRetryTimeLimit(20);
-        }
     }
 
     QTemporaryDir mFolder;
