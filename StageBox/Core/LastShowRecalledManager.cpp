@@ -34,8 +34,10 @@ void cLastShowRecalledManager::ReadLastShowRecalled()
         return;
     }
     QTextStream stream(&file);
-    // Names arrive as UTF-8 and are kept so, whatever the locale.
+    // Names arrive as UTF-8 and are kept so, whatever the locale; leading bytes that look like a
+    // UTF-16 or UTF-32 mark must not switch the reading, or the name would not survive a rewrite.
     stream.setCodec("UTF-8");
+    stream.setAutoDetectUnicode(false);
     const QString name = stream.readLine();
     if (!name.isEmpty())
     {

@@ -65,6 +65,8 @@ TEST_F(LastShowRecalledManagerTest, FirstLineOfTheFileIsTheLastRecalledShow)
         {"empty first line", "\nOther\n", "", nullptr},
         {"empty file", "", "", nullptr},
         {"UTF-8 name", "Fr\xC3\xBChling\n", "Fr\xC3\xBChling", nullptr},
+        // Leading bytes that look like another encoding's mark do not switch the reading.
+        {"bytes of a UTF-16 mark", "\xFF\xFEGig\n", "\xEF\xBF\xBD\xEF\xBF\xBDGig", nullptr},
         {"unreadable", "<folder>", "", "Could not open file"},
     };
     ASSERT_TRUE(QDir().mkpath(mFolder.filePath("Data")));

@@ -1,8 +1,11 @@
 // Arbitrary messages, one after another, to every net object of the engine
-// box, delivered through the registry as another unit's would be: the whole
-// engine the console stand-in runs (identification, mixers, channels,
-// selectors, generators and the rest) is built once on a registry with its
-// builder, its links made, and each input talks to it.
+// box, the surface and the editor's own managers and clients, delivered
+// through the registry as another unit's would be: the whole engine and
+// surface the console stand-in runs (identification, mixers, channels,
+// selectors, generators, bank switcher, switch manager and the rest), the
+// busy-status and show-recall managers with their touch-screen clients and a
+// boolean switch driver are built once on a registry with its builder, their
+// links made, and each input talks to them.
 //
 // Input: a sequence of records, each an object number (one byte, taken
 // modulo the number of the engine's objects, in handle order), a method (two
@@ -23,7 +26,13 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "Common/ShowRecallActivationManager.h"
+#include "Common/SystemBusyStatusManager.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -81,6 +90,13 @@ void DeliverUntilQuiet()
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cVXBox> gBox;
+std::unique_ptr<cSurface> gSurface;
+std::unique_ptr<cSystemBusyStatusManager> gBusyStatus;
+std::unique_ptr<cShowRecallActivationManager> gShowRecall;
+std::unique_ptr<cSystemBusyStatusClient> gBusyClient;
+std::unique_ptr<cShowRecallActivationClient> gRecallClient;
+// Never destroyed at exit: its destructor takes the poll lock, whose per-thread record has gone by then.
+std::unique_ptr<cQtBooleanSwitchDriver>& gSwitchDriver = *new std::unique_ptr<cQtBooleanSwitchDriver>;
 std::unique_ptr<cAsker> gAsker;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
@@ -95,8 +111,22 @@ void BuildEngine()
     {
         cSyscallMessagesPollLocker pollLock;
         gAsker.reset();
+        gSwitchDriver.reset();
+        gRecallClient.reset();
+        gBusyClient.reset();
+        gShowRecall.reset();
+        gBusyStatus.reset();
+        gSurface.reset();
         gBox.reset();
         gBox = std::make_unique<cVXBox>(nullptr, gFolder->path());
+        gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gFolder->filePath("Surface")));
+        gBusyStatus = std::make_unique<cSystemBusyStatusManager>();
+        gShowRecall = std::make_unique<cShowRecallActivationManager>(gBusyStatus.get());
+        gBusyClient = std::make_unique<cSystemBusyStatusClient>(nullptr);
+        gRecallClient = std::make_unique<cShowRecallActivationClient>(nullptr);
+        gSwitchDriver = std::make_unique<cQtBooleanSwitchDriver>(nullptr, "Fuzz Switch Driver", 0, false);
+        gBusyClient->CreateAssignments("");
+        gRecallClient->CreateAssignments("");
         gAsker = std::make_unique<cAsker>();
     }
     DeliverUntilQuiet();
