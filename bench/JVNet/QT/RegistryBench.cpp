@@ -13,6 +13,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/SyscallThread.h"
 
+#include "bench/Support/BenchmarkArguments.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStandardPaths>
@@ -430,14 +432,8 @@ int main(int argc, char** argv)
 {
     // The three ways take turns, so that a change in the machine's load falls on both; a flag
     // given on the command line comes later and wins.
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=9";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, {interleave, repetitions});
-    int argumentCount = int(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&argumentCount, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    if (!InitializeBenchmarkWithDefaults(argc, argv,
+                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
     {
         return 1;
     }

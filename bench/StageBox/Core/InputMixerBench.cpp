@@ -17,6 +17,8 @@
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 
+#include "bench/Support/BenchmarkArguments.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -270,14 +272,8 @@ int main(int argc, char** argv)
 {
     // The three take turns, so that a change in the machine's load falls on all; a flag given on
     // the command line comes later and wins.
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=9";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, {interleave, repetitions});
-    int argumentCount = int(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&argumentCount, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    if (!InitializeBenchmarkWithDefaults(argc, argv,
+                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
     {
         return 1;
     }
