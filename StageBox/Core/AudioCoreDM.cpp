@@ -15,6 +15,9 @@
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
 #include "StageBox/Core/FPGADelayUnit.h"
+#include "StageBox/Core/FXChannel.h"
+#include "StageBox/Core/PEQAttributesNetObject.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/FPGADynProc.h"
 #include "StageBox/Core/FPGAFxChannelProc.h"
 #include "StageBox/Core/FPGAInputProc.h"
@@ -96,8 +99,8 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the digital I/O setup and local input
 // drivers, the PZ and port-B snake drivers, the metering driver, the delay
-// settings, the PEQ attributes, the FX channels, the gangs' links, the direct
-// output and metering sources globals, the preamp option manager, global gain
+// settings, the gangs' links, the direct
+// output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
@@ -130,12 +133,15 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
+    {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
     {"input intermediates", &cAudioCoreDM::CreateInputIntermediatesStep},
+    {"FX channels", &cAudioCoreDM::CreateFXChannels},
     {"FX return PEQ intermediates", &cAudioCoreDM::CreateFXReturnPEQIntermediatesStep},
     {"mix channel storage position", &cAudioCoreDM::SaveMixChannelStoragePosition},
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
+    {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
     {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
@@ -582,6 +588,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyInputIntermediates();
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();
+    DestroyProcessingBlockObjects();
     mRTAControlDriver.reset();
     mChannelMapper.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)

@@ -49,6 +49,9 @@ class cSennheiserMediaControlManager;
 class cTouchScreenMeteringRepeater;
 class cZerodBInput;
 class cDCALevelsAndMutes;
+class cFXChannel;
+class cPEQAttributesNetObject;
+class cPreAmpOptionManager;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGADynProc;
@@ -90,6 +93,7 @@ public:
     static constexpr UBYTE kNumberOfSourceSelectControllers = 20;
     static constexpr UBYTE kNumberOfTalkToPAFLAttenuators = 2;
     static constexpr UBYTE kNumberOfPortBSlots = 2;
+    static constexpr UBYTE kNumberOfFXChannels = 16;
     // A first reset mix that resets none.
     static constexpr UBYTE kNoMixReset = kNumberOfMixes;
     // The remove flag of the link operations.
@@ -206,6 +210,19 @@ public:
     void DestroyTalkbackHPF();
     void CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageManager& storage);
 
+    // ---- the processing blocks' shared objects: the PEQ attributes, by the family they serve
+    enum ePEQAttributes : UBYTE
+    {
+        PEQ_ATTRIBUTES_INPUT = 0,
+        PEQ_ATTRIBUTES_MIX,
+        PEQ_ATTRIBUTES_FX_CHANNEL,
+        NUMBER_OF_PEQ_ATTRIBUTES,
+    };
+    cPEQAttributesNetObject* GetPEQAttributes(ePEQAttributes family) const;
+    cFXChannel* GetFXChannel(UBYTE channel) const;
+    cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
+    cParametricEQDriver* GetTalkbackHPF() const { return mTalkbackHPF.get(); }
+
     // ---- what the box, the identification and tests read
     UBYTE GetFXBoardType() const { return mFXBoardType; }
     eExpansionModuleType GetExpansionModuleType() const { return mExpansionModuleType; }
@@ -275,12 +292,15 @@ private:
     void CreateRTAControlManager();
     void CreateAESModeSelector();
     void CreatePZDigiOutModeShowHelper();
+    void CreatePEQAttributes();
     void CreateInputChannels();
     void CreateInputIntermediatesStep();
+    void CreateFXChannels();
     void CreateFXReturnPEQIntermediatesStep();
     void SaveMixChannelStoragePosition();
     void CreateMixChannelsStep();
     void CreateMixIntermediatesStep();
+    void CreatePreAmpOptionManager();
     void CreateSceneSafeManager();
     void CreateTalkbackDigitalAttenuatorStep();
     void CreateMeteringRepeater();
@@ -290,6 +310,10 @@ private:
     void CreateSennheiserManagers();
 
     void DestroyAudioCoreObjects();
+    // The attributes, the FX channels and the preamp option manager.
+    void DestroyProcessingBlockObjects();
+    // Every pair whose stereo setting changed goes back to the preamp on the surface.
+    void ResetPreAmpOptionsOfChangedPairs(const sInputConfigurationSettings& previous);
 
     // ---- the mix layout's pieces
     void CreateMixChannel(UBYTE mixNumber, cNameColourManager* names, UBYTE typeNumber, const char* typeName,
@@ -354,6 +378,9 @@ private:
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};
     std::unique_ptr<cPZDigiOutModeShowHelper> mPZDigiOutModeShowHelper;
+    std::array<std::unique_ptr<cPEQAttributesNetObject>, NUMBER_OF_PEQ_ATTRIBUTES> mPEQAttributes;
+    std::array<std::unique_ptr<cFXChannel>, kNumberOfFXChannels> mFXChannels;
+    std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
     std::array<std::unique_ptr<cInputChannel>, kNumberOfInputs> mInputChannels;
     std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfInputs>, NUMBER_OF_INPUT_INTERMEDIATES>
         mInputIntermediates;

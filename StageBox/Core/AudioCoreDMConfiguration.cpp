@@ -99,6 +99,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
         left.UpdateSidecChainSources(changed);
         right.UpdateSidecChainSources(changed);
     }
+    ResetPreAmpOptionsOfChangedPairs(previous);
     // A new pair starts from its defaults; a pair that parts keeps its settings.
     for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
     {

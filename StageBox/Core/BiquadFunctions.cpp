@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-// The arithmetic below keeps the order of the designers' formulas term by term:
+// The arithmetic below keeps the order of the designers' formulas term by term
+// (a multiplication by a reciprocal stays one, a division stays a division):
 // the DSP words are truncations of these values, and reordering or fusing the
 // operations would move a word at the edge of a step.
 
@@ -41,26 +42,29 @@ void Bilinear2nd(double g2, double g1, double g0, double h2, double h1, double h
     c2 = -a2 / divisor;
 }
 
-// N(p) = g1.p + g0 over D(p) = h1.p + h0, mapped as above.
-void Bilinear1st(double g1, double g0, double h1, double h0, double K, const double& scale, double& b0, double& b1,
-                 double& b2, double& c1, double& c2)
-{
-    const double n0 = g1 * K + g0;
-    const double n1 = g0 - g1 * K;
-    const double a0 = h1 * K + h0;
-    const double a1 = h0 - h1 * K;
-    const double divisor = a0 * scale;
-    b0 = n0 / divisor;
-    b1 = n1 / divisor;
-    b2 = 0.0;
-    c1 = -a1 / divisor;
-    c2 = 0.0;
-}
-
 // The warp tan(pi.f.T) of a corner f.
 double Warp(const double& frequency, const double& samplePeriod)
 {
     return std::tan(kPi * frequency * samplePeriod);
+}
+
+// The bells' section once k = w / K and the zero and pole terms N and M are known.
+void PeakSection(double k, double w, double N, double M, const double& scale, double& b0, double& b1, double& b2,
+                 double& c1, double& c2)
+{
+    const double n = 1.0 / ((k * k + M + w * w) * scale);
+    b0 = (k * k + N + w * w) * n;
+    b1 = 2.0 * (w * w - k * k) * n;
+    b2 = (k * k - N + w * w) * n;
+    c1 = -b1;
+    c2 = -(k * k - M + w * w) * n;
+}
+
+// The poles shared by the second-order high- and low-pass, with w = 2.fs.K and c = 2.fs.
+void SecondOrderPoles(double w, double c, const double& q, double n, double& c1, double& c2)
+{
+    c1 = -2.0 * (w * w - c * c) * n;
+    c2 = -(c * c + w * w - c * w / q) * n;
 }
 
 // The two second-order shelves share their poles and zeros; the high one moves the
@@ -91,54 +95,65 @@ void Shelf2nd(bool high, const double& gain, const double& frequency, const doub
 void cBiquadFunctions::Bell(const double& gain, const double& frequency, const double& width, const double& scale,
                             const double& samplePeriod, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
+    const double K = Warp(frequency, samplePeriod);
+    const double w = kTwoPi * frequency;
     const double A = Amplitude(gain);
-    const double w0 = kTwoPi * frequency;
-    const double t = Warp(frequency, samplePeriod);
-    const double K = w0 / t;
-    const double B = w0 * t / (kPi * frequency * samplePeriod * width * kBellWidthFactor);
-    const double k = (A - 1.0) / (A + 1.0);
-    const double w02 = w0 * w0;
-    Bilinear2nd(1.0, (1.0 + k) * B, w02, 1.0, (1.0 - k) * B, w02, K, scale, b0, b1, b2, c1, c2);
+    const double alpha = (A - 1.0) / (A + 1.0);
+    const double k = w / K;
+    const double B = w / (frequency * width * kPi * samplePeriod / K * kBellWidthFactor);
+    const double N = (1.0 + alpha) * B * k;
+    const double M = (1.0 - alpha) * B * k;
+    PeakSection(k, w, N, M, scale, b0, b1, b2, c1, c2);
 }
 
 void cBiquadFunctions::ConstantQBell(const double& gain, const double& frequency, const double& q,
                                      const double& scale, const double& samplePeriod, double& b0, double& b1,
                                      double& b2, double& c1, double& c2)
 {
+    const double K = Warp(frequency, samplePeriod);
+    const double w = kTwoPi * frequency;
     const double A = Amplitude(gain);
-    const double w0 = kTwoPi * frequency;
-    const double t = Warp(frequency, samplePeriod);
-    const double K = w0 / t;
-    const double B = w0 * t / (kPi * frequency * samplePeriod * q);
-    const double w02 = w0 * w0;
+    const double k = w / K;
+    const double B = w / (frequency * q * kPi * samplePeriod / K);
     // A cut mirrors the boost: the poles take the gain instead of the zeros.
-    if (A >= 1.0)
-    {
-        Bilinear2nd(1.0, A * B, w02, 1.0, B, w02, K, scale, b0, b1, b2, c1, c2);
-    }
-    else
-    {
-        Bilinear2nd(1.0, B, w02, 1.0, B / A, w02, K, scale, b0, b1, b2, c1, c2);
-    }
+    const double N = (A >= 1.0 ? A * B : B) * k;
+    const double M = (A < 1.0 ? B / A : B) * k;
+    PeakSection(k, w, N, M, scale, b0, b1, b2, c1, c2);
 }
 
 void cBiquadFunctions::LFShelf(const double& gain, const double& frequency, const double& scale,
                                const double& samplePeriod, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
+    const double K = Warp(frequency, samplePeriod);
+    const double w = kTwoPi * frequency;
     const double A = Amplitude(gain);
-    const double w0 = kTwoPi * frequency;
-    const double K = w0 / Warp(frequency, samplePeriod);
-    Bilinear1st(1.0, kTwoPi * w0 * A / (A + 1.0), 1.0, kTwoPi * w0 / (A + 1.0), K, scale, b0, b1, b2, c1, c2);
+    const double k = w / K;
+    const double E = 2.0 * kPi * w * A / (A + 1.0);
+    const double P = 2.0 * kPi * w / (A + 1.0);
+    const double n = 1.0 / ((k + P) * scale);
+    b0 = (k + E) * n;
+    b1 = (E - k) * n;
+    b2 = 0.0;
+    c1 = -(P - k) * n;
+    c2 = 0.0;
 }
 
 void cBiquadFunctions::HFShelf(const double& gain, const double& frequency, const double& scale,
                                const double& samplePeriod, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
+    const double K = Warp(frequency, samplePeriod);
+    const double w = kTwoPi * frequency;
     const double A = Amplitude(gain);
-    const double w0 = kTwoPi * frequency;
-    const double K = w0 / Warp(frequency, samplePeriod);
-    Bilinear1st(A / (A + 1.0), kHFShelfCorner * w0, 1.0 / (A + 1.0), kHFShelfCorner * w0, K, scale, b0, b1, b2, c1,
-                c2);
+    const double E = kHFShelfCorner * w;
+    const double k = w / K;
+    const double F = k * A / (A + 1.0);
+    const double P = k / (A + 1.0);
+    const double n = 1.0 / ((E + P) * scale);
+    b0 = (E + F) * n;
+    b1 = (E - F) * n;
+    b2 = 0.0;
+    c1 = -(E - P) * n;
+    c2 = 0.0;
 }
 
 void cBiquadFunctions::LFShelf2nd(const double& gain, const double& frequency, const double& shape,
@@ -158,33 +173,51 @@ void cBiquadFunctions::HFShelf2nd(const double& gain, const double& frequency, c
 void cBiquadFunctions::HPF(const double& q, const double& frequency, const double& scale, const double& samplePeriod,
                            const double& sampleRate, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
-    const double K = 2.0 * sampleRate;
-    const double W = 2.0 * sampleRate * Warp(frequency, samplePeriod);
-    Bilinear2nd(1.0, 0.0, 0.0, 1.0, W / q, W * W, K, scale, b0, b1, b2, c1, c2);
+    const double w = 2.0 * sampleRate * Warp(frequency, samplePeriod);
+    const double c = 2.0 * sampleRate;
+    const double n = 1.0 / ((w * c / q + c * c + w * w) * scale);
+    b0 = c * c * n;
+    b1 = -2.0 * c * c * n;
+    b2 = c * c * n;
+    SecondOrderPoles(w, c, q, n, c1, c2);
 }
 
 void cBiquadFunctions::LPF(const double& q, const double& frequency, const double& scale, const double& samplePeriod,
                            const double& sampleRate, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
-    const double K = 2.0 * sampleRate;
-    const double W = 2.0 * sampleRate * Warp(frequency, samplePeriod);
-    Bilinear2nd(0.0, 0.0, W * W, 1.0, W / q, W * W, K, scale, b0, b1, b2, c1, c2);
+    const double w = 2.0 * sampleRate * Warp(frequency, samplePeriod);
+    const double c = 2.0 * sampleRate;
+    const double n = 1.0 / ((w * c / q + c * c + w * w) * scale);
+    b0 = w * w * n;
+    b1 = 2.0 * w * w * n;
+    b2 = w * w * n;
+    SecondOrderPoles(w, c, q, n, c1, c2);
 }
 
 void cBiquadFunctions::HPRC(const double& frequency, const double& scale, const double& samplePeriod,
                             const double& sampleRate, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
-    const double K = 2.0 * sampleRate;
-    const double W = 2.0 * sampleRate * Warp(frequency, samplePeriod);
-    Bilinear1st(1.0, 0.0, 1.0, W, K, scale, b0, b1, b2, c1, c2);
+    const double w = 2.0 * sampleRate * Warp(frequency, samplePeriod);
+    const double c = 2.0 * sampleRate;
+    const double n = 1.0 / ((c + w) * scale);
+    b0 = c * n;
+    b1 = -c * n;
+    b2 = 0.0;
+    c1 = -(w - c) * n;
+    c2 = 0.0;
 }
 
 void cBiquadFunctions::LPRC(const double& frequency, const double& scale, const double& samplePeriod,
                             const double& sampleRate, double& b0, double& b1, double& b2, double& c1, double& c2)
 {
-    const double K = 2.0 * sampleRate;
-    const double W = 2.0 * sampleRate * Warp(frequency, samplePeriod);
-    Bilinear1st(0.0, W, 1.0, W, K, scale, b0, b1, b2, c1, c2);
+    const double w = 2.0 * sampleRate * Warp(frequency, samplePeriod);
+    const double c = 2.0 * sampleRate;
+    const double n = 1.0 / ((c + w) * scale);
+    b0 = w * n;
+    b1 = w * n;
+    b2 = 0.0;
+    c1 = -(w - c) * n;
+    c2 = 0.0;
 }
 
 void cBiquadFunctions::BandPass1_3_Octave(const double& q, const double& frequency, const double& samplePeriod,

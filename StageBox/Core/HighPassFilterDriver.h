@@ -20,8 +20,13 @@ public:
                           UWORD coefficientBase, const sInputFlagAddressList* flagAddresses, UBYTE flagWordIndex);
     ~cHighPassFilterDriver() override;
 
+    // The filter's defaults (recorded for the tests' processing-call recorder).
     void Reset();
     void SetRecallFilter(bool filtered);
+    // The bypass bit: the first entry of the flag-address list in the channel's flag word.
+    void SetBypassState(bool bypassed);
+    // Biquad k's words b0, b1, b2, -a1, -a2 to the processor at base + 5k.
+    void UpdateCoefficients(UBYTE biquad, const SLONG (&words)[5]);
 
     cHighPassFilter* GetHighPassFilter() const;
     cFPGAInputProc* GetProcessor() const { return mProcessor; }

@@ -1,17 +1,48 @@
 #pragma once
 
 // The network face of an input's high-pass filter and, for a stereo pair, of
-// the second input's filter, which it keeps equal to the first.
-// For now the intermediate stand-in (see ProcessingIntermediateStandIn.h).
-#include "StageBox/Core/ProcessingIntermediateStandIn.h"
+// the second input's filter, which it keeps equal to the first by passing the
+// first filter's full data on. It keeps plain copies of bypass, frequency and
+// type and no stored state. Created and deleted by the audio core under the
+// message-poll lock; syscall thread only; no lock. It queues its links when
+// built and unregisters itself when deleted.
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Types.h"
 
-class cHighPassFilterIntermediate : public cProcessingIntermediateStandIn
+#include <string>
+
+class cHighPassFilterIntermediate : public cNetObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 4;
+    static constexpr UWORD kBypassParameter = 0x1000;
+    static constexpr UWORD kFrequencyParameter = 0x1001;
+    static constexpr UWORD kTypeParameter = 0x1002;
+    static constexpr UWORD kFullDataParameter = 0x1003;
 
-    cHighPassFilterIntermediate(const char* name, const char* object, const char* secondObject)
-        : cProcessingIntermediateStandIn(name, kNumberOfParameters, object, secondObject)
-    {
-    }
+    // secondObject null or empty: a mono channel's intermediate.
+    cHighPassFilterIntermediate(const char* name, const char* object, const char* secondObject);
+    ~cHighPassFilterIntermediate() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
+    const std::string& GetObjectName() const { return mObjectName; }
+    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
+    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
+    UWORD GetFrequency() const { return mFrequency; }
+    UBYTE GetType() const { return mType; }
+    bool IsBypassed() const { return mBypass; }
+
+private:
+    void CreateAssignments();
+    void SetFullData(const cJVNetMessage& message);
+    void SetValue(const cJVNetMessage& message);
+    void InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes, UWORD length);
+
+    std::string mObjectName;
+    std::string mSecondObjectName;
+    UWORD mFrequency = 0;
+    UBYTE mType = 0;
+    bool mBypass = true;
 };

@@ -258,7 +258,7 @@ void cInputChannel::Reset()
     mParametricEQ->Reset();
     mDigitalAttenuator->Reset();
     mStereoImage->Reset();
-    mHighPassFilter->GetHighPassFilter()->LoadDefaults();
+    mHighPassFilter->Reset();
     mLowPassFilter->Reset();
     mGateSideChainFilter->Reset();
     mGate->Reset();
@@ -319,7 +319,7 @@ bool cInputChannel::RecallFilterChanged(const bool* processingFlags, size_t coun
     mStereoImage->SetRecallFilter(processingFlags[RECALL_FILTER_STEREO_IMAGE]);
     mPreampModel->SetRecallFilter(processingFlags[RECALL_FILTER_PREAMP_MODEL]);
     const bool filters = processingFlags[RECALL_FILTER_FILTERS];
-    mHighPassFilter->GetHighPassFilter()->mRecallFilter = filters;
+    mHighPassFilter->SetRecallFilter(filters);
     mLowPassFilter->SetRecallFilter(filters);
     const bool inserts = processingFlags[RECALL_FILTER_INSERTS];
     mInsert1->GetInsert()->mRecallFilter = inserts;

@@ -24,8 +24,14 @@ public:
                         UWORD flagWordIndex, bool recomputeOlderStatus, bool enabled);
     ~cParametricEQDriver() override;
 
+    // The unit's defaults (recorded for the tests' processing-call recorder).
     void Reset();
     void SetRecallFilter(bool filtered);
+    // The global bypass flag of a unit in hardware-bypass-flag mode (the second bit of the flag-address
+    // list in the channel's flag word); nothing without a processor or a list.
+    void SetLPFBypassState(bool bypassed);
+    // Band k's words b0, b1, b2, -a1, -a2 to the processor at base + 5k.
+    void UpdateCoefficients(UBYTE band, const SLONG (&words)[5]);
 
     cParametricEQUnit* GetParametricEQUnit() const;
     cFPGAAudioProc* GetProcessor() const { return mProcessor; }

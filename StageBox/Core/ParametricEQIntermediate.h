@@ -1,23 +1,86 @@
 #pragma once
 
-// The network face of an n-band parametric filter (an input's EQ and low-pass
-// filter, a mix's EQ, an FX return's EQ, the talkback high-pass filter) and,
-// for a stereo pair, of its partner, which it keeps equal to the first.
-// For now the intermediate stand-in (see ProcessingIntermediateStandIn.h).
-#include "StageBox/Core/ProcessingIntermediateStandIn.h"
+// The network face of one parametric filter (an input's EQ and low-pass
+// filter, a mix's EQ, an FX return's EQ, the talkback high-pass filter):
+// controls link to it, it relays their changes to the unit and, for a stereo
+// pair or mix, passes the unit's full data on to the second unit so that it
+// stays equal to the first. It keeps a plain copy of every band setting and
+// no stored state. Created and deleted by the audio core under the
+// message-poll lock; syscall thread only; no lock. It queues its links when
+// built and unregisters itself when deleted.
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Types.h"
 
-class cParametricEQIntermediate : public cProcessingIntermediateStandIn
+#include <string>
+#include <vector>
+
+class cParametricEQIntermediate : public cNetObject
 {
 public:
     static constexpr UWORD NumberOfParameters(UBYTE bands) { return UWORD(2 + 8 * bands); }
+    static constexpr UWORD kBypassParameter = 0x1000;
+    static constexpr UWORD kFullDataParameter = 0x1001;
+    static constexpr UWORD kFirstBandParameter = 0x1002;
 
-    cParametricEQIntermediate(const char* name, UBYTE bands, const char* object, const char* secondObject)
-        : cProcessingIntermediateStandIn(name, NumberOfParameters(bands), object, secondObject), mBands(bands)
-    {
-    }
+    // secondObject null or empty: a mono channel's intermediate.
+    cParametricEQIntermediate(const char* name, UBYTE bands, const char* object, const char* secondObject);
+    ~cParametricEQIntermediate() override;
 
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
+    const std::string& GetObjectName() const { return mObjectName; }
+    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
+    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
     UBYTE GetNumberOfBands() const { return mBands; }
 
+    // The copy, as a test reads it.
+    struct sBand
+    {
+        SWORD mGain = 0;
+        UWORD mFrequency = 41314; // 2 kHz
+        UWORD mWidthIndex = 3328;
+        ULONG mType = 0;
+        UBYTE mQType = 0;
+        bool mBypass = false;
+        UWORD mRangeLower = 10699; // 20 Hz
+        UWORD mRangeUpper = 56622; // 20 kHz
+    };
+    const sBand& GetBand(UBYTE band) const { return mBandCopies.at(band); }
+    bool IsBypassed() const { return mBypass; }
+
 private:
+    // The band parameters, as the unit numbers them (each one method lower here).
+    enum eBandParameter : UBYTE
+    {
+        BAND_FULL_DATA = 0,
+        BAND_GAIN,
+        BAND_FREQUENCY,
+        BAND_WIDTH,
+        BAND_TYPE,
+        BAND_Q_TYPE,
+        BAND_BYPASS,
+        BAND_FREQUENCY_RANGE,
+        NUMBER_OF_BAND_PARAMETERS,
+    };
+    UWORD BandParameter(eBandParameter parameter, UBYTE band) const
+    {
+        return UWORD(kFirstBandParameter + parameter * mBands + band);
+    }
+
+    void CreateAssignments();
+    void SetBypassed(const cJVNetMessage& message);
+    void SetParametric(const cJVNetMessage& message);
+    void SetBandData(const cJVNetMessage& message, UBYTE band);
+    void SetBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band);
+    void SetBandFrequencyRange(const cJVNetMessage& message, UBYTE band);
+    // Splits a 29-byte band block into the six band parameters, informing each that differs.
+    void SplitBandBlock(const cJVNetMessage& message, int offset, UBYTE band);
+    void InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes, UWORD length);
+
+    std::string mObjectName;
+    std::string mSecondObjectName;
     UBYTE mBands;
+    bool mBypass = false;
+    std::vector<sBand> mBandCopies;
 };

@@ -1,5 +1,8 @@
 #include "StageBox/Core/ProcessingOrderingSelectDriver.h"
 
+#include "StageBox/Core/FPGAAudioProc.h"
+#include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/ProcessingOrderingSelect.h"
 
 cProcessingOrderingSelectDriver::cProcessingOrderingSelectDriver(const char* name,
@@ -19,7 +22,16 @@ cProcessingOrderingSelectDriver::~cProcessingOrderingSelectDriver()
 
 void cProcessingOrderingSelectDriver::Reset()
 {
+    cProcessingCallRecorder::Record(GetProcessingOrderingSelect()->GetName(), PROCESSING_CALL_DEFAULTS);
     GetProcessingOrderingSelect()->LoadDefaults();
+}
+
+void cProcessingOrderingSelectDriver::SetPEQComp(bool peqFirst)
+{
+    if (mProcessor != nullptr && mFlagAddresses != nullptr)
+    {
+        mProcessor->SetFlagMemory(UBYTE(mFlagWordIndex), mFlagAddresses->mAddress[2], peqFirst);
+    }
 }
 
 void cProcessingOrderingSelectDriver::SetRecallFilter(bool filtered)

@@ -21,8 +21,11 @@ public:
                                     UWORD input);
     ~cProcessingOrderingSelectDriver() override;
 
+    // The switch's defaults (recorded for the tests' processing-call recorder).
     void Reset();
     void SetRecallFilter(bool filtered);
+    // The order bit: the third entry of the flag-address list in the channel's flag word.
+    void SetPEQComp(bool peqFirst);
 
     cProcessingOrderingSelect* GetProcessingOrderingSelect() const;
     cFPGAAudioProc* GetProcessor() const { return mProcessor; }

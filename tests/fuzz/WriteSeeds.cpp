@@ -228,24 +228,34 @@ void WriteStorageSeed()
 void WriteEngineSeeds()
 {
     const QString folder = "StageBox/Core/corpus-engine-messages";
-    // Records: object number, method, flags with the length's high bits, the length's low byte, payload.
-    const auto record = [](UBYTE object, UWORD method, const QByteArray& payload, bool remote = false) {
-        return QByteArray(1, char(object)) + Word(method) +
+    // Records: object number (a word), method, flags with the length's high bits, the length's low byte,
+    // payload.
+    const auto record = [](UWORD object, UWORD method, const QByteArray& payload, bool remote = false) {
+        return Word(object) + Word(method) +
                QByteArray(1, char(((payload.size() >> 8) << 1) | (remote ? 1 : 0))) +
                QByteArray(1, char(payload.size())) + payload;
     };
     QByteArray queries;
     QByteArray parameters;
     QByteArray subscriptions;
+    // Status requests and recalls of every version a block knows, spread over the engine's objects.
+    QByteArray statuses;
     for (int object = 0; object < 64; object += 3)
     {
-        queries += record(UBYTE(object), NON_PARAMETER_BASE, QByteArray());
-        parameters += record(UBYTE(object), PARAMETER_BASE, QByteArray("\x00\x01", 2));
-        subscriptions += record(UBYTE(object), M_OBJECT_ADD_TO_INFORM_LIST, Subscription(), object % 2 == 0);
+        queries += record(UWORD(object), NON_PARAMETER_BASE, QByteArray());
+        parameters += record(UWORD(object), PARAMETER_BASE, QByteArray("\x00\x01", 2));
+        subscriptions += record(UWORD(object), M_OBJECT_ADD_TO_INFORM_LIST, Subscription(), object % 2 == 0);
+    }
+    for (int object = 0; object < 4000; object += 37)
+    {
+        statuses += record(UWORD(object), M_ALL_GET_CURRENT_STORE, QByteArray());
+        statuses += record(UWORD(object), M_ALL_SET_CURRENT_STORE, QByteArray(1 + object % 3, char(1 + object % 3)));
+        statuses += record(UWORD(object), UWORD(PARAMETER_BASE + 1), QByteArray(object % 50, '\x01'));
     }
     Write(folder, "queries", queries);
     Write(folder, "parameters", parameters);
     Write(folder, "subscriptions", subscriptions);
+    Write(folder, "statuses", statuses);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
@@ -166,9 +167,40 @@ protected:
         const UWORD handle = gRegistryRouter->GetHandle(name.c_str());
         return handle == kNoHandle ? nullptr : gRegistryRouter->GetObject(handle);
     }
-    static const cProcessingIntermediateStandIn* StandIn(const cNetObject* intermediate)
+    // What an intermediate reaches, whether it is one of the stand-ins or a block's own; null for other objects.
+    struct sIntermediateView
     {
-        return dynamic_cast<const cProcessingIntermediateStandIn*>(intermediate);
+        const cNetObject* mIntermediate;
+        std::string mObjectName;
+        std::string mSecondObjectName;
+
+        const char* GetName() const { return mIntermediate->GetName(); }
+        const std::string& GetObjectName() const { return mObjectName; }
+        const std::string& GetSecondObjectName() const { return mSecondObjectName; }
+        bool HasSecondObject() const { return !mSecondObjectName.empty(); }
+    };
+    template <typename tIntermediate>
+    static std::unique_ptr<sIntermediateView> ViewAs(const cNetObject* intermediate)
+    {
+        const auto* known = dynamic_cast<const tIntermediate*>(intermediate);
+        if (known == nullptr)
+        {
+            return nullptr;
+        }
+        return std::make_unique<sIntermediateView>(
+            sIntermediateView{intermediate, known->GetObjectName(), known->GetSecondObjectName()});
+    }
+    static std::unique_ptr<sIntermediateView> StandIn(const cNetObject* intermediate)
+    {
+        if (auto view = ViewAs<cProcessingIntermediateStandIn>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cParametricEQIntermediate>(intermediate))
+        {
+            return view;
+        }
+        return ViewAs<cHighPassFilterIntermediate>(intermediate);
     }
     static UWORD Subscribers(const std::string& name, UWORD parameter)
     {
@@ -181,7 +213,7 @@ protected:
     void ExpectIntermediatesReachBuiltObjects()
     {
         const auto check = [&](const cNetObject* intermediate) {
-            const cProcessingIntermediateStandIn* standIn = StandIn(intermediate);
+            const auto standIn = StandIn(intermediate);
             if (standIn == nullptr)
             {
                 return;
@@ -287,7 +319,7 @@ TEST_P(cAudioCoreLayoutOverConfigurations, EveryStereoMixHasOneIntermediateSetAn
         }
         ++setsFound;
         EXPECT_EQ(peq->GetName(), Format("Parametric EQ, Mix Channel %02d - Intermediate", mix + 1));
-        const cProcessingIntermediateStandIn* standIn = StandIn(peq);
+        const auto standIn = StandIn(peq);
         ASSERT_NE(standIn, nullptr);
         if (!standIn->HasSecondObject())
         {
@@ -346,7 +378,7 @@ TEST_F(cAudioCoreLayoutTest, MonoNamesEndInABlank)
                  "Send Source Select, Mono Aux 03 ");
     EXPECT_NE(Find("Compressor side chain source, Mono Aux Channel 03 "), nullptr);
     EXPECT_EQ(Find("Compressor side chain source, Mono Aux Channel 03"), nullptr);
-    const cProcessingIntermediateStandIn* select =
+    const auto select =
         StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_COMPRESSOR_SIDE_CHAIN_SELECT, 12));
     ASSERT_NE(select, nullptr);
     EXPECT_STREQ(select->GetName(), "SC Select Compressor, Mix Channel 13 - Intermediate");
@@ -357,7 +389,7 @@ TEST_F(cAudioCoreLayoutTest, AnFXSendBeforeTheAuxesShiftsTheirMixNumbersButNotTh
 {
     Configure(kOneFXSendBeforeAuxes);
     Build();
-    const cProcessingIntermediateStandIn* peq =
+    const auto peq =
         StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, 3));
     ASSERT_NE(peq, nullptr);
     EXPECT_STREQ(peq->GetName(), "Parametric EQ, Mix Channel 04 - Intermediate");
@@ -414,7 +446,7 @@ TEST_F(cAudioCoreLayoutTest, SurroundMainsWithTheStereoFlagAreTwoStereoPairsArou
     EXPECT_EQ(mAudioCore->GetMixChannel(6)->GetNameColourManager(),
               mAudioCore->GetNameColourManager(cAudioCoreDM::NAMES_STEREO_AUX));
     EXPECT_EQ(mAudioCore->GetMixChannel(7)->GetNameColourManager(), nullptr);
-    const cProcessingIntermediateStandIn* surround =
+    const auto surround =
         StandIn(mAudioCore->GetMixIntermediate(cAudioCoreDM::MIX_DELAY, 12));
     ASSERT_NE(surround, nullptr);
     EXPECT_STREQ(surround->GetName(), "Delay, Mix Channel 13 - Intermediate");
@@ -453,16 +485,16 @@ TEST_F(cAudioCoreLayoutTest, AStereoPairSharesOneSetOfIntermediatesNamedAfterIts
         EXPECT_TRUE(std::string(left->GetName()).find(" 01 - Intermediate") != std::string::npos) << left->GetName();
         EXPECT_EQ(mAudioCore->GetInputIntermediate(cAudioCoreDM::eInputIntermediate(kind), 1), nullptr);
     }
-    const cProcessingIntermediateStandIn* peq =
+    const auto peq =
         StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_PARAMETRIC_EQ, 0));
     EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, Input Channel 01");
     EXPECT_EQ(peq->GetSecondObjectName(), "Parametric EQ, Input Channel 02");
-    const cProcessingIntermediateStandIn* image =
+    const auto image =
         StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, 0));
     EXPECT_STREQ(image->GetName(), "Stereo Image Input Channel 01 - Intermediate");
     EXPECT_EQ(image->GetSecondObjectName(), "Stereo Image Input Channel 02");
     // The gate pairs itself: its intermediate reaches the left gate alone.
-    const cProcessingIntermediateStandIn* gate =
+    const auto gate =
         StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_GATE, 0));
     EXPECT_EQ(gate->GetObjectName(), "Gate, Input Channel 01");
     EXPECT_FALSE(gate->HasSecondObject());
@@ -495,7 +527,7 @@ TEST_F(cAudioCoreLayoutTest, TheRightInputOfAStereoPairNeitherInformsNorPushesIt
     EXPECT_TRUE(informs("Digital Attenuator Input Channel 06"));
 }
 
-TEST_F(cAudioCoreLayoutTest, FXReturnIntermediatesWaitForTheirFXChannels)
+TEST_F(cAudioCoreLayoutTest, FXReturnIntermediatesReachTheirFXChannels)
 {
     Build();
     const cParametricEQIntermediate* peq = mAudioCore->GetFXReturnPEQIntermediate(15);
@@ -503,8 +535,9 @@ TEST_F(cAudioCoreLayoutTest, FXReturnIntermediatesWaitForTheirFXChannels)
     EXPECT_STREQ(peq->GetName(), "Parametric EQ, FX Return 16 - Intermediate");
     EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, FX Channel 16");
     EXPECT_EQ(peq->GetNumberOfBands(), 4);
-    // The FX channels come with the FX engine; until then nothing is linked to them.
-    EXPECT_EQ(Find("Parametric EQ, FX Channel 16"), nullptr);
+    // The FX channels are built before their intermediates, so every link finds both ends.
+    EXPECT_NE(Find("Parametric EQ, FX Channel 16"), nullptr);
+    EXPECT_EQ(Subscribers("Parametric EQ, FX Channel 16", 0x1001), 1);
     EXPECT_EQ(mLog.Count("Can't find"), 0u);
 }
 } // namespace

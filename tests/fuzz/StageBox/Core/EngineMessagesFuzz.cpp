@@ -7,8 +7,10 @@
 // boolean switch driver are built once on a registry with its builder, their
 // links made, and each input talks to them.
 //
-// Input: a sequence of records, each an object number (one byte, taken
-// modulo the number of the engine's objects, in handle order), a method (two
+// Input: a sequence of records, each an object number (two bytes, high first,
+// taken modulo the number of the engine's objects, in handle order: the engine
+// has thousands, and every channel's processing blocks lie past the first
+// 256), a method (two
 // bytes, high first), a flags byte (bit 0: from another unit's connection
 // rather than this process; bits 1-7 and the next byte: the payload length n)
 // and n payload bytes; a record cut short by the end of the input is sent
@@ -169,22 +171,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BuildEngine();
     }
     size_t position = 0;
-    while (position + 5 <= size)
+    constexpr size_t kHeader = 6;
+    while (position + kHeader <= size)
     {
-        const UWORD destination = gObjects[data[position] % gObjects.size()];
-        const UWORD method = UWORD(data[position + 1] << 8 | data[position + 2]);
-        const bool remote = (data[position + 3] & 1) != 0;
-        const size_t wanted = size_t(data[position + 3] >> 1) << 8 | data[position + 4];
-        const size_t length = std::min<size_t>(wanted, size - position - 5);
+        const size_t object = size_t(data[position]) << 8 | data[position + 1];
+        const UWORD destination = gObjects[object % gObjects.size()];
+        const UWORD method = UWORD(data[position + 2] << 8 | data[position + 3]);
+        const bool remote = (data[position + 4] & 1) != 0;
+        const size_t wanted = size_t(data[position + 4] >> 1) << 8 | data[position + 5];
+        const size_t length = std::min<size_t>(wanted, size - position - kHeader);
         cJVNetMessage message;
         message.mConnectionId = remote ? kRemoteConnection : kLocalConnection;
         message.mSource = gAsker->GetHandle();
         message.mDestination = destination;
         message.mMethod = method;
-        message.AppendDataBufferUBYTES(data + position + 5, UWORD(length));
+        message.AppendDataBufferUBYTES(data + position + kHeader, UWORD(length));
         gRegistryRouter->AddMessageToMessageBuffer(message);
         DeliverUntilQuiet();
-        position += 5 + length;
+        position += kHeader + length;
     }
     return 0;
 }

@@ -1,0 +1,922 @@
+#include "StageBox/Core/ParametricEQUnit.h"
+
+#include "AES-Standards/GainConvert.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/ParametricEQDriver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// The width a band's index selects: W[min(index >> 8, 24)].
+constexpr double kWidths[] = {0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673,
+                              1.781, 1.903, 2.041, 2.145, 2.388, 2.608, 2.872, 3.194, 3.596,
+                              4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022};
+constexpr size_t kLastWidth = sizeof(kWidths) / sizeof(kWidths[0]) - 1;
+static_assert(kLastWidth == 24, "25 widths");
+// Defaults are computed with this width; the default index selects 2.388 everywhere else.
+constexpr double kDefaultWidth = 2.41;
+constexpr double kButterworthQ = 0.707106781187;
+constexpr double LPF_LOWER_FREQ_LIMIT = 40.0;
+constexpr double kContourGain = -9.0;
+
+// The stored blocks' sizes per band, in allocation order after the global bypass.
+enum eStoredPiece : UBYTE
+{
+    STORED_GAINS = 0,
+    STORED_FREQUENCIES,
+    STORED_WIDTHS,
+    STORED_TYPES,
+    STORED_Q_TYPES,
+    STORED_BAND_BYPASSES,
+    STORED_COEFFICIENTS,
+    NUMBER_OF_STORED_PIECES,
+};
+constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1, 20};
+
+// One band's normal range: a band count, the bands it covers and the words.
+struct sFrequencyRange
+{
+    UBYTE mBandCount;
+    UBYTE mFirstBand;
+    UBYTE mLastBand;
+    UWORD mLower;
+    UWORD mUpper;
+};
+constexpr sFrequencyRange kFrequencyRanges[] = {
+    {1, 0, 0, 10699, 41314},   {2, 0, 0, 10699, 47406},   {2, 1, 1, 22611, 56622},   {3, 0, 0, 10699, 26007},
+    {3, 1, 1, 14420, 36707},   {3, 2, 2, 32098, 54709},   {4, 0, 0, 10699, 26007},   {4, 1, 1, 14420, 36707},
+    {4, 2, 2, 32098, 54709},   {4, 3, 3, 41314, 56622},   {6, 0, 1, 10699, 30615},   {6, 2, 3, 19915, 39831},
+    {6, 4, 5, 36707, 56622},   {8, 0, 1, 10699, 30615},   {8, 2, 3, 19915, 39831},   {8, 4, 7, 36707, 56622},
+    {12, 0, 11, 10699, 56622},
+};
+
+// Default band frequencies by band count.
+constexpr UWORD kFourBandFrequencies[4] = {18327, 26007, 42798, 52014};
+constexpr UWORD kTwelveBandFrequencies[12] = {14420, 18327, 22611, 28243, 32665, 39831,
+                                              29873, 49643, 52014, 53758, 54709, 55921};
+
+template <typename tValue>
+tValue ReadAt(const UBYTE* base, size_t index)
+{
+    tValue value;
+    memcpy(&value, base + index * sizeof(tValue), sizeof(value));
+    return value;
+}
+
+template <typename tValue>
+void WriteAt(UBYTE* base, size_t index, tValue value)
+{
+    memcpy(base + index * sizeof(tValue), &value, sizeof(value));
+}
+} // namespace
+
+// Where the unit's stored blocks lie: in the storage image, or in ordinary memory when the storage
+// gave none (settings then last only this run).
+struct cParametricEQUnit::sStored
+{
+    UBYTE* mBeginSentinel = nullptr;
+    UBYTE* mBypass = nullptr;
+    UBYTE* mPieces[NUMBER_OF_STORED_PIECES] = {};
+    UBYTE* mEndSentinel = nullptr;
+    std::vector<UBYTE> mUnkept;
+};
+
+cParametricEQUnit::cParametricEQUnit(const char* name, cParametricEQDriver* driver,
+                                     cNonVolatileStorageManager& storage,
+                                     const sParametricEQConstruction& construction)
+    : cAudioObject(name, NumberOfParameters(construction.mBands), false), mDriver(driver),
+      mConstruction(construction), mBands(construction.mBands), mStored(new sStored())
+{
+    TakeStorage(storage);
+    const bool sentinelsCorrect = storage.AreSentinelsCorrect(
+        reinterpret_cast<UWORD*>(mStored->mBeginSentinel), SENTINEL_BEGINNING,
+        reinterpret_cast<UWORD*>(mStored->mEndSentinel), SENTINEL_END, GetName());
+    if (sentinelsCorrect && !mConstruction.mForceDefaults)
+    {
+        WriteBypassFlag();
+        WriteAllBands();
+    }
+    else
+    {
+        LoadDefaults();
+        WriteAt<UWORD>(mStored->mBeginSentinel, 0, SENTINEL_BEGINNING);
+        WriteAt<UWORD>(mStored->mEndSentinel, 0, SENTINEL_END);
+    }
+    mAllowFullRange = false;
+    if (!mConstruction.mAttributeSetName.empty())
+    {
+        // The attributes object tells every EQ of its family whether the full range is allowed.
+        cAudioDriver::QueueLinkCommand(mConstruction.mAttributeSetName.c_str(), kBypassParameter, GetName(),
+                                       kFullRangeParameter, false, true, false);
+    }
+    mTrackingChanges = false;
+    mChanged = false;
+}
+
+cParametricEQUnit::~cParametricEQUnit()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cParametricEQUnit::TakeStorage(cNonVolatileStorageManager& storage)
+{
+    sStored& stored = *mStored;
+    stored.mBeginSentinel = storage.AllocateBBSRAM(sizeof(UWORD));
+    stored.mBypass = storage.AllocateBBSRAM(1);
+    bool given = stored.mBeginSentinel != nullptr && stored.mBypass != nullptr;
+    for (UBYTE piece = 0; piece < NUMBER_OF_STORED_PIECES; ++piece)
+    {
+        stored.mPieces[piece] = storage.AllocateBBSRAM(kPieceBytesPerBand[piece] * mBands);
+        given = given && stored.mPieces[piece] != nullptr;
+    }
+    stored.mEndSentinel = storage.AllocateBBSRAM(sizeof(UWORD));
+    given = given && stored.mEndSentinel != nullptr;
+    if (given)
+    {
+        return;
+    }
+    DEBUG_ERR_TRACE("No storage for %s: its settings are not kept", GetName());
+    size_t total = 2 * sizeof(UWORD) + 1;
+    for (size_t bytes : kPieceBytesPerBand)
+    {
+        total += bytes * mBands;
+    }
+    stored.mUnkept.assign(total, 0);
+    UBYTE* next = stored.mUnkept.data();
+    stored.mBeginSentinel = next;
+    next += sizeof(UWORD);
+    stored.mBypass = next++;
+    for (UBYTE piece = 0; piece < NUMBER_OF_STORED_PIECES; ++piece)
+    {
+        stored.mPieces[piece] = next;
+        next += kPieceBytesPerBand[piece] * mBands;
+    }
+    stored.mEndSentinel = next;
+}
+
+// ---------------------------------------------------------------- stored values
+
+bool cParametricEQUnit::IsBypassed() const
+{
+    return *mStored->mBypass != 0;
+}
+SWORD cParametricEQUnit::GetGain(UBYTE band) const
+{
+    return ReadAt<SWORD>(mStored->mPieces[STORED_GAINS], band);
+}
+UWORD cParametricEQUnit::GetFrequency(UBYTE band) const
+{
+    return ReadAt<UWORD>(mStored->mPieces[STORED_FREQUENCIES], band);
+}
+UWORD cParametricEQUnit::GetWidthIndex(UBYTE band) const
+{
+    return ReadAt<UWORD>(mStored->mPieces[STORED_WIDTHS], band);
+}
+ULONG cParametricEQUnit::GetType(UBYTE band) const
+{
+    return ReadAt<ULONG>(mStored->mPieces[STORED_TYPES], band);
+}
+UBYTE cParametricEQUnit::GetQType(UBYTE band) const
+{
+    return mStored->mPieces[STORED_Q_TYPES][band];
+}
+bool cParametricEQUnit::IsBandBypassed(UBYTE band) const
+{
+    return mStored->mPieces[STORED_BAND_BYPASSES][band] != 0;
+}
+SLONG cParametricEQUnit::GetCoefficient(UBYTE band, UBYTE word) const
+{
+    return ReadAt<SLONG>(mStored->mPieces[STORED_COEFFICIENTS], size_t(band) * kCoefficientsPerBand + word);
+}
+
+void cParametricEQUnit::SetBypass(bool bypassed)
+{
+    *mStored->mBypass = BoolToUBYTE(bypassed);
+}
+void cParametricEQUnit::SetGain(UBYTE band, SWORD gain)
+{
+    WriteAt<SWORD>(mStored->mPieces[STORED_GAINS], band, gain);
+}
+void cParametricEQUnit::SetFrequency(UBYTE band, UWORD frequency)
+{
+    WriteAt<UWORD>(mStored->mPieces[STORED_FREQUENCIES], band, frequency);
+}
+void cParametricEQUnit::SetWidthIndex(UBYTE band, UWORD width)
+{
+    WriteAt<UWORD>(mStored->mPieces[STORED_WIDTHS], band, width);
+}
+void cParametricEQUnit::SetType(UBYTE band, ULONG type)
+{
+    WriteAt<ULONG>(mStored->mPieces[STORED_TYPES], band, type);
+}
+void cParametricEQUnit::SetQType(UBYTE band, UBYTE qType)
+{
+    mStored->mPieces[STORED_Q_TYPES][band] = qType;
+}
+void cParametricEQUnit::SetBandBypass(UBYTE band, bool bypassed)
+{
+    mStored->mPieces[STORED_BAND_BYPASSES][band] = BoolToUBYTE(bypassed);
+}
+void cParametricEQUnit::SetCoefficient(UBYTE band, UBYTE word, SLONG value)
+{
+    WriteAt<SLONG>(mStored->mPieces[STORED_COEFFICIENTS], size_t(band) * kCoefficientsPerBand + word, value);
+}
+
+// ---------------------------------------------------------------- coefficients
+
+bool cParametricEQUnit::CalculateFlatResponseCoeffs(UBYTE band, double frequency, double width,
+                                                    double (&c)[5])
+{
+    const double D = mConstruction.mDivisor;
+    const double T = mConstruction.mSamplePeriod;
+    const ULONG type = GetType(band);
+    switch (type)
+    {
+    case nPEQ::BELL:
+        cBiquadFunctions::Bell(0.0, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::LFSHELF:
+        cBiquadFunctions::LFShelf(0.0, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HFSHELF:
+        cBiquadFunctions::HFShelf(0.0, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    default:
+        if (type > nPEQ::HIGH_CONTOUR)
+        {
+            DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
+            return false;
+        }
+        cBiquadFunctions::Bell(0.0, frequency, kDefaultWidth, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    }
+}
+
+bool cParametricEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequency, double width, double (&c)[5])
+{
+    const double D = mConstruction.mDivisor;
+    const double T = mConstruction.mSamplePeriod;
+    const double Fs = mConstruction.mSampleRate;
+    const ULONG type = GetType(band);
+    switch (type)
+    {
+    case nPEQ::BELL:
+        if (GetQType(band) != 0)
+        {
+            cBiquadFunctions::ConstantQBell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
+        }
+        else
+        {
+            cBiquadFunctions::Bell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
+        }
+        return true;
+    case nPEQ::LFSHELF:
+        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HFSHELF:
+        cBiquadFunctions::HFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::LPASS:
+        cBiquadFunctions::LPF(kButterworthQ, std::max(frequency, LPF_LOWER_FREQ_LIMIT), D, T, Fs, c[0], c[1], c[2],
+                              c[3], c[4]);
+        return true;
+    case nPEQ::HPASS:
+        cBiquadFunctions::HPF(kButterworthQ, frequency, D, T, Fs, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::NOTCH:
+        DEBUG_ERR_TRACE("NYI - Notch... Freq = %f, Q = %f", frequency, width);
+        return false;
+    case nPEQ::LOW_CONTOUR:
+        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HIGH_CONTOUR:
+        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    default:
+        DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
+        return false;
+    }
+}
+
+void cParametricEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
+{
+    const double gain = GetGain(band) / 256.0;
+    const double frequency = UWORDToFreq(GetFrequency(band));
+    const double width =
+        useDefaultWidth ? kDefaultWidth : kWidths[std::min<size_t>(GetWidthIndex(band) >> 8, kLastWidth)];
+    double c[5] = {};
+    const bool flat = (IsBypassed() || IsBandBypassed(band)) && !mConstruction.mHardwareBypassFlag;
+    const bool computed =
+        flat ? CalculateFlatResponseCoeffs(band, frequency, width, c) : CalculateCoeffs(band, gain, frequency, width, c);
+    // A type with no design (a notch, an unknown type) keeps the words it had.
+    if (!computed)
+    {
+        return;
+    }
+    for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+    {
+        SetCoefficient(band, word, CoefficientToWord(c[word], mConstruction.mCoefficientScale));
+    }
+}
+
+void cParametricEQUnit::WriteBand(UBYTE band)
+{
+    if (mConstruction.mEnabled && mDriver != nullptr)
+    {
+        SLONG words[kCoefficientsPerBand];
+        for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+        {
+            words[word] = GetCoefficient(band, word);
+        }
+        mDriver->UpdateCoefficients(band, words);
+    }
+}
+
+void cParametricEQUnit::WriteAllBands()
+{
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        WriteBand(band);
+    }
+}
+
+void cParametricEQUnit::WriteBypassFlag()
+{
+    if (mConstruction.mHardwareBypassFlag && mDriver != nullptr)
+    {
+        mDriver->SetLPFBypassState(IsBypassed());
+    }
+}
+
+void cParametricEQUnit::RecalculateBandAndUpdate(UBYTE band)
+{
+    RefreshBand(band, false);
+    WriteBand(band);
+    InformBandData(band);
+}
+
+// ---------------------------------------------------------------- defaults and ranges
+
+void cParametricEQUnit::LoadDefaults()
+{
+    mChanged = true;
+    SetBypass(mBands < 3);
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        SetGain(band, 0);
+        SetWidthIndex(band, kDefaultWidthIndex);
+        SetQType(band, 0);
+        SetBandBypass(band, false);
+        switch (mBands)
+        {
+        case 1:
+            SetType(band, mConstruction.mHardwareBypassFlag ? nPEQ::LPASS : nPEQ::HPASS);
+            SetFrequency(band, mConstruction.mHardwareBypassFlag ? 52014 : 21398);
+            break;
+        case 2:
+            SetType(band, band == 0 ? nPEQ::HPASS : nPEQ::LPASS);
+            SetFrequency(band, band == 0 ? 16791 : 56622);
+            break;
+        case 4:
+            SetType(band, nPEQ::BELL);
+            SetFrequency(band, kFourBandFrequencies[band]);
+            break;
+        case 12:
+            SetType(band, nPEQ::BELL);
+            SetFrequency(band, kTwelveBandFrequencies[band]);
+            break;
+        default:
+            DEBUG_ERR_TRACE("Unknown number of bands");
+            break;
+        }
+        RefreshBand(band, true);
+    }
+    WriteBypassFlag();
+    WriteAllBands();
+    InformObjectsOfNewSettings();
+}
+
+UWORD cParametricEQUnit::GetFrequencyRangesLower(UBYTE band) const
+{
+    if (band >= mBands)
+    {
+        return 0;
+    }
+    for (const sFrequencyRange& range : kFrequencyRanges)
+    {
+        if (range.mBandCount == mBands && band >= range.mFirstBand && band <= range.mLastBand)
+        {
+            return range.mLower;
+        }
+    }
+    DEBUG_ERR_TRACE("Unknown number of bands");
+    return 0;
+}
+
+UWORD cParametricEQUnit::GetFrequencyRangesUpper(UBYTE band) const
+{
+    if (band >= mBands)
+    {
+        return 0;
+    }
+    for (const sFrequencyRange& range : kFrequencyRanges)
+    {
+        if (range.mBandCount == mBands && band >= range.mFirstBand && band <= range.mLastBand)
+        {
+            return range.mUpper;
+        }
+    }
+    DEBUG_ERR_TRACE("Unknown number of bands");
+    return 0;
+}
+
+void cParametricEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
+{
+    if (mBands != 4 && mBands != 12)
+    {
+        DEBUG_ERR_TRACE("Setting Full Freq Range for != 4 band PEQ");
+        return;
+    }
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    if (allow == mAllowFullRange)
+    {
+        return;
+    }
+    mAllowFullRange = allow;
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        if (allow)
+        {
+            InformFrequencyRange(band, kFullRangeLower, kFullRangeUpper);
+        }
+        else
+        {
+            SetNormalFrequencyRange(band);
+        }
+    }
+}
+
+void cParametricEQUnit::SetNormalFrequencyRange(UBYTE band)
+{
+    const UWORD lower = GetFrequencyRangesLower(band);
+    const UWORD upper = GetFrequencyRangesUpper(band);
+    InformFrequencyRange(band, lower, upper);
+    const UWORD frequency = GetFrequency(band);
+    const UWORD clamped = frequency < lower ? lower : (frequency > upper ? upper : frequency);
+    if (clamped == frequency)
+    {
+        return;
+    }
+    mChanged = true;
+    SetFrequency(band, clamped);
+    InformWord(BandParameter(BAND_FREQUENCY, band), clamped);
+    RecalculateBandAndUpdate(band);
+}
+
+// ---------------------------------------------------------------- messages
+
+void cParametricEQUnit::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message);
+        return;
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        LoadDefaults();
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mRecallFilter)
+        {
+            SetStatus(message);
+        }
+        return;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateCurrentStore(message);
+        return;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        return;
+    case kBypassParameter:
+        HandleBypass(message);
+        return;
+    case kFullDataParameter:
+        HandleFullData(message);
+        return;
+    case kFullRangeParameter:
+        SetAllowFullFreqRange(message);
+        return;
+    default:
+        break;
+    }
+    if (method >= kFirstBandParameter && method < BandParameter(BAND_FREQUENCY_RANGE, 0))
+    {
+        const UWORD offset = UWORD(method - kFirstBandParameter);
+        const auto parameter = eBandParameter(offset / mBands);
+        const auto band = UBYTE(offset % mBands);
+        if (parameter == BAND_FULL_DATA)
+        {
+            HandleBandFullData(message, band);
+        }
+        else
+        {
+            HandleBandValue(message, parameter, band);
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cParametricEQUnit::HandleBypass(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    if (bypassed == IsBypassed())
+    {
+        return;
+    }
+    mChanged = true;
+    SetBypass(bypassed);
+    WriteBypassFlag();
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        RefreshBand(band, false);
+    }
+    WriteAllBands();
+    InformObjectsOfNewSettings();
+}
+
+void cParametricEQUnit::HandleFullData(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, FullDataLength(), GetName()))
+    {
+        return;
+    }
+    mChanged = true;
+    const bool wasBypassed = IsBypassed();
+    SetBypass(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        ReadBandBlock(message, 1 + kBandBlockLength * band, band);
+    }
+    if (wasBypassed != IsBypassed())
+    {
+        WriteBypassFlag();
+    }
+    WriteAllBands();
+    InformOtherObjects(message);
+}
+
+void cParametricEQUnit::HandleBandFullData(const cJVNetMessage& message, UBYTE band)
+{
+    if (band >= mBands)
+    {
+        DEBUG_ERR_TRACE("Band out of range: %d", int(band));
+        return;
+    }
+    if (!cAudioDriver::HasPayload(message, kBandBlockLength, GetName()))
+    {
+        return;
+    }
+    InformOtherObjects(message);
+    mChanged = true;
+    ReadBandBlock(message, 0, band);
+    WriteBand(band);
+}
+
+void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
+{
+    const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
+    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    {
+        return;
+    }
+    mChanged = true;
+    bool differs = false;
+    switch (parameter)
+    {
+    case BAND_GAIN:
+    {
+        const SWORD gain = UWORDToGain(message.GetDataBufferUWORD(0));
+        differs = gain != GetGain(band);
+        SetGain(band, gain);
+        break;
+    }
+    case BAND_FREQUENCY:
+    {
+        const UWORD frequency = message.GetDataBufferUWORD(0);
+        differs = frequency != GetFrequency(band);
+        SetFrequency(band, frequency);
+        break;
+    }
+    case BAND_WIDTH:
+    {
+        const UWORD width = message.GetDataBufferUWORD(0);
+        differs = width != GetWidthIndex(band);
+        SetWidthIndex(band, width);
+        break;
+    }
+    case BAND_TYPE:
+    {
+        const ULONG type = message.GetDataBufferUBYTE(0);
+        differs = type != GetType(band);
+        SetType(band, type);
+        break;
+    }
+    case BAND_Q_TYPE:
+    {
+        const UBYTE qType = message.GetDataBufferUBYTE(0);
+        differs = qType != GetQType(band);
+        SetQType(band, qType);
+        break;
+    }
+    case BAND_BYPASS:
+    {
+        const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(0));
+        differs = bypassed != IsBandBypassed(band);
+        SetBandBypass(band, bypassed);
+        break;
+    }
+    default:
+        return;
+    }
+    if (differs)
+    {
+        RecalculateBandAndUpdate(band);
+    }
+}
+
+// ---------------------------------------------------------------- full data
+
+void cParametricEQUnit::AppendBandBlock(cJVNetMessage& message, UBYTE band) const
+{
+    message.AppendDataBufferUWORD(GainToUWORD(GetGain(band)));
+    message.AppendDataBufferUWORD(GetFrequency(band));
+    message.AppendDataBufferUWORD(GetWidthIndex(band));
+    message.AppendDataBufferUBYTE(UBYTE(GetType(band)));
+    message.AppendDataBufferUBYTE(GetQType(band));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
+    for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+    {
+        message.AppendDataBufferSLONG(GetCoefficient(band, word));
+    }
+}
+
+void cParametricEQUnit::ReadBandBlock(const cJVNetMessage& message, int offset, UBYTE band)
+{
+    SetGain(band, UWORDToGain(message.GetDataBufferUWORD(offset)));
+    SetFrequency(band, message.GetDataBufferUWORD(offset + 2));
+    SetWidthIndex(band, message.GetDataBufferUWORD(offset + 4));
+    SetType(band, message.GetDataBufferUBYTE(offset + 6));
+    SetQType(band, message.GetDataBufferUBYTE(offset + 7));
+    SetBandBypass(band, UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)));
+    for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+    {
+        SetCoefficient(band, word, message.GetDataBufferSLONG(offset + 9 + 4 * word));
+    }
+}
+
+void cParametricEQUnit::PackageSettings(cJVNetMessage& message) const
+{
+    message.SetLength(0);
+    message.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        AppendBandBlock(message, band);
+    }
+}
+
+void cParametricEQUnit::InformObjectsOfNewSettings()
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = kFullDataParameter;
+    PackageSettings(inform);
+    InformOtherObjects(inform);
+}
+
+void cParametricEQUnit::InformBandData(UBYTE band)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = BandParameter(BAND_FULL_DATA, band);
+    AppendBandBlock(inform, band);
+    InformOtherObjects(inform);
+}
+
+void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = BandParameter(BAND_FREQUENCY_RANGE, band);
+    inform.AppendDataBufferUWORD(lower);
+    inform.AppendDataBufferUWORD(upper);
+    inform.AppendDataBufferUBYTE(0);
+    InformOtherObjects(inform);
+}
+
+void cParametricEQUnit::InformWord(UWORD method, UWORD value)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = method;
+    inform.AppendDataBufferUWORD(value);
+    InformOtherObjects(inform);
+}
+
+void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                        UWORD sourceMethod)
+{
+    cJVNetMessage answer;
+    answer.mConnectionId = connectionId;
+    answer.mDestination = handle;
+    answer.mSource = GetHandle();
+    answer.mMethod = destinationMethod;
+    const UWORD firstRange = BandParameter(BAND_FREQUENCY_RANGE, 0);
+    if (sourceMethod == kFullDataParameter)
+    {
+        PackageSettings(answer);
+    }
+    else if (sourceMethod >= firstRange && sourceMethod < firstRange + mBands)
+    {
+        const auto band = UBYTE(sourceMethod - firstRange);
+        answer.AppendDataBufferUWORD(mAllowFullRange ? kFullRangeLower : GetFrequencyRangesLower(band));
+        answer.AppendDataBufferUWORD(mAllowFullRange ? kFullRangeUpper : GetFrequencyRangesUpper(band));
+        answer.AppendDataBufferUBYTE(0);
+    }
+    else
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    SyscallSendMessage(answer);
+}
+
+// ---------------------------------------------------------------- status
+
+void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
+{
+    cJVNetMessage reply;
+    reply.mConnectionId = connectionId;
+    reply.mDestination = handle;
+    reply.mSource = GetHandle();
+    reply.mMethod = M_REPLY_OK;
+    reply.AppendDataBufferUBYTE(CURRENT_PEQ_VERSION);
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+        {
+            reply.AppendDataBufferSLONG(GetCoefficient(band, word));
+        }
+        reply.AppendDataBufferSWORD(GetGain(band));
+        reply.AppendDataBufferUWORD(GetFrequency(band));
+        reply.AppendDataBufferUWORD(GetWidthIndex(band));
+        reply.AppendDataBufferUBYTE(UBYTE(GetType(band)));
+        reply.AppendDataBufferUBYTE(GetQType(band));
+        reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
+    }
+    reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
+    SyscallSendMessage(reply);
+}
+
+void cParametricEQUnit::GetStatus(const cJVNetMessage& request)
+{
+    SendStatus(request.mConnectionId, request.mSource);
+}
+
+void cParametricEQUnit::UpdateCurrentStore(const cJVNetMessage& request)
+{
+    if (mTrackingChanges && !mChanged)
+    {
+        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
+        return;
+    }
+    SendStatus(request.mConnectionId, request.mSource);
+}
+
+void cParametricEQUnit::SetTrackingChanges(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
+    mChanged = false;
+}
+
+bool cParametricEQUnit::SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged)
+{
+    const int at = 1 + kBandBlockLength * band;
+    bool differs = false;
+    wordsChanged = false;
+    if (!recompute)
+    {
+        for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
+        {
+            const SLONG value = message.GetDataBufferSLONG(at + 4 * word);
+            if (value != GetCoefficient(band, word))
+            {
+                SetCoefficient(band, word, value);
+                wordsChanged = true;
+            }
+        }
+    }
+    const SWORD gain = message.GetDataBufferSWORD(at + 20);
+    const UWORD frequency = message.GetDataBufferUWORD(at + 22);
+    const UWORD width = message.GetDataBufferUWORD(at + 24);
+    const ULONG type = message.GetDataBufferUBYTE(at + 26);
+    const UBYTE qType = message.GetDataBufferUBYTE(at + 27);
+    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(at + 28));
+    differs = gain != GetGain(band) || frequency != GetFrequency(band) || width != GetWidthIndex(band) ||
+              type != GetType(band) || qType != GetQType(band) || bypassed != IsBandBypassed(band);
+    SetGain(band, gain);
+    SetFrequency(band, frequency);
+    SetWidthIndex(band, width);
+    SetType(band, type);
+    SetQType(band, qType);
+    SetBandBypass(band, bypassed);
+    return differs;
+}
+
+void cParametricEQUnit::SetStatus(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const UBYTE version = message.GetDataBufferUBYTE(0);
+    if (version < 1 || version > CURRENT_PEQ_VERSION)
+    {
+        DEBUG_ERR_TRACE("PEQ - Mismatch version numbers: %d", int(version));
+        return;
+    }
+    if (!cAudioDriver::HasPayload(message, StatusLength(), GetName()))
+    {
+        return;
+    }
+    const bool recompute = version != CURRENT_PEQ_VERSION && mConstruction.mRecomputeOlderStatus;
+    bool differs = false;
+    std::vector<bool> wordsChanged(mBands, false);
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        bool changed = false;
+        differs = SetStatusBand(message, band, recompute, changed) || differs;
+        wordsChanged[band] = changed;
+    }
+    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(1 + kBandBlockLength * mBands));
+    if (bypassed != IsBypassed())
+    {
+        differs = true;
+        SetBypass(bypassed);
+        WriteBypassFlag();
+    }
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        if (recompute)
+        {
+            RecalculateBandAndUpdate(band);
+        }
+        else if (wordsChanged[band])
+        {
+            WriteBand(band);
+            differs = true;
+        }
+    }
+    if (differs)
+    {
+        InformObjectsOfNewSettings();
+    }
+    mChanged = true;
+}
