@@ -8,6 +8,8 @@
 #include "StageBox/Core/PEQAttributesNetObject.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 
+#include <cstdio>
+
 namespace
 {
 // By ePEQAttributes; each family starts with its normal band ranges.
@@ -34,12 +36,16 @@ void cAudioCoreDM::CreateFXChannels()
     for (UBYTE channel = 0; channel < kNumberOfFXChannels; ++channel)
     {
         mFXChannels[channel] = std::make_unique<cFXChannel>(channel, mStorage, mFXChannelProcessor.get());
+        char name[32];
+        snprintf(name, sizeof(name), "FX Channel %02d", int(channel) + 1);
+        Mark(name);
     }
 }
 
 void cAudioCoreDM::CreatePreAmpOptionManager()
 {
     mPreAmpOptionManager = std::make_unique<cPreAmpOptionManager>(mStorage);
+    Mark(cPreAmpOptionManager::kName);
 }
 
 void cAudioCoreDM::DestroyProcessingBlockObjects()

@@ -225,11 +225,15 @@ protected:
     {
         Deliver(kLocalConnection, mControl->GetHandle(), to.GetHandle(), method, data);
     }
-    // The control subscribes to a block's parameter, under the same method.
+    // The control subscribes to a block's parameter, under the same method; with sync the block's answer is
+    // what Received() gives next.
     void Watch(const cNetObject& block, UWORD method, bool sync = false)
     {
-        Subscribe(block, kLocalConnection, mControl->GetHandle(), method, method, sync);
+        DeliverAll();
         mControl->mReceived.clear();
+        Subscribe(block, kLocalConnection, mControl->GetHandle(), method, method, sync);
+        // The subscription's own bookkeeping (the delete-list request) is not what a test looks at.
+        mControl->mReceived = Parameters(*mControl);
     }
     std::vector<sReceivedMessage> Received()
     {
