@@ -526,6 +526,73 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// The processing blocks and the objects they share answer by name with their status, and what a control
+// sets through an intermediate or directly is there again after a restart.
+TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    struct sStatusCase
+    {
+        const char* mPath;
+        int mLength;
+        int mVersion;
+    };
+    const sStatusCase kStatuses[] = {
+        {"127.0.0.1/Parametric EQ, Input Channel 03", 2 + 29 * 4, 3},
+        {"127.0.0.1/Lowpass Filter Input Channel 96", 2 + 29, 3},
+        {"127.0.0.1/Parametric EQ, FX Channel 16", 2 + 29 * 4, 3},
+        {"127.0.0.1/Parametric EQ, Mono Group Channel 01 ", 2 + 29 * 4, 3},
+        {"127.0.0.1/Talkback Highpass Filter", 2 + 29, 3},
+        {"127.0.0.1/Highpass Filter Input Channel 03", 45, 2},
+        {"127.0.0.1/Processing Ordering Select, Input Channel 03", 2, 1},
+        {"127.0.0.1/Input Type PEQ Attributes", 2, 1},
+        {"127.0.0.1/Mix Type PEQ Attributes", 2, 1},
+        {"127.0.0.1/FX Channel type PEQ Attributes", 2, 1},
+    };
+    for (const sStatusCase& status : kStatuses)
+    {
+        const QByteArray reply = Ask(Find(status.mPath), M_ALL_GET_CURRENT_STORE);
+        EXPECT_EQ(reply.size(), status.mLength) << status.mPath;
+        EXPECT_EQ(reply.left(1), Bytes({status.mVersion})) << status.mPath;
+    }
+    for (const char* path : {"127.0.0.1/PreAmp Option Manager", "127.0.0.1/Talkback Highpass Filter - Intermediate",
+                             "127.0.0.1/Highpass Filter Input Channel 03 - Intermediate",
+                             "127.0.0.1/Parametric EQ, FX Return 16 - Intermediate"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+
+    // Band 1's gain through the EQ's intermediate, the filter's frequency through its own, the rest direct.
+    Send(Find("127.0.0.1/Parametric EQ, Input Channel 03 - Intermediate"), 0x1002 + 4 + 1, Word(0x8000 + 5 * 256));
+    Send(Find("127.0.0.1/Highpass Filter Input Channel 03 - Intermediate"), 0x1001, Word(30000));
+    Send(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), 0x1000, Bytes({0}));
+    Send(Find("127.0.0.1/Input Type PEQ Attributes"), 0x1000, Bytes({1}));
+    Send(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7, Bytes({1}));
+    const sRemote eq = Find("127.0.0.1/Parametric EQ, Input Channel 03");
+    EXPECT_TRUE(WaitUntil([&] { return Ask(eq, M_ALL_GET_CURRENT_STORE).mid(1 + 29 + 20, 2) == Word(5 * 256); }));
+    const QByteArray eqStatus = Ask(eq, M_ALL_GET_CURRENT_STORE);
+    const sRemote filter = Find("127.0.0.1/Highpass Filter Input Channel 03");
+    EXPECT_TRUE(WaitUntil([&] { return Ask(filter, M_ALL_GET_CURRENT_STORE).mid(41, 2) == Word(30000); }));
+    const QByteArray filterStatus = Ask(filter, M_ALL_GET_CURRENT_STORE);
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7), Bytes({1}));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Parametric EQ, Input Channel 03"), M_ALL_GET_CURRENT_STORE), eqStatus);
+    EXPECT_EQ(Ask(Find("127.0.0.1/Highpass Filter Input Channel 03"), M_ALL_GET_CURRENT_STORE), filterStatus);
+    EXPECT_EQ(Ask(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), M_ALL_GET_CURRENT_STORE),
+              Bytes({1, 0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Input Type PEQ Attributes"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7), Bytes({1}));
+    // The input EQs learnt the full range from their attributes once linked again.
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Parametric EQ, Input Channel 03"), 0x1003 + 7 * 4 + 0),
+              Word(10699) + Word(56622) + Bytes({0}));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
 {
     ASSERT_TRUE(StartStandIn());
