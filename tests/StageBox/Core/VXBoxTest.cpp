@@ -14,6 +14,8 @@
 #include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/ParametricEQUnit.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/SourceSelectorController.h"
 #include "StageBox/Core/TCPMidiServer.h"
@@ -383,6 +385,46 @@ TEST_F(cVXBoxTest, AStereoPairIsBuiltAndPartedWithItsIntermediatesAndLinks)
               (std::vector<std::string>{
                   "Gate side chain source, Input Channel 05", "Compressor side chain source, Input Channel 05",
                   "Gate side chain source, Input Channel 06", "Compressor side chain source, Input Channel 06"}));
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
+}
+// A new pair's preamp options go back to the preamp, and its right EQ follows the left through the pair's
+// intermediate.
+TEST_F(cVXBoxTest, ANewStereoPairClearsItsPreampOptionsAndItsRightEQFollowsTheLeft)
+{
+    const cVXBox& box = Start();
+    const cPreAmpOptionManager& options = *box.GetAudioCore()->GetPreAmpOptionManager();
+    for (UWORD input : {4, 5, 7})
+    {
+        Send(cPreAmpOptionManager::kName, UWORD(0x1000 + input), QByteArray(1, '\1'));
+    }
+    ASSERT_TRUE(WaitUnderLock([&] { return options.GetInputPreAmpTrimOnSurface(7); }));
+    QByteArray flags(48, '\0');
+    flags[2] = 1;
+    Send(cVXIdentification::kName, cVXIdentification::SET_INPUT_STEREO_CONFIGURATION, flags + QByteArray(1, '\0'));
+    ASSERT_TRUE(WaitUnderLock([] { return FindLocal("Stereo Image Input Channel 05 - Intermediate") != nullptr; }));
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_FALSE(options.GetInputPreAmpTrimOnSurface(4));
+        EXPECT_FALSE(options.GetInputPreAmpTrimOnSurface(5));
+        EXPECT_TRUE(options.GetInputPreAmpTrimOnSurface(7));
+    }
+    // Band 1's frequency on the pair's intermediate (0x1002 + 2 * 4 + 1).
+    Send("Parametric EQ, Input Channel 05 - Intermediate", 0x100B, QByteArray::fromHex("8000"));
+    const auto unit = [](const char* name) { return dynamic_cast<cParametricEQUnit*>(FindLocal(name)); };
+    ASSERT_TRUE(WaitUnderLock([&] {
+        return unit("Parametric EQ, Input Channel 06")->GetFrequency(1) == 0x8000 &&
+               unit("Parametric EQ, Input Channel 06")->GetCoefficient(1, 0) ==
+                   unit("Parametric EQ, Input Channel 05")->GetCoefficient(1, 0);
+    }));
+    cSyscallMessagesPollLocker pollLock;
+    for (UBYTE word = 0; word < 5; ++word)
+    {
+        EXPECT_EQ(unit("Parametric EQ, Input Channel 06")->GetCoefficient(1, word),
+                  unit("Parametric EQ, Input Channel 05")->GetCoefficient(1, word));
+    }
+    EXPECT_EQ(unit("Parametric EQ, Input Channel 05")->GetFrequency(1), 0x8000);
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
