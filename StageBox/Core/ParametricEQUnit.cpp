@@ -608,6 +608,51 @@ void cParametricEQUnit::HandleBandFullData(const cJVNetMessage& message, UBYTE b
     WriteBand(band);
 }
 
+// A band setting as one value: the gain in its internal form, words and bytes as they are, a bypass as 0 or 1.
+ULONG cParametricEQUnit::GetBandValue(eBandParameter parameter, UBYTE band) const
+{
+    switch (parameter)
+    {
+    case BAND_GAIN:
+        return ULONG(UWORD(GetGain(band)));
+    case BAND_FREQUENCY:
+        return GetFrequency(band);
+    case BAND_WIDTH:
+        return GetWidthIndex(band);
+    case BAND_TYPE:
+        return GetType(band);
+    case BAND_Q_TYPE:
+        return GetQType(band);
+    default:
+        return IsBandBypassed(band) ? 1 : 0;
+    }
+}
+
+void cParametricEQUnit::SetBandValue(eBandParameter parameter, UBYTE band, ULONG value)
+{
+    switch (parameter)
+    {
+    case BAND_GAIN:
+        SetGain(band, SWORD(UWORD(value)));
+        break;
+    case BAND_FREQUENCY:
+        SetFrequency(band, UWORD(value));
+        break;
+    case BAND_WIDTH:
+        SetWidthIndex(band, UWORD(value));
+        break;
+    case BAND_TYPE:
+        SetType(band, value);
+        break;
+    case BAND_Q_TYPE:
+        SetQType(band, UBYTE(value));
+        break;
+    default:
+        SetBandBypass(band, value != 0);
+        break;
+    }
+}
+
 void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
 {
     const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
@@ -615,57 +660,20 @@ void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParam
     {
         return;
     }
+    ULONG value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
+    if (parameter == BAND_GAIN)
+    {
+        value = ULONG(UWORD(UWORDToGain(UWORD(value))));
+    }
+    else if (parameter == BAND_BYPASS)
+    {
+        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
+    }
+    // Even a value that is already there counts as a change for the scene manager.
     mChanged = true;
-    bool differs = false;
-    switch (parameter)
+    if (value != GetBandValue(parameter, band))
     {
-    case BAND_GAIN:
-    {
-        const SWORD gain = UWORDToGain(message.GetDataBufferUWORD(0));
-        differs = gain != GetGain(band);
-        SetGain(band, gain);
-        break;
-    }
-    case BAND_FREQUENCY:
-    {
-        const UWORD frequency = message.GetDataBufferUWORD(0);
-        differs = frequency != GetFrequency(band);
-        SetFrequency(band, frequency);
-        break;
-    }
-    case BAND_WIDTH:
-    {
-        const UWORD width = message.GetDataBufferUWORD(0);
-        differs = width != GetWidthIndex(band);
-        SetWidthIndex(band, width);
-        break;
-    }
-    case BAND_TYPE:
-    {
-        const ULONG type = message.GetDataBufferUBYTE(0);
-        differs = type != GetType(band);
-        SetType(band, type);
-        break;
-    }
-    case BAND_Q_TYPE:
-    {
-        const UBYTE qType = message.GetDataBufferUBYTE(0);
-        differs = qType != GetQType(band);
-        SetQType(band, qType);
-        break;
-    }
-    case BAND_BYPASS:
-    {
-        const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(0));
-        differs = bypassed != IsBandBypassed(band);
-        SetBandBypass(band, bypassed);
-        break;
-    }
-    default:
-        return;
-    }
-    if (differs)
-    {
+        SetBandValue(parameter, band, value);
         RecalculateBandAndUpdate(band);
     }
 }

@@ -145,6 +145,8 @@ private:
     void HandleFullData(const cJVNetMessage& message);
     void HandleBandFullData(const cJVNetMessage& message, UBYTE band);
     void HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band);
+    ULONG GetBandValue(eBandParameter parameter, UBYTE band) const;
+    void SetBandValue(eBandParameter parameter, UBYTE band, ULONG value);
     void SetAllowFullFreqRange(const cJVNetMessage& message);
     void SetNormalFrequencyRange(UBYTE band);
 
