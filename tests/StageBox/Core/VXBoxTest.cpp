@@ -14,6 +14,7 @@
 #include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/ParametricEQUnit.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
@@ -426,6 +427,44 @@ TEST_F(cVXBoxTest, ANewStereoPairClearsItsPreampOptionsAndItsRightEQFollowsTheLe
     }
     EXPECT_EQ(unit("Parametric EQ, Input Channel 05")->GetFrequency(1), 0x8000);
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
+}
+TEST_F(cVXBoxTest, AStereoMixsRightEQFollowsTheLeftThroughTheMixsIntermediate)
+{
+    const cVXBox& box = Start();
+    ASSERT_TRUE(WaitForLinks());
+    std::string intermediate;
+    std::string left;
+    std::string right;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (UBYTE mix = 0; mix < cAudioCoreDM::kNumberOfMixes && intermediate.empty(); ++mix)
+        {
+            const auto* eq = dynamic_cast<const cParametricEQIntermediate*>(
+                box.GetAudioCore()->GetMixIntermediate(cAudioCoreDM::MIX_PARAMETRIC_EQ, mix));
+            if (eq != nullptr && eq->HasSecondObject())
+            {
+                intermediate = eq->GetName();
+                left = eq->GetObjectName();
+                right = eq->GetSecondObjectName();
+            }
+        }
+    }
+    ASSERT_FALSE(intermediate.empty()) << "the default configuration has a stereo mix";
+    // Band 3's gain (0x1002 + 4 + 3) and type (0x1002 + 16 + 3): a +4 dB high shelf.
+    Send(intermediate.c_str(), 0x1015, QByteArray(1, char(nPEQ::HFSHELF)));
+    Send(intermediate.c_str(), 0x1009, QByteArray::fromHex("8400"));
+    const auto unit = [](const std::string& name) { return dynamic_cast<cParametricEQUnit*>(FindLocal(name.c_str())); };
+    ASSERT_TRUE(WaitUnderLock([&] {
+        return unit(left)->GetGain(3) == 0x400 && unit(right)->GetGain(3) == 0x400 &&
+               unit(right)->GetCoefficient(3, 0) == unit(left)->GetCoefficient(3, 0);
+    }));
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(unit(right)->GetType(3), nPEQ::HFSHELF);
+    for (UBYTE word = 0; word < 5; ++word)
+    {
+        EXPECT_EQ(unit(right)->GetCoefficient(3, word), unit(left)->GetCoefficient(3, word));
+    }
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 } // namespace
