@@ -237,6 +237,23 @@ void WriteEngineSeeds()
     QByteArray queries;
     QByteArray parameters;
     QByteArray subscriptions;
+    QByteArray patches;
+    // Lists of three-byte sources, as the patch bay's patch parameters carry them.
+    const auto sources = [](int count) {
+        QByteArray list;
+        for (int entry = 0; entry < count; ++entry)
+        {
+            list += QByteArray(1, char(entry % 42)) + Word(UWORD(entry));
+        }
+        return list;
+    };
+    for (int object = 0; object < 64; ++object)
+    {
+        patches += record(UBYTE(object), 0x1000, sources(96));
+        patches += record(UBYTE(object), 0x1068, sources(16));
+        patches += record(UBYTE(object), 0x1070, sources(28));
+        patches += record(UBYTE(object), 0x107D, sources(32));
+    }
     for (int object = 0; object < 64; object += 3)
     {
         queries += record(UBYTE(object), NON_PARAMETER_BASE, QByteArray());
@@ -246,6 +263,7 @@ void WriteEngineSeeds()
     Write(folder, "queries", queries);
     Write(folder, "parameters", parameters);
     Write(folder, "subscriptions", subscriptions);
+    Write(folder, "patches", patches);
 }
 } // namespace
 

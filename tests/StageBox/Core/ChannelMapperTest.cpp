@@ -517,6 +517,10 @@ TEST_F(ChannelMapper, ANewMixerConfigurationMovesExternalInputsAndInsertReturnsT
     ExpectEntry(Entry(PORT_MIX_PROCESSOR, 64 + after), 5, 1, 4, false, "external input, left leg");
     ExpectEntry(Entry(PORT_MIX_PROCESSOR, 64 + after + 1), 5, 2, 6, false, "external input, right leg");
     ExpectEntry(Entry(PORT_MIX_PROCESSOR, 192 + after + 1), 9, 21, 68, false, "insert return, right leg");
+    // The same configuration once more changes no entry and sets no flag.
+    mMapper->NewMixerConfiguration(Configuration(1));
+    EXPECT_FALSE(mMapper->IsChannelMapDirty());
+    EXPECT_EQ(mMapper->CountDirtyMapEntries(), 0);
 }
 
 TEST_F(ChannelMapper, FeedsEachFXUnitFromItsSendByTheSendsKind)
