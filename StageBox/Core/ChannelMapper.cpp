@@ -92,8 +92,8 @@ void cChannelMapper::TakeStorage(cNonVolatileStorageManager& storage)
     if (!kept)
     {
         ConfigureDefaultMap();
-        mStore.Get<26>().fill(false);
-        mStore.Get<27>().fill(false);
+        mStore.Get<kPieceTalkbackAssigns>().fill(false);
+        mStore.Get<kPieceSignalGeneratorAssigns>().fill(false);
         mStore.WriteGuards();
     }
 }
@@ -119,7 +119,7 @@ void cChannelMapper::PointAtSections()
     mLists.mInputChannels = mSections[SEC_INPUT_CHANNELS].mList;
     mLists.mVirtualInputs = mSections[SEC_VIRTUAL_INPUTS].mList;
     mLists.mVirtualOutputs = mSections[SEC_VIRTUAL_OUTPUTS].mList;
-    mLists.mVirtualInputActive = mStore.Get<30>().data();
+    mLists.mVirtualInputActive = mStore.Get<kPieceVirtualInputActive>().data();
     mLists.mInsertReturn1 = mSections[SEC_INSERT_RETURN_1].mList;
     mLists.mInsertReturn2 = mSections[SEC_INSERT_RETURN_2].mList;
     for (size_t kind = 0; kind < 7; ++kind)
@@ -170,7 +170,7 @@ void cChannelMapper::ConfigureDefaultMap()
     {
         mSections[SEC_VIRTUAL_INPUTS].mList[i] = MakeAudioSource(SOURCE_VIRTUAL_SOUND_CHECK, i);
     }
-    mStore.Get<30>().fill(true);
+    mStore.Get<kPieceVirtualInputActive>().fill(true);
     for (UWORD i = 0; i < kNumberOfVirtualOutputs; ++i)
     {
         mSections[SEC_VIRTUAL_OUTPUTS].mList[i] = MakeAudioSource(SOURCE_VIRTUAL_SOUND_CHECK_INPUT, i);

@@ -197,9 +197,13 @@ public:
     UWORD TakeDirtyEntries();
 
 private:
+    // Storage pieces that are not patch lists.
     enum ePiece : size_t
     {
+        kPieceTalkbackAssigns = 26,
+        kPieceSignalGeneratorAssigns = 27,
         kPieceVirtualPort = 29,
+        kPieceVirtualInputActive = 30,
         kPieceRangeStart = 31,
         kPieceRangeEnd = 32,
         kPieceMode = 33,
@@ -270,6 +274,11 @@ private:
     bool ExternalTalkToPAFLPatch(cJVNetMessage& message, int& position);
     bool TalkbackPatch(cJVNetMessage& message, int& position);
     void HandleOtherParameter(cJVNetMessage& message);
+    void HandleRange(UWORD method, UWORD value);
+    // The one-byte state parameters: virtual sound check, talkback and signal generator.
+    static bool IsByteParameter(UWORD method);
+    void HandleByteParameter(UWORD method, UBYTE value);
+    void ClearTalkbackAssigns(bool inform);
     void SetVirtualSoundCheckMode(UBYTE mode);
     bool SetVirtualInputActiveState(UBYTE input, bool on);
     void LinkMicPreToZerodB(const sAudioSource& source, bool remove);
@@ -282,6 +291,9 @@ private:
     UBYTE GetVirtualSoundCheckRangeStart() const override { return mStore.Get<kPieceRangeStart>(); }
     UBYTE GetVirtualSoundCheckRangeEnd() const override { return mStore.Get<kPieceRangeEnd>(); }
     UBYTE MixStripCount(eSection section) const;
+    // The strip kind of a mix list (external inputs or insert returns) and whether it is stereo.
+    static eChannelStripType MixListKind(eSection section);
+    static bool IsStereoMixList(eSection section);
 
     cAudioCoreDM* mAudioCore;
     cKessrinStatusManager* mPZStatus;

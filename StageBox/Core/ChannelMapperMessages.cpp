@@ -351,11 +351,8 @@ bool cChannelMapper::IOPortOutputPatch(cJVNetMessage& message, int& position, UB
 
 bool cChannelMapper::MixExternalInputPatch(cJVNetMessage& message, int& position, eSection section)
 {
-    const UBYTE kind = UBYTE(section - SEC_EXT_MONO_GROUP);
-    static constexpr eChannelStripType kKinds[7] = {MONO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL, MONO_AUX_CHANNEL,
-                                                    STEREO_AUX_CHANNEL, MAIN_CHANNEL,         MONO_MATRIX_CHANNEL,
-                                                    STEREO_MATRIX_CHANNEL};
-    const bool stereo = kind == 1 || kind == 3 || kind == 6;
+    const eChannelStripType kind = MixListKind(section);
+    const bool stereo = IsStereoMixList(section);
     const UBYTE active = MixStripCount(section);
     const UWORD base = UWORD(GetChannelMapIndex(PORT_MIX_PROCESSOR) + 64);
     const bool talk = mTalkFlagA || mTalkFlagB;
@@ -368,13 +365,13 @@ bool cChannelMapper::MixExternalInputPatch(cJVNetMessage& message, int& position
             continue;
         }
         changed = true;
-        const UBYTE mix = i < active ? mMixerConfiguration.GetNumberOfMixChannel(kKinds[kind], i) : UBYTE(0xFF);
+        const UBYTE mix = i < active ? mMixerConfiguration.GetNumberOfMixChannel(kind, i) : UBYTE(0xFF);
         if (mix >= kMixes)
         {
             continue;
         }
         // While talkback or the signal generator owns the mix's input, it keeps it.
-        if ((talk && mStore.Get<26>()[mix]) || mStore.Get<27>()[mix])
+        if ((talk && mStore.Get<kPieceTalkbackAssigns>()[mix]) || mStore.Get<kPieceSignalGeneratorAssigns>()[mix])
         {
             continue;
         }
@@ -391,11 +388,8 @@ bool cChannelMapper::MixExternalInputPatch(cJVNetMessage& message, int& position
 
 bool cChannelMapper::MixInsertReturnPatch(cJVNetMessage& message, int& position, eSection section)
 {
-    const UBYTE kind = UBYTE(section - SEC_INS_MONO_GROUP);
-    static constexpr eChannelStripType kKinds[7] = {MONO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL, MONO_AUX_CHANNEL,
-                                                    STEREO_AUX_CHANNEL, MAIN_CHANNEL,         MONO_MATRIX_CHANNEL,
-                                                    STEREO_MATRIX_CHANNEL};
-    const bool stereo = kind == 1 || kind == 3 || kind == 6;
+    const eChannelStripType kind = MixListKind(section);
+    const bool stereo = IsStereoMixList(section);
     const UBYTE active = MixStripCount(section);
     const UWORD base = UWORD(GetChannelMapIndex(PORT_MIX_PROCESSOR) + 192);
     bool changed = false;
@@ -407,7 +401,7 @@ bool cChannelMapper::MixInsertReturnPatch(cJVNetMessage& message, int& position,
             continue;
         }
         changed = true;
-        const UBYTE mix = i < active ? mMixerConfiguration.GetNumberOfMixChannel(kKinds[kind], i) : UBYTE(0xFF);
+        const UBYTE mix = i < active ? mMixerConfiguration.GetNumberOfMixChannel(kind, i) : UBYTE(0xFF);
         if (mix >= kMixes)
         {
             continue;
@@ -539,7 +533,7 @@ void cChannelMapper::InformBool(UWORD method, bool value)
 
 bool cChannelMapper::SetVirtualInputActiveState(UBYTE input, bool on)
 {
-    bool& held = mStore.Get<30>()[input];
+    bool& held = mStore.Get<kPieceVirtualInputActive>()[input];
     if (held == on)
     {
         return false;
@@ -575,89 +569,109 @@ void cChannelMapper::SetVirtualSoundCheckMode(UBYTE mode)
     ConfigurePZOutputPatchBay();
 }
 
+void cChannelMapper::ClearTalkbackAssigns(bool inform)
+{
+    for (UBYTE m = 0; m < kMixes; ++m)
+    {
+        bool& assigned = mStore.Get<kPieceTalkbackAssigns>()[m];
+        if (assigned && inform)
+        {
+            InformBool(UWORD(kTalkbackAssignFirst + m), false);
+        }
+        assigned = false;
+    }
+}
+
+void cChannelMapper::HandleRange(UWORD method, UWORD value)
+{
+    // Sent 1-based from the first channel to the last; kept as a 0-based start and an exclusive end.
+    if (method == kRangeStart)
+    {
+        mStore.Get<kPieceRangeStart>() = UBYTE(value == 0 ? 0 : (value > 128 ? 127 : value - 1));
+    }
+    else
+    {
+        mStore.Get<kPieceRangeEnd>() = UBYTE(value > 128 ? 128 : value);
+    }
+}
+
+bool cChannelMapper::IsByteParameter(UWORD method)
+{
+    return (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels) ||
+           (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes) ||
+           (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes) ||
+           method == kMode || method == kPort || method == kTalkFlagA || method == kTalkFlagB;
+}
+
+void cChannelMapper::HandleByteParameter(UWORD method, UBYTE value)
+{
+    const bool on = value != 0;
+    if (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels)
+    {
+        SetVirtualInputActiveState(UBYTE(method - kActiveStateFirst), on);
+    }
+    else if (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes)
+    {
+        mStore.Get<kPieceTalkbackAssigns>()[method - kTalkbackAssignFirst] = on;
+    }
+    else if (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes)
+    {
+        mStore.Get<kPieceSignalGeneratorAssigns>()[method - kSignalGeneratorAssignFirst] = on;
+    }
+    else if (method == kMode)
+    {
+        SetVirtualSoundCheckMode(value);
+    }
+    else if (method == kPort)
+    {
+        mStore.Get<kPieceVirtualPort>() = value;
+    }
+    else if (method == kTalkFlagA || method == kTalkFlagB)
+    {
+        (method == kTalkFlagA ? mTalkFlagA : mTalkFlagB) = on;
+    }
+}
+
 void cChannelMapper::HandleOtherParameter(cJVNetMessage& message)
 {
     const UWORD method = message.mMethod;
-    const bool wordParameter = method == kRangeStart || method == kRangeEnd;
-    const bool byteParameter =
-        (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels) || method == kMode ||
-        method == kPort || (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes) ||
-        method == kTalkFlagA || method == kTalkFlagB ||
-        (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes) ||
-        method == kHeadphonePAFL;
-    if (method == kRangeStartLimits || method == kRangeEndLimits)
+    switch (method)
     {
+    case kRangeStartLimits:
+    case kRangeEndLimits:
         return;
-    }
-    if (method == kClearTalkbackAssigns || method == kClearTalkbackAssignsInforming)
-    {
-        for (UBYTE m = 0; m < kMixes; ++m)
+    case kClearTalkbackAssigns:
+    case kClearTalkbackAssignsInforming:
+        ClearTalkbackAssigns(method == kClearTalkbackAssignsInforming);
+        return;
+    case kRangeStart:
+    case kRangeEnd:
+        if (HasPayload(message, sizeof(UWORD)))
         {
-            bool& assigned = mStore.Get<26>()[m];
-            if (assigned && method == kClearTalkbackAssignsInforming)
-            {
-                InformBool(UWORD(kTalkbackAssignFirst + m), false);
-            }
-            assigned = false;
+            HandleRange(method, message.GetDataBufferUWORD(0));
+            InformOtherObjects(message);
         }
         return;
+    case kHeadphonePAFL:
+        if (HasPayload(message, sizeof(UBYTE)))
+        {
+            mHeadphonePAFL = message.GetDataBufferUBYTE(0);
+            ConfigureHeadphoneOutput(mHeadphonePAFL);
+        }
+        return;
+    default:
+        break;
     }
-    if (!wordParameter && !byteParameter)
+    if (!IsByteParameter(method))
     {
         cNetObject::EntrypointMessage(message);
         return;
     }
-    if (!HasPayload(message, wordParameter ? 2 : 1))
+    if (HasPayload(message, sizeof(UBYTE)))
     {
-        return;
+        HandleByteParameter(method, message.GetDataBufferUBYTE(0));
+        InformOtherObjects(message);
     }
-    if (wordParameter)
-    {
-        const UWORD value = message.GetDataBufferUWORD(0);
-        if (method == kRangeStart)
-        {
-            mStore.Get<kPieceRangeStart>() = UBYTE(value == 0 ? 0 : (value > 128 ? 127 : value - 1));
-        }
-        else
-        {
-            mStore.Get<kPieceRangeEnd>() = UBYTE(value > 128 ? 128 : value);
-        }
-    }
-    else
-    {
-        const UBYTE value = message.GetDataBufferUBYTE(0);
-        if (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels)
-        {
-            SetVirtualInputActiveState(UBYTE(method - kActiveStateFirst), value != 0);
-        }
-        else if (method == kMode)
-        {
-            SetVirtualSoundCheckMode(value);
-        }
-        else if (method == kPort)
-        {
-            mStore.Get<kPieceVirtualPort>() = value;
-        }
-        else if (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes)
-        {
-            mStore.Get<26>()[method - kTalkbackAssignFirst] = value != 0;
-        }
-        else if (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes)
-        {
-            mStore.Get<27>()[method - kSignalGeneratorAssignFirst] = value != 0;
-        }
-        else if (method == kTalkFlagA || method == kTalkFlagB)
-        {
-            (method == kTalkFlagA ? mTalkFlagA : mTalkFlagB) = value != 0;
-        }
-        else if (method == kHeadphonePAFL)
-        {
-            mHeadphonePAFL = value;
-            ConfigureHeadphoneOutput(value);
-            return;
-        }
-    }
-    InformOtherObjects(message);
 }
 
 // ---------------------------------------------------------------- answers to new subscribers
@@ -722,9 +736,9 @@ bool cChannelMapper::AnswerInto(cJVNetMessage& message, UWORD sourceMethod) cons
     default:
         break;
     }
-    return boolAt(mStore.Get<30>().data(), kActiveStateFirst, kNumberOfInputChannels) ||
-           boolAt(mStore.Get<26>().data(), kTalkbackAssignFirst, kMixes) ||
-           boolAt(mStore.Get<27>().data(), kSignalGeneratorAssignFirst, kMixes) ||
+    return boolAt(mStore.Get<kPieceVirtualInputActive>().data(), kActiveStateFirst, kNumberOfInputChannels) ||
+           boolAt(mStore.Get<kPieceTalkbackAssigns>().data(), kTalkbackAssignFirst, kMixes) ||
+           boolAt(mStore.Get<kPieceSignalGeneratorAssigns>().data(), kSignalGeneratorAssignFirst, kMixes) ||
            boolAt(mLongReturn.data(), 0x10F4, kNumberOfFXUnits) || boolAt(mLongSend.data(), 0x1104, kNumberOfFXUnits);
 }
 

@@ -31,15 +31,25 @@ bool IsMonoMixSource(UBYTE type)
 }
 } // namespace
 
+eChannelStripType cChannelMapper::MixListKind(eSection section)
+{
+    return kMixKinds[section >= SEC_INS_MONO_GROUP ? section - SEC_INS_MONO_GROUP : section - SEC_EXT_MONO_GROUP];
+}
+
+bool cChannelMapper::IsStereoMixList(eSection section)
+{
+    return kMixKindStereo[section >= SEC_INS_MONO_GROUP ? section - SEC_INS_MONO_GROUP : section - SEC_EXT_MONO_GROUP];
+}
+
 UBYTE cChannelMapper::MixStripCount(eSection section) const
 {
-    const UBYTE kind = UBYTE(section >= SEC_INS_MONO_GROUP ? section - SEC_INS_MONO_GROUP : section - SEC_EXT_MONO_GROUP);
-    if (kMixKinds[kind] == MAIN_CHANNEL)
+    const eChannelStripType kind = MixListKind(section);
+    if (kind == MAIN_CHANNEL)
     {
         const UBYTE mains = mMixerConfiguration.GetNumberOfMainMixChannels();
         return mains < 6 ? mains : UBYTE(6);
     }
-    const UBYTE count = mMixerConfiguration.GetNumberOfChannels(kMixKinds[kind]);
+    const UBYTE count = mMixerConfiguration.GetNumberOfChannels(kind);
     const UWORD size = GetSectionSize(section);
     return count == 0xFF ? UBYTE(0) : (count < size ? count : UBYTE(size));
 }
@@ -387,11 +397,11 @@ void cChannelMapper::NewMixerConfiguration(const sMixerConfigurationSettings& co
     ConfigureHeadphoneOutput(mHeadphonePAFL);
     ConfigurePatchBayForUSBSources();
     // Talkback and signal generator assignments do not survive a new layout.
-    for (bool& assigned : mStore.Get<26>())
+    for (bool& assigned : mStore.Get<kPieceTalkbackAssigns>())
     {
         assigned = false;
     }
-    for (bool& assigned : mStore.Get<27>())
+    for (bool& assigned : mStore.Get<kPieceSignalGeneratorAssigns>())
     {
         assigned = false;
     }
