@@ -365,14 +365,12 @@ bool cChannelMapper::TranslateMixSource(const sAudioSource& source, UWORD number
     return true;
 }
 
-bool cChannelMapper::TranslateSource(const sAudioSource& source, UBYTE legOffset, bool invert,
-                                     sChannelMap& entry) const
+UWORD cChannelMapper::SourceNumberAndRange(const sAudioSource& source, UBYTE legOffset, ULONG& n) const
 {
     const UBYTE type = source.mSourceType < NUMBER_OF_AUDIO_SOURCE_TYPES ? source.mSourceType : UBYTE(28);
     const sSourceRoute& route = kSourceRoutes[type];
-    UWORD n = UWORD(source.mSourceNumber + legOffset);
-    UWORD count = route.mCount;
-    entry = Silence(invert);
+    // Wide, so that a number near 0xFFFF plus a leg does not wrap into range.
+    n = ULONG(source.mSourceNumber) + legOffset;
     switch (route.mRoute)
     {
     case ROUTE_SIGNAL_GEN:
@@ -397,30 +395,42 @@ bool cChannelMapper::TranslateSource(const sAudioSource& source, UBYTE legOffset
         n = 0;
         break;
     case ROUTE_PAFL:
-        if (type == SOURCE_PAFL && n < 4)
-        {
-            count = 0xFFFF;
-        }
-        break;
+        // The monitor processor's own PAFL outputs are not range checked.
+        return type == SOURCE_PAFL && n < 4 ? UWORD(0xFFFF) : route.mCount;
     case ROUTE_VIRTUAL:
-        if (GetVirtualSoundCheckPort() > 1)
-        {
-            count = 1;
-        }
-        break;
+        return GetVirtualSoundCheckPort() > 1 ? UWORD(1) : route.mCount;
+    case ROUTE_IEM:
+        // IEM legs are numbered 2k, 2k + 1: the range counts IEMs, not legs.
+        return UWORD(route.mCount * 2);
     default:
         break;
     }
-    // IEM legs are numbered 2k, 2k + 1: the range counts IEMs, not legs.
-    const UWORD checked = route.mRoute == ROUTE_IEM ? UWORD(n >> 1) : n;
-    if (checked >= count)
+    return route.mCount;
+}
+
+bool cChannelMapper::TranslateSource(const sAudioSource& source, UBYTE legOffset, bool invert,
+                                     sChannelMap& entry) const
+{
+    const UBYTE type = source.mSourceType < NUMBER_OF_AUDIO_SOURCE_TYPES ? source.mSourceType : UBYTE(28);
+    const sSourceRoute& route = kSourceRoutes[type];
+    ULONG wide = 0;
+    const UWORD count = SourceNumberAndRange(source, legOffset, wide);
+    if (wide >= count)
     {
         DEBUG_ERR_TRACE("Source number out of range, AudioSource.mSourceType = %d, InputSource.mPortNumber = %d, "
                         "AudioSource.mSourceNumber = %d, InputSource.mNumberOfElements = %d",
-                        int(type), int(route.mPort), int(UWORD(source.mSourceNumber + legOffset)), int(count));
+                        int(type), int(route.mPort), int(wide), int(route.mRoute == ROUTE_IEM ? count / 2 : count));
         return false;
     }
-    entry.mCoefficientIndex = UWORD(invert ? 1 : 0);
+    const UWORD n = UWORD(wide);
+    entry = Silence(invert);
+    FillEntry(route, type, source, n, legOffset, invert, entry);
+    return true;
+}
+
+void cChannelMapper::FillEntry(const sSourceRoute& route, UBYTE type, const sAudioSource& source, UWORD n,
+                               UBYTE legOffset, bool invert, sChannelMap& entry) const
+{
     switch (route.mRoute)
     {
     case ROUTE_DIRECT:
@@ -486,7 +496,6 @@ bool cChannelMapper::TranslateSource(const sAudioSource& source, UBYTE legOffset
     default:
         break;
     }
-    return true;
 }
 
 // ---------------------------------------------------------------- input gains

@@ -242,6 +242,10 @@ private:
     // Translation: false, with the range trace, when the source lies beyond its range.
     bool TranslateSource(const sAudioSource& source, UBYTE legOffset, bool invert,
                          RouterStructures::sChannelMap& entry) const;
+    // The number to route (leg included, wide) and the range it must lie below.
+    UWORD SourceNumberAndRange(const sAudioSource& source, UBYTE legOffset, ULONG& n) const;
+    void FillEntry(const nChannelMapperTables::sSourceRoute& route, UBYTE type, const sAudioSource& source, UWORD n,
+                   UBYTE legOffset, bool invert, RouterStructures::sChannelMap& entry) const;
     bool TranslateMixSource(const sAudioSource& source, UWORD number, bool insertSend,
                             RouterStructures::sChannelMap& entry) const;
     void SetDirect(UWORD mapIndex, UBYTE port, UWORD element);

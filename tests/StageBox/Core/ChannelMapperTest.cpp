@@ -267,18 +267,22 @@ TEST_F(ChannelMapper, LeavesTheEntryAsItWasForASourceBeyondItsRange)
     const struct
     {
         sAudioSource mSource;
+        UBYTE mLeg;
         const char* mTrace;
     } kCases[] = {
-        {MakeAudioSource(SOURCE_FX_RETURN, 128), "AudioSource.mSourceType = 25, InputSource.mPortNumber = 8, "
-                                                 "AudioSource.mSourceNumber = 128, InputSource.mNumberOfElements = 128"},
-        {MakeAudioSource(SOURCE_LOCAL_INPUT, 14), "AudioSource.mSourceNumber = 14"},
-        {MakeAudioSource(SOURCE_IEM, 16), "AudioSource.mSourceType = 30"},
-        {MakeAudioSource(SOURCE_INPUT_DIRECT_OUT, 0xFFFF), "AudioSource.mSourceType = 4"},
+        {MakeAudioSource(SOURCE_FX_RETURN, 128), 0,
+         "AudioSource.mSourceType = 25, InputSource.mPortNumber = 8, AudioSource.mSourceNumber = 128, "
+         "InputSource.mNumberOfElements = 128"},
+        {MakeAudioSource(SOURCE_LOCAL_INPUT, 14), 0, "AudioSource.mSourceNumber = 14"},
+        {MakeAudioSource(SOURCE_IEM, 16), 0, "AudioSource.mSourceType = 30"},
+        {MakeAudioSource(SOURCE_INPUT_DIRECT_OUT, 0xFFFF), 0, "AudioSource.mSourceType = 4"},
+        // The right leg of the last number does not wrap round to number 0.
+        {MakeAudioSource(SOURCE_FX_RETURN, 0xFFFF), 1, "AudioSource.mSourceNumber = 65536"},
     };
     for (const auto& testCase : kCases)
     {
-        const std::string traces =
-            CaptureJVNetTraces([&] { mMapper->ConfigurePatchBay(testCase.mSource, scratch, 0, false); });
+        const std::string traces = CaptureJVNetTraces(
+            [&] { mMapper->ConfigurePatchBay(testCase.mSource, scratch, testCase.mLeg, false); });
         EXPECT_NE(traces.find(testCase.mTrace), std::string::npos) << traces;
         ExpectEntry(mMapper->GetChannelMap(scratch), 8, 7, 0, false, testCase.mTrace);
     }
