@@ -17,9 +17,11 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using RouterStructures::sChannelMap;
@@ -823,6 +825,60 @@ TEST(ChannelMapperDriverCycle, ACycleTakesEveryDirtyEntryAndASecondTakesNothing)
         EXPECT_EQ(mapper.CountDirtyMapEntries(), 0);
         EXPECT_FALSE(mapper.IsGainEntryDirty(2));
         EXPECT_TRUE(board.Written().empty());
+    }
+    UninitialiseSyscall();
+}
+
+TEST(ChannelMapperDriverCycle, CyclesOnAnotherThreadTakeWhatTheSyscallSideKeepsWriting)
+{
+    InitialiseSyscall();
+    {
+        QTemporaryDir folder;
+        cFakeDeviceStream board;
+        cUSBManager manager("/dev/jv_mix_rack", "Version 1.2", board.File());
+        cNonVolatileStorageManager storage(folder.filePath("EngineNV.dat"), 0x40000, false, true);
+        cStageBoxSceneSafesOrRecallFilter filter;
+        cChannelMapperUSBDriver driver(&manager, storage, nullptr, nullptr, nullptr, filter);
+        cChannelMapper& mapper = *driver.GetChannelMapper();
+        const UWORD scratch = cChannelMapper::GetChannelMapIndex(PORT_MOD_MINI_IO_PORT);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> cycles{0};
+        std::thread usb([&] {
+            while (!stop.load())
+            {
+                manager.USBStart();
+                ++cycles;
+            }
+        });
+        // The syscall side: gains, an expander change (gain mutex, then map mutex) and patches.
+        cKessrinStatusManager::sKessrinDeviceStatus status;
+        for (int pass = 0; pass < 2000; ++pass)
+        {
+            mapper.SetPZInputGain(UWORD(pass % 128), SWORD(-(pass % 90) * 256));
+            mapper.ConfigurePatchBay(MakeAudioSource(SOURCE_LOCAL_INPUT, UWORD(pass % 14)), scratch, 0, false);
+            if (pass % 200 == 0)
+            {
+                mapper.ResetGainsOfCardsWithoutDigitalGain(cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, status,
+                                                           8, 2);
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cycles.load() < 10 && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::yield();
+        }
+        stop.store(true);
+        usb.join();
+        manager.USBStart();
+        EXPECT_GE(cycles.load(), 10);
+        EXPECT_FALSE(mapper.IsChannelMapDirty());
+        EXPECT_FALSE(mapper.IsGainTableDirty());
+        EXPECT_EQ(mapper.CountDirtyMapEntries(), 0);
+        // The last values written are the ones held.
+        EXPECT_EQ(mapper.GetGainCoefficient(UWORD(26 + 2 * (1999 % 128))),
+                  COEFF_LOOKUP.GetCoeffS4d27(SWORD(-(1999 % 90) * 256), 0, 0));
+        EXPECT_EQ(mapper.GetChannelMap(scratch).mSourceElement, UWORD(1999 % 14 < 6 ? 1999 % 14 : 1999 % 14 + 2));
     }
     UninitialiseSyscall();
 }
