@@ -35,3 +35,42 @@ const cKessrinStatusManager::sKessrinDeviceStatus& cKessrinStatusManager::GetDev
     }
     return mDevices[position];
 }
+
+bool cKessrinStatusManager::AreAnyKessrinDevicesPresent() const
+{
+    for (const sKessrinDeviceStatus& device : mDevices)
+    {
+        if (device.mPresent && GetNumberOfCards(device.mProductType) > 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cKessrinStatusManager::GetIsPZPresent() const
+{
+    return false;
+}
+
+bool cKessrinStatusManager::IsDualMasterDevicePresent() const
+{
+    // The dual-master products are types 10 to 12.
+    const SLONG type = mDevices[0].mProductType;
+    return mDevices[0].mPresent && type >= 10 && type <= 12;
+}
+
+UBYTE cKessrinStatusManager::GetNumberOfInputsPerCard(eAudioRackProductType)
+{
+    return 0;
+}
+
+UBYTE cKessrinStatusManager::GetNumberOfCards(eAudioRackProductType)
+{
+    return 0;
+}
+
+bool cKessrinStatusManager::CardHasDigitalAssistance(UBYTE)
+{
+    return false;
+}

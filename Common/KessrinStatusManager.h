@@ -72,6 +72,19 @@ public:
     // Position 0 for a position above 9.
     const sKessrinDeviceStatus& GetDeviceStatus(UBYTE position) const;
 
+    // What the patch bay asks of the attachment point. The product table is not
+    // built yet, so no position holds a product of a kind that counts: all
+    // three answer false while no expander is known.
+    virtual bool AreAnyKessrinDevicesPresent() const;
+    virtual bool GetIsPZPresent() const;
+    virtual bool IsDualMasterDevicePresent() const;
+    // Per product type, from the product table: 0 for none (and, until the
+    // table comes, for every type).
+    static UBYTE GetNumberOfInputsPerCard(eAudioRackProductType type);
+    static UBYTE GetNumberOfCards(eAudioRackProductType type);
+    // No card type with digital gain assistance is known yet.
+    static bool CardHasDigitalAssistance(UBYTE cardType);
+
 private:
     std::array<sKessrinDeviceStatus, kNumberOfDevices> mDevices;
     cKessrinStatusManagerParent* mParent;

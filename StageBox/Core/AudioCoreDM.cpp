@@ -11,6 +11,8 @@
 #include "StageBox/Core/AESModeSelectorDriver.h"
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/ChannelMapperUSBDriver.h"
+#include "StageBox/Core/KeepAndInformStandIn.h"
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
@@ -132,6 +134,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
+    {"local input stand-ins", &cAudioCoreDM::CreateLocalInputStandIns},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
@@ -142,6 +145,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
+    {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
     {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
@@ -153,9 +157,10 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
                            const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
-                           eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout)
+                           eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout,
+                           const sExpanderStatusManagers& expanders)
     : mUSB(usb), mStorage(storage), mIdentification(identification), mSceneFilter(sceneFilter), mLayout(layout),
-      mFXBoardType(fxBoardType), mExpansionModuleType(expansionModule)
+      mFXBoardType(fxBoardType), mExpansionModuleType(expansionModule), mExpanders(expanders)
 {
     mMeterTodBLookup = std::make_unique<cMeterLevelTodBConvertLookup>();
     gMeterTodBLookup = mMeterTodBLookup.get();
@@ -402,13 +407,37 @@ void cAudioCoreDM::CreateMonitorManagerDriver()
 
 void cAudioCoreDM::CreateChannelMapper()
 {
-    mChannelMapper = std::make_unique<cChannelMapper>();
+    mChannelMapperDriver = std::make_unique<cChannelMapperUSBDriver>(
+        &mUSB, mStorage, this, mExpanders.mPZPort, mExpanders.mPortB, mSceneFilter);
+    Mark(cChannelMapper::kName);
+}
+
+void cAudioCoreDM::SetInsertAssignmentsStep()
+{
+    GetChannelMapper()->SetInsertAssignments();
+}
+
+cChannelMapper* cAudioCoreDM::GetChannelMapper() const
+{
+    return mChannelMapperDriver ? mChannelMapperDriver->GetChannelMapper() : nullptr;
+}
+
+void cAudioCoreDM::CreateLocalInputStandIns()
+{
+    // Parameters 0x1000..0x1005 of a preamp: the zero-dB pushes reach 0x1001, 0x1003 and 0x1004.
+    static constexpr UWORD kAnalogueInputParameters = 6;
+    for (size_t input = 0; input < mAnalogueInputStandIns.size(); ++input)
+    {
+        char name[64];
+        snprintf(name, sizeof(name), "StageBox Analogue Input, Number %02d", int(input) + 1);
+        mAnalogueInputStandIns[input] = std::make_unique<cKeepAndInformStandIn>(name, kAnalogueInputParameters);
+    }
+    mDigitalInputStandIn = std::make_unique<cKeepAndInformStandIn>("StageBox Digital Input", 1);
 }
 
 void cAudioCoreDM::CreateRTAControlManager()
 {
-    // No channel mapper is built yet.
-    mRTAControlDriver = std::make_unique<cRTAControlDriver>(cRTAControlDriver::kName, nullptr, mStorage);
+    mRTAControlDriver = std::make_unique<cRTAControlDriver>(cRTAControlDriver::kName, GetChannelMapper(), mStorage);
     Mark(cRTAControlDriver::kName);
 }
 
@@ -590,7 +619,12 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyFXReturnPEQIntermediate();
     DestroyProcessingBlockObjects();
     mRTAControlDriver.reset();
-    mChannelMapper.reset();
+    mChannelMapperDriver.reset();
+    for (std::unique_ptr<cKeepAndInformStandIn>& standIn : mAnalogueInputStandIns)
+    {
+        standIn.reset();
+    }
+    mDigitalInputStandIn.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel.reset();

@@ -32,6 +32,9 @@ class cConfigManagerQRM;
 class cAESModeSelectorDriver;
 class cChannelGangingBase;
 class cChannelMapper;
+class cChannelMapperUSBDriver;
+class cKeepAndInformStandIn;
+class cKessrinStatusManager;
 class cChannelSelectorManager;
 class cExternalDeviceController;
 class cExternalDeviceManager;
@@ -82,6 +85,14 @@ class cUSBDriverFDSP;
 class cUSBManager;
 class cVXBoxStorageLayout;
 struct sFPGAMixerBusCounts;
+
+// The expander status managers the channel mapper asks: the PZ port's and the
+// two port-B slots'; any may be null, and they must outlive the audio core.
+struct sAudioCoreExpanderStatusManagers
+{
+    cKessrinStatusManager* mPZPort = nullptr;
+    cKessrinStatusManager* mPortB[2] = {nullptr, nullptr};
+};
 
 class cAudioCoreDM : public cVXIdentificationAudioCore
 {
@@ -153,9 +164,11 @@ public:
     // (2 without a device), expansionModule the module it found; layout, when
     // given, is marked after each object that may take storage. Creates
     // gMeterTodBLookup, which goes with the audio core.
+    using sExpanderStatusManagers = sAudioCoreExpanderStatusManagers;
     cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
                  const cStageBoxSceneSafesOrRecallFilter& sceneFilter, UBYTE fxBoardType,
-                 eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout);
+                 eExpansionModuleType expansionModule, cVXBoxStorageLayout* layout,
+                 const sExpanderStatusManagers& expanders = sExpanderStatusManagers());
     // Deletes what was built, in the order of DestroyAudioCoreObjects, then the
     // "Zero dB Mic-Pre" object, the meter-to-dB lookup and the dynamics processor.
     ~cAudioCoreDM() override;
@@ -228,6 +241,11 @@ public:
     eExpansionModuleType GetExpansionModuleType() const { return mExpansionModuleType; }
     cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager.get(); }
     cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
+    cChannelMapper* GetChannelMapper() const;
+    cChannelMapperUSBDriver* GetChannelMapperDriver() const { return mChannelMapperDriver.get(); }
+    // The engine's configuration as the identification holds it now.
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return MixerConfiguration(); }
+    const sInputConfigurationSettings& GetInputStereoConfiguration() const { return InputConfiguration(); }
     cRoleManager* GetRoleManager() const { return mRoleManager.get(); }
     // Where the mix channels' blocks start in the storage (-1 unknown).
     qint64 GetMixChannelStorageOffset() const { return mMixChannelStorageOffset; }
@@ -291,6 +309,9 @@ private:
     void CreateChannelMapper();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
+    void CreateLocalInputStandIns();
+    void SetInsertAssignmentsStep();
+    void PassMixerConfigurationToChannelMapper();
     void CreatePZDigiOutModeShowHelper();
     void CreatePEQAttributes();
     void CreateInputChannels();
@@ -372,7 +393,11 @@ private:
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
-    std::unique_ptr<cChannelMapper> mChannelMapper;
+    sExpanderStatusManagers mExpanders;
+    std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;
+    // The local preamps and digital input, until their driver comes.
+    std::array<std::unique_ptr<cKeepAndInformStandIn>, 12> mAnalogueInputStandIns;
+    std::unique_ptr<cKeepAndInformStandIn> mDigitalInputStandIn;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.

@@ -2,6 +2,7 @@
 // has stored the new configuration: each is passed on, in a fixed order, to
 // the engine objects that exist.
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
@@ -42,6 +43,7 @@ void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& prev
     {
         channel->NewMixerConfiguration();
     }
+    PassMixerConfigurationToChannelMapper();
     mSceneSafeManager->NewMixerConfiguration();
     mRoleManager->NewMixerConfiguration();
     mFollowPanSettings->RepopulateUsingMixerConfig(configuration);
@@ -75,6 +77,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     // Makes the links of the pairs that are stereo now.
     CreateInputIntermediates();
     mInputMixerDriver->NewInputStereoConfiguration();
+    mChannelMapperDriver->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
@@ -117,4 +120,10 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     {
         mCustomController->NewInputStereoConfiguration(previous);
     }
+}
+
+void cAudioCoreDM::PassMixerConfigurationToChannelMapper()
+{
+    // The mapper re-routes every mix-numbered section and tells the channels of their inserts.
+    mChannelMapperDriver->NewMixerConfiguration();
 }

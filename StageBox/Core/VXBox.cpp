@@ -251,9 +251,14 @@ void cVXBox::CreatePortBExpanderStatusManagers()
 
 void cVXBox::CreateAudioCore()
 {
+    cAudioCoreDM::sExpanderStatusManagers expanders;
+    expanders.mPZPort = mKessrinStatusManager.get();
+    expanders.mPortB[0] = mPortBKessrinStatusManagers[0].get();
+    expanders.mPortB[1] = mPortBKessrinStatusManagers[1].get();
     mAudioCoreDM = std::make_unique<cAudioCoreDM>(*mUSBManager, *mStorage, *mIdentification,
                                                   mSceneManager->GetSceneFilter(), mFXBoardType,
-                                                  mExpansionModule->GetExpansionModuleType(), mStorageLayout.get());
+                                                  mExpansionModule->GetExpansionModuleType(), mStorageLayout.get(),
+                                                  expanders);
 }
 
 void cVXBox::AnnounceAudioCore()

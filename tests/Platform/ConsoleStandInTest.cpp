@@ -496,6 +496,9 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
         "Playback Manager",
         "Channel Mapper",
         "Channel Selector Manager",
+        "StageBox Analogue Input, Number 01",
+        "StageBox Analogue Input, Number 12",
+        "StageBox Digital Input",
     };
     for (const char* name : kEngineObjects)
     {
@@ -847,6 +850,34 @@ TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
     ASSERT_NE(engine.mHandle, kNoHandle);
     EXPECT_EQ(Subscribe(engine, 0x1002), configuration + char(0xFF));
     EXPECT_EQ(Ask(engine, 0x103), Field("Trelon Editor", 16));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, KeepsItsPatchAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    sRemote mapper = Find("127.0.0.1/Channel Mapper");
+    ASSERT_NE(mapper.mHandle, kNoHandle);
+    // Sixteen local outputs, all unpatched (type 17), then output 2 on I/O module 1 input 41.
+    QByteArray outputs;
+    for (int output = 0; output < 16; ++output)
+    {
+        outputs += output == 2 ? Bytes({1, 0, 41}) : Bytes({17, 0, 0});
+    }
+    ASSERT_EQ(Subscribe(mapper, 0x1068).size(), 48);
+    Send(mapper, 0x1068, outputs);
+    sRemote preamp = Find("127.0.0.1/StageBox Analogue Input, Number 03");
+    ASSERT_NE(preamp.mHandle, kNoHandle);
+    Send(preamp, 0x1001, Bytes({0x94, 0x00}));
+    EXPECT_EQ(Subscribe(preamp, 0x1001), Bytes({0x94, 0x00}));
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    mapper = Find("127.0.0.1/Channel Mapper");
+    ASSERT_NE(mapper.mHandle, kNoHandle);
+    EXPECT_EQ(Subscribe(mapper, 0x1068), outputs);
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
 }
 

@@ -240,6 +240,23 @@ void WriteEngineSeeds()
     QByteArray subscriptions;
     // Status requests and recalls of every version a block knows, spread over the engine's objects.
     QByteArray statuses;
+    QByteArray patches;
+    // Lists of three-byte sources, as the patch bay's patch parameters carry them.
+    const auto sources = [](int count) {
+        QByteArray list;
+        for (int entry = 0; entry < count; ++entry)
+        {
+            list += QByteArray(1, char(entry % 42)) + Word(UWORD(entry));
+        }
+        return list;
+    };
+    for (int object = 0; object < 64; ++object)
+    {
+        patches += record(UWORD(object), 0x1000, sources(96));
+        patches += record(UWORD(object), 0x1068, sources(16));
+        patches += record(UWORD(object), 0x1070, sources(28));
+        patches += record(UWORD(object), 0x107D, sources(32));
+    }
     for (int object = 0; object < 64; object += 3)
     {
         queries += record(UWORD(object), NON_PARAMETER_BASE, QByteArray());
@@ -256,6 +273,7 @@ void WriteEngineSeeds()
     Write(folder, "parameters", parameters);
     Write(folder, "subscriptions", subscriptions);
     Write(folder, "statuses", statuses);
+    Write(folder, "patches", patches);
 }
 } // namespace
 

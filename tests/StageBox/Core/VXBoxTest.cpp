@@ -9,6 +9,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/MeterLevelTodBConvertLookup.h"
@@ -340,6 +341,7 @@ TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
     EXPECT_EQ(counts.mMainMixMode, 3);
     EXPECT_EQ(core.GetMixMixerDriver()->GetMixMixer()->GetMixerConfiguration().mNumberOfStereoMatrices, 2);
     EXPECT_EQ(core.GetSourceSelectorController(19)->GetMixerConfiguration().mNumberOfStereoAuxes, 2);
+    EXPECT_EQ(core.GetChannelMapper()->GetMixerConfiguration().mNumberOfMonoGroups, 8);
     // The follow-pan settings hold one entry per stereo aux and stereo matrix.
     const cFollowPanSettings* followPan = dynamic_cast<const cFollowPanSettings*>(FindLocal("Follow Pan Settings"));
     ASSERT_NE(followPan, nullptr);
