@@ -194,8 +194,9 @@ TEST_P(cOfflineRunTest, BusyAndRecallClientsFollowTheLaunchersManagersWithoutAMi
     ASSERT_NE(busy, nullptr);
     ASSERT_NE(recall, nullptr);
 
-    // The status reaches the busy client over its link.
-    EXPECT_FALSE(busy->IsSystemBusy());
+    // The status reaches the busy client over its link: the builder's work ends, and a second later
+    // so does the client's busy state.
+    ASSERT_TRUE(WaitUntil([busy] { return !busy->IsSystemBusy(); }));
     InformFromManager(*mLauncher->GetBusyStatusManager(), cSystemBusyStatusManager::kBusyStatusMethod, {0, 1});
     EXPECT_TRUE(WaitUntil([busy] { return busy->IsSystemBusy(); }));
 
