@@ -57,7 +57,8 @@ class cApplication : public cApplicationBase,
     Q_PROPERTY(QString detailStateString READ GetDetailStateString NOTIFY stateChanged)
     Q_PROPERTY(QString titleStateString READ GetTitleStateString NOTIFY stateChanged)
     Q_PROPERTY(bool connected READ IsConnected WRITE setConnected NOTIFY connectedChanged)
-    Q_PROPERTY(bool runningOffline READ IsRunningOffline CONSTANT)
+    // Set when the run starts, after the pages have seen the object: told with the first state.
+    Q_PROPERTY(bool runningOffline READ IsRunningOffline NOTIFY stateChanged)
 public:
     static constexpr const char* kSoftwareVersion = "V1.30 - Rev. 80199";
     static constexpr const char* kFamilyName = "Tarquel";

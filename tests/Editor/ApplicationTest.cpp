@@ -67,6 +67,7 @@ protected:
         EditorTestLogger().Clear();
         QSettings().remove(QStringLiteral("Setup"));
         mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        ContinueEveryShowRecallQuestion(mLauncher->connectionFormBackend());
     }
     void TearDown() override
     {
@@ -284,6 +285,69 @@ TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
     ASSERT_TRUE(WaitForReleasedInterface());
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+}
+
+// A launcher whose show-recall question waits for the page's answer.
+class cShowRecallQuestionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorTestLogger().Clear();
+        mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        mPage = mLauncher->connectionFormBackend();
+    }
+    void TearDown() override
+    {
+        mLauncher->Stop();
+        mLauncher.reset();
+        cUIManagerHolder::DeleteInstance();
+    }
+    bool WaitForQuestion()
+    {
+        return WaitUntil([this] { return mPage->IsShowRecallPromptOpen(); });
+    }
+
+    std::unique_ptr<cApplicationLauncher> mLauncher;
+    cConnectionFormBackend* mPage = nullptr;
+};
+
+TEST_F(cShowRecallQuestionTest, TheInterfaceWaitsForContinueAndIsReleasedAfterIt)
+{
+    // Before any question, a continue is refused and changes nothing.
+    QSignalSpy continued(mPage, &cConnectionFormBackend::continueConnectionRequested);
+    mPage->continueConnection(false);
+    EXPECT_EQ(continued.count(), 0);
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("Continue without a show-recall question"));
+
+    mLauncher->runOfflineSlot(TRELON_FULL);
+    ASSERT_TRUE(WaitForQuestion());
+    cApplication* const application = cApplication::Instance();
+    ASSERT_NE(application, nullptr);
+    // The question holds the interface back, however long it stays open.
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    EXPECT_FALSE(application->IsUIAllowed());
+    mPage->continueConnection(false);
+    EXPECT_FALSE(mPage->IsShowRecallPromptOpen());
+    EXPECT_EQ(continued.count(), 1);
+    EXPECT_TRUE(WaitUntil([application] { return application->IsUIAllowed(); }));
+    // Answered once: a second continue goes nowhere.
+    mPage->continueConnection(false);
+    EXPECT_EQ(continued.count(), 1);
+}
+
+TEST_F(cShowRecallQuestionTest, BackLeavesTheConnection)
+{
+    mLauncher->runOfflineSlot(TRELON_HALF);
+    ASSERT_TRUE(WaitForQuestion());
+    QSignalSpy disconnects(mPage, &cConnectionFormBackend::disconnectFromRemoteUnitSignal);
+    mPage->backFromShowRecall();
+    EXPECT_EQ(disconnects.count(), 1);
+    EXPECT_FALSE(mPage->IsShowRecallPromptOpen());
+    EXPECT_TRUE(WaitUntil([] { return cApplication::Instance() == nullptr; }));
+    // Nothing is left to answer.
+    mPage->backFromShowRecall();
+    EXPECT_EQ(disconnects.count(), 1);
 }
 
 TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)

@@ -43,6 +43,12 @@ QQuickItem* Item(cMainWidget& window, const char* name)
     return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
 }
 
+// Pop-ups are not items, and their content hangs below them in the object tree.
+QObject* Object(cMainWidget& window, const char* name)
+{
+    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
+}
+
 class cEditorWindowTest : public ::testing::Test
 {
 protected:
@@ -75,7 +81,22 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     EXPECT_TRUE(Item(Window(), "connectionPage")->isVisible());
 
     mProgram.GetLauncher()->connectionFormBackend()->runOffline();
+    // After the automatic login the show-recall question is drawn over the page, and its
+    // "Continue" lets the interface be built.
+    ASSERT_NE(Object(Window(), "showRecallPopup"), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "showRecallPopup")->property("opened").toBool(); }));
+    QImage question;
+    ASSERT_TRUE(WaitForDrawnFrame(question));
+    question.save(EditorTestFolder() + "/show-recall-question.png");
+    EXPECT_NE(question, page);
+    EXPECT_FALSE(Object(Window(), "recallShowSwitch")->property("checked").toBool());
+    // Offline there is no console's own show location.
+    EXPECT_EQ(Object(Window(), "showLocationTabs")->property("count").toInt(), 2);
+    EXPECT_TRUE(Object(Window(), "showRecallContinue")->property("enabled").toBool());
+    EXPECT_FALSE(Item(Window(), "surfaceInterface")->property("active").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
     ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+    EXPECT_FALSE(Object(Window(), "showRecallPopup")->property("opened").toBool());
     EXPECT_FALSE(Item(Window(), "connectionPage")->isVisible());
     QImage surface;
     ASSERT_TRUE(WaitForDrawnFrame(surface));

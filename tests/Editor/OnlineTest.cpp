@@ -185,6 +185,7 @@ protected:
             << why;
         ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(), {"link", "set", kConsoleEnd, "up"}, why)) << why;
         mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        ContinueEveryShowRecallQuestion(mLauncher->connectionFormBackend());
     }
     void TearDown() override
     {
