@@ -1,11 +1,22 @@
 #include "Editor/EditorMain.h"
 
+#include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "Editor/USBDriveSelector.h"
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/FontStyles.h"
+#include "QtGUIComponents/Widgets/ProjectSwitchImageFactory.h"
+#include "QtGUIComponents/Widgets/QmlIdentity.h"
+#include "QtGUIComponents/Widgets/SwitchImageFactory.h"
+#include "QtGUIComponents/Widgets/UISettings.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 
 #include "JVNet/Core/Syscall.h"
 
@@ -19,6 +30,66 @@
 #include <QQmlEngine>
 
 #include <cmath>
+
+cProjectThemeColours* gThemeColours = nullptr;
+cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton = nullptr;
+cQmlIdentity* gQmlIdentity = nullptr;
+cChannelTypes* gChannelTypes = nullptr;
+cIPCtlrDefines* gIPCtlrDefines = nullptr;
+cDrawingUtility* gDrawingUtility = nullptr;
+cFontStyles* gFontStyles = nullptr;
+cUISettings* gUISettings = nullptr;
+cProjectSwitchImageFactory* gProjectSwitchImageFactory = nullptr;
+
+void InitGraphicsGlobals(float scale)
+{
+    gThemeColours = new cProjectThemeColours();
+    gQmlValueInterpreterSingleton = new cQmlValueInterpreterSingleton();
+    cTouchScreenFontManager::Init(scale);
+    // These three outlive a shut-down; a second start keeps them.
+    if (gQmlIdentity == nullptr)
+    {
+        gQmlIdentity = new cQmlIdentity();
+    }
+    if (gChannelTypes == nullptr)
+    {
+        gChannelTypes = new cChannelTypes();
+    }
+    if (gIPCtlrDefines == nullptr)
+    {
+        gIPCtlrDefines = new cIPCtlrDefines();
+    }
+    gDrawingUtility = new cDrawingUtility();
+    gFontStyles = new cFontStyles();
+    gUISettings = new cUISettings();
+    gProjectSwitchImageFactory = new cProjectSwitchImageFactory();
+}
+
+void UnInitGraphicsGlobals()
+{
+    cSwitchImageFactory::DeleteInstance();
+    delete gProjectSwitchImageFactory;
+    gProjectSwitchImageFactory = nullptr;
+    if (gUISettings != nullptr)
+    {
+        gUISettings->deleteLater();
+        gUISettings = nullptr;
+    }
+    delete gDrawingUtility;
+    gDrawingUtility = nullptr;
+    // Pages may still hold these until the event loop has run once more.
+    for (QObject* const object : {static_cast<QObject*>(gFontStyles), static_cast<QObject*>(gQmlValueInterpreterSingleton),
+                                  static_cast<QObject*>(gThemeColours)})
+    {
+        if (object != nullptr)
+        {
+            object->deleteLater();
+        }
+    }
+    gFontStyles = nullptr;
+    gQmlValueInterpreterSingleton = nullptr;
+    gThemeColours = nullptr;
+}
 
 namespace nEditorMain
 {
@@ -61,6 +132,7 @@ static_assert(sizeof(kTriggers) / sizeof(kTriggers[0]) == 8, "one trigger for ea
 sScaleDecision DecideScale(int availableHeight, double devicePixelRatio)
 {
     sScaleDecision decision;
+    decision.mDevicePixelRatio = devicePixelRatio;
     decision.mScaleFactor = double(availableHeight) * 0.68 / 1080.0;
     const double product = devicePixelRatio * decision.mScaleFactor;
     decision.mQtScaling = product > 1.0 || qFuzzyCompare(product, 1.0);
