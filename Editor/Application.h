@@ -38,6 +38,7 @@ class cEditorTCPServer;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
 class cUserInterfaceDialog;
+class cShowFileManager;
 class cSurface;
 class cSurfaceSideObjects;
 class cUSBHotPlugFileManager;
@@ -157,6 +158,8 @@ public:
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
     cSystemBusyStatusClient* GetBusyStatusClient() const { return mBusyStatusClient; }
     cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
+    // Online only, from the login on; null otherwise.
+    cShowFileManager* GetShowFileManager() const { return mShowFileManager; }
     cUserInterfaceDialog* GetLeftUserInterfaceDialog() const { return mLeftDialog; }
     cUserInterfaceDialog* GetRightUserInterfaceDialog() const { return mRightDialog; }
     // Left and Right; null for any other position and for a screen the console lacks.
@@ -270,6 +273,8 @@ private:
     // Children of the application, made at the user's first login.
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallActivationClient = nullptr;
+    // Read by the configuration changes, which may come on the syscall thread.
+    std::atomic<cShowFileManager*> mShowFileManager{nullptr};
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;

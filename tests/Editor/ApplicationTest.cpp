@@ -190,6 +190,8 @@ TEST_P(cOfflineRunTest, BusyAndRecallClientsFollowTheLaunchersManagersWithoutAMi
     EXPECT_EQ(EditorTestLogger().Count("Giving up link"), 0u);
     ASSERT_NE(mLauncher->GetBusyStatusManager(), nullptr);
     ASSERT_NE(mLauncher->GetShowRecallActivationManager(), nullptr);
+    // Offline the in-process surface keeps the shows: the application makes no show file manager.
+    EXPECT_EQ(application->GetShowFileManager(), nullptr);
     cSystemBusyStatusClient* const busy = application->GetBusyStatusClient();
     cShowRecallActivationClient* const recall = application->GetShowRecallActivationClient();
     ASSERT_NE(busy, nullptr);

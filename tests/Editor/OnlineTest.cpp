@@ -9,6 +9,7 @@
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -242,6 +244,10 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
         EXPECT_FALSE(EditorTestLogger().HasErrorContaining(manager)) << manager;
     }
     EXPECT_NE(application->GetRightUserInterfaceDialog(), nullptr);
+    // Online the application keeps a show file manager of its own from the login on, not the local one.
+    ASSERT_NE(application->GetShowFileManager(), nullptr);
+    EXPECT_FALSE(application->GetShowFileManager()->IsLocal());
+    QPointer<cShowFileManager> shows = application->GetShowFileManager();
     const std::vector<std::string> locked = application->GetSurfaceSideObjects()->GetMadeUnderLock();
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "Surface Identification"), 1);
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "non-volatile storage"), 0);
@@ -255,6 +261,9 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     ASSERT_EQ(removed.size(), expected.size());
     EXPECT_EQ(removed.front(), "Bank Switcher Manager");
     EXPECT_EQ(removed.back(), "non-volatile storage");
+    // Released with the stop, through the event loop.
+    EXPECT_EQ(application->GetShowFileManager(), nullptr);
+    EXPECT_TRUE(WaitUntil([&shows] { return shows.isNull(); }));
 }
 
 TEST_F(cOnlineTest, TheTouchScreenClientsFollowTheConsolesManagers)
