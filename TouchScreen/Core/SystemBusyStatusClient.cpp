@@ -90,15 +90,17 @@ void cSystemBusyStatusClient::SystemBuilderBusyUpdated(const cJVNetMessage& mess
     {
         // Busy begins at once; its end waits for the exit timer.
         const bool alreadyBusy = mSystemBusy.load();
-        if (builderBusy)
+        if (builderBusy && alreadyBusy)
         {
-            alreadyBusy ? EmitOnOwnThread([this] { emit StopTimer(); })
-                        : EmitOnOwnThread([this] { emit SetBusy(true, true); });
+            EmitOnOwnThread([this] { emit StopTimer(); });
+        }
+        else if (alreadyBusy)
+        {
+            EmitOnOwnThread([this] { emit StartTimer(); });
         }
         else
         {
-            alreadyBusy ? EmitOnOwnThread([this] { emit StartTimer(); })
-                        : EmitOnOwnThread([this] { emit SetBusy(false, true); });
+            EmitOnOwnThread([this, builderBusy] { emit SetBusy(builderBusy, true); });
         }
     }
     EmitOnOwnThread([this] { emit SystemBusyStatesUpdated(); });

@@ -7,7 +7,8 @@
 // GUI thread under the message-poll lock by the application object. Messages
 // arrive on the syscall thread, which only stores the manager's flag and list
 // (under mStatesMutex) and hands every change of the busy flag or the timer to
-// the GUI thread through the event loop.
+// the GUI thread through the event loop. Lock order: the message-poll lock,
+// then mStatesMutex; nothing waits on the poll lock while holding it.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 

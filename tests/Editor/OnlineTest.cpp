@@ -88,7 +88,6 @@ class cRecallRequester : public cNetObject
 public:
     static constexpr UWORD kRequestMethod = 0x1009;
     static constexpr UWORD kGrantedMethod = 0x100A;
-    static constexpr UWORD kReportsMethod = 0x100B;
 
     cRecallRequester() : cNetObject("Online Recall Requester", 12) {}
     ~cRecallRequester() override

@@ -45,8 +45,9 @@ protected:
 
     void Request()
     {
+        const char answer[] = {char(kRequesterAnswer >> 8), char(kRequesterAnswer & 0xFF)};
         mRequester->Send(kLocalConnection, mRecallManager->GetHandle(), tManager::kRequestMethod,
-                         QByteArray("\x10\x09", 2));
+                         QByteArray(answer, 2));
         Settle();
     }
     int Grants() const { return Count(*mRequester, kRequesterGranted); }
