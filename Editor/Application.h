@@ -35,10 +35,10 @@
 #include <string>
 
 class cEditorTCPServer;
+class cShowFileManager;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
 class cUserInterfaceDialog;
-class cShowFileManager;
 class cSurface;
 class cSurfaceSideObjects;
 class cUSBHotPlugFileManager;

@@ -67,28 +67,23 @@ void InitGraphicsGlobals(float scale)
 
 void UnInitGraphicsGlobals()
 {
+    // Pages may still hold these until the event loop has run once more.
+    const auto releaseLater = [](auto*& singleton) {
+        if (singleton != nullptr)
+        {
+            singleton->deleteLater();
+            singleton = nullptr;
+        }
+    };
     cSwitchImageFactory::DeleteInstance();
     delete gProjectSwitchImageFactory;
     gProjectSwitchImageFactory = nullptr;
-    if (gUISettings != nullptr)
-    {
-        gUISettings->deleteLater();
-        gUISettings = nullptr;
-    }
+    releaseLater(gUISettings);
     delete gDrawingUtility;
     gDrawingUtility = nullptr;
-    // Pages may still hold these until the event loop has run once more.
-    for (QObject* const object : {static_cast<QObject*>(gFontStyles), static_cast<QObject*>(gQmlValueInterpreterSingleton),
-                                  static_cast<QObject*>(gThemeColours)})
-    {
-        if (object != nullptr)
-        {
-            object->deleteLater();
-        }
-    }
-    gFontStyles = nullptr;
-    gQmlValueInterpreterSingleton = nullptr;
-    gThemeColours = nullptr;
+    releaseLater(gFontStyles);
+    releaseLater(gQmlValueInterpreterSingleton);
+    releaseLater(gThemeColours);
 }
 
 namespace nEditorMain
