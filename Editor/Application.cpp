@@ -13,6 +13,7 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
 
 #include <QCoreApplication>
@@ -246,6 +247,10 @@ void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
     {
         mSurface->NewMixerConfiguration(fromShowRecall, changed);
     }
+    if (cShowFileManager* const shows = mShowFileManager.load())
+    {
+        shows->NewMixerConfiguration(fromShowRecall);
+    }
     // The touch-screen managers live on the GUI thread.
     if (fromShowRecall || changed)
     {
@@ -267,6 +272,10 @@ void cApplication::NewInputConfiguration()
     if (mSurface != nullptr)
     {
         mSurface->NewInputConfiguration();
+    }
+    if (cShowFileManager* const shows = mShowFileManager.load())
+    {
+        shows->NewInputConfiguration();
     }
     QMetaObject::invokeMethod(
         this,

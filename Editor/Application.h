@@ -35,6 +35,7 @@
 #include <string>
 
 class cEditorTCPServer;
+class cShowFileManager;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
 class cUserInterfaceDialog;
@@ -57,7 +58,8 @@ class cApplication : public cApplicationBase,
     Q_PROPERTY(QString detailStateString READ GetDetailStateString NOTIFY stateChanged)
     Q_PROPERTY(QString titleStateString READ GetTitleStateString NOTIFY stateChanged)
     Q_PROPERTY(bool connected READ IsConnected WRITE setConnected NOTIFY connectedChanged)
-    Q_PROPERTY(bool runningOffline READ IsRunningOffline CONSTANT)
+    // Set when the run starts, after the pages have seen the object: told with the first state.
+    Q_PROPERTY(bool runningOffline READ IsRunningOffline NOTIFY stateChanged)
 public:
     static constexpr const char* kSoftwareVersion = "V1.30 - Rev. 80199";
     static constexpr const char* kFamilyName = "Tarquel";
@@ -156,6 +158,8 @@ public:
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
     cSystemBusyStatusClient* GetBusyStatusClient() const { return mBusyStatusClient; }
     cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
+    // Online only, from the login on; null otherwise.
+    cShowFileManager* GetShowFileManager() const { return mShowFileManager; }
     cUserInterfaceDialog* GetLeftUserInterfaceDialog() const { return mLeftDialog; }
     cUserInterfaceDialog* GetRightUserInterfaceDialog() const { return mRightDialog; }
     // Left and Right; null for any other position and for a screen the console lacks.
@@ -269,6 +273,8 @@ private:
     // Children of the application, made at the user's first login.
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallActivationClient = nullptr;
+    // Read by the configuration changes, which may come on the syscall thread.
+    std::atomic<cShowFileManager*> mShowFileManager{nullptr};
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;

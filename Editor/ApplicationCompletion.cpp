@@ -14,6 +14,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -96,7 +97,11 @@ void cApplication::CreateUserLoginObjects()
         cSyscallMessagesPollLocker pollLock;
         mBusyStatusClient = new cSystemBusyStatusClient(this);
         mBusyStatusClient->CreateAssignments(prefix.c_str());
-        // The show and library clients come with their pages.
+        if (!mRunningOffline)
+        {
+            mShowFileManager = new cShowFileManager(false, this);
+        }
+        // The library file manager and the show and library clients come with their pages.
         mShowRecallActivationClient = new cShowRecallActivationClient(this);
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
@@ -107,6 +112,13 @@ void cApplication::CreateUserLoginObjects()
 
 void cApplication::DeleteUserLoginObjects()
 {
+    if (cShowFileManager* const shows = mShowFileManager.load())
+    {
+        cSyscallMessagesPollLocker pollLock;
+        shows->DestroyDrivers();
+        mShowFileManager.store(nullptr);
+        shows->deleteLater();
+    }
     // The clients go with the application, once the syscall thread has ended.
     mUserLoginObjects = false;
 }

@@ -1,11 +1,22 @@
 #include "Editor/EditorMain.h"
 
+#include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "Editor/USBDriveSelector.h"
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/FontStyles.h"
+#include "QtGUIComponents/Widgets/ProjectSwitchImageFactory.h"
+#include "QtGUIComponents/Widgets/QmlIdentity.h"
+#include "QtGUIComponents/Widgets/SwitchImageFactory.h"
+#include "QtGUIComponents/Widgets/UISettings.h"
+#include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+#include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 
 #include "JVNet/Core/Syscall.h"
 
@@ -19,6 +30,61 @@
 #include <QQmlEngine>
 
 #include <cmath>
+
+cProjectThemeColours* gThemeColours = nullptr;
+cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton = nullptr;
+cQmlIdentity* gQmlIdentity = nullptr;
+cChannelTypes* gChannelTypes = nullptr;
+cIPCtlrDefines* gIPCtlrDefines = nullptr;
+cDrawingUtility* gDrawingUtility = nullptr;
+cFontStyles* gFontStyles = nullptr;
+cUISettings* gUISettings = nullptr;
+cProjectSwitchImageFactory* gProjectSwitchImageFactory = nullptr;
+
+void InitGraphicsGlobals(float scale)
+{
+    gThemeColours = new cProjectThemeColours();
+    gQmlValueInterpreterSingleton = new cQmlValueInterpreterSingleton();
+    cTouchScreenFontManager::Init(scale);
+    // These three outlive a shut-down; a second start keeps them.
+    if (gQmlIdentity == nullptr)
+    {
+        gQmlIdentity = new cQmlIdentity();
+    }
+    if (gChannelTypes == nullptr)
+    {
+        gChannelTypes = new cChannelTypes();
+    }
+    if (gIPCtlrDefines == nullptr)
+    {
+        gIPCtlrDefines = new cIPCtlrDefines();
+    }
+    gDrawingUtility = new cDrawingUtility();
+    gFontStyles = new cFontStyles();
+    gUISettings = new cUISettings();
+    gProjectSwitchImageFactory = new cProjectSwitchImageFactory();
+}
+
+void UnInitGraphicsGlobals()
+{
+    // Pages may still hold these until the event loop has run once more.
+    const auto releaseLater = [](auto*& singleton) {
+        if (singleton != nullptr)
+        {
+            singleton->deleteLater();
+            singleton = nullptr;
+        }
+    };
+    cSwitchImageFactory::DeleteInstance();
+    delete gProjectSwitchImageFactory;
+    gProjectSwitchImageFactory = nullptr;
+    releaseLater(gUISettings);
+    delete gDrawingUtility;
+    gDrawingUtility = nullptr;
+    releaseLater(gFontStyles);
+    releaseLater(gQmlValueInterpreterSingleton);
+    releaseLater(gThemeColours);
+}
 
 namespace nEditorMain
 {
@@ -61,6 +127,7 @@ static_assert(sizeof(kTriggers) / sizeof(kTriggers[0]) == 8, "one trigger for ea
 sScaleDecision DecideScale(int availableHeight, double devicePixelRatio)
 {
     sScaleDecision decision;
+    decision.mDevicePixelRatio = devicePixelRatio;
     decision.mScaleFactor = double(availableHeight) * 0.68 / 1080.0;
     const double product = devicePixelRatio * decision.mScaleFactor;
     decision.mQtScaling = product > 1.0 || qFuzzyCompare(product, 1.0);

@@ -7,9 +7,36 @@
 #include <array>
 
 class cApplicationLauncher;
+class cChannelTypes;
+class cDrawingUtility;
+class cFontStyles;
+class cIPCtlrDefines;
 class cMainWidget;
+class cProjectSwitchImageFactory;
+class cProjectThemeColours;
+class cQmlIdentity;
+class cQmlValueInterpreterSingleton;
+class cUISettings;
 class QApplication;
 class QMenuBar;
+
+// The graphics singletons: made by InitGraphicsGlobals, null before and after.
+extern cProjectThemeColours* gThemeColours;
+extern cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton;
+extern cQmlIdentity* gQmlIdentity;
+extern cChannelTypes* gChannelTypes;
+extern cIPCtlrDefines* gIPCtlrDefines;
+extern cDrawingUtility* gDrawingUtility;
+extern cFontStyles* gFontStyles;
+extern cUISettings* gUISettings;
+extern cProjectSwitchImageFactory* gProjectSwitchImageFactory;
+
+// Makes the graphics singletons, in their order, with the touch-screen fonts at the given scale
+// (1 while Qt scales). The identity, channel types and controller definitions are made once only.
+void InitGraphicsGlobals(float scale);
+// Releases them in their order; some through the event loop. The identity, channel types and
+// controller definitions stay until the process ends.
+void UnInitGraphicsGlobals();
 
 namespace nEditorMain
 {
@@ -17,6 +44,8 @@ namespace nEditorMain
 struct sScaleDecision
 {
     double mScaleFactor;
+    // The screen's device pixel ratio the decision was made with.
+    double mDevicePixelRatio;
     // Qt scales (its global factor); otherwise the program scales its own drawing.
     bool mQtScaling;
     int mMinimumWidth;

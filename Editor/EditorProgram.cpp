@@ -7,10 +7,12 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/ApplicationUtility.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenuBar>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -53,12 +55,18 @@ void cEditorProgram::ApplyScale()
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     mScale = nEditorMain::DecideScale(height, ratio);
     gScaleFactor = mScale.mScaleFactor;
+    cScreenScaling::SetPixelDensity(ratio);
+    // Qt scales the drawing and the fonts itself in its own mode; otherwise the program draws at its factor.
     if (mScale.mQtScaling)
     {
         QHighDpiScaling::setGlobalFactor(qreal(gScaleFactor));
+        InitGraphicsGlobals(1.0f);
     }
-    // Qt scales the fonts itself in its own mode; otherwise they are drawn at the program's scale.
-    cTouchScreenFontManager::Init(mScale.mQtScaling ? 1.0f : float(gScaleFactor));
+    else
+    {
+        cScreenScaling::SetScalingFactor(gScaleFactor);
+        InitGraphicsGlobals(float(gScaleFactor));
+    }
     QFont font = QApplication::font();
     font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
     QApplication::setFont(font);
@@ -144,6 +152,9 @@ void cEditorProgram::ShutDown()
     // Ends the logger thread once it has handled every event reported so far.
     delete mEventLogger;
     mEventLogger = nullptr;
+    UnInitGraphicsGlobals();
+    // The event loop has ended: what was released through it goes now, not never.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mWindow.reset();
     mMenuBar = nullptr;
     cUIManagerHolder::DeleteInstance();

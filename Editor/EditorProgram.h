@@ -41,7 +41,7 @@ private:
     void CreateMainWindow();
 
     bool mStarted = false;
-    nEditorMain::sScaleDecision mScale{1.0, true, 0, 0};
+    nEditorMain::sScaleDecision mScale{1.0, 1.0, true, 0, 0};
     cEventLoggerController* mEventLogger = nullptr;
     cMultiUnitFinder* mUnitFinder = nullptr;
     std::unique_ptr<cMainWidget> mWindow;

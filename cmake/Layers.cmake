@@ -25,7 +25,7 @@ set(OSTRAND_LAYERS
     # application above them.
     "8|CommonDiscovery|Common/*"
     "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*"
-    "9|SurfaceCore|Surface/Core/*"
+    "9|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"
     "11|ConsoleStandIn|Platform/ConsoleStandIn/*"

@@ -139,6 +139,58 @@ Rectangle {
         }
     }
 
+    // The show-recall question after the login. No show can be recalled before the show files exist,
+    // so the switch stays off and the list empty; "Continue" goes on without a recall.
+    Popup {
+        id: showRecallPopup
+        objectName: "showRecallPopup"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: launcher !== null && launcher.connectionFormBackend.showRecallPromptOpen && _inhibit
+        ColumnLayout {
+            spacing: 12
+            RowLayout {
+                Label { text: "Recall A Show"; font.pixelSize: 24 }
+                Switch {
+                    id: recallSwitch
+                    objectName: "recallShowSwitch"
+                    text: checked ? "On" : "Off"
+                    checked: false
+                    enabled: false
+                }
+            }
+            TabBar {
+                objectName: "showLocationTabs"
+                Repeater {
+                    // The console's own shows only online.
+                    model: root.application !== null && !root.application.runningOffline
+                           ? ["Ostrand", "Ostrand USB", "Tarquel"] : ["Ostrand", "Ostrand USB"]
+                    TabButton { text: modelData; width: implicitWidth + 24 }
+                }
+            }
+            ListView {
+                objectName: "showList"
+                Layout.preferredWidth: 480
+                Layout.preferredHeight: 160
+                model: 0
+            }
+            RowLayout {
+                Button {
+                    objectName: "showRecallBack"
+                    text: "Back"
+                    onClicked: launcher.connectionFormBackend.backFromShowRecall()
+                }
+                Button {
+                    objectName: "showRecallContinue"
+                    text: "Continue"
+                    enabled: !recallSwitch.checked
+                    onClicked: launcher.connectionFormBackend.continueConnection(recallSwitch.checked)
+                }
+            }
+        }
+    }
+
     Popup {
         id: lostCommsPopup
         objectName: "lostCommsPopup"
@@ -150,6 +202,7 @@ Rectangle {
             Label { text: "Connection to the unit was lost" }
             Button {
                 text: "OK"
+                // The back end's disconnect closes the show-recall question too.
                 onClicked: { lostCommsPopup.close(); launcher.connectionFormBackend.disconnectFromUnit() }
             }
         }

@@ -1,8 +1,10 @@
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
 namespace
@@ -39,6 +41,26 @@ bool cShowRecallActivationClient::CreateAssignments(const char* unitPrefix)
     return queued;
 }
 
+void cShowRecallActivationClient::DestroyDrivers()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cShowRecallActivationClient::ShowRecallActivationPending()
+{
+    // A repeat while pending is not a second recall.
+    if (mPending.exchange(true))
+    {
+        return;
+    }
+    mMeteringHeldOff.store(true);
+    EnableMetering(false);
+    QMetaObject::invokeMethod(this, [this] { emit showRecallPending(); }, Qt::QueuedConnection);
+}
+
 void cShowRecallActivationClient::ShowRecallActivationReady()
 {
     if (!mPending.exchange(false))
@@ -46,11 +68,50 @@ void cShowRecallActivationClient::ShowRecallActivationReady()
         return;
     }
     cJVNetMessage ready;
-    ready.mConnectionId = kLocalConnection;
-    ready.mSource = GetHandle();
+    ready.mConnectionId = kNoHandle;
+    ready.mSource = kNoHandle;
     ready.mMethod = kPendingMethod;
     cSyscallMessagesPollLocker pollLock;
     InformOtherObjects(ready);
+}
+
+void cShowRecallActivationClient::EnableMetering(bool enable)
+{
+    cJVNetMessage metering(1);
+    metering.SetDataBufferUBYTE(BoolToUBYTE(enable), 0);
+    metering.mConnectionId = kLocalConnection;
+    metering.mDestination = GetHandle();
+    metering.mSource = GetHandle();
+    metering.mMethod = kMeteringMethod;
+    SyscallSendMessage(metering);
+}
+
+void cShowRecallActivationClient::PendingHeard(const cJVNetMessage& message)
+{
+    if (message.GetLength() < 1)
+    {
+        DEBUG_ERR_TRACE("Empty show-recall pending message from handle %d refused", message.mSource);
+        return;
+    }
+    if (UBYTEToBool(message.GetDataBufferUBYTE(0)))
+    {
+        ShowRecallActivationPending();
+    }
+}
+
+void cShowRecallActivationClient::FinishedHeard(const cJVNetMessage& message)
+{
+    if (message.GetLength() < 1)
+    {
+        DEBUG_ERR_TRACE("Empty show-recall finished message from handle %d refused", message.mSource);
+        return;
+    }
+    // Only a recall that held metering off ends here: a finished state told on linking is not one.
+    if (UBYTEToBool(message.GetDataBufferUBYTE(0)) && mMeteringHeldOff.exchange(false))
+    {
+        EnableMetering(true);
+        QMetaObject::invokeMethod(this, [this] { emit showRecallComplete(); }, Qt::QueuedConnection);
+    }
 }
 
 void cShowRecallActivationClient::EntrypointMessage(cJVNetMessage& message)
@@ -58,13 +119,13 @@ void cShowRecallActivationClient::EntrypointMessage(cJVNetMessage& message)
     switch (message.mMethod)
     {
     case kPendingMethod:
-        if (message.GetLength() >= 1 && message.GetDataBufferUBYTE(0) != 0 && !mPending.exchange(true))
-        {
-            // Told on the GUI thread, not under the delivery lock.
-            QMetaObject::invokeMethod(this, [this] { emit showRecallPending(); }, Qt::QueuedConnection);
-        }
+        PendingHeard(message);
         return;
     case kFinishedMethod:
+        FinishedHeard(message);
+        return;
+    case kMeteringMethod:
+        InformOtherObjects(message);
         return;
     default:
         cNetObject::EntrypointMessage(message);

@@ -1,12 +1,13 @@
 #pragma once
 
 // The touch screen's participant in the unit's show-recall handshake,
-// "TouchScreen Show Recall Active Client". When the unit's show-recall
-// activation manager says a recall is pending it emits showRecallPending();
-// ShowRecallActivationReady() answers that this screen is ready. The metering
-// pause comes with the touch-screen pages. Created and deleted on the GUI
-// thread under the message-poll lock by the application object; messages
-// arrive on the syscall thread, and the signal follows on the GUI thread.
+// "TouchScreen Show Recall Active Client": hears that a recall is pending,
+// holds metering off and tells the interface (showRecallPending), answers
+// ready when ShowRecallActivationReady() is called, and lets metering run and
+// tells the interface again (showRecallComplete) once the recall is over.
+// Created and deleted on the GUI thread under the message-poll lock by the
+// application object; messages arrive on the syscall thread, and both signals
+// follow on the GUI thread, outside the delivery lock.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
@@ -24,22 +25,38 @@ public:
     static constexpr UWORD kNumberOfParameters = 3;
     static constexpr UWORD kPendingMethod = 0x1000;
     static constexpr UWORD kFinishedMethod = 0x1001;
+    static constexpr UWORD kMeteringMethod = 0x1002;
 
     explicit cShowRecallActivationClient(QObject* parent);
     ~cShowRecallActivationClient() override;
 
     // GUI thread: queues the links with "<unitPrefix>Show Recall Activation Manager".
     bool CreateAssignments(const char* unitPrefix);
-    // Any thread; takes the message-poll lock to answer. Does nothing unless a recall is pending.
-    void ShowRecallActivationReady();
+    // Caller holds the message-poll lock.
+    void DestroyDrivers();
+
+    // Syscall thread, or any thread holding the message-poll lock.
+    void ShowRecallActivationPending();
+    // Any thread: tells the metering side, through the queue, to run (true) or hold.
+    void EnableMetering(bool enable);
 
     bool IsShowRecallPending() const { return mPending.load(); }
+    bool IsMeteringHeldOff() const { return mMeteringHeldOff.load(); }
 
     void EntrypointMessage(cJVNetMessage& message) override;
 
+public slots:
+    // Any thread; takes the message-poll lock to answer. Does nothing unless a recall is pending.
+    void ShowRecallActivationReady();
+
 signals:
     void showRecallPending();
+    void showRecallComplete();
 
 private:
+    void PendingHeard(const cJVNetMessage& message);
+    void FinishedHeard(const cJVNetMessage& message);
+
     std::atomic<bool> mPending{false};
+    std::atomic<bool> mMeteringHeldOff{false};
 };

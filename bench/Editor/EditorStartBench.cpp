@@ -115,6 +115,14 @@ void EditorRunOffline(benchmark::State& state)
     cEditorProgram program;
     program.Start();
     Wait([&] { return Drawn(*program.GetMainWindow()); });
+    // The show-recall question answered at once, as a user with no show to recall does.
+    cConnectionFormBackend* const page = program.GetLauncher()->connectionFormBackend();
+    QObject::connect(page, &cConnectionFormBackend::showRecallPromptOpenChanged, page, [page] {
+        if (page->IsShowRecallPromptOpen())
+        {
+            page->continueConnection(false);
+        }
+    });
     for (auto _ : state)
     {
         QElapsedTimer clock;

@@ -67,6 +67,7 @@ protected:
         EditorTestLogger().Clear();
         QSettings().remove(QStringLiteral("Setup"));
         mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        ContinueEveryShowRecallQuestion(mLauncher->connectionFormBackend());
     }
     void TearDown() override
     {
@@ -189,13 +190,16 @@ TEST_P(cOfflineRunTest, BusyAndRecallClientsFollowTheLaunchersManagersWithoutAMi
     EXPECT_EQ(EditorTestLogger().Count("Giving up link"), 0u);
     ASSERT_NE(mLauncher->GetBusyStatusManager(), nullptr);
     ASSERT_NE(mLauncher->GetShowRecallActivationManager(), nullptr);
+    // Offline the in-process surface keeps the shows: the application makes no show file manager.
+    EXPECT_EQ(application->GetShowFileManager(), nullptr);
     cSystemBusyStatusClient* const busy = application->GetBusyStatusClient();
     cShowRecallActivationClient* const recall = application->GetShowRecallActivationClient();
     ASSERT_NE(busy, nullptr);
     ASSERT_NE(recall, nullptr);
 
-    // The status reaches the busy client over its link.
-    EXPECT_FALSE(busy->IsSystemBusy());
+    // The status reaches the busy client over its link: the builder's work ends, and a second later
+    // so does the client's busy state.
+    ASSERT_TRUE(WaitUntil([busy] { return !busy->IsSystemBusy(); }));
     InformFromManager(*mLauncher->GetBusyStatusManager(), cSystemBusyStatusManager::kBusyStatusMethod, {0, 1});
     EXPECT_TRUE(WaitUntil([busy] { return busy->IsSystemBusy(); }));
 
@@ -283,6 +287,69 @@ TEST_F(cLauncherTest, NoAutomaticLoginBeforeTheProfileInquiryHasCompleted)
     ASSERT_TRUE(WaitForReleasedInterface());
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(EditorTestLogger().Count("Automatic login as Admin"), 1u);
+}
+
+// A launcher whose show-recall question waits for the page's answer.
+class cShowRecallQuestionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorTestLogger().Clear();
+        mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        mPage = mLauncher->connectionFormBackend();
+    }
+    void TearDown() override
+    {
+        mLauncher->Stop();
+        mLauncher.reset();
+        cUIManagerHolder::DeleteInstance();
+    }
+    bool WaitForQuestion()
+    {
+        return WaitUntil([this] { return mPage->IsShowRecallPromptOpen(); });
+    }
+
+    std::unique_ptr<cApplicationLauncher> mLauncher;
+    cConnectionFormBackend* mPage = nullptr;
+};
+
+TEST_F(cShowRecallQuestionTest, TheInterfaceWaitsForContinueAndIsReleasedAfterIt)
+{
+    // Before any question, a continue is refused and changes nothing.
+    QSignalSpy continued(mPage, &cConnectionFormBackend::continueConnectionRequested);
+    mPage->continueConnection(false);
+    EXPECT_EQ(continued.count(), 0);
+    EXPECT_TRUE(EditorTestLogger().HasErrorContaining("Continue without a show-recall question"));
+
+    mLauncher->runOfflineSlot(TRELON_FULL);
+    ASSERT_TRUE(WaitForQuestion());
+    cApplication* const application = cApplication::Instance();
+    ASSERT_NE(application, nullptr);
+    // The question holds the interface back, however long it stays open.
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
+    EXPECT_FALSE(application->IsUIAllowed());
+    mPage->continueConnection(false);
+    EXPECT_FALSE(mPage->IsShowRecallPromptOpen());
+    EXPECT_EQ(continued.count(), 1);
+    EXPECT_TRUE(WaitUntil([application] { return application->IsUIAllowed(); }));
+    // Answered once: a second continue goes nowhere.
+    mPage->continueConnection(false);
+    EXPECT_EQ(continued.count(), 1);
+}
+
+TEST_F(cShowRecallQuestionTest, BackLeavesTheConnection)
+{
+    mLauncher->runOfflineSlot(TRELON_HALF);
+    ASSERT_TRUE(WaitForQuestion());
+    QSignalSpy disconnects(mPage, &cConnectionFormBackend::disconnectFromRemoteUnitSignal);
+    mPage->backFromShowRecall();
+    EXPECT_EQ(disconnects.count(), 1);
+    EXPECT_FALSE(mPage->IsShowRecallPromptOpen());
+    EXPECT_TRUE(WaitUntil([] { return cApplication::Instance() == nullptr; }));
+    // Nothing is left to answer.
+    mPage->backFromShowRecall();
+    EXPECT_EQ(disconnects.count(), 1);
 }
 
 TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)

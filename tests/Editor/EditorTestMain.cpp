@@ -1,5 +1,7 @@
 #include "tests/Editor/EditorTestMain.h"
 
+#include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,4 +39,14 @@ void StartEditorTestProcess(int& argc, char** argv)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setApplicationName(QStringLiteral("Tarquel Ostrand"));
     cEventLoggerInterface::SetInstance(&EditorTestLogger());
+}
+
+void ContinueEveryShowRecallQuestion(cConnectionFormBackend* page)
+{
+    QObject::connect(page, &cConnectionFormBackend::showRecallPromptOpenChanged, page, [page] {
+        if (page->IsShowRecallPromptOpen())
+        {
+            page->continueConnection(false);
+        }
+    });
 }

@@ -13,3 +13,8 @@ cRecordingEventLogger& EditorTestLogger();
 QString EditorTestFolder();
 // Makes the folder, sets the environment and makes the application; call first in main.
 void StartEditorTestProcess(int& argc, char** argv);
+
+class cConnectionFormBackend;
+// Answers each show-recall question of the page with "Continue" and no recall, as a user does when
+// there is no show to recall; for tests that run up to the released interface.
+void ContinueEveryShowRecallQuestion(cConnectionFormBackend* page);

@@ -7,6 +7,8 @@
 #include "Editor/EditorMain.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+#include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
@@ -19,8 +21,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSet>
+
+#include <vector>
 
 namespace
 {
@@ -41,6 +46,12 @@ int DistinctColours(const QImage& image)
 QQuickItem* Item(cMainWidget& window, const char* name)
 {
     return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
+}
+
+// Pop-ups are not items, and their content hangs below them in the object tree.
+QObject* Object(cMainWidget& window, const char* name)
+{
+    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
 }
 
 class cEditorWindowTest : public ::testing::Test
@@ -75,7 +86,22 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     EXPECT_TRUE(Item(Window(), "connectionPage")->isVisible());
 
     mProgram.GetLauncher()->connectionFormBackend()->runOffline();
+    // After the automatic login the show-recall question is drawn over the page, and its
+    // "Continue" lets the interface be built.
+    ASSERT_NE(Object(Window(), "showRecallPopup"), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "showRecallPopup")->property("opened").toBool(); }));
+    QImage question;
+    ASSERT_TRUE(WaitForDrawnFrame(question));
+    question.save(EditorTestFolder() + "/show-recall-question.png");
+    EXPECT_NE(question, page);
+    EXPECT_FALSE(Object(Window(), "recallShowSwitch")->property("checked").toBool());
+    // Offline there is no console's own show location.
+    EXPECT_EQ(Object(Window(), "showLocationTabs")->property("count").toInt(), 2);
+    EXPECT_TRUE(Object(Window(), "showRecallContinue")->property("enabled").toBool());
+    EXPECT_FALSE(Item(Window(), "surfaceInterface")->property("active").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
     ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+    EXPECT_FALSE(Object(Window(), "showRecallPopup")->property("opened").toBool());
     EXPECT_FALSE(Item(Window(), "connectionPage")->isVisible());
     QImage surface;
     ASSERT_TRUE(WaitForDrawnFrame(surface));
@@ -131,6 +157,51 @@ TEST_F(cEditorWindowTest, FontsAreSizedForWhoScales)
     ASSERT_NE(cTouchScreenFontManager::Instance(), nullptr);
     EXPECT_EQ(cTouchScreenFontManager::Instance()->GetScale(),
               scale.mQtScaling ? 1.0f : float(scale.mScaleFactor));
+}
+
+TEST_F(cEditorWindowTest, OwnOrQtScalingSetsTheWindowTheFactorsAndTheGraphicsSingletons)
+{
+    // Run under two screens (see the CMake file): one where Qt scales, one where the program does.
+    const nEditorMain::sScaleDecision& scale = mProgram.GetScaleDecision();
+    if (qEnvironmentVariableIsSet("OSTRAND_TEST_OWN_SCALING"))
+    {
+        ASSERT_FALSE(scale.mQtScaling) << "screen too large for the program's own scaling";
+    }
+    EXPECT_EQ(Window().minimumSize(), QSize(scale.mMinimumWidth, scale.mMinimumHeight));
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetPixelDenisty(), scale.mDevicePixelRatio);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), scale.mQtScaling ? 1.0 : scale.mScaleFactor);
+    if (!scale.mQtScaling)
+    {
+        EXPECT_EQ(Window().minimumSize(), QSize(int(2404 * scale.mScaleFactor), int(1530 * scale.mScaleFactor)));
+        EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(),
+                         scale.mScaleFactor * double(qApp->devicePixelRatio()));
+    }
+
+    const std::vector<const void*> released = {gThemeColours, gQmlValueInterpreterSingleton, gDrawingUtility,
+                                               gFontStyles, gUISettings, gProjectSwitchImageFactory};
+    const std::vector<const void*> kept = {gQmlIdentity, gChannelTypes, gIPCtlrDefines};
+    for (const void* singleton : released)
+    {
+        EXPECT_NE(singleton, nullptr);
+    }
+    for (const void* singleton : kept)
+    {
+        EXPECT_NE(singleton, nullptr);
+    }
+    cSwitchImageFactory::Instance();
+    mProgram.ShutDown();
+    EXPECT_EQ(gThemeColours, nullptr);
+    EXPECT_EQ(gQmlValueInterpreterSingleton, nullptr);
+    EXPECT_EQ(gDrawingUtility, nullptr);
+    EXPECT_EQ(gFontStyles, nullptr);
+    EXPECT_EQ(gUISettings, nullptr);
+    EXPECT_EQ(gProjectSwitchImageFactory, nullptr);
+    EXPECT_FALSE(cSwitchImageFactory::HasInstance());
+    // The identity, channel types and controller definitions stay, and a new start keeps them.
+    EXPECT_EQ(std::vector<const void*>({gQmlIdentity, gChannelTypes, gIPCtlrDefines}), kept);
+    mProgram.Start();
+    EXPECT_EQ(std::vector<const void*>({gQmlIdentity, gChannelTypes, gIPCtlrDefines}), kept);
+    EXPECT_NE(gThemeColours, nullptr);
 }
 
 struct sScaleCase

@@ -9,7 +9,15 @@
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/SystemBusyStatusNode.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/NetworkNamespace.h"
@@ -17,12 +25,15 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -70,6 +81,73 @@ private:
     QByteArray mOutput;
 };
 
+// Plays the console's show file manager from this process: asks the console's show-recall manager
+// for a recall and reports it completed, over the same links the show file manager makes.
+class cRecallRequester : public cNetObject
+{
+public:
+    static constexpr UWORD kRequestMethod = 0x1009;
+    static constexpr UWORD kGrantedMethod = 0x100A;
+
+    cRecallRequester() : cNetObject("Online Recall Requester", 12) {}
+    ~cRecallRequester() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == kRequestMethod)
+        {
+            mAnswer.store(message.GetLength() >= 1 ? message.GetDataBufferUBYTE(0) : -1);
+        }
+        else if (message.mMethod == kGrantedMethod)
+        {
+            ++mGrants;
+        }
+        else
+        {
+            cNetObject::EntrypointMessage(message);
+        }
+    }
+    // GUI thread: tells its subscribers of one parameter, under the message-poll lock.
+    void Inform(UWORD method, const std::vector<UBYTE>& data)
+    {
+        cJVNetMessage message;
+        if (!data.empty())
+        {
+            message.AppendDataBufferUBYTES(data.data(), UWORD(data.size()));
+        }
+        message.mConnectionId = kNoHandle;
+        message.mSource = kNoHandle;
+        message.mMethod = method;
+        cSyscallMessagesPollLocker pollLock;
+        InformOtherObjects(message);
+    }
+    bool IsLinked(UWORD method)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return GetNumberOfInformListItems(method) > 0;
+    }
+
+    std::atomic<int> mAnswer{-2};
+    std::atomic<int> mGrants{0};
+};
+
+// Queues one link on the builder, from a parameter of one object to one of another.
+bool QueueLink(const std::string& source, UWORD sourceMethod, const std::string& destination,
+               UWORD destinationMethod)
+{
+    sParameterLinkingCommand command;
+    std::snprintf(command.mSourcePath, sizeof command.mSourcePath, "%s", source.c_str());
+    std::snprintf(command.mDestinationPath, sizeof command.mDestinationPath, "%s", destination.c_str());
+    command.mSourceParameter = sourceMethod;
+    command.mDestinationParameter = destinationMethod;
+    return gSystemBuilder != nullptr && gSystemBuilder->AddLinkCommandToList(command, false);
+}
+
 bool RunInNamespace(const QString& space, const QStringList& arguments, std::string& why)
 {
     QProcess enter;
@@ -108,6 +186,7 @@ protected:
             << why;
         ASSERT_TRUE(RunInNamespace(mConsole.NetworkNamespace(), {"link", "set", kConsoleEnd, "up"}, why)) << why;
         mLauncher = std::make_unique<cApplicationLauncher>(nullptr, 1.0);
+        ContinueEveryShowRecallQuestion(mLauncher->connectionFormBackend());
     }
     void TearDown() override
     {
@@ -164,6 +243,10 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
         EXPECT_FALSE(EditorTestLogger().HasErrorContaining(manager)) << manager;
     }
     EXPECT_NE(application->GetRightUserInterfaceDialog(), nullptr);
+    // Online the application keeps a show file manager of its own from the login on, not the local one.
+    ASSERT_NE(application->GetShowFileManager(), nullptr);
+    EXPECT_FALSE(application->GetShowFileManager()->IsLocal());
+    QPointer<cShowFileManager> shows = application->GetShowFileManager();
     const std::vector<std::string> locked = application->GetSurfaceSideObjects()->GetMadeUnderLock();
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "Surface Identification"), 1);
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "non-volatile storage"), 0);
@@ -177,6 +260,73 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     ASSERT_EQ(removed.size(), expected.size());
     EXPECT_EQ(removed.front(), "Bank Switcher Manager");
     EXPECT_EQ(removed.back(), "non-volatile storage");
+    // Released with the stop, through the event loop.
+    EXPECT_EQ(application->GetShowFileManager(), nullptr);
+    EXPECT_TRUE(WaitUntil([&shows] { return shows.isNull(); }));
+}
+
+TEST_F(cOnlineTest, TheTouchScreenClientsFollowTheConsolesManagers)
+{
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); },
+                          60000))
+        << mConsole.Dump();
+    cApplication* const application = cApplication::Instance();
+    cSystemBusyStatusClient* const busy = application->GetBusyStatusClient();
+    cShowRecallActivationClient* const recall = application->GetShowRecallActivationClient();
+    ASSERT_NE(busy, nullptr);
+    ASSERT_NE(recall, nullptr);
+
+    // The console counts this editor's busy node on the editor's connection and lists it to the client.
+    const auto editorListed = [busy] {
+        for (const cSystemBusyStatusClient::sBusyState& state : busy->GetBusyStates())
+        {
+            if (state.mReporter != 0 && state.mValue == SYSTEM_BUSY_DEVICE_EDITOR)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil(editorListed));
+
+    // A page's busy request: busy at once, the console's manager holds busy for its period and then
+    // reports idle, and the client ends a second later.
+    ASSERT_TRUE(WaitUntil([busy] { return !busy->IsBuilderBusy() && !busy->IsSystemBusy(); }));
+    busy->SetSystemBusy(true);
+    EXPECT_TRUE(busy->IsSystemBusy());
+    EXPECT_TRUE(WaitUntil([busy] { return busy->IsBuilderBusy(); }));
+    EXPECT_TRUE(WaitUntil([busy] { return !busy->IsBuilderBusy(); }));
+    EXPECT_TRUE(busy->IsSystemBusy());
+    EXPECT_TRUE(WaitUntil([busy] { return !busy->IsSystemBusy(); }));
+
+    // A recall asked for on the console waits for this screen's ready answer, and its end lets metering run.
+    const std::string manager = std::string(kConsoleAddress) + "/Show Recall Activation Manager";
+    std::unique_ptr<cRecallRequester> requester;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        requester = std::make_unique<cRecallRequester>();
+    }
+    ASSERT_TRUE(QueueLink("Online Recall Requester", 0x1000, manager, 0x1000));
+    ASSERT_TRUE(QueueLink("Online Recall Requester", 0x1001, manager, 0x1003));
+    ASSERT_TRUE(QueueLink(manager, 0x1001, "Online Recall Requester", cRecallRequester::kGrantedMethod));
+    ASSERT_TRUE(WaitUntil([&] { return requester->IsLinked(0x1000) && requester->IsLinked(0x1001); }));
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy(); }));
+    QSignalSpy pending(recall, &cShowRecallActivationClient::showRecallPending);
+    QSignalSpy complete(recall, &cShowRecallActivationClient::showRecallComplete);
+    requester->Inform(0x1000, {UBYTE(cRecallRequester::kRequestMethod >> 8), UBYTE(cRecallRequester::kRequestMethod)});
+    EXPECT_TRUE(WaitUntil([&] { return requester->mAnswer.load() == 1; })) << requester->mAnswer.load();
+    EXPECT_TRUE(WaitUntil([&] { return requester->mGrants.load() == 1; }));
+    EXPECT_EQ(pending.count(), 1);
+    EXPECT_TRUE(recall->IsMeteringHeldOff());
+    EXPECT_EQ(complete.count(), 0);
+    requester->Inform(0x1001, {});
+    EXPECT_TRUE(WaitUntil([&] { return complete.count() == 1; }));
+    EXPECT_FALSE(recall->IsMeteringHeldOff());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        requester.reset();
+    }
 }
 
 TEST_F(cOnlineTest, StoppingTheConsoleLosesTheConnectionAndTheEditorStaysUp)

@@ -37,6 +37,8 @@ void cConnectionFormBackend::runOfflineSolo()
 void cConnectionFormBackend::disconnectFromUnit()
 {
     Inhibit();
+    // A question of a connection that is left goes with it.
+    SetShowRecallPromptOpen(false);
     emit disconnectFromRemoteUnitSignal();
 }
 
@@ -53,7 +55,36 @@ void cConnectionFormBackend::answerLoginPrompt()
     emit userLoginAccepted();
 }
 
+void cConnectionFormBackend::SetShowRecallPromptOpen(bool open)
+{
+    if (open != mShowRecallPromptOpen)
+    {
+        mShowRecallPromptOpen = open;
+        emit showRecallPromptOpenChanged();
+    }
+}
+
 void cConnectionFormBackend::answerShowRecallPrompt()
 {
-    emit continueConnectionRequested(false);
+    SetShowRecallPromptOpen(true);
+}
+
+void cConnectionFormBackend::continueConnection(bool recallShow)
+{
+    if (!mShowRecallPromptOpen)
+    {
+        DEBUG_ERR_TRACE("Continue without a show-recall question; ignored");
+        return;
+    }
+    SetShowRecallPromptOpen(false);
+    emit continueConnectionRequested(recallShow);
+}
+
+void cConnectionFormBackend::backFromShowRecall()
+{
+    if (!mShowRecallPromptOpen)
+    {
+        return;
+    }
+    disconnectFromUnit();
 }

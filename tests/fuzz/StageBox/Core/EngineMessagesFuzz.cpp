@@ -3,8 +3,8 @@
 // through the registry as another unit's would be: the whole engine and
 // surface the console stand-in runs (identification, mixers, channels,
 // selectors, generators, bank switcher, switch manager and the rest), the
-// busy-status and show-recall managers with their touch-screen clients and a
-// boolean switch driver are built once on a registry with its builder, their
+// busy-status and show-recall managers with their touch-screen clients, the
+// processing-order object and a boolean switch driver are built once on a registry with its builder, their
 // links made, and each input talks to them.
 //
 // Input: a sequence of records, each an object number (two bytes, high first,
@@ -33,6 +33,7 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "StageBox/Core/VXBox.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/ProcessingOrderingNetObject.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 
@@ -99,6 +100,7 @@ std::unique_ptr<cSystemBusyStatusClient> gBusyClient;
 std::unique_ptr<cShowRecallActivationClient> gRecallClient;
 // Never destroyed at exit: its destructor takes the poll lock, whose per-thread record has gone by then.
 std::unique_ptr<cQtBooleanSwitchDriver>& gSwitchDriver = *new std::unique_ptr<cQtBooleanSwitchDriver>;
+std::unique_ptr<cProcessingOrderingNetObject>& gOrdering = *new std::unique_ptr<cProcessingOrderingNetObject>;
 std::unique_ptr<cAsker> gAsker;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
@@ -113,6 +115,7 @@ void BuildEngine()
     {
         cSyscallMessagesPollLocker pollLock;
         gAsker.reset();
+        gOrdering.reset();
         gSwitchDriver.reset();
         gRecallClient.reset();
         gBusyClient.reset();
@@ -127,6 +130,7 @@ void BuildEngine()
         gBusyClient = std::make_unique<cSystemBusyStatusClient>(nullptr);
         gRecallClient = std::make_unique<cShowRecallActivationClient>(nullptr);
         gSwitchDriver = std::make_unique<cQtBooleanSwitchDriver>(nullptr, "Fuzz Switch Driver", 0, false);
+        gOrdering = std::make_unique<cProcessingOrderingNetObject>("Processing Ordering NetObject", nullptr);
         gBusyClient->CreateAssignments("");
         gRecallClient->CreateAssignments("");
         gAsker = std::make_unique<cAsker>();

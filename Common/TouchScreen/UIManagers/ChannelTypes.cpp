@@ -1,0 +1,5 @@
+#include "Common/TouchScreen/UIManagers/ChannelTypes.h"
+
+cChannelTypes::cChannelTypes(QObject* parent) : QObject(parent)
+{
+}

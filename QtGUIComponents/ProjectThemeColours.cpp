@@ -1,0 +1,5 @@
+#include "QtGUIComponents/ProjectThemeColours.h"
+
+cProjectThemeColours::cProjectThemeColours(QObject* parent) : QObject(parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+
+cQmlValueInterpreterSingleton::cQmlValueInterpreterSingleton(QObject* parent) : QObject(parent)
+{
+}

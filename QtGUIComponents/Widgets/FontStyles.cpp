@@ -1,0 +1,5 @@
+#include "QtGUIComponents/Widgets/FontStyles.h"
+
+cFontStyles::cFontStyles(QObject* parent) : QObject(parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "QtGUIComponents/Widgets/QmlIdentity.h"
+
+cQmlIdentity::cQmlIdentity(QObject* parent) : QObject(parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "QtGUIComponents/Widgets/UISettings.h"
+
+cUISettings::cUISettings(QObject* parent) : QObject(parent)
+{
+}

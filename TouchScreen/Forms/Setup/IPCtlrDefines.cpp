@@ -1,0 +1,5 @@
+#include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+
+cIPCtlrDefines::cIPCtlrDefines(QObject* parent) : QObject(parent)
+{
+}

@@ -1,0 +1,45 @@
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+
+namespace
+{
+// The factor at the screen height where the program's own scaling begins (1588 pixels).
+constexpr double kEdgeFactor = 1588 * 0.68 / 1080;
+
+TEST(ScreenScalingTest, FactorsStartAtOneAndFollowWhatTheProgramSets)
+{
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetPixelDenisty(), 1.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetPlatformDpiFontScale(), 1.0);
+
+    // No application yet, then one without a screen: there is no ratio to read, the factor stands alone.
+    cScreenScaling::SetScalingFactor(kEdgeFactor);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), kEdgeFactor);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), kEdgeFactor);
+    static int argc = 1;
+    static char name[] = "ScreenScalingTest";
+    static char* argv[] = {name, nullptr};
+    {
+        QCoreApplication core(argc, argv);
+        cScreenScaling::SetScalingFactor(0.5);
+        EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), 0.5);
+    }
+
+    // With a GUI application the QML factor is the factor times the application's ratio.
+    // Kept to the end of the process, as the program keeps its own.
+    QGuiApplication* const application = new QGuiApplication(argc, argv);
+    cScreenScaling::SetScalingFactor(kEdgeFactor);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), kEdgeFactor * double(application->devicePixelRatio()));
+    // The pixel density is kept apart from both.
+    cScreenScaling::SetPixelDensity(2.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetPixelDenisty(), 2.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), kEdgeFactor);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetPlatformDpiFontScale(), 1.0);
+}
+} // namespace
