@@ -630,7 +630,7 @@ TEST_F(ChannelMapper, InvertsAnOutputWhenItsPolarityChangesAndKeepsItOverARestar
     cOutputPolarity* polarity = mMapper->GetOutputPolarity();
     ASSERT_NE(polarity, nullptr);
     EXPECT_EQ(QString(polarity->GetName()), QString("Output Socket Polarity"));
-    mPeer->Send(kLocalConnection, polarity->GetHandle(), UWORD(PARAMETER_BASE + 5), QByteArray(1, '\x01'));
+    mPeer->Send(kLocalConnection, polarity->GetHandle(), UWORD(kParameter + 5), QByteArray(1, '\x01'));
     DeliverAll();
     ExpectEntry(Entry(PORT_LOCAL_IO, 5), 5, 2, 7, false, "inverted output 5");
     EXPECT_EQ(Entry(PORT_LOCAL_IO, 5).mInvert, 1);
@@ -639,7 +639,7 @@ TEST_F(ChannelMapper, InvertsAnOutputWhenItsPolarityChangesAndKeepsItOverARestar
 
     // Port-B slot 0 output 3 is I/O module 1's output 3.
     mPeer->Send(kLocalConnection, polarity->GetHandle(),
-                UWORD(PARAMETER_BASE + cOutputPolarity::kFirstPortBItem + 3), QByteArray(1, '\x01'));
+                UWORD(kParameter + cOutputPolarity::kFirstPortBItem + 3), QByteArray(1, '\x01'));
     DeliverAll();
     EXPECT_EQ(Entry(PORT_IO_MODULE_1, 3).mInvert, 1);
 
