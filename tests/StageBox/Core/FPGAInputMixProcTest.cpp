@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -23,39 +25,85 @@ protected:
     cDSPWriteRecorder mDSP;
 };
 
-// A start-up as (kind, address) pairs, to compare its order; program loads are one pair per chunk.
-std::vector<std::pair<eDSPWriteKind, UWORD>> Sequence(const std::vector<sDSPWrite>& writes)
+// One record of a start-up: kind, address and, for command words, the value. Program and
+// microcode records keep 0 as their value: their sizes belong to the command path's tests.
+struct sStep
 {
-    std::vector<std::pair<eDSPWriteKind, UWORD>> sequence;
+    eDSPWriteKind mKind;
+    UWORD mAddress;
+    ULONG mValue;
+    bool operator==(const sStep& other) const
+    {
+        return mKind == other.mKind && mAddress == other.mAddress && mValue == other.mValue;
+    }
+};
+
+void PrintTo(const sStep& step, std::ostream* stream)
+{
+    *stream << "kind " << int(step.mKind) << " @0x" << std::hex << step.mAddress << " = 0x" << step.mValue;
+}
+
+std::vector<sStep> Sequence(const std::vector<sDSPWrite>& writes)
+{
+    std::vector<sStep> sequence;
     for (const sDSPWrite& write : writes)
     {
-        sequence.emplace_back(write.mKind, write.mAddress);
+        sequence.push_back({write.mKind, write.mAddress, write.IsCommandWord() ? write.mValue : 0});
     }
     return sequence;
 }
 
-void AppendMicroCodeAndProgram(std::vector<std::pair<eDSPWriteKind, UWORD>>& sequence)
+void AppendMicroCodeAndProgram(std::vector<sStep>& sequence)
 {
-    sequence.emplace_back(DSP_WRITE_MICROCODE, 0xC000);
+    sequence.push_back({DSP_WRITE_MICROCODE, 0xC000, 0});
     for (UWORD chunk = 0; chunk < 7; ++chunk)
     {
-        sequence.emplace_back(DSP_WRITE_PROGRAM, UWORD(0x8000 + chunk * 84));
+        sequence.push_back({DSP_WRITE_PROGRAM, UWORD(0x8000 + chunk * 84), 0});
     }
 }
 
-void AppendConstants(std::vector<std::pair<eDSPWriteKind, UWORD>>& sequence, std::initializer_list<UBYTE> offsets)
+struct sConstant
 {
-    for (UBYTE offset : offsets)
+    UBYTE mOffset;
+    ULONG mValue;
+};
+
+void AppendConstants(std::vector<sStep>& sequence, std::initializer_list<sConstant> constants)
+{
+    for (const sConstant& constant : constants)
     {
-        sequence.emplace_back(DSP_WRITE_CONSTANT, UWORD(0xe000 + offset));
+        sequence.push_back({DSP_WRITE_CONSTANT, UWORD(0xe000 + constant.mOffset), constant.mValue});
     }
 }
 
-void AppendMathsTable(std::vector<std::pair<eDSPWriteKind, UWORD>>& sequence)
+// ln(2^i) / 16 in S3.28 with the four low bits clear, from i * ln 2.
+void AppendMathsTable(std::vector<sStep>& sequence)
 {
     for (UWORD i = 0; i < 32; ++i)
     {
-        sequence.emplace_back(DSP_WRITE_MATHS_TABLE, UWORD(0xe100 + i));
+        const double entry = double(i) * std::log(2.0) / 16.0 * 268435456.0;
+        sequence.push_back({DSP_WRITE_MATHS_TABLE, UWORD(0xe100 + i), ULONG(int64_t(entry)) & ~0xFu});
+    }
+}
+
+// The start-up filters, worked out here from the normalised second-order forms with the prewarped
+// K = tan(pi * f / fs) (pi to ten decimals, as the designers' formulas have it) and the corner
+// 4 * 2^(code / 4608); words trunc(x * 2^28) + 8 in the order b2, b1, b0, -a2, -a1.
+void AppendStartUpFilter(std::vector<sStep>& sequence, bool highPass, UWORD code, UBYTE firstOffset)
+{
+    const double corner = 4.0 * std::pow(2.0, code / 4608.0);
+    const double q = 0.707106781187;
+    const double k = std::tan(3.141592654 * corner / 96000.0);
+    const double d = 1.0 + k / q + k * k;
+    const double zero = highPass ? 1.0 / d : k * k / d;
+    const double b1 = highPass ? -2.0 * zero : 2.0 * zero;
+    const double minusA1 = 2.0 * (1.0 - k * k) / d;
+    const double minusA2 = -(1.0 - k / q + k * k) / d;
+    const double words[5] = {zero, b1, zero, minusA2, minusA1};
+    for (UBYTE i = 0; i < 5; ++i)
+    {
+        const ULONG word = ULONG(int64_t(words[i] * 268435456.0) + 8);
+        sequence.push_back({DSP_WRITE_CONSTANT, UWORD(0xe000 + firstOffset + i), word});
     }
 }
 
@@ -180,21 +228,27 @@ TEST_F(FPGAProcTest, UnknownInputTapPointIsTracedAndWritesZero)
 TEST_F(FPGAProcTest, InputProcessorStartsWithItsProgramConstantsFiltersAndTable)
 {
     cFPGAInputProc input(&mDriver);
-    std::vector<std::pair<eDSPWriteKind, UWORD>> expected;
+    std::vector<sStep> expected;
     AppendMicroCodeAndProgram(expected);
-    AppendConstants(expected, {0x00, 0x01, 0x02, 0x31, 0x09, 0x27, 0x2F, 0x30, 0x33, 0x34, 0x35, 0x36, 0x37});
-    AppendConstants(expected, {0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22});
+    AppendConstants(expected, {{0x00, 0x10000000}, {0x01, 0xf0000000}, {0x02, 0}, {0x31, 0x10},
+                               {0x09, 0x04000000}, {0x27, 0x40000000}, {0x2F, 0x002a71f9}, {0x30, 0x000049cc},
+                               {0x33, 0x00011107}, {0x34, 0x00006d38}, {0x35, 0x000443b2}, {0x36, 0x00006d38},
+                               {0x37, 0x00b17217}});
+    AppendStartUpFilter(expected, true, 0x5e23, 0x19);
+    AppendStartUpFilter(expected, false, 0xdd2e, 0x1E);
     AppendMathsTable(expected);
-    AppendConstants(expected, {0x3B, 0x3C, 0x3D, 0x3E});
-    AppendConstants(expected, {0x03, 0x15, 0x29, 0x16, 0x23, 0x24, 0x25, 0x26, 0x2B, 0x2C, 0x2D, 0x2E, 0x10,
-                               0x11, 0x32, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x17, 0x18});
+    AppendConstants(expected, {{0x3B, 96}, {0x3C, 1008}, {0x3D, 1040}, {0x3E, 16}});
+    AppendConstants(expected,
+                    {{0x03, 0x08000000}, {0x15, 0x02000000}, {0x29, 0x30},       {0x16, 0x84a},
+                     {0x23, 0xffe4bda8}, {0x24, 0x0439ab40}, {0x25, 0xfd156540}, {0x26, 0x00e0a540},
+                     {0x2B, 0x0fffef40}, {0x2C, 0x0ffbb960}, {0x2D, 0x07d3ed00}, {0x2E, 0x02162860},
+                     {0x10, 0x03d2f1a9}, {0x11, 0xfc2d0e57}, {0x32, 0x08802392}, {0x0A, 0x02a791f5},
+                     {0x0B, 0x02a791f5}, {0x0C, 0x0ab0dc15}, {0x0D, 0xf2a791f5}, {0x0E, 0x0d586e0b},
+                     {0x0F, 0x0ab0dc15}, {0x12, 0xf0020277}, {0x13, 0x0ffdfd89}, {0x14, 0x0ffbfb11},
+                     {0x17, 0x0ff779bd}, {0x18, 0x08802392}});
     const std::vector<sDSPWrite> writes = mDSP.GetWrites(FPGA_INPUT_PROCESSOR);
     EXPECT_EQ(expected, Sequence(writes));
-    EXPECT_EQ(writes.size(), mDSP.GetWriteCount());
-    EXPECT_EQ(0x00b17217u, mDSP.GetLastValueOr(FPGA_INPUT_PROCESSOR, 0xe037, 0));
-    EXPECT_EQ((std::vector<ULONG>{96}), mDSP.GetValuesAt(FPGA_INPUT_PROCESSOR, 0xe03b));
-    EXPECT_EQ(16u, mDSP.GetLastValueOr(FPGA_INPUT_PROCESSOR, 0xe03e, 0));
-    EXPECT_EQ(0x08802392u, writes.back().mValue);
+    EXPECT_EQ(writes.size(), mDSP.GetWriteCount()) << "nothing reaches another processor";
     EXPECT_TRUE(mRecorder.Take().empty());
 }
 
@@ -316,18 +370,17 @@ TEST_F(FPGAProcTest, ListenSelectionWordsOfMixAndDynamicsProcessors)
 TEST_F(FPGAProcTest, MixProcessorStartsWithItsProgramConstantsAndTable)
 {
     cFPGAMixProc mix(&mDriver);
-    std::vector<std::pair<eDSPWriteKind, UWORD>> expected;
+    std::vector<sStep> expected;
     AppendMicroCodeAndProgram(expected);
-    AppendConstants(expected, {0x00, 0x01, 0x02, 0x0C, 0x05, 0x11});
+    AppendConstants(expected, {{0x00, 0x10000000}, {0x01, 0xf0000000}, {0x02, 0}, {0x0C, 0x10}, {0x05, 0x04000000},
+                               {0x11, 0x40000000}});
     AppendMathsTable(expected);
-    AppendConstants(expected, {0x16, 0x17, 0x12, 0x13, 0x14, 0x15});
-    AppendConstants(expected, {0x03, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x10});
+    // Then the default send taps: sends 0-3 at points 0, 1, 4 and 5.
+    AppendConstants(expected, {{0x16, 0x00100000}, {0x17, 0x100}, {0x12, 64}, {0x13, 80}, {0x14, 2256}, {0x15, 16}});
+    AppendConstants(expected, {{0x03, 0x08000000}, {0x06, 0x02000000}, {0x07, 0x84a}, {0x08, 0xffe4bda8},
+                               {0x09, 0x0439ab40}, {0x0A, 0xfd156540}, {0x0B, 0x00e0a540}, {0x0D, 0x0fffef40},
+                               {0x0E, 0x0ffbb960}, {0x0F, 0x07d3ed00}, {0x10, 0x02162860}});
     EXPECT_EQ(expected, Sequence(mDSP.GetWrites()));
-    const ULONG taps[4] = {64, 80, 2256, 16};
-    for (UBYTE send = 0; send < 4; ++send)
-    {
-        EXPECT_EQ(taps[send], mDSP.GetLastValueOr(FPGA_MIX_PROCESSOR, UWORD(0xe012 + send), 0)) << int(send);
-    }
 }
 
 // ---------------------------------------------------------------- dynamics and monitor start-up
@@ -335,26 +388,30 @@ TEST_F(FPGAProcTest, MixProcessorStartsWithItsProgramConstantsAndTable)
 TEST_F(FPGAProcTest, DynamicsProcessorStartsWithItsProgramConstantsAndTable)
 {
     cFPGADynProc dynamics(&mDriver);
-    std::vector<std::pair<eDSPWriteKind, UWORD>> expected;
+    // 2^28 / 28.8 rounded down to a multiple of 16, and ln 8 / 16 in S3.28 less 0x022f98a0.
+    const ULONG k = ULONG(268435456.0 / 28.8) & ~0xFu;
+    const ULONG lnEight = ULONG(std::log(8.0) * 0.0625 * 268435456.0) - 0x022f98a0u;
+    ASSERT_EQ(0x008e38e0u, k);
+    ASSERT_EQ(0xffe4bda7u, lnEight);
+    std::vector<sStep> expected;
     AppendMicroCodeAndProgram(expected);
-    AppendConstants(expected, {0x00, 0x03, 0x04, 0x01, 0x02, 0x0C, 0x06, 0x07, 0x0A, 0x12, 0x17, 0x18,
-                               0x0B, 0x0D, 0x0E, 0x0F, 0x10, 0x13, 0x14, 0x15, 0x16, 0x11, 0x08, 0x09});
+    AppendConstants(expected, {{0x00, 0x10000000}, {0x03, 0x08000000}, {0x04, 0x02000000}, {0x01, 0xf0000000},
+                               {0x02, 0},          {0x0C, 0x10},       {0x06, 0x04000000}, {0x07, 0x40000000},
+                               {0x0A, 0x0feab8dd}, {0x12, 0x13ff},     {0x17, k},          {0x18, 0x10000000 - k},
+                               {0x0B, 0x84a},      {0x0D, lnEight},    {0x0E, 0x0439ab40}, {0x0F, 0xfd156540},
+                               {0x10, 0x00e0a540}, {0x13, 0x0fffef40}, {0x14, 0x0ffbb960}, {0x15, 0x07d3ed00},
+                               {0x16, 0x02162860}, {0x11, 0xfb651392}, {0x08, 0x10},       {0x09, 0x30}});
     AppendMathsTable(expected);
     EXPECT_EQ(expected, Sequence(mDSP.GetWrites()));
-    EXPECT_EQ(0x008e38e0u, mDSP.GetLastValueOr(FPGA_DYN_PROCESSOR, 0xe017, 0));
-    EXPECT_EQ(0x10000000u, mDSP.GetLastValueOr(FPGA_DYN_PROCESSOR, 0xe017, 0) +
-                               mDSP.GetLastValueOr(FPGA_DYN_PROCESSOR, 0xe018, 0));
-    // ln 8 / 16 in S3.28 less 0x022f98a0.
-    const ULONG lnEight = ULONG(std::log(8.0) * 0.0625 * 268435456.0);
-    EXPECT_EQ(ULONG(lnEight - 0x022f98a0u), mDSP.GetLastValueOr(FPGA_DYN_PROCESSOR, 0xe00d, 0));
 }
 
 TEST_F(FPGAProcTest, MonitorProcessorStartsWithItsProgramAndConstantsOnly)
 {
     cFPGAMonitorProc monitor(&mDriver);
-    std::vector<std::pair<eDSPWriteKind, UWORD>> expected;
+    std::vector<sStep> expected;
     AppendMicroCodeAndProgram(expected);
-    AppendConstants(expected, {0x00, 0x03, 0x04, 0x01, 0x02, 0x05, 0x09, 0x08, 0x07, 0x06});
+    AppendConstants(expected, {{0x00, 0x40000000}, {0x03, 0x20000000}, {0x04, 0x08000000}, {0x01, 0xc0000000},
+                               {0x02, 0},          {0x05, 0x10000000}, {0x09, 0x00100000}, {0x08, 0x80},
+                               {0x07, 0x100},      {0x06, 0x200}});
     EXPECT_EQ(expected, Sequence(mDSP.GetWrites()));
-    EXPECT_EQ(0x00100000u, mDSP.GetLastValueOr(FPGA_MONITOR_PROCESSOR, 0xe009, 0));
 }
