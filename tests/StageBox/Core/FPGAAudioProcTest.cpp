@@ -1,8 +1,10 @@
 #include "Platform/DSP/DSPWriteRecorder.h"
 #include "Common/USBManager.h"
+#include "StageBox/Core/FPGADelayUnit.h"
 #include "StageBox/Core/FPGADynProc.h"
 #include "StageBox/Core/FPGAInputProc.h"
 #include "StageBox/Core/FPGAMixProc.h"
+#include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FPGAMonitorProc.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -199,5 +201,36 @@ TEST_F(FPGAAudioProcTest, MonitorProcessorAcceptsFlagsAndMathsTableAndWritesNoth
     monitor.SetFlagMemory(3, 1, true);
     monitor.WriteMathsLookupTable();
     EXPECT_TRUE(mDSP.GetWrites().empty());
+    EXPECT_TRUE(mRecorder.Take().empty());
+}
+
+// Offline no device is open: the handles start up, write and load as on a console, the driver keeps
+// none of it and nothing is traced.
+class FPGAHandlesOfflineTest : public cErrorRecorderFixture
+{
+};
+
+TEST_F(FPGAHandlesOfflineTest, WithoutADeviceEveryCommandIsDroppedSilently)
+{
+    cUSBManager manager{"/dev/jv_mix_rack", "Version 1.2"};
+    cUSBDriverFDSP driver{&manager};
+    {
+        cFPGAInputProc input(&driver);
+        cFPGAMixProc mix(&driver);
+        cFPGADynProc dynamics(&driver);
+        cFPGAMonitorProc monitor(&driver);
+        cFPGADelayUnit delay(&driver);
+        cFPGAMixer mixer(&driver);
+        input.SetFlagMemory(3, 1, true);
+        input.WriteOneBiquad(0x60, 0x10000000, 0, 0, 0, 0);
+        mix.SetMixDirectOutCoefficient(4, 0x1000);
+        delay.WriteDelayAmount(10, 100);
+        mixer.SetInputMixCoefficient(0, 0, 1, INPUT_MIX_SEND_SOURCE_0);
+        mixer.SetListenOn(0, LISTEN_SOURCE_INPUT);
+    }
+    for (UBYTE processor = 0; processor < FPGA_NUMBER_OF_PROCESSORS; ++processor)
+    {
+        EXPECT_EQ(0, driver.GetCommandBuffer(eFPGAProcessors(processor)).TotalCommands()) << int(processor);
+    }
     EXPECT_TRUE(mRecorder.Take().empty());
 }

@@ -28,7 +28,7 @@ TEST_F(FPGAOtherProcTest, DynamicsUnitListRunsBiquadsThenSingleWordsThenTheRest)
     cFPGADynProc dynamics(&mDriver);
     const UWORD biquads[26] = {104, 109, 114, 119, 124, 129, 134, 139, 144, 149, 154, 159, 165,
                                170, 175, 180, 197, 202, 207, 212, 217, 222, 227, 232, 237, 242};
-    for (UBYTE unit : {0, 31})
+    for (UBYTE unit = 0; unit < 32; ++unit)
     {
         const sZezovuParameterList* list = dynamics.GetZezovuParameterList(unit);
         ASSERT_NE(nullptr, list);

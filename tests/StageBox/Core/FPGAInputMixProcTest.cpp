@@ -139,7 +139,7 @@ TEST_F(FPGAProcTest, InputAddressesAreOffsetsIntoTheChannelsBlock)
         {&cFPGAInputProc::GetInsertSend2ParameterAddress, 119},
         {&cFPGAInputProc::GetDirectOutTrimAddress, 120},
     };
-    for (UBYTE channel : {0, 1, 2, 57, 95})
+    for (UBYTE channel = 0; channel < 96; ++channel)
     {
         EXPECT_EQ(UWORD(channel * 128), cFPGAInputProc::GetChannelBaseAddress(channel));
         for (const auto& getter : getters)
@@ -158,7 +158,7 @@ TEST_F(FPGAProcTest, InputListsHoldTheirChannelsWordsInTheDriversOrder)
     const UWORD gate[15] = {48, 47, 45, 49, 50, 51, 52, 53, 58, 56, 59, 57, 55, 54, 60};
     const UWORD compressor[24] = {73, 74, 76, 75, 84, 78, 79, 77, 80, 83, 87, 90,
                                   85, 89, 92, 93, 94, 95, 91, 81, 0,  82, 86, 88};
-    for (UBYTE channel : {0, 2, 95})
+    for (UBYTE channel = 0; channel < 96; ++channel)
     {
         const UWORD base = UWORD(channel * 128);
         const sPreAmpModelAddressList* p = input.GetPreAmpModelParameterList(channel);
@@ -303,7 +303,7 @@ TEST_F(FPGAProcTest, MixAddressesAreOffsetsIntoTheMixesBlock)
         {&cFPGAMixProc::GetCompSideChainPEQAddress, 165},
         {&cFPGAMixProc::GetInsertSendParameterAddress, 198},
     };
-    for (UBYTE m : {0, 1, 30, 55})
+    for (UBYTE m = 0; m < 56; ++m)
     {
         EXPECT_EQ(UWORD(m * 256), cFPGAMixProc::GetChannelBaseAddress(m));
         for (const auto& getter : getters)
@@ -320,7 +320,7 @@ TEST_F(FPGAProcTest, MixCompressorListIsTheInputLayoutMovedUp)
     cFPGAMixProc mix(&mDriver);
     const UWORD compressor[24] = {175, 176, 178, 177, 186, 180, 181, 179, 182, 185, 189, 192,
                                   187, 191, 194, 195, 196, 197, 193, 183, 0,   184, 188, 190};
-    for (UBYTE m : {0, 7, 55})
+    for (UBYTE m = 0; m < 56; ++m)
     {
         const sCompressorParamAddressList* list = mix.GetCompParameterBase(m);
         ASSERT_NE(nullptr, list);

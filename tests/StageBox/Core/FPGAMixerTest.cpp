@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -38,6 +39,18 @@ struct sBromWord
     UWORD row;
     UBYTE slot;
 };
+
+bool operator==(const sBromWord& a, const sBromWord& b)
+{
+    return a.op == b.op && a.countMinus1 == b.countMinus1 && a.source == b.source && a.delay == b.delay &&
+           a.row == b.row && a.slot == b.slot;
+}
+
+void PrintTo(const sBromWord& w, std::ostream* stream)
+{
+    *stream << "{op " << int(w.op) << ", count-1 " << int(w.countMinus1) << ", source " << w.source << ", delay "
+            << int(w.delay) << ", row " << w.row << ", slot " << int(w.slot) << "}";
+}
 
 sBromWord Decode(ULONGLONG word)
 {
@@ -85,6 +98,16 @@ protected:
     cUSBDriverFDSP mDriver{&mManager};
     cDSPWriteRecorder mDSP;
     std::unique_ptr<cFPGAMixer> mMixer;
+
+    std::vector<sBromWord> Program() const
+    {
+        std::vector<sBromWord> words;
+        for (UWORD i = 0; i < mMixer->GetProgramWordCount(); ++i)
+        {
+            words.push_back(Decode(mMixer->GetProgramWord(i)));
+        }
+        return words;
+    }
 };
 
 constexpr eMixType G = MIX_TYPE_MONO_GROUP;
@@ -108,6 +131,26 @@ TEST_F(FPGAMixerTest, GroupsFillRowsOfSixAndMainsTakeARowOfTheirOwn)
     EXPECT_EQ(420, mMixer->GetListenBase());
     EXPECT_EQ(1, mMixer->GetMixRow(7));
     EXPECT_EQ(1, mMixer->GetMixSlot(7));
+    EXPECT_TRUE(mRecorder.Take().empty());
+}
+
+TEST_F(FPGAMixerTest, EnginesDefaultConfigurationLayout)
+{
+    Make(sFPGAMixerBusCounts()); // 10 mono groups, 10 mono auxes, main mode 1, one PAFL
+    constexpr eMixType A = MIX_TYPE_MONO_AUX;
+    EXPECT_EQ((std::vector<eMixType>{G, G, G, G, G, G}), Row(0));
+    EXPECT_EQ((std::vector<eMixType>{G, G, G, G, E, E}), Row(1));
+    EXPECT_EQ((std::vector<eMixType>{A, A, A, A, A, A}), Row(2));
+    EXPECT_EQ((std::vector<eMixType>{A, A, A, A, E, E}), Row(3));
+    EXPECT_EQ((std::vector<eMixType>{MIX_TYPE_MAIN_L, MIX_TYPE_MAIN_R, E, E, E, E}), Row(4));
+    EXPECT_EQ((std::vector<eMixType>{MIX_TYPE_PAFL_LEFT, MIX_TYPE_PAFL_RIGHT, E, E, E, E}), Row(5));
+    EXPECT_EQ(6, mMixer->GetNumberOfRows());
+    EXPECT_EQ(24, mMixer->GetNumberOfMixChannels());
+    EXPECT_EQ(22, mMixer->GetFirstPAFLMixChannel());
+    EXPECT_EQ(6 * 128 + 6 * 24, mMixer->GetListenBase());
+    // Mix 13 is the fourth aux: row 2, slot 3.
+    EXPECT_EQ(2, mMixer->GetMixRow(13));
+    EXPECT_EQ(3, mMixer->GetMixSlot(13));
     EXPECT_TRUE(mRecorder.Take().empty());
 }
 
@@ -435,4 +478,92 @@ TEST_F(FPGAMixerTest, DelayCompensationByBusType)
     EXPECT_TRUE(mRecorder.Take().empty());
     EXPECT_EQ(0, cFPGAMixer::GetMixDelayCompensation(eMixType(23), MIX_TYPE_MONO_MATRIX));
     EXPECT_EQ(1, mRecorder.Count("ERROR: Unhandled SourceMixType: 23\t"));
+}
+
+// Whole programs, word by word: {op, count - 1, source, delay, coefficient row, slot}.
+namespace
+{
+constexpr sBromWord kEnd = {BROM_END_OF_ROW, 0, 0, 0, 0, 0};
+sBromWord Sum(UBYTE countMinus1, UWORD source, UBYTE delay, UWORD row)
+{
+    return {BROM_MULTIPLY_ACCUMULATE, countMinus1, source, delay, row, 0};
+}
+sBromWord First(UBYTE delay, UWORD row)
+{
+    return {BROM_FIRST_MULTIPLY_ACCUMULATE, 0, 0, delay, row, 0};
+}
+sBromWord Out(UWORD output, UBYTE slot)
+{
+    return {BROM_OUTPUT, 0, output, 0, 0, slot};
+}
+} // namespace
+
+TEST_F(FPGAMixerTest, ProgramOfGroupsAndMainsInFull)
+{
+    Make(Counts(2, 4, 1)); // R = 3, M = 12: FX returns from row 288, mixes from 384
+    const std::vector<sBromWord> expected = {
+        // row 0: groups
+        First(0, 0), Sum(94, 1, 0, 1), Sum(9, 136, 0, 384), Sum(0, 146, 0, 394), Sum(0, 147, 0, 395),
+        Sum(31, 100, 0, 288), kEnd, Out(0, 0), Out(1, 1), Out(2, 2), Out(3, 3), Out(4, 4), Out(5, 5),
+        // row 1: the rest of the stereo groups
+        First(0, 96), Sum(94, 1, 0, 97), Sum(9, 136, 0, 396), Sum(0, 146, 0, 406), Sum(0, 147, 0, 407),
+        Sum(31, 100, 0, 320), kEnd, Out(6, 0), Out(7, 1), Out(8, 2), Out(9, 3),
+        // row 2: mains, inputs delayed by 8
+        First(8, 192), Sum(94, 1, 8, 193), Sum(9, 136, 0, 408), Sum(0, 146, 0, 418), Sum(0, 147, 0, 419),
+        Sum(31, 100, 0, 352), kEnd, Out(10, 0), Out(11, 1)};
+    EXPECT_EQ(expected, Program());
+}
+
+TEST_F(FPGAMixerTest, ProgramOfGroupsMainsPAFLAndMatricesInFull)
+{
+    Make(Counts(2, 0, 1, 1, 2)); // R = 4, M = 8: FX returns from row 384, mixes from 512, listen from 544
+    ASSERT_EQ(544, mMixer->GetListenBase());
+    std::vector<sBromWord> expected = {
+        // row 0: groups; the PAFL sources 140 and 141 feed nothing
+        First(0, 0), Sum(94, 1, 0, 1), Sum(0, 136, 0, 512), Sum(0, 137, 0, 513), Sum(0, 138, 0, 514),
+        Sum(0, 139, 0, 515), Sum(0, 142, 0, 518), Sum(0, 143, 0, 519), Sum(31, 100, 0, 384), kEnd, Out(0, 0),
+        Out(1, 1),
+        // row 1: mains
+        First(8, 96), Sum(94, 1, 8, 97), Sum(0, 136, 0, 520), Sum(0, 137, 0, 521), Sum(0, 138, 0, 522),
+        Sum(0, 139, 0, 523), Sum(0, 142, 0, 526), Sum(0, 143, 0, 527), Sum(31, 100, 0, 416), kEnd, Out(2, 0),
+        Out(3, 1),
+        // row 2: PAFL, with the listen sources after the FX returns
+        First(0, 192), Sum(94, 1, 0, 193), Sum(0, 136, 0, 528), Sum(0, 137, 0, 529), Sum(0, 138, 0, 530),
+        Sum(0, 139, 0, 531), Sum(0, 142, 0, 534), Sum(0, 143, 0, 535), Sum(31, 100, 0, 448)};
+    for (UWORD n = 0; n < 4; ++n)
+    {
+        for (const UWORD source : {96, 192, 196, 132})
+        {
+            const UWORD type = source == 96 ? 0 : source == 192 ? 1 : source == 196 ? 2 : 3;
+            expected.push_back(Sum(0, UWORD(source + n), 0, UWORD(544 + n + 4 * type)));
+        }
+    }
+    const std::vector<sBromWord> rest = {
+        kEnd, Out(4, 0), Out(5, 1),
+        // row 3: matrices, inputs delayed by 12 and groups by 4
+        First(12, 288), Sum(94, 1, 12, 289), Sum(0, 136, 4, 536), Sum(0, 137, 4, 537), Sum(0, 138, 0, 538),
+        Sum(0, 139, 0, 539), Sum(0, 142, 0, 542), Sum(0, 143, 0, 543), Sum(31, 100, 0, 480), kEnd, Out(6, 0),
+        Out(7, 1)};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(expected, Program());
+    EXPECT_TRUE(mRecorder.Take().empty());
+}
+
+TEST_F(FPGAMixerTest, TwoPAFLsAreSteppedOverAsFourSources)
+{
+    Make(Counts(2, 0, 1, 2, 2)); // groups 136-137, mains 138-139, PAFLs 140-143, matrices 144-145
+    EXPECT_EQ((std::vector<eMixType>{MIX_TYPE_PAFL_LEFT, MIX_TYPE_PAFL_RIGHT, MIX_TYPE_PAFL_LEFT,
+                                     MIX_TYPE_PAFL_RIGHT, E, E}),
+              Row(2));
+    EXPECT_EQ(4, mMixer->GetNumberOfPAFLMixChannels());
+    EXPECT_EQ(4, mMixer->GetFirstPAFLMixChannel());
+    std::vector<UWORD> mixSources;
+    for (const sBromWord& word : RowWords(3))
+    {
+        if (word.op == BROM_MULTIPLY_ACCUMULATE && word.source >= 136 && word.source < 192)
+        {
+            mixSources.push_back(word.source);
+        }
+    }
+    EXPECT_EQ((std::vector<UWORD>{136, 137, 138, 139, 144, 145}), mixSources);
 }
