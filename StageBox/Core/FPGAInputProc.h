@@ -38,8 +38,9 @@ struct sGateParamAddressList
     UWORD mAddress[kEntries];
 };
 
-// Flag word indices shared by every input channel, in order: high-pass bypass, low-pass bypass,
-// processing order, then the compressor side-chain sources (3, 4) and the gate side-chain sources (5, 6).
+// Shared by every input channel: the bit numbers, in the channel's own flag word (its channel
+// number), of the high-pass bypass, low-pass bypass and processing order, then the compressor
+// side-chain sources (entries 3, 4) and the gate side-chain sources (5, 6).
 struct sInputFlagAddressList
 {
     static constexpr size_t kEntries = 7;

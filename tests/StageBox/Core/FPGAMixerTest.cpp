@@ -343,15 +343,34 @@ TEST_F(FPGAMixerTest, BuildStartsWithMicroCodeZeroesEveryRowAndLoadsTheWholeProg
             }
         }
     }
-    // Inputs, mix channels and FX returns for each of the 3 rows, and the 16 listen rows.
-    ASSERT_EQ(size_t(3 * 96 + 3 * 12 + 3 * 32 + 16), zeroedRows.size());
-    std::vector<bool> seen(420 + 16, false);
-    for (UWORD row : zeroedRows)
+    // For each input and row, each mix channel and row, each FX return and row, then the 16 listen rows.
+    std::vector<UWORD> expectedRows;
+    for (UWORD input = 0; input < 96; ++input)
     {
-        ASSERT_LT(row, seen.size());
-        EXPECT_FALSE(seen[row]) << row;
-        seen[row] = true;
+        for (UWORD row = 0; row < 3; ++row)
+        {
+            expectedRows.push_back(UWORD(input + row * 96));
+        }
     }
+    for (UWORD mix = 0; mix < 12; ++mix)
+    {
+        for (UWORD row = 0; row < 3; ++row)
+        {
+            expectedRows.push_back(UWORD(384 + mix + row * 12));
+        }
+    }
+    for (UWORD fx = 0; fx < 32; ++fx)
+    {
+        for (UWORD row = 0; row < 3; ++row)
+        {
+            expectedRows.push_back(UWORD(288 + fx + row * 32));
+        }
+    }
+    for (UWORD listen = 0; listen < 16; ++listen)
+    {
+        expectedRows.push_back(UWORD(420 + listen));
+    }
+    EXPECT_EQ(expectedRows, zeroedRows);
 
     ASSERT_EQ(13u, program.size());
     EXPECT_EQ(0x8000, program.front().mAddress);
