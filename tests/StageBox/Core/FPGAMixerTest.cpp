@@ -586,3 +586,62 @@ TEST_F(FPGAMixerTest, TwoPAFLsAreSteppedOverAsFourSources)
     }
     EXPECT_EQ((std::vector<UWORD>{136, 137, 138, 139, 144, 145}), mixSources);
 }
+
+// A new configuration rebuilds the mixer in place: nothing of the old layout, program or PAFL count
+// may survive, so the rebuild must equal a fresh mixer's build, write for write.
+TEST_F(FPGAMixerTest, RebuildInPlaceEqualsAFreshBuild)
+{
+    sFPGAMixerBusCounts wide = Counts(4, 2, 5, 2, 3, 2);
+    wide.mNumberOfMonoAuxes = 4;
+    wide.mNumberOfStereoFXSends = 2;
+    const std::pair<sFPGAMixerBusCounts, sFPGAMixerBusCounts> cases[] = {
+        {wide, Counts(2, 0, 1)},
+        {Counts(2, 0, 1), wide},
+        {Counts(2, 4, 1, 1), Counts(0, 0, 0, 0)},
+        {Counts(2, 0, 2, 2, 2), Counts(2, 0, 2, 1, 0)},
+    };
+    for (size_t n = 0; n < sizeof(cases) / sizeof(cases[0]); ++n)
+    {
+        Make(cases[n].first);
+        mMixer->SetBusCounts(cases[n].second);
+        mDSP.Clear();
+        mMixer->BuildFPGAMixConfig();
+        const std::vector<sDSPWrite> rebuilt = mDSP.GetWrites();
+
+        mDSP.Clear();
+        const cFPGAMixer fresh(&mDriver, cases[n].second);
+        std::vector<sDSPWrite> built = mDSP.GetWrites();
+        ASSERT_FALSE(built.empty());
+        EXPECT_EQ(DSP_WRITE_MICROCODE, built.front().mKind);
+        built.erase(built.begin()); // only a new mixer loads the microcode
+        for (sDSPWrite& write : built)
+        {
+            --write.mCommand;
+        }
+        EXPECT_EQ(built, rebuilt) << "case " << n;
+
+        const cFPGAMixer& old = *mMixer;
+        EXPECT_EQ(fresh.GetNumberOfRows(), old.GetNumberOfRows()) << n;
+        EXPECT_EQ(fresh.GetNumberOfMixChannels(), old.GetNumberOfMixChannels()) << n;
+        EXPECT_EQ(fresh.GetFirstPAFLMixChannel(), old.GetFirstPAFLMixChannel()) << n;
+        EXPECT_EQ(fresh.GetNumberOfPAFLMixChannels(), old.GetNumberOfPAFLMixChannels()) << n;
+        EXPECT_EQ(fresh.GetListenBase(), old.GetListenBase()) << n;
+        for (UBYTE row = 0; row < cFPGAMixer::kMaximumRows; ++row)
+        {
+            for (UBYTE slot = 0; slot < cFPGAMixer::kSlotsPerRow; ++slot)
+            {
+                ASSERT_EQ(fresh.GetSlotType(row, slot), old.GetSlotType(row, slot)) << n << " " << int(row);
+            }
+        }
+        for (UBYTE mix = 0; mix < cFPGAMixer::kMaximumMixChannels; ++mix)
+        {
+            ASSERT_EQ(fresh.GetMixRow(mix), old.GetMixRow(mix)) << n << " mix " << int(mix);
+            ASSERT_EQ(fresh.GetMixSlot(mix), old.GetMixSlot(mix)) << n << " mix " << int(mix);
+        }
+        EXPECT_EQ(fresh.GetProgramWordCount(), old.GetProgramWordCount()) << n;
+        for (UWORD i = 0; i < cFPGAMixer::kProgramWords; ++i)
+        {
+            ASSERT_EQ(fresh.GetProgramWord(i), old.GetProgramWord(i)) << n << " word " << i;
+        }
+    }
+}
