@@ -92,61 +92,24 @@ bool cFPGAMixer::LayOut(const sFPGAMixerBusCounts& c)
     mNumberOfPAFLMixChannels = 0;
 
     AssignOddCountedBlock(c.mNumberOfMonoGroups, MIX_TYPE_MONO_GROUP);
-    for (UBYTE i = 0; i < c.mNumberOfStereoGroups; ++i)
-    {
-        AssignSlot(MIX_TYPE_STEREO_GROUP_LEFT);
-        AssignSlot(MIX_TYPE_STEREO_GROUP_RIGHT);
-    }
+    AssignPairs(c.mNumberOfStereoGroups, MIX_TYPE_STEREO_GROUP_LEFT, MIX_TYPE_STEREO_GROUP_RIGHT);
     EndBlock();
 
     AssignOddCountedBlock(c.mNumberOfMonoFXSends, MIX_TYPE_MONO_FX_SEND);
     AssignOddCountedBlock(c.mNumberOfMonoAuxes, MIX_TYPE_MONO_AUX);
-    for (UBYTE i = 0; i < c.mNumberOfStereoFXSends; ++i)
-    {
-        AssignSlot(MIX_TYPE_STEREO_FX_SEND_LEFT);
-        AssignSlot(MIX_TYPE_STEREO_FX_SEND_RIGHT);
-    }
-    for (UBYTE i = 0; i < c.mNumberOfStereoAuxes; ++i)
-    {
-        AssignSlot(MIX_TYPE_STEREO_AUX_LEFT);
-        AssignSlot(MIX_TYPE_STEREO_AUX_RIGHT);
-    }
+    AssignPairs(c.mNumberOfStereoFXSends, MIX_TYPE_STEREO_FX_SEND_LEFT, MIX_TYPE_STEREO_FX_SEND_RIGHT);
+    AssignPairs(c.mNumberOfStereoAuxes, MIX_TYPE_STEREO_AUX_LEFT, MIX_TYPE_STEREO_AUX_RIGHT);
     EndBlock();
 
-    // The main buses fill one row from slot 0 (the block before ended on a row boundary).
-    if (c.mMainMixMode > 6)
-    {
-        DEBUG_ERR_TRACE("Unhandled main mix mode in FPGAMixer");
-    }
-    else if (c.mMainMixMode != 0)
-    {
-        const sMainLayout& mains = kMainLayouts[c.mMainMixMode];
-        for (UBYTE slot = 0; slot < mains.mCount; ++slot)
-        {
-            mSlotTypes[mRows][slot] = mains.mTypes[slot];
-            mMixRow[mMixChannels] = mRows;
-            mMixSlot[mMixChannels] = slot;
-            ++mMixChannels;
-        }
-        ++mRows;
-        mNextSlot = 0;
-    }
+    AssignMains(c.mMainMixMode);
 
     mFirstPAFLMixChannel = mMixChannels;
-    for (UBYTE i = 0; i < c.mNumberOfPAFLs; ++i)
-    {
-        AssignSlot(MIX_TYPE_PAFL_LEFT);
-        AssignSlot(MIX_TYPE_PAFL_RIGHT);
-        mNumberOfPAFLMixChannels = UBYTE(mNumberOfPAFLMixChannels + 2);
-    }
+    AssignPairs(c.mNumberOfPAFLs, MIX_TYPE_PAFL_LEFT, MIX_TYPE_PAFL_RIGHT);
+    mNumberOfPAFLMixChannels = UBYTE(mMixChannels - mFirstPAFLMixChannel);
     EndBlock();
 
     AssignOddCountedBlock(c.mNumberOfMonoMatrices, MIX_TYPE_MONO_MATRIX);
-    for (UBYTE i = 0; i < c.mNumberOfStereoMatrices; ++i)
-    {
-        AssignSlot(MIX_TYPE_STEREO_MATRIX_LEFT);
-        AssignSlot(MIX_TYPE_STEREO_MATRIX_RIGHT);
-    }
+    AssignPairs(c.mNumberOfStereoMatrices, MIX_TYPE_STEREO_MATRIX_LEFT, MIX_TYPE_STEREO_MATRIX_RIGHT);
     EndBlock();
 
     mInputBase = 0;
@@ -154,6 +117,39 @@ bool cFPGAMixer::LayOut(const sFPGAMixerBusCounts& c)
     mMixChannelBase = UWORD(mRows * (kNumberOfInputs + kNumberOfFXReturnSources));
     mListenBase = UWORD(mMixChannelBase + mRows * mMixChannels);
     return true;
+}
+
+void cFPGAMixer::AssignPairs(UBYTE count, eMixType left, eMixType right)
+{
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        AssignSlot(left);
+        AssignSlot(right);
+    }
+}
+
+void cFPGAMixer::AssignMains(UBYTE mainMixMode)
+{
+    // The main buses fill one row from slot 0 (the block before ended on a row boundary).
+    if (mainMixMode > 6)
+    {
+        DEBUG_ERR_TRACE("Unhandled main mix mode in FPGAMixer");
+        return;
+    }
+    if (mainMixMode == 0)
+    {
+        return;
+    }
+    const sMainLayout& mains = kMainLayouts[mainMixMode];
+    for (UBYTE slot = 0; slot < mains.mCount; ++slot)
+    {
+        mSlotTypes[mRows][slot] = mains.mTypes[slot];
+        mMixRow[mMixChannels] = mRows;
+        mMixSlot[mMixChannels] = slot;
+        ++mMixChannels;
+    }
+    ++mRows;
+    mNextSlot = 0;
 }
 
 void cFPGAMixer::AssignOddCountedBlock(UBYTE count, eMixType type)
@@ -278,99 +274,28 @@ UBYTE cFPGAMixer::GetMixDelayCompensation(eMixType source, eMixType destination)
 
 void cFPGAMixer::BuildFPGAProgramCode()
 {
-    const sFPGAMixerBusCounts& c = mCounts;
-    const UWORD R = mRows;
-    const UWORD M = mMixChannels;
     std::memset(mProgram, 0, sizeof(mProgram));
     mProgramWordCount = 0;
     UBYTE output = 0;
     bool listenWordsBuilt = false;
 
-    for (UWORD r = 0; r < R; ++r)
+    for (UWORD r = 0; r < mRows; ++r)
     {
         const eMixType t = eMixType(mSlotTypes[r][0]);
         const UBYTE inputDelay = GetInputDelayCompensation(t);
         BuildBromWord(0, kInputSourceBase, inputDelay, UWORD(r * kNumberOfInputs), 0, BROM_FIRST_MULTIPLY_ACCUMULATE);
         BuildBromWord(94, kInputSourceBase + 1, inputDelay, UWORD(r * kNumberOfInputs + 1), 0,
                       BROM_MULTIPLY_ACCUMULATE);
-
-        UWORD s = 0;
-        for (UWORD m = 0; m < R;)
-        {
-            const eMixType u = eMixType(mSlotTypes[m][0]);
-            int n = 0;
-            if (IsBetween(u, 0, 2))
-            {
-                n = c.mNumberOfMonoGroups + 2 * c.mNumberOfStereoGroups;
-            }
-            else if (IsBetween(u, 3, 8))
-            {
-                n = c.mNumberOfMonoFXSends + c.mNumberOfMonoAuxes +
-                    2 * (c.mNumberOfStereoFXSends + c.mNumberOfStereoAuxes);
-            }
-            else if (IsBetween(u, 9, 11))
-            {
-                n = c.mNumberOfMonoMatrices + 2 * c.mNumberOfStereoMatrices;
-            }
-            else if (IsBetween(u, 12, 19))
-            {
-                n = GetNumberOfMainMixChannels(c.mMainMixMode);
-            }
-            else if (u == MIX_TYPE_PAFL_LEFT || u == MIX_TYPE_PAFL_RIGHT)
-            {
-                // PAFL buses feed no other bus: their sources are stepped over.
-                s = UWORD(s + 1);
-                for (UBYTE k = 1; k < kSlotsPerRow; ++k)
-                {
-                    if (mSlotTypes[m][k] == MIX_TYPE_PAFL_LEFT || mSlotTypes[m][k] == MIX_TYPE_PAFL_RIGHT)
-                    {
-                        s = UWORD(s + 1);
-                    }
-                }
-                ++m;
-                continue;
-            }
-            if (n == 0)
-            {
-                ++m;
-                continue;
-            }
-            const UBYTE delay = GetMixDelayCompensation(u, t);
-            if (n > 4)
-            {
-                BuildBromWord(UBYTE(n - 1), UWORD(kMixSourceBase + s), delay, UWORD(mMixChannelBase + s + r * M), 0,
-                              BROM_MULTIPLY_ACCUMULATE);
-            }
-            else
-            {
-                for (int k = 0; k < n; ++k)
-                {
-                    BuildBromWord(0, UWORD(kMixSourceBase + s + k), delay, UWORD(mMixChannelBase + s + k + r * M), 0,
-                                  BROM_MULTIPLY_ACCUMULATE);
-                }
-            }
-            m = UWORD(m + (n + kSlotsPerRow - 1) / kSlotsPerRow);
-            s = UWORD(s + n);
-        }
-
+        BuildMixSourceWords(r, t);
         BuildBromWord(kNumberOfFXReturnSources - 1, kFXReturnSourceBase, 0,
                       UWORD(mFXReturnBase + r * kNumberOfFXReturnSources), 0, BROM_MULTIPLY_ACCUMULATE);
-
+        // The listen sources are summed once, into the first PAFL row.
         if (t == MIX_TYPE_PAFL_LEFT && !listenWordsBuilt)
         {
             listenWordsBuilt = true;
-            for (UBYTE n = 0; n < 4; ++n)
-            {
-                for (UBYTE type = 0; type < 4; ++type)
-                {
-                    BuildBromWord(0, UWORD(kListenSourceBases[type] + n), 0, ListenRow(n, type), 0,
-                                  BROM_MULTIPLY_ACCUMULATE);
-                }
-            }
+            BuildListenWords();
         }
-
         BuildBromWord(0, 0, 0, 0, 0, BROM_END_OF_ROW);
-
         for (UBYTE k = 0; k < kSlotsPerRow; ++k)
         {
             if (mSlotTypes[r][k] != MIX_TYPE_UNUSED)
@@ -378,6 +303,92 @@ void cFPGAMixer::BuildFPGAProgramCode()
                 BuildBromWord(0, output, 0, 0, k, BROM_OUTPUT);
                 ++output;
             }
+        }
+    }
+}
+
+UWORD cFPGAMixer::GetMixSourceCount(eMixType type) const
+{
+    const sFPGAMixerBusCounts& c = mCounts;
+    if (IsBetween(type, 0, 2))
+    {
+        return UWORD(c.mNumberOfMonoGroups + 2 * c.mNumberOfStereoGroups);
+    }
+    if (IsBetween(type, 3, 8))
+    {
+        return UWORD(c.mNumberOfMonoFXSends + c.mNumberOfMonoAuxes +
+                     2 * (c.mNumberOfStereoFXSends + c.mNumberOfStereoAuxes));
+    }
+    if (IsBetween(type, 9, 11))
+    {
+        return UWORD(c.mNumberOfMonoMatrices + 2 * c.mNumberOfStereoMatrices);
+    }
+    if (IsBetween(type, 12, 19))
+    {
+        return GetNumberOfMainMixChannels(c.mMainMixMode);
+    }
+    return 0;
+}
+
+UBYTE cFPGAMixer::GetPAFLSourcesOfRow(UWORD row) const
+{
+    UBYTE count = 1; // slot 0, which made the row a PAFL row
+    for (UBYTE k = 1; k < kSlotsPerRow; ++k)
+    {
+        if (mSlotTypes[row][k] == MIX_TYPE_PAFL_LEFT || mSlotTypes[row][k] == MIX_TYPE_PAFL_RIGHT)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void cFPGAMixer::BuildMixSourceWords(UWORD r, eMixType t)
+{
+    const UWORD M = mMixChannels;
+    UWORD s = 0; // the mix channel number of the block's first source
+    for (UWORD m = 0; m < mRows;)
+    {
+        const eMixType u = eMixType(mSlotTypes[m][0]);
+        if (u == MIX_TYPE_PAFL_LEFT || u == MIX_TYPE_PAFL_RIGHT)
+        {
+            // PAFL buses feed no other bus: their sources are stepped over.
+            s = UWORD(s + GetPAFLSourcesOfRow(m));
+            ++m;
+            continue;
+        }
+        const UWORD n = GetMixSourceCount(u);
+        if (n == 0)
+        {
+            ++m;
+            continue;
+        }
+        const UBYTE delay = GetMixDelayCompensation(u, t);
+        if (n > 4)
+        {
+            BuildBromWord(UBYTE(n - 1), UWORD(kMixSourceBase + s), delay, UWORD(mMixChannelBase + s + r * M), 0,
+                          BROM_MULTIPLY_ACCUMULATE);
+        }
+        else
+        {
+            for (UWORD k = 0; k < n; ++k)
+            {
+                BuildBromWord(0, UWORD(kMixSourceBase + s + k), delay, UWORD(mMixChannelBase + s + k + r * M), 0,
+                              BROM_MULTIPLY_ACCUMULATE);
+            }
+        }
+        m = UWORD(m + (n + kSlotsPerRow - 1) / kSlotsPerRow);
+        s = UWORD(s + n);
+    }
+}
+
+void cFPGAMixer::BuildListenWords()
+{
+    for (UBYTE n = 0; n < 4; ++n)
+    {
+        for (UBYTE type = 0; type < 4; ++type)
+        {
+            BuildBromWord(0, UWORD(kListenSourceBases[type] + n), 0, ListenRow(n, type), 0, BROM_MULTIPLY_ACCUMULATE);
         }
     }
 }

@@ -154,8 +154,18 @@ private:
     void AssignSlot(eMixType type);
     void EndBlock();
     void AssignOddCountedBlock(UBYTE count, eMixType type);
+    void AssignPairs(UBYTE count, eMixType left, eMixType right);
+    void AssignMains(UBYTE mainMixMode);
     void ZeroMixMatrix();
     void BuildFPGAProgramCode();
+    // The sums of one row r (slot 0 of type t) over the mix channel sources, block by block.
+    void BuildMixSourceWords(UWORD r, eMixType t);
+    // The 16 listen sums, listen channel by listen channel.
+    void BuildListenWords();
+    // The mix channels of the block whose rows start with a bus of this type.
+    UWORD GetMixSourceCount(eMixType type) const;
+    // The PAFL buses laid out in a row whose slot 0 is one.
+    UBYTE GetPAFLSourcesOfRow(UWORD row) const;
     void BuildBromWord(UBYTE countMinus1, UWORD source, UBYTE delay, UWORD coefficientRow, UBYTE slot,
                        eBromWordOpCode op);
     void WriteCoefficient(UWORD address, ULONG value);
