@@ -17,9 +17,6 @@ constexpr const char* kInsertRangeTraces[cChannelMapperBase::kNumberOfMixLists] 
     "Stereo Matrix ChannelNumber out-of-range: %d"};
 } // namespace
 
-constexpr eChannelStripType cChannelMapperBase::kMixListKinds[];
-constexpr UBYTE cChannelMapperBase::kMixListSizes[];
-
 cChannelMapperBase::cChannelMapperBase(const char* name, UWORD numberOfParameters, bool tickScan)
     : cNetObject(name, numberOfParameters, tickScan, false)
 {
