@@ -8,6 +8,7 @@
 // theirs, so every query answers alike on both sides. Syscall thread only
 // (the lists change there too); no lock.
 #include "Common/StageBox/AudioSource.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -34,7 +35,7 @@ public:
         VSC_INPUTS = 2,
     };
 
-    // An empty configuration (cache built) and no lists until the derived class points at them.
+    // An empty configuration (cache built), every input pair mono and no lists until the derived class points at them.
     cChannelMapperBase(const char* name, UWORD numberOfParameters, bool tickScan);
     ~cChannelMapperBase() override;
 
@@ -57,6 +58,7 @@ public:
     static UBYTE TranslateChannelStripTypeToAudioSourceType(eChannelStripType type);
 
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    const sInputConfigurationSettings& GetInputStereoConfiguration() const { return mInputStereoConfiguration; }
 
 protected:
     // The lists the queries read, set by the derived mapper.
@@ -77,6 +79,8 @@ protected:
     virtual UBYTE GetVirtualSoundCheckRangeEnd() const = 0;
 
     sMixerConfigurationSettings mMixerConfiguration;
+    // Every pair mono until the derived class copies the engine's.
+    sInputConfigurationSettings mInputStereoConfiguration;
     sQueryLists mLists;
 
 private:

@@ -325,7 +325,6 @@ private:
     std::atomic<bool> mGainTableDirty{false};
     mutable std::recursive_mutex mGainMutex;
 
-    sInputConfigurationSettings mInputStereoConfiguration;
     std::array<bool, kNumberOfFXUnits> mLongReturn{};
     std::array<bool, kNumberOfFXUnits> mLongSend{};
     std::array<bool, kNumberOfFXUnits> mInsertedFX{};

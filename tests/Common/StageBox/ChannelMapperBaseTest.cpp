@@ -26,7 +26,7 @@ public:
         MARK_MIX_INSERT = 50, // + mix list
     };
 
-    cListMapper() : cChannelMapperBase("Test Channel Mapper", 1, false)
+    explicit cListMapper(const char* name = "Test Channel Mapper") : cChannelMapperBase(name, 1, false)
     {
         Fill(mInputs, MARK_INPUT);
         Fill(mInsertA, MARK_INSERT_A);
@@ -356,6 +356,21 @@ TEST_F(cChannelMapperBaseTest, VirtualSoundCheckOwnsInputsOnlyInInputModeAndOutp
     EXPECT_EQ(mMapper->VirtualOutputSource(4), MakeAudioSource(cListMapper::MARK_INPUT, 24));
     mMapper->mVirtualOutputs[9] = MakeAudioSource(SOURCE_INPUT_DIRECT_OUT, 200);
     EXPECT_EQ(mMapper->VirtualOutputSource(9).mSourceType, SOURCE_MUTED_CHANNEL);
+}
+
+TEST_F(cChannelMapperBaseTest, AFreshMapperHasNoBusesAndEveryInputPairMono)
+{
+    cListMapper fresh("Fresh Channel Mapper");
+    for (UBYTE mix = 0; mix < 56; ++mix)
+    {
+        EXPECT_EQ(fresh.GetExternalAudioSourceFromMixNumber(mix).mSourceType, SOURCE_MUTED_CHANNEL) << int(mix);
+    }
+    EXPECT_EQ(fresh.GetMixerConfiguration().GetNumberOfMixes(), 0);
+    EXPECT_FALSE(fresh.ValidateMixTypeAndNumber(MakeAudioSource(SOURCE_MONO_GROUP, 0)));
+    for (bool stereo : fresh.GetInputStereoConfiguration().mIsStereo)
+    {
+        EXPECT_FALSE(stereo);
+    }
 }
 
 TEST(ChannelMapperBaseTranslation, StripTypesTranslateToTheirSourceTypes)
