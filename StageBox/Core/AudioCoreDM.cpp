@@ -12,7 +12,9 @@
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
-#include "StageBox/Core/KeepAndInformStandIn.h"
+#include "StageBox/Core/DigitalInputSetupDriver.h"
+#include "StageBox/Core/DigitalOutputSetupDriver.h"
+#include "StageBox/Core/StageBoxInputDriver.h"
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
@@ -99,8 +101,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // HS link status driver, the FX router, the FX DSPs
 // and FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
-// manager, the AES configurator, the digital I/O setup and local input
-// drivers, the PZ and port-B snake drivers, the metering driver, the delay
+// manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
 // settings, the gangs' links, the direct
 // output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
@@ -134,7 +135,8 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
-    {"local input stand-ins", &cAudioCoreDM::CreateLocalInputStandIns},
+    {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
+    {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
@@ -422,17 +424,15 @@ cChannelMapper* cAudioCoreDM::GetChannelMapper() const
     return mChannelMapperDriver ? mChannelMapperDriver->GetChannelMapper() : nullptr;
 }
 
-void cAudioCoreDM::CreateLocalInputStandIns()
+void cAudioCoreDM::CreateDigitalIOSetupDrivers()
 {
-    // Parameters 0x1000..0x1005 of a preamp: the zero-dB pushes reach 0x1001, 0x1003 and 0x1004.
-    static constexpr UWORD kAnalogueInputParameters = 6;
-    for (size_t input = 0; input < mAnalogueInputStandIns.size(); ++input)
-    {
-        char name[64];
-        snprintf(name, sizeof(name), "StageBox Analogue Input, Number %02d", int(input) + 1);
-        mAnalogueInputStandIns[input] = std::make_unique<cKeepAndInformStandIn>(name, kAnalogueInputParameters);
-    }
-    mDigitalInputStandIn = std::make_unique<cKeepAndInformStandIn>("StageBox Digital Input", 1);
+    mDigitalInputSetupDriver = std::make_unique<cDigitalInputSetupDriver>(&mUSB);
+    mDigitalOutputSetupDriver = std::make_unique<cDigitalOutputSetupDriver>(&mUSB);
+}
+
+void cAudioCoreDM::CreateStageBoxInputDriver()
+{
+    mStageBoxInputDriver = std::make_unique<cStageBoxInputDriver>(&mUSB, mStorage, GetChannelMapper());
 }
 
 void cAudioCoreDM::CreateRTAControlManager()
@@ -619,12 +619,11 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyFXReturnPEQIntermediate();
     DestroyProcessingBlockObjects();
     mRTAControlDriver.reset();
+    // The local inputs hand their trims to the mapper, so they go first.
+    mStageBoxInputDriver.reset();
+    mDigitalOutputSetupDriver.reset();
+    mDigitalInputSetupDriver.reset();
     mChannelMapperDriver.reset();
-    for (std::unique_ptr<cKeepAndInformStandIn>& standIn : mAnalogueInputStandIns)
-    {
-        standIn.reset();
-    }
-    mDigitalInputStandIn.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel.reset();

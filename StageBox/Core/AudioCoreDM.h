@@ -33,7 +33,9 @@ class cAESModeSelectorDriver;
 class cChannelGangingBase;
 class cChannelMapper;
 class cChannelMapperUSBDriver;
-class cKeepAndInformStandIn;
+class cDigitalInputSetupDriver;
+class cDigitalOutputSetupDriver;
+class cStageBoxInputDriver;
 class cKessrinStatusManager;
 class cChannelSelectorManager;
 class cExternalDeviceController;
@@ -243,6 +245,7 @@ public:
     cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
     cChannelMapper* GetChannelMapper() const;
     cChannelMapperUSBDriver* GetChannelMapperDriver() const { return mChannelMapperDriver.get(); }
+    cStageBoxInputDriver* GetStageBoxInputDriver() const { return mStageBoxInputDriver.get(); }
     // The engine's configuration as the identification holds it now.
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return MixerConfiguration(); }
     const sInputConfigurationSettings& GetInputStereoConfiguration() const { return InputConfiguration(); }
@@ -309,7 +312,8 @@ private:
     void CreateChannelMapper();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
-    void CreateLocalInputStandIns();
+    void CreateDigitalIOSetupDrivers();
+    void CreateStageBoxInputDriver();
     void SetInsertAssignmentsStep();
     void PassMixerConfigurationToChannelMapper();
     void CreatePZDigiOutModeShowHelper();
@@ -395,9 +399,10 @@ private:
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
     sExpanderStatusManagers mExpanders;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;
-    // The local preamps and digital input, until their driver comes.
-    std::array<std::unique_ptr<cKeepAndInformStandIn>, 12> mAnalogueInputStandIns;
-    std::unique_ptr<cKeepAndInformStandIn> mDigitalInputStandIn;
+    std::unique_ptr<cDigitalInputSetupDriver> mDigitalInputSetupDriver;
+    std::unique_ptr<cDigitalOutputSetupDriver> mDigitalOutputSetupDriver;
+    // Owns the local preamps and the local digital input.
+    std::unique_ptr<cStageBoxInputDriver> mStageBoxInputDriver;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.

@@ -125,9 +125,10 @@ void cChannelMapper::PointAtSections()
     mLists.mVirtualInputActive = mStore.Get<kPieceVirtualInputActive>().data();
     mLists.mInsertReturn1 = mSections[SEC_INSERT_RETURN_1].mList;
     mLists.mInsertReturn2 = mSections[SEC_INSERT_RETURN_2].mList;
-    for (size_t kind = 0; kind < 7; ++kind)
+    for (size_t kind = 0; kind < kNumberOfMixLists; ++kind)
     {
         mLists.mExternalInputs[kind] = mSections[SEC_EXT_MONO_GROUP + kind].mList;
+        mLists.mMixInsertReturns[kind] = mSections[SEC_INS_MONO_GROUP + kind].mList;
     }
 }
 

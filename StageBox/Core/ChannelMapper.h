@@ -17,9 +17,9 @@
 // no lock is held across a wait or a message send.
 #include "Common/KessrinStatusManager.h"
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "Common/StageBox/ChannelMapperBase.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "JVNet/Core/Types.h"
-#include "StageBox/Core/ChannelMapperBase.h"
 #include "StageBox/Core/ChannelMapperTables.h"
 #include "StageBox/Core/OutputPolarity.h"
 
@@ -325,7 +325,6 @@ private:
     std::atomic<bool> mGainTableDirty{false};
     mutable std::recursive_mutex mGainMutex;
 
-    sInputConfigurationSettings mInputStereoConfiguration;
     std::array<bool, kNumberOfFXUnits> mLongReturn{};
     std::array<bool, kNumberOfFXUnits> mLongSend{};
     std::array<bool, kNumberOfFXUnits> mInsertedFX{};

@@ -515,6 +515,8 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
         {"127.0.0.1/Main PAFL Gains", 53},
         {"127.0.0.1/Source Select Controller 01", 288},
         {"127.0.0.1/Monitor Channel Name Colour Manager", 1 + 2 * 9 + 2},
+        {"127.0.0.1/StageBox Analogue Input, Number 12", 5},
+        {"127.0.0.1/StageBox Digital Input", 2},
     };
     for (const sStatusCase& status : kStatuses)
     {
@@ -571,6 +573,10 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     Send(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), 0x1000, Bytes({0}));
     Send(Find("127.0.0.1/Input Type PEQ Attributes"), 0x1000, Bytes({1}));
     Send(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7, Bytes({1}));
+    const sRemote preamp = Find("127.0.0.1/StageBox Analogue Input, Number 07");
+    Send(preamp, 0x1001, Word(0x8000 + 40 * 256));
+    Send(preamp, 0x1003, Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(preamp, M_ALL_GET_CURRENT_STORE) == Bytes({1, 40, 0, 0, 1}); }));
     const sRemote eq = Find("127.0.0.1/Parametric EQ, Input Channel 03");
     EXPECT_TRUE(WaitUntil([&] { return Ask(eq, M_ALL_GET_CURRENT_STORE).mid(1 + 29 + 20, 2) == Word(5 * 256); }));
     const QByteArray eqStatus = Ask(eq, M_ALL_GET_CURRENT_STORE);
@@ -589,6 +595,8 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
               Bytes({1, 0}));
     EXPECT_EQ(Ask(Find("127.0.0.1/Input Type PEQ Attributes"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
     EXPECT_EQ(Subscribe(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7), Bytes({1}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/StageBox Analogue Input, Number 07"), M_ALL_GET_CURRENT_STORE),
+              Bytes({1, 40, 0, 0, 1}));
     // The input EQs learnt the full range from their attributes once linked again.
     EXPECT_EQ(Subscribe(Find("127.0.0.1/Parametric EQ, Input Channel 03"), 0x1003 + 7 * 4 + 0),
               Word(10699) + Word(56622) + Bytes({0}));
