@@ -97,6 +97,11 @@ bool cFDSP::DoNextTransaction()
         else
         {
             count = TakeSingles(pairs.data(), bytesPerWord);
+            if (count == 0)
+            {
+                // A group at the front waits until all five of its writes are queued.
+                return false;
+            }
         }
     }
     // Sent outside the lock: the FX engine's writes need not wait for the device.
