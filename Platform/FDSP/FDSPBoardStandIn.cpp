@@ -161,6 +161,10 @@ void cFDSPBoardStandIn::Complete()
     mCurrent.mFrame.assign(mCurrentBytes.begin() + long(prefix), mCurrentBytes.end());
     mTransfers.push_back(mCurrent);
     ReadFrame(mTransfers.back());
+    if (mOnTransfer)
+    {
+        mOnTransfer();
+    }
 }
 
 void cFDSPBoardStandIn::ReadFrame(const sFDSPBoardTransfer& transfer)

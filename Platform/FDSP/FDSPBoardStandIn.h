@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     // Requests or frames the board could not read; they change nothing.
     size_t Unreadable() const { return mUnreadable; }
     void ClearRecords();
+    // Called as each transaction arrives, while its sender is still in the write: a test's look at
+    // what the sender holds during device I/O.
+    void SetOnTransfer(std::function<void()> onTransfer) { mOnTransfer = std::move(onTransfer); }
 
     // Reads bytes as they reach the board (the stream's write side); public for fuzzing.
     void Receive(const UBYTE* data, size_t size);
@@ -97,4 +101,5 @@ private:
     std::map<tKey, ULONGLONG> mMemory;
     std::deque<UBYTE> mReplies;
     size_t mUnreadable = 0;
+    std::function<void()> mOnTransfer;
 };

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 using FPGAControlBus::sDataWord;
@@ -307,6 +308,33 @@ TEST_F(FXDSPTest, AGroupOfFiveTravelsInOneTransactionOrWaits)
     EXPECT_TRUE(dsp.DoNextTransaction());
     EXPECT_EQ(58u, mBoard.Writes().size());
     EXPECT_EQ(0, mRecorder.Total());
+}
+
+TEST_F(FXDSPTest, ATransactionHoldsNoLockWhileTheDeviceIsWritten)
+{
+    cTrelonFDSPFx& dsp = Make(FDSP::TRANSACTION_QUEUED);
+    dsp.WriteConstant(0, 0x10);
+    std::vector<bool> lockFree;
+    // Another thread (the FX engine's) must be able to queue while the transfer is under way.
+    mBoard.SetOnTransfer([&] {
+        bool free = false;
+        std::thread other([&] {
+            free = dsp.GetLock().try_lock();
+            if (free)
+            {
+                dsp.GetLock().unlock();
+            }
+        });
+        other.join();
+        lockFree.push_back(free);
+    });
+    EXPECT_TRUE(dsp.DoNextTransaction());
+    dsp.LoadFxProgramCode(0, 0, nFXProgramImages::GetImagePair(6, true).mSubChannel0);
+    while (dsp.DoNextTransaction())
+    {
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, true, true}), lockFree);
+    mBoard.SetOnTransfer(nullptr);
 }
 
 TEST_F(FXDSPTest, AFullQueueTracesAndDropsWhatDoesNotFit)
