@@ -3,8 +3,9 @@
 // The bounded first-in first-out queue of an FDSP core's writes, emptied by
 // the core's transactions. It keeps commands only while its core reaches a
 // device: with none (the editor) every add ends after the capacity check, so
-// the FX parameter traffic goes nowhere. Owned by its core and guarded by the
-// core's recursive lock, which every operation takes.
+// the FX parameter traffic goes nowhere. No start cycle of this system drains
+// it: whoever gives the core a device calls DoNextTransaction. Owned by its
+// core and guarded by the core's recursive lock, which every operation takes.
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FDSPTypes.h"
 
