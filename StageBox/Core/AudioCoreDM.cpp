@@ -32,6 +32,7 @@
 #include "StageBox/Core/ExternalDeviceManager.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
@@ -54,6 +55,7 @@
 #include "StageBox/Core/SignalGeneratorDriver.h"
 #include "StageBox/Core/SignalGeneratorManager.h"
 #include "StageBox/Core/SourceSelectorController.h"
+#include "StageBox/Core/TrelonFDSPFx.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
 
@@ -98,8 +100,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // The order in which the engine is built. Steps of objects still to come are
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
-// HS link status driver, the FX router, the FX DSPs
-// and FX manager drivers, the channel mapper (whose links from the monitor
+// HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
 // settings, the gangs' links, the direct
@@ -132,6 +133,8 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"talkback high-pass filter", &cAudioCoreDM::CreateTalkbackHPFStep},
     {"delay unit", &cAudioCoreDM::CreateDelayUnit},
     {"monitor manager driver", &cAudioCoreDM::CreateMonitorManagerDriver},
+    {"FX router", &cAudioCoreDM::CreateFXRouter},
+    {"FX DSPs", &cAudioCoreDM::CreateFXDSPs},
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
@@ -407,6 +410,43 @@ void cAudioCoreDM::CreateMonitorManagerDriver()
         mFXChannelProcessor.get(), mFPGAMixer.get());
 }
 
+void cAudioCoreDM::CreateFXRouter()
+{
+    mFXRouterDriver = std::make_unique<cFXRouterDriver>(&mUSB);
+}
+
+// Board types 2 and 3 carry four FX DSPs of two devices each, told apart by a device byte; any
+// other board one, which only type 1 starts.
+void cAudioCoreDM::CreateFXDSPs()
+{
+    constexpr UBYTE kChannelsPerFx = 2;
+    constexpr UWORD kTransactionBytes = 512;
+    constexpr ULONG kQueueCapacity = 0x8000;
+    const bool fourDSPs = mFXBoardType == 2 || mFXBoardType == 3;
+    const UBYTE count = fourDSPs ? kMaximumFXDSPs : 1;
+    for (UBYTE dsp = 0; dsp < count; ++dsp)
+    {
+        mFXDSPs[dsp] = std::make_unique<cTrelonFDSPFx>(UBYTE(fourDSPs ? 2 : 1), kChannelsPerFx,
+                                                       FDSP::TRANSACTION_QUEUED, kTransactionBytes, kQueueCapacity,
+                                                       &mUSB, fourDSPs, fourDSPs ? dsp : 0);
+        if (fourDSPs || mFXBoardType == 1)
+        {
+            mFXDSPs[dsp]->Init();
+            mFXDSPs[dsp]->LoadDefaultConstants();
+        }
+    }
+}
+
+UBYTE cAudioCoreDM::GetNumberOfFXDSPs() const
+{
+    UBYTE count = 0;
+    for (const std::unique_ptr<cTrelonFDSPFx>& dsp : mFXDSPs)
+    {
+        count = UBYTE(count + (dsp != nullptr ? 1 : 0));
+    }
+    return count;
+}
+
 void cAudioCoreDM::CreateChannelMapper()
 {
     mChannelMapperDriver = std::make_unique<cChannelMapperUSBDriver>(
@@ -640,6 +680,11 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mMixMixerDriver.reset();
     mFXMixerDriver.reset();
     mFXSendMixerDriver.reset();
+    mFXRouterDriver.reset();
+    for (std::unique_ptr<cTrelonFDSPFx>& dsp : mFXDSPs)
+    {
+        dsp.reset();
+    }
     mFXGlobalTapTempo.reset();
     mChannelGanging.reset();
     mFollowPanSettings.reset();

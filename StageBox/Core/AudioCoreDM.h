@@ -55,6 +55,8 @@ class cTouchScreenMeteringRepeater;
 class cZerodBInput;
 class cDCALevelsAndMutes;
 class cFXChannel;
+class cFXRouterDriver;
+class cTrelonFDSPFx;
 class cPEQAttributesNetObject;
 class cPreAmpOptionManager;
 class cDigitalAttenuatorDriver;
@@ -107,6 +109,7 @@ public:
     static constexpr UBYTE kNumberOfTalkToPAFLAttenuators = 2;
     static constexpr UBYTE kNumberOfPortBSlots = 2;
     static constexpr UBYTE kNumberOfFXChannels = 16;
+    static constexpr UBYTE kMaximumFXDSPs = 4;
     // A first reset mix that resets none.
     static constexpr UBYTE kNoMixReset = kNumberOfMixes;
     // The remove flag of the link operations.
@@ -235,6 +238,10 @@ public:
     };
     cPEQAttributesNetObject* GetPEQAttributes(ePEQAttributes family) const;
     cFXChannel* GetFXChannel(UBYTE channel) const;
+    cFXRouterDriver* GetFXRouterDriver() const { return mFXRouterDriver.get(); }
+    // The FX DSPs by index: four for FX board types 2 and 3, else one; null beyond them.
+    cTrelonFDSPFx* GetFXDSP(UBYTE dsp) const { return dsp < kMaximumFXDSPs ? mFXDSPs[dsp].get() : nullptr; }
+    UBYTE GetNumberOfFXDSPs() const;
     cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
     cParametricEQDriver* GetTalkbackHPF() const { return mTalkbackHPF.get(); }
 
@@ -309,6 +316,8 @@ private:
     void CreateTalkbackHPFStep();
     void CreateDelayUnit();
     void CreateMonitorManagerDriver();
+    void CreateFXRouter();
+    void CreateFXDSPs();
     void CreateChannelMapper();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
@@ -396,6 +405,8 @@ private:
     std::unique_ptr<cParametricEQIntermediate> mTalkbackHPFIntermediate;
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
+    std::unique_ptr<cFXRouterDriver> mFXRouterDriver;
+    std::array<std::unique_ptr<cTrelonFDSPFx>, kMaximumFXDSPs> mFXDSPs;
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
     sExpanderStatusManagers mExpanders;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;

@@ -18,4 +18,12 @@ struct sAddressDataPair
     sDataWord mData;
     UWORD mAddress = 0;
 };
+
+// Words for consecutive addresses from mAddress on; the words are not owned.
+struct sAddressDataBlockPair
+{
+    const sDataWord* mWords = nullptr;
+    UWORD mAddress = 0;
+    UWORD mCount = 0;
+};
 } // namespace FPGAControlBus

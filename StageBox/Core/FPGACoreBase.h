@@ -16,5 +16,6 @@ public:
 
     // kicked: the transport's polling period has elapsed.
     virtual bool TransactionsPending(bool kicked) = 0;
-    virtual void DoNextTransaction() = 0;
+    // True when it sent something.
+    virtual bool DoNextTransaction() = 0;
 };

@@ -1,5 +1,7 @@
 #include "StageBox/Core/FXChannel.h"
 
+#include "Common/StageBox/FXSceneSafeRecallFilter.h"
+
 #include "StageBox/Core/FPGAFxChannelProc.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 #include "StageBox/Core/ParametricEQUnit.h"
@@ -46,4 +48,9 @@ void cFXChannel::Reset()
 void cFXChannel::SetAudioObjectsAllowInformOtherObjects(bool allow)
 {
     mParametricEQ->GetParametricEQUnit()->mInformOthersEnabled = allow;
+}
+
+void cFXChannel::RecallFilterChanged(const sFXSceneSafeRecallFilter& filter)
+{
+    mParametricEQ->SetRecallFilter(filter.mFlags[sFXSceneSafeRecallFilter::FX_PEQ]);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// One of the 16 FX channels (the FX returns' processing): for now it makes and
-// owns only the channel's four-band parametric EQ, "Parametric EQ, FX Channel
+// One of the 16 FX channels (the FX returns' processing): it makes and owns
+// the channel's four-band parametric EQ, "Parametric EQ, FX Channel
 // %02d", over the FX channel processor. The audio core creates the sixteen
 // under the message-poll lock while it builds the engine and owns them for
 // the engine's life; later calls come on the syscall thread. No lock. The
@@ -13,6 +13,7 @@
 class cFPGAFxChannelProc;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
+struct sFXSceneSafeRecallFilter;
 
 class cFXChannel
 {
@@ -30,6 +31,8 @@ public:
 
     void Reset();
     void SetAudioObjectsAllowInformOtherObjects(bool allow);
+    // The EQ takes the filter's FX PEQ flag; the unit flag is the FX manager driver's.
+    void RecallFilterChanged(const sFXSceneSafeRecallFilter& filter);
 
     cParametricEQDriver* GetParametricEQDriver() const { return mParametricEQ.get(); }
 

@@ -545,6 +545,7 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     const sStatusCase kStatuses[] = {
         {"127.0.0.1/Parametric EQ, Input Channel 03", 2 + 29 * 4, 3},
         {"127.0.0.1/Lowpass Filter Input Channel 96", 2 + 29, 3},
+        {"127.0.0.1/Parametric EQ, FX Channel 01", 2 + 29 * 4, 3},
         {"127.0.0.1/Parametric EQ, FX Channel 16", 2 + 29 * 4, 3},
         {"127.0.0.1/Parametric EQ, Mono Group Channel 01 ", 2 + 29 * 4, 3},
         {"127.0.0.1/Talkback Highpass Filter", 2 + 29, 3},

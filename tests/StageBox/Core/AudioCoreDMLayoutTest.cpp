@@ -8,6 +8,7 @@
 #include "Common/USBManager.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "Platform/FDSP/FDSPBoardStandIn.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/HighPassFilterIntermediate.h"
@@ -17,6 +18,7 @@
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/ProcessingIntermediateStandIn.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
+#include "StageBox/Core/TrelonFDSPFx.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -148,10 +150,10 @@ protected:
         message.AppendDataBufferUBYTE(0);
         ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
     }
-    cAudioCoreDM& Build()
+    cAudioCoreDM& Build(UBYTE fxBoardType = 2)
     {
         mAudioCore = std::make_unique<cAudioCoreDM>(*mUSB, *mStorage, *mIdentification, mSceneFilter,
-                                                    UBYTE(2), EXPANSION_MODULE_NONE, nullptr);
+                                                    fxBoardType, EXPANSION_MODULE_NONE, nullptr);
         // Every link queued while building is made or given up.
         for (int round = 0; round < 100000 && gSystemBuilder->IsBusy(); ++round)
         {
@@ -539,5 +541,55 @@ TEST_F(cAudioCoreLayoutTest, FXReturnIntermediatesReachTheirFXChannels)
     EXPECT_NE(Find("Parametric EQ, FX Channel 16"), nullptr);
     EXPECT_EQ(Subscribers("Parametric EQ, FX Channel 16", 0x1001), 1);
     EXPECT_EQ(mLog.Count("Can't find"), 0u);
+}
+
+TEST_F(cAudioCoreLayoutTest, TheFXBoardTypeGivesFourFXDSPsOrOneAndOnlyKnownBoardsStartThem)
+{
+    struct sCase
+    {
+        UBYTE mBoardType;
+        UBYTE mDSPs;
+        UBYTE mFxUnitsEach;
+        bool mStarted;
+    };
+    const sCase cases[] = {{2, 4, 4, true}, {3, 4, 4, true}, {1, 1, 2, true}, {0, 1, 2, false}, {7, 1, 2, false}};
+    for (const sCase& c : cases)
+    {
+        mAudioCore.reset();
+        mUSB.reset();
+        cFDSPBoardStandIn board;
+        board.SetPrefixLength(cTrelonFDSPFx::kBusDevice, c.mDSPs > 1 ? 1 : 0);
+        mUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2", board.File());
+        Build(c.mBoardType);
+        ASSERT_EQ(c.mDSPs, mAudioCore->GetNumberOfFXDSPs()) << int(c.mBoardType);
+        ASSERT_NE(mAudioCore->GetFXRouterDriver(), nullptr);
+        for (UBYTE dsp = 0; dsp < c.mDSPs; ++dsp)
+        {
+            EXPECT_EQ(c.mFxUnitsEach, mAudioCore->GetFXDSP(dsp)->GetFxUnitCount());
+            EXPECT_EQ(FDSP::TRANSACTION_QUEUED, mAudioCore->GetFXDSP(dsp)->GetTransactionMode());
+            // Microcode, maths table and default constants: three burst writes, each after the DSP's byte.
+            std::vector<size_t> requests;
+            for (const sFDSPBoardTransfer& transfer : board.Transfers())
+            {
+                const bool mine = c.mDSPs == 1 ? transfer.mPrefix.empty()
+                                               : transfer.mPrefix == std::vector<UBYTE>{dsp};
+                if (transfer.mBusDevice == cTrelonFDSPFx::kBusDevice && transfer.mBusRegister == 0x0900 && mine)
+                {
+                    requests.push_back(10 + transfer.mPrefix.size() + transfer.mFrame.size());
+                }
+            }
+            const std::vector<size_t> started = c.mDSPs > 1 ? std::vector<size_t>{79, 143, 143}
+                                                            : std::vector<size_t>{78, 142, 142};
+            EXPECT_EQ(c.mStarted ? started : std::vector<size_t>{}, requests) << int(c.mBoardType) << int(dsp);
+            const int selector = c.mDSPs > 1 ? dsp : cFDSPBoardStandIn::kNoSelector;
+            EXPECT_EQ(c.mStarted ? 0x00B17210u : 0u, board.Word(cTrelonFDSPFx::kBusDevice, selector, 0, 0xE101));
+        }
+        EXPECT_EQ(mAudioCore->GetFXDSP(c.mDSPs), nullptr);
+        // The router's table went out once over its own bus device.
+        EXPECT_EQ(0x02009000u, board.Word(62, cFDSPBoardStandIn::kNoSelector, 1, 130)) << int(c.mBoardType);
+        mAudioCore.reset();
+        mUSB.reset();
+    }
+    mUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
 }
 } // namespace

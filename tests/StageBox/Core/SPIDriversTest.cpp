@@ -27,7 +27,11 @@ public:
         mAskedKicked.push_back(kicked);
         return mPending;
     }
-    void DoNextTransaction() override { ++mTransactions; }
+    bool DoNextTransaction() override
+    {
+        ++mTransactions;
+        return true;
+    }
 
     bool mPending = false;
     std::vector<bool> mAskedKicked;

@@ -1,6 +1,7 @@
 // The blocks beside the filters: the PEQ attributes, the preamp option
 // manager, the processing order select, the output polarity and the FX
 // channel's EQ.
+#include "Common/StageBox/FXSceneSafeRecallFilter.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/OutputPolarity.h"
 #include "StageBox/Core/PEQAttributesNetObject.h"
@@ -301,5 +302,17 @@ TEST_F(tSmallBlocksTest, AnFXChannelMakesItsEQOverTheFXChannelProcessor)
     EXPECT_EQ(unit.GetGain(0), 0);
     channel.SetAudioObjectsAllowInformOtherObjects(false);
     EXPECT_FALSE(unit.mInformOthersEnabled);
+
+    // Only the FX PEQ flag of the FX scene-safe record reaches the EQ.
+    sFXSceneSafeRecallFilter filter;
+    filter.mFlags[sFXSceneSafeRecallFilter::UNIT] = true;
+    channel.RecallFilterChanged(filter);
+    EXPECT_FALSE(unit.mRecallFilter);
+    filter.mFlags[sFXSceneSafeRecallFilter::FX_PEQ] = true;
+    channel.RecallFilterChanged(filter);
+    EXPECT_TRUE(unit.mRecallFilter);
+    filter.mFlags[sFXSceneSafeRecallFilter::FX_PEQ] = false;
+    channel.RecallFilterChanged(filter);
+    EXPECT_FALSE(unit.mRecallFilter);
 }
 } // namespace
