@@ -83,7 +83,8 @@ std::vector<ULONG> Snapshot(const cCompressor& compressor, const cSideChainPEQUn
     {
         values.push_back(compressor.Get(eItem(item)));
     }
-    for (const cSideChainPEQUnit* unit : {&compressor.GetSideChainUnit(), &filter})
+    const cSideChainPEQUnit* units[] = {&compressor.GetSideChainUnit(), &filter};
+    for (const cSideChainPEQUnit* unit : units)
     {
         values.push_back(unit->IsBypassed());
         values.push_back(unit->IsBandPass());
