@@ -9,6 +9,7 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@
 
 namespace
 {
-// The width a band's index selects: W[min(index >> 8, 24)].
-constexpr double kWidths[] = {0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673,
-                              1.781, 1.903, 2.041, 2.145, 2.388, 2.608, 2.872, 3.194, 3.596,
-                              4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022};
-constexpr size_t kLastWidth = sizeof(kWidths) / sizeof(kWidths[0]) - 1;
-static_assert(kLastWidth == 24, "25 widths");
 // Defaults are computed with this width; the default index selects 2.388 everywhere else.
 constexpr double kDefaultWidth = 2.41;
 constexpr double kButterworthQ = 0.707106781187;
@@ -316,7 +311,7 @@ void cParametricEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
     const double gain = GetGain(band) / 256.0;
     const double frequency = UWORDToFreq(GetFrequency(band));
     const double width =
-        useDefaultWidth ? kDefaultWidth : kWidths[std::min<size_t>(GetWidthIndex(band) >> 8, kLastWidth)];
+        useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(GetWidthIndex(band));
     double c[5] = {};
     const bool flat = (IsBypassed() || IsBandBypassed(band)) && !mConstruction.mHardwareBypassFlag;
     const bool computed =

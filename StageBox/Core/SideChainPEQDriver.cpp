@@ -1,5 +1,6 @@
 #include "StageBox/Core/SideChainPEQDriver.h"
 
+#include "StageBox/Core/FPGAAudioProc.h"
 #include "StageBox/Core/SideChainPEQNetObject.h"
 
 cSideChainPEQDriver::cSideChainPEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager& storage,
@@ -21,6 +22,14 @@ cSideChainPEQDriver::~cSideChainPEQDriver()
 void cSideChainPEQDriver::Reset()
 {
     GetSideChainPEQ()->LoadDefaults();
+}
+
+void cSideChainPEQDriver::UpdateCoefficients(UBYTE band, ULONG c0, ULONG c1, ULONG c2, ULONG c3, ULONG c4)
+{
+    if (mProcessor != nullptr)
+    {
+        mProcessor->WriteOneBiquad(UWORD(mAddress + 5 * band), c2, c1, c0, c4, c3);
+    }
 }
 
 void cSideChainPEQDriver::SetRecallFilter(bool filtered)

@@ -1,17 +1,19 @@
 #pragma once
 
 // Driver of a gate's side-chain filter: the processor and the address of
-// the filter's first biquad; owns the model object, to which it passes the
-// other construction arguments. Created and deleted by the input channel
+// the filter's first biquad, to which the filter unit's words go five per
+// band; owns the model object, to which it passes the other construction
+// arguments. Created and deleted by the input channel
 // under the message-poll lock; its calls come on the syscall thread.
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/SideChainPEQUnit.h"
 
 class cFPGAAudioProc;
 class cNonVolatileStorageManager;
 class cSideChainPEQNetObject;
 
-class cSideChainPEQDriver : public cAudioDriver
+class cSideChainPEQDriver : public cAudioDriver, public cSideChainDriverInterface
 {
 public:
     cSideChainPEQDriver(const char* name, UBYTE bands, cNonVolatileStorageManager& storage, double divisor,
@@ -21,6 +23,8 @@ public:
 
     void Reset();
     void SetRecallFilter(bool filtered);
+    // Band b's biquad at the base address + 5 b; nothing without a processor.
+    void UpdateCoefficients(UBYTE band, ULONG c0, ULONG c1, ULONG c2, ULONG c3, ULONG c4) override;
 
     cSideChainPEQNetObject* GetSideChainPEQ() const;
     cFPGAAudioProc* GetProcessor() const { return mProcessor; }

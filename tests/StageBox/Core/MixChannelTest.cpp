@@ -392,7 +392,6 @@ TEST_F(MixChannelTest, ResetReturnsEveryBlockToItsDefaultsInOrder)
     EXPECT_EQ((std::vector<sProcessingCall>{{Name(ATTENUATOR, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 0},
                                             {Name(EQ, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 0},
                                             {Name(GRAPHIC_EQ, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 1},
-                                            {Name(COMPRESSOR, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 0},
                                             {Name(COMPRESSOR_SOURCE, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 0},
                                             {Name(DELAY, kMonoGroup1), PROCESSING_CALL_DEFAULTS, 0}}),
               mCalls.GetCalls());

@@ -1,0 +1,288 @@
+#include "StageBox/Core/SideChainPEQIntermediate.h"
+
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
+
+namespace
+{
+constexpr UWORD kBandRecordLength = 29;
+} // namespace
+
+cSideChainPEQIntermediate::cSideChainPEQIntermediate(const char* name, UBYTE bands, const char* object,
+                                                     const char* secondObject)
+    : cNetObject(name, NumberOfParameters(bands), false, false), mObjectName(object != nullptr ? object : ""),
+      mSecondObjectName(secondObject != nullptr ? secondObject : ""), mBands(bands), mBandCopies(bands)
+{
+    CreateAssignments();
+}
+
+cSideChainPEQIntermediate::~cSideChainPEQIntermediate()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cSideChainPEQIntermediate::CreateAssignments()
+{
+    const char* self = GetName();
+    const char* model = mObjectName.c_str();
+    if (HasSecondObject())
+    {
+        const char* partner = mSecondObjectName.c_str();
+        for (UBYTE band = 0; band < mBands; ++band)
+        {
+            const UWORD method = BandParameter(BAND_FULL_DATA, band);
+            cAudioDriver::QueueLinkCommand(self, method, partner, method, false, false, false);
+        }
+        cAudioDriver::QueueLinkCommand(self, kFullData, partner, kFullData, false, false, false);
+    }
+    for (UWORD method : {kBypassed, kBandPass, kBandPassFrequency})
+    {
+        cAudioDriver::QueueLinkCommand(self, method, model, method, false, false, false);
+    }
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        for (UBYTE parameter = BAND_GAIN; parameter <= BAND_BYPASS; ++parameter)
+        {
+            const UWORD method = BandParameter(eBandParameter(parameter), band);
+            cAudioDriver::QueueLinkCommand(self, method, model, method, false, false, false);
+        }
+    }
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        const UWORD method = BandParameter(BAND_FULL_DATA, band);
+        cAudioDriver::QueueLinkCommand(model, method, self, method, false, false, false);
+    }
+    cAudioDriver::QueueLinkCommand(model, kFullData, self, kFullData, false, true, false);
+}
+
+bool cSideChainPEQIntermediate::IsWordParameter(UWORD method) const
+{
+    if (method == kBandPassFrequency)
+    {
+        return true;
+    }
+    if (method < kFirstBandParameter + mBands)
+    {
+        return false;
+    }
+    const auto parameter = eBandParameter((method - kFirstBandParameter) / mBands);
+    return parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
+}
+
+ULONG cSideChainPEQIntermediate::CachedValue(UWORD method) const
+{
+    switch (method)
+    {
+    case kBypassed:
+        return mBypassed ? 1 : 0;
+    case kBandPass:
+        return mBandPass ? 1 : 0;
+    case kBandPassFrequency:
+        return mBandPassFrequency;
+    default:
+        break;
+    }
+    const UWORD offset = UWORD(method - kFirstBandParameter);
+    const sBand& band = mBandCopies[offset % mBands];
+    switch (eBandParameter(offset / mBands))
+    {
+    case BAND_GAIN:
+        return UWORD(band.mGain);
+    case BAND_FREQUENCY:
+        return band.mFrequency;
+    case BAND_WIDTH:
+        return band.mWidthIndex;
+    case BAND_TYPE:
+        return band.mType;
+    case BAND_Q_TYPE:
+        return band.mQType;
+    default:
+        return band.mBypass ? 1 : 0;
+    }
+}
+
+bool cSideChainPEQIntermediate::Store(UWORD method, ULONG value)
+{
+    if (CachedValue(method) == value)
+    {
+        return false;
+    }
+    switch (method)
+    {
+    case kBypassed:
+        mBypassed = value != 0;
+        return true;
+    case kBandPass:
+        mBandPass = value != 0;
+        return true;
+    case kBandPassFrequency:
+        mBandPassFrequency = UWORD(value);
+        return true;
+    default:
+        break;
+    }
+    const UWORD offset = UWORD(method - kFirstBandParameter);
+    sBand& band = mBandCopies[offset % mBands];
+    switch (eBandParameter(offset / mBands))
+    {
+    case BAND_GAIN:
+        band.mGain = SWORD(UWORD(value));
+        break;
+    case BAND_FREQUENCY:
+        band.mFrequency = UWORD(value);
+        break;
+    case BAND_WIDTH:
+        band.mWidthIndex = UWORD(value);
+        break;
+    case BAND_TYPE:
+        band.mType = value;
+        break;
+    case BAND_Q_TYPE:
+        band.mQType = UBYTE(value);
+        break;
+    default:
+        band.mBypass = value != 0;
+        break;
+    }
+    return true;
+}
+
+void cSideChainPEQIntermediate::AppendValue(cJVNetMessage& message, UWORD method) const
+{
+    const ULONG value = CachedValue(method);
+    const bool isGain = method >= BandParameter(BAND_GAIN, 0) && method < BandParameter(BAND_FREQUENCY, 0);
+    if (isGain)
+    {
+        message.AppendDataBufferUWORD(GainToUWORD(SWORD(UWORD(value))));
+    }
+    else if (IsWordParameter(method))
+    {
+        message.AppendDataBufferUWORD(UWORD(value));
+    }
+    else
+    {
+        message.AppendDataBufferUBYTE(UBYTE(value));
+    }
+}
+
+void cSideChainPEQIntermediate::InformValue(const cJVNetMessage& from, UWORD method)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = from.mConnectionId;
+    inform.mSource = from.mSource;
+    inform.mDestination = kNoHandle;
+    inform.mMethod = method;
+    AppendValue(inform, method);
+    InformOtherObjects(inform);
+}
+
+void cSideChainPEQIntermediate::SetBandData(const cJVNetMessage& message, UBYTE band, int offset)
+{
+    const ULONG values[] = {
+        UWORD(UWORDToGain(message.GetDataBufferUWORD(offset))), message.GetDataBufferUWORD(offset + 2),
+        message.GetDataBufferUWORD(offset + 4),                 message.GetDataBufferUBYTE(offset + 6),
+        message.GetDataBufferUBYTE(offset + 7),                 UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)) ? 1u : 0u,
+    };
+    for (UBYTE parameter = BAND_GAIN; parameter <= BAND_BYPASS; ++parameter)
+    {
+        const UWORD method = BandParameter(eBandParameter(parameter), band);
+        if (Store(method, values[parameter - BAND_GAIN]))
+        {
+            InformValue(message, method);
+        }
+    }
+}
+
+void cSideChainPEQIntermediate::SetParametric(const cJVNetMessage& message)
+{
+    const ULONG values[] = {UBYTEToBool(message.GetDataBufferUBYTE(0)) ? 1u : 0u,
+                            UBYTEToBool(message.GetDataBufferUBYTE(1)) ? 1u : 0u, message.GetDataBufferUWORD(2)};
+    const UWORD methods[] = {kBypassed, kBandPass, kBandPassFrequency};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (Store(methods[i], values[i]))
+        {
+            InformValue(message, methods[i]);
+        }
+    }
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        SetBandData(message, band, 4 + kBandRecordLength * band);
+    }
+}
+
+void cSideChainPEQIntermediate::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    if (method < kFirstBandParameter || method >= kFirstBandParameter + NUMBER_OF_BAND_PARAMETERS * mBands)
+    {
+        if (method == kFullData)
+        {
+            if (cAudioDriver::HasPayload(message, UWORD(4 + kBandRecordLength * mBands), GetName()))
+            {
+                InformOtherObjects(message);
+                SetParametric(message);
+            }
+            return;
+        }
+        if (method != kBypassed && method != kBandPass && method != kBandPassFrequency)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+    }
+    const bool fullData = method >= kFirstBandParameter && method < kFirstBandParameter + mBands;
+    if (fullData)
+    {
+        if (cAudioDriver::HasPayload(message, kBandRecordLength, GetName()))
+        {
+            InformOtherObjects(message);
+            SetBandData(message, UBYTE(method - kFirstBandParameter), 0);
+        }
+        return;
+    }
+    const bool isWord = IsWordParameter(method);
+    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    {
+        return;
+    }
+    ULONG value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
+    if (method >= BandParameter(BAND_GAIN, 0) && method < BandParameter(BAND_FREQUENCY, 0))
+    {
+        value = UWORD(UWORDToGain(UWORD(value)));
+    }
+    else if (method == kBypassed || method == kBandPass ||
+             (method >= BandParameter(BAND_BYPASS, 0) && method < BandParameter(BAND_BYPASS, mBands)))
+    {
+        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
+    }
+    if (Store(method, value))
+    {
+        InformOtherObjects(message);
+    }
+}
+
+void cSideChainPEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                                UWORD sourceMethod)
+{
+    const bool cached = sourceMethod == kBypassed || sourceMethod == kBandPass || sourceMethod == kBandPassFrequency ||
+                        (sourceMethod >= BandParameter(BAND_GAIN, 0) &&
+                         sourceMethod < kFirstBandParameter + NUMBER_OF_BAND_PARAMETERS * mBands);
+    if (!cached)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    cJVNetMessage answer;
+    answer.mConnectionId = connectionId;
+    answer.mDestination = handle;
+    answer.mSource = GetHandle();
+    answer.mMethod = destinationMethod;
+    AppendValue(answer, sourceMethod);
+    SyscallSendMessage(answer);
+}
