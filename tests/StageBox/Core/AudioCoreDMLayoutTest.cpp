@@ -12,6 +12,7 @@
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
@@ -203,6 +204,10 @@ protected:
             return view;
         }
         if (auto view = ViewAs<cPreampModelIntermediate>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cInsertIntermediate>(intermediate))
         {
             return view;
         }
