@@ -551,6 +551,9 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
         {"127.0.0.1/Input Type PEQ Attributes", 2, 1},
         {"127.0.0.1/Mix Type PEQ Attributes", 2, 1},
         {"127.0.0.1/FX Channel type PEQ Attributes", 2, 1},
+        {"127.0.0.1/Preamp Model Input Channel 03", 18, 2},
+        {"127.0.0.1/Stereo Image Input Channel 03", 4, 1},
+        {"127.0.0.1/Insert 1, Input Channel 03", 3, 2},
     };
     for (const sStatusCase& status : kStatuses)
     {
@@ -560,7 +563,10 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     }
     for (const char* path : {"127.0.0.1/PreAmp Option Manager", "127.0.0.1/Talkback Highpass Filter - Intermediate",
                              "127.0.0.1/Highpass Filter Input Channel 03 - Intermediate",
-                             "127.0.0.1/Parametric EQ, FX Return 16 - Intermediate"})
+                             "127.0.0.1/Parametric EQ, FX Return 16 - Intermediate",
+                             "127.0.0.1/Preamp Model Input Channel 03 - Intermediate",
+                             "127.0.0.1/Insert 1, Input Channel 03 - Intermediate",
+                             "127.0.0.1/Insert, Mix Channel 01 - Intermediate"})
     {
         EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
     }
@@ -571,6 +577,9 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     Send(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), 0x1000, Bytes({0}));
     Send(Find("127.0.0.1/Input Type PEQ Attributes"), 0x1000, Bytes({1}));
     Send(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7, Bytes({1}));
+    Send(Find("127.0.0.1/Preamp Model Input Channel 03 - Intermediate"), 0x1000, Bytes({2}));
+    const sRemote preamp = Find("127.0.0.1/Preamp Model Input Channel 03");
+    EXPECT_TRUE(WaitUntil([&] { return Ask(preamp, M_ALL_GET_CURRENT_STORE).mid(1, 1) == Bytes({2}); }));
     const sRemote eq = Find("127.0.0.1/Parametric EQ, Input Channel 03");
     EXPECT_TRUE(WaitUntil([&] { return Ask(eq, M_ALL_GET_CURRENT_STORE).mid(1 + 29 + 20, 2) == Word(5 * 256); }));
     const QByteArray eqStatus = Ask(eq, M_ALL_GET_CURRENT_STORE);
@@ -588,6 +597,7 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_EQ(Ask(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), M_ALL_GET_CURRENT_STORE),
               Bytes({1, 0}));
     EXPECT_EQ(Ask(Find("127.0.0.1/Input Type PEQ Attributes"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Preamp Model Input Channel 03"), M_ALL_GET_CURRENT_STORE).mid(1, 1), Bytes({2}));
     EXPECT_EQ(Subscribe(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7), Bytes({1}));
     // The input EQs learnt the full range from their attributes once linked again.
     EXPECT_EQ(Subscribe(Find("127.0.0.1/Parametric EQ, Input Channel 03"), 0x1003 + 7 * 4 + 0),
