@@ -268,6 +268,9 @@ TEST_F(cStereoImageTest, IntermediateKeepsBothImagesOfThePairOnOneWidthAndMode)
     // The second image strays and is put back.
     Send(second, kWidth, Word(40));
     EXPECT_EQ(second.GetWidth(), 70);
+    Send(second, kMode, Bytes({5}));
+    EXPECT_EQ(second.GetMode(), 2);
+    EXPECT_EQ(Words(5), std::make_pair(W(Direct(70)), W(Cross(70), true)));
     // The first image's own change reaches the pair's controls and the second image.
     Send(first, kWidth, Word(20));
     EXPECT_EQ(second.GetWidth(), 20);
