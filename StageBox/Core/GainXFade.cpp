@@ -38,10 +38,14 @@ void sGainXFade::CalculateFrameDelta(UWORD frames)
     {
         step = std::max(4 * perFrame, -32768);
     }
+    // A fade to off never climbs: from the floor or below it, the difference to the floor would send it up
+    // and away for ever. One step down snaps it off.
+    if (mTargetGain <= kOff && step > 0)
+    {
+        step = -1;
+    }
     if (step == 0)
     {
-        // The direction of the real target: a ramp from the floor to off must go
-        // down, or it would climb away for ever.
         step = mTargetGain < mCurrentGain ? -1 : 1;
     }
     mFrameDelta = SWORD(step);

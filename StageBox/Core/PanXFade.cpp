@@ -17,7 +17,12 @@ void sPanXFade::CalculateFrameDelta(UWORD frames)
         SetAtOnce(mTargetValue);
         return;
     }
-    const int difference = int(mTargetValue) - int(mCurrentValue);
+    mFrameDelta = FrameDeltaOf(mCurrentValue, mTargetValue, frames);
+}
+
+SWORD sPanXFade::FrameDeltaOf(UWORD current, UWORD target, UWORD frames)
+{
+    const int difference = int(target) - int(current);
     const int perFrame = difference / int(frames);
     int step;
     if (perFrame > 8191)
@@ -32,7 +37,7 @@ void sPanXFade::CalculateFrameDelta(UWORD frames)
     {
         step = difference >= 0 ? 1 : -1;
     }
-    mFrameDelta = SWORD(step);
+    return SWORD(step);
 }
 
 void sPanXFade::CalculateFrameDelta()

@@ -26,6 +26,10 @@ struct sPanXFade
     UBYTE GetCurrentPosition() const { return UBYTE(mCurrentValue >> 8); }
     UBYTE GetTargetPosition() const { return UBYTE(mTargetValue >> 8); }
 
+    // The step of a ramp from current to target over frames (not 0) frames: four frames' share of the
+    // difference, held to 32767 up and -32768 down, and at least one step. Frequency ramps share it.
+    static SWORD FrameDeltaOf(UWORD current, UWORD target, UWORD frames);
+
     UWORD mCurrentValue;
     UWORD mTargetValue;
     SWORD mFrameDelta;

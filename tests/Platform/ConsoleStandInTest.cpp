@@ -557,6 +557,9 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
         {"127.0.0.1/Input Type PEQ Attributes", 2, 1},
         {"127.0.0.1/Mix Type PEQ Attributes", 2, 1},
         {"127.0.0.1/FX Channel type PEQ Attributes", 2, 1},
+        {"127.0.0.1/Preamp Model Input Channel 03", 18, 2},
+        {"127.0.0.1/Stereo Image Input Channel 03", 4, 1},
+        {"127.0.0.1/Insert 1, Input Channel 03", 3, 2},
     };
     for (const sStatusCase& status : kStatuses)
     {
@@ -566,7 +569,10 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     }
     for (const char* path : {"127.0.0.1/PreAmp Option Manager", "127.0.0.1/Talkback Highpass Filter - Intermediate",
                              "127.0.0.1/Highpass Filter Input Channel 03 - Intermediate",
-                             "127.0.0.1/Parametric EQ, FX Return 16 - Intermediate"})
+                             "127.0.0.1/Parametric EQ, FX Return 16 - Intermediate",
+                             "127.0.0.1/Preamp Model Input Channel 03 - Intermediate",
+                             "127.0.0.1/Insert 1, Input Channel 03 - Intermediate",
+                             "127.0.0.1/Insert, Mix Channel 01 - Intermediate"})
     {
         EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
     }
@@ -581,6 +587,9 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     Send(preamp, 0x1001, Word(0x8000 + 40 * 256));
     Send(preamp, 0x1003, Bytes({1}));
     EXPECT_TRUE(WaitUntil([&] { return Ask(preamp, M_ALL_GET_CURRENT_STORE) == Bytes({1, 40, 0, 0, 1}); }));
+    Send(Find("127.0.0.1/Preamp Model Input Channel 03 - Intermediate"), 0x1000, Bytes({2}));
+    const sRemote preampModel = Find("127.0.0.1/Preamp Model Input Channel 03");
+    EXPECT_TRUE(WaitUntil([&] { return Ask(preampModel, M_ALL_GET_CURRENT_STORE).mid(1, 1) == Bytes({2}); }));
     const sRemote eq = Find("127.0.0.1/Parametric EQ, Input Channel 03");
     EXPECT_TRUE(WaitUntil([&] { return Ask(eq, M_ALL_GET_CURRENT_STORE).mid(1 + 29 + 20, 2) == Word(5 * 256); }));
     const QByteArray eqStatus = Ask(eq, M_ALL_GET_CURRENT_STORE);
@@ -598,6 +607,7 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_EQ(Ask(Find("127.0.0.1/Processing Ordering Select, Input Channel 03"), M_ALL_GET_CURRENT_STORE),
               Bytes({1, 0}));
     EXPECT_EQ(Ask(Find("127.0.0.1/Input Type PEQ Attributes"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Preamp Model Input Channel 03"), M_ALL_GET_CURRENT_STORE).mid(1, 1), Bytes({2}));
     EXPECT_EQ(Subscribe(Find("127.0.0.1/PreAmp Option Manager"), 0x1000 + 7), Bytes({1}));
     EXPECT_EQ(Ask(Find("127.0.0.1/StageBox Analogue Input, Number 07"), M_ALL_GET_CURRENT_STORE),
               Bytes({1, 40, 0, 0, 1}));

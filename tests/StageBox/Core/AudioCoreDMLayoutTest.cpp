@@ -13,12 +13,15 @@
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InputChannel.h"
+#include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
+#include "StageBox/Core/PreampModelIntermediate.h"
 #include "StageBox/Core/ProcessingIntermediateStandIn.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/TrelonFDSPFx.h"
+#include "StageBox/Core/StereoImageIntermediate.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -199,6 +202,14 @@ protected:
             return view;
         }
         if (auto view = ViewAs<cParametricEQIntermediate>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cPreampModelIntermediate>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cInsertIntermediate>(intermediate))
         {
             return view;
         }
@@ -491,10 +502,12 @@ TEST_F(cAudioCoreLayoutTest, AStereoPairSharesOneSetOfIntermediatesNamedAfterIts
         StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_PARAMETRIC_EQ, 0));
     EXPECT_EQ(peq->GetObjectName(), "Parametric EQ, Input Channel 01");
     EXPECT_EQ(peq->GetSecondObjectName(), "Parametric EQ, Input Channel 02");
-    const auto image =
-        StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, 0));
+    const auto* image = dynamic_cast<const cStereoImageIntermediate*>(
+        mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, 0));
+    ASSERT_NE(image, nullptr);
     EXPECT_STREQ(image->GetName(), "Stereo Image Input Channel 01 - Intermediate");
-    EXPECT_EQ(image->GetSecondObjectName(), "Stereo Image Input Channel 02");
+    EXPECT_EQ(image->GetFirstInput(), 0);
+    EXPECT_EQ(Subscribers("Stereo Image Input Channel 02", 0x1000), 1);
     // The gate pairs itself: its intermediate reaches the left gate alone.
     const auto gate =
         StandIn(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_GATE, 0));
