@@ -10,6 +10,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
@@ -199,6 +200,11 @@ protected:
         if (auto view = ViewAs<cParametricEQIntermediate>(intermediate))
         {
             return view;
+        }
+        if (const auto* gate = dynamic_cast<const cGateIntermediate*>(intermediate))
+        {
+            // A gate intermediate reaches one gate, even for a stereo pair.
+            return std::make_unique<sIntermediateView>(sIntermediateView{intermediate, gate->GetObjectName(), ""});
         }
         return ViewAs<cHighPassFilterIntermediate>(intermediate);
     }
