@@ -259,7 +259,7 @@ void cGate::EntrypointMessage(cJVNetMessage& message)
         }
         return;
     case M_ALL_GET_CURRENT_STORE:
-        SendStatus(message.mConnectionId, message.mSource, M_REPLY_OK);
+        GetStatus(message);
         return;
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         if (!mFollower)
@@ -291,9 +291,9 @@ void cGate::EntrypointMessage(cJVNetMessage& message)
     default:
         break;
     }
-    if (const sParameter* parameter = FindParameter(message.mMethod))
+    if (FindParameter(message.mMethod) != nullptr)
     {
-        SetParameter(message, *parameter);
+        SetParameter(message, message.mMethod);
         return;
     }
     cNetObject::EntrypointMessage(message);
@@ -412,8 +412,50 @@ void Encode(cJVNetMessage& message, eWire wire, SLONG value)
 }
 } // namespace
 
-void cGate::SetParameter(const cJVNetMessage& message, const sParameter& parameter)
+void cGate::SetReleaseType(const cJVNetMessage& message)
 {
+    SetParameter(message, kReleaseTypeParameter);
+}
+void cGate::SetThreshold(const cJVNetMessage& message)
+{
+    SetParameter(message, kThresholdParameter);
+}
+void cGate::CheckTypeForUpperThresholdAndRangeValidate(const cJVNetMessage& message)
+{
+    SetParameter(message, kUpperThresholdParameter);
+}
+void cGate::CheckTypeForLowerThresholdAndRangeValidate(const cJVNetMessage& message)
+{
+    SetParameter(message, kLowerThresholdParameter);
+}
+void cGate::SetAttack(const cJVNetMessage& message)
+{
+    SetParameter(message, kAttackParameter);
+}
+void cGate::SetHold(const cJVNetMessage& message)
+{
+    SetParameter(message, kHoldParameter);
+}
+void cGate::SetDepth(const cJVNetMessage& message)
+{
+    SetParameter(message, kDepthParameter);
+}
+void cGate::SetRelease(const cJVNetMessage& message)
+{
+    SetParameter(message, kReleaseParameter);
+}
+void cGate::SetTimingSelection(const cJVNetMessage& message)
+{
+    SetParameter(message, kTimingSelectionParameter);
+}
+void cGate::SetEnable(const cJVNetMessage& message)
+{
+    SetParameter(message, kInParameter);
+}
+
+void cGate::SetParameter(const cJVNetMessage& message, UWORD method)
+{
+    const sParameter& parameter = *FindParameter(method);
     if (mFollower)
     {
         return;
@@ -430,12 +472,12 @@ void cGate::SetParameter(const cJVNetMessage& message, const sParameter& paramet
     }
     if (parameter.mMethod == kUpperThresholdParameter || parameter.mMethod == kLowerThresholdParameter)
     {
-        SetUpperOrLowerThreshold(message);
+        SetUpperOrLowerThreshold(message, parameter.mMethod == kUpperThresholdParameter);
         return;
     }
     if (parameter.mMethod == kTimingSelectionParameter)
     {
-        SetTimingSelection(message);
+        ApplyTimingSelection(message);
         return;
     }
     const SLONG value = Decode(message, parameter.mWire);
@@ -456,7 +498,7 @@ void cGate::ApplyChange(const cJVNetMessage& message, const sGateSettings& chang
     InformOtherObjects(message);
 }
 
-void cGate::SetTimingSelection(const cJVNetMessage& message)
+void cGate::ApplyTimingSelection(const cJVNetMessage& message)
 {
     const ULONG value = message.GetDataBufferUBYTE(0);
     sGateSettings s = GetSettings();
@@ -478,9 +520,8 @@ void cGate::SetTimingSelection(const cJVNetMessage& message)
     ApplyChange(message, s, GROUP_ATTACK_RELEASE);
 }
 
-void cGate::SetUpperOrLowerThreshold(const cJVNetMessage& message)
+void cGate::SetUpperOrLowerThreshold(const cJVNetMessage& message, bool upper)
 {
-    const bool upper = message.mMethod == kUpperThresholdParameter;
     const GAIN value = UWORDToGain(message.GetDataBufferUWORD(0));
     const sGateSettings before = GetSettings();
     sGateSettings s = before;

@@ -102,6 +102,26 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void ActionTick() override;
 
+    // The message handler's setters, one per parameter, each taking the parameter message; the upper and
+    // lower thresholds go through the rule of the present type.
+    void SetReleaseType(const cJVNetMessage& message);
+    void SetThreshold(const cJVNetMessage& message);
+    void CheckTypeForUpperThresholdAndRangeValidate(const cJVNetMessage& message);
+    void CheckTypeForLowerThresholdAndRangeValidate(const cJVNetMessage& message);
+    void SetAttack(const cJVNetMessage& message);
+    void SetHold(const cJVNetMessage& message);
+    void SetDepth(const cJVNetMessage& message);
+    void SetRelease(const cJVNetMessage& message);
+    void SetTimingSelection(const cJVNetMessage& message);
+    void SetEnable(const cJVNetMessage& message);
+    // Method 11's reply: the status block to the asker.
+    void GetStatus(const cJVNetMessage& request);
+    // A status block of any accepted version applied; the informs carry connectionId and sourceHandle, so that
+    // the sender is left out. False when the block was not one the gate reads (traced); nothing changed then.
+    bool SetStatus(const cJVNetMessage& message, UWORD connectionId, UWORD sourceHandle);
+    void SetTrackingChanges(const cJVNetMessage& message);
+    void UpdateCurrentStore(const cJVNetMessage& request);
+
     // The partner is set once: a second call is traced and changes nothing (false).
     bool SetPairedUnit(cGate* partner);
     // Nothing unless the stereo flag changes; a leader given copyToPartner copies its settings to the partner.
@@ -208,21 +228,17 @@ private:
     bool ShouldRampThresholds() const;
     void WriteCurrentThresholds();
 
-    void SetParameter(const cJVNetMessage& message, const sParameter& parameter);
-    void SetUpperOrLowerThreshold(const cJVNetMessage& message);
-    void SetTimingSelection(const cJVNetMessage& message);
+    void SetParameter(const cJVNetMessage& message, UWORD method);
+    void SetUpperOrLowerThreshold(const cJVNetMessage& message, bool upper);
+    void ApplyTimingSelection(const cJVNetMessage& message);
     void ApplyChange(const cJVNetMessage& message, const sGateSettings& changed, eGroup group);
     void InformClamped(const cJVNetMessage& message, GAIN value, bool stored);
     void InformValue(UWORD method, const sGateSettings& settings, UWORD connectionId, UWORD source);
 
-    // False when the block was not one the gate reads (traced); nothing changed then.
-    bool SetStatus(const cJVNetMessage& message, UWORD connectionId, UWORD sourceHandle);
     void InformChangedFields(const cJVNetMessage& message, const sGateSettings& before, UWORD connectionId,
                              UWORD sourceHandle);
     void LoadDefaultsAndInform();
     void SendStatus(UWORD connectionId, UWORD handle, UWORD method);
-    void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
 
     cGateDriver* mDriver;
     bool mLeft;

@@ -153,6 +153,11 @@ void cGate::SendStatus(UWORD connectionId, UWORD handle, UWORD method)
     SyscallSendMessage(reply);
 }
 
+void cGate::GetStatus(const cJVNetMessage& request)
+{
+    SendStatus(request.mConnectionId, request.mSource, M_REPLY_OK);
+}
+
 void cGate::UpdateCurrentStore(const cJVNetMessage& request)
 {
     if (mTrackingChanges && !mChanged)
