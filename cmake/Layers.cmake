@@ -18,6 +18,7 @@ set(OSTRAND_LAYERS
     "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"
     "5|Common|Common/ArchiveManager.*"
     "5|Common|Common/Diagnostics.*"
+    "5|Common|Common/GateTypes.*"
     "6|CommonQt|Common/Qt/*"
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"

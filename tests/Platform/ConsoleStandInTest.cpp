@@ -618,6 +618,36 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// A gate answers by name with its status, and its intermediate relays a control's values to it and the gate's
+// clamped answer back.
+TEST_F(cConsoleStandInTest, ItsGatesAndTheirIntermediatesAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote gate = Find("127.0.0.1/Gate, Input Channel 07");
+    const sRemote intermediate = Find("127.0.0.1/Gate, Input Channel 07 - Intermediate");
+    EXPECT_NE(Find("127.0.0.1/Gate, Input Channel 08 - Intermediate").mHandle, kNoHandle);
+    const QByteArray status = Ask(gate, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(status.size(), 19);
+    EXPECT_EQ(status.left(4), Bytes({3, 0}) + Word(UWORD(-9216)));
+    EXPECT_EQ(Subscribe(intermediate, 0x1001), Word(0x8000 - 9216));
+
+    Send(intermediate, 0x1009, Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(gate, M_ALL_GET_CURRENT_STORE).mid(18, 1) == Bytes({1}); }));
+
+    // As a source expander its threshold stops at +12 dB, and the control setting +20 dB hears so.
+    QByteArray source = status;
+    source[1] = char(3);
+    Send(gate, M_ALL_SET_CURRENT_STORE, source);
+    EXPECT_TRUE(WaitUntil([&] { return Ask(gate, M_ALL_GET_CURRENT_STORE).mid(1, 1) == Bytes({3}); }));
+    Subscribe(intermediate, 0x1002);
+    const size_t before = mRecorder->From(intermediate.mHandle, 0x1002).size();
+    Send(intermediate, 0x1002, Word(0x8000 + 5120));
+    EXPECT_EQ(Next(intermediate, 0x1002, before), Word(0x8000 + 3072));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(gate, M_ALL_GET_CURRENT_STORE).mid(4, 2) == Word(3072); }));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
 {
     ASSERT_TRUE(StartStandIn());

@@ -20,6 +20,8 @@
 #include "JVNet/QT/UnitFinderDatagram.h"
 #include "JVNet/QT/UtilityPayload.h"
 #include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/Gate.h"
+#include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/MainPAFLGains.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SourceSelectorController.h"
@@ -275,6 +277,47 @@ void WriteEngineSeeds()
     Write(folder, "statuses", statuses);
     Write(folder, "patches", patches);
 }
+// Records for the gate pair: a selector (the method's index in the target's table, bit 7 for the right-hand
+// gate), a length byte and the payload; status blocks as a gate writes them.
+void WriteGateSeeds()
+{
+    const QString folder = "StageBox/Core/gate-status-corpus";
+    const auto record = [](UBYTE selector, const QByteArray& payload) {
+        return QByteArray(1, char(selector)) + QByteArray(1, char(payload.size())) + payload;
+    };
+    constexpr UBYTE kSetStatus = 0;
+    constexpr UBYTE kThreshold = 7;
+    constexpr UBYTE kUpper = 8;
+    constexpr UBYTE kLower = 9;
+    constexpr UBYTE kTiming = 14;
+    constexpr UBYTE kFullData = 18;
+    QTemporaryDir storageFolder;
+    QByteArray blocks[nGate::NUMBER_OF_GATE_TYPES];
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNonVolatileStorageManager storage(storageFolder.filePath("SRAM"), 1 << 12, true, false);
+        cGateDriver driver(0, "Seed Gate", storage, nullptr, nullptr);
+        for (ULONG type = 0; type < nGate::NUMBER_OF_GATE_TYPES; ++type)
+        {
+            cJVNetMessage block;
+            driver.GetGate()->FillGetStatus(block);
+            block.GetDataBuffer()[1] = UBYTE(type);
+            blocks[type] = QByteArray(reinterpret_cast<const char*>(block.GetDataBuffer()), block.GetLength());
+        }
+    }
+    // The earlier versions: 25 and 24 bytes, the later without the type byte.
+    const QByteArray version2 = QByteArray(1, char(cGate::GATE_VERSION2)) + QByteArray(24, '\x10');
+    const QByteArray version1 = QByteArray(1, char(cGate::GATE_VERSION1)) + QByteArray(23, '\x20');
+    Write(folder, "statuses", record(kSetStatus, blocks[0]) + record(kSetStatus, blocks[1]) +
+                                  record(kFullData, blocks[2]) + record(kSetStatus | 0x80, blocks[3]) +
+                                  record(kSetStatus, version2) + record(kSetStatus, version1));
+    Write(folder, "dual-expander", record(kSetStatus, blocks[2]) + record(kUpper, Word(0x8000 - 5120)) +
+                                       record(kLower, Word(0x8000 + 3000)) + record(kLower, Word(0)));
+    Write(folder, "source-expander", record(kSetStatus, blocks[3]) + record(kTiming, QByteArray(1, '\x03')) +
+                                         record(kUpper, Word(0xFFFF)) + record(kTiming, QByteArray(1, '\x01')));
+    Write(folder, "ramp", record(kThreshold, Word(0x8000 - 2560)) + record(kThreshold, Word(0x8000)) +
+                              record(kThreshold, Word(0)));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -296,6 +339,7 @@ int main(int argc, char** argv)
     WriteMixerConfigurationSeeds();
     WriteStorageSeed();
     WriteEngineSeeds();
+    WriteGateSeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;

@@ -11,6 +11,7 @@
 #include "Platform/FDSP/FDSPBoardStandIn.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/GateIntermediate.h"
 #include "StageBox/Core/HighPassFilterIntermediate.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InsertIntermediate.h"
@@ -212,6 +213,11 @@ protected:
         if (auto view = ViewAs<cInsertIntermediate>(intermediate))
         {
             return view;
+        }
+        if (const auto* gate = dynamic_cast<const cGateIntermediate*>(intermediate))
+        {
+            // A gate intermediate reaches one gate, even for a stereo pair.
+            return std::make_unique<sIntermediateView>(sIntermediateView{intermediate, gate->GetObjectName(), ""});
         }
         return ViewAs<cHighPassFilterIntermediate>(intermediate);
     }

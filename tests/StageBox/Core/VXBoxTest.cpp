@@ -12,6 +12,7 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/Gate.h"
 #include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
@@ -428,6 +429,33 @@ TEST_F(cVXBoxTest, ANewStereoPairClearsItsPreampOptionsAndItsRightEQFollowsTheLe
                   unit("Parametric EQ, Input Channel 05")->GetCoefficient(1, word));
     }
     EXPECT_EQ(unit("Parametric EQ, Input Channel 05")->GetFrequency(1), 0x8000);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
+}
+// A new stereo pair's right gate takes the left one's settings, the pair keeps one gate intermediate, and what
+// a control sets through it reaches both gates.
+TEST_F(cVXBoxTest, ANewStereoPairsGatesFollowTheLeftThroughOneIntermediate)
+{
+    Start();
+    ASSERT_TRUE(WaitForLinks());
+    const auto gate = [](const char* name) { return dynamic_cast<cGate*>(FindLocal(name)); };
+    Send("Gate, Input Channel 05 - Intermediate", 0x1006, QByteArray::fromHex("8400"));
+    ASSERT_TRUE(WaitUnderLock([&] { return gate("Gate, Input Channel 05")->GetSettings().mDepth == 0x400; }));
+    QByteArray flags(48, '\0');
+    flags[2] = 1;
+    Send(cVXIdentification::kName, cVXIdentification::SET_INPUT_STEREO_CONFIGURATION, flags + QByteArray(1, '\0'));
+    ASSERT_TRUE(WaitUnderLock([] { return FindLocal("Stereo Image Input Channel 05 - Intermediate") != nullptr; }));
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(FindLocal("Gate, Input Channel 06 - Intermediate"), nullptr);
+        EXPECT_TRUE(gate("Gate, Input Channel 06")->IsFollower());
+        EXPECT_EQ(gate("Gate, Input Channel 06")->GetSettings(), gate("Gate, Input Channel 05")->GetSettings());
+    }
+    Send("Gate, Input Channel 05 - Intermediate", 0x1009, QByteArray(1, '\1'));
+    ASSERT_TRUE(WaitUnderLock([&] { return gate("Gate, Input Channel 06")->GetSettings().mIn; }));
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_TRUE(gate("Gate, Input Channel 05")->GetSettings().mIn);
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
