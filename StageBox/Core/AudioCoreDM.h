@@ -212,6 +212,34 @@ public:
     // There is no expander device manager yet: traced.
     void LoadOfflineKessrinDevice(UBYTE device) override;
 
+    // ---- scene filters, from the engine box on the syscall thread
+    // The effective recall filter is the safes combined with filter and, for a
+    // role other than 0, with that role's safes; each of its flags goes to the
+    // object that obeys it.
+    void SetRecallFilters(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE role);
+    // The names' and colours' update filters, cleared first.
+    void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
+    // One family each. A stereo input's, or mix's, left record serves both sides.
+    void InputRecallFilterChanged(UBYTE input, const sInputSceneSafeRecallFilter& filter);
+    void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSceneSafeRecallFilter& filter);
+    // Only the even (left) records count.
+    void FXReturnRecallFilterChanged(UBYTE fxReturn, const sFXReturnSceneSafeRecallFilter& filter);
+    void MixRecallFilterChanged(UBYTE mix, const sMixSceneSafeRecallFilter& filter);
+    void DCARecallFilterChanged(UBYTE dca, const sDCASceneSafeRecallFilter& filter);
+    void OtherRecallFilterChanged(const sStageBoxOtherSceneSafeRecallFilter& filter);
+    // What the last SetRecallFilters built; the DCA object and the mixer drivers read it.
+    const cStageBoxSceneSafesOrRecallFilter& GetEffectiveRecallFilter() const { return mOwnFilter; }
+
+    // ---- names and colours by strip type (inputs to DCAs, types 1 to 12)
+    // A type without names, or a number at or beyond its manager's strips, is
+    // refused: null, colour 0, nothing set (traced for a number too high).
+    // The right side of a stereo main reads its left side's name.
+    const char* GetChannelName(eChannelStripType type, UBYTE number) const;
+    void SetChannelName(eChannelStripType type, UBYTE number, const char* name);
+    UBYTE GetChannelColour(eChannelStripType type, UBYTE number) const;
+    // Colours above 7 are ignored.
+    void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
+
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;
     // mixes at firstResetMix and above start from their defaults.
@@ -354,6 +382,15 @@ private:
     void DestroyAudioCoreObjects();
     // The attributes, the FX channels and the preamp option manager.
     void DestroyProcessingBlockObjects();
+    // ---- the scene filters' pieces
+    void DistributeInputAndFXRecallFilters();
+    void DistributeMixRecallFilters();
+    void SetMixUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
+    void SetSendSourceSelectRecallFilter(UBYTE bus, bool filter);
+    // The left input of a stereo pair.
+    bool IsStereoInput(UBYTE input) const;
+    cNameColourManager* NameColourManagerFor(eChannelStripType type, UBYTE number) const;
+
     // ---- the configuration changes' blocks, in order
     void TellMixersOfNewMixerConfiguration();
     void RebuildMixLayout(const sMixerConfigurationSettings& previous);
