@@ -201,7 +201,9 @@ void cAudioCoreDM::MixRecallFilterChanged(UBYTE mix, const sMixSceneSafeRecallFi
     {
         return;
     }
-    const UBYTE bus = configuration.GetBusNumberForMix(configuration.GetChannelStripKeyFromMixNumber(mix));
+    // Every mix before the matrices has one send bus, in the same order, so the bus is the mix's number;
+    // asking by strip would refuse the unused fourth main of a three-main mode.
+    const UBYTE bus = mix;
     const bool sourceFilter = filter.IsSet(sMixSceneSafeRecallFilter::SOURCE_POINT);
     SetSendSourceSelectRecallFilter(bus, sourceFilter);
     if (stereoLeft)
