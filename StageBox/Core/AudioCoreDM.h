@@ -240,6 +240,13 @@ public:
     // Colours above 7 are ignored.
     void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
 
+    // ---- one-line forwarding to a channel; a number beyond the channels is traced
+    void AssignInputInsert1(UBYTE input, bool patched, bool fxInsert);
+    void AssignInputInsert2(UBYTE input, bool patched, bool fxInsert);
+    void AssignMixInsert(UBYTE mix, bool patched, bool fxInsert);
+    void MuteExternalInput(UBYTE mix, SWORD level);
+    void UnMuteExternalInput(UBYTE mix);
+
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;
     // mixes at firstResetMix and above start from their defaults.
@@ -390,6 +397,9 @@ private:
     // The left input of a stereo pair.
     bool IsStereoInput(UBYTE input) const;
     cNameColourManager* NameColourManagerFor(eChannelStripType type, UBYTE number) const;
+    // The channel, or null with a trace for a number beyond the channels.
+    cInputChannel* InputChannelFor(UBYTE input, const char* operation) const;
+    cMixChannel* MixChannelFor(UBYTE mix, const char* operation) const;
 
     // ---- the configuration changes' blocks, in order
     void TellMixersOfNewMixerConfiguration();

@@ -304,6 +304,68 @@ void cAudioCoreDM::SetMixUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& 
     }
 }
 
+// ---------------------------------------------------------------- forwarding
+
+cInputChannel* cAudioCoreDM::InputChannelFor(UBYTE input, const char* operation) const
+{
+    if (input >= kNumberOfInputs)
+    {
+        DEBUG_ERR_TRACE("%s: input %d out of range", operation, int(input));
+        return nullptr;
+    }
+    return mInputChannels[input].get();
+}
+
+cMixChannel* cAudioCoreDM::MixChannelFor(UBYTE mix, const char* operation) const
+{
+    if (mix >= kNumberOfMixes)
+    {
+        DEBUG_ERR_TRACE("%s: mix %d out of range", operation, int(mix));
+        return nullptr;
+    }
+    return mMixChannels[mix].get();
+}
+
+void cAudioCoreDM::AssignInputInsert1(UBYTE input, bool patched, bool fxInsert)
+{
+    if (cInputChannel* channel = InputChannelFor(input, "AssignInputInsert1"))
+    {
+        channel->AssignInsert1(patched, fxInsert);
+    }
+}
+
+void cAudioCoreDM::AssignInputInsert2(UBYTE input, bool patched, bool fxInsert)
+{
+    if (cInputChannel* channel = InputChannelFor(input, "AssignInputInsert2"))
+    {
+        channel->AssignInsert2(patched, fxInsert);
+    }
+}
+
+void cAudioCoreDM::AssignMixInsert(UBYTE mix, bool patched, bool fxInsert)
+{
+    if (cMixChannel* channel = MixChannelFor(mix, "AssignMixInsert"))
+    {
+        channel->AssignInsert(patched, fxInsert);
+    }
+}
+
+void cAudioCoreDM::MuteExternalInput(UBYTE mix, SWORD level)
+{
+    if (cMixChannel* channel = MixChannelFor(mix, "MuteExternalInput"))
+    {
+        channel->MuteExternalInput(level);
+    }
+}
+
+void cAudioCoreDM::UnMuteExternalInput(UBYTE mix)
+{
+    if (cMixChannel* channel = MixChannelFor(mix, "UnMuteExternalInput"))
+    {
+        channel->UnMuteExternalInput();
+    }
+}
+
 // ---------------------------------------------------------------- names and colours by strip type
 
 cNameColourManager* cAudioCoreDM::NameColourManagerFor(eChannelStripType type, UBYTE number) const

@@ -6,6 +6,7 @@
 #include "tests/StageBox/Core/AudioCoreDMFixture.h"
 
 #include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 #include "StageBox/Core/ParametricEQUnit.h"
 #include "StageBox/Core/RoleManager.h"
@@ -345,5 +346,29 @@ TEST_F(cAudioCoreSceneFilterTest, TheRightSideOfAStereoMainReadsItsLeftSidesName
     EXPECT_STREQ(Names(cAudioCoreDM::NAMES_MAIN).GetChannelName(1), "Right");
     Configure(kSurroundMono);
     EXPECT_STREQ(mAudioCore->GetChannelName(MAIN_CHANNEL, 1), "Right");
+}
+} // namespace
+
+namespace
+{
+// ---------------------------------------------------------------- forwarding
+
+TEST_F(cAudioCoreSceneFilterTest, InsertAssignmentsReachTheirChannelAndNumbersBeyondAreTraced)
+{
+    Configure(kDefault);
+    Build();
+    const auto* insert = dynamic_cast<const cInsertNetObject*>(Find("Insert, Mono Group Channel 02 "));
+    ASSERT_NE(insert, nullptr);
+    mAudioCore->AssignMixInsert(1, true, false);
+    EXPECT_TRUE(insert->IsAssigned());
+    mAudioCore->AssignMixInsert(1, false, false);
+    EXPECT_FALSE(insert->IsAssigned());
+    mLog.Clear();
+    mAudioCore->AssignMixInsert(56, true, false);
+    mAudioCore->MuteExternalInput(200, 0);
+    mAudioCore->UnMuteExternalInput(56);
+    mAudioCore->AssignInputInsert1(96, true, false);
+    mAudioCore->AssignInputInsert2(255, true, false);
+    EXPECT_EQ(mLog.Count("out of range"), 5u);
 }
 } // namespace
