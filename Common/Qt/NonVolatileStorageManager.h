@@ -60,6 +60,12 @@ public:
     // outside the area (memory that is not kept included).
     qint64 OffsetOf(const void* address) const;
 
+    // Where the next block would start. A saved place given back lets an owner
+    // that deletes and re-creates a run of objects hand them the blocks they
+    // had; it must be a place this manager returned.
+    UBYTE* GetNextFreeAddress() const { return mNextFreeAddress; }
+    void SetNextFreeAddress(UBYTE* address) { mNextFreeAddress = address; }
+
 private:
     bool LiesInArea(const void* address, size_t length) const;
     UBYTE* AllocateUnstored(size_t size);

@@ -1,41 +1,123 @@
 #pragma once
 
-// One set of engine scene safes or recall filters. The full set has a record
-// for every family of engine parameters and its message and file forms; what
-// exists so far is the part the mixers read: one record per input channel and
-// one per mix bus.
+// One set of engine scene safes or recall filters: a record for every family
+// of engine parameters, one byte per flag, laid out one after another in the
+// order of kSections (76962 bytes in all), with the mixer configuration whose
+// mix numbers the per-bus flags name among them.
 // A plain value with no lock: its owner (the scene side of the engine) changes
 // it on the syscall thread, and the engine objects read the record of their
 // own channel by reference there, never changing it.
+#include "Common/StageBox/EngineSceneSafeRecallFilters.h"
 #include "Common/StageBox/InputSceneSafeRecallFilter.h"
 #include "Common/StageBox/MixSceneSafeRecallFilter.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
+
+#include <cstddef>
 
 class cStageBoxSceneSafesOrRecallFilter
 {
 public:
     static constexpr UBYTE kNumberOfInputs = 96;
     static constexpr UBYTE kNumberOfMixes = 56;
+    static constexpr UBYTE kNumberOfFXUnits = 16;
+    static constexpr UBYTE kNumberOfFXSends = 16;
+    // Two records, left and right, for each of the 16 stereo FX returns.
+    static constexpr UBYTE kNumberOfFXReturnRecords = 32;
+    static constexpr UBYTE kNumberOfDCAs = 24;
+    static constexpr UBYTE kNumberOfLocalInputs = 12;
+    static constexpr UWORD kNumberOfExpanderSockets = 128;
+    static constexpr UBYTE kNumberOfPortBSlots = 2;
+
+    // Where each family's records lie, counted in bytes from the start of the set.
+    struct sSection
+    {
+        const char* mName;
+        size_t mStart;
+        size_t mRecordSize;
+        size_t mCount;
+    };
+    static constexpr sSection kSections[] = {
+        {"input", 0, sizeof(sInputSceneSafeRecallFilter), kNumberOfInputs},
+        {"mixer configuration", 41472, sizeof(sMixerConfigurationSettings), 1},
+        {"mix", 41539, sizeof(sMixSceneSafeRecallFilter), kNumberOfMixes},
+        {"FX", 62427, sizeof(sFXSceneSafeRecallFilter), kNumberOfFXUnits},
+        {"FX send", 62459, sizeof(sFXSendSceneSafeRecallFilter), kNumberOfFXSends},
+        {"FX return", 62923, sizeof(sFXReturnSceneSafeRecallFilter), kNumberOfFXReturnRecords},
+        {"DCA", 76427, sizeof(sDCASceneSafeRecallFilter), kNumberOfDCAs},
+        {"other", 76499, sizeof(sStageBoxOtherSceneSafeRecallFilter), 1},
+        {"local analogue inputs", 76534, sizeof(sIOSceneSafeRecallFilter), kNumberOfLocalInputs},
+        {"PZ port", 76546, sizeof(sIOSceneSafeRecallFilter), kNumberOfExpanderSockets},
+        {"port-B slot 0", 76674, sizeof(sIOSceneSafeRecallFilter), kNumberOfExpanderSockets},
+        {"port-B slot 1", 76802, sizeof(sIOSceneSafeRecallFilter), kNumberOfExpanderSockets},
+        {"dynamics processors", 76930, sizeof(sDynamicsProcessorsSceneSafeRecallFilter), 1},
+    };
+    static constexpr size_t kSize = 76962;
+    static constexpr size_t kMixerConfigurationSection = 1;
 
     // Every flag clear; the configuration has no buses.
     cStageBoxSceneSafesOrRecallFilter() = default;
 
     // Clears every flag; the configuration is kept.
     void Reset();
+    // Sets every flag that is set in other; the configuration is kept.
+    void Or(const cStageBoxSceneSafesOrRecallFilter& other);
 
-    // The record of input 0..95; a number beyond gives the record of input 0
-    // and a trace.
+    // The record of a family by number; a number beyond gives record 0 and a trace.
     const sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input) const;
     sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input);
-    // The record of mix 0..55; a number beyond gives the record of mix 0 and a trace.
     const sMixSceneSafeRecallFilter& GetMixSceneSafeRecallFilter(UBYTE mix) const;
     sMixSceneSafeRecallFilter& GetMixSceneSafeRecallFilter(UBYTE mix);
+    const sFXSceneSafeRecallFilter& GetFXSceneSafeRecallFilter(UBYTE fx) const;
+    sFXSceneSafeRecallFilter& GetFXSceneSafeRecallFilter(UBYTE fx);
+    const sFXSendSceneSafeRecallFilter& GetFXSendSceneSafeRecallFilter(UBYTE fxSend) const;
+    sFXSendSceneSafeRecallFilter& GetFXSendSceneSafeRecallFilter(UBYTE fxSend);
+    const sFXReturnSceneSafeRecallFilter& GetFXReturnSceneSafeRecallFilter(UBYTE record) const;
+    sFXReturnSceneSafeRecallFilter& GetFXReturnSceneSafeRecallFilter(UBYTE record);
+    const sDCASceneSafeRecallFilter& GetDCASceneSafeRecallFilter(UBYTE dca) const;
+    sDCASceneSafeRecallFilter& GetDCASceneSafeRecallFilter(UBYTE dca);
+    const sStageBoxOtherSceneSafeRecallFilter& GetOtherSceneSafeRecallFilter() const { return mOther; }
+    sStageBoxOtherSceneSafeRecallFilter& GetOtherSceneSafeRecallFilter() { return mOther; }
+    const sIOSceneSafeRecallFilter& GetLocalInputSceneSafeRecallFilter(UBYTE socket) const;
+    sIOSceneSafeRecallFilter& GetLocalInputSceneSafeRecallFilter(UBYTE socket);
+    const sIOSceneSafeRecallFilter& GetPZPortSceneSafeRecallFilter(UBYTE socket) const;
+    sIOSceneSafeRecallFilter& GetPZPortSceneSafeRecallFilter(UBYTE socket);
+    // A slot beyond 1 gives slot 0 and a trace.
+    const sIOSceneSafeRecallFilter& GetPortBSceneSafeRecallFilter(UBYTE slot, UBYTE socket) const;
+    sIOSceneSafeRecallFilter& GetPortBSceneSafeRecallFilter(UBYTE slot, UBYTE socket);
+    const sDynamicsProcessorsSceneSafeRecallFilter& GetDynamicsProcessorsSceneSafeRecallFilter() const
+    {
+        return mDynamicsProcessors;
+    }
+    sDynamicsProcessorsSceneSafeRecallFilter& GetDynamicsProcessorsSceneSafeRecallFilter()
+    {
+        return mDynamicsProcessors;
+    }
+
+    // The set as its bytes, kSize of them.
+    const UBYTE* GetBytes() const { return reinterpret_cast<const UBYTE*>(this); }
 
     // The configuration whose mix numbers the per-bus flags name.
-    sMixerConfigurationSettings mMixerConfiguration;
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
+    {
+        mMixerConfiguration = configuration;
+    }
 
 private:
+    UBYTE* Bytes() { return reinterpret_cast<UBYTE*>(this); }
+
+    // In kSections order; every member is byte aligned, so none is padded.
     sInputSceneSafeRecallFilter mInputSceneSafeRecallFilters[kNumberOfInputs];
+    sMixerConfigurationSettings mMixerConfiguration;
     sMixSceneSafeRecallFilter mMixSceneSafeRecallFilters[kNumberOfMixes];
+    sFXSceneSafeRecallFilter mFX[kNumberOfFXUnits];
+    sFXSendSceneSafeRecallFilter mFXSends[kNumberOfFXSends];
+    sFXReturnSceneSafeRecallFilter mFXReturns[kNumberOfFXReturnRecords];
+    sDCASceneSafeRecallFilter mDCAs[kNumberOfDCAs];
+    sStageBoxOtherSceneSafeRecallFilter mOther;
+    sIOSceneSafeRecallFilter mLocalInputs[kNumberOfLocalInputs];
+    sIOSceneSafeRecallFilter mPZPort[kNumberOfExpanderSockets];
+    sIOSceneSafeRecallFilter mPortB[kNumberOfPortBSlots][kNumberOfExpanderSockets];
+    sDynamicsProcessorsSceneSafeRecallFilter mDynamicsProcessors;
 };

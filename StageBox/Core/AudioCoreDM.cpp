@@ -1,5 +1,7 @@
 #include "StageBox/Core/AudioCoreDM.h"
 
+#include "Common/Qt/NonVolatileStorageManager.h"
+
 #include "Common/Misc/ZerodBInput.h"
 #include "Common/PortBPlusManager.h"
 #include "Common/PortBSocketType.h"
@@ -544,6 +546,7 @@ void cAudioCoreDM::SaveMixChannelStoragePosition()
 {
     // Where the mix channels are laid out again after a mixer configuration change.
     mMixChannelStorageOffset = mLayout != nullptr ? mLayout->GetNextFreeOffset() : -1;
+    mMixChannelStorageAddress = mStorage.GetNextFreeAddress();
 }
 
 void cAudioCoreDM::CreateMixChannelsStep()

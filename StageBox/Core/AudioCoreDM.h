@@ -17,6 +17,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
+#include "Common/KessrinStatusManager.h"
 #include "StageBox/Core/ExpansionModule.h"
 #include "StageBox/Core/VXIdentification.h"
 
@@ -188,13 +189,69 @@ public:
     void SetCustomControllerManager(CustomController::cConfigManagerQRM* manager) { mCustomController = manager; }
 
     // ---- configuration changes, from the identification on the syscall thread
-    // Passed on to the objects that exist; the mix channels, their send source
-    // selects and intermediates keep the layout they were built with.
+    // The mix channels, their send source selects and intermediates are built
+    // again for the configuration now held, in the blocks of storage the first
+    // ones took; mixes below FirstChangedMix keep their settings. The objects
+    // that exist are told before and after, in a fixed order.
     void NewMixerConfiguration(const sMixerConfigurationSettings& previous) override;
-    // The input intermediates and the links of stereo pairs are built again.
+    // Re-creates the mix channels from the first changed mix on and resets the
+    // send source selects from that mix's send bus on (none when it has none).
+    void CreateAndResetMixChannels(const sMixerConfigurationSettings& previous);
+    // The first mix whose meaning changed, counting mono and stereo groups,
+    // mono and stereo auxes, mains, mono and stereo matrices in that order; 0
+    // when none of those changed (a change of FX sends or PAFL buses alone).
+    // The FX sends, which lie among them, are not counted.
+    static UBYTE FirstChangedMix(const sMixerConfigurationSettings& previous,
+                                 const sMixerConfigurationSettings& current);
+    // The input intermediates and the links of stereo pairs are built again;
+    // a pair that becomes stereo starts from its defaults.
     void NewInputStereoConfiguration(const sInputConfigurationSettings& previous) override;
+    // Every input pair's stereo mode from the configuration, with flag as second argument.
+    void SetInputStereoPairings(bool flag);
+    // From the application, before and after the device set at an expander
+    // location changes; a location other than 0 to 2 is traced once the
+    // channel mapper has been told.
+    void KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                     cKessrinStatusManager::sKessrinDeviceStatus& status);
+    void KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                    cKessrinStatusManager::sKessrinDeviceStatus& status);
     // There is no expander device manager yet: traced.
     void LoadOfflineKessrinDevice(UBYTE device) override;
+
+    // ---- scene filters, from the engine box on the syscall thread
+    // The effective recall filter is the safes combined with filter and, for a
+    // role other than 0, with that role's safes; each of its flags goes to the
+    // object that obeys it.
+    void SetRecallFilters(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE role);
+    // The names' and colours' update filters, cleared first.
+    void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
+    // One family each. A stereo input's, or mix's, left record serves both sides.
+    void InputRecallFilterChanged(UBYTE input, const sInputSceneSafeRecallFilter& filter);
+    void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSceneSafeRecallFilter& filter);
+    // Only the even (left) records count.
+    void FXReturnRecallFilterChanged(UBYTE fxReturn, const sFXReturnSceneSafeRecallFilter& filter);
+    void MixRecallFilterChanged(UBYTE mix, const sMixSceneSafeRecallFilter& filter);
+    void DCARecallFilterChanged(UBYTE dca, const sDCASceneSafeRecallFilter& filter);
+    void OtherRecallFilterChanged(const sStageBoxOtherSceneSafeRecallFilter& filter);
+    // What the last SetRecallFilters built; the DCA object and the mixer drivers read it.
+    const cStageBoxSceneSafesOrRecallFilter& GetEffectiveRecallFilter() const { return mOwnFilter; }
+
+    // ---- names and colours by strip type (inputs to DCAs, types 1 to 12)
+    // A type without names, or a number at or beyond its manager's strips, is
+    // refused: null, colour 0, nothing set (traced for a number too high).
+    // The right side of a stereo main reads its left side's name.
+    const char* GetChannelName(eChannelStripType type, UBYTE number) const;
+    void SetChannelName(eChannelStripType type, UBYTE number, const char* name);
+    UBYTE GetChannelColour(eChannelStripType type, UBYTE number) const;
+    // Colours above 7 are ignored.
+    void SetChannelColour(eChannelStripType type, UBYTE number, UBYTE colour);
+
+    // ---- one-line forwarding to a channel; a number beyond the channels is traced
+    void AssignInputInsert1(UBYTE input, bool patched, bool fxInsert);
+    void AssignInputInsert2(UBYTE input, bool patched, bool fxInsert);
+    void AssignMixInsert(UBYTE mix, bool patched, bool fxInsert);
+    void MuteExternalInput(UBYTE mix, SWORD level);
+    void UnMuteExternalInput(UBYTE mix);
 
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;
@@ -346,10 +403,47 @@ private:
     void DestroyAudioCoreObjects();
     // The attributes, the FX channels and the preamp option manager.
     void DestroyProcessingBlockObjects();
-    // Every pair whose stereo setting changed goes back to the preamp on the surface.
-    void ResetPreAmpOptionsOfChangedPairs(const sInputConfigurationSettings& previous);
+    // ---- the scene filters' pieces
+    void DistributeInputAndFXRecallFilters();
+    void DistributeMixRecallFilters();
+    void SetMixUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
+    void SetSendSourceSelectRecallFilter(UBYTE bus, bool filter);
+    // The left input of a stereo pair.
+    bool IsStereoInput(UBYTE input) const;
+    cNameColourManager* NameColourManagerFor(eChannelStripType type, UBYTE number) const;
+    // The channel, or null with a trace for a number beyond the channels.
+    cInputChannel* InputChannelFor(UBYTE input, const char* operation) const;
+    cMixChannel* MixChannelFor(UBYTE mix, const char* operation) const;
+
+    // ---- the configuration changes' blocks, in order
+    void TellMixersOfNewMixerConfiguration();
+    void RebuildMixLayout(const sMixerConfigurationSettings& previous);
+    void TellChannelsOfNewMixerConfiguration();
+    void TellControllersOfNewMixerConfiguration(const sMixerConfigurationSettings& previous);
+    void RebuildInputIntermediates(const sInputConfigurationSettings& previous);
+    // Side chains, informing and resets of the pairs after the change.
+    void UpdatePairsAfterInputStereoConfiguration(const sInputConfigurationSettings& previous);
 
     // ---- the mix layout's pieces
+    // What each mix channel and send source select is to be; planned in the order of kinds, built in
+    // mix order.
+    struct sMixPlan
+    {
+        cNameColourManager* mNames = nullptr;
+        UBYTE mTypeNumber = 0;
+        const char* mTypeName = "";
+        const char* mSide = "";
+    };
+    struct sSendPlan
+    {
+        const char* mTypeName = "";
+        UBYTE mNumber = 0;
+        const char* mSide = "";
+        bool mSpare = true;
+    };
+    void PlanMixChannels(UBYTE firstResetMix);
+    void BuildPlannedMixChannels(UBYTE firstResetMix);
+    // Plan one mix channel or send source select.
     void CreateMixChannel(UBYTE mixNumber, cNameColourManager* names, UBYTE typeNumber, const char* typeName,
                           const char* side, UBYTE firstResetMix);
     void CreateSendSourceSelect(UBYTE sendNumber, const char* typeName, UBYTE number, const char* side,
@@ -372,6 +466,8 @@ private:
     UBYTE mFXBoardType;
     eExpansionModuleType mExpansionModuleType;
     qint64 mMixChannelStorageOffset = -1;
+    // The storage's next free place before the first mix channel.
+    UBYTE* mMixChannelStorageAddress = nullptr;
     // The box's; not owned.
     CustomController::cConfigManagerQRM* mCustomController = nullptr;
     // The first filter set of the DCA object and the mixer drivers; the scene manager's is their second.
@@ -426,6 +522,8 @@ private:
     std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfInputs>, NUMBER_OF_INPUT_INTERMEDIATES>
         mInputIntermediates;
     std::array<std::unique_ptr<cParametricEQIntermediate>, kNumberOfFXReturns> mFXReturnPEQIntermediates;
+    std::array<sMixPlan, kNumberOfMixes> mMixPlan;
+    std::array<sSendPlan, kNumberOfMixes> mSendPlan;
     std::array<std::unique_ptr<cMixChannel>, kNumberOfMixes> mMixChannels;
     std::array<std::unique_ptr<cSendSourceSelectDriver>, kNumberOfMixes> mSendSourceSelectDrivers;
     std::array<std::array<std::unique_ptr<cNetObject>, kNumberOfMixes>, NUMBER_OF_MIX_INTERMEDIATES>

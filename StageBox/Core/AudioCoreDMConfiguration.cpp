@@ -1,9 +1,14 @@
 // Configuration changes, from the identification on the syscall thread once it
-// has stored the new configuration: each is passed on, in a fixed order, to
-// the engine objects that exist.
+// has stored the new configuration: the mix layout or the input intermediates
+// are built again and every dependent object is told, in a fixed order. Also
+// the expander status changes, which the application passes on.
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/ChannelGangingBase.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/FPGAMixer.h"
@@ -14,20 +19,75 @@
 #include "StageBox/Core/MixMixerDriver.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/RTAControlDriver.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
+#include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/SourceSelectorController.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
 constexpr UBYTE kNumberOfFXPAFLChannels = 4;
+
+// The kinds compared for the first changed mix, in mix order, with the mixes each strip takes. The FX
+// sends and the PAFL buses are neither compared nor counted.
+struct sComparedKind
+{
+    UBYTE (*mCount)(const sMixerConfigurationSettings&);
+    UBYTE mMixesPerStrip;
+};
+
+constexpr sComparedKind kComparedKinds[] = {
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfMonoGroups; }, 1},
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfStereoGroups; }, 2},
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfMonoAuxes; }, 1},
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfStereoAuxes; }, 2},
+    {[](const sMixerConfigurationSettings& c) { return c.GetNumberOfMainMixChannels(); }, 1},
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfMonoMatrices; }, 1},
+    {[](const sMixerConfigurationSettings& c) { return c.mNumberOfStereoMatrices; }, 2},
+};
+
+bool HasSendBus(eChannelStripType type)
+{
+    return type >= MONO_GROUP_CHANNEL && type <= MAIN_CHANNEL;
+}
 } // namespace
+
+// ---------------------------------------------------------------- the mixer configuration
+
+UBYTE cAudioCoreDM::FirstChangedMix(const sMixerConfigurationSettings& previous,
+                                    const sMixerConfigurationSettings& current)
+{
+    unsigned before = 0;
+    for (const sComparedKind& kind : kComparedKinds)
+    {
+        const UBYTE was = kind.mCount(previous);
+        const UBYTE now = kind.mCount(current);
+        if (was != now)
+        {
+            const unsigned first = before + unsigned(std::min(was, now)) * kind.mMixesPerStrip;
+            return UBYTE(std::min<unsigned>(first, kNumberOfMixes));
+        }
+        before += unsigned(now) * kind.mMixesPerStrip;
+    }
+    return 0;
+}
 
 void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& previous)
 {
-    const sMixerConfigurationSettings& configuration = MixerConfiguration();
-    mFPGAMixer->SetBusCounts(BusCountsOf(configuration));
+    TellMixersOfNewMixerConfiguration();
+    RebuildMixLayout(previous);
+    TellChannelsOfNewMixerConfiguration();
+    TellControllersOfNewMixerConfiguration(previous);
+}
+
+void cAudioCoreDM::TellMixersOfNewMixerConfiguration()
+{
+    mFPGAMixer->SetBusCounts(BusCountsOf(MixerConfiguration()));
     mFPGAMixer->BuildFPGAMixConfig();
     mInputMixerDriver->NewMixerConfiguration();
     mMixMixerDriver->NewMixerConfiguration();
@@ -37,16 +97,56 @@ void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& prev
     }
     mDCALevelsAndMutes->SetPAFLActiveLEDS();
     mMonitorManagerDriver->GetMonitorManager()->ClearAllMonitorSource();
-    // The mix channels, their send source selects and intermediates keep the layout they were built
-    // with: laying them out again needs them to take the same storage blocks as the first time.
+}
+
+void cAudioCoreDM::RebuildMixLayout(const sMixerConfigurationSettings& previous)
+{
+    DestroyMixIntermediates();
+    DestroyMixChannels();
+    // The mix channels and send source selects take back the blocks the first ones had; the layout
+    // already holds their spans.
+    UBYTE* const nextFree = mStorage.GetNextFreeAddress();
+    cVXBoxStorageLayout* const layout = std::exchange(mLayout, nullptr);
+    mStorage.SetNextFreeAddress(mMixChannelStorageAddress);
+    CreateAndResetMixChannels(previous);
+    mStorage.SetNextFreeAddress(nextFree);
+    mLayout = layout;
+    CreateMixIntermediates();
+}
+
+void cAudioCoreDM::CreateAndResetMixChannels(const sMixerConfigurationSettings& previous)
+{
+    const sMixerConfigurationSettings& configuration = MixerConfiguration();
+    const UBYTE first = FirstChangedMix(previous, configuration);
+    CreateMixChannels(first);
+    const eChannelStripType type = configuration.GetChannelStripTypeFromMixNumber(first);
+    if (!HasSendBus(type))
+    {
+        return;
+    }
+    const UBYTE typeNumber =
+        first < sMixerConfigurationSettings::kMixNumberCacheSize ? configuration.mMixNumberCache[first] : 0;
+    for (UBYTE bus = configuration.GetBusNumberForMix(type, typeNumber); bus < kNumberOfMixes; ++bus)
+    {
+        mSendSourceSelectDrivers[bus]->Reset();
+    }
+}
+
+void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
+{
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {
         channel->NewMixerConfiguration();
     }
-    PassMixerConfigurationToChannelMapper();
     mSceneSafeManager->NewMixerConfiguration();
     mRoleManager->NewMixerConfiguration();
-    mFollowPanSettings->RepopulateUsingMixerConfig(configuration);
+    mChannelGanging->NewMixerConfiguration();
+    mFollowPanSettings->RepopulateUsingMixerConfig(MixerConfiguration());
+    PassMixerConfigurationToChannelMapper();
+}
+
+void cAudioCoreDM::TellControllersOfNewMixerConfiguration(const sMixerConfigurationSettings& previous)
+{
     mRTAControlDriver->NewMixerConfiguration();
     for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
     {
@@ -58,24 +158,17 @@ void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& prev
     }
 }
 
+void cAudioCoreDM::PassMixerConfigurationToChannelMapper()
+{
+    // The mapper re-routes every mix-numbered section and tells the channels of their inserts.
+    mChannelMapperDriver->NewMixerConfiguration();
+}
+
+// ---------------------------------------------------------------- the input stereo configuration
+
 void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings& previous)
 {
-    DestroyInputIntermediates();
-    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
-    {
-        if (previous.mIsStereo[pair])
-        {
-            LinkInputDattens(UBYTE(2 * pair), kRemoveLinks);
-            LinkProcessingOrderingSelects(UBYTE(2 * pair), kRemoveLinks);
-        }
-    }
-    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
-    {
-        mInputChannels[2 * pair]->SetStereoMode(IsStereoPair(pair), true);
-        mInputChannels[2 * pair + 1]->SetStereoMode(IsStereoPair(pair), true);
-    }
-    // Makes the links of the pairs that are stereo now.
-    CreateInputIntermediates();
+    RebuildInputIntermediates(previous);
     mInputMixerDriver->NewInputStereoConfiguration();
     mChannelMapperDriver->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();
@@ -90,28 +183,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
             channel->NewInputStereoConfiguration();
         }
     }
-    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
-    {
-        cInputChannel& left = *mInputChannels[2 * pair];
-        cInputChannel& right = *mInputChannels[2 * pair + 1];
-        const bool changed = previous.mIsStereo[pair] != IsStereoPair(pair);
-        if (changed)
-        {
-            right.SetAudioObjectsAllowInformOtherObjects(!IsStereoPair(pair));
-        }
-        left.UpdateSidecChainSources(changed);
-        right.UpdateSidecChainSources(changed);
-    }
-    ResetPreAmpOptionsOfChangedPairs(previous);
-    // A new pair starts from its defaults; a pair that parts keeps its settings.
-    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
-    {
-        if (!previous.mIsStereo[pair] && IsStereoPair(pair))
-        {
-            mInputChannels[2 * pair]->Reset();
-            mInputChannels[2 * pair + 1]->Reset();
-        }
-    }
+    UpdatePairsAfterInputStereoConfiguration(previous);
     for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
     {
         controller->NewInputStereoConfiguration();
@@ -122,8 +194,87 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     }
 }
 
-void cAudioCoreDM::PassMixerConfigurationToChannelMapper()
+void cAudioCoreDM::RebuildInputIntermediates(const sInputConfigurationSettings& previous)
 {
-    // The mapper re-routes every mix-numbered section and tells the channels of their inserts.
-    mChannelMapperDriver->NewMixerConfiguration();
+    DestroyInputIntermediates();
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        if (previous.mIsStereo[pair])
+        {
+            LinkInputDattens(UBYTE(2 * pair), kRemoveLinks);
+            LinkProcessingOrderingSelects(UBYTE(2 * pair), kRemoveLinks);
+        }
+    }
+    SetInputStereoPairings(true);
+    // Makes the links of the pairs that are stereo now.
+    CreateInputIntermediates();
+}
+
+void cAudioCoreDM::SetInputStereoPairings(bool flag)
+{
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        mInputChannels[2 * pair]->SetStereoMode(IsStereoPair(pair), flag);
+        mInputChannels[2 * pair + 1]->SetStereoMode(IsStereoPair(pair), flag);
+    }
+}
+
+void cAudioCoreDM::UpdatePairsAfterInputStereoConfiguration(const sInputConfigurationSettings& previous)
+{
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        cInputChannel& left = *mInputChannels[2 * pair];
+        cInputChannel& right = *mInputChannels[2 * pair + 1];
+        const bool changed = bool(previous.mIsStereo[pair]) != IsStereoPair(pair);
+        if (changed)
+        {
+            right.SetAudioObjectsAllowInformOtherObjects(!IsStereoPair(pair));
+        }
+        left.UpdateSidecChainSources(changed);
+        right.UpdateSidecChainSources(changed);
+    }
+    // A new pair starts from its defaults; a pair that parts keeps its settings.
+    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
+    {
+        if (previous.mIsStereo[pair] || !IsStereoPair(pair))
+        {
+            continue;
+        }
+        mInputChannels[2 * pair]->Reset();
+        mInputChannels[2 * pair + 1]->Reset();
+        if (mPreAmpOptionManager != nullptr)
+        {
+            mPreAmpOptionManager->ResetStereoPair(UBYTE(2 * pair));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- expander status
+
+void cAudioCoreDM::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                               cKessrinStatusManager::sKessrinDeviceStatus& status)
+{
+    // The channel selectors, which drop their expander assignments here, are still to come.
+    (void)location;
+    (void)status;
+}
+
+void cAudioCoreDM::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                              cKessrinStatusManager::sKessrinDeviceStatus& status)
+{
+    if (cChannelMapper* mapper = GetChannelMapper())
+    {
+        mapper->KessrinDeviceStatusChanged(location, status);
+    }
+    switch (location)
+    {
+    case cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT:
+    case cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1:
+    case cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2:
+        // The PZ and port-B snake drivers, which hear of it here, are still to come.
+        break;
+    default:
+        DEBUG_ERR_TRACE("Unhandled Kessrin Status Changed %d", int(location));
+        break;
+    }
 }

@@ -96,18 +96,14 @@ bool HasFourMains(nMixerConfig::eMainMixMode mode)
 void cAudioCoreDM::CreateMixChannel(UBYTE mixNumber, cNameColourManager* names, UBYTE typeNumber,
                                     const char* typeName, const char* side, UBYTE firstResetMix)
 {
+    (void)firstResetMix;
     if (mixNumber >= kNumberOfMixes)
     {
         DEBUG_ERR_TRACE("The mixer configuration needs more than %d mixes: %s %d is not built", kNumberOfMixes,
                         typeName, int(typeNumber) + 1);
         return;
     }
-    mMixChannels[mixNumber] =
-        std::make_unique<cMixChannel>(mixNumber, names, mStorage, typeNumber, typeName, mMixProcessor.get(),
-                                      mDelayUnit.get(), nullptr, firstResetMix, side);
-    char label[32];
-    snprintf(label, sizeof(label), "Mix Channel %02d", int(mixNumber) + 1);
-    Mark(label);
+    mMixPlan[mixNumber] = sMixPlan{names, typeNumber, typeName, side};
 }
 
 void cAudioCoreDM::CreateSendSourceSelect(UBYTE sendNumber, const char* typeName, UBYTE number, const char* side,
@@ -119,11 +115,29 @@ void cAudioCoreDM::CreateSendSourceSelect(UBYTE sendNumber, const char* typeName
                         kNumberOfMixes, typeName, int(number));
         return;
     }
-    char name[128];
-    cSendSourceSelectDriver::FormatName(name, sizeof(name), typeName, number, side);
-    mSendSourceSelectDrivers[sendNumber] =
-        std::make_unique<cSendSourceSelectDriver>(name, sendNumber, mStorage, mInputMixerDriver.get(), spare);
-    Mark(name);
+    mSendPlan[sendNumber] = sSendPlan{typeName, number, side, spare};
+}
+
+void cAudioCoreDM::BuildPlannedMixChannels(UBYTE firstResetMix)
+{
+    // Mix m and send bus m take their blocks one after the other, whatever their kinds, so that every
+    // mix finds its own stored settings again under any configuration.
+    for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
+    {
+        const sMixPlan& plan = mMixPlan[mix];
+        mMixChannels[mix] =
+            std::make_unique<cMixChannel>(mix, plan.mNames, mStorage, plan.mTypeNumber, plan.mTypeName,
+                                          mMixProcessor.get(), mDelayUnit.get(), nullptr, firstResetMix, plan.mSide);
+        char label[32];
+        snprintf(label, sizeof(label), "Mix Channel %02d", int(mix) + 1);
+        Mark(label);
+        const sSendPlan& send = mSendPlan[mix];
+        char name[128];
+        cSendSourceSelectDriver::FormatName(name, sizeof(name), send.mTypeName, send.mNumber, send.mSide);
+        mSendSourceSelectDrivers[mix] =
+            std::make_unique<cSendSourceSelectDriver>(name, mix, mStorage, mInputMixerDriver.get(), send.mSpare);
+        Mark(name);
+    }
 }
 
 void cAudioCoreDM::CreateMixChannels(UBYTE count, cNameColourManager* names, const char* typeName, UBYTE& mixNumber,
@@ -154,6 +168,12 @@ void cAudioCoreDM::CreateMixChannels(UBYTE count, cNameColourManager* names, con
 }
 
 void cAudioCoreDM::CreateMixChannels(UBYTE firstResetMix)
+{
+    PlanMixChannels(firstResetMix);
+    BuildPlannedMixChannels(firstResetMix);
+}
+
+void cAudioCoreDM::PlanMixChannels(UBYTE firstResetMix)
 {
     const sMixerConfigurationSettings& configuration = MixerConfiguration();
     UBYTE mix = 0;

@@ -61,21 +61,6 @@ void cAudioCoreDM::DestroyProcessingBlockObjects()
     }
 }
 
-void cAudioCoreDM::ResetPreAmpOptionsOfChangedPairs(const sInputConfigurationSettings& previous)
-{
-    if (mPreAmpOptionManager == nullptr)
-    {
-        return;
-    }
-    for (UBYTE pair = 0; pair < kNumberOfInputPairs; ++pair)
-    {
-        if (previous.mIsStereo[pair] != IsStereoPair(pair))
-        {
-            mPreAmpOptionManager->ResetStereoPair(UBYTE(2 * pair));
-        }
-    }
-}
-
 cPEQAttributesNetObject* cAudioCoreDM::GetPEQAttributes(ePEQAttributes family) const
 {
     return family < NUMBER_OF_PEQ_ATTRIBUTES ? mPEQAttributes[family].get() : nullptr;

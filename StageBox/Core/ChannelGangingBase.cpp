@@ -203,6 +203,17 @@ void SyncFollowers(tMixer& mixer, const sChannelGang& gang, UBYTE limit, tNumber
 }
 } // namespace
 
+void cChannelGangingBase::NewMixerConfiguration()
+{
+    for (const sChannelGang& gang : mGangs)
+    {
+        if (gang.mChannelStripType != INPUT_CHANNEL)
+        {
+            LinkMixGang(gang);
+        }
+    }
+}
+
 void cChannelGangingBase::LinkGang(UBYTE number)
 {
     const sChannelGang& gang = mGangs[number];

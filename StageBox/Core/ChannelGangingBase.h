@@ -78,6 +78,9 @@ public:
     // Returns false, with a trace, for a gang number beyond 15.
     bool NewChannelGang(UBYTE gang, const sChannelGang& record);
 
+    // Every gang of mixes is linked again over the mix mixer's new configuration.
+    void NewMixerConfiguration();
+
     // Recorded by the mixers' constructors.
     cInputMixer* mInputMixer = nullptr;
     cMixMixer* mMixMixer = nullptr;

@@ -27,6 +27,8 @@ public:
     void NewMixerConfiguration();
 
     const cStageBoxSceneSafesOrRecallFilter& GetSceneSafes() const { return mSafes; }
+    // For the scene side, which sets the safes.
+    cStageBoxSceneSafesOrRecallFilter& GetSceneSafes() { return mSafes; }
 
 private:
     cStageBoxSceneSafesOrRecallFilter mSafes;
