@@ -95,6 +95,7 @@ UBYTE* cConnectionBaseQt::TakeFrameBuffer(ULONG length)
             {
                 mRecycledFrames[i] = mRecycledFrames.back();
                 mRecycledFrames.pop_back();
+                mRecycledBytes -= frame.mCapacity;
                 return frame.mBuffer;
             }
         }
@@ -115,10 +116,11 @@ void cConnectionBaseQt::RecycleTransmitFrame(const tTransmitItem& item)
         {
             mRecycledFrames.reserve(kMaximumRecycledFrames);
         }
-        if (mRecycledFrames.size() < kMaximumRecycledFrames)
+        if (mRecycledFrames.size() < kMaximumRecycledFrames && mRecycledBytes + item.second <= kMaximumRecycledBytes)
         {
             // A frame put back after a partial write is shorter than its buffer: what it holds now is safe.
             mRecycledFrames.push_back(sRecycledFrame{item.first, item.second});
+            mRecycledBytes += item.second;
             return;
         }
     }

@@ -180,8 +180,12 @@ private:
         UBYTE* mBuffer;
         ULONG mCapacity;
     };
-    static constexpr size_t kMaximumRecycledFrames = 32;
+    // Enough for a burst of the largest frames that the socket is behind by,
+    // bounded by what the kept buffers hold together.
+    static constexpr size_t kMaximumRecycledFrames = 256;
     static constexpr ULONG kMaximumRecycledFrameLength = 1u << 17;
+    static constexpr ULONGLONG kMaximumRecycledBytes = 4u << 20;
+    ULONGLONG mRecycledBytes = 0;
     std::vector<sRecycledFrame> mRecycledFrames;
     std::mutex mRecycledFramesLock;
 };

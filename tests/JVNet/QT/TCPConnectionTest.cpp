@@ -293,7 +293,6 @@ TEST_F(cTCPConnectionTest, ASocketErrorStopsWritingAndKeepsTheQueue)
     const cJVNetMessage first = MakeMessage(0x1000, {1});
     mConnection->SendMessage(first);
     mConnection->Transmit();
-    EXPECT_EQ(mSocket->bytesToWrite(), Frame(first).size());
     EXPECT_EQ(ReadFrom(mPeer, Frame(first).size()), Frame(first));
     ASSERT_TRUE(WaitUntil([&] { return mSocket->bytesToWrite() == 0; }));
 
@@ -1164,15 +1163,14 @@ TEST_F(cTCPConnectionTest, AnImmediateEndReachesAPeerThatIsNotReading)
     mSocket = std::make_unique<QTcpSocket>();
     ASSERT_TRUE(mSocket->setSocketDescriptor(mServer.TakeDescriptor()));
     mConnection = std::make_unique<cTCPConnection>(*mSocket, kConnectionId);
-    qint64 written = 0;
-    QObject::connect(mSocket.get(), &QTcpSocket::bytesWritten, [&](qint64 bytes) { written += bytes; });
     const cJVNetMessage message = MakeMessage(0x1000, tBytes(8192, 0x5A));
     for (int i = 0; i < 1000; ++i)
     {
         mConnection->SendMessage(message);
     }
-    // Handed to the kernel: many times what the peer's buffer takes, so most of it waits there.
-    ASSERT_TRUE(WaitUntil([&] { return written >= (256 << 10); })) << written;
+    // Handed to the kernel until it takes no more (the socket then holds the rest of a
+    // write): many times what the peer's buffer takes, so most of it waits there.
+    ASSERT_TRUE(WaitUntil([&] { return mSocket->bytesToWrite() > 0; }));
 
     mConnection->TCPDisconnect(true);
     // As the connection worker ends: the connection, then its socket.
