@@ -139,7 +139,7 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
         mTransmitQueue.Append(item);
         mTransmitQueueCharge += Charge(item);
     }
-    const size_t queued = mTransmitQueue.Size();
+    const bool wake = mTransmitQueue.Size() == 1 && !mDrainRunning;
     const ULONGLONG charge = mTransmitQueueCharge;
     const ULONG bound = mTransmitQueueBound;
     UnlockTransmitQueue();
@@ -154,7 +154,7 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
         return false;
     }
     // A queue that was not empty already has a drain pending, which carries this frame too.
-    if (queued == 1)
+    if (wake)
     {
         emit Send();
     }

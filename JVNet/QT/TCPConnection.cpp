@@ -134,12 +134,13 @@ void cTCPConnection::Transmit()
     mTransmitting = true;
     bool writeFailed = false;
 
-    LockTransmitQueue();
     // Frames go straight to the kernel while the socket holds nothing of its
     // own; once the kernel is full, the socket takes the rest of one write and
     // the frames wait here until its bytesWritten brings the drain back. A
     // socket that must not be written straight (not connected, no descriptor,
-    // not open for writing) buffers whatever it is given up to the high-water mark.
+    // not open for writing) buffers whatever it is given up to the high-water
+    // mark. Frames are taken under the queue lock and written without it, so
+    // that senders queue while the socket writes.
     for (;;)
     {
         const qint64 unwritten = mSocket.bytesToWrite();
@@ -147,7 +148,11 @@ void cTCPConnection::Transmit()
         {
             break;
         }
+        LockTransmitQueue();
         const int count = TakeFramesForOneWrite();
+        // Until it finds the queue empty, this drain takes what senders queue meanwhile.
+        SetDrainRunning(count > 0);
+        UnlockTransmitQueue();
         if (count == 0)
         {
             break;
@@ -157,6 +162,9 @@ void cTCPConnection::Transmit()
             break;
         }
     }
+    // Frames left behind are resumed by the socket's bytesWritten; new ones emit Send again.
+    LockTransmitQueue();
+    SetDrainRunning(false);
     UnlockTransmitQueue();
     mTransmitting = false;
 
@@ -326,10 +334,12 @@ bool cTCPConnection::WriteTakenFramesToSocket(int count, bool& writeFailed)
         return true;
     }
     // The rest goes first when the socket can take more, ahead of the frames after it.
+    LockTransmitQueue();
     for (int i = count - 1; i >= done; --i)
     {
         PutBackTransmitQueueItem(mTakenFrames[i], i == done ? left : 0);
     }
+    UnlockTransmitQueue();
     return false;
 }
 

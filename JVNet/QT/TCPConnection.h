@@ -93,7 +93,8 @@ private:
     bool WriteQueuedFramesAndBye();
     bool HasQueuedFrames();
     // Under the queue lock: takes the next frames for one write into mTakenFrames (as many as
-    // fit a block, at least one) and gives how many; then writes them, true when all went.
+    // fit a block, at least one) and gives how many. Then, without it, writes them: true when
+    // all went.
     int TakeFramesForOneWrite();
     bool WriteTakenFrames(int count, bool& writeFailed);
     // Straight to the kernel from the frames' buffers when the socket may be
