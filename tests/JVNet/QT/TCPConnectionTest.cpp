@@ -287,6 +287,41 @@ TEST_F(cTCPConnectionTest, AQueueLargerThanTheSocketTakesIsWrittenWholeAndInOrde
     EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
+TEST_F(cTCPConnectionTest, FramesQueuedByAnotherThreadWhileTheDrainWritesAllArriveInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The sender queues while drains run on this thread: a frame that finds the queue
+    // empty mid-drain posts no Send of its own, and must still be written.
+    constexpr int kMessages = 3000;
+    std::vector<cJVNetMessage> messages;
+    QByteArray expected;
+    for (int index = 0; index < kMessages; ++index)
+    {
+        tBytes data(index % 3 == 0 ? 4096 : 8, static_cast<UBYTE>(index));
+        data[0] = static_cast<UBYTE>(index >> 8);
+        data[1] = static_cast<UBYTE>(index);
+        messages.push_back(MakeMessage(0x1000, data));
+        expected += Frame(messages.back());
+    }
+    std::thread sender([&] {
+        for (const cJVNetMessage& message : messages)
+        {
+            mConnection->SendMessage(message);
+        }
+    });
+    QByteArray received;
+    const bool arrived = WaitUntil(
+        [&] {
+            received += mPeer.readAll();
+            return received.size() >= expected.size();
+        },
+        kBurstTimeOut);
+    sender.join();
+    ASSERT_TRUE(arrived) << received.size() << " of " << expected.size() << " bytes";
+    EXPECT_TRUE(received == expected);
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
+}
+
 TEST_F(cTCPConnectionTest, ASocketErrorStopsWritingAndKeepsTheQueue)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
