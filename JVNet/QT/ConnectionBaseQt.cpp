@@ -95,6 +95,7 @@ UBYTE* cConnectionBaseQt::TakeFrameBuffer(ULONG length)
             {
                 mRecycledFrames[i] = mRecycledFrames.back();
                 mRecycledFrames.pop_back();
+                mRecycledBytes -= frame.mCapacity;
                 return frame.mBuffer;
             }
         }
@@ -115,10 +116,11 @@ void cConnectionBaseQt::RecycleTransmitFrame(const tTransmitItem& item)
         {
             mRecycledFrames.reserve(kMaximumRecycledFrames);
         }
-        if (mRecycledFrames.size() < kMaximumRecycledFrames)
+        if (mRecycledFrames.size() < kMaximumRecycledFrames && mRecycledBytes + item.second <= kMaximumRecycledBytes)
         {
             // A frame put back after a partial write is shorter than its buffer: what it holds now is safe.
             mRecycledFrames.push_back(sRecycledFrame{item.first, item.second});
+            mRecycledBytes += item.second;
             return;
         }
     }
@@ -137,7 +139,7 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
         mTransmitQueue.Append(item);
         mTransmitQueueCharge += Charge(item);
     }
-    const size_t queued = mTransmitQueue.Size();
+    const bool wake = mTransmitQueue.Size() == 1 && !mDrainRunning;
     const ULONGLONG charge = mTransmitQueueCharge;
     const ULONG bound = mTransmitQueueBound;
     UnlockTransmitQueue();
@@ -152,7 +154,7 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
         return false;
     }
     // A queue that was not empty already has a drain pending, which carries this frame too.
-    if (queued == 1)
+    if (wake)
     {
         emit Send();
     }

@@ -101,6 +101,11 @@ protected:
     // and post it to the registry. Runs on the connection's thread.
     void PostReceivedMessage(cJVNetMessage& message);
 
+    // The caller holds the transmit-queue lock. While a drain runs that looks
+    // at the queue again before it stops, a frame into an empty queue emits no
+    // Send: the drain takes it, and steady traffic posts no event a frame.
+    void SetDrainRunning(bool running) { mDrainRunning = running; }
+
 private:
     // Takes the frame, which must not be null: queued, or freed when refused.
     bool AppendToTransmitQueue(const tTransmitItem& item);
@@ -171,6 +176,7 @@ private:
     ULONGLONG mTransmitQueueCharge;
     ULONG mTransmitQueueBound;
     bool mTransmitQueueOverflowed;
+    bool mDrainRunning = false;
     QMutex mTransmitQueueLock;
 
     // Written frames kept for reuse, with what each can hold. A leaf lock: it
@@ -180,8 +186,12 @@ private:
         UBYTE* mBuffer;
         ULONG mCapacity;
     };
-    static constexpr size_t kMaximumRecycledFrames = 32;
+    // Enough for a burst of the largest frames that the socket is behind by,
+    // bounded by what the kept buffers hold together.
+    static constexpr size_t kMaximumRecycledFrames = 256;
     static constexpr ULONG kMaximumRecycledFrameLength = 1u << 17;
+    static constexpr ULONGLONG kMaximumRecycledBytes = 4u << 20;
+    ULONGLONG mRecycledBytes = 0;
     std::vector<sRecycledFrame> mRecycledFrames;
     std::mutex mRecycledFramesLock;
 };

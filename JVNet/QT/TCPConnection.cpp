@@ -12,6 +12,9 @@
 #include <QMetaObject>
 
 #include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <cerrno>
 
 #include <cstring>
 
@@ -41,7 +44,8 @@ cTCPConnection::cTCPConnection(QTcpSocket& socket, UWORD connectionId)
       mByeSent(false),
       mByeReceived(false),
       mSocketError(false),
-      mTransmitting(false)
+      mTransmitting(false),
+      mSendError(0)
 {
     mConnectionId = connectionId;
     SetTransmitQueueBound(gNewConnectionTransmitQueueBound.load());
@@ -130,12 +134,25 @@ void cTCPConnection::Transmit()
     mTransmitting = true;
     bool writeFailed = false;
 
-    LockTransmitQueue();
-    // The socket buffers whatever it is given; beyond the high-water mark the
-    // frames wait here, and the socket's bytesWritten brings the drain back.
-    while (mSocket.bytesToWrite() < kSocketWriteHighWater)
+    // Frames go straight to the kernel while the socket holds nothing of its
+    // own; once the kernel is full, the socket takes the rest of one write and
+    // the frames wait here until its bytesWritten brings the drain back. A
+    // socket that must not be written straight (not connected, no descriptor,
+    // not open for writing) buffers whatever it is given up to the high-water
+    // mark. Frames are taken under the queue lock and written without it, so
+    // that senders queue while the socket writes.
+    for (;;)
     {
+        const qint64 unwritten = mSocket.bytesToWrite();
+        if (unwritten >= kSocketWriteHighWater || (unwritten > 0 && CanSendStraight()))
+        {
+            break;
+        }
+        LockTransmitQueue();
         const int count = TakeFramesForOneWrite();
+        // Until it finds the queue empty, this drain takes what senders queue meanwhile.
+        SetDrainRunning(count > 0);
+        UnlockTransmitQueue();
         if (count == 0)
         {
             break;
@@ -145,6 +162,9 @@ void cTCPConnection::Transmit()
             break;
         }
     }
+    // Frames left behind are resumed by the socket's bytesWritten; new ones emit Send again.
+    LockTransmitQueue();
+    SetDrainRunning(false);
     UnlockTransmitQueue();
     mTransmitting = false;
 
@@ -153,7 +173,7 @@ void cTCPConnection::Transmit()
         // A socket that refuses a write takes no later frame either: the
         // connection ends, as for a socket error, rather than keep a queue that never drains.
         DEBUG_ERR_TRACE("TCP write failed on connection %d: \"%s\"", mConnectionId,
-                        mSocket.errorString().toLocal8Bit().constData());
+                        mSendError != 0 ? strerror(mSendError) : mSocket.errorString().toLocal8Bit().constData());
         mSocketError = true;
         TCPDisconnect(true);
     }
@@ -177,7 +197,98 @@ int cTCPConnection::TakeFramesForOneWrite()
     return count;
 }
 
+bool cTCPConnection::CanSendStraight() const
+{
+    return mSocket.state() == QAbstractSocket::ConnectedState && mSocket.isWritable() &&
+           mSocket.socketDescriptor() >= 0;
+}
+
+qint64 cTCPConnection::SendStraight(int count)
+{
+    iovec pieces[kFramesPerWrite];
+    for (int i = 0; i < count; ++i)
+    {
+        pieces[i].iov_base = mTakenFrames[i].first;
+        pieces[i].iov_len = mTakenFrames[i].second;
+    }
+    msghdr header = {};
+    header.msg_iov = pieces;
+    header.msg_iovlen = size_t(count);
+    for (;;)
+    {
+        // Never a SIGPIPE for a peer that has gone: the error says so.
+        const ssize_t sent =
+            sendmsg(int(mSocket.socketDescriptor()), &header, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0)
+        {
+            return qint64(sent);
+        }
+        if (errno == EINTR)
+        {
+            continue;
+        }
+        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+}
+
 bool cTCPConnection::WriteTakenFrames(int count, bool& writeFailed)
+{
+    if (CanSendStraight())
+    {
+        return SendTakenFramesStraight(count, writeFailed);
+    }
+    return WriteTakenFramesToSocket(count, writeFailed);
+}
+
+bool cTCPConnection::SendTakenFramesStraight(int count, bool& writeFailed)
+{
+    // Gathered from the frames' own buffers in one call: nothing is copied.
+    const qint64 sent = SendStraight(count);
+    if (sent < 0)
+    {
+        mSendError = errno;
+        for (int i = 0; i < count; ++i)
+        {
+            delete[] mTakenFrames[i].first;
+        }
+        writeFailed = true;
+        return false;
+    }
+    ULONG left = ULONG(sent);
+    int done = 0;
+    while (done < count && left >= mTakenFrames[done].second)
+    {
+        left -= mTakenFrames[done].second;
+        RecycleTransmitFrame(mTakenFrames[done]);
+        ++mSentMessageCount;
+        ++done;
+    }
+    if (done == count)
+    {
+        return true;
+    }
+    // The kernel is full. The socket takes the rest of this write, in order, and
+    // its bytesWritten tells when the kernel has room again.
+    for (int i = done; i < count; ++i)
+    {
+        const ULONG skip = i == done ? left : 0;
+        const qint64 length = qint64(mTakenFrames[i].second - skip);
+        if (mSocket.write(reinterpret_cast<const char*>(mTakenFrames[i].first + skip), length) != length)
+        {
+            for (int rest = i; rest < count; ++rest)
+            {
+                delete[] mTakenFrames[rest].first;
+            }
+            writeFailed = true;
+            return false;
+        }
+        RecycleTransmitFrame(mTakenFrames[i]);
+        ++mSentMessageCount;
+    }
+    return false;
+}
+
+bool cTCPConnection::WriteTakenFramesToSocket(int count, bool& writeFailed)
 {
     // Frames that fit go to the socket together, as one block: the socket writes
     // its buffer to the kernel a block at a time, so a few large blocks cost
@@ -223,10 +334,12 @@ bool cTCPConnection::WriteTakenFrames(int count, bool& writeFailed)
         return true;
     }
     // The rest goes first when the socket can take more, ahead of the frames after it.
+    LockTransmitQueue();
     for (int i = count - 1; i >= done; --i)
     {
         PutBackTransmitQueueItem(mTakenFrames[i], i == done ? left : 0);
     }
+    UnlockTransmitQueue();
     return false;
 }
 

@@ -93,9 +93,17 @@ private:
     bool WriteQueuedFramesAndBye();
     bool HasQueuedFrames();
     // Under the queue lock: takes the next frames for one write into mTakenFrames (as many as
-    // fit a block, at least one) and gives how many; then writes them, true when all went.
+    // fit a block, at least one) and gives how many. Then, without it, writes them: true when
+    // all went.
     int TakeFramesForOneWrite();
     bool WriteTakenFrames(int count, bool& writeFailed);
+    // Straight to the kernel from the frames' buffers when the socket may be
+    // bypassed: connected, open for writing, holding nothing unwritten.
+    bool CanSendStraight() const;
+    // Bytes the kernel took of the taken frames, 0 when it is full, -1 on an error.
+    qint64 SendStraight(int count);
+    bool SendTakenFramesStraight(int count, bool& writeFailed);
+    bool WriteTakenFramesToSocket(int count, bool& writeFailed);
 
     static constexpr int kFramesPerWrite = 64;
     static constexpr ULONG kWriteBlockLength = 1u << 16;
@@ -111,4 +119,6 @@ private:
     bool mSocketError;
     // Guards against a drain inside a drain through a signal the socket emits.
     bool mTransmitting;
+    // The error of a failed straight send, for its trace.
+    int mSendError;
 };

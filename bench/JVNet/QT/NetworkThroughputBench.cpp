@@ -16,6 +16,8 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/TCPConnection.h"
 
+#include "bench/Support/BenchmarkArguments.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -430,13 +432,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    static char repetitions[] = "--benchmark_repetitions=5";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, repetitions);
-    int argumentCount = int(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&argumentCount, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
+    // A flag given on the command line comes later and wins.
+    if (!InitializeBenchmarkWithDefaults(argc, argv, {"--benchmark_repetitions=5"}))
     {
         return 1;
     }

@@ -287,13 +287,47 @@ TEST_F(cTCPConnectionTest, AQueueLargerThanTheSocketTakesIsWrittenWholeAndInOrde
     EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
 }
 
+TEST_F(cTCPConnectionTest, FramesQueuedByAnotherThreadWhileTheDrainWritesAllArriveInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The sender queues while drains run on this thread: a frame that finds the queue
+    // empty mid-drain posts no Send of its own, and must still be written.
+    constexpr int kMessages = 3000;
+    std::vector<cJVNetMessage> messages;
+    QByteArray expected;
+    for (int index = 0; index < kMessages; ++index)
+    {
+        tBytes data(index % 3 == 0 ? 4096 : 8, static_cast<UBYTE>(index));
+        data[0] = static_cast<UBYTE>(index >> 8);
+        data[1] = static_cast<UBYTE>(index);
+        messages.push_back(MakeMessage(0x1000, data));
+        expected += Frame(messages.back());
+    }
+    std::thread sender([&] {
+        for (const cJVNetMessage& message : messages)
+        {
+            mConnection->SendMessage(message);
+        }
+    });
+    QByteArray received;
+    const bool arrived = WaitUntil(
+        [&] {
+            received += mPeer.readAll();
+            return received.size() >= expected.size();
+        },
+        kBurstTimeOut);
+    sender.join();
+    ASSERT_TRUE(arrived) << received.size() << " of " << expected.size() << " bytes";
+    EXPECT_TRUE(received == expected);
+    EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
+}
+
 TEST_F(cTCPConnectionTest, ASocketErrorStopsWritingAndKeepsTheQueue)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     const cJVNetMessage first = MakeMessage(0x1000, {1});
     mConnection->SendMessage(first);
     mConnection->Transmit();
-    EXPECT_EQ(mSocket->bytesToWrite(), Frame(first).size());
     EXPECT_EQ(ReadFrom(mPeer, Frame(first).size()), Frame(first));
     ASSERT_TRUE(WaitUntil([&] { return mSocket->bytesToWrite() == 0; }));
 
@@ -1164,15 +1198,14 @@ TEST_F(cTCPConnectionTest, AnImmediateEndReachesAPeerThatIsNotReading)
     mSocket = std::make_unique<QTcpSocket>();
     ASSERT_TRUE(mSocket->setSocketDescriptor(mServer.TakeDescriptor()));
     mConnection = std::make_unique<cTCPConnection>(*mSocket, kConnectionId);
-    qint64 written = 0;
-    QObject::connect(mSocket.get(), &QTcpSocket::bytesWritten, [&](qint64 bytes) { written += bytes; });
     const cJVNetMessage message = MakeMessage(0x1000, tBytes(8192, 0x5A));
     for (int i = 0; i < 1000; ++i)
     {
         mConnection->SendMessage(message);
     }
-    // Handed to the kernel: many times what the peer's buffer takes, so most of it waits there.
-    ASSERT_TRUE(WaitUntil([&] { return written >= (256 << 10); })) << written;
+    // Handed to the kernel until it takes no more (the socket then holds the rest of a
+    // write): many times what the peer's buffer takes, so most of it waits there.
+    ASSERT_TRUE(WaitUntil([&] { return mSocket->bytesToWrite() > 0; }));
 
     mConnection->TCPDisconnect(true);
     // As the connection worker ends: the connection, then its socket.
