@@ -310,6 +310,8 @@ TEST_F(cIOObjectsTest, AGainChangeSendsTheTrackingDeltaOnlyWhenItsWholeDecibelMo
         {0x1002, 0x1B00, 0x1E80, ""},
         {cAnalogueInput::M_SET_STATUS_WITH_GAIN_TRACKING, 0x1B00, 0x1E80, "fd00"},
         {M_ALL_SET_CURRENT_STORE, 0x1B00, 0x1E80, ""},
+        // From the top of the range to off: the difference is held at the largest delta, not wrapped.
+        {0x1001, 0x7F00, -32767, "7fff"},
     };
     for (const sCase& test : kCases)
     {
@@ -412,6 +414,7 @@ TEST_F(cIOObjectsTest, ASwitchValueAlreadyStoredStartsNoSequenceButReachesTheSub
 TEST_F(cIOObjectsTest, MIDIControlThroughTheDriverBaseSetsTheInputAndOtherNumbersAreIgnored)
 {
     cAnalogueInput& input = MakeAnalogue();
+    Send(input, M_CURRENT_STORE_TRACKING_CHANGES, Bytes({1}));
     mDriver.Take();
     mDriver.MIDISetGain(0, 44 * 256);
     mDriver.MIDISetPhPwr(0, true);
@@ -424,6 +427,10 @@ TEST_F(cIOObjectsTest, MIDIControlThroughTheDriverBaseSetsTheInputAndOtherNumber
     EXPECT_EQ(mDriver.Take(), (tCalls{"gain 0 11264"}));
     EXPECT_EQ(input.GetSequenceState(), cAnalogueInput::SEQUENCE_MUTING);
     EXPECT_EQ(Told(), (std::vector<std::string>{"1001:ac00", "1002:ac00", "1003:01"}));
+    // A scene store that tracks changes takes what MIDI set.
+    mPeer->mReceived.clear();
+    Send(input, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE);
+    EXPECT_EQ(Methods(mPeer->mReceived), (std::vector<UWORD>{M_REPLY_OK}));
 }
 
 TEST_F(cIOObjectsTest, GoingBackOnlinePutsTheSettingsFromBeforeBackAndTellsOnlyTheSubscribers)

@@ -4,6 +4,9 @@
 // fuzz targets (tests/fuzz) to write the seeds again after a layout changes:
 //   build/fuzz/tests/fuzz/WriteFuzzSeeds tests/fuzz
 #include "tests/Support/SilentEventLogger.h"
+#include "Common/AnalogueInput.h"
+#include "Common/DigitalInput.h"
+#include "Common/DigitalOutput.h"
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -320,6 +323,58 @@ void WriteGateSeeds()
 }
 } // namespace
 
+// One record of CommonIOStatusFuzz: object, method index (in its list), length and payload.
+QByteArray IORecord(int object, int method, const cJVNetMessage& payload = cJVNetMessage())
+{
+    return QByteArray(1, char(object)) + QByteArray(1, char(method)) + QByteArray(1, char(payload.GetLength())) +
+           QByteArray(reinterpret_cast<const char*>(payload.GetDataBuffer()), payload.GetLength());
+}
+
+cJVNetMessage Bytes(std::initializer_list<UBYTE> bytes)
+{
+    cJVNetMessage message;
+    for (UBYTE byte : bytes)
+    {
+        message.AppendDataBufferUBYTE(byte);
+    }
+    return message;
+}
+
+void WriteIOStatusSeeds()
+{
+    // Method indices of the target's list: 0 set status, 1 ask, 2 defaults, 4 scene store, 5 tracking,
+    // 6 relative store, 7 set status with tracking, 8 to 12 the parameters 0x1000 to 0x1004.
+    sAnalogueInputStatus analogue;
+    analogue.mGain = 0x1E80;
+    analogue.mPad = true;
+    cJVNetMessage record;
+    analogue.Append(record);
+    const QString folder = "Common/IOStatusCorpus";
+    Write(folder, "analogue-set-status", IORecord(0, 0, record) + IORecord(0, 1));
+    cJVNetMessage twoRecords;
+    analogue.Append(twoRecords);
+    analogue.mGain = 0x2100;
+    analogue.Append(twoRecords);
+    Write(folder, "analogue-relative-store",
+          IORecord(0, 5, Bytes({1})) + IORecord(0, 10, Bytes({0x9E, 0x00})) + IORecord(0, 6, twoRecords));
+    Write(folder, "analogue-pad-sequence", IORecord(0, 12, Bytes({1})) + IORecord(0, 11, Bytes({1})) + IORecord(0, 2));
+    cJVNetMessage otherVersion = record;
+    otherVersion.SetDataBufferUBYTE(2, 0);
+    Write(folder, "analogue-bad-version", IORecord(0, 0, otherVersion) + IORecord(0, 7, Bytes({1, 0x10})));
+    sDigitalInputStatus digital;
+    digital.mBypass = true;
+    cJVNetMessage digitalRecord;
+    digital.Append(digitalRecord);
+    Write(folder, "digital-input-bypass",
+          IORecord(1, 0, digitalRecord) + IORecord(1, 8, Bytes({0})) + IORecord(1, 4));
+    sDigitalOutputStatus output;
+    output.mSampleRate = 2;
+    cJVNetMessage outputRecord;
+    output.Append(outputRecord);
+    Write(folder, "digital-output-rate",
+          IORecord(2, 0, outputRecord) + IORecord(2, 9, Bytes({1})) + IORecord(2, 2) + IORecord(2, 0, Bytes({3, 1})));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -340,6 +395,7 @@ int main(int argc, char** argv)
     WriteStorageSeed();
     WriteEngineSeeds();
     WriteGateSeeds();
+    WriteIOStatusSeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;
