@@ -205,8 +205,22 @@ void cFDSP::WriteMathTableEntry(ULONG index, ULONG value)
     Write(UWORD(kMathsTableAddress + index), value & kFineMask, kWordBytes);
 }
 
+bool cFDSP::IsChannelInRange(UWORD channel) const
+{
+    if (channel >= GetChannelCount())
+    {
+        DEBUG_ERR_TRACE("Channel %d out of range for this processor", int(channel));
+        return false;
+    }
+    return true;
+}
+
 void cFDSP::WriteFlag(UBYTE channel, ULONG flag, bool set)
 {
+    if (!IsChannelInRange(channel))
+    {
+        return;
+    }
     if (flag >= mConfiguration.mFlagsPerFlagWord)
     {
         DEBUG_ERR_TRACE("FlagNumber %d out of range for this processor", int(flag));
@@ -219,6 +233,10 @@ void cFDSP::WriteFlag(UBYTE channel, ULONG flag, bool set)
 
 void cFDSP::ClearFlags(UBYTE channel)
 {
+    if (!IsChannelInRange(channel))
+    {
+        return;
+    }
     mFlagShadows[channel] = 0;
     Write(UWORD(kFlagsAddress + channel), 0, kWordBytes);
 }

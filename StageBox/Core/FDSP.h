@@ -66,6 +66,7 @@ public:
     // ---- writes (queued or at once, by the mode); channel arguments are not checked
     void WriteConstant(ULONG index, ULONG value);
     void WriteMathTableEntry(ULONG index, ULONG value);
+    // A channel past the last is traced and ignored, as is a flag past the flag word.
     void WriteFlag(UBYTE channel, ULONG flag, bool set);
     void ClearFlags(UBYTE channel);
     // group: the first of five writes that must travel in one transaction.
@@ -102,7 +103,7 @@ public:
     FDSP::eTransactionMode GetTransactionMode() const { return mMode; }
     UWORD GetMaximumPairsPerTransaction() const { return mMaximumPairs; }
     const FDSP::sFDSPConfiguration& GetConfiguration() const { return mConfiguration; }
-    ULONG GetFlagShadow(UBYTE channel) const { return mFlagShadows[channel]; }
+    ULONG GetFlagShadow(UBYTE channel) const { return channel < GetChannelCount() ? mFlagShadows[channel] : 0; }
     const cFDSPCommandQueue* GetCommandQueue() const { return mQueue.get(); }
     std::recursive_mutex& GetLock() const { return mLock; }
     // Whether the queue keeps what it is given: only while a device is reached.
@@ -110,6 +111,8 @@ public:
 
 protected:
     void SetDevicePresent(bool present) { mDevicePresent = present; }
+    // A channel past the last would reach beyond the per-channel tables: traced, false.
+    bool IsChannelInRange(UWORD channel) const;
 
 private:
     // One write of the pair: a pattern write at once, or a queued single command.

@@ -92,12 +92,20 @@ void cFDSPFx::WriteRunMask()
 
 void cFDSPFx::SetProgramRun(UBYTE fx, UBYTE sub, bool run)
 {
+    if (!IsChannelInRange(GetChannelNumber(fx, sub)))
+    {
+        return;
+    }
     mRunFlags[Channel(fx, sub)] = run ? 1 : 0;
     WriteRunMask();
 }
 
 void cFDSPFx::LoadFxProgramCode(UBYTE fx, UBYTE sub, const sDataWord* image)
 {
+    if (!IsChannelInRange(GetChannelNumber(fx, sub)))
+    {
+        return;
+    }
     const UBYTE channel = Channel(fx, sub);
     mRunFlags[channel] = 0;
     WriteRunMask();

@@ -35,6 +35,7 @@ public:
     ULONG ReadSingleFxMeter(UBYTE fx, UBYTE sub, UWORD meter);
     // Two program words at once: second at the address, first at the one after.
     void WriteOneFxProgramLocation(UBYTE fx, UBYTE sub, UWORD address, ULONGLONG first, ULONGLONG second);
+    // An (FX unit, sub-channel) past the last channel is traced and ignored, here and below.
     void SetProgramRun(UBYTE fx, UBYTE sub, bool run);
     // Stops the channel's program, queues the image's program words and starts it again.
     void LoadFxProgramCode(UBYTE fx, UBYTE sub, const FPGAControlBus::sDataWord* image);
@@ -44,7 +45,7 @@ public:
 
     UBYTE GetFxUnitCount() const { return mFxUnitCount; }
     UBYTE GetChannelsPerFx() const { return mChannelsPerFx; }
-    bool GetRunFlag(UWORD channel) const { return mRunFlags[channel] != 0; }
+    bool GetRunFlag(UWORD channel) const { return channel < GetChannelCount() && mRunFlags[channel] != 0; }
     // Bit i set while channel i runs its program.
     ULONG GetRunMask() const;
 

@@ -152,6 +152,31 @@ TEST_F(FXDSPTest, FlagsKeepAShadowWordPerChannelAndRefuseANumberBeyondTheWord)
     EXPECT_EQ(0u, dsp.GetFlagShadow(4));
 }
 
+TEST_F(FXDSPTest, AChannelPastTheLastIsRefusedWhereItWouldLeaveTheTables)
+{
+    cTrelonFDSPFx& dsp = Make(FDSP::TRANSACTION_POLLED);
+    const sDataWord* image = nFXProgramImages::GetImagePair(6, true).mSubChannel0;
+    const struct
+    {
+        const char* mWhat;
+        void (*mCall)(cTrelonFDSPFx&, const sDataWord*);
+    } cases[] = {
+        {"flag", [](cTrelonFDSPFx& d, const sDataWord*) { d.WriteFxFlag(4, 0, 1, true); }},
+        {"clear flags", [](cTrelonFDSPFx& d, const sDataWord*) { d.ClearFlags(8); }},
+        {"program run", [](cTrelonFDSPFx& d, const sDataWord*) { d.SetProgramRun(3, 2, true); }},
+        {"program load", [](cTrelonFDSPFx& d, const sDataWord* i) { d.LoadFxProgramCode(200, 1, i); }},
+    };
+    for (const auto& c : cases)
+    {
+        mRecorder.Take();
+        c.mCall(dsp, image);
+        EXPECT_EQ(1, mRecorder.Count("out of range for this processor")) << c.mWhat;
+    }
+    EXPECT_TRUE(mBoard.Writes().empty());
+    EXPECT_EQ(0u, dsp.GetRunMask());
+    EXPECT_FALSE(dsp.GetRunFlag(8));
+}
+
 TEST_F(FXDSPTest, LoadingAProgramStopsTheChannelSendsTheImageAndRunsItAgain)
 {
     cTrelonFDSPFx& dsp = Make(FDSP::TRANSACTION_POLLED);
