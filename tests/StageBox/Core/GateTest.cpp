@@ -705,6 +705,33 @@ TEST_F(cGateTest, SettingsComeBackAfterARestart)
     EXPECT_TRUE(mDSP.GetWrites().empty());
 }
 
+// A damaged storage file with intact guards: the gate keeps its timing in the table and its expander's
+// thresholds in range.
+TEST_F(cGateTest, StoredValuesOutOfRangeAreBroughtBackAtStart)
+{
+    MakeGate(4);
+    Restart([&] {
+        QFile file(StoragePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 begin = file.readAll().indexOf(QByteArray("\x9a\x61", 2));
+        ASSERT_GE(begin, 0);
+        file.close();
+        // The pieces one after the other: type at 2, thresholds at 6, 8 and 10, timing selection at 24.
+        PlantBytes(begin + 2, Bytes({kDualType, 0, 0, 0}));
+        PlantBytes(begin + 8, Bytes({0x30, 0x75}));  // upper 30000
+        PlantBytes(begin + 10, Bytes({0x00, 0x00})); // lower 0
+        PlantBytes(begin + 24, Bytes({7, 0, 0, 0}));
+    });
+    const std::string errors = CaptureErrors([&] { MakeGate(4); });
+    const cGate& gate = Required<cGate>("Gate, Input Channel 05");
+    EXPECT_TRUE(Contains(errors, "stored timing selection 7")) << errors;
+    EXPECT_EQ(gate.GetSettings().mType, kDualType);
+    EXPECT_EQ(gate.GetSettings().mTimingSelection, 2u);
+    EXPECT_EQ(gate.GetSettings().mUpperThreshold, 3072);
+    EXPECT_EQ(gate.GetSettings().mLowerThreshold, 0);
+    EXPECT_TRUE(mDSP.GetWrites().empty());
+}
+
 // ---------------------------------------------------------------- stereo pairs
 
 class cGateStereoTest : public cGateTest
