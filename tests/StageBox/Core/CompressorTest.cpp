@@ -180,12 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {COMP_WORD_RELEASE, Cleared(SLONG(310))},
                     {COMP_WORD_RELEASE_2, Cleared(SLONG(-13980))}}},
         sModelCase{"OptoLimitOfItsRow", OPTO, {WordOf(COMP_RATIO, 40)},
-                   {{COMP_WORD_GR_LIMIT, Cleared(SLONG(-38630967))}, {COMP_WORD_RATIO, Cleared((1.0 / 10 - 1) * kS28)}}},
+                   {{COMP_WORD_GR_LIMIT, Cleared(SLONG(-38630967))},
+                    {COMP_WORD_RATIO, Cleared((1.0 / 10 - 1) * kS28)}}},
         sModelCase{"DuckerHasNoRatioOrMakeup", DUCKER, {WordOf(COMP_RATIO, 30), WordOf(COMP_MAKEUP, GainToUWORD(1024))},
                    {{COMP_WORD_RATIO, 0u}, {COMP_WORD_MAKEUP, 0x10000000u}, {COMP_WORD_OUTPUT, 0x10000000u}}},
         sModelCase{"Amp76HalvesItsInputGain", AMP76,
                    {WordOf(COMP_AMP76_INPUT, GainToUWORD(-1)), WordOf(COMP_AMP76_OUTPUT, GainToUWORD(512))},
-                   {{COMP_WORD_INPUT, 0x10000000u}, {COMP_WORD_MAKEUP, GainWord(512)}, {COMP_WORD_OUTPUT, 0x10000000u}}},
+                   {{COMP_WORD_INPUT, 0x10000000u},
+                    {COMP_WORD_MAKEUP, GainWord(512)},
+                    {COMP_WORD_OUTPUT, 0x10000000u}}},
         sModelCase{"MightyLongReleaseTakesTheLastRow", MIGHTY, {WordOf(COMP_MIGHTY_RELEASE, TimeToUWORD(2.0))},
                    {{COMP_WORD_DETECTOR_A, 0x38000u}, {COMP_WORD_DETECTOR_B, 5120u}}},
         sModelCase{"MightyDetectorOnAt100ms", MIGHTY,
@@ -422,7 +425,10 @@ TEST_F(cCompressorTest, WetAndDryPathsFollowEnableAndParallel)
         ULONG mWet;
     };
     const sCase cases[] = {
-        {0, 0, 0x10000000u, 0u}, {0, 1, 0x10000000u, 0u}, {1, 0, 0u, 0x10000000u}, {1, 1, GainWord(-1536), GainWord(-256)},
+        {0, 0, 0x10000000u, 0u},
+        {0, 1, 0x10000000u, 0u},
+        {1, 0, 0u, 0x10000000u},
+        {1, 1, GainWord(-1536), GainWord(-256)},
     };
     const cCompressor& compressor = MakeCompressor();
     Send(compressor, COMP_DRY, Word(GainToUWORD(-1536)));
