@@ -271,9 +271,12 @@ bool cSideChainPEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequenc
 void cSideChainPEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
 {
     const sSideChainBand data = GetBand(band);
-    const bool explicitQ = mStored->mPieces[STORED_EXPLICIT_Q_FLAGS][band] != 0;
-    const double q = explicitQ ? ReadAt<double>(mStored->mPieces[STORED_EXPLICIT_Q], band)
-                               : (useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(data.mWidthIndex));
+    // A fixed filter's explicit Q of 0 (its shelves and passes take none) would make a bell of no
+    // width, all zero words, once the band becomes a bell: such a band takes its width index.
+    const double explicitQ = ReadAt<double>(mStored->mPieces[STORED_EXPLICIT_Q], band);
+    const bool useExplicitQ = mStored->mPieces[STORED_EXPLICIT_Q_FLAGS][band] != 0 && explicitQ > 0.0;
+    const double q = useExplicitQ ? explicitQ
+                                  : (useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(data.mWidthIndex));
     double c[5] = {};
     bool computed = true;
     if (IsBandPass())

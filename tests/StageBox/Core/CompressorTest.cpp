@@ -494,4 +494,20 @@ TEST_F(cCompressorTest, DefaultsTellEveryParameterAndTheSideChainUnlessLevelAmpH
         Restart();
     }
 }
+TEST_F(cCompressorTest, ABandLeftByLevelAmpBecomesABellOfItsWidthIndexNotOfNoWidth)
+{
+    const cCompressor& compressor = MakeCompressor();
+    SetModel(compressor, LEVEL_AMP);
+    SetModel(compressor, MANUAL_RMS);
+    Send(compressor, cCompressor::kSideChainBypassed, Bytes({0}));
+    Send(compressor, UWORD(cCompressor::kSideChainBandGain + 6), Bytes({nPEQ::BELL})); // band 0 type
+    const sSideChainBand band = compressor.GetSideChainUnit().GetBand(0);
+    const nReference::sWords expected =
+        nReference::Words(nReference::Bell(band.mGain / 256.0, nReference::Hz(band.mFrequency), 0.92));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(expected.w[i], SLONG(band.mWords[i])) << i;
+    }
+}
 } // namespace
+
