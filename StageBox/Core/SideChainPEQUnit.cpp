@@ -576,28 +576,19 @@ bool cSideChainPEQUnit::UpdateBandFullData(UBYTE band, const sSideChainBand& dat
 
 bool cSideChainPEQUnit::ApplyParametricData(bool bypassed, bool bandPass, UWORD frequency, bool& refreshed)
 {
-    bool changed = false;
     refreshed = false;
-    if (StoreBypassed(bypassed))
+    const bool bypassChanged = StoreBypassed(bypassed);
+    const bool bandPassChanged = StoreBandPass(bandPass);
+    // The band-pass becomes audible only if it is still on once both are stored: turning the bypass
+    // off and the band-pass off in one call starts no transition.
+    const bool audible = (bypassChanged && !bypassed && bandPass) || (bandPassChanged && bandPass && !bypassed);
+    if (audible)
     {
-        changed = true;
-        if (!bypassed && IsBandPass())
-        {
-            mTransitionActive = true;
-            RefreshAndSendAll();
-            refreshed = true;
-        }
+        mTransitionActive = true;
+        RefreshAndSendAll();
+        refreshed = true;
     }
-    if (StoreBandPass(bandPass))
-    {
-        changed = true;
-        if (bandPass && !IsBypassed())
-        {
-            mTransitionActive = true;
-            RefreshAndSendAll();
-            refreshed = true;
-        }
-    }
+    bool changed = bypassChanged || bandPassChanged;
     if (frequency != GetBandPassFreq())
     {
         changed = true;

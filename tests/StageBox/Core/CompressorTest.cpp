@@ -509,5 +509,17 @@ TEST_F(cCompressorTest, ABandLeftByLevelAmpBecomesABellOfItsWidthIndexNotOfNoWid
         EXPECT_EQ(expected.w[i], SLONG(band.mWords[i])) << i;
     }
 }
+TEST_F(cCompressorTest, LevelAmpTurningTheBandPassOffStartsNoBandPassTransition)
+{
+    const cCompressor& compressor = MakeCompressor();
+    Send(compressor, cCompressor::kSideChainBandPass, Bytes({1})); // while bypassed: not audible
+    SetModel(compressor, LEVEL_AMP);
+    const cSideChainPEQUnit& unit = compressor.GetSideChainUnit();
+    EXPECT_FALSE(unit.IsTransitionActive());
+    const sSideChainBand before = unit.GetBand(0);
+    Ticks(3);
+    DeliverAll();
+    EXPECT_EQ(0, memcmp(before.mWords, unit.GetBand(0).mWords, sizeof(before.mWords)));
+}
 } // namespace
 
