@@ -156,7 +156,8 @@ void cCompressor::SetStatus(const cJVNetMessage& message)
             status.mItems[field.mItem] = ULONG(field.mMissing);
             continue;
         }
-        status.mItems[field.mItem] = field.mWidth == 1 ? message.GetDataBufferUBYTE(at) : message.GetDataBufferUWORD(at);
+        status.mItems[field.mItem] =
+            field.mWidth == 1 ? message.GetDataBufferUBYTE(at) : message.GetDataBufferUWORD(at);
         at += field.mWidth;
     }
     status.mItems[ITEM_MIGHTY_DETECTOR] = status.mItems[ITEM_MIGHTY_DETECTOR] != 0 ? 1 : 0;

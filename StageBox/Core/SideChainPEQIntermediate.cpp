@@ -184,9 +184,12 @@ void cSideChainPEQIntermediate::InformValue(const cJVNetMessage& from, UWORD met
 void cSideChainPEQIntermediate::SetBandData(const cJVNetMessage& message, UBYTE band, int offset)
 {
     const ULONG values[] = {
-        UWORD(UWORDToGain(message.GetDataBufferUWORD(offset))), message.GetDataBufferUWORD(offset + 2),
-        message.GetDataBufferUWORD(offset + 4),                 message.GetDataBufferUBYTE(offset + 6),
-        message.GetDataBufferUBYTE(offset + 7),                 UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)) ? 1u : 0u,
+        UWORD(UWORDToGain(message.GetDataBufferUWORD(offset))),
+        message.GetDataBufferUWORD(offset + 2),
+        message.GetDataBufferUWORD(offset + 4),
+        message.GetDataBufferUBYTE(offset + 6),
+        message.GetDataBufferUBYTE(offset + 7),
+        UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)) ? 1u : 0u,
     };
     for (UBYTE parameter = BAND_GAIN; parameter <= BAND_BYPASS; ++parameter)
     {

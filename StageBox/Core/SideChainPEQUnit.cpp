@@ -271,9 +271,12 @@ bool cSideChainPEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequenc
 void cSideChainPEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
 {
     const sSideChainBand data = GetBand(band);
-    const bool explicitQ = mStored->mPieces[STORED_EXPLICIT_Q_FLAGS][band] != 0;
-    const double q = explicitQ ? ReadAt<double>(mStored->mPieces[STORED_EXPLICIT_Q], band)
-                               : (useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(data.mWidthIndex));
+    // A fixed filter's explicit Q of 0 (its shelves and passes take none) would make a bell of no
+    // width, all zero words, once the band becomes a bell: such a band takes its width index.
+    const double explicitQ = ReadAt<double>(mStored->mPieces[STORED_EXPLICIT_Q], band);
+    const bool useExplicitQ = mStored->mPieces[STORED_EXPLICIT_Q_FLAGS][band] != 0 && explicitQ > 0.0;
+    const double q = useExplicitQ ? explicitQ
+                                  : (useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(data.mWidthIndex));
     double c[5] = {};
     bool computed = true;
     if (IsBandPass())
@@ -573,28 +576,19 @@ bool cSideChainPEQUnit::UpdateBandFullData(UBYTE band, const sSideChainBand& dat
 
 bool cSideChainPEQUnit::ApplyParametricData(bool bypassed, bool bandPass, UWORD frequency, bool& refreshed)
 {
-    bool changed = false;
     refreshed = false;
-    if (StoreBypassed(bypassed))
+    const bool bypassChanged = StoreBypassed(bypassed);
+    const bool bandPassChanged = StoreBandPass(bandPass);
+    // The band-pass becomes audible only if it is still on once both are stored: turning the bypass
+    // off and the band-pass off in one call starts no transition.
+    const bool audible = (bypassChanged && !bypassed && bandPass) || (bandPassChanged && bandPass && !bypassed);
+    if (audible)
     {
-        changed = true;
-        if (!bypassed && IsBandPass())
-        {
-            mTransitionActive = true;
-            RefreshAndSendAll();
-            refreshed = true;
-        }
+        mTransitionActive = true;
+        RefreshAndSendAll();
+        refreshed = true;
     }
-    if (StoreBandPass(bandPass))
-    {
-        changed = true;
-        if (bandPass && !IsBypassed())
-        {
-            mTransitionActive = true;
-            RefreshAndSendAll();
-            refreshed = true;
-        }
-    }
+    bool changed = bypassChanged || bandPassChanged;
     if (frequency != GetBandPassFreq())
     {
         changed = true;

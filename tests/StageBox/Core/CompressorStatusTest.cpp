@@ -271,4 +271,22 @@ TEST_F(cCompressorIntermediateTest, ADuckersRangeIsZeroToEighteenOnTheIntermedia
     ASSERT_EQ(1u, fromCompressor.size());
     EXPECT_EQ(Word(GainToUWORD(0)) + Word(GainToUWORD(0)) + Bytes({0}), fromCompressor[0].mData);
 }
+TEST_F(cCompressorStatusTest, AMonoIntermediateDrivesItsOneCompressorAndItsSideChain)
+{
+    const cCompressor& compressor = MakeCompressor("Compressor, Input Channel 12");
+    const cCompressor& other = MakeCompressor("Compressor, Input Channel 13");
+    auto& intermediate = Make<cCompressorIntermediate>("Compressor, Input Channel 12 - Intermediate",
+                                                       "Compressor, Input Channel 12", nullptr);
+    DeliverAll();
+    EXPECT_FALSE(intermediate.HasSecondObject());
+    Send(intermediate, cCompressorIntermediate::kModel, Bytes({BUS}));
+    Send(intermediate, cCompressorIntermediate::kSideChainBypassed, Bytes({0}));
+    EXPECT_EQ(ULONG(BUS), compressor.GetCompressType());
+    EXPECT_FALSE(compressor.GetSideChainUnit().IsBypassed());
+    EXPECT_EQ(ULONG(MANUAL_RMS), other.GetCompressType());
+    // The compressor's own change comes back to the intermediate's copy.
+    Send(compressor, COMP_BUS_THRESHOLD, Word(77));
+    EXPECT_EQ(77u, intermediate.GetValue(0x101D));
+}
 } // namespace
+

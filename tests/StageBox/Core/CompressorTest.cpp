@@ -180,12 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {COMP_WORD_RELEASE, Cleared(SLONG(310))},
                     {COMP_WORD_RELEASE_2, Cleared(SLONG(-13980))}}},
         sModelCase{"OptoLimitOfItsRow", OPTO, {WordOf(COMP_RATIO, 40)},
-                   {{COMP_WORD_GR_LIMIT, Cleared(SLONG(-38630967))}, {COMP_WORD_RATIO, Cleared((1.0 / 10 - 1) * kS28)}}},
+                   {{COMP_WORD_GR_LIMIT, Cleared(SLONG(-38630967))},
+                    {COMP_WORD_RATIO, Cleared((1.0 / 10 - 1) * kS28)}}},
         sModelCase{"DuckerHasNoRatioOrMakeup", DUCKER, {WordOf(COMP_RATIO, 30), WordOf(COMP_MAKEUP, GainToUWORD(1024))},
                    {{COMP_WORD_RATIO, 0u}, {COMP_WORD_MAKEUP, 0x10000000u}, {COMP_WORD_OUTPUT, 0x10000000u}}},
         sModelCase{"Amp76HalvesItsInputGain", AMP76,
                    {WordOf(COMP_AMP76_INPUT, GainToUWORD(-1)), WordOf(COMP_AMP76_OUTPUT, GainToUWORD(512))},
-                   {{COMP_WORD_INPUT, 0x10000000u}, {COMP_WORD_MAKEUP, GainWord(512)}, {COMP_WORD_OUTPUT, 0x10000000u}}},
+                   {{COMP_WORD_INPUT, 0x10000000u},
+                    {COMP_WORD_MAKEUP, GainWord(512)},
+                    {COMP_WORD_OUTPUT, 0x10000000u}}},
         sModelCase{"MightyLongReleaseTakesTheLastRow", MIGHTY, {WordOf(COMP_MIGHTY_RELEASE, TimeToUWORD(2.0))},
                    {{COMP_WORD_DETECTOR_A, 0x38000u}, {COMP_WORD_DETECTOR_B, 5120u}}},
         sModelCase{"MightyDetectorOnAt100ms", MIGHTY,
@@ -410,4 +413,113 @@ TEST_F(cCompressorTest, SettingsSurviveARestartAndAreSentWhole)
     EXPECT_EQ(1280, compressor.Gain(ITEM_MIGHTY_INPUT));
     EXPECT_EQ(GainWord(-640), W(COMP_WORD_INPUT));
 }
+// ---------------------------------------------------------------- wet/dry and side chain
+
+TEST_F(cCompressorTest, WetAndDryPathsFollowEnableAndParallel)
+{
+    struct sCase
+    {
+        int mEnable;
+        int mParallel;
+        ULONG mDry;
+        ULONG mWet;
+    };
+    const sCase cases[] = {
+        {0, 0, 0x10000000u, 0u},
+        {0, 1, 0x10000000u, 0u},
+        {1, 0, 0u, 0x10000000u},
+        {1, 1, GainWord(-1536), GainWord(-256)},
+    };
+    const cCompressor& compressor = MakeCompressor();
+    Send(compressor, COMP_DRY, Word(GainToUWORD(-1536)));
+    Send(compressor, COMP_WET, Word(GainToUWORD(-256)));
+    for (const sCase& c : cases)
+    {
+        Send(compressor, COMP_ENABLE, Bytes({c.mEnable}));
+        Send(compressor, COMP_PARALLEL, Bytes({c.mParallel}));
+        EXPECT_EQ(c.mDry, W(COMP_WORD_DRY)) << c.mEnable << c.mParallel;
+        EXPECT_EQ(c.mWet, W(COMP_WORD_WET)) << c.mEnable << c.mParallel;
+    }
+}
+
+TEST_F(cCompressorTest, SideChainValuesChangeTheFilterAndTellItsBandRecord)
+{
+    const cCompressor& compressor = MakeCompressor();
+    Watch(compressor, UWORD(cCompressor::kSideChainBandFullData + 1));
+    Watch(compressor, cCompressor::kSideChainFullData);
+    Send(compressor, UWORD(cCompressor::kSideChainBandGain + 1), Word(GainToUWORD(-1024)));
+    EXPECT_EQ(-1024, compressor.GetSideChainUnit().GetBand(1).mGain);
+    std::vector<sReceivedMessage> told = Received();
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(cCompressor::kSideChainBandFullData + 1, told[0].mMethod);
+    EXPECT_EQ(29, told[0].mData.size());
+    // Under Amp76 the side chain stays bypassed whatever a control sends.
+    Send(compressor, COMP_TYPE, Bytes({AMP76}));
+    Send(compressor, cCompressor::kSideChainBypassed, Bytes({0}));
+    EXPECT_TRUE(compressor.GetSideChainUnit().IsBypassed());
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(cCompressorTest, TheCompressorsTickMovesItsSideChainBandPass)
+{
+    const cCompressor& compressor = MakeCompressor();
+    Send(compressor, cCompressor::kSideChainBypassed, Bytes({0}));
+    Send(compressor, cCompressor::kSideChainBandPass, Bytes({1}));
+    EXPECT_TRUE(compressor.GetSideChainUnit().IsTransitionActive());
+    Ticks(3);
+    DeliverAll();
+    EXPECT_FALSE(compressor.GetSideChainUnit().IsTransitionActive());
+}
+
+TEST_F(cCompressorTest, DefaultsTellEveryParameterAndTheSideChainUnlessLevelAmpHoldsIt)
+{
+    for (ULONG model : {MANUAL_RMS, LEVEL_AMP})
+    {
+        const cCompressor& compressor = MakeCompressor();
+        SetModel(compressor, model);
+        Watch(compressor, COMP_THRESHOLD);
+        Watch(compressor, cCompressor::kSideChainFullData);
+        Send(compressor, M_ALL_COPY_DEFAULT_TO_CURRENT_STORE);
+        EXPECT_EQ(model, compressor.GetCompressType());
+        int packages = 0;
+        int thresholds = 0;
+        for (const sReceivedMessage& message : Received())
+        {
+            packages += message.mMethod == cCompressor::kSideChainFullData ? 1 : 0;
+            thresholds += message.mMethod == COMP_THRESHOLD ? 1 : 0;
+        }
+        EXPECT_EQ(1, thresholds) << model;
+        EXPECT_EQ(model == LEVEL_AMP ? 0 : 1, packages) << model;
+        EXPECT_EQ(model == LEVEL_AMP ? ULONG(-3584 & 0xFFFF) : 0u, compressor.Get(ITEM_THRESHOLD)) << model;
+        Restart();
+    }
+}
+TEST_F(cCompressorTest, ABandLeftByLevelAmpBecomesABellOfItsWidthIndexNotOfNoWidth)
+{
+    const cCompressor& compressor = MakeCompressor();
+    SetModel(compressor, LEVEL_AMP);
+    SetModel(compressor, MANUAL_RMS);
+    Send(compressor, cCompressor::kSideChainBypassed, Bytes({0}));
+    Send(compressor, UWORD(cCompressor::kSideChainBandGain + 6), Bytes({nPEQ::BELL})); // band 0 type
+    const sSideChainBand band = compressor.GetSideChainUnit().GetBand(0);
+    const nReference::sWords expected =
+        nReference::Words(nReference::Bell(band.mGain / 256.0, nReference::Hz(band.mFrequency), 0.92));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(expected.w[i], SLONG(band.mWords[i])) << i;
+    }
+}
+TEST_F(cCompressorTest, LevelAmpTurningTheBandPassOffStartsNoBandPassTransition)
+{
+    const cCompressor& compressor = MakeCompressor();
+    Send(compressor, cCompressor::kSideChainBandPass, Bytes({1})); // while bypassed: not audible
+    SetModel(compressor, LEVEL_AMP);
+    const cSideChainPEQUnit& unit = compressor.GetSideChainUnit();
+    EXPECT_FALSE(unit.IsTransitionActive());
+    const sSideChainBand before = unit.GetBand(0);
+    Ticks(3);
+    DeliverAll();
+    EXPECT_EQ(0, memcmp(before.mWords, unit.GetBand(0).mWords, sizeof(before.mWords)));
+}
 } // namespace
+
