@@ -255,10 +255,12 @@ public:
 
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;
-    // mixes at firstResetMix and above start from their defaults.
+    // mixes at firstResetMix and above start from their defaults. They are
+    // planned in the order of kinds and built in mix order, mix m and send bus
+    // m side by side in storage, so a mix's blocks never depend on the kinds.
     void CreateMixChannels(UBYTE firstResetMix);
-    // One kind: count strips, each one mix (two when stereo) and, with a send
-    // select, one send source select per mix.
+    // Plans one kind: count strips, each one mix (two when stereo) and, with a
+    // send select, one send source select per mix.
     void CreateMixChannels(UBYTE count, cNameColourManager* names, const char* typeName, UBYTE& mixNumber,
                            UBYTE& sendNumber, bool stereo, bool withSendSelect, UBYTE firstResetMix);
     void CreateMainMixChannels(UBYTE& mixNumber, UBYTE& sendNumber, UBYTE firstResetMix);

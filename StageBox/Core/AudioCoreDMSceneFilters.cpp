@@ -155,7 +155,8 @@ void cAudioCoreDM::FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSceneSaf
     const UBYTE monoSends = configuration.mNumberOfMonoFXSends;
     if (fxSend < monoSends)
     {
-        SetSendSourceSelectRecallFilter(configuration.GetNumberOfMixChannel(MONO_FX_SEND_CHANNEL, fxSend), sourceFilter);
+        SetSendSourceSelectRecallFilter(configuration.GetNumberOfMixChannel(MONO_FX_SEND_CHANNEL, fxSend),
+                                        sourceFilter);
         mNameColourManagers[NAMES_MONO_FX_SEND]->SetChannelRecallFilter(fxSend, nameFilter);
         return;
     }

@@ -112,8 +112,8 @@ TEST_F(cAudioCoreSceneFilterTest, MixAndFXSendRecordsReachTheSendSourceSelectsOf
         std::vector<UBYTE> mFilteredBuses;
     };
     const sCase cases[] = {
-        {"mono group", [](cStageBoxSceneSafesOrRecallFilter& f) { f.GetMixSceneSafeRecallFilter(1).mFlags[kMixSource] = true; },
-         {1}},
+        {"mono group",
+         [](cStageBoxSceneSafesOrRecallFilter& f) { f.GetMixSceneSafeRecallFilter(1).mFlags[kMixSource] = true; }, {1}},
         {"stereo main, both sides",
          [](cStageBoxSceneSafesOrRecallFilter& f) { f.GetMixSceneSafeRecallFilter(6).mFlags[kMixSource] = true; },
          {6, 7}},

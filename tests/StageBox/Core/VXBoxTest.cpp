@@ -20,6 +20,8 @@
 #include "StageBox/Core/ParametricEQUnit.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
+#include "StageBox/Core/SendSourceSelect.h"
+#include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/SourceSelectorController.h"
 #include "StageBox/Core/TCPMidiServer.h"
 #include "StageBox/Core/TCPMidiServerThread.h"
@@ -334,6 +336,7 @@ TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
     Send(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, configuration);
     const cAudioCoreDM& core = *box.GetAudioCore();
     ASSERT_TRUE(WaitUnderLock([&] { return core.GetFPGAMixer()->GetBusCounts().mNumberOfMonoGroups == 8; }));
+    ASSERT_TRUE(WaitForLinks());
     cSyscallMessagesPollLocker pollLock;
     const sFPGAMixerBusCounts& counts = core.GetFPGAMixer()->GetBusCounts();
     EXPECT_EQ(counts.mNumberOfMonoAuxes, 0);
@@ -347,6 +350,14 @@ TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
     const cFollowPanSettings* followPan = dynamic_cast<const cFollowPanSettings*>(FindLocal("Follow Pan Settings"));
     ASSERT_NE(followPan, nullptr);
     EXPECT_EQ(followPan->GetSettings().size(), 4u);
+    // The mix layout is the new one, with the links of its stereo mixes.
+    EXPECT_NE(FindLocal("Parametric EQ, Stereo Aux Channel 02 Right"), nullptr);
+    EXPECT_NE(FindLocal("Delay, Mix Channel 09 - Intermediate"), nullptr);
+    EXPECT_STREQ(core.GetSendSourceSelectDriver(8)->GetSendSourceSelect()->GetName(),
+                 "Send Source Select, Stereo Aux 01 Left");
+    EXPECT_EQ(FindLocal("Mix Delay, Mono Aux Channel 01 "), nullptr);
+    EXPECT_EQ(FindLocal("Digital Attenuator, Stereo Aux Channel 01 Left")->GetNumberOfInformListItems(0x1000), 1);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
