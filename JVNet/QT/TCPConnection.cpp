@@ -379,14 +379,45 @@ void cTCPConnection::Receive()
     {
         mReceiveChunk.reset(new UBYTE[kReceiveChunkLength]);
     }
+    // What the socket has read is taken first; then, while the peer keeps sending, the kernel's
+    // bytes come straight here without the socket's copy. The kernel's end of stream or error is
+    // left for the socket to find on its next read.
+    bool socketEmpty = false;
     while (!mByeReceived)
     {
-        const qint64 count = mSocket.read(reinterpret_cast<char*>(mReceiveChunk.get()), kReceiveChunkLength);
+        qint64 count = 0;
+        if (!socketEmpty)
+        {
+            count = mSocket.read(reinterpret_cast<char*>(mReceiveChunk.get()), kReceiveChunkLength);
+            socketEmpty = count <= 0;
+        }
+        if (socketEmpty)
+        {
+            count = ReceiveStraight();
+        }
         if (count <= 0)
         {
             return;
         }
         MessageReceived(mReceiveChunk.get(), static_cast<ULONG>(count));
+    }
+}
+
+qint64 cTCPConnection::ReceiveStraight()
+{
+    if (mSocket.state() != QAbstractSocket::ConnectedState || mSocket.bytesAvailable() > 0 ||
+        mSocket.socketDescriptor() < 0)
+    {
+        return 0;
+    }
+    for (;;)
+    {
+        const ssize_t count = recv(int(mSocket.socketDescriptor()), mReceiveChunk.get(), size_t(kReceiveChunkLength),
+                                   MSG_DONTWAIT);
+        if (count >= 0 || errno != EINTR)
+        {
+            return count > 0 ? qint64(count) : 0;
+        }
     }
 }
 

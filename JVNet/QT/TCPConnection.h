@@ -104,6 +104,9 @@ private:
     qint64 SendStraight(int count);
     bool SendTakenFramesStraight(int count, bool& writeFailed);
     bool WriteTakenFramesToSocket(int count, bool& writeFailed);
+    // Bytes read from the kernel into mReceiveChunk past the socket, when it is connected and
+    // holds none of its own; 0 when there are none now, at the end of the stream or on an error.
+    qint64 ReceiveStraight();
 
     static constexpr int kFramesPerWrite = 64;
     static constexpr ULONG kWriteBlockLength = 1u << 16;

@@ -133,6 +133,8 @@ cJVNetMessage Message(UWORD connectionId, UWORD destination, UWORD method, UWORD
     message.mDestination = destination;
     message.mSource = kNoHandle;
     message.mMethod = method;
+    // Room for all of it at once: growing a byte at a time would copy the buffer on every append.
+    message.SetMinCapacity(length);
     for (UWORD i = 0; i < length; ++i)
     {
         message.AppendDataBufferUBYTE(UBYTE(i * 7));
