@@ -20,10 +20,11 @@ struct sSceneSafeFlagRecord
     bool mFlags[tNumberOfFlags] = {};
 };
 
-// An FX unit's record.
+// An FX unit's record: its effect parameters, and the parametric EQ of its FX channel.
 struct sFXSceneSafeRecallFilter : sSceneSafeFlagRecord<2>
 {
     static constexpr UWORD FX_UNIT = 0;
+    static constexpr UWORD FX_PEQ = 1;
 };
 static_assert(sizeof(sFXSceneSafeRecallFilter) == 2, "one byte per flag");
 

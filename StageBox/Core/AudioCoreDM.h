@@ -227,6 +227,7 @@ public:
     void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
     // One family each. A stereo input's, or mix's, left record serves both sides.
     void InputRecallFilterChanged(UBYTE input, const sInputSceneSafeRecallFilter& filter);
+    void FXRecallFilterChanged(UBYTE fx, const sFXSceneSafeRecallFilter& filter);
     void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSceneSafeRecallFilter& filter);
     // Only the even (left) records count.
     void FXReturnRecallFilterChanged(UBYTE fxReturn, const sFXReturnSceneSafeRecallFilter& filter);

@@ -8,6 +8,7 @@
 #include "Common/StageBox/NameColourManager.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
@@ -96,6 +97,7 @@ void cAudioCoreDM::DistributeInputAndFXRecallFilters()
     }
     for (UBYTE fx = 0; fx < kNumberOfFXChannels; ++fx)
     {
+        FXRecallFilterChanged(fx, mOwnFilter.GetFXSceneSafeRecallFilter(fx));
         FXSendRecallFilterChanged(fx, mOwnFilter.GetFXSendSceneSafeRecallFilter(fx));
     }
     for (UBYTE record = 0; record < cStageBoxSceneSafesOrRecallFilter::kNumberOfFXReturnRecords; record += 2)
@@ -144,6 +146,15 @@ void cAudioCoreDM::SetSendSourceSelectRecallFilter(UBYTE bus, bool filter)
     if (bus < kNumberOfMixes && mSendSourceSelectDrivers[bus])
     {
         mSendSourceSelectDrivers[bus]->GetSendSourceSelect()->SetRecallFilter(filter);
+    }
+}
+
+// The FX unit's own flag is for its FX manager driver, which this engine does not build yet.
+void cAudioCoreDM::FXRecallFilterChanged(UBYTE fx, const sFXSceneSafeRecallFilter& filter)
+{
+    if (fx < kNumberOfFXChannels && mFXChannels[fx])
+    {
+        mFXChannels[fx]->RecallFilterChanged(filter);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "StageBox/Core/FXChannel.h"
 
-#include "Common/StageBox/FXSceneSafeRecallFilter.h"
+#include "Common/StageBox/EngineSceneSafeRecallFilters.h"
 
 #include "StageBox/Core/FPGAFxChannelProc.h"
 #include "StageBox/Core/ParametricEQDriver.h"

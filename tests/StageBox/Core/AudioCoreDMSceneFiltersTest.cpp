@@ -5,6 +5,7 @@
 // a manager's strips refused.
 #include "tests/StageBox/Core/AudioCoreDMFixture.h"
 
+#include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/ParametricEQDriver.h"
@@ -237,6 +238,23 @@ TEST_F(cAudioCoreSceneFilterTest, FXReturnsTakeTheirLeftRecordAndDCAsBeyondSixte
         EXPECT_FALSE(Names(cAudioCoreDM::NAMES_DCA).GetChannelNameFilter(update, 0));
     }
     EXPECT_EQ(mLog.ErrorCount(), 0u) << (mLog.Errors().empty() ? "" : mLog.Errors().front());
+}
+
+TEST_F(cAudioCoreSceneFilterTest, AnFXRecordsPEQFlagReachesTheEQOfItsOwnFXChannelOnly)
+{
+    Build();
+    mFilter->GetFXSceneSafeRecallFilter(3).mFlags[sFXSceneSafeRecallFilter::FX_PEQ] = true;
+    mFilter->GetFXSceneSafeRecallFilter(5).mFlags[sFXSceneSafeRecallFilter::FX_UNIT] = true;
+    mAudioCore->SetRecallFilters(*mFilter, 0);
+    for (UBYTE fx = 0; fx < 16; ++fx)
+    {
+        const cParametricEQUnit* eq = mAudioCore->GetFXChannel(fx)->GetParametricEQDriver()->GetParametricEQUnit();
+        EXPECT_EQ(eq->mRecallFilter, fx == 3) << int(fx);
+    }
+    // The next recall without the flag lets the EQ be recalled again.
+    mFilter->GetFXSceneSafeRecallFilter(3).mFlags[sFXSceneSafeRecallFilter::FX_PEQ] = false;
+    mAudioCore->SetRecallFilters(*mFilter, 0);
+    EXPECT_FALSE(mAudioCore->GetFXChannel(3)->GetParametricEQDriver()->GetParametricEQUnit()->mRecallFilter);
 }
 
 TEST_F(cAudioCoreSceneFilterTest, TheOtherRecordsBytesReachTheirGlobalObjects)

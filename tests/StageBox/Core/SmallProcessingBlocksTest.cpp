@@ -1,7 +1,7 @@
 // The blocks beside the filters: the PEQ attributes, the preamp option
 // manager, the processing order select, the output polarity and the FX
 // channel's EQ.
-#include "Common/StageBox/FXSceneSafeRecallFilter.h"
+#include "Common/StageBox/EngineSceneSafeRecallFilters.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/OutputPolarity.h"
 #include "StageBox/Core/PEQAttributesNetObject.h"
@@ -305,7 +305,7 @@ TEST_F(tSmallBlocksTest, AnFXChannelMakesItsEQOverTheFXChannelProcessor)
 
     // Only the FX PEQ flag of the FX scene-safe record reaches the EQ.
     sFXSceneSafeRecallFilter filter;
-    filter.mFlags[sFXSceneSafeRecallFilter::UNIT] = true;
+    filter.mFlags[sFXSceneSafeRecallFilter::FX_UNIT] = true;
     channel.RecallFilterChanged(filter);
     EXPECT_FALSE(unit.mRecallFilter);
     filter.mFlags[sFXSceneSafeRecallFilter::FX_PEQ] = true;
