@@ -36,7 +36,7 @@ public:
     const std::string& GetSecondObjectName() const { return mSecondObjectName; }
     bool HasSecondObject() const { return !mSecondObjectName.empty(); }
 
-    // The copy, as a test reads it: value v of a band group g (1 gain .. 6 bypass) or of the filter.
+    // The copy, as a test reads it.
     struct sBand
     {
         SWORD mGain = 0;

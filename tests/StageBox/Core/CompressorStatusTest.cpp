@@ -288,5 +288,22 @@ TEST_F(cCompressorStatusTest, AMonoIntermediateDrivesItsOneCompressorAndItsSideC
     Send(compressor, COMP_BUS_THRESHOLD, Word(77));
     EXPECT_EQ(77u, intermediate.GetValue(0x101D));
 }
+TEST_F(cCompressorStatusTest, TrackingAnswersOnlyChangesAndTheRecallFilterKeepsScenesOut)
+{
+    cCompressor& compressor = MakeCompressor();
+    Send(compressor, M_CURRENT_STORE_TRACKING_CHANGES, Bytes({1}));
+    EXPECT_EQ(M_REPLY_FAIL, Ask(compressor, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE).mMethod);
+    // A side-chain change alone counts.
+    Send(compressor, UWORD(cCompressor::kSideChainBandGain), Word(GainToUWORD(-256)));
+    EXPECT_EQ(M_REPLY_OK, Ask(compressor, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE).mMethod);
+
+    QByteArray status = Status(compressor);
+    status[1] = BUS;
+    compressor.GetDriver()->SetRecallFilter(true);
+    Send(compressor, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, status);
+    EXPECT_EQ(ULONG(MANUAL_RMS), compressor.GetCompressType());
+    Send(compressor, M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(ULONG(BUS), compressor.GetCompressType());
+}
 } // namespace
 

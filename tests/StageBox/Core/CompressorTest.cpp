@@ -521,5 +521,46 @@ TEST_F(cCompressorTest, LevelAmpTurningTheBandPassOffStartsNoBandPassTransition)
     DeliverAll();
     EXPECT_EQ(0, memcmp(before.mWords, unit.GetBand(0).mWords, sizeof(before.mWords)));
 }
+// The roles of the coefficient words written since the recorder was cleared, in order.
+std::vector<int> RolesWritten(const cDSPWriteRecorder& dsp, const sCompressorParamAddressList& list)
+{
+    std::vector<int> roles;
+    for (const sDSPWrite& write : dsp.GetWrites(FPGA_INPUT_PROCESSOR))
+    {
+        for (int role = 0; role < int(sCompressorParamAddressList::kEntries); ++role)
+        {
+            if (role != COMP_WORD_FEEDBACK_BIT && write.mKind == DSP_WRITE_COEFFICIENT &&
+                list.mAddress[role] == write.mAddress)
+            {
+                roles.push_back(role);
+            }
+        }
+    }
+    return roles;
+}
+
+TEST_F(cCompressorTest, AWholeSendWritesTheModelsWordsInItsOrder)
+{
+    struct sCase
+    {
+        ULONG mModel;
+        std::vector<int> mRoles;
+    };
+    const sCase cases[] = {
+        {MANUAL_PEAK, {16, 17, 19, 21, 0, 1, 11, 3, 4, 12, 22, 13, 10, 23, 2, 8, 9, 14, 15, 18, 7, 5, 6}},
+        {OPTO, {16, 17, 19, 21, 3, 4, 2, 8, 9, 14, 15, 18, 7, 5, 6, 0, 1, 12, 22, 11, 13, 10, 23}},
+        {DUCKER, {16, 17, 19, 21, 0, 1, 11, 3, 4, 12, 22, 13, 10, 23, 2, 8, 9, 14, 15, 18, 7, 5, 6}},
+        {AMP76, {16, 17, 19, 21, 8, 9, 2, 0, 1, 11, 3, 4, 12, 22, 13, 10, 23, 14, 15, 18, 7, 5, 6}},
+        {BUS, {16, 17, 19, 21, 0, 1, 3, 4, 7, 5, 6, 8, 9, 2, 13, 10, 23, 11, 12, 22, 14, 15, 18}},
+    };
+    const cCompressor& compressor = MakeCompressor();
+    for (const sCase& c : cases)
+    {
+        SetModel(compressor, MANUAL_RMS); // none of the cases: the next change sends the whole model
+        mDSP.Clear();
+        SetModel(compressor, c.mModel);
+        EXPECT_EQ(c.mRoles, RolesWritten(mDSP, *mInputProcessor->GetCompParameterList(kInput))) << c.mModel;
+    }
+}
 } // namespace
 
