@@ -21,9 +21,11 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -35,6 +37,24 @@
 
 namespace
 {
+constexpr int kLinkTimeOutMilliseconds = 120000;
+
+// Quits the event loop once standard input ends.
+std::unique_ptr<QSocketNotifier> WatchInputForItsEnd()
+{
+    auto input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QSocketNotifier* notifier = input.get();
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+        char buffer[256];
+        if (read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
+        {
+            notifier->setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    return input;
+}
+
 void PrintReady()
 {
     static const char kReady[] = "READY\n";
@@ -87,20 +107,30 @@ int main(int argc, char** argv)
         }
         else if (standIn.Start(dataFolder, UWORD(port)))
         {
+            // The input is watched from "READY" on, so that its end cannot come first.
             std::unique_ptr<QSocketNotifier> input;
-            if (parser.isSet(stdinEndsOption))
-            {
-                input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-                QObject::connect(input.get(), &QSocketNotifier::activated, [&input] {
-                    char buffer[256];
-                    if (read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
+            // "READY" once the links queued while building are made or given up, so that a client told so
+            // finds the intermediates linked; a loaded machine can take a while over them.
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            QTimer readyPoll;
+            QObject::connect(&readyPoll, &QTimer::timeout, [&] {
+                const bool linked = standIn.IsLinked();
+                if (linked || sinceStart.elapsed() > kLinkTimeOutMilliseconds)
+                {
+                    if (!linked)
                     {
-                        input->setEnabled(false);
-                        QCoreApplication::quit();
+                        DEBUG_ERR_TRACE("Links were still being made after %d ms", kLinkTimeOutMilliseconds);
                     }
-                });
-            }
-            PrintReady();
+                    readyPoll.stop();
+                    PrintReady();
+                    if (parser.isSet(stdinEndsOption))
+                    {
+                        input = WatchInputForItsEnd();
+                    }
+                }
+            });
+            readyPoll.start(5);
             result = application.exec();
         }
         standIn.Stop();

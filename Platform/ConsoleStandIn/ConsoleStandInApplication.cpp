@@ -5,6 +5,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
@@ -79,6 +80,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         return false;
     }
     return true;
+}
+
+bool cConsoleStandInApplication::IsLinked() const
+{
+    return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy();
 }
 
 void cConsoleStandInApplication::Stop()

@@ -43,6 +43,8 @@ public:
     // port. False, with a trace, when the port cannot be had; Stop then
     // takes down what was built.
     bool Start(const QString& dataFolder, UWORD port);
+    // True once the system builder has made or given up every link queued so far. Any thread.
+    bool IsLinked() const;
     // Stops listening, then the ticks and the deliveries, then the
     // connections, then the objects; does nothing when not started.
     void Stop();

@@ -110,7 +110,8 @@ public:
         {
             return false;
         }
-        return !expectReady || WaitUntil([this] { return HasOutputLine("READY"); }) ||
+        // The stand-in says "READY" once its links are made, which a loaded sanitiser run makes slowly.
+        return !expectReady || WaitUntil([this] { return HasOutputLine("READY"); }, 4 * kEventLoopTimeOutMilliseconds) ||
                (ADD_FAILURE() << Dump(), false);
     }
 

@@ -8,6 +8,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/CompressorDriver.h"
+#include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/InsertDriver.h"
 #include "StageBox/Core/SideChainPEQDriver.h"
 
@@ -26,6 +27,7 @@
 namespace
 {
 constexpr int kCompressors = 152; // 96 inputs and 56 mix sides
+constexpr int kGates = 96;
 constexpr int kSideChainFilters = 96;
 constexpr int kInserts = 248;
 
@@ -55,13 +57,17 @@ public:
         }
     }
 
-    // Every block that takes ticks, as many as the engine makes; gates and the next tick blocks add
-    // their own lines here.
+    // Every block that takes ticks, as many as the engine makes; the next tick blocks add their own
+    // lines here.
     void MakeTickObjects()
     {
         for (int i = 0; i < kCompressors; ++i)
         {
             Keep(std::make_unique<cCompressorDriver>(Name("Compressor", i), *mStorage, nullptr, nullptr, 0, 0, false));
+        }
+        for (int i = 0; i < kGates; ++i)
+        {
+            Keep(std::make_unique<cGateDriver>(UBYTE(i), Name("Gate", i), *mStorage, nullptr, nullptr));
         }
         for (int i = 0; i < kSideChainFilters; ++i)
         {
