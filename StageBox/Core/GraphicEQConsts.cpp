@@ -85,20 +85,66 @@ void ShapeOf(UBYTE type, float gain, eDampingType& damping, eBellType& bell)
     }
 }
 
-float BellError(eBellType bell, UBYTE distance, float gain)
+// The three error shapes for a known distance (1 to 3), inlined into the passes.
+inline float ConstQError(UBYTE distance, float gain)
+{
+    const sGraphicEQBandErrorApproximationConsts& c = gGraphicEQBandErrorApproximationConsts;
+    const float x = std::fabs(gain);
+    switch (distance)
+    {
+    case 1:
+        return Signed(gain, c.mConstQ1[0] * x + c.mConstQ1[1] * (x * x));
+    case 2:
+        return Signed(gain, c.mConstQ2[0] * x + c.mConstQ2[1] * (x * x * x));
+    default:
+        return Signed(gain, c.mConstQ3[0] * x + c.mConstQ3[1] * (x * x) + c.mConstQ3[2] * (x * x * x));
+    }
+}
+
+inline float NonConstQError(UBYTE distance, float gain)
+{
+    const double scaled = std::trunc(double(std::fabs(gain)) * 8.0 + 0.5);
+    // Beyond 12 dB (and for a gain that is not a number) the table's last entry.
+    const int n = scaled >= 0.0 && scaled < 96.0 ? int(scaled) : 96;
+    return Signed(gain, gGraphicEQBandErrorApproximationConsts.mNonConstQ[distance - 1][n]);
+}
+
+inline float HybridBoostError(UBYTE distance, float gain)
+{
+    const sGraphicEQBandErrorApproximationConsts& c = gGraphicEQBandErrorApproximationConsts;
+    const float x = std::fabs(gain);
+    return Signed(gain, c.mHybridLinear[distance - 1] * x + c.mHybridCubic[distance - 1] * (x * x * x));
+}
+
+inline float BellError(eBellType bell, UBYTE distance, float gain)
 {
     switch (bell)
     {
     case BELL_CONST_Q:
-        return ConstQApproxBellError(distance, gain);
+        return ConstQError(distance, gain);
     case BELL_NON_CONST_Q:
-        return NonConstQApproxBellError(distance, gain);
+        return NonConstQError(distance, gain);
     case BELL_HYBRID_BOOST:
-        return HybridBoostApproxBellError(distance, gain);
+        return HybridBoostError(distance, gain);
     default:
         DEBUG_ERR_TRACE("Unhandled eGEQBellType (%d)", int(bell));
         return 0.0f;
     }
+}
+
+// The summed error of band's neighbours within distance (1 to 3), skipping those beyond the ends.
+inline float TotalError(int band, int distance, int bands, const float* gains, const eBellType* bellTypes)
+{
+    float total = 0.0f;
+    for (int offset = -distance; offset <= distance; ++offset)
+    {
+        const int neighbour = band + offset;
+        if (offset != 0 && neighbour >= 0 && neighbour < bands)
+        {
+            total += BellError(bellTypes[neighbour], UBYTE(offset < 0 ? -offset : offset), gains[neighbour]);
+        }
+    }
+    return total;
 }
 
 struct sFlatWords
@@ -160,20 +206,12 @@ namespace nGEQ
 {
 float ConstQApproxBellError(UBYTE distance, float gain)
 {
-    const sGraphicEQBandErrorApproximationConsts& c = gGraphicEQBandErrorApproximationConsts;
-    const float x = std::fabs(gain);
-    switch (distance)
+    if (!KnownDistance(distance))
     {
-    case 1:
-        return Signed(gain, c.mConstQ1[0] * x + c.mConstQ1[1] * (x * x));
-    case 2:
-        return Signed(gain, c.mConstQ2[0] * x + c.mConstQ2[1] * (x * x * x));
-    case 3:
-        return Signed(gain, c.mConstQ3[0] * x + c.mConstQ3[1] * (x * x) + c.mConstQ3[2] * (x * x * x));
-    default:
         DEBUG_ERR_TRACE("Unhandled OffsetDistance for ConstQApproxBellError");
         return 0.0f;
     }
+    return ConstQError(distance, gain);
 }
 
 float NonConstQApproxBellError(UBYTE distance, float gain)
@@ -183,10 +221,7 @@ float NonConstQApproxBellError(UBYTE distance, float gain)
         DEBUG_ERR_TRACE("Unhandled OffsetDistance for NonConstQApproxBellError");
         return 0.0f;
     }
-    const double scaled = std::trunc(double(std::fabs(gain)) * 8.0 + 0.5);
-    // Beyond 12 dB (and for a gain that is not a number) the table's last entry.
-    const int n = scaled >= 0.0 && scaled < 96.0 ? int(scaled) : 96;
-    return Signed(gain, gGraphicEQBandErrorApproximationConsts.mNonConstQ[distance - 1][n]);
+    return NonConstQError(distance, gain);
 }
 
 float HybridBoostApproxBellError(UBYTE distance, float gain)
@@ -196,9 +231,7 @@ float HybridBoostApproxBellError(UBYTE distance, float gain)
         DEBUG_ERR_TRACE("Unhandled OffsetDistance for HybridBoostApproxBellError");
         return 0.0f;
     }
-    const sGraphicEQBandErrorApproximationConsts& c = gGraphicEQBandErrorApproximationConsts;
-    const float x = std::fabs(gain);
-    return Signed(gain, c.mHybridLinear[distance - 1] * x + c.mHybridCubic[distance - 1] * (x * x * x));
+    return HybridBoostError(distance, gain);
 }
 
 float ApproxTotalBandError(UBYTE band, UBYTE offsetDistance, UBYTE bands, const float* gains,
@@ -212,7 +245,22 @@ float ApproxTotalBandError(UBYTE band, UBYTE offsetDistance, UBYTE bands, const 
         {
             continue;
         }
-        total += BellError(bellTypes[neighbour], UBYTE(std::abs(offset)), gains[neighbour]);
+        const UBYTE distance = UBYTE(std::abs(offset));
+        switch (bellTypes[neighbour])
+        {
+        case BELL_CONST_Q:
+            total += ConstQApproxBellError(distance, gains[neighbour]);
+            break;
+        case BELL_NON_CONST_Q:
+            total += NonConstQApproxBellError(distance, gains[neighbour]);
+            break;
+        case BELL_HYBRID_BOOST:
+            total += HybridBoostApproxBellError(distance, gains[neighbour]);
+            break;
+        default:
+            DEBUG_ERR_TRACE("Unhandled eGEQBellType (%d)", int(bellTypes[neighbour]));
+            break;
+        }
     }
     return total;
 }
@@ -234,9 +282,11 @@ void CombinationalGainReduction(UBYTE type, const float (&faderGains)[kNumberOfB
         {
             const UBYTE band = down ? UBYTE(kNumberOfBands - 1 - step) : step;
             const eDampingType d = damping[band];
-            const float error = ApproxTotalBandError(band, kDampingDistance[d][pass], kNumberOfBands, reducedGains,
-                                                     bellTypes);
-            const double share = std::pow(double(error), kDampingPower[d][pass]) * double(kDampingCoefficient[d][pass]);
+            const float error = TotalError(band, kDampingDistance[d][pass], kNumberOfBands, reducedGains, bellTypes);
+            // The powers are 1 and 3: products in double, as pow gives them but without its cost per band.
+            const double e = error;
+            const double raised = kDampingPower[d][pass] == 1 ? e : e * e * e;
+            const double share = raised * double(kDampingCoefficient[d][pass]);
             reducedGains[band] = reducedGains[band] - float(share);
         }
     }

@@ -750,14 +750,16 @@ void cGraphicEQUnit::HandleFader(const cJVNetMessage& message, UBYTE band)
 
 // ---------------------------------------------------------------- informs
 
-cJVNetMessage cGraphicEQUnit::MakeInform(UWORD method) const
+// One message for every inform, kept with room for the largest, so that a tick's informs do not allocate.
+cJVNetMessage& cGraphicEQUnit::StartInform(UWORD method)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = method;
-    return inform;
+    mInform.SetMinCapacity(kFullSettingsLength);
+    mInform.SetLength(0);
+    mInform.mConnectionId = kNoConnection;
+    mInform.mDestination = kNoHandle;
+    mInform.mSource = GetHandle();
+    mInform.mMethod = method;
+    return mInform;
 }
 
 void cGraphicEQUnit::InformBandComputed(UBYTE band)
@@ -768,7 +770,11 @@ void cGraphicEQUnit::InformBandComputed(UBYTE band)
 
 void cGraphicEQUnit::InformFaderAndWords(UBYTE band)
 {
-    cJVNetMessage inform = MakeInform(UWORD(kFirstBandFaderAndWordsParameter + band));
+    if (!HasSubscribers(UWORD(kFirstBandFaderAndWordsParameter + band)))
+    {
+        return;
+    }
+    cJVNetMessage& inform = StartInform(UWORD(kFirstBandFaderAndWordsParameter + band));
     inform.AppendDataBufferUWORD(GetFader(band));
     AppendWords(inform, GetBandWords(band));
     InformOtherObjects(inform);
@@ -776,7 +782,11 @@ void cGraphicEQUnit::InformFaderAndWords(UBYTE band)
 
 void cGraphicEQUnit::InformWords(UBYTE band)
 {
-    cJVNetMessage inform = MakeInform(kBandCoefficientsParameter);
+    if (!HasSubscribers(kBandCoefficientsParameter))
+    {
+        return;
+    }
+    cJVNetMessage& inform = StartInform(kBandCoefficientsParameter);
     inform.AppendDataBufferUBYTE(band);
     AppendWords(inform, GetBandWords(band));
     InformOtherObjects(inform);
@@ -784,14 +794,18 @@ void cGraphicEQUnit::InformWords(UBYTE band)
 
 void cGraphicEQUnit::InformWord(UWORD method, UWORD value)
 {
-    cJVNetMessage inform = MakeInform(method);
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    cJVNetMessage& inform = StartInform(method);
     inform.AppendDataBufferUWORD(value);
     InformOtherObjects(inform);
 }
 
 void cGraphicEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
 {
-    cJVNetMessage inform = MakeInform(ParametricParameter(PEQ_FREQUENCY_RANGE, band));
+    cJVNetMessage& inform = StartInform(ParametricParameter(PEQ_FREQUENCY_RANGE, band));
     inform.AppendDataBufferUWORD(lower);
     inform.AppendDataBufferUWORD(upper);
     inform.AppendDataBufferUBYTE(0);
@@ -828,7 +842,7 @@ void cGraphicEQUnit::PackageSettings(cJVNetMessage& message) const
 
 void cGraphicEQUnit::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform = MakeInform(kFullSettingsParameter);
+    cJVNetMessage& inform = StartInform(kFullSettingsParameter);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }

@@ -11,6 +11,7 @@
 // storage. A plain net object (it always informs), registered for ticks.
 // Syscall thread only, no lock; created and deleted by its cGraphicEQDriver,
 // and it unregisters itself when deleted.
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "StageBox/Core/GraphicEQConsts.h"
 
@@ -193,7 +194,7 @@ private:
     void InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper);
     void PackageSettings(cJVNetMessage& message) const;
     void InformObjectsOfNewSettings();
-    cJVNetMessage MakeInform(UWORD method) const;
+    cJVNetMessage& StartInform(UWORD method);
 
     // Status (GraphicEQUnitStatus.cpp).
     void GetStatus(const cJVNetMessage& request);
@@ -220,4 +221,5 @@ private:
     bool mSafeSwitching = false;
     bool mSwitching[kParametricBands] = {};
     UWORD mSwitchTicks[kParametricBands] = {};
+    cJVNetMessage mInform;
 };

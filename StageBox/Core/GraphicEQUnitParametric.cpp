@@ -535,7 +535,7 @@ void cGraphicEQUnit::AppendBandData(cJVNetMessage& message, UBYTE band) const
 
 void cGraphicEQUnit::SendBandUpdateMessage(UBYTE band)
 {
-    cJVNetMessage inform = MakeInform(ParametricParameter(PEQ_BAND_DATA, band));
+    cJVNetMessage& inform = StartInform(ParametricParameter(PEQ_BAND_DATA, band));
     AppendBandData(inform, band);
     InformOtherObjects(inform);
 }
