@@ -460,6 +460,17 @@ TEST_F(cGraphicEQTest, ATypeChangeWhileBypassedLeavesTheWetPathOffUntilTheBypass
     EXPECT_EQ(dry, std::vector<ULONG>{0});
 }
 
+TEST_F(cGraphicEQTest, AnUnknownTypeIsTracedAndComputedAsConstantQ)
+{
+    cGraphicEQUnit& unit = MakeUnit();
+    Send(unit, kType, Bytes({9}));
+    Send(unit, Fader(10), FaderWord(12));
+    const std::string errors = CaptureErrors([&] { Tick(); });
+    EXPECT_TRUE(Contains(errors, "Unhandled GEQType(9)")) << errors;
+    const nGraphic::sReduced expected = nGraphic::Reduce(0, With({{10, 12.0}}));
+    EXPECT_EQ(Of(unit.GetBandWords(9)), nGraphic::BellOf(expected.mGain[9], 9, nGraphic::CONST_Q));
+}
+
 // ---------------------------------------------------------------- the twelve-band type
 
 class cGraphicEQParametricTest : public cGraphicEQTest
