@@ -31,7 +31,6 @@ constexpr UWORD PBandData(int p) { return UWORD(0x1045 + p); }
 constexpr UWORD PGain(int p) { return UWORD(0x1051 + p); }
 constexpr UWORD PFrequency(int p) { return UWORD(0x105D + p); }
 constexpr UWORD PType(int p) { return UWORD(0x1075 + p); }
-constexpr UWORD PBypass(int p) { return UWORD(0x108D + p); }
 constexpr UWORD PRange(int p) { return UWORD(0x1099 + p); }
 // The intermediate's.
 constexpr UWORD kGraphData = 0x1004;
