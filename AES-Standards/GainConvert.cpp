@@ -10,6 +10,25 @@ double UWORDToFreq(UWORD value)
 
 namespace
 {
+constexpr double kLog10Of2 = 0.3010299956639812;
+} // namespace
+
+UWORD FreqToUWORD(double hz)
+{
+    if (!(hz > 0.0))
+    {
+        return 0;
+    }
+    const double steps = std::log10(hz * 0.25) / kLog10Of2 * 4608.0;
+    if (!(steps > -9.0e18 && steps < 9.0e18))
+    {
+        return 0;
+    }
+    return static_cast<UWORD>(static_cast<int64_t>(steps) & 0xFFFF);
+}
+
+namespace
+{
 constexpr double kTimeStep = 0.0001678466796875;
 }
 

@@ -10,6 +10,10 @@
 // The code v in hertz: 4 * 2^(v / 4608), so 4608 codes to the octave from 4 Hz.
 double UWORDToFreq(UWORD value);
 
+// The code of f in hertz, truncated: trunc(log2(f / 4) * 4608), its low 16 bits. A frequency that is
+// not positive (or not a number) has no code and gives 0.
+UWORD FreqToUWORD(double hz);
+
 // Times on a logarithmic scale, 11/65536 of a decade a step: 1 is a microsecond, 0 is no time.
 double UWORDToTime(UWORD value);
 

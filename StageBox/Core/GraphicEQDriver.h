@@ -6,6 +6,7 @@
 // on the syscall thread. The processor is not owned.
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/GraphicEQConsts.h"
 
 class cFPGAMixProc;
 class cGraphicEQUnit;
@@ -20,6 +21,16 @@ public:
     ~cGraphicEQDriver() override;
 
     cGraphicEQUnit* GetGraphicEQUnit() const;
+
+    // The unit's defaults with the type back to constant Q.
+    void Reset();
+    void SetRecallFilter(bool filtered);
+    // Biquad slot band (0-27) at base + 5 * band.
+    void UpdateCoeff(UBYTE band, const nGEQ::sBiquadWords& words);
+    // Bypassed: dry unity, then wet off; otherwise dry off, then wet unity.
+    void SetBypass(bool bypassed);
+    // Only the wet gain: off while on.
+    void SetTempBypass(bool on);
     cFPGAMixProc* GetProcessor() const { return mProcessor; }
     unsigned GetCoefficientBase() const { return mCoefficientBase; }
     unsigned GetDryBypassAddress() const { return mDryBypassAddress; }

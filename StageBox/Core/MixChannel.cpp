@@ -121,7 +121,7 @@ void cMixChannel::Reset()
     }
     mDigitalAttenuator->Reset();
     mParametricEQ->Reset();
-    mGraphicEQ->GetGraphicEQUnit()->LoadDefaults(true, false);
+    mGraphicEQ->Reset();
     mCompressor->Reset();
     mSideChainSelect->Reset();
     mInsert->Reset();
@@ -144,7 +144,7 @@ void cMixChannel::RecallFilterChanged(const sMixSceneSafeRecallFilter& filter)
     }
     mParametricEQ->SetRecallFilter(filter.IsSet(sMixSceneSafeRecallFilter::PARAMETRIC_EQ));
     mDigitalAttenuator->SetRecallFilter(filter.IsSet(sMixSceneSafeRecallFilter::EXTERNAL_INPUT_TRIM));
-    mGraphicEQ->GetGraphicEQUnit()->mRecallFilter = filter.IsSet(sMixSceneSafeRecallFilter::GRAPHIC_EQ);
+    mGraphicEQ->SetRecallFilter(filter.IsSet(sMixSceneSafeRecallFilter::GRAPHIC_EQ));
     const bool compressor = filter.IsSet(sMixSceneSafeRecallFilter::COMPRESSOR);
     mCompressor->SetRecallFilter(compressor);
     mSideChainSelect->SetRecallFilter(compressor);

@@ -30,6 +30,34 @@ TEST(FrequencyWord, KnownWordsLieWithinOneStepOfTheirFrequencies)
     }
 }
 
+TEST(FrequencyWord, FrequenciesGiveTheirTruncatedWords)
+{
+    struct sCase
+    {
+        double hertz;
+        UWORD word;
+    };
+    // 200 Hz and 20 kHz lie just below the words that stand for them, so truncation gives one less.
+    const sCase cases[] = {
+        {8.0, 4608},     {16.0, 9216},    {20.0, 10699},   {100.0, 21398},  {200.0, 26006},
+        {5000.0, 47405}, {20000.0, 56621}, {4.0, 0},       {0.0, 0},        {-50.0, 0},
+        {std::nan(""), 0},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(c.word, FreqToUWORD(c.hertz)) << c.hertz;
+    }
+}
+
+TEST(FrequencyWord, WordsSurviveTheRoundTripWithinOneStep)
+{
+    for (unsigned word = 1; word <= 0xFFFF; word += 97)
+    {
+        const UWORD back = FreqToUWORD(UWORDToFreq(UWORD(word)));
+        EXPECT_TRUE(back == word || back + 1u == word) << word << " came back as " << back;
+    }
+}
+
 TEST(TimeWord, KnownTimesGiveTheirWords)
 {
     struct sCase

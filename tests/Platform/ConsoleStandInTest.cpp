@@ -649,6 +649,34 @@ TEST_F(cConsoleStandInTest, ItsGatesAndTheirIntermediatesAnswerByName)
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsGraphicEQsAnswerByNameComputeOnTheirTicksAndKeepTheirSettingsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Graphic EQ, Mono Group Channel 01 ", "127.0.0.1/Graphic EQ, Mono Group Channel 08 "})
+    {
+        const QByteArray status = Ask(Find(path), M_ALL_GET_CURRENT_STORE);
+        EXPECT_EQ(status.size(), 1089) << path;
+        EXPECT_EQ(status.left(1), Bytes({2})) << path;
+    }
+    EXPECT_NE(Find("127.0.0.1/Graphic EQ, Mix Channel 08 - Intermediate").mHandle, kNoHandle);
+
+    // Band 10's fader: the unit computes it on one of its ticks.
+    const sRemote unit = Find("127.0.0.1/Graphic EQ, Mono Group Channel 01 ");
+    const QByteArray flat = Ask(unit, M_ALL_GET_CURRENT_STORE).mid(1 + 22 * 10 + 2, 20);
+    Send(unit, 0x1026 + 10, Word(0x8000 + 12 * 256));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(unit, M_ALL_GET_CURRENT_STORE).mid(1 + 22 * 10, 2) == Word(0x8000 + 12 * 256); })) << mStandIn.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return Ask(unit, M_ALL_GET_CURRENT_STORE).mid(1 + 22 * 10 + 2, 20) != flat; }));
+    const QByteArray status = Ask(unit, M_ALL_GET_CURRENT_STORE);
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Graphic EQ, Mono Group Channel 01 "), M_ALL_GET_CURRENT_STORE), status);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
 {
     ASSERT_TRUE(StartStandIn());

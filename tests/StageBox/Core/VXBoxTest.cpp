@@ -8,6 +8,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/GraphicEQUnit.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FPGAMixer.h"
@@ -324,6 +325,17 @@ TEST_F(cVXBoxTest, SettingsKeptInStorageComeBackOnTheNextStart)
     Stop();
     const cVXBox& box = Start();
     EXPECT_STREQ(box.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)->GetChannelName(4), "Vox");
+}
+
+TEST_F(cVXBoxTest, AGraphicEQFaderThroughItsIntermediateIsComputedOnATick)
+{
+    Start();
+    Send("Graphic EQ, Mix Channel 01 - Intermediate", 0x1022 + 10, QByteArray("\x8C\x00", 2));
+    ASSERT_TRUE(WaitUnderLock([&] {
+        const auto* unit = dynamic_cast<cGraphicEQUnit*>(FindLocal("Graphic EQ, Mono Group Channel 01 "));
+        return unit != nullptr && unit->GetFader(10) == 0x8C00 && unit->GetReducedGain(10) == 12.0f;
+    }));
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
 // ---------------------------------------------------------------- configuration changes

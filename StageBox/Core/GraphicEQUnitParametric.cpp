@@ -1,0 +1,541 @@
+// The graphic EQ's parametric type: twelve bands over eighteen sections, band
+// 0 a four-section high-pass, band 11 a four-section low-pass, and the slow
+// switch that changes a low cascade one section at a time.
+#include "StageBox/Core/GraphicEQUnit.h"
+
+#include "AES-Standards/GainConvert.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/HighPassFilter.h"
+#include "StageBox/Core/ParametricEQUnit.h"
+
+#include <algorithm>
+
+namespace
+{
+using namespace nGEQ;
+
+constexpr double kDivisor = 1.0;
+constexpr double kSamplePeriod = 1.0416666666666666e-05;
+constexpr double kSampleRate = 96000.0;
+constexpr ULONG kScale = 0x10000000;
+constexpr double kWidths[] = {0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673,
+                              1.781, 1.903, 2.041, 2.145, 2.388, 2.608, 2.872, 3.194, 3.596,
+                              4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022};
+constexpr size_t kLastWidth = sizeof(kWidths) / sizeof(kWidths[0]) - 1;
+constexpr double kDefaultWidth = 2.41;
+constexpr double kButterworthQ = 0.707106781187;
+constexpr double kFourthOrderQ[2] = {0.541196100146, 1.306562964876};
+constexpr double kContourGain = -9.0;
+constexpr UWORD kDefaultWidthIndex = 3328;
+// At or below 200 Hz a low cascade is switched section by section.
+constexpr UWORD kSafeSwitchLimit = 26006;
+constexpr UWORD kBand0FlatFrequency = 32098;  // about 500 Hz
+constexpr UWORD kBand11FlatFrequency = 47406; // about 5 kHz
+constexpr UWORD kFullRangeLower = 10699;
+constexpr UWORD kFullRangeUpper = 56622;
+constexpr UWORD kDefaultFrequencies[cGraphicEQUnit::kParametricBands] = {
+    14420, 18327, 22611, 26007, 28243, 33310, 39831, 42798, 47406, 49643, 52014, 53758};
+constexpr UBYTE kLastBand = cGraphicEQUnit::kParametricBands - 1;
+constexpr UBYTE kLastBandFirstBiquad = 14;
+
+// The ticks of the switch at which sections 1 to 3 follow, and the tick that ends it.
+constexpr UWORD kSectionTicks[3] = {4, 10, 17};
+constexpr UWORD kSwitchEndTick = 18;
+
+void FlatBell(double frequency, double width, double (&c)[5])
+{
+    cBiquadFunctions::Bell(0.0, frequency, width, kDivisor, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
+}
+
+void Unity(double (&c)[5])
+{
+    c[0] = 1.0;
+    c[1] = c[2] = c[3] = c[4] = 0.0;
+}
+
+void Pass(bool high, double q, double frequency, double (&c)[5])
+{
+    if (high)
+    {
+        cBiquadFunctions::HPF(q, frequency, kDivisor, kSamplePeriod, kSampleRate, c[0], c[1], c[2], c[3], c[4]);
+    }
+    else
+    {
+        cBiquadFunctions::LPF(q, frequency, kDivisor, kSamplePeriod, kSampleRate, c[0], c[1], c[2], c[3], c[4]);
+    }
+}
+
+// A Butterworth cascade of 2, 4 or 8 poles at f; the sections it does not need are flat bells at flatHz.
+void Cascade(bool high, UBYTE sections, double frequency, double flatHz, double (&out)[4][5])
+{
+    for (UBYTE s = 0; s < 4; ++s)
+    {
+        if (s >= sections)
+        {
+            FlatBell(flatHz, kDefaultWidth, out[s]);
+        }
+        else if (sections == 1)
+        {
+            Pass(high, kButterworthQ, frequency, out[s]);
+        }
+        else
+        {
+            Pass(high, kFourthOrderQ[s % 2], frequency, out[s]);
+        }
+    }
+}
+} // namespace
+
+void cGraphicEQUnit::LoadPEQDefaults()
+{
+    SetLowPassType(nPEQ::LPF_BUTTERWORTH_12_DB);
+    SetHighPassType(nPEQ::HPF_BUTTERWORTH_12_DB);
+    for (UBYTE band = 0; band < kParametricBands; ++band)
+    {
+        SetParametricGain(band, 0);
+        SetParametricWidthIndex(band, kDefaultWidthIndex);
+        SetParametricQType(band, 0);
+        SetParametricBandBypass(band, false);
+        SetParametricType(band, nPEQ::BELL);
+        SetParametricFrequency(band, kDefaultFrequencies[band]);
+        RefreshPEQBand(band, true);
+    }
+}
+
+UWORD cGraphicEQUnit::GetFrequencyRangesLower(UBYTE band) const
+{
+    return band < kParametricBands ? kFullRangeLower : 0;
+}
+
+UWORD cGraphicEQUnit::GetFrequencyRangesUpper(UBYTE band) const
+{
+    return band < kParametricBands ? kFullRangeUpper : 0;
+}
+
+// ---------------------------------------------------------------- coefficients
+
+bool cGraphicEQUnit::CalculatePEQFlatResponseCoeffs(UBYTE band, double width, double (&c)[5]) const
+{
+    const double frequency = UWORDToFreq(GetParametricFrequency(band));
+    const ULONG type = GetParametricType(band);
+    switch (type)
+    {
+    case nPEQ::BELL:
+        FlatBell(frequency, width, c);
+        return true;
+    case nPEQ::LFSHELF:
+        cBiquadFunctions::LFShelf(0.0, frequency, kDivisor, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HFSHELF:
+        cBiquadFunctions::HFShelf(0.0, frequency, kDivisor, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    default:
+        if (type > nPEQ::HIGH_CONTOUR)
+        {
+            DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
+            return false;
+        }
+        FlatBell(frequency, kDefaultWidth, c);
+        return true;
+    }
+}
+
+bool cGraphicEQUnit::CalculatePEQCoeffs(UBYTE band, double width, double (&c)[5]) const
+{
+    const double gain = GetParametricGain(band) / 256.0;
+    const double frequency = UWORDToFreq(GetParametricFrequency(band));
+    const double D = kDivisor;
+    const double T = kSamplePeriod;
+    const ULONG type = GetParametricType(band);
+    switch (type)
+    {
+    case nPEQ::BELL:
+        if (GetParametricQType(band) != 0)
+        {
+            cBiquadFunctions::ConstantQBell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
+        }
+        else
+        {
+            cBiquadFunctions::Bell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
+        }
+        return true;
+    case nPEQ::LFSHELF:
+        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HFSHELF:
+        cBiquadFunctions::HFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::LPASS:
+        Pass(false, kButterworthQ, std::max(frequency, LPF_LOWER_FREQ_LIMIT), c);
+        return true;
+    case nPEQ::HPASS:
+        Pass(true, kButterworthQ, frequency, c);
+        return true;
+    case nPEQ::NOTCH:
+        DEBUG_ERR_TRACE("NYI - Notch... Freq = %f, Q = %f", frequency, width);
+        return false;
+    case nPEQ::LOW_CONTOUR:
+        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    case nPEQ::HIGH_CONTOUR:
+        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
+        return true;
+    default:
+        DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
+        return false;
+    }
+}
+
+bool cGraphicEQUnit::CalculateBand0Coefs(double width, double (&sections)[4][5]) const
+{
+    const double flatHz = UWORDToFreq(kBand0FlatFrequency);
+    if (IsParametricBandBypassed(0))
+    {
+        for (auto& section : sections)
+        {
+            FlatBell(flatHz, 0.2, section);
+        }
+        return true;
+    }
+    if (GetParametricType(0) != nPEQ::HPASS)
+    {
+        for (UBYTE s = 1; s < 4; ++s)
+        {
+            FlatBell(flatHz, kDefaultWidth, sections[s]);
+        }
+        return CalculatePEQCoeffs(0, width, sections[0]);
+    }
+    const double frequency = UWORDToFreq(GetParametricFrequency(0));
+    switch (GetHighPassType())
+    {
+    case nPEQ::HPF_BUTTERWORTH_12_DB:
+        Cascade(true, 1, frequency, flatHz, sections);
+        return true;
+    case nPEQ::HPF_BUTTERWORTH_24_DB:
+        Cascade(true, 2, frequency, flatHz, sections);
+        return true;
+    case nPEQ::HPF_BUTTERWORTH_48_DB:
+        Cascade(true, 4, frequency, flatHz, sections);
+        return true;
+    default:
+        DEBUG_ERR_TRACE("Invalid HPF type");
+        return false;
+    }
+}
+
+bool cGraphicEQUnit::CalculateLastBandCoefs(double width, double (&sections)[4][5]) const
+{
+    const UWORD word = GetParametricFrequency(kLastBand);
+    const double frequency = UWORDToFreq(word);
+    const double flatHz = UWORDToFreq(kBand11FlatFrequency);
+    if (IsParametricBandBypassed(kLastBand))
+    {
+        for (auto& section : sections)
+        {
+            if (word <= kSafeSwitchLimit)
+            {
+                Unity(section);
+            }
+            else
+            {
+                FlatBell(frequency, kDefaultWidth, section);
+            }
+        }
+        return true;
+    }
+    if (GetParametricType(kLastBand) != nPEQ::LPASS)
+    {
+        for (UBYTE s = 1; s < 4; ++s)
+        {
+            FlatBell(flatHz, kDefaultWidth, sections[s]);
+        }
+        return CalculatePEQCoeffs(kLastBand, width, sections[0]);
+    }
+    // Unlike the single low-pass, this cascade is not raised to 40 Hz.
+    switch (GetLowPassType())
+    {
+    case nPEQ::LPF_BUTTERWORTH_12_DB:
+        Cascade(false, 1, frequency, flatHz, sections);
+        return true;
+    case nPEQ::LPF_BUTTERWORTH_24_DB:
+        Cascade(false, 2, frequency, flatHz, sections);
+        return true;
+    case nPEQ::LPF_BUTTERWORTH_48_DB:
+        Cascade(false, 4, frequency, flatHz, sections);
+        return true;
+    default:
+        DEBUG_ERR_TRACE("Invalid LPF type");
+        return false;
+    }
+}
+
+void cGraphicEQUnit::RefreshPEQBand(UBYTE band, bool useDefaultWidth)
+{
+    const double width =
+        useDefaultWidth ? kDefaultWidth : kWidths[std::min<size_t>(GetParametricWidthIndex(band) >> 8, kLastWidth)];
+    double sections[4][5] = {};
+    UBYTE count = 1;
+    UBYTE first = UBYTE(band + 3);
+    bool computed = false;
+    if (band == 0 || band == kLastBand)
+    {
+        count = 4;
+        first = band == 0 ? 0 : kLastBandFirstBiquad;
+        computed = band == 0 ? CalculateBand0Coefs(width, sections) : CalculateLastBandCoefs(width, sections);
+    }
+    else if (IsParametricBandBypassed(band))
+    {
+        computed = CalculatePEQFlatResponseCoeffs(band, width, sections[0]);
+    }
+    else
+    {
+        computed = CalculatePEQCoeffs(band, width, sections[0]);
+    }
+    // A filter with no design (a notch, an unknown type, an unknown cascade) keeps the sections it had.
+    if (!computed)
+    {
+        return;
+    }
+    for (UBYTE s = 0; s < count; ++s)
+    {
+        sBiquadWords words{};
+        for (UBYTE word = 0; word < kWordsPerBiquad; ++word)
+        {
+            words.mWords[word] = CoefficientToWord(sections[s][word], kScale);
+        }
+        SetParametricWords(UBYTE(first + s), words);
+    }
+}
+
+void cGraphicEQUnit::RecalculatePEQBandAndUpdate(UBYTE band, bool inform)
+{
+    const bool cascade = band == 0 || band == kLastBand;
+    if (!cascade || GetParametricFrequency(band) > kSafeSwitchLimit)
+    {
+        RefreshPEQBand(band, false);
+        SendBandCoeffsToDriver(band);
+    }
+    else
+    {
+        StartSafeSwitch(band);
+    }
+    if (inform)
+    {
+        SendBandUpdateMessage(band);
+    }
+}
+
+void cGraphicEQUnit::StartSafeSwitch(UBYTE band)
+{
+    mSafeSwitching = true;
+    mSwitching[band] = false;
+    SafelySwitchBiquads(band);
+}
+
+void cGraphicEQUnit::SafelySwitchBiquads(UBYTE band)
+{
+    const UBYTE first = band == 0 ? 0 : kLastBandFirstBiquad;
+    if (!mSwitching[band])
+    {
+        mSwitching[band] = true;
+        mSwitchTicks[band] = 0;
+        RefreshPEQBand(band, false);
+        SendIndividualBiquadCoeffsToDriver(first);
+        return;
+    }
+    for (UBYTE section = 0; section < 3; ++section)
+    {
+        if (mSwitchTicks[band] == kSectionTicks[section])
+        {
+            SendIndividualBiquadCoeffsToDriver(UBYTE(first + section + 1));
+            return;
+        }
+    }
+    if (mSwitchTicks[band] == kSwitchEndTick)
+    {
+        mSwitching[band] = false;
+        // The other cascade may still be half way: its switch goes on.
+        mSafeSwitching = mSwitching[0] || mSwitching[kLastBand];
+    }
+}
+
+void cGraphicEQUnit::SafeSwitchTick()
+{
+    for (UBYTE band : {UBYTE(0), kLastBand})
+    {
+        if (mSwitching[band])
+        {
+            SafelySwitchBiquads(band);
+            ++mSwitchTicks[band];
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- parametric messages
+
+void cGraphicEQUnit::SetLowOrHighPassType(const cJVNetMessage& message, bool lowPass)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const ULONG type = message.GetDataBufferUBYTE(0);
+    const ULONG stored = lowPass ? GetLowPassType() : GetHighPassType();
+    if (type != stored)
+    {
+        mChanged = true;
+        const UBYTE band = lowPass ? kLastBand : 0;
+        if (lowPass)
+        {
+            SetLowPassType(type);
+        }
+        else
+        {
+            SetHighPassType(type);
+        }
+        if (GetParametricType(band) == (lowPass ? nPEQ::LPASS : nPEQ::HPASS))
+        {
+            if (GetParametricFrequency(band) <= kSafeSwitchLimit)
+            {
+                StartSafeSwitch(band);
+            }
+            else
+            {
+                RefreshPEQBand(band, false);
+                SendBandCoeffsToDriver(band);
+            }
+            SendBandUpdateMessage(band);
+        }
+    }
+    InformOtherObjects(message);
+}
+
+void cGraphicEQUnit::SetBandFullData(const cJVNetMessage& message, UBYTE band)
+{
+    mChanged = true;
+    SetParametricGain(band, UWORDToGain(message.GetDataBufferUWORD(0)));
+    SetParametricFrequency(band, message.GetDataBufferUWORD(2));
+    SetParametricWidthIndex(band, message.GetDataBufferUWORD(4));
+    SetParametricType(band, message.GetDataBufferUBYTE(6));
+    SetParametricQType(band, message.GetDataBufferUBYTE(7));
+    SetParametricBandBypass(band, UBYTEToBool(message.GetDataBufferUBYTE(8)));
+    SetHighPassType(message.GetDataBufferUBYTE(9));
+    SetLowPassType(message.GetDataBufferUBYTE(10));
+    const bool cascade = band == 0 || band == kLastBand;
+    const UBYTE first = band == 0 ? 0 : (band == kLastBand ? kLastBandFirstBiquad : UBYTE(band + 3));
+    for (UBYTE s = 0; s < (cascade ? 4 : 1); ++s)
+    {
+        sBiquadWords words{};
+        for (UBYTE word = 0; word < kWordsPerBiquad; ++word)
+        {
+            words.mWords[word] = message.GetDataBufferSLONG(11 + 20 * s + 4 * word);
+        }
+        SetParametricWords(UBYTE(first + s), words);
+    }
+    RecalculatePEQBandAndUpdate(band, false);
+}
+
+void cGraphicEQUnit::HandleParametricValue(const cJVNetMessage& message, eParametricParameter group, UBYTE band)
+{
+    const bool isWord = group == PEQ_GAIN || group == PEQ_FREQUENCY || group == PEQ_WIDTH;
+    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    {
+        return;
+    }
+    ULONG value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
+    if (group == PEQ_GAIN)
+    {
+        value = ULONG(UWORD(UWORDToGain(UWORD(value))));
+    }
+    else if (group == PEQ_BYPASS)
+    {
+        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
+    }
+    // Gain, frequency, width and bypass count as a change even when the value is already there.
+    if (group != PEQ_TYPE && group != PEQ_Q_TYPE)
+    {
+        mChanged = true;
+    }
+    if (value != GetParametricValue(group, band))
+    {
+        mChanged = true;
+        SetParametricValue(group, band, value);
+        RecalculatePEQBandAndUpdate(band);
+    }
+}
+
+void cGraphicEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    if (allow == mAllowFullRange)
+    {
+        return;
+    }
+    mAllowFullRange = allow;
+    for (UBYTE band = 0; band < kParametricBands; ++band)
+    {
+        if (allow)
+        {
+            InformFrequencyRange(band, kFullRangeLower, kFullRangeUpper);
+        }
+        else
+        {
+            SetNormalFrequencyRange(band);
+        }
+    }
+}
+
+void cGraphicEQUnit::SetNormalFrequencyRange(UBYTE band)
+{
+    const UWORD lower = GetFrequencyRangesLower(band);
+    const UWORD upper = GetFrequencyRangesUpper(band);
+    InformFrequencyRange(band, lower, upper);
+    const UWORD frequency = GetParametricFrequency(band);
+    const UWORD clamped = std::min(std::max(frequency, lower), upper);
+    if (clamped == frequency)
+    {
+        return;
+    }
+    SetParametricFrequency(band, clamped);
+    mChanged = true;
+    InformWord(ParametricParameter(PEQ_FREQUENCY, band), clamped);
+    RecalculatePEQBandAndUpdate(band);
+}
+
+void cGraphicEQUnit::AppendBandData(cJVNetMessage& message, UBYTE band) const
+{
+    message.AppendDataBufferUWORD(GainToUWORD(GetParametricGain(band)));
+    message.AppendDataBufferUWORD(GetParametricFrequency(band));
+    message.AppendDataBufferUWORD(GetParametricWidthIndex(band));
+    message.AppendDataBufferUBYTE(UBYTE(GetParametricType(band)));
+    message.AppendDataBufferUBYTE(GetParametricQType(band));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(IsParametricBandBypassed(band)));
+    message.AppendDataBufferUBYTE(UBYTE(GetHighPassType()));
+    message.AppendDataBufferUBYTE(UBYTE(GetLowPassType()));
+    const bool cascade = band == 0 || band == kLastBand;
+    const UBYTE first = band == 0 ? 0 : (band == kLastBand ? kLastBandFirstBiquad : UBYTE(band + 3));
+    for (UBYTE s = 0; s < 4; ++s)
+    {
+        const sBiquadWords words = cascade || s == 0 ? GetParametricWords(UBYTE(first + s)) : sBiquadWords{};
+        for (SLONG word : words.mWords)
+        {
+            message.AppendDataBufferSLONG(word);
+        }
+    }
+}
+
+void cGraphicEQUnit::SendBandUpdateMessage(UBYTE band)
+{
+    cJVNetMessage& inform = StartInform(ParametricParameter(PEQ_BAND_DATA, band));
+    AppendBandData(inform, band);
+    InformOtherObjects(inform);
+}

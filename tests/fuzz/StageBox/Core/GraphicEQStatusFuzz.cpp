@@ -1,0 +1,166 @@
+// Statuses, full settings, band data and fader messages, as scenes, shows
+// and other units send them, to a mix's graphic EQ (a stereo pair's two units
+// and their intermediate), each followed by an action tick.
+//
+// Input: a sequence of records, each a selector byte (which object and method,
+// from the table below, modulo its size), a band byte (added to a method that
+// has one per band), a length byte and that many payload bytes (a status or
+// full settings longer than 255 bytes is padded with the record's last payload
+// byte up to its full size when the selector's bit 7 is set); a record cut
+// short by the end of the input is sent with what there is.
+//
+// Every reader must check the length, the version and every index; the
+// sanitizers watch for the reads, writes and arithmetic that do not.
+#include "tests/Support/SilentEventLogger.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/GraphicEQDriver.h"
+#include "StageBox/Core/GraphicEQUnit.h"
+#include "StageBox/Core/GraphicEqIntermediate.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+enum eTarget : UBYTE
+{
+    LEFT = 0,
+    RIGHT,
+    INTERMEDIATE,
+};
+
+struct sSelector
+{
+    eTarget mTarget;
+    UWORD mMethod;
+    UBYTE mBands; // 0: no band; otherwise the record's band byte modulo this is added
+    UWORD mFullLength;
+};
+
+constexpr sSelector kSelectors[] = {
+    {LEFT, M_ALL_SET_CURRENT_STORE, 0, 1089},
+    {LEFT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 619},
+    {LEFT, M_ALL_GET_CURRENT_STORE, 0, 0},
+    {LEFT, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, 0, 0},
+    {LEFT, M_CURRENT_STORE_TRACKING_CHANGES, 0, 1},
+    {LEFT, M_ALL_COPY_DEFAULT_TO_CURRENT_STORE, 0, 0},
+    {LEFT, 0x1000, 0, 1},
+    {LEFT, 0x1007, 0, 1089},
+    {LEFT, 0x1008, 0, 1},
+    {LEFT, 0x100A, 28, 22},
+    {LEFT, 0x1026, 28, 2},
+    {LEFT, 0x1042, 0, 1},
+    {LEFT, 0x1043, 0, 1},
+    {LEFT, 0x1044, 0, 1},
+    {LEFT, 0x1045, 96, 91}, // every parametric group and the frequency ranges
+    {RIGHT, M_ALL_SET_CURRENT_STORE, 0, 1089},
+    {RIGHT, 0x1007, 0, 1089},
+    {INTERMEDIATE, 0x1000, 0, 1},
+    {INTERMEDIATE, 0x1002, 0, 1089},
+    {INTERMEDIATE, 0x1004, 0, 21},
+    {INTERMEDIATE, 0x1006, 28, 22},
+    {INTERMEDIATE, 0x1022, 28, 2},
+    {INTERMEDIATE, 0x103F, 2, 1},
+    {INTERMEDIATE, 0x1041, 96, 91},
+};
+constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
+
+QTemporaryDir* gFolder = nullptr;
+std::unique_ptr<cNonVolatileStorageManager> gStorage;
+std::unique_ptr<cGraphicEQDriver> gLeft;
+std::unique_ptr<cGraphicEQDriver> gRight;
+std::unique_ptr<cGraphicEqIntermediate> gIntermediate;
+
+void DeliverAll()
+{
+    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+}
+
+cNetObject& Target(eTarget target)
+{
+    switch (target)
+    {
+    case LEFT:
+        return *gLeft->GetGraphicEQUnit();
+    case RIGHT:
+        return *gRight->GetGraphicEQUnit();
+    default:
+        return *gIntermediate;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    new QCoreApplication(*argc, *argv);
+    gFolder = new QTemporaryDir();
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x10000, false, true);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gLeft = std::make_unique<cGraphicEQDriver>("Graphic EQ, Fuzz Channel 01 Left", nullptr, 0, 0, 0, *gStorage,
+                                                   false);
+        gRight = std::make_unique<cGraphicEQDriver>("Graphic EQ, Fuzz Channel 01 Right", nullptr, 0, 0, 0, *gStorage,
+                                                    false);
+        gIntermediate = std::make_unique<cGraphicEqIntermediate>("Graphic EQ, Mix Channel 01 - Intermediate",
+                                                                 gLeft->GetGraphicEQUnit()->GetName(),
+                                                                 gRight->GetGraphicEQUnit()->GetName());
+    }
+    for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
+    {
+        DeliverAll();
+        gRegistryRouter->SyscallPoll();
+    }
+    DeliverAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    constexpr size_t kHeader = 3;
+    while (position + kHeader <= size)
+    {
+        const sSelector& selector = kSelectors[data[position] % kNumberOfSelectors];
+        const bool pad = (data[position] & 0x80) != 0;
+        const UBYTE band = selector.mBands != 0 ? UBYTE(data[position + 1] % selector.mBands) : 0;
+        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
+        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
+        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
+        {
+            payload.resize(selector.mFullLength, payload.back());
+        }
+        cNetObject& target = Target(selector.mTarget);
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mDestination = target.GetHandle();
+        message.mMethod = UWORD(selector.mMethod + band);
+        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+        DeliverAll();
+        gLeft->GetGraphicEQUnit()->ActionTick();
+        gRight->GetGraphicEQUnit()->ActionTick();
+        DeliverAll();
+        position += kHeader + length;
+    }
+    return 0;
+}
