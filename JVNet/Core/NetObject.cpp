@@ -17,6 +17,7 @@ cNetObject::cNetObject(const char* name, UWORD numberOfParameters, bool tickScan
     if (numberOfParameters > 0)
     {
         mInformLists.reset(new tInformList[numberOfParameters]);
+        mSubscribedParameters.reset(new ULONGLONG[(numberOfParameters + 63) / 64]());
     }
     if (gRegistryRouter != nullptr)
     {
@@ -74,6 +75,7 @@ void cNetObject::Unregister()
         mDeleteList.pop_front();
         SendReply(entry.mConnectionId, entry.mHandle, M_OBJECT_DELETED);
     }
+    mSubscribedParameters.reset();
     mInformLists.reset();
 }
 
@@ -181,6 +183,7 @@ bool cNetObject::AddObjectToInformList(UWORD connectionId, UWORD handle, UWORD d
         }
     }
     list.push_front(sInformListEntry{connectionId, handle, destinationMethod, UBYTEToBool(datagram)});
+    NoteSubscribers(parameter);
     if (notify)
     {
         SendReply(connectionId, handle, M_OBJECT_ADD_TO_DELETE_LIST);
@@ -229,6 +232,7 @@ bool cNetObject::RemoveObjectFromInformList(UWORD connectionId, UWORD handle, UW
             it->mDestinationMethod == destinationMethod)
         {
             list.erase_after(before);
+            NoteSubscribers(parameter);
             if (notify)
             {
                 SendReply(connectionId, handle, M_OBJECT_REMOVE_FROM_DELETE_LIST);
@@ -296,6 +300,7 @@ void cNetObject::ObjectDeleted(cJVNetMessage* message)
         for (UWORD parameter = 0; parameter < mNumberOfParameters; ++parameter)
         {
             mInformLists[parameter].remove_if(matches);
+            NoteSubscribers(parameter);
         }
     }
     mDeleteList.remove_if(matches);
@@ -382,6 +387,7 @@ void cNetObject::ConnectionTerminated(UWORD connectionId, bool lostComms)
         for (UWORD parameter = 0; parameter < mNumberOfParameters; ++parameter)
         {
             mInformLists[parameter].remove_if(matches);
+            NoteSubscribers(parameter);
         }
     }
     mDeleteList.remove_if(matches);

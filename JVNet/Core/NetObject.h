@@ -10,6 +10,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Types.h"
 
+#include <algorithm>
 #include <forward_list>
 #include <memory>
 
@@ -83,8 +84,43 @@ protected:
     // Whether a parameter's method has anyone to tell. Inline: mixers ask it for every gain they change.
     bool HasSubscribers(UWORD method) const
     {
-        return mInformLists && method >= PARAMETER_BASE && UWORD(method - PARAMETER_BASE) < mNumberOfParameters &&
-               !mInformLists[method - PARAMETER_BASE].empty();
+        const UWORD parameter = UWORD(method - PARAMETER_BASE);
+        return mSubscribedParameters && method >= PARAMETER_BASE && parameter < mNumberOfParameters &&
+               ((mSubscribedParameters[parameter / 64] >> (parameter % 64)) & 1u) != 0;
+    }
+    // Whether any of count methods from first has anyone to tell: a word at a time.
+    bool HasSubscribersInRange(UWORD first, UWORD count) const
+    {
+        if (!mSubscribedParameters || first < PARAMETER_BASE || count == 0)
+        {
+            return false;
+        }
+        const ULONG begin = ULONG(first - PARAMETER_BASE);
+        const ULONG end = std::min<ULONG>(begin + count, mNumberOfParameters);
+        for (ULONG word = begin / 64; begin < end && word <= (end - 1) / 64; ++word)
+        {
+            ULONGLONG bits = mSubscribedParameters[word];
+            if (word == begin / 64)
+            {
+                bits &= ~ULONGLONG(0) << (begin % 64);
+            }
+            if (word == (end - 1) / 64 && end % 64 != 0)
+            {
+                bits &= ~(~ULONGLONG(0) << (end % 64));
+            }
+            if (bits != 0)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // After any change to a parameter's inform list.
+    void NoteSubscribers(UWORD parameter)
+    {
+        const ULONGLONG bit = ULONGLONG(1) << (parameter % 64);
+        ULONGLONG& word = mSubscribedParameters[parameter / 64];
+        word = mInformLists[parameter].empty() ? word & ~bit : word | bit;
     }
     // Tells a parameter's subscribers a byte or a word, through the reply message; nothing is built
     // when nobody listens.
@@ -96,6 +132,9 @@ protected:
     bool mRegistered = false;
     UWORD mNumberOfParameters;
     std::unique_ptr<tInformList[]> mInformLists;
+    // A bit a parameter, set while its inform list is not empty: the check above reads a few
+    // words rather than every list's head.
+    std::unique_ptr<ULONGLONG[]> mSubscribedParameters;
     cJVNetMessage mInformMessage;
     UWORD mHandle = 0xFFFF;
     cJVNetMessage mReplyMessage;

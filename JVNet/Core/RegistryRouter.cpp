@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <thread>
 
 cRegistryRouter* gRegistryRouter = nullptr;
 
@@ -489,14 +490,27 @@ bool cRegistryRouter::LingerForMessages() const
     // The count is looked at only every few pauses: each look takes its cache
     // line from the sender, which must take it back for its next message, and
     // a few messages more by then are taken as one batch anyway.
+    // After the spin, the thread yields between looks for a while longer: on a
+    // quiet machine that outlasts a sender's own wake-up call, which would
+    // otherwise find this thread asleep every time; on a busy one each yield
+    // hands the core to whoever waits for it, the sender among them.
     constexpr auto kLinger = std::chrono::microseconds(4);
+    constexpr auto kYieldingLinger = std::chrono::microseconds(50);
     constexpr int kPausesBetweenChecks = 8;
     const auto start = std::chrono::steady_clock::now();
+    bool yielding = false;
     for (;;)
     {
-        for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
+        if (yielding)
         {
-            JV_CPU_RELAX();
+            std::this_thread::yield();
+        }
+        else
+        {
+            for (int pause = 0; pause < kPausesBetweenChecks; ++pause)
+            {
+                JV_CPU_RELAX();
+            }
         }
         if (!mPollCanRun.load(std::memory_order_relaxed))
         {
@@ -506,10 +520,12 @@ bool cRegistryRouter::LingerForMessages() const
         {
             return true;
         }
-        if (std::chrono::steady_clock::now() - start >= kLinger)
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= kYieldingLinger)
         {
             return false;
         }
+        yielding = waited >= kLinger;
     }
 }
 

@@ -225,6 +225,10 @@ void cInputMixer::InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus)
 void cInputMixer::InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count)
 {
     const UWORD first = UWORD(RAW_GAIN + kNumberOfMixes * channel);
+    if (!HasSubscribersInRange(first, kNumberOfMixes))
+    {
+        return;
+    }
     for (UBYTE i = 0; i < count; ++i)
     {
         const UWORD method = UWORD(first + gains[i].mBus);

@@ -788,3 +788,53 @@ TEST_F(cNetObjectTest, DerivedStatusHandlerAnswersTheAskerThroughTheRegistry)
     EXPECT_EQ(M_REPLY_OK, mTransport.mSent[0].mMethod);
     EXPECT_EQ(QByteArray("\x01\x2A", 2), mTransport.mSent[0].mData);
 }
+
+namespace
+{
+// Shows the subscriber checks that mixers ask for every gain they change.
+class cCheckedPublisher : public cNetObject
+{
+public:
+    cCheckedPublisher() : cNetObject("Checked Publisher", 200) {}
+    using cNetObject::HasSubscribers;
+    using cNetObject::HasSubscribersInRange;
+};
+} // namespace
+
+TEST_F(cNetObjectTest, SubscriberChecksFollowTheInformListsAcrossWordEdges)
+{
+    cCheckedPublisher publisher;
+    // Parameters 63 and 64 sit on either side of a word edge; 199 is the last one.
+    for (const UWORD parameter : {63, 64, 199})
+    {
+        ASSERT_TRUE(publisher.AddObjectToInformList(0, 40, 0x1000, UWORD(PARAMETER_BASE + parameter), 0, 0, false));
+    }
+    struct sCase
+    {
+        UWORD mFirst;
+        UWORD mCount;
+        bool mExpected;
+    };
+    const sCase cases[] = {
+        {0, 63, false}, {0, 64, true}, {64, 1, true}, {65, 134, false}, {65, 135, true},
+        {199, 1, true}, {199, 50, true}, {200, 5, false}, {10, 0, false}, {0, 200, true},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(c.mExpected, publisher.HasSubscribersInRange(UWORD(PARAMETER_BASE + c.mFirst), c.mCount))
+            << c.mFirst << " + " << c.mCount;
+    }
+    EXPECT_FALSE(publisher.HasSubscribersInRange(PARAMETER_BASE - 1, 2));
+    EXPECT_TRUE(publisher.HasSubscribers(UWORD(PARAMETER_BASE + 64)));
+    EXPECT_FALSE(publisher.HasSubscribers(UWORD(PARAMETER_BASE + 65)));
+
+    // A second subscriber keeps the parameter marked until both have gone.
+    ASSERT_TRUE(publisher.AddObjectToInformList(3, 41, 0x1000, UWORD(PARAMETER_BASE + 64), 0, 0, false));
+    ASSERT_TRUE(publisher.RemoveObjectFromInformList(0, 40, 0x1000, UWORD(PARAMETER_BASE + 64), false));
+    EXPECT_TRUE(publisher.HasSubscribers(UWORD(PARAMETER_BASE + 64)));
+    publisher.ConnectionTerminated(3, true);
+    EXPECT_FALSE(publisher.HasSubscribers(UWORD(PARAMETER_BASE + 64)));
+    EXPECT_FALSE(publisher.HasSubscribersInRange(UWORD(PARAMETER_BASE + 64), 135));
+    EXPECT_TRUE(publisher.HasSubscribers(UWORD(PARAMETER_BASE + 63)));
+    EXPECT_TRUE(publisher.HasSubscribersInRange(UWORD(PARAMETER_BASE + 100), 100));
+}
