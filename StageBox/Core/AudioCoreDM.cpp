@@ -105,7 +105,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
-// settings, the gangs' links, the direct
+// settings, the direct
 // output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
@@ -151,6 +151,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix channel storage position", &cAudioCoreDM::SaveMixChannelStoragePosition},
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
+    {"gang links", &cAudioCoreDM::LinkGangsStep},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
@@ -296,8 +297,13 @@ void cAudioCoreDM::CreateDCALevelsAndMutes()
 
 void cAudioCoreDM::CreateChannelGanging()
 {
-    mChannelGanging = std::make_unique<cChannelGangingBase>(InputConfiguration());
-    Mark("Channel Ganging");
+    mChannelGanging = std::make_unique<cChannelGangingMaster>(mStorage, MixerConfiguration(), InputConfiguration());
+    Mark(cChannelGangingBase::kName);
+}
+
+void cAudioCoreDM::LinkGangsStep()
+{
+    mChannelGanging->LinkGangs();
 }
 
 void cAudioCoreDM::CreateFollowPanSettings()
