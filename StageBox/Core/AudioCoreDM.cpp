@@ -125,7 +125,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"FX send mixer driver", &cAudioCoreDM::CreateFXSendMixerDriver},
     {"mix processor", &cAudioCoreDM::CreateMixProcessor},
     {"mix mixer driver", &cAudioCoreDM::CreateMixMixerDriver},
-    {"DCA push", &cAudioCoreDM::PushDCASettings},
+    {"DCA settings to the mixers", &cAudioCoreDM::PushDCASettings},
     {"input, dynamics and monitor processors", &cAudioCoreDM::CreateInputDynamicsAndMonitorProcessors},
     {"monitor mixer driver", &cAudioCoreDM::CreateMonitorMixerDriver},
     {"talk to PAFL attenuators", &cAudioCoreDM::CreateTalkToPAFLAttenuators},
@@ -291,8 +291,8 @@ void cAudioCoreDM::CreateMainPAFLGains()
 
 void cAudioCoreDM::CreateDCALevelsAndMutes()
 {
-    mDCALevelsAndMutes = std::make_unique<cDCALevelsAndMutes>(MixerConfiguration());
-    Mark("DCA Levels and Mutes");
+    mDCALevelsAndMutes = std::make_unique<cDCALevelsAndMutes>(mStorage, mOwnFilter, mSceneFilter, MixerConfiguration());
+    Mark(cDCALevelsAndMutes::kName);
 }
 
 void cAudioCoreDM::CreateChannelGanging()
@@ -347,8 +347,7 @@ void cAudioCoreDM::CreateMixMixerDriver()
 
 void cAudioCoreDM::PushDCASettings()
 {
-    // The DCAs' own levels and mutes come with the DCA object; what it holds so far are the PAFL states.
-    mDCALevelsAndMutes->SetPAFLActiveLEDS();
+    mDCALevelsAndMutes->TellMixersOfSettings();
     for (UBYTE channel = 0; channel < kNumberOfFXPAFLChannels; ++channel)
     {
         mFPGAMixer->AttachFXPAFLChannel(channel);

@@ -198,7 +198,7 @@ public:
     // The DCA object the mixer is built with.
     virtual std::unique_ptr<cDCALevelsAndMutes> MakeDCA()
     {
-        return std::make_unique<cDCALevelsAndMutes>(mConfiguration);
+        return std::make_unique<cDCALevelsAndMutes>(*mStorage, mSceneSafes, mUpdateFilter, mConfiguration);
     }
 
     static sFPGAMixerBusCounts BusCounts(const sMixerConfigurationSettings& c) { return nMixerTest::BusCounts(c); }
