@@ -416,7 +416,8 @@ UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE input) const
 UBYTE cChannelGangingBase::FindMixGang(UBYTE mix) const
 {
     const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeFromMixNumber(mix);
-    const UBYTE strip = mix < sMixerConfigurationSettings::kMixNumberCacheSize ? mMixerConfiguration.mMixNumberCache[mix] : 0;
+    const UBYTE strip =
+        mix < sMixerConfigurationSettings::kMixNumberCacheSize ? mMixerConfiguration.mMixNumberCache[mix] : 0;
     for (UBYTE number = 0; number < kNumberOfGangs; ++number)
     {
         const sChannelGang& gang = mGangs[number];

@@ -147,8 +147,8 @@ private:
     void StoreGang(UBYTE gang, const sChannelGang& record);
 
     void LinkGang(UBYTE gang, bool remove);
-    void LinkInputGang(const sChannelGang& gang, UBYTE number, bool remove);
-    void LinkMixGang(const sChannelGang& gang, UBYTE number, bool remove);
+    void LinkInputGang(const sChannelGang& gang, bool remove);
+    void LinkMixGang(const sChannelGang& gang, bool remove);
     void LinkProcessing(bool remove, const sChannelGang& gang, UBYTE leader, UBYTE member);
     void LinkInputProcessing(bool remove, const sChannelGang& gang, UBYTE leader, UBYTE member);
     void LinkMixProcessing(bool remove, const sChannelGang& gang, UBYTE leader, UBYTE member, const char* typeName,

@@ -112,17 +112,16 @@ void cChannelGangingBase::LinkGang(UBYTE number, bool remove)
     const sChannelGang& gang = mGangs[number];
     if (gang.mChannelStripType == INPUT_CHANNEL)
     {
-        LinkInputGang(gang, number, remove);
+        LinkInputGang(gang, remove);
     }
     else
     {
-        LinkMixGang(gang, number, remove);
+        LinkMixGang(gang, remove);
     }
 }
 
-void cChannelGangingBase::LinkInputGang(const sChannelGang& gang, UBYTE number, bool remove)
+void cChannelGangingBase::LinkInputGang(const sChannelGang& gang, bool remove)
 {
-    (void)number;
     bool haveLeader = false;
     UBYTE leader = 0;
     for (UBYTE slot : gang.mMembers)
@@ -146,14 +145,14 @@ void cChannelGangingBase::LinkInputGang(const sChannelGang& gang, UBYTE number, 
     }
 }
 
-void cChannelGangingBase::LinkMixGang(const sChannelGang& gang, UBYTE number, bool remove)
+void cChannelGangingBase::LinkMixGang(const sChannelGang& gang, bool remove)
 {
-    (void)number;
     bool haveLeader = false;
     UBYTE leader = 0;
     for (UBYTE member : gang.mMembers)
     {
-        if (member == sChannelGang::kEmptySlot || !mMixerConfiguration.DoesMixChannelExist(gang.mChannelStripType, member))
+        if (member == sChannelGang::kEmptySlot ||
+            !mMixerConfiguration.DoesMixChannelExist(gang.mChannelStripType, member))
         {
             continue;
         }

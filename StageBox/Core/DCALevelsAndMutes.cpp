@@ -127,7 +127,8 @@ void cDCALevelsAndMutes::TellMixersOfAFLModes(UBYTE paflBus)
 
 void cDCALevelsAndMutes::InformPAFLActive(UBYTE paflBus)
 {
-    mPAFLActive[paflBus] = mInputSideActive[paflBus] || (mMixMixer != nullptr && mMixMixer->GetGlobalPAFLActive(paflBus));
+    mPAFLActive[paflBus] =
+        mInputSideActive[paflBus] || (mMixMixer != nullptr && mMixMixer->GetGlobalPAFLActive(paflBus));
     InformParameterUBYTE(UWORD(PAFL_ACTIVE + paflBus), BoolToUBYTE(mPAFLActive[paflBus]));
 }
 
