@@ -298,8 +298,11 @@ void WriteEngineSeeds()
         mix[0] = char(g % 15);
         gangStatus += mix;
     }
+    // Four files of sixteen objects each, so that no seed is longer than the others.
+    for (int first = 0; first < 64; first += 16)
+    {
     QByteArray gangs;
-    for (int object = 0; object < 64; ++object)
+    for (int object = first; object < first + 16; ++object)
     {
         gangs += record(UWORD(object), UWORD(PARAMETER_BASE + object % 16), gang);
         gangs += record(UWORD(object), PARAMETER_BASE, gang.left(29));
@@ -309,7 +312,8 @@ void WriteEngineSeeds()
         gangs += record(UWORD(object), 0x1094, QByteArray(1, char(1)));
         gangs += record(UWORD(object), 0x1095, QByteArray());
     }
-    Write(folder, "gangs", gangs);
+    Write(folder, "gangs-" + QString::number(first / 16), gangs);
+    }
 }
 // Records for the gate pair: a selector (the method's index in the target's table, bit 7 for the right-hand
 // gate), a length byte and the payload; status blocks as a gate writes them.
