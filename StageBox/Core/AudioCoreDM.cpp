@@ -105,7 +105,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
-// settings, the gangs' links, the direct
+// settings, the direct
 // output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
@@ -125,7 +125,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"FX send mixer driver", &cAudioCoreDM::CreateFXSendMixerDriver},
     {"mix processor", &cAudioCoreDM::CreateMixProcessor},
     {"mix mixer driver", &cAudioCoreDM::CreateMixMixerDriver},
-    {"DCA push", &cAudioCoreDM::PushDCASettings},
+    {"DCA settings to the mixers", &cAudioCoreDM::PushDCASettings},
     {"input, dynamics and monitor processors", &cAudioCoreDM::CreateInputDynamicsAndMonitorProcessors},
     {"monitor mixer driver", &cAudioCoreDM::CreateMonitorMixerDriver},
     {"talk to PAFL attenuators", &cAudioCoreDM::CreateTalkToPAFLAttenuators},
@@ -151,6 +151,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix channel storage position", &cAudioCoreDM::SaveMixChannelStoragePosition},
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
+    {"gang links", &cAudioCoreDM::LinkGangsStep},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
@@ -290,14 +291,19 @@ void cAudioCoreDM::CreateMainPAFLGains()
 
 void cAudioCoreDM::CreateDCALevelsAndMutes()
 {
-    mDCALevelsAndMutes = std::make_unique<cDCALevelsAndMutes>(MixerConfiguration());
-    Mark("DCA Levels and Mutes");
+    mDCALevelsAndMutes = std::make_unique<cDCALevelsAndMutes>(mStorage, mOwnFilter, mSceneFilter, MixerConfiguration());
+    Mark(cDCALevelsAndMutes::kName);
 }
 
 void cAudioCoreDM::CreateChannelGanging()
 {
-    mChannelGanging = std::make_unique<cChannelGangingBase>(InputConfiguration());
-    Mark("Channel Ganging");
+    mChannelGanging = std::make_unique<cChannelGangingMaster>(mStorage, MixerConfiguration(), InputConfiguration());
+    Mark(cChannelGangingBase::kName);
+}
+
+void cAudioCoreDM::LinkGangsStep()
+{
+    mChannelGanging->LinkGangs();
 }
 
 void cAudioCoreDM::CreateFollowPanSettings()
@@ -341,8 +347,7 @@ void cAudioCoreDM::CreateMixMixerDriver()
 
 void cAudioCoreDM::PushDCASettings()
 {
-    // The DCAs' own levels and mutes come with the DCA object; what it holds so far are the PAFL states.
-    mDCALevelsAndMutes->SetPAFLActiveLEDS();
+    mDCALevelsAndMutes->TellMixersOfSettings();
     for (UBYTE channel = 0; channel < kNumberOfFXPAFLChannels; ++channel)
     {
         mFPGAMixer->AttachFXPAFLChannel(channel);

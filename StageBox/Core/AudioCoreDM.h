@@ -324,6 +324,7 @@ public:
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
+    cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
     cInputChannel* GetInputChannel(UBYTE input) const;
     cMixChannel* GetMixChannel(UBYTE mix) const;
@@ -360,6 +361,7 @@ private:
     void CreateMainPAFLGains();
     void CreateDCALevelsAndMutes();
     void CreateChannelGanging();
+    void LinkGangsStep();
     void CreateFollowPanSettings();
     void CreateInputMixerDriver();
     void CreateFXMixerDriver();

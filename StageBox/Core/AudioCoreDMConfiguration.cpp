@@ -170,6 +170,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
 {
     RebuildInputIntermediates(previous);
     mInputMixerDriver->NewInputStereoConfiguration();
+    mChannelGanging->NewInputStereoConfiguration();
     mChannelMapperDriver->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)

@@ -7,6 +7,7 @@
 #include "Common/PortBPlusManager.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
@@ -250,6 +251,7 @@ void cAudioCoreDM::OtherRecallFilterChanged(const sStageBoxOtherSceneSafeRecallF
         mPortBPlusManager->SetRecallFilter(1, filter.IsSet(sOther::PORT_B_PLUS + 1));
     }
     mTalkbackHPF->SetRecallFilter(filter.IsSet(sOther::TALKBACK_HIGH_PASS_FILTER));
+    mChannelGanging->mRecallFilter = filter.IsSet(sOther::GANGING);
     mFXGlobalTapTempo->SetRecallFilter(filter.IsSet(sOther::FX_TAP_TEMPO));
     mRTAControlDriver->SetRecallFilter(filter.IsSet(sOther::RTA));
     for (UBYTE controller = 0; controller < kNumberOfSourceSelectControllers; ++controller)

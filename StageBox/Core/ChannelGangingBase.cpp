@@ -1,11 +1,70 @@
 #include "StageBox/Core/ChannelGangingBase.h"
 
+#include "AES-Standards/Convert.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
-#include "StageBox/Core/InputMixer.h"
-#include "StageBox/Core/MixMixer.h"
 
 #include <cstring>
+
+namespace
+{
+// The 30-byte message form of a gang, read from offset on.
+sChannelGang ReadGangRecord(const cJVNetMessage& message, UWORD offset)
+{
+    sChannelGang gang;
+    gang.mChannelStripType = eChannelStripType(message.GetDataBufferUBYTE(offset));
+    for (UBYTE slot = 0; slot < sChannelGang::kNumberOfMembers; ++slot)
+    {
+        gang.mMembers[slot] = message.GetDataBufferUBYTE(offset + 1 + slot);
+    }
+    bool* attributes = &gang.mAttributes.gangedGainTrim;
+    for (UBYTE a = 0; a < sChannelGang::kNumberOfAttributes; ++a)
+    {
+        attributes[a] = UBYTEToBool(message.GetDataBufferUBYTE(offset + 1 + sChannelGang::kNumberOfMembers + a));
+    }
+    return gang;
+}
+
+void AppendGangRecord(cJVNetMessage& message, const sChannelGang& gang)
+{
+    message.AppendDataBufferUBYTE(UBYTE(gang.mChannelStripType));
+    message.AppendDataBufferUBYTES(gang.mMembers, sChannelGang::kNumberOfMembers);
+    const bool* attributes = &gang.mAttributes.gangedGainTrim;
+    for (UBYTE a = 0; a < sChannelGang::kNumberOfAttributes; ++a)
+    {
+        message.AppendDataBufferUBYTE(BoolToUBYTE(attributes[a]));
+    }
+}
+
+sStoredChannelGang ToStored(const sChannelGang& gang)
+{
+    sStoredChannelGang stored{};
+    stored.mChannelStripType = ULONG(gang.mChannelStripType);
+    std::memcpy(stored.mMembers, gang.mMembers, sizeof(stored.mMembers));
+    const bool* attributes = &gang.mAttributes.gangedGainTrim;
+    for (UBYTE a = 0; a < sChannelGang::kNumberOfAttributes; ++a)
+    {
+        stored.mAttributes[a] = BoolToUBYTE(attributes[a]);
+    }
+    return stored;
+}
+
+sChannelGang FromStored(const sStoredChannelGang& stored)
+{
+    sChannelGang gang;
+    gang.mChannelStripType = eChannelStripType(stored.mChannelStripType);
+    std::memcpy(gang.mMembers, stored.mMembers, sizeof(gang.mMembers));
+    bool* attributes = &gang.mAttributes.gangedGainTrim;
+    for (UBYTE a = 0; a < sChannelGang::kNumberOfAttributes; ++a)
+    {
+        attributes[a] = stored.mAttributes[a] != 0;
+    }
+    return gang;
+}
+} // namespace
 
 sChannelGang::sChannelGang() : mChannelStripType(NO_CHANNEL), mAttributes()
 {
@@ -21,25 +80,319 @@ bool sChannelGang::operator==(const sChannelGang& other) const
            std::memcmp(&mAttributes, &other.mAttributes, sizeof(mAttributes)) == 0;
 }
 
-cChannelGangingBase::cChannelGangingBase(const sInputConfigurationSettings& inputConfiguration)
-    : mInputConfiguration(inputConfiguration)
+cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration,
+                                         const sInputConfigurationSettings& inputConfiguration)
+    : cNetObject(kName, kNumberOfParameters, false, false), mEngineMixerConfiguration(mixerConfiguration),
+      mInputConfiguration(inputConfiguration), mMixerConfiguration(mixerConfiguration)
 {
 }
 
-bool cChannelGangingBase::IsInputInGang(UBYTE input) const
+cChannelGangingBase::~cChannelGangingBase()
 {
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cChannelGangingBase::UseStoredGangs(tStoredGangs& stored)
+{
+    mStored = &stored;
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        mGangs[g] = FromStored(stored[g]);
+    }
+}
+
+void cChannelGangingBase::StoreGang(UBYTE gang, const sChannelGang& record)
+{
+    mGangs[gang] = record;
+    if (mStored != nullptr)
+    {
+        (*mStored)[gang] = ToStored(record);
+    }
+}
+
+// ---------------------------------------------------------------- messages
+
+void cChannelGangingBase::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    if (method >= kFirstGangParameter && method < kFirstGangParameter + kNumberOfGangs)
+    {
+        SetGangParameter(message, UBYTE(method - kFirstGangParameter));
+        return;
+    }
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mRecallFilter)
+        {
+            SetStatus(message);
+        }
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message, M_REPLY_OK);
+        break;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateCurrentStore(message);
+        break;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                          UWORD sourceMethod)
+{
+    if (sourceMethod < kFirstGangParameter || sourceMethod >= kFirstGangParameter + kNumberOfGangs)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    cJVNetMessage reply;
+    reply.mConnectionId = connectionId;
+    reply.mDestination = handle;
+    reply.mSource = GetHandle();
+    reply.mMethod = destinationMethod;
+    AppendGangRecord(reply, mGangs[sourceMethod - kFirstGangParameter]);
+    SyscallSendMessage(reply);
+}
+
+void cChannelGangingBase::SetGangParameter(const cJVNetMessage& message, UBYTE gang)
+{
+    if (!cAudioDriver::HasPayload(message, kGangRecordLength, GetName()))
+    {
+        return;
+    }
+    mChanged = true;
+    NewChannelGang(gang, ReadGangRecord(message, 0));
+    InformOtherObjects(message);
+}
+
+void cChannelGangingBase::InformOtherObjectsOfNewGangSettings(UBYTE gang)
+{
+    cJVNetMessage inform;
+    inform.mConnectionId = kNoConnection;
+    inform.mDestination = kNoHandle;
+    inform.mSource = GetHandle();
+    inform.mMethod = UWORD(kFirstGangParameter + gang);
+    AppendGangRecord(inform, mGangs[gang]);
+    InformOtherObjects(inform);
+}
+
+void cChannelGangingBase::SetStatus(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    const UBYTE version = message.GetDataBufferUBYTE(0);
+    if (version != CHANNEL_GANGING_VERSION)
+    {
+        DEBUG_ERR_TRACE("Mismatched version numbers, V: %d != CHANNEL_GANGING_VERSION: %d", version,
+                        CHANNEL_GANGING_VERSION);
+        return;
+    }
+    if (!cAudioDriver::HasPayload(message, kStatusLength, GetName()))
+    {
+        return;
+    }
+    sChannelGang incoming[kNumberOfGangs];
+    bool marked[kNumberOfGangs] = {};
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        incoming[g] = ReadGangRecord(message, UWORD(1 + g * kGangRecordLength));
+        DropStereoRightInputs(incoming[g]);
+        if (incoming[g] != mGangs[g])
+        {
+            marked[g] = true;
+            LinkGang(g, true);
+        }
+    }
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        if (marked[g])
+        {
+            StoreGang(g, incoming[g]);
+            LinkGang(g, false);
+            InformOtherObjectsOfNewGangSettings(g);
+        }
+    }
+    mChanged = true;
+}
+
+void cChannelGangingBase::GetStatus(const cJVNetMessage& request, UWORD method) const
+{
+    cJVNetMessage reply;
+    reply.mConnectionId = request.mConnectionId;
+    reply.mDestination = request.mSource;
+    reply.mSource = GetHandle();
+    reply.mMethod = method;
+    reply.AppendDataBufferUBYTE(CHANNEL_GANGING_VERSION);
     for (const sChannelGang& gang : mGangs)
     {
-        if (gang.mChannelStripType != INPUT_CHANNEL)
+        AppendGangRecord(reply, gang);
+    }
+    SyscallSendMessage(reply);
+}
+
+void cChannelGangingBase::UpdateCurrentStore(const cJVNetMessage& request)
+{
+    if (mTrackingChanges && !mChanged)
+    {
+        cJVNetMessage reply;
+        reply.mConnectionId = request.mConnectionId;
+        reply.mDestination = request.mSource;
+        reply.mSource = GetHandle();
+        reply.mMethod = M_REPLY_FAIL;
+        SyscallSendMessage(reply);
+        return;
+    }
+    GetStatus(request, M_REPLY_OK);
+}
+
+void cChannelGangingBase::SetTrackingChanges(const cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
+    mChanged = false;
+}
+
+// ---------------------------------------------------------------- gangs
+
+bool cChannelGangingBase::DropStereoRightInputs(sChannelGang& gang) const
+{
+    if (gang.mChannelStripType != INPUT_CHANNEL)
+    {
+        return false;
+    }
+    bool dropped = false;
+    for (UBYTE& member : gang.mMembers)
+    {
+        if (member == sChannelGang::kEmptySlot)
         {
             continue;
         }
-        for (UBYTE member : gang.mMembers)
+        const UBYTE input = member % kNumberOfInputs;
+        if (input % 2 == 1 && mInputConfiguration.mIsStereo[input / 2])
         {
-            if (member == input)
+            member = sChannelGang::kEmptySlot;
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+bool cChannelGangingBase::NewChannelGang(UBYTE gang, const sChannelGang& record)
+{
+    if (gang >= kNumberOfGangs)
+    {
+        DEBUG_ERR_TRACE("GangNumber - out-of-bounds");
+        return false;
+    }
+    LinkGang(gang, true);
+    sChannelGang stored = record;
+    const bool dropped = DropStereoRightInputs(stored);
+    StoreGang(gang, stored);
+    LinkGang(gang, false);
+    if (dropped)
+    {
+        InformOtherObjectsOfNewGangSettings(gang);
+    }
+    return true;
+}
+
+void cChannelGangingBase::LinkGangs()
+{
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        LinkGang(g, false);
+    }
+}
+
+void cChannelGangingBase::UnlinkGangs()
+{
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        LinkGang(g, true);
+    }
+}
+
+void cChannelGangingBase::SetPreventGangLinking(bool prevent)
+{
+    if (prevent == mPreventGangLinking)
+    {
+        return;
+    }
+    if (prevent)
+    {
+        UnlinkGangs();
+        mPreventGangLinking = true;
+        return;
+    }
+    mPreventGangLinking = false;
+    LinkGangs();
+}
+
+void cChannelGangingBase::NewMixerConfiguration()
+{
+    mMixerConfiguration = mEngineMixerConfiguration;
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        if (mGangs[g].mChannelStripType != INPUT_CHANNEL)
+        {
+            LinkGang(g, false);
+        }
+    }
+}
+
+void cChannelGangingBase::NewInputStereoConfiguration()
+{
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
+        if (mGangs[g].mChannelStripType != INPUT_CHANNEL)
+        {
+            continue;
+        }
+        LinkGang(g, true);
+        sChannelGang gang = mGangs[g];
+        if (DropStereoRightInputs(gang))
+        {
+            StoreGang(g, gang);
+            if (!mPreventGangLinking)
             {
-                return true;
+                InformOtherObjectsOfNewGangSettings(g);
             }
+        }
+        LinkGang(g, false);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool cChannelGangingBase::IsInputInGang(UBYTE input) const
+{
+    if (mPreventGangLinking)
+    {
+        return false;
+    }
+    for (const sChannelGang& gang : mGangs)
+    {
+        if (gang.mChannelStripType == INPUT_CHANNEL &&
+            std::memchr(gang.mMembers, input, sizeof(gang.mMembers)) != nullptr)
+        {
+            return true;
         }
     }
     return false;
@@ -49,16 +402,11 @@ UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE input) const
 {
     for (UBYTE number = 0; number < kNumberOfGangs; ++number)
     {
-        if (mGangs[number].mChannelStripType != INPUT_CHANNEL)
+        const sChannelGang& gang = mGangs[number];
+        if (gang.mChannelStripType == INPUT_CHANNEL &&
+            std::memchr(gang.mMembers, input, sizeof(gang.mMembers)) != nullptr)
         {
-            continue;
-        }
-        for (UBYTE member : mGangs[number].mMembers)
-        {
-            if (member == input)
-            {
-                return number;
-            }
+            return number;
         }
     }
     DEBUG_ERR_TRACE("Channel is not in an input gang");
@@ -67,24 +415,15 @@ UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE input) const
 
 UBYTE cChannelGangingBase::FindMixGang(UBYTE mix) const
 {
-    if (mMixMixer == nullptr || mix >= kNumberOfMixes)
-    {
-        return kNumberOfGangs;
-    }
-    const sChannelStripKey key = mMixMixer->GetMixerConfiguration().GetChannelStripKeyFromMixNumber(mix);
+    const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeFromMixNumber(mix);
+    const UBYTE strip =
+        mix < sMixerConfigurationSettings::kMixNumberCacheSize ? mMixerConfiguration.mMixNumberCache[mix] : 0;
     for (UBYTE number = 0; number < kNumberOfGangs; ++number)
     {
         const sChannelGang& gang = mGangs[number];
-        if (gang.mChannelStripType == INPUT_CHANNEL || gang.mChannelStripType != key.mChannelStripType)
+        if (gang.mChannelStripType == type && std::memchr(gang.mMembers, strip, sizeof(gang.mMembers)) != nullptr)
         {
-            continue;
-        }
-        for (UBYTE member : gang.mMembers)
-        {
-            if (member != sChannelGang::kEmptySlot && member == key.mChannelStripTypeNumber)
-            {
-                return number;
-            }
+            return number;
         }
     }
     return kNumberOfGangs;
@@ -92,7 +431,7 @@ UBYTE cChannelGangingBase::FindMixGang(UBYTE mix) const
 
 bool cChannelGangingBase::IsMixInGang(UBYTE mix) const
 {
-    return FindMixGang(mix) < kNumberOfGangs;
+    return !mPreventGangLinking && FindMixGang(mix) < kNumberOfGangs;
 }
 
 UBYTE cChannelGangingBase::GetMixGangNumber(UBYTE mix) const
@@ -116,130 +455,27 @@ const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
     return &mGangs[gang];
 }
 
-bool cChannelGangingBase::NewChannelGang(UBYTE gang, const sChannelGang& record)
+// ---------------------------------------------------------------- the master
+
+cChannelGangingMaster::cChannelGangingMaster(cNonVolatileStorageManager& storage,
+                                             const sMixerConfigurationSettings& mixerConfiguration,
+                                             const sInputConfigurationSettings& inputConfiguration)
+    : cChannelGangingBase(mixerConfiguration, inputConfiguration)
 {
-    if (gang >= kNumberOfGangs)
+    if (!mBlock.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()))
     {
-        DEBUG_ERR_TRACE("GangNumber - out-of-bounds");
-        return false;
+        const sStoredChannelGang empty = [] {
+            sStoredChannelGang gang{};
+            gang.mChannelStripType = NO_CHANNEL;
+            std::memset(gang.mMembers, sChannelGang::kEmptySlot, sizeof(gang.mMembers));
+            gang.mAttributes[9] = 1;  // gangedMainGain
+            gang.mAttributes[10] = 1; // gangedMainMute
+            return gang;
+        }();
+        mBlock->fill(empty);
+        mBlock.WriteGuards();
     }
-    sChannelGang stored = record;
-    if (stored.mChannelStripType == INPUT_CHANNEL)
-    {
-        for (UBYTE& member : stored.mMembers)
-        {
-            if (member == sChannelGang::kEmptySlot)
-            {
-                continue;
-            }
-            const UBYTE input = member % kNumberOfInputs;
-            if (input % 2 == 1 && mInputConfiguration.mIsStereo[input / 2])
-            {
-                member = sChannelGang::kEmptySlot;
-            }
-        }
-    }
-    mGangs[gang] = stored;
-    LinkGang(gang);
-    return true;
+    UseStoredGangs(*mBlock);
 }
 
-namespace
-{
-// The routing that a gang carries along: the main routing, and for a mix also its matrix sends.
-void SyncRouting(cInputMixer& mixer, UBYTE leader, UBYTE member)
-{
-    mixer.SyncMainRouting(leader, member);
-}
-
-void SyncRouting(cMixMixer& mixer, UBYTE leader, UBYTE member)
-{
-    mixer.SyncMainRouting(leader, member);
-    mixer.SyncMatrix(leader, member);
-}
-
-// Brings every member after the first to the first's ganged attributes. numberOf gives a slot's
-// channel on the mixer, or limit or more for none.
-template <typename tMixer, typename tNumberOf>
-void SyncFollowers(tMixer& mixer, const sChannelGang& gang, UBYTE limit, tNumberOf numberOf)
-{
-    bool haveLeader = false;
-    UBYTE leader = 0;
-    for (UBYTE slot : gang.mMembers)
-    {
-        const UBYTE member = numberOf(slot);
-        if (member >= limit)
-        {
-            continue;
-        }
-        if (!haveLeader)
-        {
-            leader = member;
-            haveLeader = true;
-            continue;
-        }
-        const sChannelGang::sAttributes& attributes = gang.mAttributes;
-        if (attributes.gangedMainGain)
-        {
-            mixer.SyncMainGain(leader, member);
-        }
-        if (attributes.gangedMainMute)
-        {
-            mixer.SyncMainMute(leader, member);
-        }
-        if (attributes.gangedPans)
-        {
-            mixer.SyncImageControl1(leader, member);
-            mixer.SyncImageControl2(leader, member);
-            mixer.SyncMainDivergence(leader, member);
-            mixer.SyncAuxPans(leader, member);
-            mixer.SyncMatrixPans(leader, member);
-        }
-        if (attributes.gangedRouting)
-        {
-            SyncRouting(mixer, leader, member);
-        }
-    }
-}
-} // namespace
-
-void cChannelGangingBase::NewMixerConfiguration()
-{
-    for (const sChannelGang& gang : mGangs)
-    {
-        if (gang.mChannelStripType != INPUT_CHANNEL)
-        {
-            LinkMixGang(gang);
-        }
-    }
-}
-
-void cChannelGangingBase::LinkGang(UBYTE number)
-{
-    const sChannelGang& gang = mGangs[number];
-    if (gang.mChannelStripType != INPUT_CHANNEL)
-    {
-        LinkMixGang(gang);
-        return;
-    }
-    if (mInputMixer == nullptr)
-    {
-        return;
-    }
-    SyncFollowers(*mInputMixer, gang, kNumberOfInputs, [](UBYTE slot) {
-        return slot == sChannelGang::kEmptySlot ? kNumberOfInputs : UBYTE(slot % kNumberOfInputs);
-    });
-}
-
-void cChannelGangingBase::LinkMixGang(const sChannelGang& gang)
-{
-    if (mMixMixer == nullptr || gang.mChannelStripType == NO_CHANNEL)
-    {
-        return;
-    }
-    const sMixerConfigurationSettings& configuration = mMixMixer->GetMixerConfiguration();
-    SyncFollowers(*mMixMixer, gang, kNumberOfMixes, [&configuration, &gang](UBYTE slot) {
-        return slot == sChannelGang::kEmptySlot ? sMixerConfigurationSettings::kNoMixNumber
-                                                : configuration.GetNumberOfMixChannel(gang.mChannelStripType, slot);
-    });
-}
+cChannelGangingMaster::~cChannelGangingMaster() = default;

@@ -1,6 +1,8 @@
 #include "StageBox/Core/DCALevelsAndMutes.h"
 
+#include "AES-Standards/Convert.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/InputMixer.h"
@@ -9,9 +11,125 @@
 
 #include <algorithm>
 
-cDCALevelsAndMutes::cDCALevelsAndMutes(const sMixerConfigurationSettings& configuration)
-    : mMixerConfiguration(configuration)
+cDCALevelsAndMutes::cDCALevelsAndMutes(cNonVolatileStorageManager& storage,
+                                       const cStageBoxSceneSafesOrRecallFilter& recallFilter,
+                                       const cStageBoxSceneSafesOrRecallFilter& updateFilter,
+                                       const sMixerConfigurationSettings& configuration)
+    : cNetObject(kName, kNumberOfParameters, false, false), mDCAs(), mMixerConfiguration(configuration)
 {
+    // The groups' stored block and their scene filtering come with the DCAs' own messages.
+    (void)storage;
+    (void)recallFilter;
+    (void)updateFilter;
+}
+
+cDCALevelsAndMutes::~cDCALevelsAndMutes()
+{
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cDCALevelsAndMutes::EntrypointMessage(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    if (method >= PAFL_CLEAR && method < PAFL_CLEAR + kNumberOfPAFLBuses)
+    {
+        ClearPAFLs(message, UBYTE(method - PAFL_CLEAR));
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cDCALevelsAndMutes::ClearPAFLs(const cJVNetMessage& message, UBYTE paflBus)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()) || message.GetDataBufferUBYTE(0) == 0)
+    {
+        return;
+    }
+    ClearPAFLs(paflBus);
+    SetPAFLActiveLEDS(paflBus);
+}
+
+void cDCALevelsAndMutes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                         UWORD sourceMethod)
+{
+    if (sourceMethod >= PAFL_ACTIVE && sourceMethod < PAFL_ACTIVE + kNumberOfPAFLBuses)
+    {
+        SendUBYTE(connectionId, handle, destinationMethod, BoolToUBYTE(mPAFLActive[sourceMethod - PAFL_ACTIVE]));
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+}
+
+void cDCALevelsAndMutes::TellMixersOfSettings()
+{
+    const UBYTE buses = GetNumberOfPAFLBuses();
+    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    {
+        TellMixersOfGroup(dca, buses);
+    }
+    for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
+    {
+        TellMixersOfAFLModes(paflBus);
+    }
+    for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
+    {
+        SetPAFLActiveLEDS(paflBus);
+    }
+}
+
+void cDCALevelsAndMutes::TellMixersOfGroup(UBYTE dca, UBYTE paflBuses)
+{
+    const sDCAAttributes& group = mDCAs[dca];
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetDCAGroupGain(dca, group.mCurrentLevel);
+    }
+    if (mMixMixer != nullptr)
+    {
+        mMixMixer->SetDCAGroupGain(dca, group.mCurrentLevel);
+    }
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetDCAGroupMute(dca, group.mMute != 0);
+    }
+    if (mMixMixer != nullptr)
+    {
+        mMixMixer->SetDCAGroupMute(dca, group.mMute != 0);
+    }
+    for (UBYTE paflBus = 0; paflBus < paflBuses; ++paflBus)
+    {
+        if (mInputMixer != nullptr)
+        {
+            mInputMixer->SetDCAGroupPAFLState(dca, paflBus, group.mPAFLState[paflBus] != 0);
+        }
+        if (mMixMixer != nullptr)
+        {
+            mMixMixer->SetDCAGroupPAFLState(dca, paflBus, group.mPAFLState[paflBus] != 0);
+        }
+    }
+}
+
+void cDCALevelsAndMutes::TellMixersOfAFLModes(UBYTE paflBus)
+{
+    if (mInputMixer != nullptr)
+    {
+        mInputMixer->SetAFLMode(mInputAFLMode[paflBus], paflBus);
+    }
+    if (mMixMixer != nullptr)
+    {
+        mMixMixer->SetInputAFLMode(mInputAFLMode[paflBus], paflBus);
+        mMixMixer->SetOutputAFLMode(mOutputAFLMode[paflBus], paflBus);
+    }
+}
+
+void cDCALevelsAndMutes::InformPAFLActive(UBYTE paflBus)
+{
+    mPAFLActive[paflBus] =
+        mInputSideActive[paflBus] || (mMixMixer != nullptr && mMixMixer->GetGlobalPAFLActive(paflBus));
+    InformParameterUBYTE(UWORD(PAFL_ACTIVE + paflBus), BoolToUBYTE(mPAFLActive[paflBus]));
 }
 
 UBYTE cDCALevelsAndMutes::GetNumberOfPAFLBuses() const
@@ -96,6 +214,7 @@ void cDCALevelsAndMutes::SetPAFLActiveLEDS(UBYTE paflBus)
         mMixMixer->SetDefaultMainPAFL(paflBus, soloBus || (!mInputSideActive[paflBus] && !outputs));
     }
     RefreshMonitorPFLTrim(paflBus);
+    InformPAFLActive(paflBus);
 }
 
 void cDCALevelsAndMutes::SetPAFLActiveLEDS()
@@ -198,6 +317,11 @@ bool cDCALevelsAndMutes::GetGlobalSIPActive()
 
 void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
 {
+    if (dca < kNumberOfDCAs)
+    {
+        mDCAs[dca].mCurrentLevel = level;
+        mDCAs[dca].mTargetLevel = level;
+    }
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupGain(dca, level);
@@ -210,6 +334,10 @@ void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
 
 void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
 {
+    if (dca < kNumberOfDCAs)
+    {
+        mDCAs[dca].mMute = BoolToUBYTE(mute);
+    }
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupMute(dca, mute);
@@ -222,6 +350,10 @@ void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
 
 void cDCALevelsAndMutes::SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on)
 {
+    if (dca < kNumberOfDCAs && paflBus < kNumberOfPAFLBuses)
+    {
+        mDCAs[dca].mPAFLState[paflBus] = BoolToUBYTE(on);
+    }
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupPAFLState(dca, paflBus, on);
@@ -240,6 +372,7 @@ void cDCALevelsAndMutes::SetAFLMode(bool inputSide, bool afl, UBYTE paflBus)
         DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
         return;
     }
+    (inputSide ? mInputAFLMode : mOutputAFLMode)[paflBus] = afl;
     if (inputSide && mInputMixer != nullptr)
     {
         mInputMixer->SetAFLMode(afl, paflBus);

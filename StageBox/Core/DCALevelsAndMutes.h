@@ -1,13 +1,18 @@
 #pragma once
 
 // The DCA object "DCA Levels and Mutes" coordinates the PAFL and solo-in-place
-// state of the mixers. This stand-in holds what the input and mix mixers use
-// of it: the solo-in-place state and bus, the PAFL add modes and overrides,
-// the PAFL rules that clear, stash, restore and report listens, and the
-// pushes of DCA levels, mutes, PAFL switches and AFL modes into the mixers.
-// The DCAs' own storage, messages and scenes come with the rest of the
-// patching and mix-control objects. Created by the engine before the mixers, each of which
-// records itself here; syscall thread only; no lock.
+// state of the mixers. It holds what the input and mix mixers use of it: the
+// solo-in-place state and bus, the PAFL add modes and overrides, the PAFL
+// rules that clear, stash, restore and report listens, the 24 DCA groups'
+// levels, mutes and PAFL switches with the buses' AFL modes, and the pushes of
+// them into the mixers. Its PAFL-active indications are parameters 0x1092 + bus
+// and a PAFL clear is parameter 0x1094 + bus. The DCAs' other messages, their
+// storage and scenes come with the rest of the patching and mix-control
+// objects: until then the groups start at their reset values on every start.
+// Created by the engine before the mixers, each of which records itself here;
+// syscall thread, or under the message-poll lock while the engine is built;
+// no lock.
+#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
 class cInputMixer;
@@ -15,6 +20,8 @@ class cMixMixer;
 class cMonitorMixer;
 class cStageBoxMIDIManager;
 class cJVNetMessage;
+class cNonVolatileStorageManager;
+class cStageBoxSceneSafesOrRecallFilter;
 struct sMixerConfigurationSettings;
 
 // 32 bits wide where it is kept.
@@ -25,13 +32,45 @@ enum eSoloInPlaceState : SLONG
     SOLO_IN_PLACE_ACTIVE = 2, // at least one channel soloed in place
 };
 
-class cDCALevelsAndMutes
+class cDCALevelsAndMutes : public cNetObject
 {
 public:
+    static constexpr const char* kName = "DCA Levels and Mutes";
+    static constexpr UWORD kNumberOfParameters = 180;
     static constexpr UBYTE kNumberOfPAFLBuses = 2;
+    static constexpr UBYTE kNumberOfDCAs = 24;
+    // One boolean byte per bus: whether anything is listened to on it.
+    static constexpr UWORD PAFL_ACTIVE = 0x1092;
+    // A non-zero byte clears every listen on the bus.
+    static constexpr UWORD PAFL_CLEAR = 0x1094;
 
-    explicit cDCALevelsAndMutes(const sMixerConfigurationSettings& configuration);
-    virtual ~cDCALevelsAndMutes() = default;
+    // A DCA group as it is kept: 10 bytes.
+    struct sDCAAttributes
+    {
+        SWORD mCurrentLevel; // 1/256 dB, 0 = 0 dB
+        SWORD mTargetLevel;
+        SWORD mFadeStep;
+        UBYTE mMute;
+        UBYTE mPAFLState[kNumberOfPAFLBuses];
+        UBYTE mForceTo0dB;
+    };
+    static_assert(sizeof(sDCAAttributes) == 10, "a DCA group is kept in 10 bytes");
+
+    // The storage and the two filter sets are the engine's and outlive this object.
+    cDCALevelsAndMutes(cNonVolatileStorageManager& storage, const cStageBoxSceneSafesOrRecallFilter& recallFilter,
+                       const cStageBoxSceneSafesOrRecallFilter& updateFilter,
+                       const sMixerConfigurationSettings& configuration);
+    ~cDCALevelsAndMutes() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
+    // Brings every registered mixer up to the groups' levels, mutes and PAFL
+    // switches and the buses' AFL modes, then refreshes each bus's indication.
+    void TellMixersOfSettings();
+    const sDCAAttributes& GetDCAAttributes(UBYTE dca) const { return mDCAs[dca < kNumberOfDCAs ? dca : 0]; }
+    bool GetInputAFLMode(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mInputAFLMode[paflBus]; }
+    bool GetOutputAFLMode(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mOutputAFLMode[paflBus]; }
 
     cDCALevelsAndMutes(const cDCALevelsAndMutes&) = delete;
     cDCALevelsAndMutes& operator=(const cDCALevelsAndMutes&) = delete;
@@ -107,10 +146,20 @@ public:
 private:
     // Every mixer's SoloInPlaceStateChanged.
     void TellMixersOfSoloInPlaceState();
+    void TellMixersOfGroup(UBYTE dca, UBYTE paflBuses);
+    void TellMixersOfAFLModes(UBYTE paflBus);
+    void InformPAFLActive(UBYTE paflBus);
+    void ClearPAFLs(const cJVNetMessage& message, UBYTE paflBus);
+
+    sDCAAttributes mDCAs[kNumberOfDCAs];
+    bool mInputAFLMode[kNumberOfPAFLBuses] = {false, false};
+    bool mOutputAFLMode[kNumberOfPAFLBuses] = {true, true};
 
     const sMixerConfigurationSettings& mMixerConfiguration;
     eSoloInPlaceState mSoloInPlaceState = SOLO_IN_PLACE_OFF;
     UBYTE mSoloInPlacePAFLNumber = 0;
     bool mPAFLOverride[kNumberOfPAFLBuses] = {false, false};
     bool mInputSideActive[kNumberOfPAFLBuses] = {false, false};
+    // What parameter 0x1092 + bus last told.
+    bool mPAFLActive[kNumberOfPAFLBuses] = {false, false};
 };

@@ -619,6 +619,37 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// The gang object answers by name, carries a ganged EQ change to the other member and keeps its gangs across a
+// restart; the DCA object answers by name with its PAFL indication.
+TEST_F(cConsoleStandInTest, ItsGangsLinkTheirMembersAndAreKeptAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote ganging = Find("127.0.0.1/Channel Ganging");
+    const QByteArray empty = Ask(ganging, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(empty.size(), 481);
+    EXPECT_EQ(empty.left(1), Bytes({1}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/DCA Levels and Mutes"), 0x1092), Bytes({0}));
+
+    // Inputs 3 and 4 with their EQs ganged.
+    QByteArray gang = Bytes({1, 2, 3});
+    gang.append(QByteArray(14, char(255)));
+    gang.append(Bytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    Send(ganging, 0x1000 + 5, gang);
+    EXPECT_TRUE(WaitUntil([&] { return Ask(ganging, M_ALL_GET_CURRENT_STORE).mid(1 + 30 * 5, 30) == gang; }));
+    Send(Find("127.0.0.1/Parametric EQ, Input Channel 03 - Intermediate"), 0x1002 + 4 + 1, Word(0x8000 + 5 * 256));
+    const sRemote member = Find("127.0.0.1/Parametric EQ, Input Channel 04");
+    EXPECT_TRUE(
+        WaitUntil([&] { return Ask(member, M_ALL_GET_CURRENT_STORE).mid(1 + 29 + 20, 2) == Word(5 * 256); }));
+    const QByteArray gangs = Ask(ganging, M_ALL_GET_CURRENT_STORE);
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Channel Ganging"), M_ALL_GET_CURRENT_STORE), gangs);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+}
+
 // A gate answers by name with its status, and its intermediate relays a control's values to it and the gate's
 // clamped answer back.
 TEST_F(cConsoleStandInTest, ItsGatesAndTheirIntermediatesAnswerByName)

@@ -279,6 +279,41 @@ void WriteEngineSeeds()
     Write(folder, "subscriptions", subscriptions);
     Write(folder, "statuses", statuses);
     Write(folder, "patches", patches);
+
+    // Gang records whole and cut short, gang statuses of this version and another, and PAFL clears, over the
+    // engine's first objects, where the gang and DCA objects lie.
+    QByteArray gang(30, char(255));
+    gang[0] = char(INPUT_CHANNEL);
+    gang[1] = char(4);
+    gang[2] = char(5);
+    gang[3] = char(200);
+    for (int attribute = 17; attribute < 30; ++attribute)
+    {
+        gang[attribute] = char(attribute % 3);
+    }
+    QByteArray gangStatus(1, char(1));
+    for (int g = 0; g < 16; ++g)
+    {
+        QByteArray mix = gang;
+        mix[0] = char(g % 15);
+        gangStatus += mix;
+    }
+    // Four files of sixteen objects each, so that no seed is longer than the others.
+    for (int first = 0; first < 64; first += 16)
+    {
+    QByteArray gangs;
+    for (int object = first; object < first + 16; ++object)
+    {
+        gangs += record(UWORD(object), UWORD(PARAMETER_BASE + object % 16), gang);
+        gangs += record(UWORD(object), PARAMETER_BASE, gang.left(29));
+        gangs += record(UWORD(object), M_ALL_SET_CURRENT_STORE, gangStatus);
+        gangs += record(UWORD(object), M_ALL_SET_CURRENT_STORE, QByteArray(1, char(2)) + gangStatus.mid(1));
+        gangs += record(UWORD(object), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, gangStatus.left(200));
+        gangs += record(UWORD(object), 0x1094, QByteArray(1, char(1)));
+        gangs += record(UWORD(object), 0x1095, QByteArray());
+    }
+    Write(folder, "gangs-" + QString::number(first / 16), gangs);
+    }
 }
 // Records for the gate pair: a selector (the method's index in the target's table, bit 7 for the right-hand
 // gate), a length byte and the payload; status blocks as a gate writes them.

@@ -88,8 +88,8 @@ public:
         counts.mMainMixMode = nMixerConfig::LR;
         mStorage =
             std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("EngineNV.dat"), 0x200000, false, true);
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mConfiguration);
-        mGanging = std::make_unique<cChannelGangingBase>(mInputConfiguration);
+        mDCA = std::make_unique<cDCALevelsAndMutes>(*mStorage, mSafes, mFilter, mConfiguration);
+        mGanging = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
         mFollowPan = std::make_unique<cFollowPanSettings>(mConfiguration);
         mFPGA = std::make_unique<cFPGAMixer>(&mFDSP, counts);
         mAutoMicMixer = std::make_unique<cAutoMicMixer>();

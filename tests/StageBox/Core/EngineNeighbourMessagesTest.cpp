@@ -10,6 +10,7 @@
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/TouchScreenMeteringRepeater.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -125,7 +126,8 @@ TEST_F(EngineNeighbourMessagesTest, TheBaseChannelIsStoredAndPassedOnToEveryoneB
 TEST_F(EngineNeighbourMessagesTest, TheMIDIManagerRecordsItselfWithTheDCAObjectWhileItLives)
 {
     const sMixerConfigurationSettings configuration;
-    cDCALevelsAndMutes& dca = Make<cDCALevelsAndMutes>(configuration);
+    const cStageBoxSceneSafesOrRecallFilter filter;
+    cDCALevelsAndMutes& dca = Make<cDCALevelsAndMutes>(*mStorage, filter, filter, configuration);
     cStageBoxMIDIManager& midi = MakeMIDIManager(&dca);
     EXPECT_EQ(&midi, dca.mMIDIManager);
     {

@@ -47,7 +47,11 @@ public:
 class cWatchedDCA : public cDCALevelsAndMutes
 {
 public:
-    cWatchedDCA(const sMixerConfigurationSettings& configuration) : cDCALevelsAndMutes(configuration) {}
+    cWatchedDCA(cNonVolatileStorageManager& storage, const cStageBoxSceneSafesOrRecallFilter& filter,
+                const sMixerConfigurationSettings& configuration)
+        : cDCALevelsAndMutes(storage, filter, filter, configuration)
+    {
+    }
 
     void CancelPAFLs(bool stashOutputs, UBYTE paflBus) override
     {
@@ -69,7 +73,7 @@ class InputMixerControlsTest : public cInputMixerFixture
 protected:
     std::unique_ptr<cDCALevelsAndMutes> MakeDCA() override
     {
-        auto dca = std::make_unique<cWatchedDCA>(mConfiguration);
+        auto dca = std::make_unique<cWatchedDCA>(*mStorage, mSceneSafes, mConfiguration);
         mWatchedDCA = dca.get();
         return dca;
     }

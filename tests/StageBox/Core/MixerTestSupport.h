@@ -198,7 +198,7 @@ public:
     // The DCA object the mixer is built with.
     virtual std::unique_ptr<cDCALevelsAndMutes> MakeDCA()
     {
-        return std::make_unique<cDCALevelsAndMutes>(mConfiguration);
+        return std::make_unique<cDCALevelsAndMutes>(*mStorage, mSceneSafes, mUpdateFilter, mConfiguration);
     }
 
     static sFPGAMixerBusCounts BusCounts(const sMixerConfigurationSettings& c) { return nMixerTest::BusCounts(c); }
@@ -276,7 +276,10 @@ protected:
     {
         mStorage = std::make_unique<cNonVolatileStorageManager>(StoragePath(), 0x200000, false, true);
         mDCA = MakeDCA();
-        mGanging = std::make_unique<cChannelGangingBase>(mInputConfiguration);
+        // The gangs keep their own file, so that the mixer's records lie where its tests look for them.
+        mGangingStorage =
+            std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("GangingNV.dat"), 0x1000, false, true);
+        mGanging = std::make_unique<cChannelGangingMaster>(*mGangingStorage, mConfiguration, mInputConfiguration);
         mFollowPan = std::make_unique<cFollowPanSettings>(mConfiguration);
     }
 
@@ -301,6 +304,7 @@ protected:
     {
         mFollowPan.reset();
         mGanging.reset();
+        mGangingStorage.reset();
         mDCA.reset();
         mFPGA.reset();
         mStorage.reset();
@@ -317,6 +321,7 @@ public:
     cDSPWriteRecorder mDSP;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cDCALevelsAndMutes> mDCA;
+    std::unique_ptr<cNonVolatileStorageManager> mGangingStorage;
     std::unique_ptr<cChannelGangingBase> mGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPan;
     std::unique_ptr<cFPGAMixer> mFPGA;
