@@ -44,9 +44,8 @@ cHighPassFilter::cHighPassFilter(const char* name, cHighPassFilterDriver* driver
         LoadDefaults();
         mStored.WriteGuards();
     }
-    mTrackingChanges = false;
     // Until the first tracking request every store update answers with the full status.
-    mChanged = true;
+    mStoreTracking = cCurrentStoreTracking(true);
 }
 
 cHighPassFilter::~cHighPassFilter()
@@ -162,7 +161,7 @@ void cHighPassFilter::WriteBypassFlag()
 
 void cHighPassFilter::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_FREQUENCY>().Write(kDefaultFrequency);
     mStored.Get<STORED_TYPE>().Write(nPEQ::HPF_BUTTERWORTH_12_DB);
     mStored.Get<STORED_BYPASS>() = BoolToUBYTE(true);
@@ -197,7 +196,7 @@ void cHighPassFilter::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     case kBypassParameter:
         SetBypassed(message);
@@ -226,7 +225,7 @@ void cHighPassFilter::SetBypassed(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_BYPASS>() = BoolToUBYTE(bypassed);
     WriteBypassFlag();
     InformOtherObjects(message);
@@ -257,7 +256,7 @@ void cHighPassFilter::SetFrequencyOrType(const cJVNetMessage& message)
         }
         mStored.Get<STORED_TYPE>().Write(value);
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     RefreshHPF();
     SendAllCoeffsToDriver();
     InformObjectsOfNewSettings();
@@ -269,7 +268,7 @@ void cHighPassFilter::SetFullData(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     for (UBYTE word = 0; word < kNumberOfWords; ++word)
     {
         SetCoefficient(word, message.GetDataBufferSLONG(4 * word));
@@ -352,22 +351,12 @@ void cHighPassFilter::GetStatus(const cJVNetMessage& request)
 
 void cHighPassFilter::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mTrackingChanges && !mChanged)
+    if (mStoreTracking.RefusesUpdate())
     {
         SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
         return;
     }
     SendStatus(request.mConnectionId, request.mSource);
-}
-
-void cHighPassFilter::SetTrackingChanges(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
 }
 
 void cHighPassFilter::SetStatus(const cJVNetMessage& message)
@@ -415,5 +404,5 @@ void cHighPassFilter::SetStatus(const cJVNetMessage& message)
         SendAllCoeffsToDriver();
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }

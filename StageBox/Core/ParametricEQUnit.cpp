@@ -114,8 +114,8 @@ cParametricEQUnit::cParametricEQUnit(const char* name, cParametricEQDriver* driv
         cAudioDriver::QueueLinkCommand(mConstruction.mAttributeSetName.c_str(), kBypassParameter, GetName(),
                                        kFullRangeParameter, false, true, false);
     }
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cParametricEQUnit::~cParametricEQUnit()
@@ -367,7 +367,7 @@ void cParametricEQUnit::RecalculateBandAndUpdate(UBYTE band)
 
 void cParametricEQUnit::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetBypass(mBands < 3);
     for (UBYTE band = 0; band < mBands; ++band)
     {
@@ -479,7 +479,7 @@ void cParametricEQUnit::SetNormalFrequencyRange(UBYTE band)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetFrequency(band, clamped);
     InformWord(BandParameter(BAND_FREQUENCY, band), clamped);
     RecalculateBandAndUpdate(band);
@@ -511,7 +511,7 @@ void cParametricEQUnit::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         return;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         return;
     case kBypassParameter:
         HandleBypass(message);
@@ -554,7 +554,7 @@ void cParametricEQUnit::HandleBypass(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetBypass(bypassed);
     WriteBypassFlag();
     for (UBYTE band = 0; band < mBands; ++band)
@@ -571,7 +571,7 @@ void cParametricEQUnit::HandleFullData(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     const bool wasBypassed = IsBypassed();
     SetBypass(UBYTEToBool(message.GetDataBufferUBYTE(0)));
     for (UBYTE band = 0; band < mBands; ++band)
@@ -598,7 +598,7 @@ void cParametricEQUnit::HandleBandFullData(const cJVNetMessage& message, UBYTE b
         return;
     }
     InformOtherObjects(message);
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     ReadBandBlock(message, 0, band);
     WriteBand(band);
 }
@@ -665,7 +665,7 @@ void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParam
         value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
     }
     // Even a value that is already there counts as a change for the scene manager.
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     if (value != GetBandValue(parameter, band))
     {
         SetBandValue(parameter, band, value);
@@ -821,22 +821,12 @@ void cParametricEQUnit::GetStatus(const cJVNetMessage& request)
 
 void cParametricEQUnit::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mTrackingChanges && !mChanged)
+    if (mStoreTracking.RefusesUpdate())
     {
         SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
         return;
     }
     SendStatus(request.mConnectionId, request.mSource);
-}
-
-void cParametricEQUnit::SetTrackingChanges(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
 }
 
 bool cParametricEQUnit::SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged)
@@ -921,5 +911,5 @@ void cParametricEQUnit::SetStatus(const cJVNetMessage& message)
     {
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }

@@ -24,8 +24,8 @@ cStereoImage::cStereoImage(const char* name, cStereoImageDriver* driver, UBYTE c
         LoadDefaults();
         mStored.WriteGuards();
     }
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cStereoImage::~cStereoImage()
@@ -65,7 +65,7 @@ void cStereoImage::UpdateDriver()
 
 void cStereoImage::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_WIDTH>().Write(nStereoImage::kMaximumWidth);
     mStored.Get<STORED_MODE>() = nStereoImage::LEFT_RIGHT_STEREO_IMAGE_MODE;
     UpdateDriver();
@@ -115,7 +115,7 @@ void cStereoImage::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     default:
         cNetObject::EntrypointMessage(message);
@@ -130,7 +130,7 @@ void cStereoImage::SetValue(const cJVNetMessage& message, bool relay)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     if (width)
     {
         mStored.Get<STORED_WIDTH>().Write(message.GetDataBufferUWORD(0));
@@ -171,44 +171,24 @@ void cStereoImage::SetStatus(const cJVNetMessage& message)
         UpdateDriver();
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }
 
 void cStereoImage::GetStatus(const cJVNetMessage& request)
 {
-    Reply(request.mConnectionId, request.mSource, M_REPLY_OK, true);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cStereoImage::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    const bool unchanged = mTrackingChanges && !mChanged;
-    Reply(request.mConnectionId, request.mSource, unchanged ? M_REPLY_FAIL : M_REPLY_OK, !unchanged);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
-void cStereoImage::SetTrackingChanges(const cJVNetMessage& message)
+void cStereoImage::AppendStatus(cJVNetMessage& reply) const
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
-}
-
-void cStereoImage::Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus)
-{
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = method;
-    if (withStatus)
-    {
-        reply.AppendDataBufferUBYTE(STEREO_IMAGE_VERSION1);
-        reply.AppendDataBufferUWORD(GetWidth());
-        reply.AppendDataBufferUBYTE(GetMode());
-    }
-    SyscallSendMessage(reply);
+    reply.AppendDataBufferUBYTE(STEREO_IMAGE_VERSION1);
+    reply.AppendDataBufferUWORD(GetWidth());
+    reply.AppendDataBufferUBYTE(GetMode());
 }
 
 void cStereoImage::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
