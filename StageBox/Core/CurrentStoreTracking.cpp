@@ -4,6 +4,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 void cCurrentStoreTracking::SetTracking(const cJVNetMessage& message, const char* objectName)
 {
@@ -17,12 +18,7 @@ void cCurrentStoreTracking::SetTracking(const cJVNetMessage& message, const char
 
 cJVNetMessage cCurrentStoreTracking::StartReply(const cJVNetMessage& request, UWORD source, bool ok)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = source;
-    reply.mMethod = ok ? M_REPLY_OK : M_REPLY_FAIL;
-    return reply;
+    return nBlockMessage::Addressed(request.mConnectionId, request.mSource, source, ok ? M_REPLY_OK : M_REPLY_FAIL);
 }
 
 void cCurrentStoreTracking::SendAnswer(cJVNetMessage& reply)

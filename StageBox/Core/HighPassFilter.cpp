@@ -7,6 +7,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/HighPassFilterDriver.h"
 
@@ -299,11 +300,7 @@ void cHighPassFilter::PackageSettings(cJVNetMessage& message) const
 
 void cHighPassFilter::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kFullDataParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullDataParameter);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }
@@ -315,11 +312,7 @@ void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     PackageSettings(answer);
     SyscallSendMessage(answer);
 }
@@ -328,11 +321,7 @@ void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
 
 void cHighPassFilter::SendStatus(UWORD connectionId, UWORD handle)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
+    cJVNetMessage reply = nBlockMessage::Addressed(connectionId, handle, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(HPF_VERSION_2);
     for (UBYTE word = 0; word < kNumberOfWords; ++word)
     {

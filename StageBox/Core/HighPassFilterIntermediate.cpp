@@ -4,6 +4,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -137,11 +138,7 @@ void cHighPassFilterIntermediate::InformSplit(const cJVNetMessage& incoming, UWO
 void cHighPassFilterIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                                   UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     switch (sourceMethod)
     {
     case kBypassParameter:

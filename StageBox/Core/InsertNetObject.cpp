@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/InsertDriver.h"
 
 cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cNonVolatileStorageManager& storage,
@@ -263,11 +264,7 @@ void cInsertNetObject::InformSettings()
 
 void cInsertNetObject::InformParameter(UWORD method, UBYTE value)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = method;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), method);
     inform.AppendDataBufferUBYTE(value);
     InformOtherObjects(inform);
 }

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -266,11 +267,7 @@ void cParametricEQIntermediate::SetBandFrequencyRange(const cJVNetMessage& messa
 void cParametricEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                                 UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     if (sourceMethod == kBypassParameter)
     {
         answer.AppendDataBufferUBYTE(BoolToUBYTE(mBypass));

@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
@@ -715,33 +716,21 @@ void cParametricEQUnit::PackageSettings(cJVNetMessage& message) const
 
 void cParametricEQUnit::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kFullDataParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullDataParameter);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }
 
 void cParametricEQUnit::InformBandData(UBYTE band)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = BandParameter(BAND_FULL_DATA, band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FULL_DATA, band));
     AppendBandBlock(inform, band);
     InformOtherObjects(inform);
 }
 
 void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = BandParameter(BAND_FREQUENCY_RANGE, band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FREQUENCY_RANGE, band));
     inform.AppendDataBufferUWORD(lower);
     inform.AppendDataBufferUWORD(upper);
     inform.AppendDataBufferUBYTE(0);
@@ -750,11 +739,7 @@ void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD uppe
 
 void cParametricEQUnit::InformWord(UWORD method, UWORD value)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = method;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), method);
     inform.AppendDataBufferUWORD(value);
     InformOtherObjects(inform);
 }
@@ -762,11 +747,7 @@ void cParametricEQUnit::InformWord(UWORD method, UWORD value)
 void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                         UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     const UWORD firstRange = BandParameter(BAND_FREQUENCY_RANGE, 0);
     if (sourceMethod == kFullDataParameter)
     {
@@ -791,11 +772,7 @@ void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
 
 void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
+    cJVNetMessage reply = nBlockMessage::Addressed(connectionId, handle, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(CURRENT_PEQ_VERSION);
     for (UBYTE band = 0; band < mBands; ++band)
     {

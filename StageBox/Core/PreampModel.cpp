@@ -5,6 +5,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/PreampModelDriver.h"
 
 #include <cstring>
@@ -316,11 +317,7 @@ void cPreampModel::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         return;
     }
     const eSetting setting = eSetting(sourceMethod - kFirstParameter);
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     if (kSettings[setting].mSize == 1)
     {
         answer.AppendDataBufferUBYTE(UBYTE(GetSetting(setting)));

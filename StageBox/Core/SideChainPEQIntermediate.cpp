@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -281,11 +282,7 @@ void cSideChainPEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     AppendValue(answer, sourceMethod);
     SyscallSendMessage(answer);
 }

@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/StereoImageDriver.h"
 #include "StageBox/Core/VXIdentification.h"
 
@@ -203,11 +204,7 @@ void cStereoImage::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     answer.AppendDataBufferUWORD(GetWidth());
     SyscallSendMessage(answer);
 }
