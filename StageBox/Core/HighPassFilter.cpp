@@ -319,9 +319,8 @@ void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
 
 // ---------------------------------------------------------------- status
 
-void cHighPassFilter::SendStatus(UWORD connectionId, UWORD handle)
+void cHighPassFilter::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply = nBlockMessage::Addressed(connectionId, handle, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(HPF_VERSION_2);
     for (UBYTE word = 0; word < kNumberOfWords; ++word)
     {
@@ -330,22 +329,16 @@ void cHighPassFilter::SendStatus(UWORD connectionId, UWORD handle)
     reply.AppendDataBufferUWORD(GetFrequency());
     reply.AppendDataBufferUBYTE(UBYTE(GetType()));
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-    SyscallSendMessage(reply);
 }
 
 void cHighPassFilter::GetStatus(const cJVNetMessage& request)
 {
-    SendStatus(request.mConnectionId, request.mSource);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cHighPassFilter::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mStoreTracking.RefusesUpdate())
-    {
-        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
-        return;
-    }
-    SendStatus(request.mConnectionId, request.mSource);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cHighPassFilter::SetStatus(const cJVNetMessage& message)

@@ -94,7 +94,7 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SendStatus(UWORD connectionId, UWORD handle);
+    void AppendStatus(cJVNetMessage& reply) const;
 
     cHighPassFilterDriver* mDriver;
     cCurrentStoreTracking mStoreTracking{true};

@@ -770,9 +770,8 @@ void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
 
 // ---------------------------------------------------------------- status
 
-void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
+void cParametricEQUnit::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply = nBlockMessage::Addressed(connectionId, handle, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(CURRENT_PEQ_VERSION);
     for (UBYTE band = 0; band < mBands; ++band)
     {
@@ -788,22 +787,16 @@ void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
         reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
     }
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-    SyscallSendMessage(reply);
 }
 
 void cParametricEQUnit::GetStatus(const cJVNetMessage& request)
 {
-    SendStatus(request.mConnectionId, request.mSource);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cParametricEQUnit::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mStoreTracking.RefusesUpdate())
-    {
-        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
-        return;
-    }
-    SendStatus(request.mConnectionId, request.mSource);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 bool cParametricEQUnit::SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged)

@@ -164,7 +164,7 @@ private:
     void SetStatus(const cJVNetMessage& message);
     bool SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SendStatus(UWORD connectionId, UWORD handle);
+    void AppendStatus(cJVNetMessage& reply) const;
     UWORD StatusLength() const { return UWORD(2 + kBandBlockLength * mBands); }
     UWORD FullDataLength() const { return UWORD(1 + kBandBlockLength * mBands); }
 
