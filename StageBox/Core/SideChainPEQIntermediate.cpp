@@ -13,8 +13,7 @@ constexpr UWORD kBandRecordLength = 29;
 
 cSideChainPEQIntermediate::cSideChainPEQIntermediate(const char* name, UBYTE bands, const char* object,
                                                      const char* secondObject)
-    : cNetObject(name, NumberOfParameters(bands), false, false), mObjectName(object != nullptr ? object : ""),
-      mSecondObjectName(secondObject != nullptr ? secondObject : ""), mBands(bands), mBandCopies(bands)
+    : cPairedIntermediate(name, NumberOfParameters(bands), object, secondObject), mBands(bands), mBandCopies(bands)
 {
     CreateAssignments();
 }
@@ -30,10 +29,10 @@ cSideChainPEQIntermediate::~cSideChainPEQIntermediate()
 void cSideChainPEQIntermediate::CreateAssignments()
 {
     const char* self = GetName();
-    const char* model = mObjectName.c_str();
+    const char* model = GetObjectName().c_str();
     if (HasSecondObject())
     {
-        const char* partner = mSecondObjectName.c_str();
+        const char* partner = GetSecondObjectName().c_str();
         for (UBYTE band = 0; band < mBands; ++band)
         {
             const UWORD method = BandParameter(BAND_FULL_DATA, band);
@@ -173,11 +172,7 @@ void cSideChainPEQIntermediate::AppendValue(cJVNetMessage& message, UWORD method
 
 void cSideChainPEQIntermediate::InformValue(const cJVNetMessage& from, UWORD method)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = from.mConnectionId;
-    inform.mSource = from.mSource;
-    inform.mDestination = kNoHandle;
-    inform.mMethod = method;
+    cJVNetMessage inform = RelayedInform(from, method);
     AppendValue(inform, method);
     InformOtherObjects(inform);
 }
