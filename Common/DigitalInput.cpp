@@ -4,8 +4,6 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 void sDigitalInputStatus::Append(cJVNetMessage& message) const
@@ -35,7 +33,7 @@ bool sDigitalInputStatus::Read(const cJVNetMessage& message, const char* objectN
 
 cDigitalInput::cDigitalInput(cNonVolatileStorageManager& storage, cInputDriverBase* driver, UWORD number,
                              const char* name)
-    : cNetObject(name, kNumberOfParameters, false, false), mDriver(driver), mNumber(number)
+    : cStoredSocketObject(name, kNumberOfParameters), mDriver(driver), mNumber(number)
 {
     if (!mStore.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, name))
     {
@@ -53,55 +51,10 @@ cDigitalInput::~cDigitalInput()
     }
 }
 
-void cDigitalInput::EntrypointMessage(cJVNetMessage& message)
-{
-    switch (message.mMethod)
-    {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        Reset();
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        if (mTrackingChanges && !mChanged)
-        {
-            SendReply(message.mConnectionId, message.mSource, M_REPLY_FAIL);
-        }
-        else
-        {
-            GetStatus(message);
-        }
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        if (cAudioDriver::HasPayload(message, 1, GetName()))
-        {
-            mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-            mChanged = false;
-        }
-        break;
-    case PARAMETER_SRC_BYPASS:
-        ReceiveBypass(message);
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
-    }
-}
-
 void cDigitalInput::Reset()
 {
     *mStore = 0;
-    mChanged = true;
+    MarkChanged();
     mDriver->SetSRCBypass(mNumber, false);
     InformParameterUBYTE(PARAMETER_SRC_BYPASS, BoolToUBYTE(false));
 }
@@ -114,22 +67,26 @@ void cDigitalInput::SetStatus(const cJVNetMessage& message)
         return;
     }
     *mStore = BoolToUBYTE(record.mBypass);
-    mChanged = true;
+    MarkChanged();
     mDriver->SetSRCBypass(mNumber, record.mBypass);
     InformParameterUBYTE(PARAMETER_SRC_BYPASS, BoolToUBYTE(record.mBypass));
 }
 
-void cDigitalInput::GetStatus(const cJVNetMessage& request)
+void cDigitalInput::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
     sDigitalInputStatus status;
     status.mBypass = GetBypass();
     status.Append(reply);
-    SyscallSendMessage(reply);
+}
+
+bool cDigitalInput::ReceiveParameter(cJVNetMessage& message)
+{
+    if (message.mMethod != PARAMETER_SRC_BYPASS)
+    {
+        return false;
+    }
+    ReceiveBypass(message);
+    return true;
 }
 
 void cDigitalInput::ReceiveBypass(cJVNetMessage& message)
@@ -140,7 +97,7 @@ void cDigitalInput::ReceiveBypass(cJVNetMessage& message)
     }
     const bool bypass = UBYTEToBool(message.GetDataBufferUBYTE(0));
     *mStore = BoolToUBYTE(bypass);
-    mChanged = true;
+    MarkChanged();
     mDriver->SetSRCBypass(mNumber, bypass);
     InformOtherObjects(message);
 }

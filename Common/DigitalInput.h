@@ -5,7 +5,7 @@
 // the input driver that owns it. Created, unregistered and deleted by its
 // driver; syscall thread only; no lock.
 #include "Common/Qt/GuardedStorageBlock.h"
-#include "JVNet/Core/NetObject.h"
+#include "Common/StoredSocketObject.h"
 #include "JVNet/Core/Types.h"
 
 class cInputDriverBase;
@@ -24,7 +24,7 @@ struct sDigitalInputStatus
     bool Read(const cJVNetMessage& message, const char* objectName);
 };
 
-class cDigitalInput : public cNetObject
+class cDigitalInput : public cStoredSocketObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 1;
@@ -35,23 +35,18 @@ public:
     cDigitalInput(cNonVolatileStorageManager& storage, cInputDriverBase* driver, UWORD number, const char* name);
     ~cDigitalInput() override;
 
-    void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
     bool GetBypass() const { return *mStore != 0; }
-    bool IsChanged() const { return mChanged; }
 
 private:
-    void Reset();
-    void SetStatus(const cJVNetMessage& message);
-    void GetStatus(const cJVNetMessage& request);
+    void Reset() override;
+    void SetStatus(const cJVNetMessage& message) override;
+    void AppendStatus(cJVNetMessage& reply) const override;
+    bool ReceiveParameter(cJVNetMessage& message) override;
     void ReceiveBypass(cJVNetMessage& message);
 
     cInputDriverBase* mDriver;
     UWORD mNumber;
-    bool mRecallFilter = false;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
     cGuardedStorageBlock<UBYTE> mStore;
 };

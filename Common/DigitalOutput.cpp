@@ -2,8 +2,6 @@
 
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 void sDigitalOutputStatus::Append(cJVNetMessage& message) const
@@ -34,7 +32,7 @@ bool sDigitalOutputStatus::Read(const cJVNetMessage& message, const char* object
 
 cDigitalOutput::cDigitalOutput(cNonVolatileStorageManager& storage, cOutputDriverBase* driver, UWORD number,
                                bool defaultMode, const char* name)
-    : cNetObject(name, kNumberOfParameters, false, false), mDriver(driver), mNumber(number)
+    : cStoredSocketObject(name, kNumberOfParameters), mDriver(driver), mNumber(number)
 {
     if (!mStore.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, name))
     {
@@ -54,58 +52,10 @@ cDigitalOutput::~cDigitalOutput()
     }
 }
 
-void cDigitalOutput::EntrypointMessage(cJVNetMessage& message)
-{
-    switch (message.mMethod)
-    {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        Reset();
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        if (mTrackingChanges && !mChanged)
-        {
-            SendReply(message.mConnectionId, message.mSource, M_REPLY_FAIL);
-        }
-        else
-        {
-            GetStatus(message);
-        }
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        if (cAudioDriver::HasPayload(message, 1, GetName()))
-        {
-            mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-            mChanged = false;
-        }
-        break;
-    case PARAMETER_SAMPLE_RATE:
-        ReceiveSampleRate(message);
-        break;
-    case PARAMETER_MODE:
-        ReceiveMode(message);
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
-    }
-}
-
 void cDigitalOutput::Reset()
 {
     mStore.Get<PIECE_SAMPLE_RATE>().Write(DIGITAL_OUTPUT_SAMPLE_RATE_DEFAULT);
-    mChanged = true;
+    MarkChanged();
     mDriver->SetSampleRate(mNumber, DIGITAL_OUTPUT_SAMPLE_RATE_DEFAULT);
     InformParameterUBYTE(PARAMETER_SAMPLE_RATE, UBYTE(DIGITAL_OUTPUT_SAMPLE_RATE_DEFAULT));
 }
@@ -117,7 +67,7 @@ void cDigitalOutput::SetStatus(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    MarkChanged();
     const eDigitalOutputSampleRate rate = eDigitalOutputSampleRate(record.mSampleRate);
     if (rate == GetSampleRate())
     {
@@ -128,17 +78,26 @@ void cDigitalOutput::SetStatus(const cJVNetMessage& message)
     InformParameterUBYTE(PARAMETER_SAMPLE_RATE, record.mSampleRate);
 }
 
-void cDigitalOutput::GetStatus(const cJVNetMessage& request)
+void cDigitalOutput::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
     sDigitalOutputStatus status;
     status.mSampleRate = UBYTE(GetSampleRate());
     status.Append(reply);
-    SyscallSendMessage(reply);
+}
+
+bool cDigitalOutput::ReceiveParameter(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case PARAMETER_SAMPLE_RATE:
+        ReceiveSampleRate(message);
+        return true;
+    case PARAMETER_MODE:
+        ReceiveMode(message);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void cDigitalOutput::ReceiveSampleRate(cJVNetMessage& message)
@@ -149,7 +108,7 @@ void cDigitalOutput::ReceiveSampleRate(cJVNetMessage& message)
     }
     const eDigitalOutputSampleRate rate = eDigitalOutputSampleRate(message.GetDataBufferUBYTE(0));
     mStore.Get<PIECE_SAMPLE_RATE>().Write(rate);
-    mChanged = true;
+    MarkChanged();
     mDriver->SetSampleRate(mNumber, rate);
     InformOtherObjects(message);
 }
@@ -162,7 +121,7 @@ void cDigitalOutput::ReceiveMode(cJVNetMessage& message)
     }
     const eDigitalOutputMode mode = eDigitalOutputMode(message.GetDataBufferUBYTE(0));
     mStore.Get<PIECE_MODE>().Write(mode);
-    mChanged = true;
+    MarkChanged();
     mDriver->SetMode(mNumber, mode);
     InformOtherObjects(message);
 }

@@ -7,7 +7,7 @@
 // syscall thread only; no lock.
 #include "Common/OutputDriverBase.h"
 #include "Common/Qt/GuardedStorageBlock.h"
-#include "JVNet/Core/NetObject.h"
+#include "Common/StoredSocketObject.h"
 #include "JVNet/Core/Types.h"
 
 class cNonVolatileStorageManager;
@@ -25,7 +25,7 @@ struct sDigitalOutputStatus
     bool Read(const cJVNetMessage& message, const char* objectName);
 };
 
-class cDigitalOutput : public cNetObject
+class cDigitalOutput : public cStoredSocketObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 2;
@@ -39,15 +39,12 @@ public:
                    const char* name);
     ~cDigitalOutput() override;
 
-    void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // For a driver that changes the mode of a whole device: stores it and tells nobody.
     void SetMode(eDigitalOutputMode mode) { mStore.Get<PIECE_MODE>().Write(mode); }
-    void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
     eDigitalOutputSampleRate GetSampleRate() const { return mStore.Get<PIECE_SAMPLE_RATE>().Read(); }
     eDigitalOutputMode GetMode() const { return mStore.Get<PIECE_MODE>().Read(); }
-    bool IsChanged() const { return mChanged; }
 
 private:
     enum ePiece : size_t
@@ -56,16 +53,14 @@ private:
         PIECE_MODE,
     };
 
-    void Reset();
-    void SetStatus(const cJVNetMessage& message);
-    void GetStatus(const cJVNetMessage& request);
+    void Reset() override;
+    void SetStatus(const cJVNetMessage& message) override;
+    void AppendStatus(cJVNetMessage& reply) const override;
+    bool ReceiveParameter(cJVNetMessage& message) override;
     void ReceiveSampleRate(cJVNetMessage& message);
     void ReceiveMode(cJVNetMessage& message);
 
     cOutputDriverBase* mDriver;
     UWORD mNumber;
-    bool mRecallFilter = false;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
     cGuardedStorageBlock<sUnalignedValue<eDigitalOutputSampleRate>, sUnalignedValue<eDigitalOutputMode>> mStore;
 };

@@ -7,6 +7,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CompressorDriver.h"
 #include "StageBox/Core/CompressorModel.h"
 #include "StageBox/Core/CompressorTables.h"
@@ -607,11 +608,7 @@ void cCompressor::PackageParameter(UWORD parameter, cJVNetMessage& message) cons
 
 void cCompressor::InformParameter(UWORD parameter)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = parameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), parameter);
     PackageParameter(parameter, inform);
     InformOtherObjects(inform);
 }
@@ -623,11 +620,7 @@ void cCompressor::InformObjectsOfNewSideChainSettings()
 
 void cCompressor::SideChainBandFullDataInformObjects(UBYTE band)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = UWORD(kSideChainBandFullData + band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), UWORD(kSideChainBandFullData + band));
     mSideChain->AppendBandRecord(inform, band);
     InformOtherObjects(inform);
 }
@@ -642,11 +635,7 @@ void cCompressor::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destin
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     PackageParameter(sourceMethod, answer);
     SyscallSendMessage(answer);
 }

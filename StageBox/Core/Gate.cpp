@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
 
@@ -626,11 +627,7 @@ void cGate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationM
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     if (sourceMethod == kFullDataParameter)
     {
         FillGetStatus(answer);

@@ -7,6 +7,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/HighPassFilterDriver.h"
 
@@ -44,9 +45,8 @@ cHighPassFilter::cHighPassFilter(const char* name, cHighPassFilterDriver* driver
         LoadDefaults();
         mStored.WriteGuards();
     }
-    mTrackingChanges = false;
     // Until the first tracking request every store update answers with the full status.
-    mChanged = true;
+    mStoreTracking = cCurrentStoreTracking(true);
 }
 
 cHighPassFilter::~cHighPassFilter()
@@ -162,7 +162,7 @@ void cHighPassFilter::WriteBypassFlag()
 
 void cHighPassFilter::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_FREQUENCY>().Write(kDefaultFrequency);
     mStored.Get<STORED_TYPE>().Write(nPEQ::HPF_BUTTERWORTH_12_DB);
     mStored.Get<STORED_BYPASS>() = BoolToUBYTE(true);
@@ -197,7 +197,7 @@ void cHighPassFilter::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     case kBypassParameter:
         SetBypassed(message);
@@ -226,7 +226,7 @@ void cHighPassFilter::SetBypassed(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_BYPASS>() = BoolToUBYTE(bypassed);
     WriteBypassFlag();
     InformOtherObjects(message);
@@ -257,7 +257,7 @@ void cHighPassFilter::SetFrequencyOrType(const cJVNetMessage& message)
         }
         mStored.Get<STORED_TYPE>().Write(value);
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     RefreshHPF();
     SendAllCoeffsToDriver();
     InformObjectsOfNewSettings();
@@ -269,7 +269,7 @@ void cHighPassFilter::SetFullData(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     for (UBYTE word = 0; word < kNumberOfWords; ++word)
     {
         SetCoefficient(word, message.GetDataBufferSLONG(4 * word));
@@ -300,11 +300,7 @@ void cHighPassFilter::PackageSettings(cJVNetMessage& message) const
 
 void cHighPassFilter::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kFullDataParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullDataParameter);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }
@@ -316,24 +312,15 @@ void cHighPassFilter::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     PackageSettings(answer);
     SyscallSendMessage(answer);
 }
 
 // ---------------------------------------------------------------- status
 
-void cHighPassFilter::SendStatus(UWORD connectionId, UWORD handle)
+void cHighPassFilter::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
     reply.AppendDataBufferUBYTE(HPF_VERSION_2);
     for (UBYTE word = 0; word < kNumberOfWords; ++word)
     {
@@ -342,32 +329,16 @@ void cHighPassFilter::SendStatus(UWORD connectionId, UWORD handle)
     reply.AppendDataBufferUWORD(GetFrequency());
     reply.AppendDataBufferUBYTE(UBYTE(GetType()));
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-    SyscallSendMessage(reply);
 }
 
 void cHighPassFilter::GetStatus(const cJVNetMessage& request)
 {
-    SendStatus(request.mConnectionId, request.mSource);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cHighPassFilter::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mTrackingChanges && !mChanged)
-    {
-        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
-        return;
-    }
-    SendStatus(request.mConnectionId, request.mSource);
-}
-
-void cHighPassFilter::SetTrackingChanges(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cHighPassFilter::SetStatus(const cJVNetMessage& message)
@@ -415,5 +386,5 @@ void cHighPassFilter::SetStatus(const cJVNetMessage& message)
         SendAllCoeffsToDriver();
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }

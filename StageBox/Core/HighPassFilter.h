@@ -10,6 +10,7 @@
 // it unregisters itself when deleted.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/CurrentStoreTracking.h"
 
 #include <array>
 
@@ -62,8 +63,8 @@ public:
     bool IsBypassed() const { return mStored.Get<STORED_BYPASS>() != 0; }
     // Word k of the ten: biquad 0's b0, b1, b2, -a1, -a2, then biquad 1's.
     SLONG GetCoefficient(UBYTE word) const { return mStored.Get<STORED_COEFFICIENTS>()[word].Read(); }
-    bool IsTrackingChanges() const { return mTrackingChanges; }
-    bool HasChanged() const { return mChanged; }
+    bool IsTrackingChanges() const { return mStoreTracking.IsTrackingChanges(); }
+    bool HasChanged() const { return mStoreTracking.HasChanged(); }
 
     // Set: scene recalls (method 14) leave the filter alone. Its driver sets it.
     bool mRecallFilter = false;
@@ -93,12 +94,10 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
-    void SendStatus(UWORD connectionId, UWORD handle);
+    void AppendStatus(cJVNetMessage& reply) const;
 
     cHighPassFilterDriver* mDriver;
-    bool mTrackingChanges = false;
-    bool mChanged = true;
+    cCurrentStoreTracking mStoreTracking{true};
     cGuardedStorageBlock<sUnalignedValue<UWORD>, sUnalignedValue<ULONG>, UBYTE,
                          std::array<sUnalignedValue<SLONG>, kNumberOfWords>>
         mStored;

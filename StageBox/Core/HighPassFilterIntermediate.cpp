@@ -4,6 +4,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -15,8 +16,7 @@ constexpr int kBypassOffset = 43;
 
 cHighPassFilterIntermediate::cHighPassFilterIntermediate(const char* name, const char* object,
                                                          const char* secondObject)
-    : cNetObject(name, kNumberOfParameters, false, false), mObjectName(object != nullptr ? object : ""),
-      mSecondObjectName(secondObject != nullptr ? secondObject : "")
+    : cPairedIntermediate(name, kNumberOfParameters, object, secondObject)
 {
     CreateAssignments();
 }
@@ -32,10 +32,10 @@ cHighPassFilterIntermediate::~cHighPassFilterIntermediate()
 void cHighPassFilterIntermediate::CreateAssignments()
 {
     const char* self = GetName();
-    const char* primary = mObjectName.c_str();
+    const char* primary = GetObjectName().c_str();
     if (HasSecondObject())
     {
-        const char* secondary = mSecondObjectName.c_str();
+        const char* secondary = GetSecondObjectName().c_str();
         cAudioDriver::QueueLinkCommand(self, kBypassParameter, secondary, kBypassParameter, false, false, false);
         cAudioDriver::QueueLinkCommand(self, kFullDataParameter, secondary, kFullDataParameter, false, false, false);
     }
@@ -121,27 +121,10 @@ void cHighPassFilterIntermediate::SetFullData(const cJVNetMessage& message)
     }
 }
 
-void cHighPassFilterIntermediate::InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes,
-                                              UWORD length)
-{
-    // Keeps the sender's connection and handle, so the filter that sent the full data is not told its own values.
-    cJVNetMessage inform;
-    inform.mConnectionId = incoming.mConnectionId;
-    inform.mSource = incoming.mSource;
-    inform.mDestination = kNoHandle;
-    inform.mMethod = method;
-    inform.AppendDataBufferUBYTES(bytes, length);
-    InformOtherObjects(inform);
-}
-
 void cHighPassFilterIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                                   UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     switch (sourceMethod)
     {
     case kBypassParameter:

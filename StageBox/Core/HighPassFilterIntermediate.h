@@ -6,12 +6,10 @@
 // type and no stored state. Created and deleted by the audio core under the
 // message-poll lock; syscall thread only; no lock. It queues its links when
 // built and unregisters itself when deleted.
-#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PairedIntermediate.h"
 
-#include <string>
-
-class cHighPassFilterIntermediate : public cNetObject
+class cHighPassFilterIntermediate : public cPairedIntermediate
 {
 public:
     static constexpr UWORD kNumberOfParameters = 4;
@@ -27,9 +25,6 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    const std::string& GetObjectName() const { return mObjectName; }
-    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
-    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
     UWORD GetFrequency() const { return mFrequency; }
     UBYTE GetType() const { return mType; }
     bool IsBypassed() const { return mBypass; }
@@ -38,10 +33,7 @@ private:
     void CreateAssignments();
     void SetFullData(const cJVNetMessage& message);
     void SetValue(const cJVNetMessage& message);
-    void InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes, UWORD length);
 
-    std::string mObjectName;
-    std::string mSecondObjectName;
     UWORD mFrequency = 0;
     UBYTE mType = 0;
     bool mBypass = true;

@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/InsertDriver.h"
 
 cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cNonVolatileStorageManager& storage,
@@ -20,8 +21,8 @@ cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cNon
     }
     // The first ticks push the stored configuration to the processor.
     StartMutingPhase();
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cInsertNetObject::~cInsertNetObject()
@@ -80,7 +81,7 @@ void cInsertNetObject::Reset()
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     StoreBypass(false);
     StoreLevelMode(INSERT_LEVEL_MODE_DIGITAL);
     StartMutingPhase();
@@ -138,7 +139,7 @@ void cInsertNetObject::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     case kAssignedParameter:
         DEBUG_ERR_TRACE("Insert needs to be assigned via the channel mapper");
@@ -164,7 +165,7 @@ void cInsertNetObject::InsertBypass(const cJVNetMessage& message)
     const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(0));
     if (bypassed != IsBypassed())
     {
-        mChanged = true;
+        mStoreTracking.MarkChanged();
         StoreBypass(bypassed);
         StartMutingPhase();
     }
@@ -180,7 +181,7 @@ void cInsertNetObject::InsertLevelMode(const cJVNetMessage& message)
     const ULONG mode = message.GetDataBufferUBYTE(0);
     if (mode != ULONG(GetLevelMode()))
     {
-        mChanged = true;
+        mStoreTracking.MarkChanged();
         StoreLevelMode(mode);
         StartMutingPhase();
     }
@@ -213,44 +214,24 @@ void cInsertNetObject::SetStatus(const cJVNetMessage& message)
         StartMutingPhase();
         InformSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }
 
 void cInsertNetObject::GetStatus(const cJVNetMessage& request)
 {
-    Reply(request.mConnectionId, request.mSource, M_REPLY_OK, true);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cInsertNetObject::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    const bool unchanged = mTrackingChanges && !mChanged;
-    Reply(request.mConnectionId, request.mSource, unchanged ? M_REPLY_FAIL : M_REPLY_OK, !unchanged);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
-void cInsertNetObject::SetTrackingChanges(const cJVNetMessage& message)
+void cInsertNetObject::AppendStatus(cJVNetMessage& reply) const
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
-}
-
-void cInsertNetObject::Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus)
-{
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = method;
-    if (withStatus)
-    {
-        reply.AppendDataBufferUBYTE(INSERT_VERSION);
-        reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-        reply.AppendDataBufferUBYTE(UBYTE(GetLevelMode()));
-    }
-    SyscallSendMessage(reply);
+    reply.AppendDataBufferUBYTE(INSERT_VERSION);
+    reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
+    reply.AppendDataBufferUBYTE(UBYTE(GetLevelMode()));
 }
 
 void cInsertNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
@@ -283,11 +264,7 @@ void cInsertNetObject::InformSettings()
 
 void cInsertNetObject::InformParameter(UWORD method, UBYTE value)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = method;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), method);
     inform.AppendDataBufferUBYTE(value);
     InformOtherObjects(inform);
 }

@@ -12,6 +12,7 @@
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/CurrentStoreTracking.h"
 
 class cInsertDriver;
 class cJVNetMessage;
@@ -69,8 +70,8 @@ public:
     eInsertLevelMode GetLevelMode() const;
     eMutingState GetMutingState() const { return mMutingState; }
     UBYTE GetMutingCountdown() const { return mMutingCountdown; }
-    bool IsTrackingChanges() const { return mTrackingChanges; }
-    bool HasChanged() const { return mChanged; }
+    bool IsTrackingChanges() const { return mStoreTracking.IsTrackingChanges(); }
+    bool HasChanged() const { return mStoreTracking.HasChanged(); }
 
     // Set: scene recalls (method 14) leave the insert alone. Its owners set it directly.
     bool mRecallFilter = false;
@@ -79,7 +80,6 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
     void InsertBypass(const cJVNetMessage& message);
     void InsertLevelMode(const cJVNetMessage& message);
 
@@ -89,15 +89,14 @@ private:
     // Bypass, then level mode, to every subscriber.
     void InformSettings();
     void InformParameter(UWORD method, UBYTE value);
-    void Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus);
+    void AppendStatus(cJVNetMessage& reply) const;
 
     cInsertDriver* mDriver;
     bool mAssigned = false;
     bool mInternal = false;
     eMutingState mMutingState = MUTING_STATE_IDLE;
     UBYTE mMutingCountdown = 0;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
+    cCurrentStoreTracking mStoreTracking{false};
 
     // Bypass, then the level mode (32 bits, not aligned: read and written byte-wise).
     enum eStoredPiece : size_t

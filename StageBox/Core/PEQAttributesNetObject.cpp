@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 
 cPEQAttributesNetObject::cPEQAttributesNetObject(const char* name, cNonVolatileStorageManager& storage,
                                                  bool defaultValue)
@@ -68,11 +69,7 @@ void cPEQAttributesNetObject::SetAllowFullFreqRange(const cJVNetMessage& message
 
 void cPEQAttributesNetObject::GetStatus(const cJVNetMessage& request)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
+    cJVNetMessage reply = nBlockMessage::Addressed(request.mConnectionId, request.mSource, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(PEQ_ATTR_VERSION1);
     reply.AppendDataBufferUBYTE(BoolToUBYTE(GetAllowFullFreqRange()));
     SyscallSendMessage(reply);
@@ -103,11 +100,7 @@ void cPEQAttributesNetObject::SetStatus(const cJVNetMessage& message)
 
 void cPEQAttributesNetObject::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kAllowFullRangeParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kAllowFullRangeParameter);
     inform.AppendDataBufferUBYTE(BoolToUBYTE(GetAllowFullFreqRange()));
     InformOtherObjects(inform);
 }

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -15,8 +16,7 @@ constexpr UWORD kBandBlockLength = 29;
 
 cParametricEQIntermediate::cParametricEQIntermediate(const char* name, UBYTE bands, const char* object,
                                                      const char* secondObject)
-    : cNetObject(name, NumberOfParameters(bands), false, false), mObjectName(object != nullptr ? object : ""),
-      mSecondObjectName(secondObject != nullptr ? secondObject : ""), mBands(bands), mBandCopies(bands)
+    : cPairedIntermediate(name, NumberOfParameters(bands), object, secondObject), mBands(bands), mBandCopies(bands)
 {
     CreateAssignments();
 }
@@ -32,10 +32,10 @@ cParametricEQIntermediate::~cParametricEQIntermediate()
 void cParametricEQIntermediate::CreateAssignments()
 {
     const char* self = GetName();
-    const char* primary = mObjectName.c_str();
+    const char* primary = GetObjectName().c_str();
     if (HasSecondObject())
     {
-        const char* secondary = mSecondObjectName.c_str();
+        const char* secondary = GetSecondObjectName().c_str();
         for (UBYTE band = 0; band < mBands; ++band)
         {
             const UWORD method = BandParameter(BAND_FULL_DATA, band);
@@ -186,19 +186,6 @@ void cParametricEQIntermediate::SplitBandBlock(const cJVNetMessage& message, int
     }
 }
 
-void cParametricEQIntermediate::InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes,
-                                            UWORD length)
-{
-    // Keeps the sender's connection and handle, so the unit that sent the full data is not told its own values.
-    cJVNetMessage inform;
-    inform.mConnectionId = incoming.mConnectionId;
-    inform.mSource = incoming.mSource;
-    inform.mDestination = kNoHandle;
-    inform.mMethod = method;
-    inform.AppendDataBufferUBYTES(bytes, length);
-    InformOtherObjects(inform);
-}
-
 void cParametricEQIntermediate::SetBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
 {
     const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
@@ -266,11 +253,7 @@ void cParametricEQIntermediate::SetBandFrequencyRange(const cJVNetMessage& messa
 void cParametricEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                                 UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     if (sourceMethod == kBypassParameter)
     {
         answer.AppendDataBufferUBYTE(BoolToUBYTE(mBypass));

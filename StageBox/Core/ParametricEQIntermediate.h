@@ -8,13 +8,12 @@
 // no stored state. Created and deleted by the audio core under the
 // message-poll lock; syscall thread only; no lock. It queues its links when
 // built and unregisters itself when deleted.
-#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PairedIntermediate.h"
 
-#include <string>
 #include <vector>
 
-class cParametricEQIntermediate : public cNetObject
+class cParametricEQIntermediate : public cPairedIntermediate
 {
 public:
     static constexpr UWORD NumberOfParameters(UBYTE bands) { return UWORD(2 + 8 * bands); }
@@ -29,9 +28,6 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    const std::string& GetObjectName() const { return mObjectName; }
-    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
-    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
     UBYTE GetNumberOfBands() const { return mBands; }
 
     // The copy, as a test reads it.
@@ -76,10 +72,7 @@ private:
     void SetBandFrequencyRange(const cJVNetMessage& message, UBYTE band);
     // Splits a 29-byte band block into the six band parameters, informing each that differs.
     void SplitBandBlock(const cJVNetMessage& message, int offset, UBYTE band);
-    void InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes, UWORD length);
 
-    std::string mObjectName;
-    std::string mSecondObjectName;
     UBYTE mBands;
     bool mBypass = false;
     std::vector<sBand> mBandCopies;

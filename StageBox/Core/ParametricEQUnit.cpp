@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
@@ -114,8 +115,8 @@ cParametricEQUnit::cParametricEQUnit(const char* name, cParametricEQDriver* driv
         cAudioDriver::QueueLinkCommand(mConstruction.mAttributeSetName.c_str(), kBypassParameter, GetName(),
                                        kFullRangeParameter, false, true, false);
     }
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cParametricEQUnit::~cParametricEQUnit()
@@ -367,7 +368,7 @@ void cParametricEQUnit::RecalculateBandAndUpdate(UBYTE band)
 
 void cParametricEQUnit::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetBypass(mBands < 3);
     for (UBYTE band = 0; band < mBands; ++band)
     {
@@ -479,7 +480,7 @@ void cParametricEQUnit::SetNormalFrequencyRange(UBYTE band)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetFrequency(band, clamped);
     InformWord(BandParameter(BAND_FREQUENCY, band), clamped);
     RecalculateBandAndUpdate(band);
@@ -511,7 +512,7 @@ void cParametricEQUnit::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         return;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         return;
     case kBypassParameter:
         HandleBypass(message);
@@ -554,7 +555,7 @@ void cParametricEQUnit::HandleBypass(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     SetBypass(bypassed);
     WriteBypassFlag();
     for (UBYTE band = 0; band < mBands; ++band)
@@ -571,7 +572,7 @@ void cParametricEQUnit::HandleFullData(const cJVNetMessage& message)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     const bool wasBypassed = IsBypassed();
     SetBypass(UBYTEToBool(message.GetDataBufferUBYTE(0)));
     for (UBYTE band = 0; band < mBands; ++band)
@@ -598,7 +599,7 @@ void cParametricEQUnit::HandleBandFullData(const cJVNetMessage& message, UBYTE b
         return;
     }
     InformOtherObjects(message);
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     ReadBandBlock(message, 0, band);
     WriteBand(band);
 }
@@ -665,7 +666,7 @@ void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParam
         value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
     }
     // Even a value that is already there counts as a change for the scene manager.
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     if (value != GetBandValue(parameter, band))
     {
         SetBandValue(parameter, band, value);
@@ -715,33 +716,21 @@ void cParametricEQUnit::PackageSettings(cJVNetMessage& message) const
 
 void cParametricEQUnit::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kFullDataParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullDataParameter);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }
 
 void cParametricEQUnit::InformBandData(UBYTE band)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = BandParameter(BAND_FULL_DATA, band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FULL_DATA, band));
     AppendBandBlock(inform, band);
     InformOtherObjects(inform);
 }
 
 void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = BandParameter(BAND_FREQUENCY_RANGE, band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FREQUENCY_RANGE, band));
     inform.AppendDataBufferUWORD(lower);
     inform.AppendDataBufferUWORD(upper);
     inform.AppendDataBufferUBYTE(0);
@@ -750,11 +739,7 @@ void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD uppe
 
 void cParametricEQUnit::InformWord(UWORD method, UWORD value)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = method;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), method);
     inform.AppendDataBufferUWORD(value);
     InformOtherObjects(inform);
 }
@@ -762,11 +747,7 @@ void cParametricEQUnit::InformWord(UWORD method, UWORD value)
 void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                         UWORD sourceMethod)
 {
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     const UWORD firstRange = BandParameter(BAND_FREQUENCY_RANGE, 0);
     if (sourceMethod == kFullDataParameter)
     {
@@ -789,13 +770,8 @@ void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
 
 // ---------------------------------------------------------------- status
 
-void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
+void cParametricEQUnit::AppendStatus(cJVNetMessage& reply) const
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
     reply.AppendDataBufferUBYTE(CURRENT_PEQ_VERSION);
     for (UBYTE band = 0; band < mBands; ++band)
     {
@@ -811,32 +787,16 @@ void cParametricEQUnit::SendStatus(UWORD connectionId, UWORD handle)
         reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
     }
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-    SyscallSendMessage(reply);
 }
 
 void cParametricEQUnit::GetStatus(const cJVNetMessage& request)
 {
-    SendStatus(request.mConnectionId, request.mSource);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cParametricEQUnit::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    if (mTrackingChanges && !mChanged)
-    {
-        SendReply(request.mConnectionId, request.mSource, M_REPLY_FAIL);
-        return;
-    }
-    SendStatus(request.mConnectionId, request.mSource);
-}
-
-void cParametricEQUnit::SetTrackingChanges(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 bool cParametricEQUnit::SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged)
@@ -921,5 +881,5 @@ void cParametricEQUnit::SetStatus(const cJVNetMessage& message)
     {
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }

@@ -11,6 +11,7 @@
 // lock; created and deleted by its cParametricEQDriver, and it unregisters
 // itself when deleted.
 #include "StageBox/Core/AudioObject.h"
+#include "StageBox/Core/CurrentStoreTracking.h"
 
 #include <memory>
 #include <string>
@@ -113,8 +114,8 @@ public:
     // Word k (b0, b1, b2, -a1, -a2) of a band.
     SLONG GetCoefficient(UBYTE band, UBYTE word) const;
     bool GetAllowFullFreqRange() const { return mAllowFullRange; }
-    bool IsTrackingChanges() const { return mTrackingChanges; }
-    bool HasChanged() const { return mChanged; }
+    bool IsTrackingChanges() const { return mStoreTracking.IsTrackingChanges(); }
+    bool HasChanged() const { return mStoreTracking.HasChanged(); }
 
     // Set: scene recalls (method 14) leave the unit alone. Its driver sets it.
     bool mRecallFilter = false;
@@ -163,8 +164,7 @@ private:
     void SetStatus(const cJVNetMessage& message);
     bool SetStatusBand(const cJVNetMessage& message, UBYTE band, bool recompute, bool& wordsChanged);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
-    void SendStatus(UWORD connectionId, UWORD handle);
+    void AppendStatus(cJVNetMessage& reply) const;
     UWORD StatusLength() const { return UWORD(2 + kBandBlockLength * mBands); }
     UWORD FullDataLength() const { return UWORD(1 + kBandBlockLength * mBands); }
 
@@ -172,7 +172,6 @@ private:
     sParametricEQConstruction mConstruction;
     UBYTE mBands;
     bool mAllowFullRange = false;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
+    cCurrentStoreTracking mStoreTracking{false};
     std::unique_ptr<sStored> mStored;
 };

@@ -5,6 +5,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/PreampModelDriver.h"
 
 #include <cstring>
@@ -38,8 +39,8 @@ cPreampModel::cPreampModel(const char* name, cPreampModelDriver* driver, cNonVol
         mStored.WriteGuards();
     }
     mRecallFilter = false;
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cPreampModel::~cPreampModel()
@@ -126,7 +127,7 @@ void cPreampModel::StoreDefaults()
 
 void cPreampModel::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     StoreDefaults();
     InformObjectsOfNewSettings();
     UpdatePreampModel();
@@ -134,7 +135,7 @@ void cPreampModel::LoadDefaults()
 
 void cPreampModel::LoadDefaultsByCurrentType()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     const UWORD mode = GetSetting(SETTING_MODE);
     if (mode > nPreampModel::PMM_TUBE_STAGE_VALVE)
     {
@@ -210,7 +211,7 @@ void cPreampModel::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     default:
         cNetObject::EntrypointMessage(message);
@@ -227,7 +228,7 @@ void cPreampModel::SetParameter(cJVNetMessage& message)
         return;
     }
     const UWORD value = size == 1 ? message.GetDataBufferUBYTE(0) : message.GetDataBufferUWORD(0);
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     const bool kept = StoreSetting(setting, value);
     UpdatePreampModel();
     if (kept)
@@ -279,53 +280,33 @@ void cPreampModel::SetStatus(const cJVNetMessage& message)
         InformObjectsOfNewSettings();
         UpdatePreampModel();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }
 
 void cPreampModel::GetStatus(const cJVNetMessage& request)
 {
-    Reply(request.mConnectionId, request.mSource, M_REPLY_OK, true);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cPreampModel::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    const bool unchanged = mTrackingChanges && !mChanged;
-    Reply(request.mConnectionId, request.mSource, unchanged ? M_REPLY_FAIL : M_REPLY_OK, !unchanged);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
-void cPreampModel::SetTrackingChanges(const cJVNetMessage& message)
+void cPreampModel::AppendStatus(cJVNetMessage& reply) const
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    reply.AppendDataBufferUBYTE(PREAMP_MODEL_CURRENT_VERSION);
+    for (UBYTE setting = 0; setting < NUMBER_OF_SETTINGS; ++setting)
     {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
-}
-
-void cPreampModel::Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus)
-{
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = method;
-    if (withStatus)
-    {
-        reply.AppendDataBufferUBYTE(PREAMP_MODEL_CURRENT_VERSION);
-        for (UBYTE setting = 0; setting < NUMBER_OF_SETTINGS; ++setting)
+        if (kSettings[setting].mSize == 1)
         {
-            if (kSettings[setting].mSize == 1)
-            {
-                reply.AppendDataBufferUBYTE(UBYTE(GetSetting(eSetting(setting))));
-            }
-            else
-            {
-                reply.AppendDataBufferUWORD(GetSetting(eSetting(setting)));
-            }
+            reply.AppendDataBufferUBYTE(UBYTE(GetSetting(eSetting(setting))));
+        }
+        else
+        {
+            reply.AppendDataBufferUWORD(GetSetting(eSetting(setting)));
         }
     }
-    SyscallSendMessage(reply);
 }
 
 void cPreampModel::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
@@ -336,11 +317,7 @@ void cPreampModel::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         return;
     }
     const eSetting setting = eSetting(sourceMethod - kFirstParameter);
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     if (kSettings[setting].mSize == 1)
     {
         answer.AppendDataBufferUBYTE(UBYTE(GetSetting(setting)));

@@ -10,6 +10,7 @@
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/CurrentStoreTracking.h"
 #include "StageBox/Core/PreampModelWords.h"
 
 class cJVNetMessage;
@@ -79,8 +80,8 @@ public:
     UWORD GetSetting(eSetting setting) const;
     nPreampModel::sSettings GetSettings() const;
     cPreampModelDriver* GetDriver() const { return mDriver; }
-    bool IsTrackingChanges() const { return mTrackingChanges; }
-    bool HasChanged() const { return mChanged; }
+    bool IsTrackingChanges() const { return mStoreTracking.IsTrackingChanges(); }
+    bool HasChanged() const { return mStoreTracking.HasChanged(); }
 
     // Set: scene recalls (method 14) leave the block alone. Its driver sets it.
     bool mRecallFilter = false;
@@ -89,18 +90,16 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
     void SetParameter(cJVNetMessage& message);
     void InformObjectsOfNewSettings();
-    void Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus);
+    void AppendStatus(cJVNetMessage& reply) const;
 
     // Stores value, the bias held to the clip tables; false when it had to be held.
     bool StoreSetting(eSetting setting, UWORD value);
     void StoreDefaults();
 
     cPreampModelDriver* mDriver;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
+    cCurrentStoreTracking mStoreTracking{false};
 
     // The settings in parameter order, then three reserved bytes; words are kept byte-wise.
     using tWord = sUnalignedValue<UWORD>;

@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/ProcessingOrderingSelectDriver.h"
 
 cProcessingOrderingSelect::cProcessingOrderingSelect(const char* name, cProcessingOrderingSelectDriver* driver,
@@ -95,11 +96,7 @@ void cProcessingOrderingSelect::SetParameter(const cJVNetMessage& message)
 
 void cProcessingOrderingSelect::GetStatus(const cJVNetMessage& request)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
+    cJVNetMessage reply = nBlockMessage::Addressed(request.mConnectionId, request.mSource, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(PROCESSING_ORDERING_SELECT_VERSION);
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsPEQBeforeCompressor()));
     SyscallSendMessage(reply);
@@ -130,11 +127,7 @@ void cProcessingOrderingSelect::SetStatus(const cJVNetMessage& message)
 
 void cProcessingOrderingSelect::Inform()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kPEQBeforeCompressorParameter;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kPEQBeforeCompressorParameter);
     inform.AppendDataBufferUBYTE(BoolToUBYTE(IsPEQBeforeCompressor()));
     InformOtherObjects(inform);
 }

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/BlockMessage.h"
 
 namespace
 {
@@ -12,8 +13,7 @@ constexpr UWORD kBandRecordLength = 29;
 
 cSideChainPEQIntermediate::cSideChainPEQIntermediate(const char* name, UBYTE bands, const char* object,
                                                      const char* secondObject)
-    : cNetObject(name, NumberOfParameters(bands), false, false), mObjectName(object != nullptr ? object : ""),
-      mSecondObjectName(secondObject != nullptr ? secondObject : ""), mBands(bands), mBandCopies(bands)
+    : cPairedIntermediate(name, NumberOfParameters(bands), object, secondObject), mBands(bands), mBandCopies(bands)
 {
     CreateAssignments();
 }
@@ -29,10 +29,10 @@ cSideChainPEQIntermediate::~cSideChainPEQIntermediate()
 void cSideChainPEQIntermediate::CreateAssignments()
 {
     const char* self = GetName();
-    const char* model = mObjectName.c_str();
+    const char* model = GetObjectName().c_str();
     if (HasSecondObject())
     {
-        const char* partner = mSecondObjectName.c_str();
+        const char* partner = GetSecondObjectName().c_str();
         for (UBYTE band = 0; band < mBands; ++band)
         {
             const UWORD method = BandParameter(BAND_FULL_DATA, band);
@@ -172,11 +172,7 @@ void cSideChainPEQIntermediate::AppendValue(cJVNetMessage& message, UWORD method
 
 void cSideChainPEQIntermediate::InformValue(const cJVNetMessage& from, UWORD method)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = from.mConnectionId;
-    inform.mSource = from.mSource;
-    inform.mDestination = kNoHandle;
-    inform.mMethod = method;
+    cJVNetMessage inform = RelayedInform(from, method);
     AppendValue(inform, method);
     InformOtherObjects(inform);
 }
@@ -281,11 +277,7 @@ void cSideChainPEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     AppendValue(answer, sourceMethod);
     SyscallSendMessage(answer);
 }

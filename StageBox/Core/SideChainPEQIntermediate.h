@@ -8,13 +8,12 @@
 // every value but the coefficient words. Created and deleted by the audio
 // core under the message-poll lock; syscall thread only; no lock. It queues
 // its links when built and unregisters itself when deleted.
-#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PairedIntermediate.h"
 
-#include <string>
 #include <vector>
 
-class cSideChainPEQIntermediate : public cNetObject
+class cSideChainPEQIntermediate : public cPairedIntermediate
 {
 public:
     static constexpr UWORD NumberOfParameters(UBYTE bands) { return UWORD(4 + 7 * bands); }
@@ -32,9 +31,6 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     UBYTE GetNumberOfBands() const { return mBands; }
-    const std::string& GetObjectName() const { return mObjectName; }
-    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
-    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
 
     // The copy, as a test reads it.
     struct sBand
@@ -79,8 +75,6 @@ private:
     void AppendValue(cJVNetMessage& message, UWORD method) const;
     bool IsWordParameter(UWORD method) const;
 
-    std::string mObjectName;
-    std::string mSecondObjectName;
     UBYTE mBands;
     bool mBypassed = false;
     bool mBandPass = false;

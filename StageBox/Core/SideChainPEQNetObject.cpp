@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/SideChainPEQDriver.h"
 
 cSideChainPEQNetObject::cSideChainPEQNetObject(const char* name, cSideChainPEQDriver* driver,
@@ -210,22 +211,14 @@ void cSideChainPEQNetObject::PackageSettings(cJVNetMessage& message) const
 
 void cSideChainPEQNetObject::InformObjectsOfNewSettings()
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = kFullData;
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullData);
     PackageSettings(inform);
     InformOtherObjects(inform);
 }
 
 void cSideChainPEQNetObject::BandFullDataInformObjects(UBYTE band)
 {
-    cJVNetMessage inform;
-    inform.mConnectionId = kNoConnection;
-    inform.mDestination = kNoHandle;
-    inform.mSource = GetHandle();
-    inform.mMethod = BandParameter(BAND_FULL_DATA, band);
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FULL_DATA, band));
     mUnit->AppendBandRecord(inform, band);
     InformOtherObjects(inform);
 }
@@ -238,22 +231,14 @@ void cSideChainPEQNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, U
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     PackageSettings(answer);
     SyscallSendMessage(answer);
 }
 
 void cSideChainPEQNetObject::SendStatus(UWORD connectionId, UWORD handle)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
+    cJVNetMessage reply = nBlockMessage::Addressed(connectionId, handle, GetHandle(), M_REPLY_OK);
     reply.AppendDataBufferUBYTE(CURRENT_VERSION);
     for (UBYTE band = 0; band < mConstruction.mBands; ++band)
     {

@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/StereoImageDriver.h"
 #include "StageBox/Core/VXIdentification.h"
 
@@ -24,8 +25,8 @@ cStereoImage::cStereoImage(const char* name, cStereoImageDriver* driver, UBYTE c
         LoadDefaults();
         mStored.WriteGuards();
     }
-    mTrackingChanges = false;
-    mChanged = false;
+    // Whatever the loading did, a fresh block starts untracked and unchanged.
+    mStoreTracking = cCurrentStoreTracking(false);
 }
 
 cStereoImage::~cStereoImage()
@@ -65,7 +66,7 @@ void cStereoImage::UpdateDriver()
 
 void cStereoImage::LoadDefaults()
 {
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     mStored.Get<STORED_WIDTH>().Write(nStereoImage::kMaximumWidth);
     mStored.Get<STORED_MODE>() = nStereoImage::LEFT_RIGHT_STEREO_IMAGE_MODE;
     UpdateDriver();
@@ -115,7 +116,7 @@ void cStereoImage::EntrypointMessage(cJVNetMessage& message)
         UpdateCurrentStore(message);
         break;
     case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
+        mStoreTracking.SetTracking(message, GetName());
         break;
     default:
         cNetObject::EntrypointMessage(message);
@@ -130,7 +131,7 @@ void cStereoImage::SetValue(const cJVNetMessage& message, bool relay)
     {
         return;
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
     if (width)
     {
         mStored.Get<STORED_WIDTH>().Write(message.GetDataBufferUWORD(0));
@@ -171,44 +172,24 @@ void cStereoImage::SetStatus(const cJVNetMessage& message)
         UpdateDriver();
         InformObjectsOfNewSettings();
     }
-    mChanged = true;
+    mStoreTracking.MarkChanged();
 }
 
 void cStereoImage::GetStatus(const cJVNetMessage& request)
 {
-    Reply(request.mConnectionId, request.mSource, M_REPLY_OK, true);
+    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cStereoImage::UpdateCurrentStore(const cJVNetMessage& request)
 {
-    const bool unchanged = mTrackingChanges && !mChanged;
-    Reply(request.mConnectionId, request.mSource, unchanged ? M_REPLY_FAIL : M_REPLY_OK, !unchanged);
+    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
-void cStereoImage::SetTrackingChanges(const cJVNetMessage& message)
+void cStereoImage::AppendStatus(cJVNetMessage& reply) const
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
-    {
-        return;
-    }
-    mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-    mChanged = false;
-}
-
-void cStereoImage::Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus)
-{
-    cJVNetMessage reply;
-    reply.mConnectionId = connectionId;
-    reply.mDestination = handle;
-    reply.mSource = GetHandle();
-    reply.mMethod = method;
-    if (withStatus)
-    {
-        reply.AppendDataBufferUBYTE(STEREO_IMAGE_VERSION1);
-        reply.AppendDataBufferUWORD(GetWidth());
-        reply.AppendDataBufferUBYTE(GetMode());
-    }
-    SyscallSendMessage(reply);
+    reply.AppendDataBufferUBYTE(STEREO_IMAGE_VERSION1);
+    reply.AppendDataBufferUWORD(GetWidth());
+    reply.AppendDataBufferUBYTE(GetMode());
 }
 
 void cStereoImage::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
@@ -223,11 +204,7 @@ void cStereoImage::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
     answer.AppendDataBufferUWORD(GetWidth());
     SyscallSendMessage(answer);
 }

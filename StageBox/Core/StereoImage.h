@@ -10,6 +10,7 @@
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/CurrentStoreTracking.h"
 
 class cJVNetMessage;
 class cNonVolatileStorageManager;
@@ -63,7 +64,7 @@ public:
     UWORD GetWidth() const { return mStored.Get<STORED_WIDTH>().Read(); }
     UBYTE GetMode() const { return mStored.Get<STORED_MODE>(); }
     cStereoImageDriver* GetDriver() const { return mDriver; }
-    bool HasChanged() const { return mChanged; }
+    bool HasChanged() const { return mStoreTracking.HasChanged(); }
 
     // Set: scene recalls (method 14) leave the block alone. Its driver sets it.
     bool mRecallFilter = false;
@@ -72,18 +73,16 @@ private:
     void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
     void UpdateCurrentStore(const cJVNetMessage& request);
-    void SetTrackingChanges(const cJVNetMessage& message);
     // A width or mode message: stored as it comes and written; relayed when relay is set.
     void SetValue(const cJVNetMessage& message, bool relay);
     void InformObjectsOfNewSettings();
-    void Reply(UWORD connectionId, UWORD handle, UWORD method, bool withStatus);
+    void AppendStatus(cJVNetMessage& reply) const;
     bool ReadPairIsStereo() const;
 
     cStereoImageDriver* mDriver;
     UBYTE mChannel;
     bool mIsStereo = false;
-    bool mTrackingChanges = false;
-    bool mChanged = false;
+    cCurrentStoreTracking mStoreTracking{false};
 
     enum eStoredPiece : size_t
     {
