@@ -23,7 +23,7 @@ set(OSTRAND_LAYERS
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"
     # The input and output socket objects and the driver interfaces behind them.
-    "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*"
+    "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     "8|CommonDiscovery|Common/*"
