@@ -9,6 +9,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/CompressorDriver.h"
 #include "StageBox/Core/GateDriver.h"
+#include "StageBox/Core/GraphicEQDriver.h"
 #include "StageBox/Core/InsertDriver.h"
 #include "StageBox/Core/SideChainPEQDriver.h"
 
@@ -30,6 +31,7 @@ constexpr int kCompressors = 152; // 96 inputs and 56 mix sides
 constexpr int kGates = 96;
 constexpr int kSideChainFilters = 96;
 constexpr int kInserts = 248;
+constexpr int kGraphicEQs = 56; // one per mix side
 
 // A tick object that does nothing, for the loop of plain virtual calls.
 class cIdleTicker : public cNetObject
@@ -77,6 +79,10 @@ public:
         for (int i = 0; i < kInserts; ++i)
         {
             Keep(std::make_unique<cInsertDriver>(Name("Insert", i), *mStorage, nullptr, 0, 0, 0, false));
+        }
+        for (int i = 0; i < kGraphicEQs; ++i)
+        {
+            Keep(std::make_unique<cGraphicEQDriver>(Name("Graphic EQ", i), nullptr, 0, 0, 0, *mStorage, false));
         }
     }
 
