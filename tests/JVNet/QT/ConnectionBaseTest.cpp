@@ -93,9 +93,14 @@ tBytes MakeJVNetFrame(UWORD connection, UWORD destination, UWORD source, UWORD m
 
 tBytes MakeUtilFrame(const tBytes& payload, UBYTE endByte = 0xE7)
 {
-    tBytes frame{0xE0, static_cast<UBYTE>(payload.size() >> 8), static_cast<UBYTE>(payload.size())};
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    frame.push_back(endByte);
+    // Sized once and filled in place: growing a three-byte vector by insert draws a false array-bounds
+    // warning from GCC 12 at -O3.
+    tBytes frame(3 + payload.size() + 1);
+    frame[0] = 0xE0;
+    frame[1] = static_cast<UBYTE>(payload.size() >> 8);
+    frame[2] = static_cast<UBYTE>(payload.size());
+    std::copy(payload.begin(), payload.end(), frame.begin() + 3);
+    frame.back() = endByte;
     return frame;
 }
 
