@@ -619,6 +619,77 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// A control on another unit reaches a block through its intermediate, for an input as for a mono or stereo mix.
+TEST_F(cConsoleStandInTest, ItsIntermediatesPassAValueSentOverTCPOnToTheirUnit)
+{
+    ASSERT_TRUE(StartStandIn());
+    struct sRelayCase
+    {
+        const char* mIntermediate;
+        UWORD mMethod;
+        QByteArray mValue;
+        std::vector<const char*> mUnits;
+        int mStatusOffset;
+        QByteArray mStatus;
+    };
+    // Band 1's gain of an EQ, band 10's fader of a graphic EQ; a stereo mix's right unit follows its left one.
+    const sRelayCase kCases[] = {
+        {"127.0.0.1/Parametric EQ, Input Channel 05 - Intermediate", 0x1002 + 4 + 1, Word(0x8000 + 6 * 256),
+         {"127.0.0.1/Parametric EQ, Input Channel 05"}, 1 + 29 + 20, Word(6 * 256)},
+        {"127.0.0.1/Parametric EQ, Mix Channel 01 - Intermediate", 0x1002 + 4 + 1, Word(0x8000 + 6 * 256),
+         {"127.0.0.1/Parametric EQ, Mono Group Channel 01 "}, 1 + 29 + 20, Word(6 * 256)},
+        {"127.0.0.1/Parametric EQ, Mix Channel 21 - Intermediate", 0x1002 + 4 + 1, Word(0x8000 + 6 * 256),
+         {"127.0.0.1/Parametric EQ, Main Channel 01 Left", "127.0.0.1/Parametric EQ, Main Channel 01 Right"},
+         1 + 29 + 20, Word(6 * 256)},
+        {"127.0.0.1/Graphic EQ, Mix Channel 01 - Intermediate", 0x1022 + 10, Word(0x8000 + 12 * 256),
+         {"127.0.0.1/Graphic EQ, Mono Group Channel 01 "}, 1 + 22 * 10, Word(0x8000 + 12 * 256)},
+        {"127.0.0.1/Graphic EQ, Mix Channel 21 - Intermediate", 0x1022 + 10, Word(0x8000 + 12 * 256),
+         {"127.0.0.1/Graphic EQ, Main Channel 01 Left", "127.0.0.1/Graphic EQ, Main Channel 01 Right"},
+         1 + 22 * 10, Word(0x8000 + 12 * 256)},
+    };
+    for (const sRelayCase& relay : kCases)
+    {
+        std::vector<sRemote> units;
+        for (const char* path : relay.mUnits)
+        {
+            units.push_back(Find(path));
+        }
+        const auto status = [&](const sRemote& unit) {
+            return Ask(unit, M_ALL_GET_CURRENT_STORE).mid(relay.mStatusOffset, relay.mStatus.size());
+        };
+        for (size_t index = 0; index < units.size(); ++index)
+        {
+            ASSERT_NE(status(units[index]), relay.mStatus) << relay.mUnits[index];
+        }
+        Send(Find(relay.mIntermediate), relay.mMethod, relay.mValue);
+        for (size_t index = 0; index < units.size(); ++index)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return status(units[index]) == relay.mStatus; }))
+                << relay.mIntermediate << " to " << relay.mUnits[index] << "\n"
+                << mStandIn.Dump();
+        }
+    }
+
+    // A whole EQ sent to a stereo mix's intermediate: the left unit hears the changed band 3 gain, the right
+    // unit the whole of it.
+    const sRemote left = Find("127.0.0.1/Parametric EQ, Main Channel 01 Left");
+    QByteArray full = Subscribe(left, 0x1001);
+    ASSERT_EQ(full.size(), 1 + 29 * 4);
+    full.replace(1 + 29 * 3, 2, Word(0x8000 + 7 * 256));
+    Send(Find("127.0.0.1/Parametric EQ, Mix Channel 21 - Intermediate"), 0x1001, full);
+    for (const char* path :
+         {"127.0.0.1/Parametric EQ, Main Channel 01 Left", "127.0.0.1/Parametric EQ, Main Channel 01 Right"})
+    {
+        const sRemote unit = Find(path);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Ask(unit, M_ALL_GET_CURRENT_STORE).mid(1 + 29 * 3 + 20, 2) == Word(7 * 256); }))
+            << path << "\n"
+            << mStandIn.Dump();
+    }
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 // The gang object answers by name, carries a ganged EQ change to the other member and keeps its gangs across a
 // restart; the DCA object answers by name with its PAFL indication.
 TEST_F(cConsoleStandInTest, ItsGangsLinkTheirMembersAndAreKeptAcrossARestart)
