@@ -8,6 +8,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/GraphicEQDriver.h"
+#include "StageBox/Core/StoredBytes.h"
 
 #include <cmath>
 #include <cstring>
@@ -48,19 +49,8 @@ constexpr size_t kStoredBlockSizes[NUMBER_OF_STORED_BLOCKS] = {
     2, kNumberOfBands * 20, kNumberOfBands * 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 4, 12 * 2, 12 * 2, 12 * 2, 12 * 4,
     12,  12, 18 * 20, 2};
 
-template <typename tValue>
-tValue ReadAt(const UBYTE* base, size_t index)
-{
-    tValue value;
-    memcpy(&value, base + index * sizeof(tValue), sizeof(value));
-    return value;
-}
-
-template <typename tValue>
-void WriteAt(UBYTE* base, size_t index, tValue value)
-{
-    memcpy(base + index * sizeof(tValue), &value, sizeof(value));
-}
+using nStoredBytes::ReadAt;
+using nStoredBytes::WriteAt;
 
 sBiquadWords ReadWords(const cJVNetMessage& message, int offset)
 {

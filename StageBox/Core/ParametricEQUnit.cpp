@@ -12,6 +12,7 @@
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
+#include "StageBox/Core/StoredBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,19 +62,8 @@ constexpr UWORD kFourBandFrequencies[4] = {18327, 26007, 42798, 52014};
 constexpr UWORD kTwelveBandFrequencies[12] = {14420, 18327, 22611, 28243, 32665, 39831,
                                               29873, 49643, 52014, 53758, 54709, 55921};
 
-template <typename tValue>
-tValue ReadAt(const UBYTE* base, size_t index)
-{
-    tValue value;
-    memcpy(&value, base + index * sizeof(tValue), sizeof(value));
-    return value;
-}
-
-template <typename tValue>
-void WriteAt(UBYTE* base, size_t index, tValue value)
-{
-    memcpy(base + index * sizeof(tValue), &value, sizeof(value));
-}
+using nStoredBytes::ReadAt;
+using nStoredBytes::WriteAt;
 } // namespace
 
 // Where the unit's stored blocks lie: in the storage image, or in ordinary memory when the storage

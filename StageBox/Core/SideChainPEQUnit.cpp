@@ -7,6 +7,7 @@
 #include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/PEQWidthTable.h"
+#include "StageBox/Core/StoredBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,19 +41,8 @@ constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1
 // Sentinel, bypassed, band-pass mode, band-pass frequency; the end sentinel follows the pieces.
 constexpr size_t kHeadBytes[] = {2, 1, 1, 2};
 
-template <typename tValue>
-tValue ReadAt(const UBYTE* base, size_t index)
-{
-    tValue value;
-    memcpy(&value, base + index * sizeof(tValue), sizeof(value));
-    return value;
-}
-
-template <typename tValue>
-void WriteAt(UBYTE* base, size_t index, tValue value)
-{
-    memcpy(base + index * sizeof(tValue), &value, sizeof(value));
-}
+using nStoredBytes::ReadAt;
+using nStoredBytes::WriteAt;
 } // namespace
 
 // Where the unit's values lie: in the storage image, or in ordinary memory when the storage gave none.
