@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -126,6 +127,19 @@ cJVNetMessage& cJVNetMessage::operator=(const cJVNetMessage& other)
 cJVNetMessage::~cJVNetMessage()
 {
     delete[] mDataBuffer;
+}
+
+void cJVNetMessage::Swap(cJVNetMessage& other)
+{
+    std::swap(mDataLength, other.mDataLength);
+    std::swap(mBufferCapacity, other.mBufferCapacity);
+    std::swap(mReadPosition, other.mReadPosition);
+    std::swap(mDataBuffer, other.mDataBuffer);
+    std::swap(mComplete, other.mComplete);
+    std::swap(mConnectionId, other.mConnectionId);
+    std::swap(mDestination, other.mDestination);
+    std::swap(mSource, other.mSource);
+    std::swap(mMethod, other.mMethod);
 }
 
 void cJVNetMessage::OverrideDataBuffer(UBYTE* buffer, UWORD length, bool deleteOld)

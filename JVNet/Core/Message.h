@@ -26,6 +26,9 @@ public:
     cJVNetMessage& operator=(const cJVNetMessage& other);
     ~cJVNetMessage();
 
+    // Trades headers, data and buffers with other: how a large message changes
+    // hands without its data being copied.
+    void Swap(cJVNetMessage& other);
     // Takes ownership of buffer; the old one is freed only when deleteOld.
     void OverrideDataBuffer(UBYTE* buffer, UWORD length, bool deleteOld);
 

@@ -185,7 +185,7 @@ cNetObject* cRegistryRouter::GetObject(UWORD handle)
 
 // ---------------------------------------------------------------- message buffer
 
-bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
+bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront, cJVNetMessage* donor)
 {
     bool firstPoolsFullReport = false;
     bool queued = false;
@@ -199,7 +199,14 @@ bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront)
         }
         else
         {
-            *copy = message;
+            if (donor != nullptr && message.GetLength() > cJVNetMessagePool::kMediumBlockLength)
+            {
+                copy->Swap(*donor);
+            }
+            else
+            {
+                *copy = message;
+            }
             if (atFront)
             {
                 mMessageBuffer.PushFront(copy);
@@ -270,6 +277,12 @@ bool cRegistryRouter::AddMessageToStartOfMessageBuffer(const cJVNetMessage& mess
 void cRegistryRouter::PostLocalMessage(const cJVNetMessage& message)
 {
     QueueCopy(message, false);
+    WakeSyscallThread();
+}
+
+void cRegistryRouter::PostLocalMessageTakingData(cJVNetMessage& message)
+{
+    QueueCopy(message, false, &message);
     WakeSyscallThread();
 }
 
@@ -421,6 +434,14 @@ cJVNetMessage* cRegistryRouter::TakeNextLocked()
 
 void cRegistryRouter::Delivered(cJVNetMessage* message)
 {
+    // A long message goes back at once: the heap pool keeps only a few for reuse, and a batch of
+    // them held here would make each later one a new allocation.
+    if (message->GetLength() > cJVNetMessagePool::kMediumBlockLength)
+    {
+        std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+        mPool.ReturnJVNetMessage(message);
+        return;
+    }
     if (mDeliveredCount == kTakeBatch)
     {
         std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);

@@ -77,6 +77,9 @@ public:
     bool AddMessageToMessageBuffer(const cJVNetMessage& message);
     bool AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
     void PostLocalMessage(const cJVNetMessage& message);
+    // As PostLocalMessage, for a message its caller is done with: a long one's data changes hands
+    // instead of being copied, and message is left holding a pooled buffer, its contents unspecified.
+    void PostLocalMessageTakingData(cJVNetMessage& message);
     void PrependLocalMessage(const cJVNetMessage& message);
     // The ring's count is read first: a batch is counted before it leaves the ring, so the sum may
     // briefly count a message twice but never misses one.
@@ -141,7 +144,8 @@ private:
     // Beyond this many waiting finds, a further one fails at once, with a trace.
     static constexpr size_t kMaximumPendingFinds = 256;
 
-    bool QueueCopy(const cJVNetMessage& message, bool atFront);
+    // With a donor (the message itself), a long message's data is taken from it rather than copied.
+    bool QueueCopy(const cJVNetMessage& message, bool atFront, cJVNetMessage* donor = nullptr);
     void ReportPoolsFull(const cJVNetMessage& message);
     void Dispatch(cJVNetMessage& message);
     // After the buffer ran empty: true when a message came within a few microseconds.

@@ -271,5 +271,6 @@ void cConnectionBaseQt::PostReceivedMessage(cJVNetMessage& message)
         DEBUG_ERR_TRACE("No registry for a message received on connection %d", mConnectionId);
         return;
     }
-    gRegistryRouter->PostLocalMessage(message);
+    // The message is built afresh from the next frame's bytes: its data need not be copied.
+    gRegistryRouter->PostLocalMessageTakingData(message);
 }
