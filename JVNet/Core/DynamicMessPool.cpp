@@ -3,9 +3,10 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 
-cDynamicJVNetMessPool::cDynamicJVNetMessPool(ULONG byteCap) : mByteCap(byteCap), mBytesOut(0)
+cDynamicJVNetMessPool::cDynamicJVNetMessPool(ULONG byteCap, size_t maximumKept, ULONG maximumKeptBytes)
+    : mByteCap(byteCap), mMaximumKept(maximumKept), mMaximumKeptBytes(maximumKeptBytes), mBytesOut(0)
 {
-    mKept.reserve(kMaximumKept);
+    mKept.reserve(mMaximumKept);
 }
 
 cDynamicJVNetMessPool::~cDynamicJVNetMessPool()
@@ -24,7 +25,8 @@ cJVNetMessage* cDynamicJVNetMessPool::GetJVNetMessage(UWORD length)
         return nullptr;
     }
     mBytesOut += length;
-    for (size_t i = mKept.size(); i-- > 0;)
+    const size_t oldestLookedAt = mKept.size() > kMatchesLookedAt ? mKept.size() - kMatchesLookedAt : 0;
+    for (size_t i = mKept.size(); i-- > oldestLookedAt;)
     {
         cJVNetMessage* message = mKept[i];
         if (message->GetCapacity() != length)
@@ -55,7 +57,7 @@ void cDynamicJVNetMessPool::ReturnJVNetMessage(cJVNetMessage* message)
     const ULONG length = message->GetLength();
     mBytesOut = length < mBytesOut ? mBytesOut - length : 0;
     const ULONG capacity = message->GetCapacity();
-    if (capacity > 0 && mKept.size() < kMaximumKept && mKeptBytes + capacity <= kMaximumKeptBytes)
+    if (capacity > 0 && mKept.size() < mMaximumKept && mKeptBytes + capacity <= mMaximumKeptBytes)
     {
         mKept.push_back(message);
         mKeptBytes += capacity;

@@ -7,15 +7,21 @@
 #include <vector>
 
 // Gives out long messages of exactly the length asked for, keeping count of
-// the data bytes given out. A few returned messages are kept and given out
-// again for the same length (steady traffic of one size then allocates
-// nothing); any other is freed on return. Owned by cJVNetMessagePool; no lock
-// of its own (the registry's queue lock guards it).
+// the data bytes given out. Returned messages are kept, up to a stock bounded
+// by count and bytes, and given out again for the same length (steady traffic
+// of one size then allocates nothing); any other is freed on return. Only the
+// latest returned few are looked at for a match, so that a deep stock costs a
+// get no more than a shallow one. Owned by cJVNetMessagePool; no lock of its
+// own (the registry's queue lock guards it).
 class cDynamicJVNetMessPool : public cJVNetMessPoolBase
 {
 public:
+    static constexpr size_t kDefaultMaximumKept = 16;
+    static constexpr ULONG kDefaultMaximumKeptBytes = 1u << 20;
+
     // A cap of 0 means no cap.
-    explicit cDynamicJVNetMessPool(ULONG byteCap);
+    explicit cDynamicJVNetMessPool(ULONG byteCap, size_t maximumKept = kDefaultMaximumKept,
+                                   ULONG maximumKeptBytes = kDefaultMaximumKeptBytes);
     ~cDynamicJVNetMessPool() override;
 
     cDynamicJVNetMessPool(const cDynamicJVNetMessPool&) = delete;
@@ -32,10 +38,12 @@ public:
     size_t GetKeptCount() const { return mKept.size(); }
 
 private:
-    static constexpr size_t kMaximumKept = 16;
-    static constexpr ULONG kMaximumKeptBytes = 1u << 20;
+    // Kept messages a get compares with the length asked for, latest returned first.
+    static constexpr size_t kMatchesLookedAt = 16;
 
     ULONG mByteCap;
+    size_t mMaximumKept;
+    ULONG mMaximumKeptBytes;
     ULONG mBytesOut;
     std::vector<cJVNetMessage*> mKept;
     ULONG mKeptBytes = 0;

@@ -13,6 +13,10 @@ constexpr ULONG kMediumInitialCount = 10000;
 constexpr ULONG kMediumGrowthIncrement = 100;
 constexpr ULONG kNoMaximum = 0;
 constexpr ULONG kNoByteCap = 0;
+// Long messages kept for reuse: enough for the backlog that a fast link builds while the syscall
+// thread waits for a core (a thousand 8 KiB messages), in about what the medium stock holds.
+constexpr size_t kHeapMaximumKept = 2048;
+constexpr ULONG kHeapMaximumKeptBytes = 16u << 20;
 } // namespace
 
 cJVNetMessagePool::cJVNetMessagePool()
@@ -20,7 +24,7 @@ cJVNetMessagePool::cJVNetMessagePool()
                                                         kSmallGrowthIncrement)),
       mMediumPool(std::make_unique<cStaticJVNetMessPool>(kMediumBlockLength, kMediumInitialCount, kNoMaximum,
                                                          kMediumGrowthIncrement)),
-      mHeapPool(std::make_unique<cDynamicJVNetMessPool>(kNoByteCap))
+      mHeapPool(std::make_unique<cDynamicJVNetMessPool>(kNoByteCap, kHeapMaximumKept, kHeapMaximumKeptBytes))
 {
 }
 

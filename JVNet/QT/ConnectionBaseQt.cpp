@@ -88,7 +88,9 @@ UBYTE* cConnectionBaseQt::TakeFrameBuffer(ULONG length)
     {
         std::lock_guard<std::mutex> guard(mRecycledFramesLock);
         // The latest fitting one that is not more than twice the size: a small frame does not pin a large buffer.
-        for (size_t i = mRecycledFrames.size(); i-- > 0;)
+        const size_t kept = mRecycledFrames.size();
+        const size_t oldestLookedAt = kept > kRecycledFramesLookedAt ? kept - kRecycledFramesLookedAt : 0;
+        for (size_t i = kept; i-- > oldestLookedAt;)
         {
             const sRecycledFrame frame = mRecycledFrames[i];
             if (frame.mCapacity >= length && frame.mCapacity / 2 <= length)

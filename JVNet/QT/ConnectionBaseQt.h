@@ -186,11 +186,14 @@ private:
         UBYTE* mBuffer;
         ULONG mCapacity;
     };
-    // Enough for a burst of the largest frames that the socket is behind by,
-    // bounded by what the kept buffers hold together.
-    static constexpr size_t kMaximumRecycledFrames = 256;
+    // Enough for the backlog of long frames that a sender builds while the
+    // connection's thread waits for a core, bounded by what the kept buffers
+    // hold together (half the transmit queue's bound). A new frame looks at the
+    // latest kept few only, so that a deep stock costs a send no more than a shallow one.
+    static constexpr size_t kMaximumRecycledFrames = 2048;
     static constexpr ULONG kMaximumRecycledFrameLength = 1u << 17;
-    static constexpr ULONGLONG kMaximumRecycledBytes = 4u << 20;
+    static constexpr ULONGLONG kMaximumRecycledBytes = 16u << 20;
+    static constexpr size_t kRecycledFramesLookedAt = 32;
     ULONGLONG mRecycledBytes = 0;
     std::vector<sRecycledFrame> mRecycledFrames;
     std::mutex mRecycledFramesLock;

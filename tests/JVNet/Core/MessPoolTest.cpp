@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,47 @@ TEST(DynamicMessPool, ReturnedMessageServesTheSameLengthAgainAsNew)
     }
     EXPECT_LE(pool.GetKeptCount(), 16u);
     EXPECT_EQ(0u, pool.GetBytesOut());
+}
+
+// A pool given a deeper stock keeps returned messages up to its count or its bytes, whichever is
+// reached first, and gives the kept ones out again before making new ones.
+TEST(DynamicMessPool, StockGivenAtConstructionBoundsWhatIsKept)
+{
+    struct sCase
+    {
+        size_t mMaximumKept;
+        ULONG mMaximumKeptBytes;
+        size_t mKept;
+    };
+    const sCase cases[] = {{64, 1u << 20, 64}, {64, 100000, 20}, {200, 16u << 20, 100}};
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE("stock of " + std::to_string(c.mMaximumKept) + " or " + std::to_string(c.mMaximumKeptBytes) +
+                     " bytes");
+        cDynamicJVNetMessPool pool(0, c.mMaximumKept, c.mMaximumKeptBytes);
+        std::vector<cJVNetMessage*> many;
+        for (int i = 0; i < 100; ++i)
+        {
+            many.push_back(pool.GetJVNetMessage(5000));
+        }
+        for (cJVNetMessage* message : many)
+        {
+            pool.ReturnJVNetMessage(message);
+        }
+        EXPECT_EQ(c.mKept, pool.GetKeptCount());
+        std::vector<cJVNetMessage*> again;
+        for (size_t i = 0; i < c.mKept; ++i)
+        {
+            again.push_back(pool.GetJVNetMessage(5000));
+            EXPECT_NE(std::find(many.begin(), many.end(), again.back()), many.end()) << "message " << i;
+        }
+        EXPECT_EQ(0u, pool.GetKeptCount());
+        for (cJVNetMessage* message : again)
+        {
+            pool.ReturnJVNetMessage(message);
+        }
+        EXPECT_EQ(0u, pool.GetBytesOut());
+    }
 }
 
 // A message may come back longer than it went out (pools are chosen by the

@@ -172,6 +172,39 @@ TEST(MessageBuffer, OverrideWithItsOwnBufferKeepsItAlive)
     EXPECT_EQ(0xBEEF, message.GetDataBufferUWORD(0));
 }
 
+// Everything changes sides, the buffers themselves included, so that neither frees the other's.
+TEST(MessageBuffer, SwapTradesHeadersDataBuffersAndStates)
+{
+    cJVNetMessage full(3000);
+    full.SetDataBufferULONG(0x01020304, 2996);
+    SetHeader(full, 1, 2, 3, 0x104);
+    full.SetReadPosition(12);
+    const UBYTE* fullBuffer = full.GetDataBuffer();
+    cJVNetMessage cut;
+    cut.SetMinCapacity(40);
+    cut.AppendDataBufferUWORD(0xBEEF);
+    cut.AppendDataBufferUBYTES(nullptr, 1);
+    ASSERT_FALSE(cut.IsComplete());
+    SetHeader(cut, 5, 6, 7, 0x108);
+    const UBYTE* cutBuffer = cut.GetDataBuffer();
+
+    full.Swap(cut);
+    EXPECT_EQ(fullBuffer, cut.GetDataBuffer());
+    EXPECT_EQ(3000, cut.GetLength());
+    EXPECT_EQ(3000, cut.GetCapacity());
+    EXPECT_EQ(12, cut.GetReadPosition());
+    EXPECT_TRUE(cut.IsComplete());
+    EXPECT_EQ(0x01020304u, cut.GetDataBufferULONG(2996));
+    ExpectHeader(cut, 1, 2, 3, 0x104);
+    EXPECT_EQ(cutBuffer, full.GetDataBuffer());
+    EXPECT_EQ(2, full.GetLength());
+    EXPECT_EQ(40, full.GetCapacity());
+    EXPECT_EQ(0, full.GetReadPosition());
+    EXPECT_FALSE(full.IsComplete());
+    EXPECT_EQ(0xBEEF, full.GetDataBufferUWORD(0));
+    ExpectHeader(full, 5, 6, 7, 0x108);
+}
+
 TEST(MessageLength, SetLengthReplacesTooSmallBufferAndSetMinCapacityKeepsTheData)
 {
     cJVNetMessage replaced(10);

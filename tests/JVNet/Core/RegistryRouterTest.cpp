@@ -1,3 +1,4 @@
+#include "JVNet/Core/DynamicMessPool.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/NetObjectHashMap.h"
@@ -488,6 +489,77 @@ TEST_F(cRegistryRouterTest, PayloadsOfEveryPoolSizeArriveIntact)
     {
         EXPECT_EQ(sent[i % sent.size()], target.mReceived[i].mData) << "message " << i;
     }
+}
+
+// A sender done with its message hands a long one's data over instead of a copy, and keeps a
+// buffer of the pool's; a short one is copied and left as it was. Either way each arrives whole,
+// in the order posted among ordinary posts.
+TEST_F(cRegistryRouterTest, MessagesPostedTakingTheirDataArriveWholeAndInOrder)
+{
+    cRecordingObject target("Target");
+    target.mPassToBase = false;
+    struct sCase
+    {
+        int mLength;
+        bool mTaken;
+    };
+    const sCase cases[] = {{0, false}, {4, false}, {1280, false}, {1281, true}, {8192, true}, {65535, true}};
+    std::vector<QByteArray> expected;
+    for (const sCase& entry : cases)
+    {
+        SCOPED_TRACE("length " + std::to_string(entry.mLength));
+        QByteArray data(entry.mLength, '\0');
+        for (int i = 0; i < entry.mLength; ++i)
+        {
+            data[i] = char((i * 13 + entry.mLength) & 0xFF);
+        }
+        cJVNetMessage message = MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1000, data);
+        const UBYTE* buffer = message.GetDataBuffer();
+        gRegistryRouter->PostLocalMessageTakingData(message);
+        gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x2000));
+        expected.push_back(data);
+        expected.push_back(QByteArray());
+        EXPECT_EQ(entry.mTaken, entry.mLength > 0 && message.GetDataBuffer() != buffer);
+        if (!entry.mTaken)
+        {
+            EXPECT_EQ(data, QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength()));
+        }
+    }
+    DeliverAll();
+    ASSERT_EQ(expected.size(), target.mReceived.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(i % 2 == 0 ? 0x1000 : 0x2000, target.mReceived[i].mMethod) << "message " << i;
+        EXPECT_EQ(expected[i], target.mReceived[i].mData) << "message " << i;
+    }
+    EXPECT_EQ(0u, gRegistryRouter->GetMessagePool().GetHeapPool().GetBytesOut());
+}
+
+// Each delivered long message is back in the pool before the next is delivered, so that a run of
+// them reuses the few the pool keeps rather than allocating one each.
+TEST_F(cRegistryRouterTest, DeliveredLongMessageGoesBackToThePoolBeforeTheNextArrives)
+{
+    class cPoolWatcher : public cNetObject
+    {
+    public:
+        cPoolWatcher() : cNetObject("Watcher", 0) {}
+        ~cPoolWatcher() override { Unregister(); }
+        void EntrypointMessage(cJVNetMessage&) override
+        {
+            mBytesOut.push_back(gRegistryRouter->GetMessagePool().GetHeapPool().GetBytesOut());
+        }
+        std::vector<ULONG> mBytesOut;
+    };
+    cPoolWatcher watcher;
+    constexpr int kLength = 5000;
+    for (int i = 0; i < 3; ++i)
+    {
+        gRegistryRouter->PostLocalMessage(
+            MakeMessage(0, 0xFFFF, watcher.GetHandle(), 0x1000, QByteArray(kLength, char(i))));
+    }
+    DeliverAll();
+    EXPECT_EQ((std::vector<ULONG>{3 * kLength, 2 * kLength, kLength}), watcher.mBytesOut);
+    EXPECT_EQ(0u, gRegistryRouter->GetMessagePool().GetHeapPool().GetBytesOut());
 }
 
 TEST_F(cRegistryRouterTest, MessagesQueuedByHandlersAreDeliveredInTheSamePass)
