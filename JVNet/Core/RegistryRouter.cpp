@@ -434,8 +434,8 @@ cJVNetMessage* cRegistryRouter::TakeNextLocked()
 
 void cRegistryRouter::Delivered(cJVNetMessage* message)
 {
-    // A long message goes back at once: the heap pool keeps only a few for reuse, and a batch of
-    // them held here would make each later one a new allocation.
+    // A long message goes back at once, for the next long one to reuse: a batch of them held
+    // here would be that many more new allocations, and that much more memory out.
     if (message->GetLength() > cJVNetMessagePool::kMediumBlockLength)
     {
         std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);

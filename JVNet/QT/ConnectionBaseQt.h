@@ -98,7 +98,8 @@ protected:
 
     // What both connections do with a received message: mark it as arrived on
     // this connection (for inform-list requests also the subscriber's word)
-    // and post it to the registry. Runs on the connection's thread.
+    // and post it to the registry. Runs on the connection's thread. A long
+    // message's data is handed over, not copied: message is left with another buffer.
     void PostReceivedMessage(cJVNetMessage& message);
 
     // The caller holds the transmit-queue lock. While a drain runs that looks
