@@ -82,6 +82,18 @@ void FirstOrder(bool high, double f, double (&c)[5])
         cBiquadFunctions::LPRC(f, 1.0, T, Fs, c[0], c[1], c[2], c[3], c[4]);
     }
 }
+// A band's key limited at one crossover: first order with the slope mode 0, else Butterworth.
+void KeyFilter(bool firstOrder, bool high, double fc, double (&c)[5])
+{
+    if (firstOrder)
+    {
+        FirstOrder(high, fc, c);
+    }
+    else
+    {
+        SecondOrder(high, kButterworthQ, fc, c);
+    }
+}
 } // namespace
 
 ULONG cDynamicsUnit::ThresholdWord(UWORD point)
@@ -162,14 +174,14 @@ void cDynamicsUnit::MultiBCompSetGainAndBandIn()
     }
     for (UBYTE band = 0; band < 4; ++band)
     {
-        ULONG gain = 0;
-        ULONG dry = 0;
-        const bool silent = (band < 2 && mTempMute) || (band == 2 && IsThreeBand());
         if (band < 2 && mTempMute)
         {
             continue;
         }
-        if (!silent)
+        ULONG gain = 0;
+        ULONG dry = 0;
+        // The three-band type's band 2 carries no signal at all.
+        if (band != 2 || !IsThreeBand())
         {
             CalculateMBCMakupGainCoeff(gain, dry, GetPoint(UBYTE(kPointGain + band)), in[band]);
         }
@@ -384,7 +396,7 @@ void cDynamicsUnit::RefreshMBC4SideChainFilters()
         if (!sideChain.mCompWide[filter.mBand])
         {
             const double fc = UWORDToFreq(GetPoint(filter.mCrossover));
-            firstOrder ? FirstOrder(filter.mHigh, fc, c) : SecondOrder(filter.mHigh, kButterworthQ, fc, c);
+            KeyFilter(firstOrder, filter.mHigh, fc, c);
         }
         WriteBiquad(UBYTE(W_COMP_SIDE_CHAIN + 5 * slot), c);
     }
@@ -401,7 +413,7 @@ void cDynamicsUnit::RefreshMBC3SideChainFilters()
         if (!sideChain.mCompWide[filter.mBand])
         {
             const double fc = UWORDToFreq(GetPoint(filter.mCrossover));
-            firstOrder ? FirstOrder(filter.mHigh, fc, c) : SecondOrder(filter.mHigh, kButterworthQ, fc, c);
+            KeyFilter(firstOrder, filter.mHigh, fc, c);
         }
         WriteBiquad(UBYTE(W_COMP_SIDE_CHAIN + 5 * kThreeBandSlots[i]), c);
     }

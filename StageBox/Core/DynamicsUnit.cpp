@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr UWORD kOn = 0x8010;
 constexpr UWORD kOff = 0x8000;
 constexpr ULONG kUnity = 0x10000000;
 constexpr UBYTE kPointBypass = 59;
@@ -469,7 +468,9 @@ bool cDynamicsUnit::SetStatus(const cJVNetMessage& message, UWORD connectionId, 
         }
         SetTempBypass(true);
     }
-    Inform(message, connectionId, sourceHandle);
+    cJVNetMessage block = message;
+    block.mMethod = kFullDataParameter;
+    Inform(block, connectionId, sourceHandle);
     cJVNetMessage type = nBlockMessage::Inform(GetHandle(), kTypeParameter);
     type.AppendDataBufferUBYTE(GetType());
     Inform(type, connectionId, sourceHandle);

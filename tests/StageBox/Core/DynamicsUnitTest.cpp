@@ -557,8 +557,14 @@ TEST_F(cDynamicsUnitTest, AStatusThatLiftsTheBypassKeepsTheUnitBypassedUntilTheN
     sStatusValues values = StatusOf(unit);
     values.mPoints[59] = kOff;
     mDSP.Clear();
+    Watch(unit, cDynamicsUnit::kFullDataParameter);
     Send(unit, cDynamicsUnit::kFullDataParameter, Status(values));
+    EXPECT_TRUE(ReceivedOf(cDynamicsUnit::kFullDataParameter).empty()) << "its sender is left out";
     EXPECT_TRUE(unit.IsTempBypassed());
+    Send(unit, M_ALL_SET_CURRENT_STORE, Status(values));
+    const std::vector<sReceivedMessage> recalled = ReceivedOf(cDynamicsUnit::kFullDataParameter);
+    ASSERT_EQ(recalled.size(), 1u) << "a recall is told under the full data";
+    EXPECT_EQ(recalled[0].mData, Status(values));
     EXPECT_EQ(WordOf(unit, 186), kUnity);
     unit.ActionTick();
     EXPECT_EQ(WordOf(unit, 186), kUnity) << "the bypass point's own flush keeps the temporary bypass";
@@ -622,6 +628,17 @@ TEST_F(cDynamicsUnitTest, ALeaderCopiesItsChangesIntoItsFollowerWhichIgnoresItsO
     EXPECT_EQ(ReceivedOf(Point(12)).size(), 1u) << "the follower informs its own subscribers";
     EXPECT_EQ(WordOf(right, 55), WordOf(left, 55));
     EXPECT_EQ(WordOf(right, 55), ULONG(COEFF_LOOKUP.GetCoeffS3d24(512, 0, 0)) & ~0xFu);
+
+    // Nor does it take a status, full data or a reset of its own; the leader's defaults still reach it.
+    sStatusValues own = StatusOf(right);
+    own.mPoints[12] = 0x8000 + 90;
+    for (UWORD method : {UWORD(M_ALL_SET_CURRENT_STORE), cDynamicsUnit::kFullDataParameter})
+    {
+        Send(right, method, Status(own));
+        EXPECT_EQ(right.GetPoint(12), 0x8000 + 20) << method;
+    }
+    Send(right, cDynamicsUnit::kResetParameter);
+    EXPECT_EQ(right.GetPoint(12), 0x8000 + 20);
 
     sStatusValues values = StatusOf(left);
     values.mPoints[11] = 0x8000 + 40;
