@@ -24,6 +24,7 @@
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/PEQAttributesNetObject.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
+#include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FPGADynProc.h"
 #include "StageBox/Core/FPGAFxChannelProc.h"
 #include "StageBox/Core/FPGAInputProc.h"
@@ -103,8 +104,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
-// mixer and the virtual sound check intermediates come with it), the dynamics
-// manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
+// mixer and the virtual sound check intermediates come with it), the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
 // settings, the direct
 // output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
@@ -138,6 +138,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"FX router", &cAudioCoreDM::CreateFXRouter},
     {"FX DSPs", &cAudioCoreDM::CreateFXDSPs},
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
+    {"dynamics manager", &cAudioCoreDM::CreateDynamicsManager},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
@@ -461,6 +462,14 @@ void cAudioCoreDM::CreateChannelMapper()
     Mark(cChannelMapper::kName);
 }
 
+void cAudioCoreDM::CreateDynamicsManager()
+{
+    mDynamicsManager =
+        std::make_unique<cDynamicsManager>(mDynamicsProcessor.get(), GetChannelMapper(), mStorage);
+    mDynamicsManager->SetRecallFilter(mOwnFilter.GetDynamicsProcessorsSceneSafeRecallFilter());
+    Mark(cDynamicsManager::kName);
+}
+
 void cAudioCoreDM::SetInsertAssignmentsStep()
 {
     GetChannelMapper()->SetInsertAssignments();
@@ -671,6 +680,8 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mStageBoxInputDriver.reset();
     mDigitalOutputSetupDriver.reset();
     mDigitalInputSetupDriver.reset();
+    // The units patch their keys through the mapper.
+    mDynamicsManager.reset();
     mChannelMapperDriver.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {

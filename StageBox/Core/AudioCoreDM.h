@@ -63,6 +63,7 @@ class cPreAmpOptionManager;
 class cDigitalAttenuatorDriver;
 class cFPGADelayUnit;
 class cFPGADynProc;
+class cDynamicsManager;
 class cFPGAFxChannelProc;
 class cFPGAInputProc;
 class cFPGAMixProc;
@@ -325,6 +326,7 @@ public:
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
+    cDynamicsManager* GetDynamicsManager() const { return mDynamicsManager.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
     cInputChannel* GetInputChannel(UBYTE input) const;
     cMixChannel* GetMixChannel(UBYTE mix) const;
@@ -381,6 +383,7 @@ private:
     void CreateFXRouter();
     void CreateFXDSPs();
     void CreateChannelMapper();
+    void CreateDynamicsManager();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
     void CreateDigitalIOSetupDrivers();
@@ -511,6 +514,7 @@ private:
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
     sExpanderStatusManagers mExpanders;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;
+    std::unique_ptr<cDynamicsManager> mDynamicsManager;
     std::unique_ptr<cDigitalInputSetupDriver> mDigitalInputSetupDriver;
     std::unique_ptr<cDigitalOutputSetupDriver> mDigitalOutputSetupDriver;
     // Owns the local preamps and the local digital input.

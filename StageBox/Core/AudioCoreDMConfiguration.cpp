@@ -11,6 +11,7 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
@@ -143,6 +144,7 @@ void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
     mChannelGanging->NewMixerConfiguration();
     mFollowPanSettings->RepopulateUsingMixerConfig(MixerConfiguration());
     PassMixerConfigurationToChannelMapper();
+    mDynamicsManager->NewMixerConfiguration();
 }
 
 void cAudioCoreDM::TellControllersOfNewMixerConfiguration(const sMixerConfigurationSettings& previous)
@@ -172,6 +174,7 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     mInputMixerDriver->NewInputStereoConfiguration();
     mChannelGanging->NewInputStereoConfiguration();
     mChannelMapperDriver->NewInputStereoConfiguration();
+    mDynamicsManager->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {

@@ -9,6 +9,7 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/InputChannel.h"
@@ -88,6 +89,7 @@ void cAudioCoreDM::SetRecallFilters(const cStageBoxSceneSafesOrRecallFilter& fil
         DCARecallFilterChanged(dca, mOwnFilter.GetDCASceneSafeRecallFilter(dca));
     }
     OtherRecallFilterChanged(mOwnFilter.GetOtherSceneSafeRecallFilter());
+    mDynamicsManager->SetRecallFilter(mOwnFilter.GetDynamicsProcessorsSceneSafeRecallFilter());
 }
 
 void cAudioCoreDM::DistributeInputAndFXRecallFilters()

@@ -779,6 +779,35 @@ TEST_F(cConsoleStandInTest, ItsGraphicEQsAnswerByNameComputeOnTheirTicksAndKeepT
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsDynamicsUnitsAnswerByNameAndKeepAValueSentOverTCPAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_NE(Find("127.0.0.1/Dynamics Manager").mHandle, kNoHandle);
+    EXPECT_NE(Find("127.0.0.1/Dynamics Unit 01").mHandle, kNoHandle);
+    const sRemote unit = Find("127.0.0.1/Dynamics Unit 32");
+    const QByteArray status = Ask(unit, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(status.size(), 140);
+    EXPECT_EQ(status.left(2), Bytes({1, 0}));
+    // Band 3's make-up gain, point 12, to +2 dB.
+    Send(unit, 0x1007 + 12, Word(0x8000 + 20));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(unit, M_ALL_GET_CURRENT_STORE).mid(20 + 24, 2) == Word(0x8000 + 20); }))
+        << mStandIn.Dump();
+    // A trim beyond its range comes back held to it.
+    Subscribe(unit, 0x1007);
+    const size_t before = mRecorder->From(unit.mHandle, 0x1007).size();
+    Send(unit, 0x1007, Word(0xFFFF));
+    EXPECT_EQ(Next(unit, 0x1007, before), Word(32888));
+    const QByteArray changed = Ask(unit, M_ALL_GET_CURRENT_STORE);
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Dynamics Unit 32"), M_ALL_GET_CURRENT_STORE), changed);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
 {
     ASSERT_TRUE(StartStandIn());

@@ -23,6 +23,7 @@
 #include "JVNet/QT/UnitFinderDatagram.h"
 #include "JVNet/QT/UtilityPayload.h"
 #include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/DynamicsUnit.h"
 #include "StageBox/Core/Gate.h"
 #include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/MainPAFLGains.h"
@@ -356,6 +357,53 @@ void WriteGateSeeds()
     Write(folder, "ramp", record(kThreshold, Word(0x8000 - 2560)) + record(kThreshold, Word(0x8000)) +
                               record(kThreshold, Word(0)));
 }
+
+// Records of StageBoxDynamicsStatusFuzz: selector, index, length and payload.
+void WriteDynamicsSeeds()
+{
+    const QString folder = "StageBox/Core/dynamics-corpus";
+    const auto record = [](UBYTE selector, UBYTE index, const QByteArray& payload) {
+        return QByteArray(1, char(selector)) + QByteArray(1, char(index)) + QByteArray(1, char(payload.size())) +
+               payload;
+    };
+    constexpr UBYTE kSetStatus = 0;
+    constexpr UBYTE kFullData = 6;
+    constexpr UBYTE kType = 7;
+    constexpr UBYTE kSideChain = 8;
+    constexpr UBYTE kPoint = 10;
+    constexpr UBYTE kRightPoint = 15;
+    constexpr UBYTE kPatch = 16;
+    QTemporaryDir storageFolder;
+    QByteArray block;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNonVolatileStorageManager storage(storageFolder.filePath("SRAM"), 1 << 12, true, false);
+        cDynamicsUnit unit(0, "Seed Dynamics Unit", nullptr, nullptr, storage);
+        cJVNetMessage status;
+        unit.AppendStatus(status);
+        block = QByteArray(reinterpret_cast<const char*>(status.GetDataBuffer()), status.GetLength());
+    }
+    QByteArray threeBand = block;
+    threeBand[1] = 1;
+    QByteArray version2 = block;
+    version2[0] = 2;
+    Write(folder, "statuses", record(kSetStatus, 0, block) + record(kFullData, 0, threeBand) +
+                                  record(kSetStatus, 0, version2) + record(kSetStatus, 0, block.left(60)));
+    Write(folder, "crossovers", record(kPoint, 17, Word(0x7000)) + record(kPoint, 19, Word(0x3000)) +
+                                    record(kType, 0, QByteArray(1, '\x01')) + record(kPoint, 18, Word(0xFFFF)) +
+                                    record(kPoint, 20, Word(0x8010)));
+    const QByteArray keyed = QByteArray(8, '\0') + QByteArray(8, '\x01');
+    Write(folder, "side-chain", record(kSideChain, 0, keyed + QByteArray(1, '\x01') + QByteArray(1, char(200))) +
+                                    record(kSideChain, 0, keyed + QByteArray(1, '\x05') + QByteArray(1, '\x01')));
+    // Units 0 and 1 fed by both insert sends of input pair 2, then the pair's right unit set directly.
+    QByteArray patch;
+    for (int unit = 0; unit < 32; ++unit)
+    {
+        patch += unit < 2 ? QByteArray(1, '\x05') + Word(size_t(4 + unit)) : QByteArray(1, '\x11') + Word(0);
+    }
+    Write(folder, "pairing", record(kPatch, 0, patch) + record(kRightPoint, 9, Word(0x8020)) +
+                                 record(kPoint, 9, Word(0x8040)));
+}
 } // namespace
 
 // One record of CommonIOStatusFuzz: object, method index (in its list), length and payload.
@@ -430,6 +478,7 @@ int main(int argc, char** argv)
     WriteStorageSeed();
     WriteEngineSeeds();
     WriteGateSeeds();
+    WriteDynamicsSeeds();
     WriteIOStatusSeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);

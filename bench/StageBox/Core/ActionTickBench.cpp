@@ -8,6 +8,8 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/CompressorDriver.h"
+#include "StageBox/Core/DynamicsManager.h"
+#include "StageBox/Core/DynamicsUnit.h"
 #include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/GraphicEQDriver.h"
 #include "StageBox/Core/InsertDriver.h"
@@ -84,6 +86,12 @@ public:
         {
             Keep(std::make_unique<cGraphicEQDriver>(Name("Graphic EQ", i), nullptr, 0, 0, 0, *mStorage, false));
         }
+        // The 32 dynamics units, unpatched and so all mono.
+        mDynamics = std::make_unique<cDynamicsManager>(nullptr, nullptr, *mStorage);
+        for (UBYTE unit = 0; unit < cDynamicsManager::kNumberOfUnits; ++unit)
+        {
+            mTickers.push_back(mDynamics->GetUnit(unit));
+        }
     }
 
     const std::vector<cNetObject*>& GetTickers() const { return mTickers; }
@@ -107,6 +115,7 @@ private:
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::deque<std::string> mNames; // net objects keep a pointer to their name
     std::vector<std::unique_ptr<cAudioDriver>> mDrivers;
+    std::unique_ptr<cDynamicsManager> mDynamics;
     std::vector<cNetObject*> mTickers;
     std::vector<std::unique_ptr<cIdleTicker>> mIdle;
     std::vector<cNetObject*> mIdleObjects;

@@ -1,0 +1,161 @@
+// Statuses, full data, side-chain settings, types and point values, as
+// scenes, shows and touch screens send them, to the first pair of the
+// engine's dynamics units, and dynamics-unit patches to the channel mapper
+// (which re-pairs the units), each followed by an action tick of the pair.
+//
+// Input: a sequence of records, each a selector byte (which object and method,
+// from the table below, modulo its size), an index byte (added to a method
+// that has one per point), a length byte and that many payload bytes (padded
+// with the record's last payload byte up to the method's full size when the
+// selector's bit 7 is set); a record cut short by the end of the input is sent
+// with what there is.
+//
+// Every reader must check the length, the version and every index; the
+// sanitizers watch for the reads, writes and arithmetic that do not.
+#include "tests/Support/SilentEventLogger.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/ChannelMapperUSBDriver.h"
+#include "StageBox/Core/DynamicsManager.h"
+#include "StageBox/Core/DynamicsUnit.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+enum eTarget : UBYTE
+{
+    LEFT = 0,
+    RIGHT,
+    MAPPER,
+};
+
+struct sSelector
+{
+    eTarget mTarget;
+    UWORD mMethod;
+    UBYTE mIndexes; // 0: none; otherwise the record's index byte modulo this is added
+    UWORD mFullLength;
+};
+
+constexpr sSelector kSelectors[] = {
+    {LEFT, M_ALL_SET_CURRENT_STORE, 0, 140},
+    {LEFT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 140},
+    {LEFT, M_ALL_GET_CURRENT_STORE, 0, 0},
+    {LEFT, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, 0, 0},
+    {LEFT, M_CURRENT_STORE_TRACKING_CHANGES, 0, 1},
+    {LEFT, M_ALL_COPY_DEFAULT_TO_CURRENT_STORE, 0, 0},
+    {LEFT, 0x1000, 0, 140},
+    {LEFT, 0x1001, 0, 1},
+    {LEFT, 0x1002, 0, 18},
+    {LEFT, 0x1003, 4, 5}, // the reserved parameters, reset and the status notice
+    {LEFT, 0x1007, 60, 2},
+    {LEFT, 0x1043, 60, 5},
+    {RIGHT, M_ALL_SET_CURRENT_STORE, 0, 140},
+    {RIGHT, 0x1000, 0, 140},
+    {RIGHT, 0x1002, 0, 18},
+    {RIGHT, 0x1007, 60, 2},
+    {MAPPER, 0x1116, 0, 96},
+};
+constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
+
+QTemporaryDir* gFolder = nullptr;
+std::unique_ptr<cNonVolatileStorageManager> gStorage;
+std::unique_ptr<cUSBManager> gUSB;
+cStageBoxSceneSafesOrRecallFilter gFilter;
+std::unique_ptr<cChannelMapperUSBDriver> gMapperDriver;
+std::unique_ptr<cDynamicsManager> gManager;
+
+void DeliverAll()
+{
+    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+}
+
+cNetObject& Target(eTarget target)
+{
+    switch (target)
+    {
+    case LEFT:
+        return *gManager->GetUnit(0);
+    case RIGHT:
+        return *gManager->GetUnit(1);
+    default:
+        return *gMapperDriver->GetChannelMapper();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    new QCoreApplication(*argc, *argv);
+    gFolder = new QTemporaryDir();
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x40000, false, true);
+    gUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gMapperDriver = std::make_unique<cChannelMapperUSBDriver>(gUSB.get(), *gStorage, nullptr, nullptr, nullptr,
+                                                                  gFilter);
+        gManager = std::make_unique<cDynamicsManager>(nullptr, gMapperDriver->GetChannelMapper(), *gStorage);
+    }
+    for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
+    {
+        DeliverAll();
+        gRegistryRouter->SyscallPoll();
+    }
+    DeliverAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    constexpr size_t kHeader = 3;
+    while (position + kHeader <= size)
+    {
+        const sSelector& selector = kSelectors[(data[position] & 0x7F) % kNumberOfSelectors];
+        const bool pad = (data[position] & 0x80) != 0;
+        const UBYTE index = selector.mIndexes != 0 ? UBYTE(data[position + 1] % selector.mIndexes) : 0;
+        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
+        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
+        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
+        {
+            payload.resize(selector.mFullLength, payload.back());
+        }
+        cNetObject& target = Target(selector.mTarget);
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mDestination = target.GetHandle();
+        message.mMethod = UWORD(selector.mMethod + index);
+        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+        DeliverAll();
+        gManager->GetUnit(0)->ActionTick();
+        gManager->GetUnit(1)->ActionTick();
+        DeliverAll();
+        position += kHeader + length;
+    }
+    return 0;
+}
