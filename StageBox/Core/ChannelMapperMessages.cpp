@@ -63,6 +63,7 @@ constexpr UWORD kTalkbackAssignFirst = 0x107F;
 constexpr UWORD kClearTalkbackAssigns = 0x10B7;
 constexpr UWORD kTalkFlagA = 0x10B8;
 constexpr UWORD kTalkFlagB = 0x10B9;
+constexpr UWORD kTalkbackActive = 0x10BA;
 constexpr UWORD kClearTalkbackAssignsInforming = 0x10BB;
 constexpr UWORD kSignalGeneratorAssignFirst = 0x10BC;
 constexpr UWORD kHeadphonePAFL = 0x1115;
@@ -433,25 +434,6 @@ bool cChannelMapper::MixInsertReturnPatch(cJVNetMessage& message, int& position,
     return changed;
 }
 
-bool cChannelMapper::VirtualSoundCheckPatch(cJVNetMessage& message, int& position)
-{
-    bool changed = StoreWholeSection(message, position, SEC_VIRTUAL_INPUTS, false);
-    const bool outputsChanged = StoreWholeSection(message, position, SEC_VIRTUAL_OUTPUTS, false);
-    ConfigureInputPatchBay();
-    const UBYTE port = GetVirtualSoundCheckPort();
-    if (port <= 1)
-    {
-        const eSection section = port == 0 ? SEC_IO_MODULE_1 : SEC_IO_MODULE_2;
-        const UWORD first = GetChannelMapIndex(port == 0 ? PORT_IO_MODULE_1 : PORT_IO_MODULE_2);
-        for (UBYTE j = 0; j < kNumberOfVirtualOutputs; ++j)
-        {
-            ConfigurePatchBay(VirtualOutputActive(j) ? VirtualOutputSource(j) : mSections[section].mList[j],
-                              UWORD(first + j), 0, false);
-        }
-    }
-    return changed || outputsChanged;
-}
-
 bool cChannelMapper::TalkbackPatch(cJVNetMessage& message, int& position)
 {
     const bool changed = StoreEntry(SEC_TALKBACK, 0, ReadSource(message, position), false);
@@ -531,70 +513,6 @@ void cChannelMapper::InformBool(UWORD method, bool value)
     InformParameterUBYTE(method, UBYTE(value ? 1 : 0));
 }
 
-bool cChannelMapper::SetVirtualInputActiveState(UBYTE input, bool on)
-{
-    bool& held = mStore.Get<kPieceVirtualInputActive>()[input];
-    if (held == on)
-    {
-        return false;
-    }
-    held = on;
-    mVirtualInputActiveDirty[input] = true;
-    const eSection from = VirtualInputActive(input) ? SEC_VIRTUAL_INPUTS : SEC_INPUT_CHANNELS;
-    ConfigurePatchBay(mSections[from].mList[input], UWORD(GetChannelMapIndex(PORT_INPUT_PROCESSOR) + 128 + input), 0,
-                      false);
-    return true;
-}
-
-void cChannelMapper::SetVirtualSoundCheckMode(UBYTE mode)
-{
-    if (GetVirtualSoundCheckMode() == mode)
-    {
-        return;
-    }
-    mStore.Get<kPieceMode>().Write(mode);
-    if (mode == VSC_INPUTS)
-    {
-        for (UBYTE i = 0; i < kNumberOfInputChannels; ++i)
-        {
-            if (SetVirtualInputActiveState(i, true))
-            {
-                InformBool(UWORD(kActiveStateFirst + i), true);
-            }
-        }
-    }
-    ConfigureInputPatchBay();
-    ConfigureIOModule1OutputPatchBay();
-    ConfigureIOModule2OutputPatchBay();
-    ConfigurePZOutputPatchBay();
-}
-
-void cChannelMapper::ClearTalkbackAssigns(bool inform)
-{
-    for (UBYTE m = 0; m < kMixes; ++m)
-    {
-        bool& assigned = mStore.Get<kPieceTalkbackAssigns>()[m];
-        if (assigned && inform)
-        {
-            InformBool(UWORD(kTalkbackAssignFirst + m), false);
-        }
-        assigned = false;
-    }
-}
-
-void cChannelMapper::HandleRange(UWORD method, UWORD value)
-{
-    // Sent 1-based from the first channel to the last; kept as a 0-based start and an exclusive end.
-    if (method == kRangeStart)
-    {
-        mStore.Get<kPieceRangeStart>() = UBYTE(value == 0 ? 0 : (value > 128 ? 127 : value - 1));
-    }
-    else
-    {
-        mStore.Get<kPieceRangeEnd>() = UBYTE(value > 128 ? 128 : value);
-    }
-}
-
 bool cChannelMapper::IsByteParameter(UWORD method)
 {
     return (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels) ||
@@ -612,11 +530,11 @@ void cChannelMapper::HandleByteParameter(UWORD method, UBYTE value)
     }
     else if (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes)
     {
-        mStore.Get<kPieceTalkbackAssigns>()[method - kTalkbackAssignFirst] = on;
+        SetTalkbackAssignState(UBYTE(method - kTalkbackAssignFirst), on);
     }
     else if (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes)
     {
-        mStore.Get<kPieceSignalGeneratorAssigns>()[method - kSignalGeneratorAssignFirst] = on;
+        SetSignalGeneratorAssignState(UBYTE(method - kSignalGeneratorAssignFirst), on);
     }
     else if (method == kMode)
     {
@@ -624,11 +542,12 @@ void cChannelMapper::HandleByteParameter(UWORD method, UBYTE value)
     }
     else if (method == kPort)
     {
-        mStore.Get<kPieceVirtualPort>() = value;
+        SetVirtualSoundCheckPort(value);
     }
     else if (method == kTalkFlagA || method == kTalkFlagB)
     {
         (method == kTalkFlagA ? mTalkFlagA : mTalkFlagB) = on;
+        TalkbackTalkChanged();
     }
 }
 
@@ -641,14 +560,16 @@ void cChannelMapper::HandleOtherParameter(cJVNetMessage& message)
     case kRangeEndLimits:
         return;
     case kClearTalkbackAssigns:
+        TalkbackAssignClear();
+        return;
     case kClearTalkbackAssignsInforming:
-        ClearTalkbackAssigns(method == kClearTalkbackAssignsInforming);
+        TalkbackReset();
         return;
     case kRangeStart:
     case kRangeEnd:
         if (HasPayload(message, sizeof(UWORD)))
         {
-            HandleRange(method, message.GetDataBufferUWORD(0));
+            SetVirtualSoundCheckRange(method, message.GetDataBufferUWORD(0));
             InformOtherObjects(message);
         }
         return;
@@ -733,6 +654,8 @@ bool cChannelMapper::AnswerInto(cJVNetMessage& message, UWORD sourceMethod) cons
         return message.AppendDataBufferUBYTE(mTalkFlagA ? 1 : 0);
     case kTalkFlagB:
         return message.AppendDataBufferUBYTE(mTalkFlagB ? 1 : 0);
+    case kTalkbackActive:
+        return message.AppendDataBufferUBYTE(GetTalkbackActive() ? 1 : 0);
     default:
         break;
     }
