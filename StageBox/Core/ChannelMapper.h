@@ -58,6 +58,8 @@ public:
     static constexpr UBYTE kNumberOfMixes = 56;
     static constexpr SLONG kUnityCoefficient = 0x08000000;
     static constexpr UWORD kNumberOfSectionEntries = 1797;
+    static constexpr UBYTE CHANNEL_MAPPER_VERSION = 1;
+    static constexpr UWORD kStatusLength = 5491;
 
     // The patch lists, in storage order.
     enum eSection : UBYTE
@@ -178,6 +180,16 @@ public:
     void CheckForLongReturnsSendsAndInsertedFX();
     void UnassignNonExistentInputs();
 
+    // ---- status and scene store
+    // The version-1 block of the live lists.
+    void AppendStatus(cJVNetMessage& message) const;
+    // A recall; override (method 10) applies the families the recall filter keeps out.
+    void SetStatus(cJVNetMessage& message, bool override);
+    bool GetDirty() const;
+    static bool IsArrayDirty(const bool* flags, int count);
+    void ResetSceneUpdateDirty();
+    bool IsTrackingChanges() const { return mTrackingChanges; }
+
     // ---- the stereo rules
     static bool AreStereoAlignmentRulesBroken(const sAudioSource* list, UWORD left);
     // Each sets the flags of what it changed and never clears one.
@@ -273,6 +285,9 @@ private:
     enum eHandler : UBYTE;
     struct sParameter;
     static const sParameter* FindParameter(UWORD method);
+    static const sParameter* FindParameterOfSection(eSection section);
+    static const sParameter* Parameters(size_t& count);
+    static UWORD MethodOf(const sParameter& parameter);
 
     void TakeStorage(cNonVolatileStorageManager& storage);
     void PointAtSections();
@@ -308,7 +323,8 @@ private:
     static sAudioSource ReadSource(const cJVNetMessage& message, int& position);
     bool StoreEntry(eSection section, UWORD entry, const sAudioSource& source, bool protectInsertSends);
     bool CanUpdateEvenIfInsertSend(const sAudioSource& oldSource, const sAudioSource& newSource) const;
-    void HandlePatch(const sParameter& parameter, cJVNetMessage& message);
+    // Applies a patch read from position on; true when a stored entry changed.
+    bool HandlePatchAt(const sParameter& parameter, cJVNetMessage& message, int& position);
     bool RouterOutputPatch(cJVNetMessage& message, int& position, eSection section, UWORD count, UWORD firstMapIndex,
                            const bool* invertFlags);
     bool InputChannelPatch(cJVNetMessage& message, int& position);
@@ -324,6 +340,32 @@ private:
     // The one-byte state parameters: virtual sound check, talkback and signal generator.
     static bool IsByteParameter(UWORD method);
     void HandleByteParameter(UWORD method, UBYTE value);
+    struct sRecallChanges
+    {
+        bool mInputs = false;
+        bool mVirtual = false;
+        bool mVirtualSettings = false;
+        bool mInsert1 = false;
+        bool mInsert2 = false;
+        bool mMainExternalInputs = false;
+        bool mMainInsertReturns = false;
+        bool mRack = false;
+        bool mDynamics = false;
+    };
+    void GetStatus(const cJVNetMessage& request) const;
+    void UpdateCurrentStore(const cJVNetMessage& request);
+    void SetTrackingChanges(const cJVNetMessage& message);
+    // A whole version-1 block; otherwise traced (versionTrace takes the version) and false.
+    bool AcceptsStatus(const cJVNetMessage& message, const char* versionTrace) const;
+    bool IsFamilyFiltered(UBYTE family) const;
+    bool IsStoreFamilySafe(UBYTE family) const;
+    void RecallItem(UBYTE item, eSection section, cJVNetMessage& message, int& position, sRecallChanges& changes);
+    void RecallSection(eSection section, cJVNetMessage& message, int& position, sRecallChanges& changes);
+    void RecallVirtualSetting(UBYTE item, UBYTE value, sRecallChanges& changes);
+    void ReconfigureVirtualSoundCheckByMode();
+    void FinishRecall(const sRecallChanges& changes);
+    const bool* ItemDirtyFlags(UBYTE item, eSection section) const;
+    void MergeStoredItems(UBYTE* image, const UBYTE* stored) const;
     struct sStereoFlags
     {
         bool mInputs = false;

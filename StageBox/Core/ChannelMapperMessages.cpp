@@ -74,7 +74,7 @@ constexpr UBYTE kNumberOfZerodBLinks = 3;
 constexpr UWORD kZerodBLinks[kNumberOfZerodBLinks][2] = {{0x1000, 0x1001}, {0x1001, 0x1003}, {0x1002, 0x1004}};
 } // namespace
 
-const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
+const cChannelMapper::sParameter* cChannelMapper::Parameters(size_t& count)
 {
     static const sParameter kPatches[] = {
         {0x1000, SEC_INPUT_CHANNELS, 96, H_INPUT_CHANNELS, true, 0, 0},
@@ -107,11 +107,38 @@ const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
         {kUSBSources, SEC_USB, 2, H_ROUTER_OUTPUT, false, PORT_SERIAL_IO, 2},
         {0x1118, SEC_MOD_MINI, 256, H_ROUTER_OUTPUT, false, PORT_MOD_MINI_IO_PORT, 0},
     };
-    for (const sParameter& parameter : kPatches)
+    count = sizeof(kPatches) / sizeof(kPatches[0]);
+    return kPatches;
+}
+
+const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
+{
+    size_t count = 0;
+    const sParameter* parameters = Parameters(count);
+    for (size_t i = 0; i < count; ++i)
     {
-        if (parameter.mMethod == method)
+        if (parameters[i].mMethod == method)
         {
-            return &parameter;
+            return &parameters[i];
+        }
+    }
+    return nullptr;
+}
+
+UWORD cChannelMapper::MethodOf(const sParameter& parameter)
+{
+    return parameter.mMethod;
+}
+
+const cChannelMapper::sParameter* cChannelMapper::FindParameterOfSection(eSection section)
+{
+    size_t count = 0;
+    const sParameter* parameters = Parameters(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (parameters[i].mSection == section)
+        {
+            return &parameters[i];
         }
     }
     return nullptr;
@@ -165,6 +192,29 @@ bool cChannelMapper::StoreEntry(eSection section, UWORD entry, const sAudioSourc
 
 void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
 {
+    switch (message.mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message, true);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mRecallFilter.AreAllFiltersSet())
+        {
+            SetStatus(message, false);
+        }
+        return;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateCurrentStore(message);
+        return;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        return;
+    default:
+        break;
+    }
     const sParameter* parameter = FindParameter(message.mMethod);
     if (parameter != nullptr)
     {
@@ -172,7 +222,8 @@ void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
         {
             return;
         }
-        HandlePatch(*parameter, message);
+        int position = 0;
+        HandlePatchAt(*parameter, message, position);
         if (parameter->mLongReturnCheck)
         {
             CheckForLongReturnsSendsAndInsertedFX();
@@ -183,63 +234,53 @@ void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
     HandleOtherParameter(message);
 }
 
-void cChannelMapper::HandlePatch(const sParameter& parameter, cJVNetMessage& message)
+bool cChannelMapper::HandlePatchAt(const sParameter& parameter, cJVNetMessage& message, int& position)
 {
-    int position = 0;
     switch (parameter.mHandler)
     {
     case H_INPUT_CHANNELS:
-        InputChannelPatch(message, position);
-        break;
+        return InputChannelPatch(message, position);
     case H_VIRTUAL_SOUND_CHECK:
-        VirtualSoundCheckPatch(message, position);
-        break;
+        return VirtualSoundCheckPatch(message, position);
     case H_ROUTER_OUTPUT:
-        RouterOutputPatch(message, position, parameter.mSection, parameter.mEntries,
-                          UWORD(GetChannelMapIndex(parameter.mPort) + parameter.mFirstElement),
-                          parameter.mSection == SEC_LOCAL_OUTPUTS ? mLocalPolarity.data() : nullptr);
-        break;
+        return RouterOutputPatch(message, position, parameter.mSection, parameter.mEntries,
+                                 UWORD(GetChannelMapIndex(parameter.mPort) + parameter.mFirstElement),
+                                 parameter.mSection == SEC_LOCAL_OUTPUTS ? mLocalPolarity.data() : nullptr);
     case H_INSERT_RETURN_1:
     case H_INSERT_RETURN_2:
-        InsertReturnPatch(message, position, parameter.mHandler == H_INSERT_RETURN_2);
-        break;
+        return InsertReturnPatch(message, position, parameter.mHandler == H_INSERT_RETURN_2);
     case H_IO_MODULE_1:
     case H_IO_MODULE_2:
-        IOPortOutputPatch(message, position, parameter.mHandler == H_IO_MODULE_1 ? 0 : 1);
-        break;
+        return IOPortOutputPatch(message, position, parameter.mHandler == H_IO_MODULE_1 ? 0 : 1);
     case H_PZ_OUTPUTS:
-        if (StoreWholeSection(message, position, SEC_PZ_OUTPUTS, true))
-        {
-            ConfigurePZOutputPatchBay();
-        }
-        break;
     case H_ZY_OUTPUTS:
-        if (StoreWholeSection(message, position, SEC_ZY_OUTPUTS, true))
+    case H_RACK:
+        if (!StoreWholeSection(message, position, parameter.mSection, true))
         {
-            ConfigurePZOutputPatchBay();
+            return false;
+        }
+        if (parameter.mHandler == H_RACK)
+        {
+            ConfigureRackInputPatchBay();
+            return true;
+        }
+        ConfigurePZOutputPatchBay();
+        if (parameter.mHandler == H_ZY_OUTPUTS)
+        {
             ConfigureIOModule1OutputPatchBay();
             ConfigureIOModule2OutputPatchBay();
         }
-        break;
+        return true;
     case H_MIX_EXTERNAL_INPUT:
-        MixExternalInputPatch(message, position, parameter.mSection);
-        break;
+        return MixExternalInputPatch(message, position, parameter.mSection);
     case H_MIX_INSERT_RETURN:
-        MixInsertReturnPatch(message, position, parameter.mSection);
-        break;
-    case H_RACK:
-        if (StoreWholeSection(message, position, SEC_RACK, true))
-        {
-            ConfigureRackInputPatchBay();
-        }
-        break;
+        return MixInsertReturnPatch(message, position, parameter.mSection);
     case H_TALKBACK:
-        TalkbackPatch(message, position);
-        break;
+        return TalkbackPatch(message, position);
     case H_EXTERNAL_TALK:
-        ExternalTalkToPAFLPatch(message, position);
-        break;
+        return ExternalTalkToPAFLPatch(message, position);
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- the patch handlers
