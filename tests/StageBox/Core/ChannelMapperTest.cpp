@@ -1001,7 +1001,6 @@ TEST_F(ChannelMapper, UntanglingReadsOnlyStoredUnitNumbersThatExist)
     std::vector<sAudioSource> returns = Muted(96);
     returns[20] = MakeAudioSource(SOURCE_DYNAMICS_UNIT, 3);
     returns[22] = MakeAudioSource(SOURCE_FX_RETURN, 40);
-    returns[23] = MakeAudioSource(SOURCE_FX_RETURN, 41);
     returns[24] = MakeAudioSource(SOURCE_DYNAMICS_UNIT, 50);
     Send(0x1069, Wire(returns));
     std::vector<sAudioSource> dynamics = Muted(32);
