@@ -1182,3 +1182,198 @@ TEST_F(ChannelMapper, PlayBackModeSetsEveryInputVirtualAndRecordModeFeedsTheInpu
     ExpectEntry(Entry(PORT_IO_MODULE_1, 3), PORT_CONSOLE_INPUTS, 3, 8, false, "output 3 records input 3");
     ExpectEntry(Entry(PORT_IO_MODULE_1, 16), PORT_CONSOLE_INPUTS, 5, 12, false, "output 16 keeps its source");
 }
+
+// ---------------------------------------------------------------- status and scene store
+
+namespace
+{
+constexpr int kInputChannelsAt = 1;
+constexpr int kRangeEndAt = 1059;
+constexpr int kLocalOutputsAt = 3184;
+constexpr int kUSBAt = 4711;
+constexpr int kModMiniAt = 4723;
+
+void Put(QByteArray& block, int offset, const sAudioSource& source)
+{
+    block.replace(offset, 3, Wire({source}));
+}
+} // namespace
+
+class ChannelMapperStatus : public ChannelMapper
+{
+protected:
+    QByteArray Status()
+    {
+        mPeer->mReceived.clear();
+        Send(M_ALL_GET_CURRENT_STORE, QByteArray());
+        const std::vector<sReceivedMessage> replies = Received(M_REPLY_OK);
+        return replies.empty() ? QByteArray() : replies.back().mData;
+    }
+    std::vector<sReceivedMessage> UpdateStore(const QByteArray& stored)
+    {
+        mPeer->mReceived.clear();
+        Send(M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, stored);
+        std::vector<sReceivedMessage> replies = Received(M_REPLY_OK);
+        for (const sReceivedMessage& empty : Received(M_REPLY_FAIL))
+        {
+            replies.push_back(empty);
+        }
+        return replies;
+    }
+    void PatchLocalOutput(UBYTE output, const sAudioSource& source)
+    {
+        std::vector<sAudioSource> outputs = Section(*mMapper, S::SEC_LOCAL_OUTPUTS);
+        outputs[output] = source;
+        Send(0x1068, Wire(outputs));
+    }
+};
+
+TEST_F(ChannelMapperStatus, AnswersTheWholeBlockOfTheLivePatch)
+{
+    const QByteArray status = Status();
+    ASSERT_EQ(status.size(), 5491);
+    EXPECT_EQ(status.left(4), QByteArray::fromHex("01000000"));
+    EXPECT_EQ(UBYTE(status[kRangeEndAt]), 128);
+    EXPECT_EQ(status.mid(kModMiniAt), Wire(Muted(256)));
+}
+
+TEST_F(ChannelMapperStatus, ARecallAppliesOnlyTheFamiliesItsFiltersLetThrough)
+{
+    const QByteArray original = Status();
+    QByteArray block = original;
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    Put(block, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 2));
+    Put(block, kModMiniAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 1));
+    const struct
+    {
+        const char* mWhat;
+        sChannelMapperSceneSafeRecallFilter mFilter;
+        UWORD mMethod;
+        bool mInputs;
+        bool mOutputs;
+    } kCases[] = {
+        {"input safe, method 14", {true, false, false, false}, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, false, true},
+        {"all safe, method 14", {true, true, true, true}, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, false, false},
+        {"all safe, method 10", {true, true, true, true}, M_ALL_SET_CURRENT_STORE, true, true},
+    };
+    for (const auto& testCase : kCases)
+    {
+        // Back to the first patch, overriding every filter.
+        Send(M_ALL_SET_CURRENT_STORE, original);
+        mMapper->SetRecallFilter(testCase.mFilter);
+        Send(testCase.mMethod, block);
+        const sAudioSource* inputs = mMapper->GetSection(S::SEC_INPUT_CHANNELS);
+        EXPECT_EQ(inputs[0] == MakeAudioSource(SOURCE_LOCAL_INPUT, 9), testCase.mInputs) << testCase.mWhat;
+        EXPECT_EQ(mMapper->GetSection(S::SEC_MOD_MINI)[0] == MakeAudioSource(SOURCE_LOCAL_INPUT, 1), testCase.mInputs)
+            << testCase.mWhat << ": mod-mini outputs recall with the inputs";
+        const sAudioSource* outputs = mMapper->GetSection(S::SEC_LOCAL_OUTPUTS);
+        EXPECT_EQ(outputs[3] == MakeAudioSource(SOURCE_LOCAL_INPUT, 2), testCase.mOutputs) << testCase.mWhat;
+        if (testCase.mOutputs)
+        {
+            ExpectEntry(Entry(PORT_LOCAL_IO, 3), PORT_CONSOLE_INPUTS, 2, 6, false, testCase.mWhat);
+        }
+    }
+}
+
+TEST_F(ChannelMapperStatus, ARecallRoutesOnlyTwoUSBSourcesAndReadsOnAtTheNextList)
+{
+    QByteArray block = Status();
+    for (int i = 0; i < 4; ++i)
+    {
+        Put(block, kUSBAt + 3 * i, MakeAudioSource(SOURCE_LOCAL_INPUT, UWORD(4 + i)));
+    }
+    Put(block, kModMiniAt + 3, MakeAudioSource(SOURCE_PZ_INPUT, 7));
+    Subscribe(0x1117);
+    mPeer->mReceived.clear();
+    Send(M_ALL_SET_CURRENT_STORE, block);
+    const sAudioSource* usb = mMapper->GetSection(S::SEC_USB);
+    EXPECT_EQ(usb[0], MakeAudioSource(SOURCE_LOCAL_INPUT, 4));
+    EXPECT_EQ(usb[2], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)) << "entries 2 and 3 are passed over";
+    ExpectEntry(Entry(PORT_SERIAL_IO, 3), PORT_CONSOLE_INPUTS, 5, 12, false, "USB source 1");
+    EXPECT_EQ(mMapper->GetSection(S::SEC_MOD_MINI)[1], MakeAudioSource(SOURCE_PZ_INPUT, 7));
+    ExpectEntry(Entry(PORT_MOD_MINI_IO_PORT, 1), PORT_PZ, 7, 40, false, "mod-mini output 1");
+    ASSERT_EQ(Received(0x1117).size(), 1u);
+    EXPECT_EQ(Received(0x1117)[0].mData.size(), 12);
+}
+
+TEST_F(ChannelMapperStatus, ARecallAlignsTheStereoPairsAndTellsEachListOnce)
+{
+    mMapper->NewInputStereoConfiguration(StereoPairs({0}));
+    QByteArray block = Status();
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 3));
+    Put(block, kInputChannelsAt + 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 4));
+    Subscribe(0x1000);
+    mPeer->mReceived.clear();
+    Send(M_ALL_SET_CURRENT_STORE, block);
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[0], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[1], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(Received(0x1000).size(), 1u);
+}
+
+TEST_F(ChannelMapperStatus, AStoreUpdateMergesByTrackingOrByTheEngineSafes)
+{
+    QByteArray stored = Status();
+    Put(stored, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    Put(stored, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 7));
+    Put(stored, kLocalOutputsAt + 4 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 8));
+
+    // Tracking with nothing changed: no data.
+    Send(M_CURRENT_STORE_TRACKING_CHANGES, QByteArray::fromHex("01"));
+    std::vector<sReceivedMessage> replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_FAIL);
+    EXPECT_TRUE(replies[0].mData.isEmpty());
+
+    // Only local output 3 changed since tracking began: the stored block with that one live.
+    PatchLocalOutput(3, MakeAudioSource(SOURCE_PZ_INPUT, 1));
+    replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    QByteArray expected = stored;
+    Put(expected, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_PZ_INPUT, 1));
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_OK);
+    EXPECT_EQ(replies[0].mData, expected);
+
+    // Not tracking, with the output patch bay safe: the outputs stay live, the rest comes from the store.
+    Send(M_CURRENT_STORE_TRACKING_CHANGES, QByteArray::fromHex("00"));
+    mFilter.GetOtherSceneSafeRecallFilter().mFlags[sStageBoxOtherSceneSafeRecallFilter::CHANNEL_MAPPER + 2] = true;
+    replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    const QByteArray& merged = replies[0].mData;
+    EXPECT_EQ(merged.mid(kInputChannelsAt, 3), Wire({MakeAudioSource(SOURCE_LOCAL_INPUT, 9)}));
+    EXPECT_EQ(merged.mid(kLocalOutputsAt + 9, 3), Wire({MakeAudioSource(SOURCE_PZ_INPUT, 1)}));
+    EXPECT_EQ(merged.mid(kLocalOutputsAt + 12, 3), Status().mid(kLocalOutputsAt + 12, 3));
+}
+
+TEST_F(ChannelMapperStatus, ShortBlocksAndOtherVersionsAreTracedAndChangeNothing)
+{
+    QByteArray block = Status();
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    const struct
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mBlock;
+        const char* mTrace;
+    } kCases[] = {
+        {"a cut recall", M_ALL_SET_CURRENT_STORE, block.left(100), "100 bytes, 5491 needed"},
+        {"an empty recall", M_ALL_SET_CURRENT_STORE, QByteArray(), "a status of no bytes"},
+        {"a version-2 recall", M_ALL_SET_CURRENT_STORE, QByteArray(1, char(2)) + block.mid(1),
+         "Version number mismatch: 2"},
+        {"a version-2 store update", M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, QByteArray(1, char(2)) + block.mid(1),
+         "Version number mismatch 2"},
+        {"a cut store update", M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, block.left(4000), "4000 bytes, 5491 needed"},
+    };
+    for (const auto& testCase : kCases)
+    {
+        mPeer->mReceived.clear();
+        const std::string traces = CaptureJVNetTraces([&] { Send(testCase.mMethod, testCase.mBlock); });
+        EXPECT_NE(traces.find(testCase.mTrace), std::string::npos) << testCase.mWhat << ": " << traces;
+        EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[0], MakeAudioSource(SOURCE_LOCAL_INPUT, 0))
+            << testCase.mWhat;
+        if (testCase.mMethod == M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE)
+        {
+            EXPECT_EQ(Received(M_REPLY_FAIL).size(), 1u) << testCase.mWhat;
+            EXPECT_TRUE(Received(M_REPLY_OK).empty()) << testCase.mWhat;
+        }
+    }
+}
