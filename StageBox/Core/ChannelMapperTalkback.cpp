@@ -14,7 +14,6 @@ using namespace nChannelMapperTables;
 namespace
 {
 constexpr UWORD kRangeStart = 0x1002;
-constexpr UWORD kRangeEnd = 0x1003;
 constexpr UWORD kRangeStartLimits = 0x1004;
 constexpr UWORD kRangeEndLimits = 0x1005;
 constexpr UWORD kActiveStateFirst = 0x1006;

@@ -484,6 +484,30 @@ TEST_F(ChannelMapper, AnInsertReturnPatchAssignsAndPushesZerodBValuesThatTheBuil
     EXPECT_EQ(gSystemBuilder->GetQueued(), 0);
 }
 
+TEST_F(ChannelMapper, PushesZerodBValuesOnlyToPreampsThatExistByNumber)
+{
+    const struct
+    {
+        sAudioSource mSource;
+        ULONG mLinks;
+    } kCases[] = {
+        {MakeAudioSource(SOURCE_LOCAL_INPUT, 11), 6},      {MakeAudioSource(SOURCE_LOCAL_INPUT, 12), 0},
+        {MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 127), 6}, {MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 128), 0},
+        {MakeAudioSource(SOURCE_IO_MODULE_2_INPUT, 300), 0}, {MakeAudioSource(SOURCE_PZ_INPUT, 127), 6},
+        {MakeAudioSource(SOURCE_PZ_INPUT, 128), 0},          {MakeAudioSource(SOURCE_FX_RETURN, 3), 0},
+    };
+    for (const auto& testCase : kCases)
+    {
+        std::vector<sAudioSource> returns = Muted(96);
+        returns[20] = testCase.mSource;
+        const ULONG before = gSystemBuilder->GetRequested();
+        Send(0x106A, Wire(returns));
+        EXPECT_EQ(gSystemBuilder->GetRequested() - before, testCase.mLinks)
+            << int(testCase.mSource.mSourceType) << " " << testCase.mSource.mSourceNumber;
+        Send(0x106A, Wire(Muted(96)));
+    }
+}
+
 TEST_F(ChannelMapper, RoutesAMonoMixToBothLegsOfAStereoMixsExternalInput)
 {
     Configure(Configuration(0));
