@@ -160,8 +160,9 @@ sAudioSource cChannelMapperBase::VirtualOutputSource(UBYTE output) const
     {
         return NoSource();
     }
+    // A stored number beyond the inputs reaches no list entry: the query refuses it with its trace.
     const UWORD input = mLists.mVirtualOutputs[output].mSourceNumber;
-    return input < kNumberOfInputChannels ? mLists.mInputChannels[input] : NoSource();
+    return GetInputChannelSource(input < kNumberOfInputChannels ? UBYTE(input) : UBYTE(0xFF));
 }
 
 // ---------------------------------------------------------------- bus numbers

@@ -48,7 +48,7 @@ sChannelMap Silence(bool invert)
 cChannelMapper::cChannelMapper(cNonVolatileStorageManager& storage, cAudioCoreDM* audioCore,
                                cKessrinStatusManager* pzStatus, cKessrinStatusManager** portBStatus,
                                const cStageBoxSceneSafesOrRecallFilter& sceneFilter)
-    : cChannelMapperBase(kName, kNumberOfParameters, false), mAudioCore(audioCore), mPZStatus(pzStatus),
+    : cChannelMapperBase(kName, kNumberOfParameters, true), mAudioCore(audioCore), mPZStatus(pzStatus),
       mSceneFilter(sceneFilter)
 {
     if (portBStatus != nullptr)
@@ -72,6 +72,11 @@ cChannelMapper::cChannelMapper(cNonVolatileStorageManager& storage, cAudioCoreDM
     mOutputPolarity = std::make_unique<cOutputPolarity>(storage, this);
     CopyOutputPolarity();
     CopyConfigurationFromAudioCore();
+    // The first ticks route every mix's external input.
+    for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
+    {
+        RequestExternalInputChange(mix);
+    }
     UnassignNonExistentInputs();
     ConfigureEverything();
     mTrackingChanges = false;

@@ -58,6 +58,8 @@ public:
     static constexpr UBYTE kNumberOfMixes = 56;
     static constexpr SLONG kUnityCoefficient = 0x08000000;
     static constexpr UWORD kNumberOfSectionEntries = 1797;
+    static constexpr UBYTE CHANNEL_MAPPER_VERSION = 1;
+    static constexpr UWORD kStatusLength = 5491;
 
     // The patch lists, in storage order.
     enum eSection : UBYTE
@@ -103,6 +105,8 @@ public:
     ~cChannelMapper() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // Steps every requested change of a mix's external input: mute, switch, unmute.
+    void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void SetChannelSelectorManager(cChannelSelectorManager* manager) override { mChannelSelectorManager = manager; }
     void SetRecallFilter(const sChannelMapperSceneSafeRecallFilter& filter) { mRecallFilter = filter; }
@@ -164,6 +168,7 @@ public:
     void NewMixerConfiguration();
     void NewMixerConfiguration(const sMixerConfigurationSettings& configuration);
     void NewInputStereoConfiguration();
+    void NewInputStereoConfiguration(const sInputConfigurationSettings& configuration);
     void SetInsertAssignments();
     void SetSideChainSelect(bool compressor, UBYTE targetType, UBYTE targetNumber, bool stereo, UBYTE sourceType,
                             UBYTE sourceNumber);
@@ -174,6 +179,60 @@ public:
     void NewKessrinPortBPolarity(UBYTE slot, UBYTE output) override;
     void CheckForLongReturnsSendsAndInsertedFX();
     void UnassignNonExistentInputs();
+
+    // ---- status and scene store
+    // The version-1 block of the live lists.
+    void AppendStatus(cJVNetMessage& message) const;
+    // A recall; override (method 10) applies the families the recall filter keeps out.
+    void SetStatus(cJVNetMessage& message, bool override);
+    bool GetDirty() const;
+    static bool IsArrayDirty(const bool* flags, int count);
+    void ResetSceneUpdateDirty();
+    bool IsTrackingChanges() const { return mTrackingChanges; }
+
+    // ---- the stereo rules
+    static bool AreStereoAlignmentRulesBroken(const sAudioSource* list, UWORD left);
+    // Each sets the flags of what it changed and never clears one.
+    void ValidateInputsForStereoRules(UBYTE left, bool& inputs, bool& virtualInputs, bool& insert1, bool& insert2,
+                                      bool& rack, bool& dynamics);
+    void ValidateMainsForStereoRules(UBYTE mainLeft, UBYTE mixNumber, bool& externalInputs, bool& insertReturns,
+                                     bool& rack, bool& dynamics);
+    bool RemoveInsertAndRevertToNonDualFX(eSection returns, UBYTE sendType, UWORD left);
+    bool RemoveInsertAndRevertToNonDynamics(eSection returns, UBYTE sendType, UWORD left);
+    void TakeActionAfterInputStereoValidation(bool inputs, bool virtualInputs, bool insert1, bool insert2, bool rack,
+                                              bool dynamics);
+    void TakeActionAfterMainsStereoValidation(bool externalInputs, bool insertReturns, bool rack, bool dynamics);
+
+    // ---- talkback and the signal generator on the mixes' external inputs
+    void SetTalkbackAssignState(UBYTE mix, bool on);
+    void SetSignalGeneratorAssignState(UBYTE mix, bool on);
+    void TalkbackAssignClear();
+    void TalkbackReset();
+    bool GetTalkbackActive() const;
+    void SendTalkbackActive();
+    void ClearTalkback(UBYTE mix);
+    void SlateTalkback(UBYTE mix);
+    void SlateSignalGenerator(UBYTE mix);
+    void ClearSignalGenerator(UBYTE mix);
+    void ResetExternalInput(UBYTE mix);
+    // Routes what now feeds the mix's external input: talkback, the signal generator or its own source.
+    void ChangeExternalInputSource(UBYTE mix);
+    bool GetTalkbackAssignState(UBYTE mix) const { return mix < kNumberOfMixes && mStore.Get<kPieceTalkbackAssigns>()[mix]; }
+    bool GetSignalGeneratorAssignState(UBYTE mix) const
+    {
+        return mix < kNumberOfMixes && mStore.Get<kPieceSignalGeneratorAssigns>()[mix];
+    }
+    bool IsTalkActive() const { return mTalkActive; }
+    // 0 idle, 1 change requested, 2 source changed.
+    UBYTE GetExternalInputChangeState(UBYTE mix) const { return mix < kNumberOfMixes ? mExternalInputState[mix] : 0; }
+
+    // ---- virtual sound check
+    void SetVirtualSoundCheckMode(UBYTE mode);
+    bool SetVirtualInputActiveState(UBYTE input, bool on);
+    UBYTE GetVirtualSoundCheckMode() const override { return UBYTE(mStore.Get<kPieceMode>().Read()); }
+    UBYTE GetVirtualSoundCheckRangeStart() const override { return mStore.Get<kPieceRangeStart>(); }
+    UBYTE GetVirtualSoundCheckRangeEnd() const override { return mStore.Get<kPieceRangeEnd>(); }
+    void InformObjectsOfVirtualSoundCheckPatch();
 
     // ---- input gains, from the input drivers (syscall thread)
     void SetStageBoxInputGain(UBYTE input, SWORD gain);
@@ -226,6 +285,9 @@ private:
     enum eHandler : UBYTE;
     struct sParameter;
     static const sParameter* FindParameter(UWORD method);
+    static const sParameter* FindParameterOfSection(eSection section);
+    static const sParameter* Parameters(size_t& count);
+    static UWORD MethodOf(const sParameter& parameter);
 
     void TakeStorage(cNonVolatileStorageManager& storage);
     void PointAtSections();
@@ -261,7 +323,8 @@ private:
     static sAudioSource ReadSource(const cJVNetMessage& message, int& position);
     bool StoreEntry(eSection section, UWORD entry, const sAudioSource& source, bool protectInsertSends);
     bool CanUpdateEvenIfInsertSend(const sAudioSource& oldSource, const sAudioSource& newSource) const;
-    void HandlePatch(const sParameter& parameter, cJVNetMessage& message);
+    // Applies a patch read from position on; true when a stored entry changed.
+    bool HandlePatchAt(const sParameter& parameter, cJVNetMessage& message, int& position);
     bool RouterOutputPatch(cJVNetMessage& message, int& position, eSection section, UWORD count, UWORD firstMapIndex,
                            const bool* invertFlags);
     bool InputChannelPatch(cJVNetMessage& message, int& position);
@@ -274,22 +337,70 @@ private:
     bool ExternalTalkToPAFLPatch(cJVNetMessage& message, int& position);
     bool TalkbackPatch(cJVNetMessage& message, int& position);
     void HandleOtherParameter(cJVNetMessage& message);
-    void HandleRange(UWORD method, UWORD value);
     // The one-byte state parameters: virtual sound check, talkback and signal generator.
     static bool IsByteParameter(UWORD method);
     void HandleByteParameter(UWORD method, UBYTE value);
-    void ClearTalkbackAssigns(bool inform);
-    void SetVirtualSoundCheckMode(UBYTE mode);
-    bool SetVirtualInputActiveState(UBYTE input, bool on);
+    struct sRecallChanges
+    {
+        bool mInputs = false;
+        bool mVirtual = false;
+        bool mVirtualSettings = false;
+        bool mInsert1 = false;
+        bool mInsert2 = false;
+        bool mMainExternalInputs = false;
+        bool mMainInsertReturns = false;
+        bool mRack = false;
+        bool mDynamics = false;
+    };
+    void GetStatus(const cJVNetMessage& request) const;
+    void UpdateCurrentStore(const cJVNetMessage& request);
+    void SetTrackingChanges(const cJVNetMessage& message);
+    // A whole version-1 block; otherwise traced (versionTrace takes the version) and false.
+    bool AcceptsStatus(const cJVNetMessage& message, const char* versionTrace) const;
+    bool IsFamilyFiltered(UBYTE family) const;
+    bool IsStoreFamilySafe(UBYTE family) const;
+    void RecallItem(UBYTE item, eSection section, cJVNetMessage& message, int& position, sRecallChanges& changes);
+    void RecallSection(eSection section, cJVNetMessage& message, int& position, sRecallChanges& changes);
+    void RecallVirtualSetting(UBYTE item, UBYTE value, sRecallChanges& changes);
+    void ReconfigureVirtualSoundCheckByMode();
+    void FinishRecall(const sRecallChanges& changes);
+    const bool* ItemDirtyFlags(UBYTE item, eSection section) const;
+    void MergeStoredItems(UBYTE* image, const UBYTE* stored) const;
+    struct sStereoFlags
+    {
+        bool mInputs = false;
+        bool mVirtualInputs = false;
+        bool mInsert1 = false;
+        bool mInsert2 = false;
+        bool mExternalInputs = false;
+        bool mInsertReturns = false;
+        bool mRack = false;
+        bool mDynamics = false;
+    };
+    // Stores a source and marks it changed, when it differs.
+    bool SetSectionEntry(eSection section, UWORD entry, const sAudioSource& source);
+    bool ClearRackInputsOfUnit(UWORD fxReturn, const sAudioSource& send);
+    bool MovePartnerInsertsToUnit(eSection returns, UBYTE sendType, UWORD left, UWORD fxReturn);
+    bool ValidateInsertPair(eSection returns, UBYTE sendType, UWORD left, bool& rack, bool& dynamics);
+    void ValidateMains(const sMixerConfigurationSettings& configuration, sStereoFlags& flags);
+    void InformSection(UWORD method, eSection section);
+    void TalkbackTalkChanged();
+    void RequestExternalInputChange(UBYTE mix);
+    // The left leg of a stereo mix, the right leg's number; else 0xFF (the right leg itself gives 0xFE).
+    UBYTE StereoPartner(UBYTE mix) const;
+    void SetAssignState(UWORD firstMethod, UBYTE mix, bool on, bool talkback);
+    void StepExternalInput(UBYTE mix);
+    void SetVirtualSoundCheckRange(UWORD method, UWORD value);
+    void SetVirtualSoundCheckPort(UBYTE port);
+    bool VirtualInputChannelPatch(cJVNetMessage& message, int& position);
+    bool VirtualSoundCheckOutputPatch(cJVNetMessage& message, int& position);
+    void ConfigureVirtualSoundCheckOutputs();
     void LinkMicPreToZerodB(const sAudioSource& source, bool remove);
     void PushZerodB(const sAudioSource& source);
     void AppendSection(cJVNetMessage& message, eSection section, UWORD count) const;
     bool AnswerInto(cJVNetMessage& message, UWORD sourceMethod) const;
     void InformBool(UWORD method, bool value);
 
-    UBYTE GetVirtualSoundCheckMode() const override { return UBYTE(mStore.Get<kPieceMode>().Read()); }
-    UBYTE GetVirtualSoundCheckRangeStart() const override { return mStore.Get<kPieceRangeStart>(); }
-    UBYTE GetVirtualSoundCheckRangeEnd() const override { return mStore.Get<kPieceRangeEnd>(); }
     UBYTE MixStripCount(eSection section) const;
     // The strip kind of a mix list (external inputs or insert returns) and whether it is stereo.
     static eChannelStripType MixListKind(eSection section);
@@ -330,5 +441,12 @@ private:
     std::array<bool, kNumberOfFXUnits> mInsertedFX{};
     bool mTalkFlagA = false;
     bool mTalkFlagB = false;
+    bool mTalkActive = false;
+    std::array<UBYTE, kNumberOfMixes> mExternalInputState{};
+    std::array<UBYTE, kNumberOfMixes> mExternalInputCountdown{};
+    bool mExternalInputPending = false;
+    // Change tracking of the virtual sound-check port and of the range (one flag for both ends).
+    bool mVirtualPortDirty = false;
+    bool mVirtualRangeDirty = false;
     UBYTE mHeadphonePAFL = 0;
 };

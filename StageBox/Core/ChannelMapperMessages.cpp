@@ -63,6 +63,7 @@ constexpr UWORD kTalkbackAssignFirst = 0x107F;
 constexpr UWORD kClearTalkbackAssigns = 0x10B7;
 constexpr UWORD kTalkFlagA = 0x10B8;
 constexpr UWORD kTalkFlagB = 0x10B9;
+constexpr UWORD kTalkbackActive = 0x10BA;
 constexpr UWORD kClearTalkbackAssignsInforming = 0x10BB;
 constexpr UWORD kSignalGeneratorAssignFirst = 0x10BC;
 constexpr UWORD kHeadphonePAFL = 0x1115;
@@ -73,7 +74,7 @@ constexpr UBYTE kNumberOfZerodBLinks = 3;
 constexpr UWORD kZerodBLinks[kNumberOfZerodBLinks][2] = {{0x1000, 0x1001}, {0x1001, 0x1003}, {0x1002, 0x1004}};
 } // namespace
 
-const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
+const cChannelMapper::sParameter* cChannelMapper::Parameters(size_t& count)
 {
     static const sParameter kPatches[] = {
         {0x1000, SEC_INPUT_CHANNELS, 96, H_INPUT_CHANNELS, true, 0, 0},
@@ -106,11 +107,38 @@ const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
         {kUSBSources, SEC_USB, 2, H_ROUTER_OUTPUT, false, PORT_SERIAL_IO, 2},
         {0x1118, SEC_MOD_MINI, 256, H_ROUTER_OUTPUT, false, PORT_MOD_MINI_IO_PORT, 0},
     };
-    for (const sParameter& parameter : kPatches)
+    count = sizeof(kPatches) / sizeof(kPatches[0]);
+    return kPatches;
+}
+
+const cChannelMapper::sParameter* cChannelMapper::FindParameter(UWORD method)
+{
+    size_t count = 0;
+    const sParameter* parameters = Parameters(count);
+    for (size_t i = 0; i < count; ++i)
     {
-        if (parameter.mMethod == method)
+        if (parameters[i].mMethod == method)
         {
-            return &parameter;
+            return &parameters[i];
+        }
+    }
+    return nullptr;
+}
+
+UWORD cChannelMapper::MethodOf(const sParameter& parameter)
+{
+    return parameter.mMethod;
+}
+
+const cChannelMapper::sParameter* cChannelMapper::FindParameterOfSection(eSection section)
+{
+    size_t count = 0;
+    const sParameter* parameters = Parameters(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (parameters[i].mSection == section)
+        {
+            return &parameters[i];
         }
     }
     return nullptr;
@@ -164,6 +192,29 @@ bool cChannelMapper::StoreEntry(eSection section, UWORD entry, const sAudioSourc
 
 void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
 {
+    switch (message.mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message, true);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mRecallFilter.AreAllFiltersSet())
+        {
+            SetStatus(message, false);
+        }
+        return;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateCurrentStore(message);
+        return;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        return;
+    default:
+        break;
+    }
     const sParameter* parameter = FindParameter(message.mMethod);
     if (parameter != nullptr)
     {
@@ -171,7 +222,8 @@ void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
         {
             return;
         }
-        HandlePatch(*parameter, message);
+        int position = 0;
+        HandlePatchAt(*parameter, message, position);
         if (parameter->mLongReturnCheck)
         {
             CheckForLongReturnsSendsAndInsertedFX();
@@ -182,63 +234,53 @@ void cChannelMapper::EntrypointMessage(cJVNetMessage& message)
     HandleOtherParameter(message);
 }
 
-void cChannelMapper::HandlePatch(const sParameter& parameter, cJVNetMessage& message)
+bool cChannelMapper::HandlePatchAt(const sParameter& parameter, cJVNetMessage& message, int& position)
 {
-    int position = 0;
     switch (parameter.mHandler)
     {
     case H_INPUT_CHANNELS:
-        InputChannelPatch(message, position);
-        break;
+        return InputChannelPatch(message, position);
     case H_VIRTUAL_SOUND_CHECK:
-        VirtualSoundCheckPatch(message, position);
-        break;
+        return VirtualSoundCheckPatch(message, position);
     case H_ROUTER_OUTPUT:
-        RouterOutputPatch(message, position, parameter.mSection, parameter.mEntries,
-                          UWORD(GetChannelMapIndex(parameter.mPort) + parameter.mFirstElement),
-                          parameter.mSection == SEC_LOCAL_OUTPUTS ? mLocalPolarity.data() : nullptr);
-        break;
+        return RouterOutputPatch(message, position, parameter.mSection, parameter.mEntries,
+                                 UWORD(GetChannelMapIndex(parameter.mPort) + parameter.mFirstElement),
+                                 parameter.mSection == SEC_LOCAL_OUTPUTS ? mLocalPolarity.data() : nullptr);
     case H_INSERT_RETURN_1:
     case H_INSERT_RETURN_2:
-        InsertReturnPatch(message, position, parameter.mHandler == H_INSERT_RETURN_2);
-        break;
+        return InsertReturnPatch(message, position, parameter.mHandler == H_INSERT_RETURN_2);
     case H_IO_MODULE_1:
     case H_IO_MODULE_2:
-        IOPortOutputPatch(message, position, parameter.mHandler == H_IO_MODULE_1 ? 0 : 1);
-        break;
+        return IOPortOutputPatch(message, position, parameter.mHandler == H_IO_MODULE_1 ? 0 : 1);
     case H_PZ_OUTPUTS:
-        if (StoreWholeSection(message, position, SEC_PZ_OUTPUTS, true))
-        {
-            ConfigurePZOutputPatchBay();
-        }
-        break;
     case H_ZY_OUTPUTS:
-        if (StoreWholeSection(message, position, SEC_ZY_OUTPUTS, true))
+    case H_RACK:
+        if (!StoreWholeSection(message, position, parameter.mSection, true))
         {
-            ConfigurePZOutputPatchBay();
+            return false;
+        }
+        if (parameter.mHandler == H_RACK)
+        {
+            ConfigureRackInputPatchBay();
+            return true;
+        }
+        ConfigurePZOutputPatchBay();
+        if (parameter.mHandler == H_ZY_OUTPUTS)
+        {
             ConfigureIOModule1OutputPatchBay();
             ConfigureIOModule2OutputPatchBay();
         }
-        break;
+        return true;
     case H_MIX_EXTERNAL_INPUT:
-        MixExternalInputPatch(message, position, parameter.mSection);
-        break;
+        return MixExternalInputPatch(message, position, parameter.mSection);
     case H_MIX_INSERT_RETURN:
-        MixInsertReturnPatch(message, position, parameter.mSection);
-        break;
-    case H_RACK:
-        if (StoreWholeSection(message, position, SEC_RACK, true))
-        {
-            ConfigureRackInputPatchBay();
-        }
-        break;
+        return MixInsertReturnPatch(message, position, parameter.mSection);
     case H_TALKBACK:
-        TalkbackPatch(message, position);
-        break;
+        return TalkbackPatch(message, position);
     case H_EXTERNAL_TALK:
-        ExternalTalkToPAFLPatch(message, position);
-        break;
+        return ExternalTalkToPAFLPatch(message, position);
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- the patch handlers
@@ -433,25 +475,6 @@ bool cChannelMapper::MixInsertReturnPatch(cJVNetMessage& message, int& position,
     return changed;
 }
 
-bool cChannelMapper::VirtualSoundCheckPatch(cJVNetMessage& message, int& position)
-{
-    bool changed = StoreWholeSection(message, position, SEC_VIRTUAL_INPUTS, false);
-    const bool outputsChanged = StoreWholeSection(message, position, SEC_VIRTUAL_OUTPUTS, false);
-    ConfigureInputPatchBay();
-    const UBYTE port = GetVirtualSoundCheckPort();
-    if (port <= 1)
-    {
-        const eSection section = port == 0 ? SEC_IO_MODULE_1 : SEC_IO_MODULE_2;
-        const UWORD first = GetChannelMapIndex(port == 0 ? PORT_IO_MODULE_1 : PORT_IO_MODULE_2);
-        for (UBYTE j = 0; j < kNumberOfVirtualOutputs; ++j)
-        {
-            ConfigurePatchBay(VirtualOutputActive(j) ? VirtualOutputSource(j) : mSections[section].mList[j],
-                              UWORD(first + j), 0, false);
-        }
-    }
-    return changed || outputsChanged;
-}
-
 bool cChannelMapper::TalkbackPatch(cJVNetMessage& message, int& position)
 {
     const bool changed = StoreEntry(SEC_TALKBACK, 0, ReadSource(message, position), false);
@@ -531,70 +554,6 @@ void cChannelMapper::InformBool(UWORD method, bool value)
     InformParameterUBYTE(method, UBYTE(value ? 1 : 0));
 }
 
-bool cChannelMapper::SetVirtualInputActiveState(UBYTE input, bool on)
-{
-    bool& held = mStore.Get<kPieceVirtualInputActive>()[input];
-    if (held == on)
-    {
-        return false;
-    }
-    held = on;
-    mVirtualInputActiveDirty[input] = true;
-    const eSection from = VirtualInputActive(input) ? SEC_VIRTUAL_INPUTS : SEC_INPUT_CHANNELS;
-    ConfigurePatchBay(mSections[from].mList[input], UWORD(GetChannelMapIndex(PORT_INPUT_PROCESSOR) + 128 + input), 0,
-                      false);
-    return true;
-}
-
-void cChannelMapper::SetVirtualSoundCheckMode(UBYTE mode)
-{
-    if (GetVirtualSoundCheckMode() == mode)
-    {
-        return;
-    }
-    mStore.Get<kPieceMode>().Write(mode);
-    if (mode == VSC_INPUTS)
-    {
-        for (UBYTE i = 0; i < kNumberOfInputChannels; ++i)
-        {
-            if (SetVirtualInputActiveState(i, true))
-            {
-                InformBool(UWORD(kActiveStateFirst + i), true);
-            }
-        }
-    }
-    ConfigureInputPatchBay();
-    ConfigureIOModule1OutputPatchBay();
-    ConfigureIOModule2OutputPatchBay();
-    ConfigurePZOutputPatchBay();
-}
-
-void cChannelMapper::ClearTalkbackAssigns(bool inform)
-{
-    for (UBYTE m = 0; m < kMixes; ++m)
-    {
-        bool& assigned = mStore.Get<kPieceTalkbackAssigns>()[m];
-        if (assigned && inform)
-        {
-            InformBool(UWORD(kTalkbackAssignFirst + m), false);
-        }
-        assigned = false;
-    }
-}
-
-void cChannelMapper::HandleRange(UWORD method, UWORD value)
-{
-    // Sent 1-based from the first channel to the last; kept as a 0-based start and an exclusive end.
-    if (method == kRangeStart)
-    {
-        mStore.Get<kPieceRangeStart>() = UBYTE(value == 0 ? 0 : (value > 128 ? 127 : value - 1));
-    }
-    else
-    {
-        mStore.Get<kPieceRangeEnd>() = UBYTE(value > 128 ? 128 : value);
-    }
-}
-
 bool cChannelMapper::IsByteParameter(UWORD method)
 {
     return (method >= kActiveStateFirst && method < kActiveStateFirst + kNumberOfInputChannels) ||
@@ -612,11 +571,11 @@ void cChannelMapper::HandleByteParameter(UWORD method, UBYTE value)
     }
     else if (method >= kTalkbackAssignFirst && method < kTalkbackAssignFirst + kMixes)
     {
-        mStore.Get<kPieceTalkbackAssigns>()[method - kTalkbackAssignFirst] = on;
+        SetTalkbackAssignState(UBYTE(method - kTalkbackAssignFirst), on);
     }
     else if (method >= kSignalGeneratorAssignFirst && method < kSignalGeneratorAssignFirst + kMixes)
     {
-        mStore.Get<kPieceSignalGeneratorAssigns>()[method - kSignalGeneratorAssignFirst] = on;
+        SetSignalGeneratorAssignState(UBYTE(method - kSignalGeneratorAssignFirst), on);
     }
     else if (method == kMode)
     {
@@ -624,11 +583,12 @@ void cChannelMapper::HandleByteParameter(UWORD method, UBYTE value)
     }
     else if (method == kPort)
     {
-        mStore.Get<kPieceVirtualPort>() = value;
+        SetVirtualSoundCheckPort(value);
     }
     else if (method == kTalkFlagA || method == kTalkFlagB)
     {
         (method == kTalkFlagA ? mTalkFlagA : mTalkFlagB) = on;
+        TalkbackTalkChanged();
     }
 }
 
@@ -641,14 +601,16 @@ void cChannelMapper::HandleOtherParameter(cJVNetMessage& message)
     case kRangeEndLimits:
         return;
     case kClearTalkbackAssigns:
+        TalkbackAssignClear();
+        return;
     case kClearTalkbackAssignsInforming:
-        ClearTalkbackAssigns(method == kClearTalkbackAssignsInforming);
+        TalkbackReset();
         return;
     case kRangeStart:
     case kRangeEnd:
         if (HasPayload(message, sizeof(UWORD)))
         {
-            HandleRange(method, message.GetDataBufferUWORD(0));
+            SetVirtualSoundCheckRange(method, message.GetDataBufferUWORD(0));
             InformOtherObjects(message);
         }
         return;
@@ -733,6 +695,8 @@ bool cChannelMapper::AnswerInto(cJVNetMessage& message, UWORD sourceMethod) cons
         return message.AppendDataBufferUBYTE(mTalkFlagA ? 1 : 0);
     case kTalkFlagB:
         return message.AppendDataBufferUBYTE(mTalkFlagB ? 1 : 0);
+    case kTalkbackActive:
+        return message.AppendDataBufferUBYTE(GetTalkbackActive() ? 1 : 0);
     default:
         break;
     }

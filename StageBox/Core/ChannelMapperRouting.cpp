@@ -384,6 +384,11 @@ void cChannelMapper::NewMixerConfiguration()
 
 void cChannelMapper::NewMixerConfiguration(const sMixerConfigurationSettings& configuration)
 {
+    sStereoFlags mains;
+    if (!mMixerConfiguration.mStereoLRChannels && configuration.mStereoLRChannels)
+    {
+        ValidateMains(configuration, mains);
+    }
     mMixerConfiguration = configuration;
     ConfigureInputPatchBay();
     ConfigureStageBoxOutputPatchBay();
@@ -397,25 +402,12 @@ void cChannelMapper::NewMixerConfiguration(const sMixerConfigurationSettings& co
     ConfigureHeadphoneOutput(mHeadphonePAFL);
     ConfigurePatchBayForUSBSources();
     // Talkback and signal generator assignments do not survive a new layout.
-    for (bool& assigned : mStore.Get<kPieceTalkbackAssigns>())
-    {
-        assigned = false;
-    }
-    for (bool& assigned : mStore.Get<kPieceSignalGeneratorAssigns>())
-    {
-        assigned = false;
-    }
+    TalkbackAssignClear();
+    mStore.Get<kPieceSignalGeneratorAssigns>().fill(false);
     ConfigureRackInputPatchBay();
+    TakeActionAfterMainsStereoValidation(mains.mExternalInputs, mains.mInsertReturns, mains.mRack, mains.mDynamics);
     CheckForLongReturnsSendsAndInsertedFX();
     SetInsertAssignments();
-}
-
-void cChannelMapper::NewInputStereoConfiguration()
-{
-    if (mAudioCore != nullptr)
-    {
-        mInputStereoConfiguration = mAudioCore->GetInputStereoConfiguration();
-    }
 }
 
 void cChannelMapper::SetInsertAssignments()

@@ -1,5 +1,7 @@
 #include "StageBox/Core/SideChainSelectDriver.h"
 
+#include "StageBox/Core/FPGAAudioProc.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/SideChainSelect.h"
 
 cSideChainSelectDriver::cSideChainSelectDriver(const char* name, cChannelMapper* channelMapper,
@@ -23,22 +25,35 @@ cSideChainSelectDriver::~cSideChainSelectDriver()
 
 void cSideChainSelectDriver::Reset()
 {
+    cProcessingCallRecorder::Record(GetSideChainSelect()->GetName(), PROCESSING_CALL_DEFAULTS);
     GetSideChainSelect()->Reset();
 }
 
 void cSideChainSelectDriver::IdentifyAndRefresh()
 {
+    cProcessingCallRecorder::Record(GetSideChainSelect()->GetName(), PROCESSING_CALL_IDENTIFY_AND_REFRESH);
     GetSideChainSelect()->IdentifyAndRefresh();
 }
 
 void cSideChainSelectDriver::RefreshSource()
 {
+    cProcessingCallRecorder::Record(GetSideChainSelect()->GetName(), PROCESSING_CALL_REFRESH_SOURCE);
     GetSideChainSelect()->RefreshSource();
 }
 
 void cSideChainSelectDriver::SetRecallFilter(bool filtered)
 {
     GetSideChainSelect()->mRecallFilter = filtered;
+}
+
+void cSideChainSelectDriver::SetSource(bool stereo, bool ownSignal)
+{
+    if (mProcessor == nullptr)
+    {
+        return;
+    }
+    mProcessor->SetFlagMemory(UBYTE(mFlagWordIndex), mOwnSignalFlagPosition, ownSignal);
+    mProcessor->SetFlagMemory(UBYTE(mFlagWordIndex), mStereoFlagPosition, stereo);
 }
 
 cSideChainSelect* cSideChainSelectDriver::GetSideChainSelect() const

@@ -26,6 +26,8 @@ public:
     void IdentifyAndRefresh();
     void RefreshSource();
     void SetRecallFilter(bool filtered);
+    // The select's choice as the processor's two flags: own signal first, then stereo.
+    void SetSource(bool stereo, bool ownSignal);
 
     cSideChainSelect* GetSideChainSelect() const;
     cFPGAAudioProc* GetProcessor() const { return mProcessor; }

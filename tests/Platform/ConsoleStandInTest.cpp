@@ -1093,6 +1093,43 @@ TEST_F(cConsoleStandInTest, KeepsItsPatchAcrossARestart)
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
 }
 
+// The patch status, the side-chain selects and the virtual sound check answer over TCP by name, and what a
+// control sends their intermediates reaches the mapper and the selects.
+TEST_F(cConsoleStandInTest, ItsChannelMapperAndSideChainSelectsAnswerByNameAndFollowTheirIntermediates)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote mapper = Find("127.0.0.1/Channel Mapper");
+    const QByteArray status = Ask(mapper, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(status.size(), 5491);
+    EXPECT_EQ(status.left(1), Bytes({1}));
+    EXPECT_EQ(UBYTE(status[1059]), 128);
+
+    const struct
+    {
+        const char* mPath;
+        QByteArray mStatus;
+    } kSelects[] = {
+        {"127.0.0.1/Compressor side chain source, Input Channel 03", Bytes({1, 1, 2})},
+        {"127.0.0.1/Gate side chain source, Input Channel 96", Bytes({1, 1, 95})},
+        {"127.0.0.1/Compressor side chain source, Mono Group Channel 01 ", Bytes({1, 2, 0})},
+    };
+    for (const auto& select : kSelects)
+    {
+        EXPECT_EQ(Ask(Find(select.mPath), M_ALL_GET_CURRENT_STORE), select.mStatus) << select.mPath;
+    }
+    const sRemote compressorSource = Find("127.0.0.1/Compressor side chain source, Input Channel 03");
+    Send(Find("127.0.0.1/SC Select Compressor, Input Channel 03 - Intermediate"), 0x1000, Bytes({1, 9}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(compressorSource, M_ALL_GET_CURRENT_STORE) == Bytes({1, 1, 9}); }))
+        << mStandIn.Dump();
+
+    // Input 5 taken out of the virtual sound check through its intermediate.
+    Send(Find("127.0.0.1/Virtual Sound Check Input Channel 05 - Intermediate"), 0x1000, Bytes({0}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(mapper, M_ALL_GET_CURRENT_STORE).mid(961 + 4, 1) == Bytes({0}); }))
+        << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 // The stand-in's answer to a find request, or an empty one when none came in time. Finders
 // broadcast; here the request goes straight to loopback, which has no broadcast address.
 QByteArray AskForUnitName()

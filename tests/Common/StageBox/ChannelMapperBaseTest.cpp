@@ -354,8 +354,15 @@ TEST_F(cChannelMapperBaseTest, VirtualSoundCheckOwnsInputsOnlyInInputModeAndOutp
     EXPECT_FALSE(mMapper->VirtualOutputActive(128));
     // A virtual output carries the source of the input channel it names.
     EXPECT_EQ(mMapper->VirtualOutputSource(4), MakeAudioSource(cListMapper::MARK_INPUT, 24));
-    mMapper->mVirtualOutputs[9] = MakeAudioSource(SOURCE_INPUT_DIRECT_OUT, 200);
-    EXPECT_EQ(mMapper->VirtualOutputSource(9).mSourceType, SOURCE_MUTED_CHANNEL);
+    // A stored number beyond the inputs is refused by the input query, with its trace.
+    for (UWORD number : {96, 200, 0x1234})
+    {
+        mMapper->mVirtualOutputs[9] = MakeAudioSource(SOURCE_INPUT_DIRECT_OUT, number);
+        const std::string traces = CaptureJVNetTraces([&] {
+            EXPECT_EQ(mMapper->VirtualOutputSource(9).mSourceType, SOURCE_MUTED_CHANNEL) << number;
+        });
+        EXPECT_NE(traces.find("ChannelNumber out-of-range"), std::string::npos) << number << traces;
+    }
 }
 
 TEST_F(cChannelMapperBaseTest, AFreshMapperHasNoBusesAndEveryInputPairMono)

@@ -20,6 +20,7 @@
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/PreampModelIntermediate.h"
 #include "StageBox/Core/ProcessingIntermediateStandIn.h"
+#include "StageBox/Core/SideChainSelectIntermediate.h"
 #include "StageBox/Core/SendSourceSelectDriver.h"
 #include "StageBox/Core/StereoImageIntermediate.h"
 #include "StageBox/Core/TrelonFDSPFx.h"
@@ -238,6 +239,10 @@ protected:
             return view;
         }
         if (auto view = ViewAs<cInsertIntermediate>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cSideChainSelectIntermediate>(intermediate))
         {
             return view;
         }

@@ -484,6 +484,30 @@ TEST_F(ChannelMapper, AnInsertReturnPatchAssignsAndPushesZerodBValuesThatTheBuil
     EXPECT_EQ(gSystemBuilder->GetQueued(), 0);
 }
 
+TEST_F(ChannelMapper, PushesZerodBValuesOnlyToPreampsThatExistByNumber)
+{
+    const struct
+    {
+        sAudioSource mSource;
+        ULONG mLinks;
+    } kCases[] = {
+        {MakeAudioSource(SOURCE_LOCAL_INPUT, 11), 6},      {MakeAudioSource(SOURCE_LOCAL_INPUT, 12), 0},
+        {MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 127), 6}, {MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 128), 0},
+        {MakeAudioSource(SOURCE_IO_MODULE_2_INPUT, 300), 0}, {MakeAudioSource(SOURCE_PZ_INPUT, 127), 6},
+        {MakeAudioSource(SOURCE_PZ_INPUT, 128), 0},          {MakeAudioSource(SOURCE_FX_RETURN, 3), 0},
+    };
+    for (const auto& testCase : kCases)
+    {
+        std::vector<sAudioSource> returns = Muted(96);
+        returns[20] = testCase.mSource;
+        const ULONG before = gSystemBuilder->GetRequested();
+        Send(0x106A, Wire(returns));
+        EXPECT_EQ(gSystemBuilder->GetRequested() - before, testCase.mLinks)
+            << int(testCase.mSource.mSourceType) << " " << testCase.mSource.mSourceNumber;
+        Send(0x106A, Wire(Muted(96)));
+    }
+}
+
 TEST_F(ChannelMapper, RoutesAMonoMixToBothLegsOfAStereoMixsExternalInput)
 {
     Configure(Configuration(0));
@@ -891,4 +915,489 @@ TEST(ChannelMapperDriverCycle, CyclesOnAnotherThreadTakeWhatTheSyscallSideKeepsW
         EXPECT_EQ(mapper.GetChannelMap(scratch).mSourceElement, UWORD(1999 % 14 < 6 ? 1999 % 14 : 1999 % 14 + 2));
     }
     UninitialiseSyscall();
+}
+
+// ---------------------------------------------------------------- the stereo rules
+
+namespace
+{
+using S = cChannelMapper;
+
+std::vector<sAudioSource> Section(const cChannelMapper& mapper, cChannelMapper::eSection section)
+{
+    const sAudioSource* list = mapper.GetSection(section);
+    return std::vector<sAudioSource>(list, list + cChannelMapper::GetSectionSize(section));
+}
+
+sInputConfigurationSettings StereoPairs(std::initializer_list<UBYTE> pairs)
+{
+    sInputConfigurationSettings configuration;
+    for (UBYTE pair : pairs)
+    {
+        configuration.mIsStereo[pair] = true;
+    }
+    return configuration;
+}
+} // namespace
+
+TEST(ChannelMapperStereoRule, AlignsOnlyTheRightLegOfTheLeftLegsSource)
+{
+    const struct
+    {
+        const char* mWhat;
+        sAudioSource mLeft;
+        sAudioSource mRight;
+        bool mBroken;
+    } kCases[] = {
+        {"local inputs 2 and 3", MakeAudioSource(SOURCE_LOCAL_INPUT, 2), MakeAudioSource(SOURCE_LOCAL_INPUT, 3), false},
+        {"local inputs 3 and 4", MakeAudioSource(SOURCE_LOCAL_INPUT, 3), MakeAudioSource(SOURCE_LOCAL_INPUT, 4), true},
+        {"local input 2, PZ input 3", MakeAudioSource(SOURCE_LOCAL_INPUT, 2), MakeAudioSource(SOURCE_PZ_INPUT, 3), true},
+        {"mono aux 7 twice", MakeAudioSource(SOURCE_MONO_AUX, 7), MakeAudioSource(SOURCE_MONO_AUX, 7), false},
+        {"mono aux 7 and 8", MakeAudioSource(SOURCE_MONO_AUX, 7), MakeAudioSource(SOURCE_MONO_AUX, 8), true},
+        {"signal generator 0 and 5", MakeAudioSource(SOURCE_SIGNAL_GENERATOR, 0),
+         MakeAudioSource(SOURCE_SIGNAL_GENERATOR, 5), false},
+        {"none, local input 1", MakeAudioSource(SOURCE_MUTED_CHANNEL, 0), MakeAudioSource(SOURCE_LOCAL_INPUT, 1), true},
+        {"none twice", MakeAudioSource(SOURCE_MUTED_CHANNEL, 0), MakeAudioSource(SOURCE_MUTED_CHANNEL, 0), false},
+        {"none numbered 1 and none", MakeAudioSource(SOURCE_MUTED_CHANNEL, 1), MakeAudioSource(SOURCE_MUTED_CHANNEL, 0),
+         true},
+    };
+    for (const auto& testCase : kCases)
+    {
+        const sAudioSource pair[2] = {testCase.mLeft, testCase.mRight};
+        EXPECT_EQ(cChannelMapper::AreStereoAlignmentRulesBroken(pair, 0), testCase.mBroken) << testCase.mWhat;
+    }
+}
+
+TEST_F(ChannelMapper, AnInputPairBecomingStereoUntanglesADualFXUnitAndClearsItsBrokenPatch)
+{
+    std::vector<sAudioSource> returns = Muted(96);
+    returns[10] = MakeAudioSource(SOURCE_FX_RETURN, 4);
+    returns[30] = MakeAudioSource(SOURCE_FX_RETURN, 5);
+    Send(0x1069, Wire(returns));
+    std::vector<sAudioSource> rack = Section(*mMapper, S::SEC_RACK);
+    rack[4] = MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 10);
+    rack[5] = MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 30);
+    Send(0x107D, Wire(rack));
+    std::vector<sAudioSource> inputs = Section(*mMapper, S::SEC_INPUT_CHANNELS);
+    for (UBYTE channel : {10, 12})
+    {
+        inputs[channel] = MakeAudioSource(SOURCE_LOCAL_INPUT, 3);
+        inputs[channel + 1] = MakeAudioSource(SOURCE_LOCAL_INPUT, 4);
+    }
+    Send(0x1000, Wire(inputs));
+    for (UWORD method : {0x1000, 0x1069, 0x107D, 0x1116})
+    {
+        Subscribe(method);
+    }
+    mPeer->mReceived.clear();
+
+    mMapper->NewInputStereoConfiguration(StereoPairs({5}));
+    DeliverAll();
+
+    const sAudioSource* rackNow = mMapper->GetSection(S::SEC_RACK);
+    EXPECT_EQ(rackNow[4], MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 30));
+    EXPECT_EQ(rackNow[5], MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 30));
+    const sAudioSource* returnsNow = mMapper->GetSection(S::SEC_INSERT_RETURN_1);
+    EXPECT_EQ(returnsNow[30], MakeAudioSource(SOURCE_FX_RETURN, 4));
+    EXPECT_EQ(returnsNow[10], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(returnsNow[11], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    ExpectEntry(Entry(PORT_FX, 5), PORT_INPUT_PROCESSOR, 30, 0, false, "rack input 5 takes channel 30's send");
+    ExpectEntry(Entry(PORT_INPUT_PROCESSOR, 512 + 10), PORT_SILENCE, 0, 0, true, "channel 10 loses its insert");
+    // The pair's broken patch is cleared; the pair that stays mono keeps its own.
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[11], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[13], MakeAudioSource(SOURCE_LOCAL_INPUT, 4));
+    EXPECT_TRUE(mMapper->IsSectionEntryDirty(S::SEC_INPUT_CHANNELS, 10));
+    EXPECT_EQ(Received(0x1000).size(), 1u);
+    EXPECT_EQ(Received(0x1069).size(), 1u);
+    ASSERT_EQ(Received(0x107D).size(), 1u);
+    EXPECT_EQ(Received(0x107D)[0].mData, Wire(Section(*mMapper, S::SEC_RACK)));
+    EXPECT_TRUE(Received(0x1116).empty());
+
+    // A pair that becomes mono again keeps what it has.
+    mMapper->NewInputStereoConfiguration(StereoPairs({}));
+    mMapper->NewInputStereoConfiguration(StereoPairs({6}));
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[13], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+}
+
+TEST_F(ChannelMapper, UntanglingReadsOnlyStoredUnitNumbersThatExist)
+{
+    // A dynamics unit inserted on the left leg, and returns naming units beyond the rack and the dynamics.
+    std::vector<sAudioSource> returns = Muted(96);
+    returns[20] = MakeAudioSource(SOURCE_DYNAMICS_UNIT, 3);
+    returns[22] = MakeAudioSource(SOURCE_FX_RETURN, 40);
+    returns[24] = MakeAudioSource(SOURCE_DYNAMICS_UNIT, 50);
+    Send(0x1069, Wire(returns));
+    std::vector<sAudioSource> dynamics = Muted(32);
+    dynamics[3] = MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 20);
+    dynamics[4] = MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 21);
+    Send(0x1116, Wire(dynamics));
+    const std::vector<sAudioSource> rackBefore = Section(*mMapper, S::SEC_RACK);
+    Subscribe(0x1116);
+    mPeer->mReceived.clear();
+
+    const std::string traces = CaptureJVNetTraces([&] {
+        mMapper->NewInputStereoConfiguration(StereoPairs({10, 11, 12}));
+        DeliverAll();
+    });
+
+    EXPECT_EQ(mMapper->GetSection(S::SEC_DYNAMICS)[3], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(mMapper->GetSection(S::SEC_DYNAMICS)[4], MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 21))
+        << "unit 4 is not on this pair's return";
+    EXPECT_EQ(Received(0x1116).size(), 1u);
+    EXPECT_NE(traces.find("FX return 40 names no FX unit"), std::string::npos) << traces;
+    EXPECT_NE(traces.find("Dynamics unit 50 does not exist"), std::string::npos) << traces;
+    EXPECT_EQ(Section(*mMapper, S::SEC_RACK), rackBefore);
+    for (UBYTE channel = 20; channel < 26; ++channel)
+    {
+        EXPECT_EQ(mMapper->GetSection(S::SEC_INSERT_RETURN_1)[channel], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0))
+            << int(channel);
+    }
+}
+
+TEST_F(ChannelMapper, MainsBecomingLeftRightPairsLoseTheirBrokenExternalInputs)
+{
+    sMixerConfigurationSettings configuration = Configuration(0);
+    Configure(configuration);
+    std::vector<sAudioSource> mains = Muted(6);
+    mains[0] = MakeAudioSource(SOURCE_LOCAL_INPUT, 3);
+    mains[1] = MakeAudioSource(SOURCE_LOCAL_INPUT, 4);
+    Send(0x1073, Wire(mains));
+    Subscribe(0x1073);
+    mPeer->mReceived.clear();
+
+    configuration.mStereoLRChannels = true;
+    Configure(configuration);
+    DeliverAll();
+    EXPECT_EQ(Section(*mMapper, S::SEC_EXT_MAIN), Muted(6));
+    EXPECT_EQ(Received(0x1073).size(), 1u);
+    const UBYTE main0 = configuration.GetNumberOfMixChannel(MAIN_CHANNEL, 0);
+    ExpectEntry(Entry(PORT_MIX_PROCESSOR, UWORD(64 + main0)), PORT_SILENCE, 0, 0, true, "main 0's external input");
+}
+
+// ---------------------------------------------------------------- talkback and the signal generator
+
+TEST_F(ChannelMapper, TalkbackOnTheRightLegOfAStereoMixDoesNothingAndOnTheLeftSetsBoth)
+{
+    Configure(Configuration(0)); // buses 2 and 3 are stereo group 1
+    Subscribe(0x1082);
+    Subscribe(0x10BA);
+    mPeer->mReceived.clear();
+    Send(0x107F + 3, QByteArray::fromHex("01"));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(3));
+    EXPECT_TRUE(Received(0x10BA).empty());
+
+    Send(0x107F + 2, QByteArray::fromHex("01"));
+    EXPECT_TRUE(mMapper->GetTalkbackAssignState(2));
+    EXPECT_TRUE(mMapper->GetTalkbackAssignState(3));
+    ASSERT_EQ(Received(0x1082).size(), 1u);
+    EXPECT_EQ(Received(0x1082)[0].mData, QByteArray::fromHex("01"));
+    ASSERT_EQ(Received(0x10BA).size(), 1u);
+    EXPECT_EQ(Received(0x10BA)[0].mData, QByteArray::fromHex("00")) << "nobody talks yet";
+
+    // Clearing with informs tells each assigned mix.
+    Subscribe(0x107F + 2);
+    mPeer->mReceived.clear();
+    Send(0x10BB, QByteArray());
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(2));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(3));
+    EXPECT_EQ(Received(0x107F + 2).size(), 1u);
+}
+
+TEST_F(ChannelMapper, TalkTakesAMixsExternalInputUnderAMuteAndTheSignalGeneratorComesBackAfter)
+{
+    Configure(Configuration(0));
+    const UBYTE mix = 7; // mono aux 1
+    const UWORD entry = UWORD(cChannelMapper::GetChannelMapIndex(PORT_MIX_PROCESSOR) + 64 + mix);
+    const auto tickUntilIdle = [&] {
+        int ticks = 0;
+        do
+        {
+            mMapper->ActionTick();
+            ++ticks;
+        } while (mMapper->GetExternalInputChangeState(mix) != 0 && ticks < 20);
+        return ticks;
+    };
+    tickUntilIdle();
+    Send(0x107F + mix, QByteArray::fromHex("01"));
+    Send(0x10BC + mix, QByteArray::fromHex("01"));
+    tickUntilIdle();
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_MONITOR_PROCESSOR, 0, 0, false, "signal generator 0");
+    Subscribe(0x10BA);
+    mPeer->mReceived.clear();
+
+    Send(0x10B8, QByteArray::fromHex("01"));
+    EXPECT_TRUE(mMapper->IsTalkActive());
+    ASSERT_EQ(Received(0x10BA).size(), 1u);
+    EXPECT_EQ(Received(0x10BA)[0].mData, QByteArray::fromHex("01"));
+    EXPECT_EQ(mMapper->GetExternalInputChangeState(mix), 1);
+    mMapper->ActionTick();
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_MONITOR_PROCESSOR, 0, 0, false, "not switched on the first tick");
+    EXPECT_LE(tickUntilIdle(), 5);
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_MONITOR_PROCESSOR, 8, 0, false, "talkback output 0");
+
+    // The second talk flag changes nothing more.
+    Send(0x10B9, QByteArray::fromHex("01"));
+    EXPECT_EQ(mMapper->GetExternalInputChangeState(mix), 0);
+    Send(0x10B8, QByteArray::fromHex("00"));
+    Send(0x10B9, QByteArray::fromHex("00"));
+    tickUntilIdle();
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_MONITOR_PROCESSOR, 0, 0, false, "the signal generator again");
+
+    // Without either, the mix's own external input returns.
+    std::vector<sAudioSource> auxes = Muted(56);
+    auxes[1] = MakeAudioSource(SOURCE_LOCAL_INPUT, 2);
+    Send(0x1071, Wire(auxes));
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_MONITOR_PROCESSOR, 0, 0, false, "held while assigned");
+    Send(0x10BC + mix, QByteArray::fromHex("00"));
+    tickUntilIdle();
+    ExpectEntry(mMapper->GetChannelMap(entry), PORT_CONSOLE_INPUTS, 2, 6, false, "local input 2");
+}
+
+// ---------------------------------------------------------------- virtual sound check
+
+TEST_F(ChannelMapper, KeepsTheRangeWithinTheChannelsAndTellsTheOtherEndsLimits)
+{
+    Subscribe(0x1004);
+    Subscribe(0x1005);
+    const struct
+    {
+        UWORD mMethod;
+        UWORD mValue;
+        UBYTE mStart;
+        UBYTE mEnd;
+    } kSteps[] = {
+        {0x1003, 50, 0, 50},  {0x1002, 0, 127, 127}, {0x1002, 200, 127, 127}, {0x1002, 1, 0, 127},
+        {0x1003, 300, 0, 44}, {0x1003, 129, 0, 128}, {0x1002, 9, 8, 128},
+    };
+    for (const auto& step : kSteps)
+    {
+        const QByteArray value = QByteArray::fromHex(QByteArray::number(0x10000 + step.mValue, 16).mid(1));
+        Send(step.mMethod, value);
+        EXPECT_EQ(mMapper->GetVirtualSoundCheckRangeStart(), step.mStart) << std::hex << step.mMethod << " " << step.mValue;
+        EXPECT_EQ(mMapper->GetVirtualSoundCheckRangeEnd(), step.mEnd) << std::hex << step.mMethod << " " << step.mValue;
+    }
+    ASSERT_FALSE(Received(0x1005).empty());
+    EXPECT_EQ(Received(0x1005).back().mData, QByteArray::fromHex("0009008000"));
+    EXPECT_EQ(Received(0x1004).back().mData, QByteArray::fromHex("0001008000"));
+}
+
+TEST_F(ChannelMapper, PlayBackModeSetsEveryInputVirtualAndRecordModeFeedsTheInputsToThePortsOutputs)
+{
+    Send(0x1006 + 3, QByteArray::fromHex("00"));
+    Subscribe(0x1006 + 3);
+    mPeer->mReceived.clear();
+    Send(0x1066, QByteArray::fromHex("02"));
+    EXPECT_TRUE(mMapper->VirtualInputActive(3));
+    EXPECT_EQ(Received(0x1006 + 3).size(), 1u);
+    ExpectEntry(Entry(PORT_INPUT_PROCESSOR, 128 + 3), PORT_IO_MODULE_1, 3, 0, false, "input 3 plays port input 3");
+    Send(0x1066, QByteArray::fromHex("00"));
+    EXPECT_FALSE(mMapper->VirtualInputActive(3));
+    ExpectEntry(Entry(PORT_INPUT_PROCESSOR, 128 + 3), PORT_CONSOLE_INPUTS, 3, 8, false, "input 3 back on its socket");
+
+    // Record: the range's outputs carry the input channels' sources; the rest keep their own.
+    Send(0x1002, QByteArray::fromHex("0001"));
+    Send(0x1003, QByteArray::fromHex("0010"));
+    std::vector<sAudioSource> outputs = Muted(128);
+    outputs[3] = MakeAudioSource(SOURCE_PZ_INPUT, 9);
+    outputs[16] = MakeAudioSource(SOURCE_LOCAL_INPUT, 5);
+    Send(0x106B, Wire(outputs));
+    ExpectEntry(Entry(PORT_IO_MODULE_1, 3), PORT_PZ, 9, 44, false, "output 3 before recording");
+    Send(0x1066, QByteArray::fromHex("01"));
+    ExpectEntry(Entry(PORT_IO_MODULE_1, 3), PORT_CONSOLE_INPUTS, 3, 8, false, "output 3 records input 3");
+    ExpectEntry(Entry(PORT_IO_MODULE_1, 16), PORT_CONSOLE_INPUTS, 5, 12, false, "output 16 keeps its source");
+}
+
+// ---------------------------------------------------------------- status and scene store
+
+namespace
+{
+constexpr int kInputChannelsAt = 1;
+constexpr int kRangeEndAt = 1059;
+constexpr int kLocalOutputsAt = 3184;
+constexpr int kUSBAt = 4711;
+constexpr int kModMiniAt = 4723;
+
+void Put(QByteArray& block, int offset, const sAudioSource& source)
+{
+    block.replace(offset, 3, Wire({source}));
+}
+} // namespace
+
+class ChannelMapperStatus : public ChannelMapper
+{
+protected:
+    QByteArray Status()
+    {
+        mPeer->mReceived.clear();
+        Send(M_ALL_GET_CURRENT_STORE, QByteArray());
+        const std::vector<sReceivedMessage> replies = Received(M_REPLY_OK);
+        return replies.empty() ? QByteArray() : replies.back().mData;
+    }
+    std::vector<sReceivedMessage> UpdateStore(const QByteArray& stored)
+    {
+        mPeer->mReceived.clear();
+        Send(M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, stored);
+        std::vector<sReceivedMessage> replies = Received(M_REPLY_OK);
+        for (const sReceivedMessage& empty : Received(M_REPLY_FAIL))
+        {
+            replies.push_back(empty);
+        }
+        return replies;
+    }
+    void PatchLocalOutput(UBYTE output, const sAudioSource& source)
+    {
+        std::vector<sAudioSource> outputs = Section(*mMapper, S::SEC_LOCAL_OUTPUTS);
+        outputs[output] = source;
+        Send(0x1068, Wire(outputs));
+    }
+};
+
+TEST_F(ChannelMapperStatus, AnswersTheWholeBlockOfTheLivePatch)
+{
+    const QByteArray status = Status();
+    ASSERT_EQ(status.size(), 5491);
+    EXPECT_EQ(status.left(4), QByteArray::fromHex("01000000"));
+    EXPECT_EQ(UBYTE(status[kRangeEndAt]), 128);
+    EXPECT_EQ(status.mid(kModMiniAt), Wire(Muted(256)));
+}
+
+TEST_F(ChannelMapperStatus, ARecallAppliesOnlyTheFamiliesItsFiltersLetThrough)
+{
+    const QByteArray original = Status();
+    QByteArray block = original;
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    Put(block, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 2));
+    Put(block, kModMiniAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 1));
+    const struct
+    {
+        const char* mWhat;
+        sChannelMapperSceneSafeRecallFilter mFilter;
+        UWORD mMethod;
+        bool mInputs;
+        bool mOutputs;
+    } kCases[] = {
+        {"input safe, method 14", {true, false, false, false}, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, false, true},
+        {"all safe, method 14", {true, true, true, true}, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, false, false},
+        {"all safe, method 10", {true, true, true, true}, M_ALL_SET_CURRENT_STORE, true, true},
+    };
+    for (const auto& testCase : kCases)
+    {
+        // Back to the first patch, overriding every filter.
+        Send(M_ALL_SET_CURRENT_STORE, original);
+        mMapper->SetRecallFilter(testCase.mFilter);
+        Send(testCase.mMethod, block);
+        const sAudioSource* inputs = mMapper->GetSection(S::SEC_INPUT_CHANNELS);
+        EXPECT_EQ(inputs[0] == MakeAudioSource(SOURCE_LOCAL_INPUT, 9), testCase.mInputs) << testCase.mWhat;
+        EXPECT_EQ(mMapper->GetSection(S::SEC_MOD_MINI)[0] == MakeAudioSource(SOURCE_LOCAL_INPUT, 1), testCase.mInputs)
+            << testCase.mWhat << ": mod-mini outputs recall with the inputs";
+        const sAudioSource* outputs = mMapper->GetSection(S::SEC_LOCAL_OUTPUTS);
+        EXPECT_EQ(outputs[3] == MakeAudioSource(SOURCE_LOCAL_INPUT, 2), testCase.mOutputs) << testCase.mWhat;
+        if (testCase.mOutputs)
+        {
+            ExpectEntry(Entry(PORT_LOCAL_IO, 3), PORT_CONSOLE_INPUTS, 2, 6, false, testCase.mWhat);
+        }
+    }
+}
+
+TEST_F(ChannelMapperStatus, ARecallRoutesOnlyTwoUSBSourcesAndReadsOnAtTheNextList)
+{
+    QByteArray block = Status();
+    for (int i = 0; i < 4; ++i)
+    {
+        Put(block, kUSBAt + 3 * i, MakeAudioSource(SOURCE_LOCAL_INPUT, UWORD(4 + i)));
+    }
+    Put(block, kModMiniAt + 3, MakeAudioSource(SOURCE_PZ_INPUT, 7));
+    Subscribe(0x1117);
+    mPeer->mReceived.clear();
+    Send(M_ALL_SET_CURRENT_STORE, block);
+    const sAudioSource* usb = mMapper->GetSection(S::SEC_USB);
+    EXPECT_EQ(usb[0], MakeAudioSource(SOURCE_LOCAL_INPUT, 4));
+    EXPECT_EQ(usb[2], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)) << "entries 2 and 3 are passed over";
+    ExpectEntry(Entry(PORT_SERIAL_IO, 3), PORT_CONSOLE_INPUTS, 5, 12, false, "USB source 1");
+    EXPECT_EQ(mMapper->GetSection(S::SEC_MOD_MINI)[1], MakeAudioSource(SOURCE_PZ_INPUT, 7));
+    ExpectEntry(Entry(PORT_MOD_MINI_IO_PORT, 1), PORT_PZ, 7, 40, false, "mod-mini output 1");
+    ASSERT_EQ(Received(0x1117).size(), 1u);
+    EXPECT_EQ(Received(0x1117)[0].mData.size(), 12);
+}
+
+TEST_F(ChannelMapperStatus, ARecallAlignsTheStereoPairsAndTellsEachListOnce)
+{
+    mMapper->NewInputStereoConfiguration(StereoPairs({0}));
+    QByteArray block = Status();
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 3));
+    Put(block, kInputChannelsAt + 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 4));
+    Subscribe(0x1000);
+    mPeer->mReceived.clear();
+    Send(M_ALL_SET_CURRENT_STORE, block);
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[0], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[1], MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(Received(0x1000).size(), 1u);
+}
+
+TEST_F(ChannelMapperStatus, AStoreUpdateMergesByTrackingOrByTheEngineSafes)
+{
+    QByteArray stored = Status();
+    Put(stored, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    Put(stored, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 7));
+    Put(stored, kLocalOutputsAt + 4 * 3, MakeAudioSource(SOURCE_LOCAL_INPUT, 8));
+
+    // Tracking with nothing changed: no data.
+    Send(M_CURRENT_STORE_TRACKING_CHANGES, QByteArray::fromHex("01"));
+    std::vector<sReceivedMessage> replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_FAIL);
+    EXPECT_TRUE(replies[0].mData.isEmpty());
+
+    // Only local output 3 changed since tracking began: the stored block with that one live.
+    PatchLocalOutput(3, MakeAudioSource(SOURCE_PZ_INPUT, 1));
+    replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    QByteArray expected = stored;
+    Put(expected, kLocalOutputsAt + 3 * 3, MakeAudioSource(SOURCE_PZ_INPUT, 1));
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_OK);
+    EXPECT_EQ(replies[0].mData, expected);
+
+    // Not tracking, with the output patch bay safe: the outputs stay live, the rest comes from the store.
+    Send(M_CURRENT_STORE_TRACKING_CHANGES, QByteArray::fromHex("00"));
+    mFilter.GetOtherSceneSafeRecallFilter().mFlags[sStageBoxOtherSceneSafeRecallFilter::CHANNEL_MAPPER + 2] = true;
+    replies = UpdateStore(stored);
+    ASSERT_EQ(replies.size(), 1u);
+    const QByteArray& merged = replies[0].mData;
+    EXPECT_EQ(merged.mid(kInputChannelsAt, 3), Wire({MakeAudioSource(SOURCE_LOCAL_INPUT, 9)}));
+    EXPECT_EQ(merged.mid(kLocalOutputsAt + 9, 3), Wire({MakeAudioSource(SOURCE_PZ_INPUT, 1)}));
+    EXPECT_EQ(merged.mid(kLocalOutputsAt + 12, 3), Status().mid(kLocalOutputsAt + 12, 3));
+}
+
+TEST_F(ChannelMapperStatus, ShortBlocksAndOtherVersionsAreTracedAndChangeNothing)
+{
+    QByteArray block = Status();
+    Put(block, kInputChannelsAt, MakeAudioSource(SOURCE_LOCAL_INPUT, 9));
+    const struct
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mBlock;
+        const char* mTrace;
+    } kCases[] = {
+        {"a cut recall", M_ALL_SET_CURRENT_STORE, block.left(100), "100 bytes, 5491 needed"},
+        {"an empty recall", M_ALL_SET_CURRENT_STORE, QByteArray(), "a status of no bytes"},
+        {"a version-2 recall", M_ALL_SET_CURRENT_STORE, QByteArray(1, char(2)) + block.mid(1),
+         "Version number mismatch: 2"},
+        {"a version-2 store update", M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, QByteArray(1, char(2)) + block.mid(1),
+         "Version number mismatch 2"},
+        {"a cut store update", M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, block.left(4000), "4000 bytes, 5491 needed"},
+    };
+    for (const auto& testCase : kCases)
+    {
+        mPeer->mReceived.clear();
+        const std::string traces = CaptureJVNetTraces([&] { Send(testCase.mMethod, testCase.mBlock); });
+        EXPECT_NE(traces.find(testCase.mTrace), std::string::npos) << testCase.mWhat << ": " << traces;
+        EXPECT_EQ(mMapper->GetSection(S::SEC_INPUT_CHANNELS)[0], MakeAudioSource(SOURCE_LOCAL_INPUT, 0))
+            << testCase.mWhat;
+        if (testCase.mMethod == M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE)
+        {
+            EXPECT_EQ(Received(M_REPLY_FAIL).size(), 1u) << testCase.mWhat;
+            EXPECT_TRUE(Received(M_REPLY_OK).empty()) << testCase.mWhat;
+        }
+    }
 }

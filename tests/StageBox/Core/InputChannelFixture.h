@@ -6,9 +6,11 @@
 // cDSPWriteRecorder sees, and a recorder of the calls that reach the
 // processing blocks. Messages are delivered on the test's own thread.
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/USBManager.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "Platform/DSP/DSPWriteRecorder.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/FPGADelayUnit.h"
 #include "StageBox/Core/FPGAInputProc.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
@@ -23,8 +25,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-class cChannelMapper;
 
 // A processing block of a channel as the engine names it: its name's format, its parameter count, its class.
 struct sBlock
@@ -59,6 +59,8 @@ protected:
     {
         // Whatever a test left registered goes before the registry does.
         DestroyObjectsUnderTest();
+        mMapper.reset();
+        mMapperStorage.reset();
         mDisplay.reset();
         mStorage.reset();
         cRegistryWithBuilderFixture::TearDown();
@@ -94,8 +96,18 @@ protected:
         return *object;
     }
 
-    // The channel mapper is only handed on: any address will do.
-    cChannelMapper* Mapper() { return reinterpret_cast<cChannelMapper*>(&mMapperPlace); }
+    // A real channel mapper, for the side-chain selects that patch through it; on storage of its
+    // own, so that the channels' blocks lie where they would without it. Made on first use.
+    cChannelMapper* Mapper()
+    {
+        if (!mMapper)
+        {
+            mMapperStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("MapperNV.dat"), 0x40000,
+                                                                          false, true);
+            mMapper = std::make_unique<cChannelMapper>(*mMapperStorage, nullptr, nullptr, nullptr, mSceneFilter);
+        }
+        return mMapper.get();
+    }
 
     // A display that follows a parameter of an insert (or another block).
     void SubscribeDisplay(const cNetObject& block, UWORD method)
@@ -131,6 +143,8 @@ protected:
     std::unique_ptr<cFPGADelayUnit> mDelayUnit;
     cDSPWriteRecorder mDSP;
     cProcessingCallRecorder mCalls;
-    char mMapperPlace = 0;
+    cStageBoxSceneSafesOrRecallFilter mSceneFilter;
+    std::unique_ptr<cNonVolatileStorageManager> mMapperStorage;
+    std::unique_ptr<cChannelMapper> mMapper;
     std::unique_ptr<cRecordingObject> mDisplay;
 };
