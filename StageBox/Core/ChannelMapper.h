@@ -260,6 +260,8 @@ private:
     bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
     static sAudioSource ReadSource(const cJVNetMessage& message, int& position);
     bool StoreEntry(eSection section, UWORD entry, const sAudioSource& source, bool protectInsertSends);
+    // Around a source change of an input channel or a mix external input (remove 1 before, 0 after).
+    void TellSelectorsOfSourceChange(eSection section, UWORD entry, UBYTE remove);
     bool CanUpdateEvenIfInsertSend(const sAudioSource& oldSource, const sAudioSource& newSource) const;
     void HandlePatch(const sParameter& parameter, cJVNetMessage& message);
     bool RouterOutputPatch(cJVNetMessage& message, int& position, eSection section, UWORD count, UWORD firstMapIndex,
