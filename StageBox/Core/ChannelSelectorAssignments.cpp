@@ -291,9 +291,14 @@ void cChannelSelector::CreateObjectAssignments(eObject object, UBYTE type, UBYTE
 void cChannelSelector::CreateStageBoxPreAmpAssignments(UBYTE type, UBYTE number, bool stereo, bool secondSide,
                                                        UBYTE remove)
 {
-    if (!IsInputOrMixType(type) || mNeighbours.mChannelMapper == nullptr)
+    if (!IsInputOrMixType(type))
     {
         DEBUG_ERR_TRACE("Bad channel type in CreateStageBoxPreAmpAssignments");
+        return;
+    }
+    // Without a patch bay no channel has a source.
+    if (mNeighbours.mChannelMapper == nullptr)
+    {
         return;
     }
     const sAudioSource source = SourceOf(type, number);
