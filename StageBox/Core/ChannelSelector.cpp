@@ -10,7 +10,6 @@ using namespace nChannelSelectorMap;
 
 namespace
 {
-constexpr UWORD kSelectControl = 0x10DA;
 constexpr UWORD kPreampGainControl = 0x1008;
 constexpr UWORD kGraphControl = 0x1098;
 constexpr UWORD kRedrawControl = 0x1099;

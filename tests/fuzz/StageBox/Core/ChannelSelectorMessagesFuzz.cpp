@@ -37,7 +37,7 @@ void Fail(const char* what)
 class cSender : public cNetObject
 {
 public:
-    cSender() : cNetObject("Fuzz Surface", 0, false, false) {}
+    explicit cSender(const char* name, UWORD parameters = 0) : cNetObject(name, parameters, false, false) {}
     ~cSender() override { Unregister(); }
     void EntrypointMessage(cJVNetMessage&) override {}
 };
@@ -73,6 +73,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     cEventLoggerInterface::SetInstance(&logger);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
+    // The PAFL clear's other end, so that a new PAFL bus is linked at once; the processing objects
+    // are not here, and their links are given up at once.
+    static cSender dca("DCA Levels and Mutes", 180);
+    gSystemBuilder->SetRetryTimeLimit(0);
     // No patch bay: every channel's links but the preamps' are queued, and dropped here.
     sMixerConfigurationSettings mixes;
     mixes.mNumberOfMonoGroups = 8;
@@ -85,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     gSelector = new cChannelSelector("Control Surface Channel Selector 01", "", sChannelSelectorNeighbours(), mixes,
                                      inputs);
     gSystemBuilder->AbortAllLinksAndExitbusy();
-    gSender = new cSender();
+    gSender = new cSender("Fuzz Surface");
     gRegistryRouter->SyscallPoll();
     return 0;
 }
