@@ -53,6 +53,31 @@ bool cKessrinStatusManager::GetIsPZPresent() const
     return false;
 }
 
+bool cKessrinStatusManager::IsAnalogueInputCard(const sAudioSource&) const
+{
+    return false;
+}
+
+bool cKessrinStatusManager::IsDigitalInputCard(const sAudioSource&) const
+{
+    return false;
+}
+
+bool cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(eKessrinLocation location, const sAudioSource& source)
+{
+    switch (source.mSourceType)
+    {
+    case SOURCE_IO_MODULE_1_INPUT:
+        return location == KESSRIN_LOCATION_IO_PORT_1;
+    case SOURCE_IO_MODULE_2_INPUT:
+        return location == KESSRIN_LOCATION_IO_PORT_2;
+    case SOURCE_PZ_INPUT:
+        return location == KESSRIN_LOCATION_ULVRIN_PORT;
+    default:
+        return false;
+    }
+}
+
 bool cKessrinStatusManager::IsDualMasterDevicePresent() const
 {
     // The dual-master products are types 10 to 12.

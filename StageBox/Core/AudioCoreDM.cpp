@@ -180,7 +180,7 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage
         // Whatever a step took that it did not label itself goes under the step's name.
         Mark(step.mName);
     }
-    mChannelSelectorManager = std::make_unique<cChannelSelectorManager>();
+    CreateChannelSelectorManager();
     Mark(cChannelSelectorManager::kName);
 }
 
@@ -220,6 +220,19 @@ void cAudioCoreDM::Mark(const char* name)
 }
 
 // ---------------------------------------------------------------- the steps
+
+// Once every engine object exists, so that the selectors' links find their objects.
+void cAudioCoreDM::CreateChannelSelectorManager()
+{
+    sChannelSelectorNeighbours neighbours;
+    neighbours.mChannelMapper = GetChannelMapper();
+    neighbours.mPreAmpOptionManager = mPreAmpOptionManager.get();
+    neighbours.mKessrinStatusManager = mExpanders.mPZPort;
+    neighbours.mKessrinStatusManagers = mExpanders.mPortB;
+    neighbours.mPortBPlusManager = mPortBPlusManager.get();
+    mChannelSelectorManager = std::make_unique<cChannelSelectorManager>(
+        std::string(), GetChannelMapper(), neighbours, MixerConfiguration(), InputConfiguration());
+}
 
 void cAudioCoreDM::CreateZerodBMicPre()
 {

@@ -304,6 +304,7 @@ public:
     cTrelonFDSPFx* GetFXDSP(UBYTE dsp) const { return dsp < kMaximumFXDSPs ? mFXDSPs[dsp].get() : nullptr; }
     UBYTE GetNumberOfFXDSPs() const;
     cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
+    cChannelSelectorManager* GetChannelSelectorManager() const { return mChannelSelectorManager.get(); }
     cParametricEQDriver* GetTalkbackHPF() const { return mTalkbackHPF.get(); }
 
     // ---- what the box, the identification and tests read
@@ -354,6 +355,7 @@ private:
 
     // ---- the steps, in order (a step for a subsystem still to come is empty)
     void CreateZerodBMicPre();
+    void CreateChannelSelectorManager();
     void CreatePortBSocketTypes();
     void CreatePortBPlusManager();
     void CreateNameColourManagers();

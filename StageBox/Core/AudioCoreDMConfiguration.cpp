@@ -3,6 +3,8 @@
 // are built again and every dependent object is told, in a fixed order. Also
 // the expander status changes, which the application passes on.
 #include "StageBox/Core/AudioCoreDM.h"
+
+#include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
@@ -80,10 +82,19 @@ UBYTE cAudioCoreDM::FirstChangedMix(const sMixerConfigurationSettings& previous,
 
 void cAudioCoreDM::NewMixerConfiguration(const sMixerConfigurationSettings& previous)
 {
+    // The selectors drop their external-input links while the mapper still answers for the old mixes.
+    if (mChannelSelectorManager)
+    {
+        mChannelSelectorManager->NewMixerConfigurationPart1(MixerConfiguration());
+    }
     TellMixersOfNewMixerConfiguration();
     RebuildMixLayout(previous);
     TellChannelsOfNewMixerConfiguration();
     TellControllersOfNewMixerConfiguration(previous);
+    if (mChannelSelectorManager)
+    {
+        mChannelSelectorManager->NewMixerConfigurationPart2();
+    }
 }
 
 void cAudioCoreDM::TellMixersOfNewMixerConfiguration()
@@ -196,6 +207,11 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     {
         mCustomController->NewInputStereoConfiguration(previous);
     }
+    // After the input intermediates are built again, so that the selectors link to the new ones.
+    if (mChannelSelectorManager)
+    {
+        mChannelSelectorManager->NewInputStereoConfiguration(InputConfiguration());
+    }
 }
 
 void cAudioCoreDM::RebuildInputIntermediates(const sInputConfigurationSettings& previous)
@@ -258,9 +274,11 @@ void cAudioCoreDM::UpdatePairsAfterInputStereoConfiguration(const sInputConfigur
 void cAudioCoreDM::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
                                                cKessrinStatusManager::sKessrinDeviceStatus& status)
 {
-    // The channel selectors, which drop their expander assignments here, are still to come.
-    (void)location;
     (void)status;
+    if (mChannelSelectorManager)
+    {
+        mChannelSelectorManager->KessrinDeviceStatusChanging(location);
+    }
 }
 
 void cAudioCoreDM::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
@@ -269,6 +287,10 @@ void cAudioCoreDM::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLoc
     if (cChannelMapper* mapper = GetChannelMapper())
     {
         mapper->KessrinDeviceStatusChanged(location, status);
+    }
+    if (mChannelSelectorManager)
+    {
+        mChannelSelectorManager->KessrinDeviceStatusChanged(location);
     }
     switch (location)
     {

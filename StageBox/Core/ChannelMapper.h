@@ -322,6 +322,8 @@ private:
     bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
     static sAudioSource ReadSource(const cJVNetMessage& message, int& position);
     bool StoreEntry(eSection section, UWORD entry, const sAudioSource& source, bool protectInsertSends);
+    // Around a source change of an input channel or a mix external input (remove 1 before, 0 after).
+    void TellSelectorsOfSourceChange(eSection section, UWORD entry, UBYTE remove);
     bool CanUpdateEvenIfInsertSend(const sAudioSource& oldSource, const sAudioSource& newSource) const;
     // Applies a patch read from position on; true when a stored entry changed.
     bool HandlePatchAt(const sParameter& parameter, cJVNetMessage& message, int& position);

@@ -3,6 +3,8 @@
 // payload is checked against its layout before anything is read.
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ChannelMapper.h"
+
+#include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 
@@ -183,9 +185,39 @@ bool cChannelMapper::StoreEntry(eSection section, UWORD entry, const sAudioSourc
     {
         return false;
     }
+    // The channel selectors follow the preamp of the new source: their links go before, come after.
+    TellSelectorsOfSourceChange(section, entry, 1);
     held = source;
     mSections[section].mDirty[entry] = true;
+    TellSelectorsOfSourceChange(section, entry, 0);
     return true;
+}
+
+void cChannelMapper::TellSelectorsOfSourceChange(eSection section, UWORD entry, UBYTE remove)
+{
+    if (mChannelSelectorManager == nullptr)
+    {
+        return;
+    }
+    if (section == SEC_INPUT_CHANNELS)
+    {
+        mChannelSelectorManager->LinkInputMicPre(UBYTE(entry), remove);
+        return;
+    }
+    if (section < SEC_EXT_MONO_GROUP || section > SEC_EXT_STEREO_MATRIX || entry >= MixStripCount(section))
+    {
+        return;
+    }
+    const UBYTE mix = mMixerConfiguration.GetNumberOfMixChannel(MixListKind(section), UBYTE(entry));
+    if (mix >= kMixes)
+    {
+        return;
+    }
+    mChannelSelectorManager->LinkExternalInput(mix, remove);
+    if (IsStereoMixList(section) && mix + 1 < kMixes)
+    {
+        mChannelSelectorManager->LinkExternalInput(UBYTE(mix + 1), remove);
+    }
 }
 
 // ---------------------------------------------------------------- dispatch

@@ -751,6 +751,35 @@ TEST_F(cConsoleStandInTest, ItsGatesAndTheirIntermediatesAnswerByName)
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// A unit asks the manager for a selector, selects an input through it and sets the input's
+// filter, all over TCP.
+TEST_F(cConsoleStandInTest, ItsChannelSelectorManagerHandsOutASelectorThatReachesTheSelectedChannel)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote manager = Find("127.0.0.1/Channel Selector Manager");
+    const QByteArray slot = Subscribe(manager, 0x1000);
+    ASSERT_EQ(slot.size(), 1);
+    ASSERT_LT(int(UBYTE(slot.at(0))), 8);
+    char name[64];
+    snprintf(name, sizeof(name), "127.0.0.1/Control Surface Channel Selector %02d", int(UBYTE(slot.at(0))) + 1);
+    const sRemote selector = Find(name);
+    const sRemote filter = Find("127.0.0.1/Highpass Filter Input Channel 03 - Intermediate");
+    const QByteArray frequency = Subscribe(filter, 0x1001);
+
+    Send(selector, 0x10DA, Bytes({1, 0, 2}));
+    EXPECT_EQ(Subscribe(selector, 0x10DA), Bytes({1, 0, 2}));
+    // The selector mirrors the filter's frequency and answers it for the selected input.
+    EXPECT_EQ(Subscribe(selector, 0x1003), frequency);
+    const size_t before = mRecorder->From(filter.mHandle, 0x1001).size();
+    Send(selector, 0x1003, Word(30000));
+    EXPECT_EQ(Next(filter, 0x1001, before), Word(30000));
+    // Another selector is there for the next unit.
+    EXPECT_NE(Find("127.0.0.1/Control Surface Channel Selector 02").mHandle, kNoHandle);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Giving up")) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, ItsGraphicEQsAnswerByNameComputeOnTheirTicksAndKeepTheirSettingsAcrossARestart)
 {
     ASSERT_TRUE(StartStandIn());
