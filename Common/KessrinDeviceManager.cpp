@@ -3,7 +3,7 @@
 // what comes back.
 #include "Common/KessrinDeviceManager.h"
 
-#include "Common/EventLogger.h"
+#include "JVNet/Core/EventLoggerInterface.h"
 #include "Common/KessrinDriverBase.h"
 #include "Common/KessrinNetObject.h"
 #include "JVNet/Core/Trace.h"
@@ -863,7 +863,7 @@ void cKessrinDeviceManager::MarkStatusChanged(UBYTE position)
 
 void cKessrinDeviceManager::LogEvent(const char* text, int level) const
 {
-    cEventLogger* logger = cEventLogger::Instance();
+    cEventLoggerInterface* logger = cEventLoggerInterface::Instance();
     if (logger == nullptr)
     {
         DEBUG_NOTIF_TRACE("%s", text);

@@ -1,6 +1,6 @@
 #include "Common/RUVOptionCard.h"
 
-#include "Common/EventLogger.h"
+#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -426,7 +426,7 @@ bool cRUVOptionCardStatus::SetMAC(const sRUVMAC& mac)
     }
     char event[128];
     std::snprintf(event, sizeof(event), "%s: MAC address set to %s", GetName(), text);
-    if (cEventLogger* logger = cEventLogger::Instance())
+    if (cEventLoggerInterface* logger = cEventLoggerInterface::Instance())
     {
         logger->EventLoggerReportEvent(event);
     }
