@@ -107,6 +107,7 @@ ssize_t cScriptedUSBDevice::Write(void* cookie, const char* buffer, size_t size)
     {
         device.mLastUnit = bytes[kUnitByte];
     }
+    device.mReplyTaken = false;
     const std::string line = FormatWriteLine(bytes, size);
     std::fprintf(device.mLog, "%s\n", line.c_str());
     std::fflush(device.mLog);
@@ -152,12 +153,20 @@ ssize_t cScriptedUSBDevice::Read(void* cookie, char* buffer, size_t size)
     cScriptedUSBDevice& device = *static_cast<cScriptedUSBDevice*>(cookie);
     std::lock_guard<std::mutex> guard(device.mLock);
     std::memset(buffer, 0, size);
-    std::string line;
-    if (device.NextReplyLine(device.mLastUnit, line))
+    if (!device.mReplyTaken)
     {
-        const std::vector<unsigned char> bytes = ParseReplyLine(line);
-        std::memcpy(buffer, bytes.data(), std::min(size, bytes.size()));
+        std::string line;
+        device.mReply = device.NextReplyLine(device.mLastUnit, line) ? ParseReplyLine(line) : std::vector<unsigned char>();
+        device.mReplyAt = 0;
+        device.mReplyTaken = true;
     }
+    if (device.mReplyAt < device.mReply.size())
+    {
+        const size_t count = std::min(size, device.mReply.size() - device.mReplyAt);
+        std::memcpy(buffer, device.mReply.data() + device.mReplyAt, count);
+    }
+    // What the reads before the next write do not take is dropped with the line.
+    device.mReplyAt += size;
     return ssize_t(size);
 }
 

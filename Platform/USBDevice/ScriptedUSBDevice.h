@@ -8,7 +8,9 @@
 // the next line of "<folder>/replies-XX", XX being byte 7 of the last write
 // (the unit or SPI device it went to) in upper-case hex, padded with zeros or
 // cut to the length asked; with no line left the read gives zeros. The
-// stream is unbuffered, so one driver write is one line.
+// stream is unbuffered, so one driver write is one line; stdio may hand one
+// read to the device in pieces, so every piece until the next write goes on
+// with the line the first piece took.
 //
 // One thread at a time reaches the stream (the USB manager's lock); the
 // device's own lock only keeps its files consistent. The stream is closed
@@ -54,6 +56,10 @@ private:
     FILE* mLog = nullptr;
     FILE* mFile = nullptr;
     unsigned char mLastUnit = 0;
+    // The reply line the reads since the last write take their bytes from.
+    std::vector<unsigned char> mReply;
+    size_t mReplyAt = 0;
+    bool mReplyTaken = false;
     // Read position in each unit's replies file.
     std::map<unsigned char, long> mReplyOffsets;
     std::mutex mLock;
