@@ -162,7 +162,6 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"role manager", &cAudioCoreDM::CreateRoleManager},
     {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
     {"Sennheiser managers", &cAudioCoreDM::CreateSennheiserManagers},
-    {"PZ driver", &cAudioCoreDM::CreatePZDriver},
 };
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
@@ -620,6 +619,8 @@ void cAudioCoreDM::CreateSennheiserManagers()
 void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager& storage)
 {
     mPortBPlusManager->CreateNetObjects(storage);
+    // Last, so that its storage follows every block that was there before it.
+    CreatePZDriver();
 }
 
 // ---------------------------------------------------------------- the talkback path
