@@ -9,10 +9,13 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cstdlib>
 
 cConsoleStandInApplication::cConsoleStandInApplication() = default;
 
@@ -55,7 +58,12 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         cSyscallMessagesPollLocker pollLock;
         mBusyStatusManager = std::make_unique<cSystemBusyStatusManager>();
         mShowRecallActivationManager = std::make_unique<cShowRecallActivationManager>(mBusyStatusManager.get());
-        mEngine = std::make_unique<cVXBox>(this, dataFolder);
+        const char* deviceFolder = std::getenv("OSTRAND_USB_DEVICE");
+        if (deviceFolder != nullptr && deviceFolder[0] != '\0')
+        {
+            mUSBDevice = std::make_unique<cScriptedUSBDevice>(deviceFolder);
+        }
+        mEngine = std::make_unique<cVXBox>(this, dataFolder, mUSBDevice ? mUSBDevice->File() : nullptr);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
         // No surface board can fail here.
@@ -115,12 +123,22 @@ void cConsoleStandInApplication::Stop()
         cSyscallMessagesPollLocker pollLock;
         mSurface.reset();
         mEngine.reset();
+        mUSBDevice.reset();
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();
     }
     DeleteEventLogServer();
     DeleteSyscallThread();
     UninitialiseSyscall();
+}
+
+void cConsoleStandInApplication::TickEvent()
+{
+    // The tick driver is made after the engine and deleted before it.
+    if (mEngine != nullptr && mUSBDevice != nullptr)
+    {
+        mEngine->Tick();
+    }
 }
 
 void cConsoleStandInApplication::ShutDownRequested(bool shutDown)

@@ -7,7 +7,9 @@
 // lost comms, so that an editor in online mode, or a second unit, finds and
 // drives it as it would a console. The surface is this system's surface, as
 // far as it exists, reporting itself connected to its in-process stage box,
-// with its files in the data folder. The one object of
+// with its files in the data folder. When the environment variable
+// OSTRAND_USB_DEVICE names a folder, the engine's board is a scripted device
+// played from that folder (Platform/USBDevice). The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
@@ -23,6 +25,7 @@
 #include <memory>
 
 class cJVNetTCPServer;
+class cScriptedUSBDevice;
 class cNetworkConnection;
 class cVXBox;
 
@@ -49,8 +52,8 @@ public:
     // connections, then the objects; does nothing when not started.
     void Stop();
 
-    // Nothing of the engine needs the tick thread yet.
-    void TickEvent() override {}
+    // Kicks the engine's USB manager; only a scripted device gives it anything to do.
+    void TickEvent() override;
 
     // Recorded and reported as the surface's safe shut-down; the stand-in keeps running.
     void ShutDownRequested(bool shutDown) override;
@@ -72,6 +75,8 @@ private:
     // The unit's busy status and show-recall gate, which the touch screens follow.
     std::unique_ptr<cSystemBusyStatusManager> mBusyStatusManager;
     std::unique_ptr<cShowRecallActivationManager> mShowRecallActivationManager;
+    // The board the engine's USB manager reaches, when OSTRAND_USB_DEVICE names a folder; it outlives the engine.
+    std::unique_ptr<cScriptedUSBDevice> mUSBDevice;
     std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cJVNetTCPServer> mServer;

@@ -5,6 +5,7 @@
 #include "Common/Misc/ZerodBInput.h"
 #include "Common/PortBPlusManager.h"
 #include "Common/PortBSocketType.h"
+#include "StageBox/Core/PZDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
 #include "JVNet/Core/NetObject.h"
@@ -104,7 +105,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
-// mixer and the virtual sound check intermediates come with it), the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
+// mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B snake drivers, the metering driver, the delay
 // settings, the direct
 // output and metering sources globals, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
@@ -640,6 +641,8 @@ void cAudioCoreDM::CreateSennheiserManagers()
 void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager& storage)
 {
     mPortBPlusManager->CreateNetObjects(storage);
+    // Last, so that its storage follows every block that was there before it.
+    CreatePZDriver();
 }
 
 // ---------------------------------------------------------------- the talkback path
@@ -669,8 +672,19 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageMana
     Mark(kTalkbackAttenuatorName);
 }
 
+void cAudioCoreDM::CreatePZDriver()
+{
+    mPZDriver = std::make_unique<cPZDriver>(&mUSB, mStorage);
+    Mark(cPZDriver::kName);
+}
+
 void cAudioCoreDM::LoadOfflineKessrinDevice(UBYTE device)
 {
+    if (mPZDriver != nullptr)
+    {
+        mPZDriver->GetDeviceManager()->LoadOfflineKessrinDevice(device);
+        return;
+    }
     DEBUG_ERR_TRACE("No expander device manager to load offline device %d", device);
 }
 
@@ -729,6 +743,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFXChannelProcessor.reset();
     // The talkback filter and attenuator write nothing as they go, so they may outlive the processors.
     mFDSPDriver.reset();
+    mPZDriver.reset();
     mPortBPlusManager.reset();
     for (std::unique_ptr<cPortBSocketType>& socketType : mPortBSocketTypes)
     {

@@ -44,6 +44,7 @@ class cExternalDeviceManager;
 class cFXGlobalTapTempo;
 class cMeterLevelTodBConvertLookup;
 class cPZDigiOutModeShowHelper;
+class cPZDriver;
 class cPortBPlusKessrinDriver;
 class cPortBPlusManager;
 class cPortBSocketType;
@@ -313,6 +314,13 @@ public:
     cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager.get(); }
     cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
     cChannelMapper* GetChannelMapper() const;
+    // The expansion port's expander link driver.
+    cPZDriver* GetPZDriver() const { return mPZDriver.get(); }
+    // Port-B slot 0 or 1; null beyond.
+    cPortBSocketType* GetPortBSocketType(UBYTE slot) const
+    {
+        return slot < kNumberOfPortBSlots ? mPortBSocketTypes[slot].get() : nullptr;
+    }
     cChannelMapperUSBDriver* GetChannelMapperDriver() const { return mChannelMapperDriver.get(); }
     cStageBoxInputDriver* GetStageBoxInputDriver() const { return mStageBoxInputDriver.get(); }
     // The engine's configuration as the identification holds it now.
@@ -357,6 +365,7 @@ private:
     void CreateZerodBMicPre();
     void CreateChannelSelectorManager();
     void CreatePortBSocketTypes();
+    void CreatePZDriver();
     void CreatePortBPlusManager();
     void CreateNameColourManagers();
     void CreateFDSPDriver();
@@ -526,6 +535,7 @@ private:
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};
     std::unique_ptr<cPZDigiOutModeShowHelper> mPZDigiOutModeShowHelper;
+    std::unique_ptr<cPZDriver> mPZDriver;
     std::array<std::unique_ptr<cPEQAttributesNetObject>, NUMBER_OF_PEQ_ATTRIBUTES> mPEQAttributes;
     std::array<std::unique_ptr<cFXChannel>, kNumberOfFXChannels> mFXChannels;
     std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;

@@ -64,8 +64,12 @@ const cVXBox::sStep cVXBox::kSteps[] = {
     {"option card net objects", &cVXBox::CreateOptionCardNetObjects},
 };
 
-cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder)
-    : mDataFolder(dataFolder), mApplication(application)
+cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder) : cVXBox(application, dataFolder, nullptr)
+{
+}
+
+cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder, FILE* deviceStream)
+    : mDataFolder(dataFolder), mDeviceStream(deviceStream), mApplication(application)
 {
     for (const sStep& step : kSteps)
     {
@@ -120,6 +124,14 @@ void cVXBox::DestroyTCPMIDIServerThread()
     if (mTCPMidiServerThread->Stop())
     {
         mTCPMidiServerThread.reset();
+    }
+}
+
+void cVXBox::Tick()
+{
+    if (mUSBManager != nullptr && mUSBManager->GetDeviceFile() != nullptr)
+    {
+        mUSBManager->KickerTick();
     }
 }
 
@@ -180,7 +192,7 @@ void cVXBox::CreateNonVolatileStorage()
 
 void cVXBox::CreateUSBManager()
 {
-    mUSBManager = std::make_unique<cUSBManager>(kBoardDevice, kBoardVersion);
+    mUSBManager = std::make_unique<cUSBManager>(kBoardDevice, kBoardVersion, mDeviceStream);
 }
 
 void cVXBox::CreateIdentification()
@@ -268,8 +280,9 @@ void cVXBox::AnnounceAudioCore()
 
 void cVXBox::CreateExpanderAssignments()
 {
-    // The expander status managers link to "Stagebox PZ NetObject" and the port-B option cards' objects
-    // once those exist; linking before would only find nothing.
+    // The port-B managers link to the port-B expander drivers' objects once those exist: a link to an
+    // object that is not there only waits for it until it is given up.
+    mKessrinStatusManager->CreateAssignments(cKessrinStatusManager::kStageBoxSourceName);
 }
 
 void cVXBox::CreateMIDIManager()

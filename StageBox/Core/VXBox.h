@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 
 class cApplicationBase;
@@ -64,6 +65,9 @@ public:
     // managers report to (null gives them none); dataFolder holds the storage
     // file and the unit-name file.
     cVXBox(cApplicationBase* application, const QString& dataFolder);
+    // The same on a board reached through deviceStream (a stand-in board), which the caller opened and
+    // closes after the box is gone; null is the same as the first form.
+    cVXBox(cApplicationBase* application, const QString& dataFolder, FILE* deviceStream);
     // Tears everything down, the TCP MIDI server thread first when it still runs.
     ~cVXBox() override;
 
@@ -74,6 +78,10 @@ public:
     // nothing when there is none. A thread that did not end is kept and asked again next time.
     // Called outside the message-poll lock, since it waits.
     void DestroyTCPMIDIServerThread();
+
+    // Every tick of the unit: kicks the USB manager, which then runs a transfer cycle (none without a
+    // device). On the tick thread; the USB manager's lock serialises the cycles.
+    void Tick();
 
     // The find-me beacon that announces the engine as "Trelon" under its unit name.
     void CreateFindMe();
@@ -141,6 +149,7 @@ private:
     void CreateOptionCardNetObjects();
 
     QString mDataFolder;
+    FILE* mDeviceStream = nullptr;
     // Not yet the expander status managers' parent: the application does not take their notices.
     [[maybe_unused]] cApplicationBase* mApplication;
     UBYTE mBootStatus = BOOT_COMPLETE;

@@ -1364,3 +1364,61 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace
+{
+QString ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+} // namespace
+
+TEST_F(cConsoleStandInTest, ItsExpanderStatusManagersSocketTypesAndLinkObjectAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Stagebox Kessrin Status Manager", "127.0.0.1/Stagebox PortB Kessrin Status Manager, 1",
+                             "127.0.0.1/Stagebox PortB Kessrin Status Manager, 2"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Stagebox Port B Plus Socket Type, 01"), 0x1005), Bytes({0}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Stagebox Port B Plus Socket Type, 02"), 0x107F), Bytes({0}));
+    // The expansion port's link object reports its fixed offline devices: a KQ32 at position 3.
+    const sRemote link = Find("127.0.0.1/Stagebox PZ NetObject");
+    const QByteArray status = Subscribe(link, 0x1018);
+    ASSERT_EQ(status.size(), 32);
+    EXPECT_EQ(status[9], 1);
+    EXPECT_EQ(status[29], 48);
+    const QByteArray store = Ask(link, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(store.size(), 21);
+    EXPECT_EQ(store[0], 1);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransactionsByteForByte)
+{
+    const QString device = mFolder.filePath("Device");
+    ASSERT_TRUE(QDir().mkpath(device));
+    {
+        // The link's local status: port 0 up.
+        QFile replies(QDir(device).filePath("replies-05"));
+        ASSERT_TRUE(replies.open(QIODevice::WriteOnly));
+        replies.write("00 00 00 00 01\n");
+    }
+    qputenv("OSTRAND_USB_DEVICE", device.toLocal8Bit());
+    const bool started = StartStandIn();
+    qunsetenv("OSTRAND_USB_DEVICE");
+    ASSERT_TRUE(started);
+    const QString log = QDir(device).filePath("writes.log");
+    // The local status read, then polls of the receive status, then (after a second) the discovery.
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(log).contains("0F FF 00 02 44 69 73 63 6F 76 65 72 79 56 32 00"); },
+                          4 * kEventLoopTimeOutMilliseconds))
+        << ReadAll(log).left(2000).toStdString();
+    const QStringList lines = ReadAll(log).split('\n');
+    // Other drivers of the engine write to the board too; the link's unit is 05.
+    EXPECT_TRUE(lines.contains("00 10 02 00 00 00 06 05 1C 00 02 01 00 19 00 00"));
+    EXPECT_TRUE(lines.contains("00 0E 02 00 00 00 04 05 1C 00 00 00 18 00"));
+    EXPECT_TRUE(lines.contains("00 1E 02 00 00 00 14 05 1D 00 03 0F 00 17 0F FF 00 02 44 69 73 63 6F 76 65 72 79 56 32 00"));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
