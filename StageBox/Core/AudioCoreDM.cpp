@@ -20,6 +20,8 @@
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/DirectOutputGlobal.h"
+#include "Common/StageBox/DelaySettings.h"
 #include "StageBox/Core/FPGADelayUnit.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/PEQAttributesNetObject.h"
@@ -104,9 +106,8 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // empty. Not yet built, and so not linked to by anything built here: the
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the dynamics
-// manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
-// settings, the direct
-// output and metering sources globals, global gain
+// manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the metering
+// sources global, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
@@ -143,6 +144,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
     {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
+    {"delay settings", &cAudioCoreDM::CreateDelaySettings},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
     {"input intermediates", &cAudioCoreDM::CreateInputIntermediatesStep},
@@ -152,6 +154,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
     {"gang links", &cAudioCoreDM::LinkGangsStep},
+    {"global direct outputs", &cAudioCoreDM::CreateDirectOutputGlobal},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
@@ -306,9 +309,21 @@ void cAudioCoreDM::LinkGangsStep()
     mChannelGanging->LinkGangs();
 }
 
+void cAudioCoreDM::CreateDelaySettings()
+{
+    mDelaySettings = std::make_unique<cDelaySettings>(mStorage);
+    Mark(cDelaySettings::kName);
+}
+
+void cAudioCoreDM::CreateDirectOutputGlobal()
+{
+    mDirectOutputGlobal = std::make_unique<cDirectOutputGlobal>(mStorage);
+    Mark(cDirectOutputGlobal::kName);
+}
+
 void cAudioCoreDM::CreateFollowPanSettings()
 {
-    mFollowPanSettings = std::make_unique<cFollowPanSettings>(MixerConfiguration());
+    mFollowPanSettings = std::make_unique<cFollowPanSettings>(mStorage, MixerConfiguration());
     Mark("Follow Pan Settings");
 }
 
@@ -696,6 +711,8 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFXGlobalTapTempo.reset();
     mChannelGanging.reset();
     mFollowPanSettings.reset();
+    mDirectOutputGlobal.reset();
+    mDelaySettings.reset();
     mDCALevelsAndMutes.reset();
     mInputProcessor.reset();
     mMixProcessor.reset();

@@ -71,6 +71,8 @@ class cFPGAMonitorProc;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cFollowPanSettings;
+class cDelaySettings;
+class cDirectOutputGlobal;
 class cInputChannel;
 class cInputMixerDriver;
 class cMainPAFLGains;
@@ -363,6 +365,8 @@ private:
     void CreateChannelGanging();
     void LinkGangsStep();
     void CreateFollowPanSettings();
+    void CreateDelaySettings();
+    void CreateDirectOutputGlobal();
     void CreateInputMixerDriver();
     void CreateFXMixerDriver();
     void CreateFXSendMixerDriver();
@@ -490,6 +494,8 @@ private:
     std::unique_ptr<cDCALevelsAndMutes> mDCALevelsAndMutes;
     std::unique_ptr<cChannelGangingBase> mChannelGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPanSettings;
+    std::unique_ptr<cDelaySettings> mDelaySettings;
+    std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cInputMixerDriver> mInputMixerDriver;
     std::unique_ptr<cFXMixerDriver> mFXMixerDriver;
     std::unique_ptr<cFXSendMixerDriver> mFXSendMixerDriver;

@@ -141,7 +141,7 @@ void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
     mSceneSafeManager->NewMixerConfiguration();
     mRoleManager->NewMixerConfiguration();
     mChannelGanging->NewMixerConfiguration();
-    mFollowPanSettings->RepopulateUsingMixerConfig(MixerConfiguration());
+    mFollowPanSettings->NewMixerConfiguration(MixerConfiguration());
     PassMixerConfigurationToChannelMapper();
 }
 
