@@ -21,6 +21,8 @@
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/DirectOutputGlobal.h"
+#include "Common/StageBox/DelaySettings.h"
 #include "StageBox/Core/FPGADelayUnit.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/PEQAttributesNetObject.h"
@@ -105,9 +107,8 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
-// mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B snake drivers, the metering driver, the delay
-// settings, the direct
-// output and metering sources globals, global gain
+// mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B
+// snake drivers, the metering driver, the metering sources global, global gain
 // tracking, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
@@ -145,6 +146,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
     {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
+    {"delay settings", &cAudioCoreDM::CreateDelaySettings},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
     {"input intermediates", &cAudioCoreDM::CreateInputIntermediatesStep},
@@ -154,6 +156,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix channels", &cAudioCoreDM::CreateMixChannelsStep},
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
     {"gang links", &cAudioCoreDM::LinkGangsStep},
+    {"global direct outputs", &cAudioCoreDM::CreateDirectOutputGlobal},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
@@ -321,9 +324,21 @@ void cAudioCoreDM::LinkGangsStep()
     mChannelGanging->LinkGangs();
 }
 
+void cAudioCoreDM::CreateDelaySettings()
+{
+    mDelaySettings = std::make_unique<cDelaySettings>(mStorage);
+    Mark(cDelaySettings::kName);
+}
+
+void cAudioCoreDM::CreateDirectOutputGlobal()
+{
+    mDirectOutputGlobal = std::make_unique<cDirectOutputGlobal>(mStorage);
+    Mark(cDirectOutputGlobal::kName);
+}
+
 void cAudioCoreDM::CreateFollowPanSettings()
 {
-    mFollowPanSettings = std::make_unique<cFollowPanSettings>(MixerConfiguration());
+    mFollowPanSettings = std::make_unique<cFollowPanSettings>(mStorage, MixerConfiguration());
     Mark("Follow Pan Settings");
 }
 
@@ -734,6 +749,8 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFXGlobalTapTempo.reset();
     mChannelGanging.reset();
     mFollowPanSettings.reset();
+    mDirectOutputGlobal.reset();
+    mDelaySettings.reset();
     mDCALevelsAndMutes.reset();
     mInputProcessor.reset();
     mMixProcessor.reset();

@@ -73,6 +73,8 @@ class cFPGAMonitorProc;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cFollowPanSettings;
+class cDelaySettings;
+class cDirectOutputGlobal;
 class cInputChannel;
 class cInputMixerDriver;
 class cMainPAFLGains;
@@ -376,6 +378,8 @@ private:
     void CreateChannelGanging();
     void LinkGangsStep();
     void CreateFollowPanSettings();
+    void CreateDelaySettings();
+    void CreateDirectOutputGlobal();
     void CreateInputMixerDriver();
     void CreateFXMixerDriver();
     void CreateFXSendMixerDriver();
@@ -504,6 +508,8 @@ private:
     std::unique_ptr<cDCALevelsAndMutes> mDCALevelsAndMutes;
     std::unique_ptr<cChannelGangingBase> mChannelGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPanSettings;
+    std::unique_ptr<cDelaySettings> mDelaySettings;
+    std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cInputMixerDriver> mInputMixerDriver;
     std::unique_ptr<cFXMixerDriver> mFXMixerDriver;
     std::unique_ptr<cFXSendMixerDriver> mFXSendMixerDriver;

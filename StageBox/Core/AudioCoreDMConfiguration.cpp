@@ -153,7 +153,7 @@ void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
     mSceneSafeManager->NewMixerConfiguration();
     mRoleManager->NewMixerConfiguration();
     mChannelGanging->NewMixerConfiguration();
-    mFollowPanSettings->RepopulateUsingMixerConfig(MixerConfiguration());
+    mFollowPanSettings->NewMixerConfiguration(MixerConfiguration());
     PassMixerConfigurationToChannelMapper();
     mDynamicsManager->NewMixerConfiguration();
 }

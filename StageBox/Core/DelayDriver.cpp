@@ -1,6 +1,7 @@
 #include "StageBox/Core/DelayDriver.h"
 
 #include "StageBox/Core/Delay.h"
+#include "StageBox/Core/ProcessingCallRecorder.h"
 
 cDelayDriver::cDelayDriver(const char* name, UBYTE channel, cNonVolatileStorageManager& storage, bool forceDefaults)
     : mChannel(channel)
@@ -15,6 +16,7 @@ cDelayDriver::~cDelayDriver()
 
 void cDelayDriver::Reset()
 {
+    cProcessingCallRecorder::Record(GetDelay()->GetName(), PROCESSING_CALL_DEFAULTS);
     GetDelay()->LoadDefaults();
 }
 

@@ -1,14 +1,28 @@
 #include "StageBox/Core/FollowPanSettings.h"
 
+#include "AES-Standards/Convert.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/FollowPanSettingsListener.h"
+#include "StageBox/Core/VXIdentification.h"
 
-cFollowPanSettings::cFollowPanSettings(const sMixerConfigurationSettings& configuration)
-    : cFollowPanSettingsBase("Follow Pan Settings", 2)
+cFollowPanSettings::cFollowPanSettings(cNonVolatileStorageManager& storage,
+                                       const sMixerConfigurationSettings& configuration)
+    : cFollowPanSettingsBase(kName, 2)
 {
+    if (mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()))
+    {
+        SyncFromNV();
+    }
+    else
+    {
+        ClearSlots();
+        mStored.WriteGuards();
+    }
     RepopulateUsingMixerConfig(configuration);
 }
 
@@ -19,6 +33,61 @@ cFollowPanSettings::~cFollowPanSettings()
         Unregister();
     }
 }
+
+// ---------------------------------------------------------------- storage
+
+void cFollowPanSettings::ClearSlots()
+{
+    for (sSlot& slot : mStored.Get<0>())
+    {
+        slot = sSlot{};
+    }
+}
+
+void cFollowPanSettings::SyncFromNV()
+{
+    mSettings.clear();
+    for (const sSlot& slot : mStored.Get<0>())
+    {
+        const SLONG type = slot.mType.Read();
+        if (type == NO_CHANNEL)
+        {
+            continue;
+        }
+        // Damaged storage must not bring in a strip type the mixers do not know.
+        if (type < 0 || type > STEREO_PAFL_CHANNEL)
+        {
+            DEBUG_ERR_TRACE("Invalid channel type");
+            continue;
+        }
+        sFollowPanSetting setting;
+        setting.mChannelStripKey.mChannelStripType = eChannelStripType(type);
+        setting.mChannelStripKey.mChannelStripTypeNumber = slot.mNumber;
+        setting.mFollow = slot.mFollow != 0;
+        setting.mInvert = slot.mInvert != 0;
+        mSettings.push_back(setting);
+    }
+}
+
+void cFollowPanSettings::SyncToNV()
+{
+    if (mSettings.size() > kNumberOfSlots)
+    {
+        DEBUG_ERR_TRACE("Too many settings, not syncing to nv");
+        return;
+    }
+    ClearSlots();
+    std::array<sSlot, kNumberOfSlots>& kept = mStored.Get<0>();
+    for (size_t i = 0; i < mSettings.size(); ++i)
+    {
+        kept[i].mType.Write(SLONG(mSettings[i].mChannelStripKey.mChannelStripType));
+        kept[i].mNumber = mSettings[i].mChannelStripKey.mChannelStripTypeNumber;
+        kept[i].mFollow = BoolToUBYTE(mSettings[i].mFollow);
+        kept[i].mInvert = BoolToUBYTE(mSettings[i].mInvert);
+    }
+}
+
+// ---------------------------------------------------------------- configuration
 
 void cFollowPanSettings::RepopulateUsingMixerConfig(const sMixerConfigurationSettings& configuration)
 {
@@ -57,7 +126,26 @@ void cFollowPanSettings::RepopulateUsingMixerConfig(const sMixerConfigurationSet
             ++next;
         }
     }
+    SyncToNV();
 }
+
+void cFollowPanSettings::NewMixerConfiguration()
+{
+    if (gVXIdentification == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s: no engine identification to read the mixer configuration from", GetName());
+        return;
+    }
+    NewMixerConfiguration(gVXIdentification->GetMixerConfiguration());
+}
+
+void cFollowPanSettings::NewMixerConfiguration(const sMixerConfigurationSettings& configuration)
+{
+    RepopulateUsingMixerConfig(configuration);
+    InformWholeList();
+}
+
+// ---------------------------------------------------------------- listeners
 
 void cFollowPanSettings::RegisterListener(cFollowPanSettingsListener* listener)
 {
@@ -83,12 +171,28 @@ bool cFollowPanSettings::SetFromJVNetMessage(const cJVNetMessage& message)
     {
         return false;
     }
+    SyncToNV();
     InformListeners();
     return true;
 }
 
+// ---------------------------------------------------------------- messages
+
+void cFollowPanSettings::InformWholeList()
+{
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kSettingsParameter);
+    PackJVNetMessage(inform, mSettings);
+    InformOtherObjects(inform);
+}
+
 void cFollowPanSettings::InformOtherObjectsOfSettingsChange(const cJVNetMessage& message)
 {
+    if (message.mSource != kNoHandle && message.mMethod != kSettingsParameter)
+    {
+        DEBUG_ERR_TRACE("Unexpected message type");
+        return;
+    }
+    // The sender's header stays, so the object the change came from is not sent it back.
     cJVNetMessage inform(message);
     PackJVNetMessage(inform, mSettings);
     inform.mMethod = kSettingsParameter;
@@ -100,6 +204,7 @@ void cFollowPanSettings::EntrypointMessage(cJVNetMessage& message)
     if (message.mMethod == kSettingsParameter)
     {
         SetFromJVNetMessage(message);
+        // Told also when the list was refused, so every subscriber holds the list as it is.
         InformOtherObjectsOfSettingsChange(message);
         return;
     }
@@ -113,9 +218,7 @@ void cFollowPanSettings::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    PackJVNetMessage(mReplyMessage, mSettings);
-    mReplyMessage.mConnectionId = connectionId;
-    mReplyMessage.mDestination = handle;
-    mReplyMessage.mMethod = destinationMethod;
-    SyscallSendMessage(mReplyMessage);
+    cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
+    PackJVNetMessage(answer, mSettings);
+    SyscallSendMessage(answer);
 }

@@ -1,12 +1,20 @@
 #include "Surface/Core/BankSwitcherManager.h"
 
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-cBankSwitcherManager::cBankSwitcherManager() : cNetObject(kName, kNumberOfParameters)
+#include <string>
+
+cBankSwitcherManager::cBankSwitcherManager(const char* enginePrefix)
+    : cNetObject(kName, kNumberOfParameters), mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
 {
+    const std::string engine = std::string(enginePrefix != nullptr ? enginePrefix : "") + "Follow Pan Settings";
+    cAudioDriver::QueueLinkCommand(engine.c_str(), cSurfaceFollowPanSettings::kSettingsParameter,
+                                   cSurfaceFollowPanSettings::kName, cSurfaceFollowPanSettings::kSettingsParameter,
+                                   false, true, false);
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()

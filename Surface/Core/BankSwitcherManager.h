@@ -5,10 +5,15 @@
 // linked both ways by the surface discovery object) and the show-peak-band
 // flag (0x1007, default on); each keeps the last value it was given and
 // hands it to a new subscriber. The banks and layers come with the surface
-// model. Created and deleted by its surface under the message-poll lock;
+// model. It keeps the surface's copy of the engine's follow-pan list,
+// "Surface Follow Pan Settings", linked from the engine's "Follow Pan
+// Settings". Created and deleted by its surface under the message-poll lock;
 // messages reach it on the syscall thread.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "Surface/Core/SurfaceFollowPanSettings.h"
+
+#include <memory>
 
 class cBankSwitcherManager : public cNetObject
 {
@@ -18,7 +23,8 @@ public:
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
     static constexpr UWORD kNumberOfParameters = PAFL_NUMBER_PARAMETER - 0x1000 + 1;
 
-    cBankSwitcherManager();
+    // enginePrefix: put in front of the engine's object names.
+    explicit cBankSwitcherManager(const char* enginePrefix = "");
     ~cBankSwitcherManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -26,10 +32,12 @@ public:
 
     UBYTE GetPAFLNumber() const { return mPAFLNumber; }
     bool GetShowPeakBand() const { return mShowPeakBand; }
+    const cSurfaceFollowPanSettings& GetFollowPanSettings() const { return *mFollowPanSettings; }
 
 private:
     bool ValueOf(UWORD method, UBYTE& value) const;
 
     UBYTE mPAFLNumber = 0;
     bool mShowPeakBand = true;
+    std::unique_ptr<cSurfaceFollowPanSettings> mFollowPanSettings;
 };

@@ -619,6 +619,73 @@ TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsA
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// The mix-control objects answer by name with their status, a delay set through its intermediate reaches its
+// delay, the scene names answer a link at once, and what was set is there again after a restart.
+TEST_F(cConsoleStandInTest, ItsMixControlObjectsAnswerByNameAndKeepTheirSettingsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    struct sStatusCase
+    {
+        const char* mPath;
+        int mLength;
+        int mVersion;
+    };
+    const sStatusCase kStatuses[] = {
+        {"127.0.0.1/Delay Settings", 9, 1},
+        {"127.0.0.1/Global Direct Outputs", 6, 2},
+        {"127.0.0.1/Delay, Input Channel 05", 4, 1},
+        {"127.0.0.1/Mix Delay, Main Channel 01 Right", 4, 1},
+        {"127.0.0.1/Digital Attenuator Input Channel 03", 7, 1},
+        {"127.0.0.1/Talkback Digital Attenuator", 7, 1},
+        {"127.0.0.1/Direct Output, Input Channel 03", 3, 1},
+    };
+    for (const sStatusCase& status : kStatuses)
+    {
+        const QByteArray reply = Ask(Find(status.mPath), M_ALL_GET_CURRENT_STORE);
+        EXPECT_EQ(reply.size(), status.mLength) << status.mPath;
+        EXPECT_EQ(reply.left(1), Bytes({status.mVersion})) << status.mPath;
+    }
+    const sRemote sceneNames = Find("127.0.0.1/Custom Controller Scene Names");
+    ASSERT_NE(sceneNames.mHandle, kNoHandle);
+    // No scene is stored: scene 12's name is empty, a lone NUL.
+    EXPECT_EQ(Subscribe(sceneNames, 0x1001 + 12), Bytes({0}));
+
+    Send(Find("127.0.0.1/Delay, Input Channel 05 - Intermediate"), 0x1000, Word(480));
+    const sRemote delay = Find("127.0.0.1/Delay, Input Channel 05");
+    EXPECT_TRUE(WaitUntil([&] { return Ask(delay, M_ALL_GET_CURRENT_STORE) == Bytes({1}) + Word(480) + Bytes({0}); }))
+        << mStandIn.Dump();
+    const sRemote settings = Find("127.0.0.1/Delay Settings");
+    Send(settings, 0x1006, Word(0xA000));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(settings, M_ALL_GET_CURRENT_STORE).mid(7, 2) == Word(0xA000); }));
+    const sRemote global = Find("127.0.0.1/Global Direct Outputs");
+    Send(global, 0x1000, Bytes({7}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(global, M_ALL_GET_CURRENT_STORE) == Bytes({2, 7, 0, 0, 0, 0}); }));
+    EXPECT_TRUE(WaitUntil([&] { return Subscribe(Find("127.0.0.1/Direct Output, Input Channel 96"), 0x1000) == Bytes({7}); }));
+    const sRemote attenuator = Find("127.0.0.1/Digital Attenuator Input Channel 03");
+    Send(attenuator, 0x1000, Word(0x8000 - 6 * 256));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(attenuator, M_ALL_GET_CURRENT_STORE).mid(1, 2) == Word(UWORD(-6 * 256)); }));
+    const sRemote followPan = Find("127.0.0.1/Follow Pan Settings");
+    const QByteArray list = Subscribe(followPan, 0x1000);
+    ASSERT_GE(list.size(), 4);
+    QByteArray followed = list;
+    followed[2] = 1;
+    Send(followPan, 0x1000, followed);
+    EXPECT_TRUE(WaitUntil([&] { return Subscribe(followPan, 0x1000) == followed; })) << mStandIn.Dump();
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Delay, Input Channel 05"), M_ALL_GET_CURRENT_STORE), Bytes({1}) + Word(480) + Bytes({0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Delay Settings"), M_ALL_GET_CURRENT_STORE).mid(7, 2), Word(0xA000));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Global Direct Outputs"), M_ALL_GET_CURRENT_STORE), Bytes({2, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Digital Attenuator Input Channel 03"), M_ALL_GET_CURRENT_STORE).mid(1, 2),
+              Word(UWORD(-6 * 256)));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Follow Pan Settings"), 0x1000), followed);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
 // A control on another unit reaches a block through its intermediate, for an input as for a mono or stereo mix.
 TEST_F(cConsoleStandInTest, ItsIntermediatesPassAValueSentOverTCPOnToTheirUnit)
 {

@@ -1,15 +1,19 @@
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 
+#include "StageBox/Core/CustomController/SceneNames.h"
+
 namespace CustomController
 {
 cConfigManagerQRM::cConfigManagerQRM(cUserProfileManager* userProfileManager, cQRMStageBoxSceneManager* sceneManager)
     : cNetObject(kName, kNumberOfParameters, true, false), mUserProfileManager(userProfileManager),
-      mSceneManager(sceneManager)
+      mSceneManager(sceneManager), mSceneNames(std::make_unique<cSceneNames>(sceneManager))
 {
+    mSceneNames->ConnectToSceneManager();
 }
 
 cConfigManagerQRM::~cConfigManagerQRM()
 {
+    mSceneNames.reset();
     if (IsRegistered())
     {
         Unregister();

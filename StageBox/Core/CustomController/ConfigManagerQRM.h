@@ -4,12 +4,15 @@
 // object "Custom Controller Config Manager": remote controller applications
 // log in to it, fetch or upload their XML layout and ask which engine
 // parameter a control stands for. So far it stands under its name with its
-// three parameters; the server, its worker and the relinking on
+// three parameters, and keeps the scene names its controls link to
+// ("Custom Controller Scene Names"); the server, its worker and the relinking on
 // configuration changes come with the custom-controller feature. Created by
 // the engine box under the message-poll lock and owned by it; the audio core
 // passes it configuration changes on the syscall thread; no lock.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+
+#include <memory>
 
 class cQRMStageBoxSceneManager;
 class cUserProfileManager;
@@ -18,6 +21,8 @@ struct sMixerConfigurationSettings;
 
 namespace CustomController
 {
+class cSceneNames;
+
 class cConfigManagerQRM : public cNetObject
 {
 public:
@@ -34,8 +39,11 @@ public:
     void NewMixerConfiguration(const sMixerConfigurationSettings& previous);
     void NewInputStereoConfiguration(const sInputConfigurationSettings& previous);
 
+    cSceneNames* GetSceneNames() const { return mSceneNames.get(); }
+
 private:
     [[maybe_unused]] cUserProfileManager* mUserProfileManager;
     [[maybe_unused]] cQRMStageBoxSceneManager* mSceneManager;
+    std::unique_ptr<cSceneNames> mSceneNames;
 };
 } // namespace CustomController

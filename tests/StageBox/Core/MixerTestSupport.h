@@ -280,7 +280,7 @@ protected:
         mGangingStorage =
             std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("GangingNV.dat"), 0x1000, false, true);
         mGanging = std::make_unique<cChannelGangingMaster>(*mGangingStorage, mConfiguration, mInputConfiguration);
-        mFollowPan = std::make_unique<cFollowPanSettings>(mConfiguration);
+        mFollowPan = std::make_unique<cFollowPanSettings>(*mGangingStorage, mConfiguration);
     }
 
     void BuildMatrix() { mFPGA = std::make_unique<cFPGAMixer>(&mFDSP, BusCounts(mConfiguration)); }
