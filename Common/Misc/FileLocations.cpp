@@ -1,6 +1,7 @@
 #include "Common/Misc/FileLocations.h"
 
 #include "Common/Misc/Settings.h"
+#include "Common/Misc/SharedDataFiles.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QCoreApplication>
@@ -156,7 +157,7 @@ QString cFileLocations::StageBoxScenesDirectory()
 }
 QString cFileLocations::LastLoadedCuelistFilePath()
 {
-    return File(ScenesDirectory(), "LastLoadedCuelist.dat");
+    return File(ScenesDirectory(), nSharedDataFiles::kLastLoadedCuelistFile);
 }
 QString cFileLocations::InternalShowDirectory()
 {
@@ -204,7 +205,7 @@ QString cFileLocations::PreferencesDirectory()
 }
 QString cFileLocations::PreferencesFilePath()
 {
-    return File(PreferencesFolder(), "Preferences.dat");
+    return File(PreferencesFolder(), nSharedDataFiles::kPreferencesFile);
 }
 QString cFileLocations::EventExportBaseDirectory()
 {
@@ -294,7 +295,7 @@ QString cFileLocations::UserShowDirectory()
 }
 QString cFileLocations::UserLibraryFilePath()
 {
-    return File(Folder(Folder(Roots().mSharedData, "Libraries"), "User"), "Library.dat");
+    return File(Folder(Folder(Roots().mSharedData, "Libraries"), "User"), nSharedDataFiles::kLibraryFile);
 }
 QString cFileLocations::AudioFilePlayDirectory()
 {
@@ -323,15 +324,15 @@ QString cFileLocations::FactoryShowDirectory()
 }
 QString cFileLocations::FactoryShowsVersionFile()
 {
-    return File(FactoryShowDirectory(), "Version.txt");
+    return File(FactoryShowDirectory(), nSharedDataFiles::kHelpVersionFile);
 }
 QString cFileLocations::FactoryLibraryFilePath()
 {
-    return File(FactoryLibrariesFolder(), "Library.dat");
+    return File(FactoryLibrariesFolder(), nSharedDataFiles::kLibraryFile);
 }
 QString cFileLocations::FactoryLibrariesVersionFile()
 {
-    return File(FactoryLibrariesFolder(), "Version.txt");
+    return File(FactoryLibrariesFolder(), nSharedDataFiles::kHelpVersionFile);
 }
 QString cFileLocations::HelpDirectory()
 {
@@ -386,7 +387,7 @@ QString cFileLocations::USBShowDirectory()
 }
 QString cFileLocations::USBLibraryFilePath()
 {
-    return File(Folder(Roots().mUSB, "Libraries"), "Library.dat");
+    return File(Folder(Roots().mUSB, "Libraries"), nSharedDataFiles::kLibraryFile);
 }
 QString cFileLocations::USBPlayDirectory()
 {
@@ -454,7 +455,7 @@ QString cFileLocations::SouthConfigDirectory()
 }
 QString cFileLocations::SceneUpdateFiltersFilePath()
 {
-    return File(ScenesDirectory(), "SceneUpdateFilters.dat");
+    return File(ScenesDirectory(), nSharedDataFiles::kSceneUpdateFiltersFile);
 }
 QString cFileLocations::TouchScreenBinaryPath()
 {

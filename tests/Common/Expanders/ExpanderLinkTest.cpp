@@ -756,7 +756,7 @@ TEST_F(cExpanderStatusObjectTest, AGetStatusAnswersTwentyOneBytesStartingWithThe
     }
     ASSERT_EQ(replies.size(), 1u);
     ASSERT_EQ(replies[0].mData.size(), 21);
-    EXPECT_EQ(replies[0].mData[0], 1);
-    EXPECT_EQ(replies[0].mData[20], 1);
+    EXPECT_EQ(replies[0].mData.at(0), 1);
+    EXPECT_EQ(replies[0].mData.at(20), 1);
 }
 } // namespace

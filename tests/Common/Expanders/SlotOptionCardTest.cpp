@@ -140,6 +140,19 @@ TEST_F(cSlotCardTest, AMulticastZeroOrAllFFMACIsRefusedAndAnAcceptedOneIsLogged)
     const std::string short5 = CaptureErrors([&] { Deliver(kLocalConnection, 0x4003, RUVStatus().GetHandle(), 0x1002, Bytes({2, 1, 2, 3, 4})); });
     EXPECT_FALSE(short5.empty());
     EXPECT_FALSE(mRUV->HasPendingWork());
+
+    // An accepted address is logged as an event.
+    class cEvents : public cErrorRecorder
+    {
+    public:
+        void EventLoggerReportEvent(const char* text) override { mEvents += text; }
+        std::string mEvents;
+    } events;
+    cEventLoggerInterface::SetInstance(&events);
+    Deliver(kLocalConnection, 0x4003, RUVStatus().GetHandle(), 0x1002, Bytes({0x02, 1, 2, 3, 4, 5}));
+    cEventLoggerInterface::SetInstance(&mErrors);
+    EXPECT_TRUE(Contains(events.mEvents, "MAC address set to 02:01:02:03:04:05"));
+    EXPECT_TRUE(mRUV->HasPendingWork());
 }
 
 TEST_F(cSlotCardTest, AnUnsetMACIsTracedAndTheConfigurationStillFollows)

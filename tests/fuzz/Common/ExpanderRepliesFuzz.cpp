@@ -137,9 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             held += message.MessageID() != cKessrinDeviceManager::kNoMessageID ? 1 : 0;
         }
-        if (manager.GetFreeMessageIDCount() > cKessrinDeviceManager::kNumberOfMessageIDs)
+        for (const cKessrinDeviceManager::sKessrinMessage& message : manager.GetAwaitingMessages())
         {
-            Fail("more message IDs free than there are");
+            held += message.MessageID() != cKessrinDeviceManager::kNoMessageID ? 1 : 0;
+        }
+        if (manager.GetFreeMessageIDCount() + held > cKessrinDeviceManager::kNumberOfMessageIDs)
+        {
+            Fail("a message ID is counted twice");
         }
         if (madi.GetAuxBNCMode() == 2)
         {
