@@ -149,7 +149,10 @@ void cAudioCoreDM::CreateInputIntermediate(eInputIntermediate kind, UBYTE channe
     if (kind == INPUT_VIRTUAL_SOUND_CHECK)
     {
         snprintf(name, sizeof(name), cVirtualSoundCheckIntermediate::kNameFormat, int(channel) + 1);
-        slot = std::make_unique<cVirtualSoundCheckIntermediate>(name, channel, stereo);
+        auto intermediate = std::make_unique<cVirtualSoundCheckIntermediate>(name, channel, stereo);
+        // The channel mapper is built before every intermediate.
+        intermediate->CreateAssignments();
+        slot = std::move(intermediate);
         return;
     }
     if (kind == INPUT_STEREO_IMAGE)
