@@ -36,6 +36,7 @@
 #include "StageBox/Core/FXReturnMixerDriver.h"
 #include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixerDriver.h"
@@ -106,8 +107,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // mixer and the virtual sound check intermediates come with it), the dynamics
 // manager, the AES configurator, the PZ and port-B snake drivers, the metering driver, the delay
 // settings, the direct
-// output and metering sources globals, global gain
-// tracking, the insert assignments, the automatic mic mixer (and the input
+// output and metering sources globals, the insert assignments, the automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"port-B socket types", &cAudioCoreDM::CreatePortBSocketTypes},
@@ -153,6 +153,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"mix intermediates", &cAudioCoreDM::CreateMixIntermediatesStep},
     {"gang links", &cAudioCoreDM::LinkGangsStep},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
+    {"global gain tracking manager", &cAudioCoreDM::CreateGlobalGainTrackingManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
@@ -323,12 +324,12 @@ void cAudioCoreDM::CreateInputMixerDriver()
 void cAudioCoreDM::CreateFXMixerDriver()
 {
     // The FX return mixer itself comes with the FX engine.
-    mFXMixerDriver = std::make_unique<cFXMixerDriver>();
+    mFXMixerDriver = std::make_unique<cFXMixerDriver>(nullptr, mDCALevelsAndMutes.get());
 }
 
 void cAudioCoreDM::CreateFXSendMixerDriver()
 {
-    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>();
+    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>(mDCALevelsAndMutes.get());
 }
 
 void cAudioCoreDM::CreateMixProcessor()
@@ -575,6 +576,12 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep()
     CreateTalkbackDigitalAttenuatorDriver(mStorage);
 }
 
+void cAudioCoreDM::CreateGlobalGainTrackingManager()
+{
+    mGlobalGainTrackingManager = std::make_unique<cGlobalGainTrackingManager>();
+    Mark(cGlobalGainTrackingManager::kName);
+}
+
 void cAudioCoreDM::CreateMeteringRepeater()
 {
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
@@ -662,6 +669,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     }
     mMeteringRepeater.reset();
     mSceneSafeManager.reset();
+    mGlobalGainTrackingManager.reset();
     DestroyInputIntermediates();
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();

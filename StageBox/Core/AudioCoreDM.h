@@ -70,6 +70,7 @@ class cFPGAMixer;
 class cFPGAMonitorProc;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
+class cGlobalGainTrackingManager;
 class cFollowPanSettings;
 class cInputChannel;
 class cInputMixerDriver;
@@ -324,6 +325,7 @@ public:
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
+    cGlobalGainTrackingManager* GetGlobalGainTrackingManager() const { return mGlobalGainTrackingManager.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
     cInputChannel* GetInputChannel(UBYTE input) const;
@@ -399,6 +401,7 @@ private:
     void CreatePreAmpOptionManager();
     void CreateSceneSafeManager();
     void CreateTalkbackDigitalAttenuatorStep();
+    void CreateGlobalGainTrackingManager();
     void CreateMeteringRepeater();
     void CreateSourceSelectorControllers();
     void CreateRoleManager();
@@ -488,6 +491,7 @@ private:
     std::unique_ptr<cFPGAFxChannelProc> mFXChannelProcessor;
     std::unique_ptr<cMainPAFLGains> mMainPAFLGains;
     std::unique_ptr<cDCALevelsAndMutes> mDCALevelsAndMutes;
+    std::unique_ptr<cGlobalGainTrackingManager> mGlobalGainTrackingManager;
     std::unique_ptr<cChannelGangingBase> mChannelGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPanSettings;
     std::unique_ptr<cInputMixerDriver> mInputMixerDriver;
