@@ -103,7 +103,7 @@ void SendMIDI(cDCALevelsAndMutes& dca, UBYTE selector, const uint8_t* payload, s
     {
         dca.MIDISetDCAGroupGain(group, value);
     }
-    else
+    else if (selector == kMIDIMute)
     {
         dca.MIDISetDCAGroupMute(group, length > 1 && payload[1] != 0);
     }
