@@ -40,6 +40,7 @@
 #include "StageBox/Core/FXReturnMixerDriver.h"
 #include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixerDriver.h"
@@ -108,8 +109,8 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // empty. Not yet built, and so not linked to by anything built here: the
 // HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B
-// snake drivers, the metering driver, the metering sources global, global gain
-// tracking, the insert assignments, the automatic mic mixer (and the input
+// snake drivers, the metering driver, the metering sources global, the insert assignments, the
+// automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"port-B socket types", &cAudioCoreDM::CreatePortBSocketTypes},
@@ -158,6 +159,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"gang links", &cAudioCoreDM::LinkGangsStep},
     {"global direct outputs", &cAudioCoreDM::CreateDirectOutputGlobal},
     {"preamp option manager", &cAudioCoreDM::CreatePreAmpOptionManager},
+    {"global gain tracking manager", &cAudioCoreDM::CreateGlobalGainTrackingManager},
     {"insert assignments", &cAudioCoreDM::SetInsertAssignmentsStep},
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
@@ -353,12 +355,12 @@ void cAudioCoreDM::CreateInputMixerDriver()
 void cAudioCoreDM::CreateFXMixerDriver()
 {
     // The FX return mixer itself comes with the FX engine.
-    mFXMixerDriver = std::make_unique<cFXMixerDriver>();
+    mFXMixerDriver = std::make_unique<cFXMixerDriver>(nullptr, mDCALevelsAndMutes.get());
 }
 
 void cAudioCoreDM::CreateFXSendMixerDriver()
 {
-    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>();
+    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>(mDCALevelsAndMutes.get());
 }
 
 void cAudioCoreDM::CreateMixProcessor()
@@ -613,6 +615,12 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep()
     CreateTalkbackDigitalAttenuatorDriver(mStorage);
 }
 
+void cAudioCoreDM::CreateGlobalGainTrackingManager()
+{
+    mGlobalGainTrackingManager = std::make_unique<cGlobalGainTrackingManager>();
+    Mark(cGlobalGainTrackingManager::kName);
+}
+
 void cAudioCoreDM::CreateMeteringRepeater()
 {
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
@@ -713,6 +721,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     }
     mMeteringRepeater.reset();
     mSceneSafeManager.reset();
+    mGlobalGainTrackingManager.reset();
     DestroyInputIntermediates();
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();

@@ -72,6 +72,7 @@ class cFPGAMixer;
 class cFPGAMonitorProc;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
+class cGlobalGainTrackingManager;
 class cFollowPanSettings;
 class cDelaySettings;
 class cDirectOutputGlobal;
@@ -336,6 +337,7 @@ public:
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
+    cGlobalGainTrackingManager* GetGlobalGainTrackingManager() const { return mGlobalGainTrackingManager.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
     cDynamicsManager* GetDynamicsManager() const { return mDynamicsManager.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
@@ -417,6 +419,7 @@ private:
     void CreatePreAmpOptionManager();
     void CreateSceneSafeManager();
     void CreateTalkbackDigitalAttenuatorStep();
+    void CreateGlobalGainTrackingManager();
     void CreateMeteringRepeater();
     void CreateSourceSelectorControllers();
     void CreateRoleManager();
@@ -506,6 +509,7 @@ private:
     std::unique_ptr<cFPGAFxChannelProc> mFXChannelProcessor;
     std::unique_ptr<cMainPAFLGains> mMainPAFLGains;
     std::unique_ptr<cDCALevelsAndMutes> mDCALevelsAndMutes;
+    std::unique_ptr<cGlobalGainTrackingManager> mGlobalGainTrackingManager;
     std::unique_ptr<cChannelGangingBase> mChannelGanging;
     std::unique_ptr<cFollowPanSettings> mFollowPanSettings;
     std::unique_ptr<cDelaySettings> mDelaySettings;

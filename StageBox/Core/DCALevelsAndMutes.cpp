@@ -1,26 +1,63 @@
+// The DCA object's construction and storage, its parameter messages, the
+// MIDI entries and the fan-out of levels and mutes to the mixers.
 #include "StageBox/Core/DCALevelsAndMutes.h"
 
-#include "AES-Standards/Convert.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/MixMixer.h"
-#include "StageBox/Core/MonitorMixer.h"
+#include "StageBox/Core/StageBoxMIDIManager.h"
 
 #include <algorithm>
+
+// Parameters by range: first method, count, the payload each needs, handler.
+const cDCALevelsAndMutes::sParameterRange cDCALevelsAndMutes::kParameterRanges[] = {
+    {DCA_LEVEL, kNumberOfDCAs, 2, &cDCALevelsAndMutes::LevelMessage},
+    {DCA_MUTE, kNumberOfDCAs, 1, &cDCALevelsAndMutes::MuteMessage},
+    {DCA_PAFL, 2 * kNumberOfDCAs, 1, &cDCALevelsAndMutes::PAFLMessage},
+    {DCA_PAFL_MIRROR, 2 * kNumberOfDCAs, 1, &cDCALevelsAndMutes::PAFLMirrorMessage},
+    {PAFL_ADD_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::AddModeMessage},
+    {PAFL_CLEAR, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::ClearMessage},
+    {INPUT_AFL_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::InputAFLModeMessage},
+    {OUTPUT_AFL_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::OutputAFLModeMessage},
+    {FORCE_TO_0DB, kNumberOfDCAs, 1, &cDCALevelsAndMutes::ForceTo0dBMessage},
+    {SOLO_IN_PLACE_STATE, 1, 1, &cDCALevelsAndMutes::SoloInPlaceStateMessage},
+    {SOLO_IN_PLACE_PAFL_NUMBER, 1, 2, &cDCALevelsAndMutes::SoloInPlacePAFLNumberMessage},
+};
 
 cDCALevelsAndMutes::cDCALevelsAndMutes(cNonVolatileStorageManager& storage,
                                        const cStageBoxSceneSafesOrRecallFilter& recallFilter,
                                        const cStageBoxSceneSafesOrRecallFilter& updateFilter,
                                        const sMixerConfigurationSettings& configuration)
-    : cNetObject(kName, kNumberOfParameters, false, false), mDCAs(), mMixerConfiguration(configuration)
+    : cNetObject(kName, kNumberOfParameters, true, false), mDCAs(), mRecallFilter(recallFilter),
+      mUpdateFilter(updateFilter), mMixerConfiguration(configuration), mTrackingFlags()
 {
-    // The groups' stored block and their scene filtering come with the DCAs' own messages.
-    (void)storage;
-    (void)recallFilter;
-    (void)updateFilter;
+    if (!mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()))
+    {
+        LoadDefaults();
+        mStored.WriteGuards();
+        return;
+    }
+    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    {
+        mDCAs[dca] = mStored.Get<STORED_GROUPS>()[dca].Read();
+        // A fade does not outlive a restart.
+        mDCAs[dca].mTargetLevel = mDCAs[dca].mCurrentLevel;
+        mDCAs[dca].mFadeStep = 0;
+    }
+    for (UBYTE paflBus = 0; paflBus < kNumberOfPAFLBuses; ++paflBus)
+    {
+        mPAFLAddMode[paflBus] = mStored.Get<STORED_ADD_MODES>()[paflBus] != 0;
+        mInputAFLMode[paflBus] = mStored.Get<STORED_INPUT_AFL>()[paflBus] != 0;
+        mOutputAFLMode[paflBus] = mStored.Get<STORED_OUTPUT_AFL>()[paflBus] != 0;
+    }
+    mSoloInPlacePAFLNumber = mStored.Get<STORED_SIP_NUMBER>();
 }
 
 cDCALevelsAndMutes::~cDCALevelsAndMutes()
@@ -31,105 +68,39 @@ cDCALevelsAndMutes::~cDCALevelsAndMutes()
     }
 }
 
-void cDCALevelsAndMutes::EntrypointMessage(cJVNetMessage& message)
+// Every group at 0 dB, unmuted and not listened to; mute groups 2 to 8 held at 0 dB.
+void cDCALevelsAndMutes::LoadDefaults()
 {
-    const UWORD method = message.mMethod;
-    if (method >= PAFL_CLEAR && method < PAFL_CLEAR + kNumberOfPAFLBuses)
-    {
-        ClearPAFLs(message, UBYTE(method - PAFL_CLEAR));
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
-}
-
-void cDCALevelsAndMutes::ClearPAFLs(const cJVNetMessage& message, UBYTE paflBus)
-{
-    if (!cAudioDriver::HasPayload(message, 1, GetName()) || message.GetDataBufferUBYTE(0) == 0)
-    {
-        return;
-    }
-    ClearPAFLs(paflBus);
-    SetPAFLActiveLEDS(paflBus);
-}
-
-void cDCALevelsAndMutes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
-                                         UWORD sourceMethod)
-{
-    if (sourceMethod >= PAFL_ACTIVE && sourceMethod < PAFL_ACTIVE + kNumberOfPAFLBuses)
-    {
-        SendUBYTE(connectionId, handle, destinationMethod, BoolToUBYTE(mPAFLActive[sourceMethod - PAFL_ACTIVE]));
-        return;
-    }
-    cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
-}
-
-void cDCALevelsAndMutes::TellMixersOfSettings()
-{
-    const UBYTE buses = GetNumberOfPAFLBuses();
     for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
     {
-        TellMixersOfGroup(dca, buses);
+        mDCAs[dca].Reset();
+        mDCAs[dca].mForceTo0dB = BoolToUBYTE(dca > 16);
+        Persist(dca);
     }
-    for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
+    for (UBYTE paflBus = 0; paflBus < kNumberOfPAFLBuses; ++paflBus)
     {
-        TellMixersOfAFLModes(paflBus);
+        mPAFLAddMode[paflBus] = false;
+        mInputAFLMode[paflBus] = false;
+        mOutputAFLMode[paflBus] = true;
     }
-    for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
-    {
-        SetPAFLActiveLEDS(paflBus);
-    }
+    mSoloInPlacePAFLNumber = 0;
+    PersistBusSettings();
 }
 
-void cDCALevelsAndMutes::TellMixersOfGroup(UBYTE dca, UBYTE paflBuses)
+void cDCALevelsAndMutes::Persist(UBYTE dca)
 {
-    const sDCAAttributes& group = mDCAs[dca];
-    if (mInputMixer != nullptr)
-    {
-        mInputMixer->SetDCAGroupGain(dca, group.mCurrentLevel);
-    }
-    if (mMixMixer != nullptr)
-    {
-        mMixMixer->SetDCAGroupGain(dca, group.mCurrentLevel);
-    }
-    if (mInputMixer != nullptr)
-    {
-        mInputMixer->SetDCAGroupMute(dca, group.mMute != 0);
-    }
-    if (mMixMixer != nullptr)
-    {
-        mMixMixer->SetDCAGroupMute(dca, group.mMute != 0);
-    }
-    for (UBYTE paflBus = 0; paflBus < paflBuses; ++paflBus)
-    {
-        if (mInputMixer != nullptr)
-        {
-            mInputMixer->SetDCAGroupPAFLState(dca, paflBus, group.mPAFLState[paflBus] != 0);
-        }
-        if (mMixMixer != nullptr)
-        {
-            mMixMixer->SetDCAGroupPAFLState(dca, paflBus, group.mPAFLState[paflBus] != 0);
-        }
-    }
+    mStored.Get<STORED_GROUPS>()[dca].Write(mDCAs[dca]);
 }
 
-void cDCALevelsAndMutes::TellMixersOfAFLModes(UBYTE paflBus)
+void cDCALevelsAndMutes::PersistBusSettings()
 {
-    if (mInputMixer != nullptr)
+    for (UBYTE paflBus = 0; paflBus < kNumberOfPAFLBuses; ++paflBus)
     {
-        mInputMixer->SetAFLMode(mInputAFLMode[paflBus], paflBus);
+        mStored.Get<STORED_ADD_MODES>()[paflBus] = BoolToUBYTE(mPAFLAddMode[paflBus]);
+        mStored.Get<STORED_INPUT_AFL>()[paflBus] = BoolToUBYTE(mInputAFLMode[paflBus]);
+        mStored.Get<STORED_OUTPUT_AFL>()[paflBus] = BoolToUBYTE(mOutputAFLMode[paflBus]);
     }
-    if (mMixMixer != nullptr)
-    {
-        mMixMixer->SetInputAFLMode(mInputAFLMode[paflBus], paflBus);
-        mMixMixer->SetOutputAFLMode(mOutputAFLMode[paflBus], paflBus);
-    }
-}
-
-void cDCALevelsAndMutes::InformPAFLActive(UBYTE paflBus)
-{
-    mPAFLActive[paflBus] =
-        mInputSideActive[paflBus] || (mMixMixer != nullptr && mMixMixer->GetGlobalPAFLActive(paflBus));
-    InformParameterUBYTE(UWORD(PAFL_ACTIVE + paflBus), BoolToUBYTE(mPAFLActive[paflBus]));
+    mStored.Get<STORED_SIP_NUMBER>() = mSoloInPlacePAFLNumber;
 }
 
 UBYTE cDCALevelsAndMutes::GetNumberOfPAFLBuses() const
@@ -137,194 +108,153 @@ UBYTE cDCALevelsAndMutes::GetNumberOfPAFLBuses() const
     return std::min(mMixerConfiguration.mNumberOfPAFLs, kNumberOfPAFLBuses);
 }
 
-void cDCALevelsAndMutes::CancelPAFLs(bool stashOutputs, UBYTE paflBus)
+// ---------------------------------------------------------------- messages
+
+void cDCALevelsAndMutes::EntrypointMessage(cJVNetMessage& message)
 {
-    if (paflBus >= kNumberOfPAFLBuses)
+    switch (message.mMethod)
     {
-        DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatusMessage(message, true);
         return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        SetStatusMessage(message, false);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatusMessage(message);
+        return;
+    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+        UpdateAbsoluteStatus(message);
+        return;
+    case M_ALL_RELATIVE_UPDATE_CURRENT_STORE:
+        UpdateRelativeStatus(message);
+        return;
+    case M_CURRENT_STORE_TRACKING_CHANGES:
+        SetTrackingChanges(message);
+        return;
+    default:
+        break;
     }
-    if (stashOutputs && !mPAFLOverride[paflBus])
+    for (const sParameterRange& range : kParameterRanges)
     {
-        mPAFLOverride[paflBus] = true;
-        if (mMixMixer != nullptr)
+        if (message.mMethod >= range.mFirst && message.mMethod < range.mFirst + range.mCount)
         {
-            mMixMixer->StashAndClearMixPAFLS(paflBus);
+            if (cAudioDriver::HasPayload(message, range.mPayload, GetName()))
+            {
+                (this->*range.mHandler)(message, UBYTE(message.mMethod - range.mFirst));
+            }
+            return;
         }
     }
-    if (!mPAFLAddMode[paflBus])
-    {
-        ClearPAFLs(paflBus);
-    }
+    // The PAFL-active indicators among them: they are informed, never set.
+    cNetObject::EntrypointMessage(message);
 }
 
-void cDCALevelsAndMutes::CancelPAFLOverride(UBYTE paflBus)
+void cDCALevelsAndMutes::LevelMessage(cJVNetMessage& message, UBYTE dca)
 {
-    if (paflBus < kNumberOfPAFLBuses)
+    const UWORD value = message.GetDataBufferUWORD(0);
+    sDCAAttributes& group = mDCAs[dca];
+    if (group.mForceTo0dB != 0)
     {
-        mPAFLOverride[paflBus] = false;
-    }
-}
-
-void cDCALevelsAndMutes::ClearPAFLs(UBYTE paflBus)
-{
-    if (paflBus >= kNumberOfPAFLBuses)
-    {
-        DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
-        return;
-    }
-    bool soloInPlaceCleared = false;
-    if (paflBus < GetNumberOfPAFLBuses() && mSoloInPlaceState == SOLO_IN_PLACE_ACTIVE &&
-        mSoloInPlacePAFLNumber == paflBus)
-    {
-        mSoloInPlaceState = SOLO_IN_PLACE_ARMED;
-        soloInPlaceCleared = true;
-    }
-    if (mInputMixer != nullptr)
-    {
-        mInputMixer->CancelPAFLs(paflBus, false, soloInPlaceCleared);
-    }
-    if (mMixMixer != nullptr)
-    {
-        mMixMixer->CancelPAFLs(paflBus, false, soloInPlaceCleared);
-    }
-}
-
-void cDCALevelsAndMutes::SetPAFLActiveLEDS(UBYTE paflBus)
-{
-    if (paflBus >= kNumberOfPAFLBuses)
-    {
-        DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
-        return;
-    }
-    mInputSideActive[paflBus] = (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
-                                (mMixMixer != nullptr && mMixMixer->GetGroupPAFLActive(paflBus));
-    if (!mInputSideActive[paflBus] && mPAFLOverride[paflBus])
-    {
-        mPAFLOverride[paflBus] = false;
-        if (mMixMixer != nullptr)
+        // Held at 0 dB: the sender and every subscriber go back to it.
+        if (value != GainToUWORD(0))
         {
-            mMixMixer->RestoreMixPAFLS(paflBus);
+            InformParameterUWORD(message.mMethod, GainToUWORD(0));
         }
+        return;
     }
-    if (mMixMixer != nullptr)
+    group.mCurrentLevel = group.mTargetLevel = UWORDToGain(value);
+    Persist(dca);
+    MarkChanged(dca, sDCASceneSafeRecallFilter::LEVEL);
+    FanOutLevel(dca);
+    if (mMIDIManager != nullptr)
     {
-        const bool outputs = mMixMixer->GetGlobalPAFLActive(paflBus);
-        const bool soloBus = paflBus == mSoloInPlacePAFLNumber && mSoloInPlaceState != SOLO_IN_PLACE_OFF;
-        mMixMixer->SetDefaultMainPAFL(paflBus, soloBus || (!mInputSideActive[paflBus] && !outputs));
+        mMIDIManager->SendDCAGain(dca, value);
     }
-    RefreshMonitorPFLTrim(paflBus);
-    InformPAFLActive(paflBus);
+    InformOtherObjects(message);
 }
 
-void cDCALevelsAndMutes::SetPAFLActiveLEDS()
+void cDCALevelsAndMutes::MuteMessage(cJVNetMessage& message, UBYTE dca)
 {
-    for (UBYTE paflBus = 0; paflBus < GetNumberOfPAFLBuses(); ++paflBus)
+    const bool mute = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    mDCAs[dca].mMute = BoolToUBYTE(mute);
+    Persist(dca);
+    MarkChanged(dca, sDCASceneSafeRecallFilter::MUTE);
+    FanOutMute(dca);
+    if (mMIDIManager != nullptr)
     {
-        SetPAFLActiveLEDS(paflBus);
+        mMIDIManager->SendDCAMute(dca, mute);
     }
+    InformOtherObjects(message);
 }
 
-void cDCALevelsAndMutes::SetSoloInPlaceState(eSoloInPlaceState state, void* source)
+void cDCALevelsAndMutes::ForceTo0dBMessage(cJVNetMessage& message, UBYTE dca)
 {
-    if (state == mSoloInPlaceState)
+    sDCAAttributes& group = mDCAs[dca];
+    group.mForceTo0dB = BoolToUBYTE(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+    if (group.mForceTo0dB != 0 && group.mCurrentLevel != 0)
+    {
+        group.mCurrentLevel = group.mTargetLevel = 0;
+        FanOutLevel(dca);
+        if (mMIDIManager != nullptr)
+        {
+            mMIDIManager->SendDCAGain(dca, GainToUWORD(0));
+        }
+        InformLevel(dca, 0);
+    }
+    Persist(dca);
+    InformOtherObjects(message);
+}
+
+// ---------------------------------------------------------------- MIDI
+
+void cDCALevelsAndMutes::MIDISetDCAGroupGain(UBYTE dca, UWORD value)
+{
+    if (dca >= kNumberOfMIDIDCAs)
+    {
+        DEBUG_ERR_TRACE("%s: MIDI level for group %d refused", GetName(), int(dca));
+        return;
+    }
+    sDCAAttributes& group = mDCAs[dca];
+    if (group.mForceTo0dB != 0)
     {
         return;
     }
-    mSoloInPlaceState = state;
-    // Only a change that one of the mixers made reaches the others.
-    const bool fromInputMixer = mInputMixer != nullptr && source == static_cast<void*>(mInputMixer);
-    const bool fromMixMixer = mMixMixer != nullptr && source == static_cast<void*>(mMixMixer);
-    if (fromMixMixer && mInputMixer != nullptr)
-    {
-        mInputMixer->SoloInPlaceStateChanged();
-    }
-    if (fromInputMixer && mMixMixer != nullptr)
-    {
-        mMixMixer->SoloInPlaceStateChanged();
-    }
+    group.mCurrentLevel = group.mTargetLevel = UWORDToGain(value);
+    Persist(dca);
+    FanOutLevel(dca);
+    InformParameterUWORD(UWORD(DCA_LEVEL + dca), value);
 }
 
-void cDCALevelsAndMutes::TellMixersOfSoloInPlaceState()
+void cDCALevelsAndMutes::MIDISetDCAGroupMute(UBYTE dca, bool mute)
 {
-    if (mInputMixer != nullptr)
+    if (dca >= kNumberOfDCAs)
     {
-        mInputMixer->SoloInPlaceStateChanged();
-    }
-    if (mMixMixer != nullptr)
-    {
-        mMixMixer->SoloInPlaceStateChanged();
-    }
-}
-
-void cDCALevelsAndMutes::SetSoloInPlaceState(const cJVNetMessage& message)
-{
-    if (message.GetLength() < 1)
-    {
-        DEBUG_ERR_TRACE("Solo-in-place state needs 1 byte, the message holds 0");
+        DEBUG_ERR_TRACE("%s: MIDI mute for group %d refused", GetName(), int(dca));
         return;
     }
-    const UBYTE value = message.GetDataBufferUBYTE(0);
-    if (value > SOLO_IN_PLACE_ACTIVE)
-    {
-        DEBUG_ERR_TRACE("Solo-in-place state %d out of range", int(value));
-        return;
-    }
-    if (eSoloInPlaceState(value) != mSoloInPlaceState)
-    {
-        mSoloInPlaceState = eSoloInPlaceState(value);
-        TellMixersOfSoloInPlaceState();
-    }
-    SetPAFLActiveLEDS();
+    mDCAs[dca].mMute = BoolToUBYTE(mute);
+    Persist(dca);
+    FanOutMute(dca);
+    InformParameterUBYTE(UWORD(DCA_MUTE + dca), BoolToUBYTE(mute));
 }
 
-void cDCALevelsAndMutes::SetSoloInPlacePAFLNumber(const cJVNetMessage& message)
-{
-    if (message.GetLength() < 2)
-    {
-        DEBUG_ERR_TRACE("Solo-in-place PAFL number needs 2 bytes, the message holds %d", int(message.GetLength()));
-        return;
-    }
-    const UBYTE number = UBYTE(message.GetDataBufferUWORD(0) & 0xFF);
-    if (number >= kNumberOfPAFLBuses)
-    {
-        DEBUG_ERR_TRACE("Solo-in-place PAFL number %d out of range", int(number));
-        return;
-    }
-    if (mSoloInPlaceState == SOLO_IN_PLACE_ACTIVE)
-    {
-        mSoloInPlaceState = SOLO_IN_PLACE_OFF;
-        TellMixersOfSoloInPlaceState();
-    }
-    mSoloInPlacePAFLNumber = number;
-    if (mSoloInPlaceState == SOLO_IN_PLACE_ARMED)
-    {
-        TellMixersOfSoloInPlaceState();
-    }
-}
+// ---------------------------------------------------------------- fan-out
 
-bool cDCALevelsAndMutes::GetGlobalPAFLActive(UBYTE paflBus)
+void cDCALevelsAndMutes::FanOutLevel(UBYTE dca)
 {
-    return (mInputMixer != nullptr && mInputMixer->GetGlobalPAFLActive(paflBus)) ||
-           (mMixMixer != nullptr && mMixMixer->GetGroupPAFLActive(paflBus));
-}
-
-bool cDCALevelsAndMutes::GetGlobalSIPActive()
-{
-    return (mInputMixer != nullptr && mInputMixer->GetGlobalSIPActive()) ||
-           (mMixMixer != nullptr && mMixMixer->GetGlobalSIPActive());
-}
-
-void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
-{
-    if (dca < kNumberOfDCAs)
-    {
-        mDCAs[dca].mCurrentLevel = level;
-        mDCAs[dca].mTargetLevel = level;
-    }
+    const SWORD level = mDCAs[dca].mCurrentLevel;
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupGain(dca, level);
+    }
+    if (mFXMixer != nullptr)
+    {
+        mFXMixer->SetDCAGroupGain(dca, level);
+    }
+    if (mFXSendMixer != nullptr)
+    {
+        mFXSendMixer->SetDCAGroupGain(dca, level);
     }
     if (mMixMixer != nullptr)
     {
@@ -332,15 +262,20 @@ void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
     }
 }
 
-void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
+void cDCALevelsAndMutes::FanOutMute(UBYTE dca)
 {
-    if (dca < kNumberOfDCAs)
-    {
-        mDCAs[dca].mMute = BoolToUBYTE(mute);
-    }
+    const bool mute = mDCAs[dca].mMute != 0;
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupMute(dca, mute);
+    }
+    if (mFXMixer != nullptr)
+    {
+        mFXMixer->SetDCAGroupMute(dca, mute);
+    }
+    if (mFXSendMixer != nullptr)
+    {
+        mFXSendMixer->SetDCAGroupMute(dca, mute);
     }
     if (mMixMixer != nullptr)
     {
@@ -348,73 +283,164 @@ void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
     }
 }
 
-void cDCALevelsAndMutes::SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on)
+void cDCALevelsAndMutes::FanOutPAFL(UBYTE dca, UBYTE paflBus)
 {
-    if (dca < kNumberOfDCAs && paflBus < kNumberOfPAFLBuses)
-    {
-        mDCAs[dca].mPAFLState[paflBus] = BoolToUBYTE(on);
-    }
+    const bool on = mDCAs[dca].mPAFLState[paflBus] != 0;
     if (mInputMixer != nullptr)
     {
         mInputMixer->SetDCAGroupPAFLState(dca, paflBus, on);
+    }
+    if (mFXMixer != nullptr)
+    {
+        mFXMixer->SetDCAGroupPAFLState(dca, paflBus, on);
+    }
+    if (mFXSendMixer != nullptr)
+    {
+        mFXSendMixer->SetDCAGroupPAFLState(dca, paflBus, on);
     }
     if (mMixMixer != nullptr)
     {
         mMixMixer->SetDCAGroupPAFLState(dca, paflBus, on);
     }
+}
+
+void cDCALevelsAndMutes::MarkChanged(UBYTE dca, UWORD flag)
+{
+    mTrackingFlags[dca].mFlags[flag] = true;
+}
+
+void cDCALevelsAndMutes::InformLevel(UBYTE dca, SWORD level)
+{
+    InformParameterUWORD(UWORD(DCA_LEVEL + dca), GainToUWORD(level));
+}
+
+// ---------------------------------------------------------------- direct setters
+
+void cDCALevelsAndMutes::TellMixersOfSettings()
+{
+    const UBYTE buses = GetNumberOfPAFLBuses();
+    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    {
+        FanOutLevel(dca);
+        FanOutMute(dca);
+        for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
+        {
+            FanOutPAFL(dca, paflBus);
+        }
+    }
+    for (UBYTE paflBus = 0; paflBus < buses; ++paflBus)
+    {
+        TellInputAFLMode(paflBus);
+        TellOutputAFLMode(paflBus);
+    }
     SetPAFLActiveLEDS();
 }
 
-void cDCALevelsAndMutes::SetAFLMode(bool inputSide, bool afl, UBYTE paflBus)
+void cDCALevelsAndMutes::SetDCAGroupGain(UBYTE dca, SWORD level)
 {
-    if (paflBus >= kNumberOfPAFLBuses)
+    if (dca >= kNumberOfDCAs)
     {
-        DEBUG_ERR_TRACE("PAFL bus %d out of range", int(paflBus));
+        DEBUG_ERR_TRACE("%s: level for group %d refused", GetName(), int(dca));
         return;
     }
-    (inputSide ? mInputAFLMode : mOutputAFLMode)[paflBus] = afl;
-    if (inputSide && mInputMixer != nullptr)
-    {
-        mInputMixer->SetAFLMode(afl, paflBus);
-    }
-    if (mMixMixer != nullptr)
-    {
-        if (inputSide)
-        {
-            mMixMixer->SetInputAFLMode(afl, paflBus);
-        }
-        else
-        {
-            mMixMixer->SetOutputAFLMode(afl, paflBus);
-        }
-    }
-    RefreshMonitorPFLTrim(paflBus);
+    mDCAs[dca].mCurrentLevel = mDCAs[dca].mTargetLevel = level;
+    Persist(dca);
+    FanOutLevel(dca);
 }
 
-// ---------------------------------------------------------------- the monitor mixer
-
-void cDCALevelsAndMutes::ControlMonitorChannels(bool wedgeOn, bool iemOn)
+void cDCALevelsAndMutes::SetDCAGroupMute(UBYTE dca, bool mute)
 {
-    if (mMonitorMixer != nullptr)
+    if (dca >= kNumberOfDCAs)
     {
-        mMonitorMixer->ControlMonitorChannels(wedgeOn, iemOn);
+        DEBUG_ERR_TRACE("%s: mute for group %d refused", GetName(), int(dca));
+        return;
     }
+    mDCAs[dca].mMute = BoolToUBYTE(mute);
+    Persist(dca);
+    FanOutMute(dca);
 }
 
-bool cDCALevelsAndMutes::IsPFLTrimActive(UBYTE paflBus) const
+void cDCALevelsAndMutes::SetDCAGroupPAFLState(UBYTE dca, UBYTE paflBus, bool on)
 {
-    // In PFL use: something is listened to on the bus and the AFL mode has not taken it over.
-    if (paflBus >= kNumberOfPAFLBuses || !mInputSideActive[paflBus])
+    if (dca >= kNumberOfDCAs || paflBus >= kNumberOfPAFLBuses)
+    {
+        DEBUG_ERR_TRACE("%s: PAFL for group %d on bus %d refused", GetName(), int(dca), int(paflBus));
+        return;
+    }
+    mDCAs[dca].mPAFLState[paflBus] = BoolToUBYTE(on);
+    Persist(dca);
+    FanOutPAFL(dca, paflBus);
+    SetPAFLActiveLEDS();
+}
+
+// ---------------------------------------------------------------- new subscribers
+
+void cDCALevelsAndMutes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                         UWORD sourceMethod)
+{
+    cJVNetMessage message;
+    if (!AppendParameterValue(message, sourceMethod))
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    message.mConnectionId = connectionId;
+    message.mDestination = handle;
+    message.mSource = GetHandle();
+    message.mMethod = destinationMethod;
+    SyscallSendMessage(message);
+}
+
+bool cDCALevelsAndMutes::AppendParameterValue(cJVNetMessage& message, UWORD method) const
+{
+    auto in = [method](UWORD first, UWORD count) { return method >= first && method < first + count; };
+    if (in(DCA_LEVEL, kNumberOfDCAs))
+    {
+        return message.AppendDataBufferUWORD(GainToUWORD(mDCAs[method - DCA_LEVEL].mCurrentLevel));
+    }
+    UBYTE value = 0;
+    if (in(DCA_MUTE, kNumberOfDCAs))
+    {
+        value = mDCAs[method - DCA_MUTE].mMute;
+    }
+    else if (in(DCA_PAFL, 2 * kNumberOfDCAs) || in(DCA_PAFL_MIRROR, 2 * kNumberOfDCAs))
+    {
+        const UWORD offset = UWORD((method - DCA_PAFL) % (2 * kNumberOfDCAs));
+        value = mDCAs[offset / 2].mPAFLState[offset % 2];
+    }
+    else if (in(PAFL_ADD_MODE, kNumberOfPAFLBuses))
+    {
+        value = BoolToUBYTE(mPAFLAddMode[method - PAFL_ADD_MODE]);
+    }
+    else if (in(PAFL_ACTIVE, kNumberOfPAFLBuses))
+    {
+        const UBYTE paflBus = UBYTE(method - PAFL_ACTIVE);
+        value = BoolToUBYTE(!DoesSoloInPlaceOwn(paflBus) &&
+                            (mInputSideActive[paflBus] || mOutputSideActive[paflBus]));
+    }
+    else if (in(INPUT_AFL_MODE, kNumberOfPAFLBuses))
+    {
+        value = BoolToUBYTE(mInputAFLMode[method - INPUT_AFL_MODE]);
+    }
+    else if (in(OUTPUT_AFL_MODE, kNumberOfPAFLBuses))
+    {
+        value = BoolToUBYTE(mOutputAFLMode[method - OUTPUT_AFL_MODE]);
+    }
+    else if (in(FORCE_TO_0DB, kNumberOfDCAs))
+    {
+        value = mDCAs[method - FORCE_TO_0DB].mForceTo0dB;
+    }
+    else if (method == SOLO_IN_PLACE_STATE)
+    {
+        value = UBYTE(mSoloInPlaceState);
+    }
+    else if (method == SOLO_IN_PLACE_PAFL_NUMBER)
+    {
+        return message.AppendDataBufferUWORD(mSoloInPlacePAFLNumber);
+    }
+    else
     {
         return false;
     }
-    return mInputMixer == nullptr || !mInputMixer->GetAFLMode(paflBus);
-}
-
-void cDCALevelsAndMutes::RefreshMonitorPFLTrim(UBYTE paflBus)
-{
-    if (mMonitorMixer != nullptr)
-    {
-        mMonitorMixer->SetPFLTrim(paflBus);
-    }
+    return message.AppendDataBufferUBYTE(value);
 }

@@ -11,7 +11,8 @@
 class cFXSendMixerDriver
 {
 public:
-    cFXSendMixerDriver() : mFXSendMixer(new cFXSendMixer) {}
+    // The mixer records itself with the DCA object, when there is one.
+    explicit cFXSendMixerDriver(cDCALevelsAndMutes* dca = nullptr) : mFXSendMixer(new cFXSendMixer(dca)) {}
     virtual ~cFXSendMixerDriver() = default;
 
     cFXSendMixerDriver(const cFXSendMixerDriver&) = delete;

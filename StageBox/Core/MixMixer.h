@@ -327,6 +327,13 @@ public:
         return mix < kNumberOfMixes && paflBus < kNumberOfPAFLBuses && mStashedPAFL[mix][paflBus];
     }
     bool GetDefaultMainPAFL(UBYTE paflBus) const { return paflBus < kNumberOfPAFLBuses && mDefaultMainPAFL[paflBus]; }
+    // What the DCA object last told of a group.
+    SWORD GetDCALevel(UBYTE dca) const { return dca < kNumberOfDCAs ? mDCALevels[dca] : kOff; }
+    bool GetDCAMute(UBYTE dca) const { return dca < kNumberOfDCAs && mDCAMutes[dca]; }
+    bool GetDCAPAFL(UBYTE dca, UBYTE paflBus) const
+    {
+        return dca < kNumberOfDCAs && paflBus < kNumberOfPAFLBuses && mDCAPAFL[dca][paflBus];
+    }
     bool GetRampPending() const { return mRampPending; }
     bool GetTrackingChanges() const { return mTrackingChanges; }
     const sMixSceneSafeRecallFilter& GetChangeRecord(UBYTE mix) const

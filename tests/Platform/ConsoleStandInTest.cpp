@@ -788,6 +788,44 @@ TEST_F(cConsoleStandInTest, ItsGangsLinkTheirMembersAndAreKeptAcrossARestart)
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
 }
 
+// The DCA object answers by name with its 97-byte status, applies a level sent over TCP, keeps it across a
+// restart; the gain tracking manager switches a stereo-widened range when asked over TCP.
+TEST_F(cConsoleStandInTest, ItsDCAObjectAndGainTrackingManagerAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote dca = Find("127.0.0.1/DCA Levels and Mutes");
+    const QByteArray fresh = Ask(dca, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(fresh.size(), 97);
+    EXPECT_EQ(fresh.left(1), Bytes({1}));
+    EXPECT_EQ(fresh.mid(1 + 4 * 17, 4), Bytes({0, 1, 0, 0})) << "mute group 2 is held at 0 dB";
+    EXPECT_EQ(Subscribe(dca, 0x1000 + 3), Word(0x8000));
+
+    Send(dca, 0x1000 + 3, Word(0x8000 - 6 * 256));
+    Send(dca, 0x1000 + 24 + 3, Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(dca, M_ALL_GET_CURRENT_STORE).mid(1 + 4 * 3, 4) == Bytes({1, 0, 0xFA, 0}); }));
+    const QByteArray changed = Ask(dca, M_ALL_GET_CURRENT_STORE);
+
+    // Inputs are mono unless configured: a range of two switches those two, in order.
+    const sRemote tracking = Find("127.0.0.1/Global Gain Tracking Manager");
+    for (UWORD parameter : {UWORD(0x1001 + 4), UWORD(0x1001 + 5)})
+    {
+        Send(tracking, M_OBJECT_ADD_TO_INFORM_LIST,
+             SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, 0));
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        Send(tracking, 0x1000, Bytes({1, 4, 5, 1}));
+        return !mRecorder->From(tracking.mHandle, 0x1001 + 5).empty();
+    }));
+    EXPECT_EQ(Next(tracking, 0x1001 + 4, 0), Bytes({1}));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/DCA Levels and Mutes"), M_ALL_GET_CURRENT_STORE), changed);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+}
+
 // A gate answers by name with its status, and its intermediate relays a control's values to it and the gate's
 // clamped answer back.
 TEST_F(cConsoleStandInTest, ItsGatesAndTheirIntermediatesAnswerByName)

@@ -22,8 +22,11 @@
 #include "JVNet/QT/DateTimeNTPClient.h"
 #include "JVNet/QT/UnitFinderDatagram.h"
 #include "JVNet/QT/UtilityPayload.h"
+#include "Common/SceneManager.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "StageBox/Core/AESModeSelector.h"
 #include "StageBox/Core/DynamicsUnit.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/Gate.h"
 #include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/MainPAFLGains.h"
@@ -458,6 +461,66 @@ void WriteIOStatusSeeds()
           IORecord(2, 0, outputRecord) + IORecord(2, 9, Bytes({1})) + IORecord(2, 2) + IORecord(2, 0, Bytes({3, 1})));
 }
 
+// Keeps the payload of the last reply it sees.
+class cReplyCatcher : public cSyscallSendMessageCallback
+{
+public:
+    bool InterceptMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == M_REPLY_OK)
+        {
+            mReply = QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        }
+        return false;
+    }
+    QByteArray mReply;
+};
+
+// Records for the DCA object (a cross-fade byte, then selector, length, payload): the status it answers
+// after levels, mutes and PAFL switches were set, recalled, stored and faded.
+void WriteDCASeeds()
+{
+    const QString folder = "StageBox/Core/dca-corpus";
+    QTemporaryDir temporary;
+    cNonVolatileStorageManager storage(temporary.filePath("SRAM"), 1 << 12, true, false);
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfPAFLs = 2;
+    cStageBoxSceneSafesOrRecallFilter filter;
+    cDCALevelsAndMutes dca(storage, filter, filter, configuration);
+    gRegistryRouter->SyscallPoll();
+    const auto send = [&](UWORD method, const QByteArray& data) {
+        cJVNetMessage message = Message(dca.GetHandle(), method, data);
+        message.mConnectionId = kLocalConnection;
+        dca.EntrypointMessage(message);
+    };
+    send(PARAMETER_BASE + 3, Word(0x8000 - 0x600));
+    send(PARAMETER_BASE + 24 + 5, QByteArray(1, char(1)));
+    cReplyCatcher catcher;
+    SetSyscallSendMessageCallback(&catcher);
+    send(M_ALL_GET_CURRENT_STORE, QByteArray());
+    SetSyscallSendMessageCallback(nullptr);
+    gRegistryRouter->SyscallPoll();
+    const QByteArray status = catcher.mReply;
+    const auto record = [](UBYTE selector, const QByteArray& payload) {
+        return QByteArray(1, char(selector)) + QByteArray(1, char(payload.size())) + payload;
+    };
+    // Selectors: the status methods 10, 11, 14, 15, 18, 19 are 0 to 5; parameter p is 6 + p.
+    const auto parameter = [&](int p, const QByteArray& payload) { return record(UBYTE(6 + p), payload); };
+    QByteArray other = status;
+    other[0] = char(2);
+    Write(folder, "recall-and-store",
+          QByteArray(1, char(8)) + record(2, status) + record(1, QByteArray()) + record(4, QByteArray(1, char(1))) +
+              parameter(7, Word(0x7000)) + record(3, status) + record(5, status + status) + record(0, other));
+    Write(folder, "levels-and-force",
+          QByteArray(1, char(0)) + parameter(0, Word(0)) + parameter(154, QByteArray(1, char(1))) +
+              parameter(0, Word(0x7800)) + parameter(24, QByteArray(1, char(1))) + record(250, QByteArray("\x02\x70\x00", 3)) +
+              record(251, QByteArray("\x11\x01", 2)));
+    Write(folder, "pafl-and-solo",
+          QByteArray(1, char(2)) + parameter(144, QByteArray(1, char(1))) + parameter(48 + 4, QByteArray(1, char(1))) +
+              parameter(96 + 5, QByteArray(1, char(1))) + parameter(178, QByteArray(1, char(2))) +
+              parameter(179, Word(1)) + parameter(148, QByteArray(1, char(0))) + parameter(150, QByteArray(1, char(1))));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -480,6 +543,7 @@ int main(int argc, char** argv)
     WriteGateSeeds();
     WriteDynamicsSeeds();
     WriteIOStatusSeeds();
+    WriteDCASeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;

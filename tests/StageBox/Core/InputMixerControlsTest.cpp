@@ -73,7 +73,7 @@ class InputMixerControlsTest : public cInputMixerFixture
 protected:
     std::unique_ptr<cDCALevelsAndMutes> MakeDCA() override
     {
-        auto dca = std::make_unique<cWatchedDCA>(*mStorage, mSceneSafes, mConfiguration);
+        auto dca = std::make_unique<cWatchedDCA>(*mDCAStorage, mSceneSafes, mConfiguration);
         mWatchedDCA = dca.get();
         return dca;
     }

@@ -198,7 +198,7 @@ public:
     // The DCA object the mixer is built with.
     virtual std::unique_ptr<cDCALevelsAndMutes> MakeDCA()
     {
-        return std::make_unique<cDCALevelsAndMutes>(*mStorage, mSceneSafes, mUpdateFilter, mConfiguration);
+        return std::make_unique<cDCALevelsAndMutes>(*mDCAStorage, mSceneSafes, mUpdateFilter, mConfiguration);
     }
 
     static sFPGAMixerBusCounts BusCounts(const sMixerConfigurationSettings& c) { return nMixerTest::BusCounts(c); }
@@ -275,6 +275,8 @@ protected:
     void BuildNeighbours()
     {
         mStorage = std::make_unique<cNonVolatileStorageManager>(StoragePath(), 0x200000, false, true);
+        // The DCA object keeps its own file too, for the same reason as the gangs below.
+        mDCAStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("DCANV.dat"), 0x1000, false, true);
         mDCA = MakeDCA();
         // The gangs keep their own file, so that the mixer's records lie where its tests look for them.
         mGangingStorage =
@@ -306,6 +308,7 @@ protected:
         mGanging.reset();
         mGangingStorage.reset();
         mDCA.reset();
+        mDCAStorage.reset();
         mFPGA.reset();
         mStorage.reset();
     }
@@ -320,6 +323,7 @@ public:
     cUSBDriverFDSP mFDSP{&mManager};
     cDSPWriteRecorder mDSP;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cNonVolatileStorageManager> mDCAStorage;
     std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cNonVolatileStorageManager> mGangingStorage;
     std::unique_ptr<cChannelGangingBase> mGanging;
