@@ -31,6 +31,7 @@ namespace CustomController
 class cConfigManagerQRM;
 }
 class cAESModeSelectorDriver;
+class cAutoMicMixer;
 class cChannelGangingBase;
 class cChannelMapper;
 class cChannelMapperUSBDriver;
@@ -325,6 +326,7 @@ public:
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
+    cAutoMicMixer* GetAutoMicMixer() const { return mAutoMicMixer.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
     cInputChannel* GetInputChannel(UBYTE input) const;
     cMixChannel* GetMixChannel(UBYTE mix) const;
@@ -404,6 +406,7 @@ private:
     void CreateRoleManager();
     void CreateExternalDeviceManagers();
     void CreateSennheiserManagers();
+    void CreateAutoMicMixer();
 
     void DestroyAudioCoreObjects();
     // The attributes, the FX channels and the preamp option manager.
@@ -516,6 +519,7 @@ private:
     // Owns the local preamps and the local digital input.
     std::unique_ptr<cStageBoxInputDriver> mStageBoxInputDriver;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
+    std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};

@@ -3,6 +3,7 @@
 // are built again and every dependent object is told, in a fixed order. Also
 // the expander status changes, which the application passes on.
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
@@ -141,6 +142,11 @@ void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
     mSceneSafeManager->NewMixerConfiguration();
     mRoleManager->NewMixerConfiguration();
     mChannelGanging->NewMixerConfiguration();
+    if (mAutoMicMixer)
+    {
+        mAutoMicMixer->NewInputStereoConfiguration();
+        mAutoMicMixer->CreatePAFLAssignments();
+    }
     mFollowPanSettings->RepopulateUsingMixerConfig(MixerConfiguration());
     PassMixerConfigurationToChannelMapper();
 }
@@ -171,6 +177,10 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     RebuildInputIntermediates(previous);
     mInputMixerDriver->NewInputStereoConfiguration();
     mChannelGanging->NewInputStereoConfiguration();
+    if (mAutoMicMixer)
+    {
+        mAutoMicMixer->NewInputStereoConfiguration();
+    }
     mChannelMapperDriver->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
