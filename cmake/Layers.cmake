@@ -32,6 +32,7 @@ set(OSTRAND_LAYERS
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"
     "10|PlatformFDSP|Platform/FDSP/*"
+    "10|PlatformUSB|Platform/USB/*"
     "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
     "10|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"

@@ -205,6 +205,9 @@ private:
     void MoveSlots(UBYTE from, UBYTE to, UBYTE count, sCrossThreadMembers& settings);
     void SetSpareAMMs(UBYTE first, UBYTE end, bool bypass, sCrossThreadMembers& settings);
     bool IsStereoInput(UWORD input) const;
+    // A copy of the shared settings with their dirty marks, taken under the member lock: the hardware
+    // thread clears those marks as it takes them.
+    sCrossThreadMembers WorkingCopy() const;
     void Commit(sCrossThreadMembers& working);
 
     // ---- status and state resets (AutoMicMixerStatus.cpp)

@@ -24,6 +24,12 @@ UWORD TableEntryAt(const cJVNetMessage& message, UBYTE slot)
 }
 } // namespace
 
+cAutoMicMixer::sCrossThreadMembers cAutoMicMixer::WorkingCopy() const
+{
+    QMutexLocker locker(&mMemberLock);
+    return sCrossThreadMembers(mShared);
+}
+
 void cAutoMicMixer::Commit(sCrossThreadMembers& working)
 {
     {
@@ -58,7 +64,7 @@ void cAutoMicMixer::SetActiveIPsOnSyscall(const cJVNetMessage& message, UWORD in
         InformBool(UWORD(ACTIVE_INPUT + input), false);
         return;
     }
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     UpdateActiveInputStateOnSyscall(active, UBYTE(input), working);
     Commit(working);
     InformReceived(message);
@@ -176,7 +182,7 @@ bool cAutoMicMixer::UnassignInputFromAMMOnSyscall(UBYTE input, sCrossThreadMembe
 
 void cAutoMicMixer::SetAMMChannelsOnSyscall(const cJVNetMessage& message, UWORD)
 {
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     bool unassigned = false;
     for (UBYTE slot = 0; slot < nAMM::kNumberOfSlots; ++slot)
     {
@@ -237,7 +243,7 @@ void cAutoMicMixer::SetNumberOfAMMsOnSyscall(const cJVNetMessage& message, UWORD
     {
         return;
     }
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     if (requested > current)
     {
         GrowNumberOfAMMs(current, requested, working);
@@ -330,7 +336,7 @@ void cAutoMicMixer::SetSpareAMMs(UBYTE first, UBYTE end, bool bypass, sCrossThre
 
 void cAutoMicMixer::SetChannelSoloFromMessage(const cJVNetMessage& message, UWORD input)
 {
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     const bool inform = SetChannelSoloOnSyscall(BoolAt(message), UBYTE(input), working);
     Commit(working);
     if (inform)
@@ -376,7 +382,7 @@ bool cAutoMicMixer::SetChannelSoloOnSyscall(bool solo, UBYTE input, sCrossThread
 
 void cAutoMicMixer::SetChairChannelFromMessage(const cJVNetMessage& message, UWORD input)
 {
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     const bool chair = BoolAt(message);
     if (chair && working.mActiveInputs[input] == 0)
     {
@@ -407,7 +413,7 @@ void cAutoMicMixer::SetBypass(const cJVNetMessage& message, UWORD amm)
         InformBool(UWORD(BYPASS + amm), mShared.mBypass[amm] != 0);
         return;
     }
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     mTracking.MarkChanged();
     working.mBypass[amm] = bypass;
     working.mBypassDirty = 1;
@@ -427,7 +433,7 @@ void cAutoMicMixer::SetBypass(const cJVNetMessage& message, UWORD amm)
 
 void cAutoMicMixer::NewInputStereoConfiguration()
 {
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     bool found = false;
     bool unassigned = false;
     for (UBYTE input = 0; input < nAMM::kNumberOfInputs; ++input)

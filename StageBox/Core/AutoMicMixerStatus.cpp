@@ -185,7 +185,7 @@ void cAutoMicMixer::SetStatus(const cJVNetMessage& message, bool asParameter)
     {
         return;
     }
-    sCrossThreadMembers working(mShared);
+    sCrossThreadMembers working = WorkingCopy();
     ReadStatus(message, 0, working);
     ValidateInputStereoStatusOnSyscall(working);
     working.CheckAreAnyAMMActive();
