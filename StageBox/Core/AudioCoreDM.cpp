@@ -1,4 +1,5 @@
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/AutoMicMixer.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
 
@@ -168,6 +169,8 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"role manager", &cAudioCoreDM::CreateRoleManager},
     {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
     {"Sennheiser managers", &cAudioCoreDM::CreateSennheiserManagers},
+    // Last, so that adding it left every earlier object's stored block where it was.
+    {"automatic mic mixer", &cAudioCoreDM::CreateAutoMicMixer},
 };
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
@@ -661,6 +664,13 @@ void cAudioCoreDM::CreateSennheiserManagers()
         std::make_unique<cSennheiserMediaControlDeviceController>(mSennheiserManager.get());
 }
 
+void cAudioCoreDM::CreateAutoMicMixer()
+{
+    mAutoMicMixer = std::make_unique<cAutoMicMixer>(mStorage, InputConfiguration(), MixerConfiguration(),
+                                                    mInputProcessor.get(), &mUSB);
+    Mark(cAutoMicMixer::kName);
+}
+
 void cAudioCoreDM::CreateNetObjects(cNonVolatileStorageManager& storage)
 {
     mPortBPlusManager->CreateNetObjects(storage);
@@ -715,6 +725,8 @@ void cAudioCoreDM::LoadOfflineKessrinDevice(UBYTE device)
 
 void cAudioCoreDM::DestroyAudioCoreObjects()
 {
+    // Before the input processor it writes to.
+    mAutoMicMixer.reset();
     for (std::unique_ptr<cSourceSelectorController>& controller : mSourceSelectorControllers)
     {
         controller.reset();

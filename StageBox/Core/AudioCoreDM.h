@@ -31,6 +31,7 @@ namespace CustomController
 class cConfigManagerQRM;
 }
 class cAESModeSelectorDriver;
+class cAutoMicMixer;
 class cChannelGangingBase;
 class cChannelMapper;
 class cChannelMapperUSBDriver;
@@ -340,6 +341,7 @@ public:
     cGlobalGainTrackingManager* GetGlobalGainTrackingManager() const { return mGlobalGainTrackingManager.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
     cDynamicsManager* GetDynamicsManager() const { return mDynamicsManager.get(); }
+    cAutoMicMixer* GetAutoMicMixer() const { return mAutoMicMixer.get(); }
     cFPGAMixer* GetFPGAMixer() const { return mFPGAMixer.get(); }
     cInputChannel* GetInputChannel(UBYTE input) const;
     cMixChannel* GetMixChannel(UBYTE mix) const;
@@ -425,6 +427,7 @@ private:
     void CreateRoleManager();
     void CreateExternalDeviceManagers();
     void CreateSennheiserManagers();
+    void CreateAutoMicMixer();
 
     void DestroyAudioCoreObjects();
     // The attributes, the FX channels and the preamp option manager.
@@ -541,6 +544,7 @@ private:
     // Owns the local preamps and the local digital input.
     std::unique_ptr<cStageBoxInputDriver> mStageBoxInputDriver;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
+    std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};

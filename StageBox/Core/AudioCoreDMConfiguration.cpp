@@ -5,6 +5,7 @@
 #include "StageBox/Core/AudioCoreDM.h"
 
 #include "StageBox/Core/ChannelSelectorManager.h"
+#include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
@@ -154,6 +155,11 @@ void cAudioCoreDM::TellChannelsOfNewMixerConfiguration()
     mRoleManager->NewMixerConfiguration();
     mChannelGanging->NewMixerConfiguration();
     mFollowPanSettings->NewMixerConfiguration(MixerConfiguration());
+    if (mAutoMicMixer)
+    {
+        mAutoMicMixer->NewInputStereoConfiguration();
+        mAutoMicMixer->CreatePAFLAssignments();
+    }
     PassMixerConfigurationToChannelMapper();
     mDynamicsManager->NewMixerConfiguration();
 }
@@ -184,6 +190,10 @@ void cAudioCoreDM::NewInputStereoConfiguration(const sInputConfigurationSettings
     RebuildInputIntermediates(previous);
     mInputMixerDriver->NewInputStereoConfiguration();
     mChannelGanging->NewInputStereoConfiguration();
+    if (mAutoMicMixer)
+    {
+        mAutoMicMixer->NewInputStereoConfiguration();
+    }
     mChannelMapperDriver->NewInputStereoConfiguration();
     mDynamicsManager->NewInputStereoConfiguration();
     mRTAControlDriver->NewInputStereoConfiguration();

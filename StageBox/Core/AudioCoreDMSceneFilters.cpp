@@ -3,6 +3,7 @@
 // its flags given to the object that obeys it; the update filters of the names
 // and colours; and the names and colours by strip type.
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/AutoMicMixer.h"
 
 #include "Common/PortBPlusManager.h"
 #include "Common/StageBox/NameColourManager.h"
@@ -254,6 +255,10 @@ void cAudioCoreDM::OtherRecallFilterChanged(const sStageBoxOtherSceneSafeRecallF
     }
     mTalkbackHPF->SetRecallFilter(filter.IsSet(sOther::TALKBACK_HIGH_PASS_FILTER));
     mChannelGanging->mRecallFilter = filter.IsSet(sOther::GANGING);
+    if (mAutoMicMixer)
+    {
+        mAutoMicMixer->SetRecallFilter(filter.IsSet(sOther::AUTOMATIC_MIC_MIXER));
+    }
     mFXGlobalTapTempo->SetRecallFilter(filter.IsSet(sOther::FX_TAP_TEMPO));
     mRTAControlDriver->SetRecallFilter(filter.IsSet(sOther::RTA));
     for (UBYTE controller = 0; controller < kNumberOfSourceSelectControllers; ++controller)

@@ -1527,3 +1527,39 @@ TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransaction
     EXPECT_TRUE(lines.contains("00 1E 02 00 00 00 14 05 1D 00 03 0F 00 17 0F FF 00 02 44 69 73 63 6F 76 65 72 79 56 32 00"));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
+
+// The automatic mic mixer answers by name with its status, takes a table of inputs and a setting sent over TCP,
+// tells a subscriber what it holds, and keeps it across a restart; its links to the input mixer and the PAFL
+// send source selects all find their other ends.
+TEST_F(cConsoleStandInTest, ItsAutomaticMicMixerAnswersByNameAndKeepsItsAssignmentsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote amm = Find("127.0.0.1/AutoMicMixer");
+    const QByteArray fresh = Ask(amm, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(fresh.size(), 545);
+    EXPECT_EQ(fresh.left(1), Bytes({1}));
+    EXPECT_EQ(fresh.mid(105, 1), Bytes({2}));
+
+    QByteArray table = Word(2) + Word(3);
+    for (int slot = 2; slot < 64; ++slot)
+    {
+        table += Word(0xFFFF);
+    }
+    Send(amm, 0x1062, table);
+    Send(amm, 0x1063, Word(0x8000 - 5120));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(amm, M_ALL_GET_CURRENT_STORE).mid(106, 4) == Word(2) + Word(3); }));
+    EXPECT_EQ(Subscribe(amm, 0x1001 + 3), Bytes({1}));
+    EXPECT_EQ(Subscribe(amm, 0x1001 + 4), Bytes({0}));
+    const QByteArray status = Ask(amm, M_ALL_GET_CURRENT_STORE);
+    EXPECT_EQ(status.mid(239, 2), Word(0x8000 - 5120));
+    EXPECT_EQ(status.mid(1 + 2, 2), Bytes({1, 1}));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/AutoMicMixer"), M_ALL_GET_CURRENT_STORE), status);
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "AutoMicMixer")) << mStandIn.Dump();
+}

@@ -24,7 +24,9 @@
 #include "JVNet/QT/UtilityPayload.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
 #include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/DynamicsUnit.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/Gate.h"
@@ -521,6 +523,62 @@ void WriteDCASeeds()
               parameter(179, Word(1)) + parameter(148, QByteArray(1, char(0))) + parameter(150, QByteArray(1, char(1))));
 }
 
+// Records for the automatic mic mixer: a selector (the method's index in the target's table, bit 7 to pad
+// the payload to the method's full length), an index byte, a length byte and the payload; the status as
+// a fresh mixer writes it.
+void WriteAutoMicMixerSeeds()
+{
+    const QString folder = "StageBox/Core/amm-corpus";
+    const auto record = [](UBYTE selector, UBYTE index, const QByteArray& payload) {
+        return QByteArray(1, char(selector)) + QByteArray(1, char(index)) + QByteArray(1, char(payload.size())) +
+               payload;
+    };
+    const auto word = [](UWORD value) { return QByteArray(1, char(value >> 8)) + QByteArray(1, char(value)); };
+    constexpr UBYTE kSetStatus = 0;
+    constexpr UBYTE kActive = 7;
+    constexpr UBYTE kNumber = 8;
+    constexpr UBYTE kTable = 9;
+    constexpr UBYTE kSolo = 17;
+    constexpr UBYTE kChair = 18;
+    constexpr UBYTE kChairThreshold = 22;
+    constexpr UBYTE kStatus = 29;
+    constexpr UBYTE kFrames = 32;
+    constexpr UBYTE kPad = 0x80;
+    QTemporaryDir storageFolder;
+    QByteArray status;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNonVolatileStorageManager storage(storageFolder.filePath("SRAM"), 1 << 12, true, true);
+        const sInputConfigurationSettings inputs;
+        const sMixerConfigurationSettings mixes;
+        cAutoMicMixer mixer(storage, inputs, mixes, nullptr, nullptr);
+        cJVNetMessage block;
+        mixer.AppendStatus(block);
+        status = QByteArray(reinterpret_cast<const char*>(block.GetDataBuffer()), block.GetLength());
+    }
+    QByteArray table;
+    for (int slot = 0; slot < 64; ++slot)
+    {
+        const UWORD inputs[] = {3, 20, 96, 200};
+        table += word(slot < 4 ? inputs[slot] : 0xFFFF);
+    }
+    QByteArray otherVersion = status.left(255);
+    otherVersion[0] = 2;
+    Write(folder, "statuses", record(kSetStatus | kPad, 0, status.left(255)) + record(kStatus | kPad, 0, status.left(255)) +
+                                  record(kSetStatus | kPad, 0, otherVersion) + record(kSetStatus, 0, status.left(100)));
+    Write(folder, "assignments", record(kTable, 0, table) + record(kNumber, 0, QByteArray(1, '\x04')) +
+                                     record(kNumber, 0, QByteArray(1, '\x03')) + record(kActive, 3, QByteArray(1, '\x01')) +
+                                     record(kSolo, 3, QByteArray(1, '\x01')) + record(kChair, 3, QByteArray(1, '\x01')) +
+                                     record(kChairThreshold, 0, word(0x8000)) + record(kChairThreshold, 0, word(0x80F0)) +
+                                     record(kNumber, 0, QByteArray(1, '\x01')));
+    QByteArray levels;
+    for (int i = 0; i < 255; ++i)
+    {
+        levels += char(i % 6 == 5 ? 0x7F : 0x00);
+    }
+    Write(folder, "levels", record(kTable, 0, table) + record(kFrames | kPad, 0, levels) + record(kFrames, 0, QByteArray()));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -544,6 +602,7 @@ int main(int argc, char** argv)
     WriteDynamicsSeeds();
     WriteIOStatusSeeds();
     WriteDCASeeds();
+    WriteAutoMicMixerSeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;

@@ -1,12 +1,16 @@
 // The engine's idle action tick: one ActionTick of every object that takes
 // ticks, with nothing changing, as the registry gives it every 20 ms; beside
 // it an empty loop of as many virtual calls. The goal is under 50 us for the
-// whole tick. Tick objects of further blocks join in MakeTickObjects.
+// whole tick. Tick objects of further blocks join in MakeTickObjects; the
+// automatic mic mixer's tick sends its output gains only when they changed.
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/CompressorDriver.h"
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/DynamicsUnit.h"
@@ -92,6 +96,11 @@ public:
         {
             mTickers.push_back(mDynamics->GetUnit(unit));
         }
+        // The automatic mic mixer keeps its settings on the engine's aligned blocks.
+        mAMMStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("AMM SRAM"), 64 * 1024, true, true);
+        mAMM = std::make_unique<cAutoMicMixer>(*mAMMStorage, mInputConfiguration, mMixerConfiguration, nullptr,
+                                               nullptr);
+        mTickers.push_back(mAMM.get());
     }
 
     const std::vector<cNetObject*>& GetTickers() const { return mTickers; }
@@ -116,6 +125,10 @@ private:
     std::deque<std::string> mNames; // net objects keep a pointer to their name
     std::vector<std::unique_ptr<cAudioDriver>> mDrivers;
     std::unique_ptr<cDynamicsManager> mDynamics;
+    std::unique_ptr<cNonVolatileStorageManager> mAMMStorage;
+    sInputConfigurationSettings mInputConfiguration;
+    sMixerConfigurationSettings mMixerConfiguration;
+    std::unique_ptr<cAutoMicMixer> mAMM;
     std::vector<cNetObject*> mTickers;
     std::vector<std::unique_ptr<cIdleTicker>> mIdle;
     std::vector<cNetObject*> mIdleObjects;
