@@ -267,7 +267,7 @@ void cDynamicsUnit::HandleType(cJVNetMessage& message)
 void cDynamicsUnit::HandleSideChain(cJVNetMessage& message)
 {
     sSideChain sideChain;
-    if (!ReadSideChain(message, 0, false, sideChain))
+    if (!ReadSideChain(message, 0, sideChain))
     {
         DEBUG_ERR_TRACE("%s: side-chain settings of %d bytes, %d needed", GetName(), int(message.GetLength()),
                         int(kSideChainLength));
@@ -292,7 +292,7 @@ void cDynamicsUnit::HandleUnbuilt(cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
-bool cDynamicsUnit::ReadSideChain(const cJVNetMessage& message, int offset, bool, sSideChain& sideChain)
+bool cDynamicsUnit::ReadSideChain(const cJVNetMessage& message, int offset, sSideChain& sideChain)
 {
     if (message.GetLength() < offset + kSideChainLength)
     {
@@ -497,7 +497,7 @@ void cDynamicsUnit::ApplyStatus(const cJVNetMessage& message)
         mTypeDirty = true;
     }
     sSideChain sideChain;
-    ReadSideChain(message, kSideChainAt, true, sideChain);
+    ReadSideChain(message, kSideChainAt, sideChain);
     const bool sideChainChanged = sideChain != GetSideChain();
     if (sideChainChanged)
     {
@@ -676,56 +676,69 @@ bool cDynamicsUnit::MoveFrequency(UBYTE point, double hz, bool inform)
 
 bool cDynamicsUnit::ForceCrossover(UBYTE point)
 {
-    double f1 = Hz(17);
-    double f2 = Hz(18);
-    double f3 = Hz(19);
-    const bool threeBand = IsThreeBand();
+    const double f1 = Hz(17);
+    const double f2 = Hz(18);
+    const double f3 = Hz(19);
     if (point == 17)
     {
-        if (threeBand)
-        {
-            if (kSpacing * f1 > f3)
-            {
-                const double newF3 = std::min(MaximumHz(19), kSpacing * f1);
-                MoveFrequency(19, newF3, true);
-                f1 = std::min(kInverseSpacing * newF3, f1);
-            }
-        }
-        else if (kSpacing * f1 > f2)
-        {
-            double newF2 = std::min(MaximumHz(18), kSpacing * f1);
-            if (f3 < kSpacing * newF2)
-            {
-                const double newF3 = std::min(MaximumHz(19), kSpacing * newF2);
-                newF2 = std::min(kInverseSpacing * newF3, newF2);
-                MoveFrequency(19, newF3, true);
-            }
-            f1 = std::min(kInverseSpacing * newF2, f1);
-            MoveFrequency(18, newF2, true);
-        }
-        return MoveFrequency(17, f1, false);
+        return SpaceFromFirst(f1, f2, f3);
     }
-    if (point == 18)
+    return point == 18 ? SpaceFromSecond(f1, f2, f3) : SpaceFromThird(f1, f2, f3);
+}
+
+// Crossover 1 moved: the ones above make room, and it stays below the new crossover 2 (or 3).
+bool cDynamicsUnit::SpaceFromFirst(double f1, double f2, double f3)
+{
+    if (IsThreeBand())
     {
-        if (threeBand)
+        if (kSpacing * f1 > f3)
         {
-            return false;
+            const double newF3 = std::min(MaximumHz(19), kSpacing * f1);
+            MoveFrequency(19, newF3, true);
+            f1 = std::min(kInverseSpacing * newF3, f1);
         }
-        if (f1 > kInverseSpacing * f2)
+    }
+    else if (kSpacing * f1 > f2)
+    {
+        double newF2 = std::min(MaximumHz(18), kSpacing * f1);
+        if (f3 < kSpacing * newF2)
         {
-            const double newF1 = std::max(MinimumHz(17), kInverseSpacing * f2);
-            f2 = std::max(kSpacing * newF1, f2);
-            MoveFrequency(17, newF1, true);
-        }
-        else if (kSpacing * f2 > f3)
-        {
-            const double newF3 = std::min(MaximumHz(19), kSpacing * f2);
-            f2 = std::min(kInverseSpacing * newF3, f2);
+            const double newF3 = std::min(MaximumHz(19), kSpacing * newF2);
+            newF2 = std::min(kInverseSpacing * newF3, newF2);
             MoveFrequency(19, newF3, true);
         }
-        return MoveFrequency(18, f2, false);
+        f1 = std::min(kInverseSpacing * newF2, f1);
+        MoveFrequency(18, newF2, true);
     }
-    if (threeBand)
+    return MoveFrequency(17, f1, false);
+}
+
+// Crossover 2 moved: crossover 1 makes room below, or else crossover 3 above.
+bool cDynamicsUnit::SpaceFromSecond(double f1, double f2, double f3)
+{
+    if (IsThreeBand())
+    {
+        return false;
+    }
+    if (f1 > kInverseSpacing * f2)
+    {
+        const double newF1 = std::max(MinimumHz(17), kInverseSpacing * f2);
+        f2 = std::max(kSpacing * newF1, f2);
+        MoveFrequency(17, newF1, true);
+    }
+    else if (kSpacing * f2 > f3)
+    {
+        const double newF3 = std::min(MaximumHz(19), kSpacing * f2);
+        f2 = std::min(kInverseSpacing * newF3, f2);
+        MoveFrequency(19, newF3, true);
+    }
+    return MoveFrequency(18, f2, false);
+}
+
+// Crossover 3 moved: the ones below make room, and it stays above the new crossover 2 (or 1).
+bool cDynamicsUnit::SpaceFromThird(double f1, double f2, double f3)
+{
+    if (IsThreeBand())
     {
         if (f1 > kInverseSpacing * f3)
         {

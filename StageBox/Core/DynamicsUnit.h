@@ -217,7 +217,7 @@ private:
     void HandleType(cJVNetMessage& message);
     void HandleSideChain(cJVNetMessage& message);
     void HandleUnbuilt(cJVNetMessage& message);
-    static bool ReadSideChain(const cJVNetMessage& message, int offset, bool wideType, sSideChain& sideChain);
+    static bool ReadSideChain(const cJVNetMessage& message, int offset, sSideChain& sideChain);
     void AppendSideChain(cJVNetMessage& message) const;
     void AppendRange(cJVNetMessage& message, UBYTE point) const;
     void Inform(cJVNetMessage message, UWORD connectionId, UWORD sourceHandle);
@@ -233,9 +233,10 @@ private:
     double MinimumHz(UBYTE point) const;
     double MaximumHz(UBYTE point) const;
     bool MoveFrequency(UBYTE point, double hz, bool inform);
-    void SpaceFromFirst(double f1, double f2, double f3);
-    void SpaceFromSecond(double f1, double f2, double f3);
-    void SpaceFromThird(double f1, double f2, double f3);
+    // Each true when the moved crossover itself had to be held back.
+    bool SpaceFromFirst(double f1, double f2, double f3);
+    bool SpaceFromSecond(double f1, double f2, double f3);
+    bool SpaceFromThird(double f1, double f2, double f3);
     bool ForceCrossover(UBYTE point);
 
     // Processor writes; nothing without a processor.
