@@ -666,10 +666,10 @@ TEST_F(cConsoleStandInTest, ItsMixControlObjectsAnswerByNameAndKeepTheirSettings
     EXPECT_TRUE(WaitUntil([&] { return Ask(attenuator, M_ALL_GET_CURRENT_STORE).mid(1, 2) == Word(UWORD(-6 * 256)); }));
     // The follow-pan list takes a list sent over TCP and tells it to a new subscriber.
     const sRemote followPan = Find("127.0.0.1/Follow Pan Settings");
-    EXPECT_EQ(Subscribe(followPan, 0x1000).size() % 4, 0);
     const QByteArray followed = Bytes({5, 0, 1, 0, 7, 0, 1, 1});
     Send(followPan, 0x1000, followed);
-    EXPECT_TRUE(WaitUntil([&] { return Subscribe(followPan, 0x1000) == followed; })) << mStandIn.Dump();
+    // Sent after the list on the same connection, so answered with it.
+    EXPECT_EQ(Subscribe(followPan, 0x1000), followed) << mStandIn.Dump();
 
     EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
     ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
