@@ -62,6 +62,7 @@ public:
     // The gain UpdateDriverTrim writes, -32767 for off.
     SWORD TrimGain() const;
 
+    cDirectOutputDriver* GetDriver() const { return mDriver; }
     UBYTE GetInput() const { return mInput; }
     SWORD GetTrim() const { return mStored.Get<0>().Read(); }
     UBYTE GetSource() const { return mSource; }

@@ -16,6 +16,7 @@
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InsertIntermediate.h"
 #include "StageBox/Core/MixChannel.h"
+#include "StageBox/Core/PairedIntermediate.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/ProcessingCallRecorder.h"
 #include "StageBox/Core/PreampModelIntermediate.h"
@@ -227,6 +228,10 @@ protected:
     static std::unique_ptr<sIntermediateView> StandIn(const cNetObject* intermediate)
     {
         if (auto view = ViewAs<cProcessingIntermediateStandIn>(intermediate))
+        {
+            return view;
+        }
+        if (auto view = ViewAs<cPairedIntermediate>(intermediate))
         {
             return view;
         }

@@ -44,12 +44,6 @@ QByteArray Gain(int gain)
 class cDirectOutputTest : public cProcessingBlockFixture
 {
 protected:
-    void SetUp() override
-    {
-        cProcessingBlockFixture::SetUp();
-        // The direct outputs link to it as they are made.
-        MakeInputMixer();
-    }
     // Everything made goes and the storage starts empty, as for the next case of a table.
     void Fresh()
     {
@@ -58,7 +52,6 @@ protected:
     void DestroyObjectsUnderTest() override
     {
         cProcessingBlockFixture::DestroyObjectsUnderTest();
-        mInputMixer.reset();
         gVXIdentification = nullptr;
         mIdentification.reset();
     }
@@ -102,13 +95,6 @@ protected:
     }
     ULONG SourceWord() const { return mDSP.GetLastValueOr(FPGA_INPUT_PROCESSOR, kSourceAddress, 0xDEADBEEF); }
 
-    // A stand-in for the input mixer's three parameters per input, under the engine's name.
-    void MakeInputMixer()
-    {
-        mInputMixer = MakeRecorder("Input Mixer", cInputMixer::END_OF_PARAMETERS - PARAMETER_BASE);
-        // It takes subscribers, as the input mixer does.
-        mInputMixer->mPassToBase = true;
-    }
     void Tell(UWORD parameter, const QByteArray& data)
     {
         cJVNetMessage inform = MakeMessage(kLocalConnection, mInputMixer->GetHandle(), kNoHandle, parameter, data);
@@ -117,7 +103,6 @@ protected:
     }
 
     std::unique_ptr<cVXIdentification> mIdentification;
-    std::unique_ptr<cRecordingObject> mInputMixer;
 };
 
 TEST_F(cDirectOutputTest, ConstructionWritesTheOffTrimAndThePostGateSourceThenNothingUntilEnabled)

@@ -44,6 +44,8 @@ class cInputChannelFixture : public cRegistryWithBuilderFixture
 {
 protected:
     static constexpr qint64 kEngineStorageSize = 0x200000;
+    // Up to the input mixer's last total-gain parameter.
+    static constexpr UWORD kInputMixerParameters = 0x8F28;
 
     void SetUp() override
     {
@@ -52,6 +54,8 @@ protected:
         OpenStorage();
         mInputProcessor = std::make_unique<cFPGAInputProc>(&mDriver);
         mDelayUnit = std::make_unique<cFPGADelayUnit>(&mDriver);
+        // The direct outputs link to the input mixer as they are made: a stand-in that takes subscribers.
+        mInputMixer = std::make_unique<cRecordingObject>("Input Mixer", kInputMixerParameters);
         // The processor's own start-up load is not what the tests look at.
         mDSP.Clear();
     }
@@ -62,6 +66,7 @@ protected:
         mMapper.reset();
         mMapperStorage.reset();
         mDisplay.reset();
+        mInputMixer.reset();
         mStorage.reset();
         cRegistryWithBuilderFixture::TearDown();
     }
@@ -127,6 +132,17 @@ protected:
         return text;
     }
 
+    // The writes that went to any processor but the delay unit.
+    size_t NonDelayUnitWrites() const
+    {
+        size_t count = 0;
+        for (const sDSPWrite& write : mDSP.GetWrites())
+        {
+            count += write.mProcessor != FPGA_DELAY_UNIT ? 1 : 0;
+        }
+        return count;
+    }
+
     static void Ticks(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -147,4 +163,5 @@ protected:
     std::unique_ptr<cNonVolatileStorageManager> mMapperStorage;
     std::unique_ptr<cChannelMapper> mMapper;
     std::unique_ptr<cRecordingObject> mDisplay;
+    std::unique_ptr<cRecordingObject> mInputMixer;
 };

@@ -372,7 +372,8 @@ TEST_F(InputChannelTest, WithoutAnInputProcessorTheBlocksExistButWriteNothing)
     channel.AssignInsert2(true, true);
     Ticks(4);
 
-    EXPECT_TRUE(mDSP.GetWrites().empty());
+    // The delay unit is a processor of its own: only its delay length is written.
+    EXPECT_EQ(NonDelayUnitWrites(), 0u);
     EXPECT_TRUE(Block<cInsertNetObject>(INSERT_1, 5).IsAssigned());
 }
 

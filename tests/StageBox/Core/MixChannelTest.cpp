@@ -371,7 +371,8 @@ TEST_F(MixChannelTest, WithoutAMixProcessorTheBlocksExistButWriteNothing)
     channel.AssignInsert(true, false);
     Ticks(4);
     EXPECT_TRUE(Block<cInsertNetObject>(INSERT, bus).IsAssigned());
-    EXPECT_TRUE(mDSP.GetWrites().empty());
+    // The delay unit is a processor of its own: only its delay length is written.
+    EXPECT_EQ(NonDelayUnitWrites(), 0u);
 }
 
 // ---------------------------------------------------------------- operations

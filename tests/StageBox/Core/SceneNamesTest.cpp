@@ -12,8 +12,6 @@ namespace
 {
 using CustomController::cSceneNames;
 
-constexpr UWORD kHeaderChanged = 0x1000;
-
 UWORD SceneParameter(UWORD scene)
 {
     return UWORD(0x1001 + scene);
