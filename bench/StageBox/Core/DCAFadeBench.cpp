@@ -80,7 +80,7 @@ public:
             std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("EngineNV.dat"), 0x200000, false, true);
         mDCA = std::make_unique<cDCALevelsAndMutes>(*mStorage, mSafes, mFilter, mConfiguration);
         mGanging = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
-        mFollowPan = std::make_unique<cFollowPanSettings>(mConfiguration);
+        mFollowPan = std::make_unique<cFollowPanSettings>(*mStorage, mConfiguration);
         mFPGA = std::make_unique<cFPGAMixer>(&mFDSP, counts);
         mDriver = std::make_unique<cInputMixerDriver>(*mStorage, mConfiguration, mInputConfiguration, mDCA.get(),
                                                       mGanging.get(), mSafes, mFilter, mFPGA.get(), mFollowPan.get());
