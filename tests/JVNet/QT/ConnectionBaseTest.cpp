@@ -856,6 +856,46 @@ TEST(ConnectionBaseQtQueue, RecycledFrameBuffersCarryExactlyTheNewFrame)
     }
 }
 
+// A backlog of long frames, written and given back, serves the next backlog of the same depth
+// whole: every frame of the second is built in a buffer of the first, each once.
+TEST(ConnectionBaseQtQueue, RecycledBuffersServeABacklogOfAThousandLongFrames)
+{
+    constexpr int kFrames = 1000;
+    cRecordingQtConnection connection;
+    const cJVNetMessage message = MakeWireMessage(1, 2, 3, 0x1000, PatternBytes(8192, 5));
+    auto queueAndTake = [&]
+    {
+        for (int i = 0; i < kFrames; ++i)
+        {
+            EXPECT_TRUE(connection.AddMessageToTransmitQueue(message));
+        }
+        std::vector<cConnectionBaseQt::tTransmitItem> taken(kFrames);
+        connection.LockTransmitQueue();
+        for (cConnectionBaseQt::tTransmitItem& item : taken)
+        {
+            EXPECT_TRUE(connection.GetNextTransmitQueueItem(item));
+        }
+        connection.UnlockTransmitQueue();
+        return taken;
+    };
+    std::vector<UBYTE*> firstBuffers;
+    for (const cConnectionBaseQt::tTransmitItem& item : queueAndTake())
+    {
+        firstBuffers.push_back(item.first);
+        connection.RecycleTransmitFrame(item);
+    }
+    std::vector<UBYTE*> secondBuffers;
+    for (const cConnectionBaseQt::tTransmitItem& item : queueAndTake())
+    {
+        EXPECT_EQ(Frame(message), tBytes(item.first, item.first + item.second));
+        secondBuffers.push_back(item.first);
+        delete[] item.first;
+    }
+    std::sort(firstBuffers.begin(), firstBuffers.end());
+    std::sort(secondBuffers.begin(), secondBuffers.end());
+    EXPECT_EQ(firstBuffers, secondBuffers);
+}
+
 // Frames queued far beyond the ring's first size, some taken and put back part-written on the
 // way, leave in their order, each whole once.
 TEST(ConnectionBaseQtQueue, QueueKeepsOrderWhileItGrowsAndFramesArePutBack)
