@@ -32,7 +32,12 @@ protected:
         mStorage.reset();
         OpenAlignedStorage();
         gMeterTodBLookup = &mLookup;
-        // The source of the mixer's links to the input mixer, so that the builder's queue empties.
+        // The source of the mixer's links to the input mixer, so that the builder's queue empties. It takes
+        // the place of the channels' plainer stand-in, which would hold the name.
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cInputChannelFixture::mInputMixer.reset();
+        }
         mInputMixer = MakeRecorder("Input Mixer", UWORD(0x9F28 - PARAMETER_BASE));
     }
     void DestroyObjectsUnderTest() override
