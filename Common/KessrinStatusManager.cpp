@@ -53,25 +53,29 @@ bool cKessrinStatusManager::GetIsPZPresent() const
     return false;
 }
 
-bool cKessrinStatusManager::IsAnalogueInputCard(const sAudioSource&) const
+bool cKessrinStatusManager::IsAnalogueInputCard(UBYTE, UWORD) const
 {
     return false;
 }
 
-bool cKessrinStatusManager::IsDigitalInputCard(const sAudioSource&) const
+bool cKessrinStatusManager::IsDigitalInputCard(UBYTE, UWORD) const
 {
     return false;
 }
 
-bool cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(eKessrinLocation location, const sAudioSource& source)
+bool cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(eKessrinLocation location, UBYTE sourceType)
 {
-    switch (source.mSourceType)
+    // The audio source types of the two I/O port inputs and the PZ port inputs.
+    constexpr UBYTE kIOPort1Input = 1;
+    constexpr UBYTE kIOPort2Input = 2;
+    constexpr UBYTE kPZInput = 3;
+    switch (sourceType)
     {
-    case SOURCE_IO_MODULE_1_INPUT:
+    case kIOPort1Input:
         return location == KESSRIN_LOCATION_IO_PORT_1;
-    case SOURCE_IO_MODULE_2_INPUT:
+    case kIOPort2Input:
         return location == KESSRIN_LOCATION_IO_PORT_2;
-    case SOURCE_PZ_INPUT:
+    case kPZInput:
         return location == KESSRIN_LOCATION_ULVRIN_PORT;
     default:
         return false;

@@ -7,7 +7,6 @@
 // object; receiving and answering the status come with the expanders.
 // Created by the engine box (and the editor application) under the
 // message-poll lock and owned by it; syscall thread only; no lock.
-#include "Common/StageBox/AudioSource.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -79,12 +78,12 @@ public:
     virtual bool AreAnyKessrinDevicesPresent() const;
     virtual bool GetIsPZPresent() const;
     virtual bool IsDualMasterDevicePresent() const;
-    // Whether a source lies on an analogue or a digital input card of a connected expander; no
-    // card is known while no expander is.
-    virtual bool IsAnalogueInputCard(const sAudioSource& source) const;
-    virtual bool IsDigitalInputCard(const sAudioSource& source) const;
-    // Source types 1, 2 and 3 belong to expander locations 1, 2 and 0.
-    static bool IsAudioSourcedFromKessrinLocation(eKessrinLocation location, const sAudioSource& source);
+    // Whether a source (its audio source type and number) lies on an analogue or a digital input
+    // card of a connected expander; no card is known while no expander is.
+    virtual bool IsAnalogueInputCard(UBYTE sourceType, UWORD sourceNumber) const;
+    virtual bool IsDigitalInputCard(UBYTE sourceType, UWORD sourceNumber) const;
+    // Source types 1 and 2 (the I/O ports) and 3 (the PZ port) belong to locations 1, 2 and 0.
+    static bool IsAudioSourcedFromKessrinLocation(eKessrinLocation location, UBYTE sourceType);
     // Per product type, from the product table: 0 for none (and, until the
     // table comes, for every type).
     static UBYTE GetNumberOfInputsPerCard(eAudioRackProductType type);

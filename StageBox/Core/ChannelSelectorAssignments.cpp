@@ -345,11 +345,11 @@ void cChannelSelector::LinkSourcePreamp(const sAudioSource& source, UWORD s, UBY
     case SOURCE_PZ_INPUT:
     {
         const cKessrinStatusManager* expanders = mNeighbours.mKessrinStatusManager;
-        if (expanders != nullptr && expanders->IsAnalogueInputCard(source))
+        if (expanders != nullptr && expanders->IsAnalogueInputCard(source.mSourceType, source.mSourceNumber))
         {
             LinkAnalogueMicPre(Format(kPZAnalogueName, s + 1).c_str(), type, channel, secondSide, remove);
         }
-        else if (expanders != nullptr && expanders->IsDigitalInputCard(source))
+        else if (expanders != nullptr && expanders->IsDigitalInputCard(source.mSourceType, source.mSourceNumber))
         {
             LinkDigitalInput(Format(kPZDigitalName, s / 2 + 1).c_str(), type, channel, remove);
         }
@@ -555,7 +555,8 @@ void cChannelSelector::CreateKessrinAssignments(cKessrinStatusManager::eKessrinL
 {
     for (UBYTE channel = 0; channel < kChannelsOfType[AUDIO_CHANNEL_TYPE_INPUT]; ++channel)
     {
-        if (cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location, SourceOf(AUDIO_CHANNEL_TYPE_INPUT, channel)))
+        if (cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location,
+                                                                 SourceOf(AUDIO_CHANNEL_TYPE_INPUT, channel).mSourceType))
         {
             CreateStageBoxPreAmpAssignments(AUDIO_CHANNEL_TYPE_INPUT, channel, InputPairIsStereo(channel),
                                             (channel & 1) != 0, remove);
@@ -563,7 +564,7 @@ void cChannelSelector::CreateKessrinAssignments(cKessrinStatusManager::eKessrinL
     }
     for (UBYTE mix = 0; mix < kChannelsOfType[AUDIO_CHANNEL_TYPE_MIX]; ++mix)
     {
-        if (cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location, SourceOf(AUDIO_CHANNEL_TYPE_MIX, mix)))
+        if (cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location, SourceOf(AUDIO_CHANNEL_TYPE_MIX, mix).mSourceType))
         {
             CreateStageBoxPreAmpAssignments(AUDIO_CHANNEL_TYPE_MIX, mix, mMixerConfiguration.IsMixChannelStereo(mix),
                                             (mix & 1) != 0, remove);
