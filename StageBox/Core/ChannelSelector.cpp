@@ -4,6 +4,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <cstdio>
 #include <iterator>
 
 using namespace nChannelSelectorMap;
@@ -35,6 +36,48 @@ struct sSelection
     bool mStereo;
     UBYTE mType;
 };
+
+// What a select message chooses, before its number is checked against its type.
+sSelection SelectionOf(UBYTE strip, UBYTE byte1, UBYTE byte2, const sInputConfigurationSettings& inputs,
+                       const sMixerConfigurationSettings& mixes)
+{
+    const UBYTE number = byte2;
+    const bool wedgeNone = number == kNoSelectionByte;
+    sSelection selection{number, false, cChannelSelector::kNothingSelected};
+    switch (eChannelStripType(strip))
+    {
+    case INPUT_CHANNEL:
+        selection = {number, number < 96 && inputs.mIsStereo[number / 2], AUDIO_CHANNEL_TYPE_INPUT};
+        break;
+    case MONO_GROUP_CHANNEL:
+    case MONO_AUX_CHANNEL:
+    case MONO_MATRIX_CHANNEL:
+        selection = {number, false, AUDIO_CHANNEL_TYPE_MIX};
+        break;
+    case STEREO_GROUP_CHANNEL:
+    case STEREO_AUX_CHANNEL:
+    case STEREO_MATRIX_CHANNEL:
+        selection = {number, true, AUDIO_CHANNEL_TYPE_MIX};
+        break;
+    case MAIN_CHANNEL:
+        selection = {number, mixes.mStereoLRChannels, AUDIO_CHANNEL_TYPE_MIX};
+        break;
+    case FX_RETURN_CHANNEL:
+        selection = {byte1, true, AUDIO_CHANNEL_TYPE_FX_RETURN};
+        break;
+    case MONO_WEDGE_CHANNEL:
+        selection = wedgeNone ? sSelection{0, false, cChannelSelector::kNothingSelected}
+                              : sSelection{number, false, AUDIO_CHANNEL_TYPE_MIX};
+        break;
+    case STEREO_IEM_CHANNEL:
+        selection = wedgeNone ? sSelection{0, false, cChannelSelector::kNothingSelected}
+                              : sSelection{number, true, AUDIO_CHANNEL_TYPE_MIX};
+        break;
+    default:
+        break;
+    }
+    return selection;
+}
 
 bool IsInputOrMix(UBYTE type) { return type == AUDIO_CHANNEL_TYPE_INPUT || type == AUDIO_CHANNEL_TYPE_MIX; }
 } // namespace
@@ -183,12 +226,7 @@ void cChannelSelector::SurfaceControlChanged(const sControl& control, cJVNetMess
         }
         break;
     case RULE_STORE_OR_PASS:
-    {
-        const bool guarded =
-            control.mGuard != 0 && SelectionHasBase(control) &&
-            Mirror(PerChannelParameter(ControlOf(control.mGuard), UBYTE(mSelectedChannelType), mSelectedNumber))
-                    .mFirst != 0;
-        if (SelectionHasBase(control) && !guarded)
+        if (SelectionHasBase(control) && !IsGuarded(control))
         {
             StoreAndSend(control, value, message);
         }
@@ -197,7 +235,6 @@ void cChannelSelector::SurfaceControlChanged(const sControl& control, cJVNetMess
             InformOtherObjects(message);
         }
         break;
-    }
     case RULE_PREAMP_GAIN:
     case RULE_PREAMP_SHARED:
     case RULE_PREAMP_SOURCE_PAIR:
@@ -227,6 +264,17 @@ void cChannelSelector::SurfaceControlChanged(const sControl& control, cJVNetMess
     default:
         break;
     }
+}
+
+// A band's width means nothing while the band is a shelf or a pass filter.
+bool cChannelSelector::IsGuarded(const sControl& control) const
+{
+    if (control.mGuard == 0)
+    {
+        return false;
+    }
+    const UWORD type = PerChannelParameter(ControlOf(control.mGuard), UBYTE(mSelectedChannelType), mSelectedNumber);
+    return type != kNoBase && GetMirror(type).mFirst != 0;
 }
 
 // Stores for the selected channel, sends on its per-channel parameter and passes the message on.
@@ -306,42 +354,12 @@ void cChannelSelector::SelectChannel(const cJVNetMessage& message)
     mSelectedStripType = message.GetDataBufferUBYTE(0);
     mSelectBytes[0] = message.GetDataBufferUBYTE(1);
     mSelectBytes[1] = message.GetDataBufferUBYTE(2);
-    DEBUG_DIAGNOSTIC_TRACE("%.19s", (std::string("CSP: ") + std::to_string(mSelectedStripType) + "-" +
-                                     std::to_string(mSelectBytes[0]) + "-" + std::to_string(mSelectBytes[1]))
-                                        .c_str());
-    const UBYTE number = mSelectBytes[1];
-    const bool wedgeNone = number == kNoSelectionByte;
-    sSelection selection{number, false, kNothingSelected};
-    switch (eChannelStripType(mSelectedStripType))
-    {
-    case INPUT_CHANNEL:
-        selection = {number, number < 96 && mInputConfiguration.mIsStereo[number / 2], AUDIO_CHANNEL_TYPE_INPUT};
-        break;
-    case MONO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-        selection = {number, false, AUDIO_CHANNEL_TYPE_MIX};
-        break;
-    case STEREO_GROUP_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        selection = {number, true, AUDIO_CHANNEL_TYPE_MIX};
-        break;
-    case MAIN_CHANNEL:
-        selection = {number, mMixerConfiguration.mStereoLRChannels, AUDIO_CHANNEL_TYPE_MIX};
-        break;
-    case FX_RETURN_CHANNEL:
-        selection = {mSelectBytes[0], true, AUDIO_CHANNEL_TYPE_FX_RETURN};
-        break;
-    case MONO_WEDGE_CHANNEL:
-        selection = wedgeNone ? sSelection{0, false, kNothingSelected} : sSelection{number, false, AUDIO_CHANNEL_TYPE_MIX};
-        break;
-    case STEREO_IEM_CHANNEL:
-        selection = wedgeNone ? sSelection{0, false, kNothingSelected} : sSelection{number, true, AUDIO_CHANNEL_TYPE_MIX};
-        break;
-    default:
-        break;
-    }
+    // The diagnostic text is cut to 19 characters.
+    char text[20];
+    snprintf(text, sizeof(text), "CSP: %d-%d-%d", int(mSelectedStripType), int(mSelectBytes[0]), int(mSelectBytes[1]));
+    DEBUG_DIAGNOSTIC_TRACE("%s", text);
+    sSelection selection =
+        SelectionOf(mSelectedStripType, mSelectBytes[0], mSelectBytes[1], mInputConfiguration, mMixerConfiguration);
     // A number beyond its type's channels selects nothing.
     if (selection.mType < kNumberOfChannelTypes && selection.mNumber >= kChannelsOfType[selection.mType])
     {

@@ -114,6 +114,7 @@ private:
     sMirror& Mirror(UWORD parameter);
     sAudioSource SourceOf(UBYTE type, UBYTE number) const;
     bool SelectionHasBase(const sControl& control) const;
+    bool IsGuarded(const sControl& control) const;
 
     // ---- links (ChannelSelectorAssignments.cpp)
     void CreateStageBoxAssignments();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace nChannelSelectorMap
 {
@@ -183,7 +184,8 @@ constexpr sRow kInputRows[] = {
     {0x100E, PAYLOAD_U8, RULE_PREAMP_SOURCE_PAIR, AV, 0x15C0, 0x6448, OBJECT_SRC, OBJECT_SRC, 0x1000, 0, 0},
     {0x100F, PAYLOAD_U8, SD, AZ, 0x1620, kNoBase, OBJECT_PM, OBJECT_NONE, 0x1000, 0, 0},
     {0x1010, PAYLOAD_U8, SD, AZ, 0x1680, kNoBase, OBJECT_PM, OBJECT_NONE, 0x1001, 0, 0},
-    {0x1011, PAYLOAD_U8, SD, AZ, 0x16E0, kNoBase, OBJECT_PM, OBJECT_NONE, 0x100E, 0, 0},
+    // A byte the surface keeps here only: the preamp model intermediate has eleven parameters, none 0x100E.
+    {0x1011, PAYLOAD_U8, SD, AZ, 0x16E0, kNoBase, OBJECT_NONE, OBJECT_NONE, 0x100E, 0, 0},
     {0x1012, PAYLOAD_U8, SD, AZ, 0x1740, kNoBase, OBJECT_PM, OBJECT_NONE, 0x1002, 0, 0},
     {0x1013, PAYLOAD_U16, SD, AZ, 0x17A0, kNoBase, OBJECT_PM, OBJECT_NONE, 0x1007, 0, 0},
     {0x1014, PAYLOAD_U8, SD, AZ, 0x1800, kNoBase, OBJECT_PM, OBJECT_NONE, 0x1004, 0, 0},
@@ -212,7 +214,8 @@ constexpr sRow kInputRows[] = {
     {0x102B, PAYLOAD_U8, SD, AV, 0x20A0, kNoBase, OBJECT_SCF, OBJECT_NONE, 0x1001, 0, 0},
     {0x102C, PAYLOAD_U16, SD, AV, 0x2100, kNoBase, OBJECT_SCF, OBJECT_NONE, 0x1002, 0, 0},
     {0x102D, PAYLOAD_U8, SD, AV, 0x2160, kNoBase, OBJECT_G, OBJECT_NONE, 0x1009, 0, 0},
-    {0x102E, PAYLOAD_U8, SD, AV, 0x21C0, kNoBase, OBJECT_G, OBJECT_NONE, 0x100B, 0, 0},
+    // The gate intermediate keeps no value of its reserved parameter to send when linked.
+    {0x102E, PAYLOAD_U8, SD, AV, 0x21C0, kNoBase, OBJECT_G, OBJECT_NONE, 0x100B, LINK_NO_SEND_NOW, 0},
     {0x102F, PAYLOAD_TWO_U8, SD, AV, 0x2220, kNoBase, OBJECT_SCSG, OBJECT_NONE, 0x1000, 0, 0},
     // A mix has one insert: 0x1033 to 0x1035 address the same mix parameters as 0x1030 to 0x1032.
     {0x1030, PAYLOAD_U8, RULE_IGNORED, AV, 0x2280, 0x64B8, OBJECT_INS1, OBJECT_MINS, 0x1000, 0, 0},

@@ -36,6 +36,9 @@ public:
     const std::string& GetSecondObjectName() const { return mSecondObjectName; }
     bool HasSecondObject() const { return !mSecondObjectName.empty(); }
 
+    // It holds no value yet, so a subscriber that asks for the current one is sent nothing.
+    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
+
 private:
     std::string mObjectName;
     std::string mSecondObjectName;

@@ -52,7 +52,11 @@ TEST_P(cAudioCoreLayoutOverConfigurations, EveryStereoMixHasOneIntermediateSetAn
         left.replace(0, std::string("Parametric EQ").size(), "Digital Attenuator");
         for (UWORD parameter = 0x1000; parameter <= 0x1003; ++parameter)
         {
-            EXPECT_EQ(Subscribers(left, parameter), 1) << left << " 0x" << std::hex << parameter;
+            // The right attenuator, and the two channel selectors (which show no PAFL bus) for all but
+            // the 0x1002 they do not show.
+            const bool selected = configuration.GetChannelStripTypeFromMixNumber(mix) != NO_CHANNEL;
+            EXPECT_EQ(Subscribers(left, parameter), parameter == 0x1002 || !selected ? 1 : 3)
+                << left << " 0x" << std::hex << parameter;
         }
     }
     // One set per strip that has processing: everything but FX sends, counted by strips.
@@ -173,7 +177,8 @@ TEST_F(cAudioCoreLayoutTest, SurroundMainsWithTheStereoFlagAreTwoStereoPairsArou
     EXPECT_STREQ(surround->GetName(), "Delay, Mix Channel 13 - Intermediate");
     EXPECT_EQ(surround->GetObjectName(), "Mix Delay, Main Channel 05 Left");
     EXPECT_EQ(surround->GetSecondObjectName(), "Mix Delay, Main Channel 05 Right");
-    EXPECT_EQ(Subscribers("Digital Attenuator, Main Channel 05 Left", 0x1003), 1);
+    // The right side and the engine's two channel selectors.
+    EXPECT_EQ(Subscribers("Digital Attenuator, Main Channel 05 Left", 0x1003), 3);
 }
 
 // ---------------------------------------------------------------- the input layout
@@ -190,7 +195,8 @@ TEST_F(cAudioCoreLayoutTest, MonoInputsHaveThirteenIntermediatesEachAndNoLinks)
         }
         EXPECT_EQ(count, 13) << int(input);
         EXPECT_EQ(mAudioCore->GetInputIntermediate(cAudioCoreDM::INPUT_STEREO_IMAGE, input), nullptr);
-        EXPECT_EQ(Subscribers(Format("Digital Attenuator Input Channel %02d", input + 1), 0x1000), 0);
+        // No follower: only the engine's two channel selectors.
+        EXPECT_EQ(Subscribers(Format("Digital Attenuator Input Channel %02d", input + 1), 0x1000), 2);
     }
     EXPECT_NE(Find("Delay, Input Channel 96 - Intermediate"), nullptr);
 }
@@ -222,12 +228,13 @@ TEST_F(cAudioCoreLayoutTest, AStereoPairSharesOneSetOfIntermediatesNamedAfterIts
     EXPECT_EQ(gate->GetObjectName(), "Gate, Input Channel 01");
     EXPECT_FALSE(gate->HasSecondObject());
     // The right attenuator and processing order follow the left ones.
+    // The two channel selectors subscribe to all but 0x1002 of the attenuators too.
     for (UWORD parameter = 0x1000; parameter <= 0x1003; ++parameter)
     {
-        EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 01", parameter), 1);
+        EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 01", parameter), parameter == 0x1002 ? 1 : 3);
     }
     EXPECT_EQ(Subscribers("Processing Ordering Select, Input Channel 01", 0x1000), 1);
-    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 03", 0x1000), 0);
+    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 03", 0x1000), 2);
 }
 
 TEST_F(cAudioCoreLayoutTest, TheRightInputOfAStereoPairNeitherInformsNorPushesItsSettingsAtCreation)

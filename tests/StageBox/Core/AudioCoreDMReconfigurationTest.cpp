@@ -132,7 +132,14 @@ protected:
             }
             std::string attenuator = peq->GetObjectName();
             attenuator.replace(0, std::string("Parametric EQ").size(), "Digital Attenuator");
-            EXPECT_EQ(Subscribers(attenuator, 0x1000), peq->HasSecondObject() ? 1 : 0) << attenuator;
+            // The two channel selectors link the attenuator of every mix with processing but a PAFL
+            // bus and, of four mains, the fourth.
+            const eChannelStripType type = Configuration().GetChannelStripTypeFromMixNumber(mix);
+            const bool fourthOfFour = type == MAIN_CHANNEL && Configuration().GetNumberOfMainMixChannels() == 4 &&
+                                      Configuration().GetChannelStripTypeFromMixNumber(UBYTE(mix + 1)) != MAIN_CHANNEL;
+            const bool selected = type != NO_CHANNEL && !fourthOfFour;
+            EXPECT_EQ(Subscribers(attenuator, 0x1000), (peq->HasSecondObject() ? 1 : 0) + (selected ? 2 : 0))
+                << attenuator;
         }
     }
 };
@@ -187,12 +194,13 @@ TEST_F(cAudioCoreReconfigurationTest, APairThatIsNoLongerStereoLosesItsAttenuato
 {
     Configure(kEveryKind);
     Build();
-    ASSERT_EQ(Subscribers("Digital Attenuator, Stereo Group Channel 01 Left", 0x1000), 1);
+    // The follower and the engine's two channel selectors.
+    ASSERT_EQ(Subscribers("Digital Attenuator, Stereo Group Channel 01 Left", 0x1000), 3);
     Reconfigure(kDefault);
-    // Mixes 2 and 3 are mono groups now, each with its own attenuator and no follower.
+    // Mixes 2 and 3 are mono groups now, each with its own attenuator and no follower, only the selectors.
     EXPECT_EQ(Find("Digital Attenuator, Stereo Group Channel 01 Left"), nullptr);
-    EXPECT_EQ(Subscribers("Digital Attenuator, Mono Group Channel 03 ", 0x1000), 0);
-    EXPECT_EQ(Subscribers("Digital Attenuator, Mono Group Channel 04 ", 0x1000), 0);
+    EXPECT_EQ(Subscribers("Digital Attenuator, Mono Group Channel 03 ", 0x1000), 2);
+    EXPECT_EQ(Subscribers("Digital Attenuator, Mono Group Channel 04 ", 0x1000), 2);
 }
 
 // ---------------------------------------------------------------- stored settings across the change
@@ -353,8 +361,9 @@ TEST_F(cAudioCoreReconfigurationTest, AParentingPairKeepsItsPreampOptionsAndANew
     };
     EXPECT_TRUE(informs("Digital Attenuator Input Channel 04"));
     EXPECT_FALSE(informs("Digital Attenuator Input Channel 06"));
-    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 03", 0x1000), 0);
-    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 05", 0x1000), 1);
+    // Beside the follower, the engine's two channel selectors.
+    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 03", 0x1000), 2);
+    EXPECT_EQ(Subscribers("Digital Attenuator Input Channel 05", 0x1000), 3);
     EXPECT_EQ(mLog.Count("Can't find"), 0u);
 }
 

@@ -145,6 +145,9 @@ TEST_F(cChannelSelectorEngineTest, TheEngineBuildsTheManagerWithTwoSelectorsAndT
     // Every request found both its ends: none was given up.
     EXPECT_EQ(gSystemBuilder->GetRequested() - requested, gSystemBuilder->GetMade() - made);
     EXPECT_EQ(mLog.Count("Giving up"), 0u);
+    // No link is refused and every send-now is answered: the engine's start stays quiet.
+    EXPECT_EQ(mLog.Count("Parameter out of range"), 0u);
+    EXPECT_EQ(mLog.Count("needs overloading"), 0u);
     EXPECT_NE(Find("Channel Selector Manager"), nullptr);
     EXPECT_NE(Find("Control Surface Channel Selector 01"), nullptr);
     EXPECT_NE(Find("Control Surface Channel Selector 02"), nullptr);
@@ -199,11 +202,6 @@ TEST_F(cChannelSelectorEngineTest, EveryProcessingRowIsLinkedToItsObjectInBothSe
             const auto row = std::find_if(std::begin(names), std::end(names),
                                           [&](const auto& name) { return name.mObject == object; });
             if (parameter == kNoBase || row == std::end(names) || (object == OBJECT_SI && channel.second != 2))
-            {
-                continue;
-            }
-            // The preamp model intermediate keeps eleven parameters: 0x100E is refused there.
-            if (object == OBJECT_PM && control.mObjectParameter >= 0x100B)
             {
                 continue;
             }

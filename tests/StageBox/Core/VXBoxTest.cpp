@@ -368,7 +368,8 @@ TEST_F(cVXBoxTest, AMixerConfigurationChangeReachesTheEngineObjects)
     EXPECT_STREQ(core.GetSendSourceSelectDriver(8)->GetSendSourceSelect()->GetName(),
                  "Send Source Select, Stereo Aux 01 Left");
     EXPECT_EQ(FindLocal("Mix Delay, Mono Aux Channel 01 "), nullptr);
-    EXPECT_EQ(FindLocal("Digital Attenuator, Stereo Aux Channel 01 Left")->GetNumberOfInformListItems(0x1000), 1);
+    // The right attenuator and the engine's two channel selectors.
+    EXPECT_EQ(FindLocal("Digital Attenuator, Stereo Aux Channel 01 Left")->GetNumberOfInformListItems(0x1000), 3);
     EXPECT_EQ(mLog.Count("Can't find"), 0u) << FirstErrors();
     EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
