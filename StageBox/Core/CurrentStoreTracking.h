@@ -4,6 +4,7 @@
 // update is refused unless the block changed since tracking was switched. A member of its block;
 // syscall thread only; no lock.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Types.h"
 
 class cCurrentStoreTracking
@@ -41,6 +42,56 @@ public:
             return;
         }
         AnswerStatus(request, source, appendStatus);
+    }
+
+    // What a block's scene handling needs of it, as calls: its status read and written, its
+    // defaults loaded, and whether the recall filter keeps it.
+    template <class SetStatus, class AppendStatus, class LoadDefaults>
+    struct sSceneCalls
+    {
+        SetStatus mSetStatus;
+        AppendStatus mAppendStatus;
+        LoadDefaults mLoadDefaults;
+        bool mRecallFiltered;
+    };
+    template <class SetStatus, class AppendStatus, class LoadDefaults>
+    static sSceneCalls<SetStatus, AppendStatus, LoadDefaults> SceneCalls(SetStatus set, AppendStatus append,
+                                                                         LoadDefaults defaults, bool filtered)
+    {
+        return {set, append, defaults, filtered};
+    }
+
+    // Answers the six scene methods every block handles alike (set, set unless safed, get, defaults,
+    // absolute update, tracking); false for any other method, which the block handles itself.
+    template <class Calls>
+    bool AnswerSceneMethod(cJVNetMessage& message, UWORD source, const char* objectName, Calls calls)
+    {
+        switch (message.mMethod)
+        {
+        case M_ALL_SET_CURRENT_STORE:
+            calls.mSetStatus(message);
+            return true;
+        case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+            if (!calls.mRecallFiltered)
+            {
+                calls.mSetStatus(message);
+            }
+            return true;
+        case M_ALL_GET_CURRENT_STORE:
+            AnswerStatus(message, source, calls.mAppendStatus);
+            return true;
+        case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+            calls.mLoadDefaults();
+            return true;
+        case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
+            AnswerUpdate(message, source, calls.mAppendStatus);
+            return true;
+        case M_CURRENT_STORE_TRACKING_CHANGES:
+            SetTracking(message, objectName);
+            return true;
+        default:
+            return false;
+        }
     }
 
 private:

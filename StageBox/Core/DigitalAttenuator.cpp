@@ -114,29 +114,15 @@ void cDigitalAttenuator::Reset()
 
 void cDigitalAttenuator::EntrypointMessage(cJVNetMessage& message)
 {
+    if (mStoreTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    [this] { LoadDefaults(); }, mRecallFilter)))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        cCurrentStoreTracking::AnswerStatus(message, GetHandle(), [this](cJVNetMessage& r) { AppendStatus(r); });
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaults();
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        mStoreTracking.AnswerUpdate(message, GetHandle(), [this](cJVNetMessage& r) { AppendStatus(r); });
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mStoreTracking.SetTracking(message, GetName());
-        break;
     case kPreAmpCompensationDeltaMethod:
         NewPreAmpCompensationDelta(message);
         break;

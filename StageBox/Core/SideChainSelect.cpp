@@ -235,30 +235,15 @@ void cSideChainSelect::SetSource(eChannelStripType type, UBYTE number)
 
 void cSideChainSelect::EntrypointMessage(cJVNetMessage& message)
 {
+    if (mTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    [this] { LoadDefaults(); }, mRecallFilter)))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_GET_CURRENT_STORE:
-        cCurrentStoreTracking::AnswerStatus(message, GetHandle(),
-                                            [this](cJVNetMessage& reply) { AppendStatus(reply); });
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaults();
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        mTracking.AnswerUpdate(message, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mTracking.SetTracking(message, GetName());
-        break;
     case kSourceParameter:
         SetParameter(message);
         break;
