@@ -597,19 +597,31 @@ void cKessrinDeviceManager::DisconnectCascaded(UBYTE position, eDisconnectReason
     }
 }
 
-void cKessrinDeviceManager::ProcessDeviceStatus(const UBYTE* reply, UBYTE length)
+sDevice* cKessrinDeviceManager::DeviceOfStatusReply(const UBYTE* reply, UBYTE length, UBYTE minimum,
+                                                    const char* kind)
 {
-    if (length < 14)
+    if (length < minimum)
     {
-        DEBUG_ERR_TRACE("Device status reply of %d bytes is too short", int(length));
-        return;
+        DEBUG_ERR_TRACE("%s status reply of %d bytes is too short", kind, int(length));
+        return nullptr;
     }
     const UBYTE position = reply[4];
     if (position >= kNumberOfDevices || mDevices[position].mState == DEVICE_EMPTY)
     {
+        return nullptr;
+    }
+    return &mDevices[position];
+}
+
+void cKessrinDeviceManager::ProcessDeviceStatus(const UBYTE* reply, UBYTE length)
+{
+    sDevice* found = DeviceOfStatusReply(reply, length, 14, "Device");
+    if (found == nullptr)
+    {
         return;
     }
-    sDevice& device = mDevices[position];
+    const UBYTE position = reply[4];
+    sDevice& device = *found;
     const sDevice before = device;
     const UBYTE bits = reply[6];
     const SLONG type = device.ProductType();
@@ -670,17 +682,13 @@ void cKessrinDeviceManager::ProcessDeviceStatus(const UBYTE* reply, UBYTE length
 
 void cKessrinDeviceManager::ProcessKQHubStatus(const UBYTE* reply, UBYTE length)
 {
-    if (length < 13)
+    sDevice* found = DeviceOfStatusReply(reply, length, 13, "Hub");
+    if (found == nullptr)
     {
-        DEBUG_ERR_TRACE("Hub status reply of %d bytes is too short", int(length));
         return;
     }
     const UBYTE position = reply[4];
-    if (position >= kNumberOfDevices || mDevices[position].mState == DEVICE_EMPTY)
-    {
-        return;
-    }
-    sDevice& device = mDevices[position];
+    sDevice& device = *found;
     const sDevice before = device;
     device.mLocked = (reply[6] & 1u) != 0;
     for (UBYTE port = 0; port < 4; ++port)
@@ -695,17 +703,13 @@ void cKessrinDeviceManager::ProcessKQHubStatus(const UBYTE* reply, UBYTE length)
 
 void cKessrinDeviceManager::ProcessPZStatus(const UBYTE* reply, UBYTE length)
 {
-    if (length < 18)
+    sDevice* found = DeviceOfStatusReply(reply, length, 18, "PZ");
+    if (found == nullptr)
     {
-        DEBUG_ERR_TRACE("PZ status reply of %d bytes is too short", int(length));
         return;
     }
     const UBYTE position = reply[4];
-    if (position >= kNumberOfDevices || mDevices[position].mState == DEVICE_EMPTY)
-    {
-        return;
-    }
-    sDevice& device = mDevices[position];
+    sDevice& device = *found;
     const sDevice before = device;
     device.mLocked = (reply[6] & 0x10) != 0;
     device.mZyActive = (reply[6] & 0x80) != 0;

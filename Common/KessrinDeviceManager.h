@@ -307,6 +307,9 @@ private:
     void ProcessDiscoveryReply(const UBYTE* reply, UBYTE length);
     void ProcessDiscoveryCommand(const UBYTE* reply, UBYTE length);
     void ProcessConfirmation(const sKessrinMessage& request);
+    // The present device a status reply names; null (traced when short) for a reply shorter than
+    // minimum or one naming an empty position.
+    sDiscoveredSnakeDevice* DeviceOfStatusReply(const UBYTE* reply, UBYTE length, UBYTE minimum, const char* kind);
     void ProcessDeviceStatus(const UBYTE* reply, UBYTE length);
     void ProcessKQHubStatus(const UBYTE* reply, UBYTE length);
     void ProcessPZStatus(const UBYTE* reply, UBYTE length);
