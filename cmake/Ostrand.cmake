@@ -14,6 +14,13 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(OSTRAND_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Line tables are all a sanitizer report needs; full debug information made the two
+    # checking builds outgrow the disk of a small machine. A Debug build keeps it all.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options($<$<CONFIG:RelWithDebInfo>:-gline-tables-only>)
+    else()
+        add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+    endif()
 endif()
 
 # In a fuzz build every library carries libFuzzer's coverage, so that a target is guided through
