@@ -5,6 +5,11 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/UtilityPayload.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 cConnectionBaseQt::cConnectionBaseQt(QObject* parent)
@@ -14,13 +19,30 @@ cConnectionBaseQt::cConnectionBaseQt(QObject* parent)
       mTransmitQueueBound(kDefaultTransmitQueueBound),
       mTransmitQueueOverflowed(false)
 {
-    // Queued even when emitted on the owning thread, so that Transmit always runs
-    // from that thread's event loop and never inside the caller that queued.
-    connect(this, &cConnectionBaseQt::Send, this, &cConnectionBaseQt::Transmit, Qt::QueuedConnection);
+    // Transmit always runs from the owning thread's event loop, never inside the caller that
+    // queued, even on that thread. A posted event would cost an allocation a wake-up.
+    mWakeDescriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (mWakeDescriptor >= 0)
+    {
+        mWakeWatcher = new QSocketNotifier(mWakeDescriptor, QSocketNotifier::Read, this);
+        connect(mWakeWatcher, &QSocketNotifier::activated, this, &cConnectionBaseQt::Woken);
+    }
+    else
+    {
+        DEBUG_ERR_TRACE("No wake-up counter for a connection (\"%s\"): its drains are posted as events",
+                        strerror(errno));
+        connect(this, &cConnectionBaseQt::Send, this, &cConnectionBaseQt::Transmit, Qt::QueuedConnection);
+    }
 }
 
 cConnectionBaseQt::~cConnectionBaseQt()
 {
+    // The watcher goes before the descriptor it watches.
+    delete mWakeWatcher;
+    if (mWakeDescriptor >= 0)
+    {
+        close(mWakeDescriptor);
+    }
     LockTransmitQueue();
     while (!mTransmitQueue.IsEmpty())
     {
@@ -32,6 +54,10 @@ cConnectionBaseQt::~cConnectionBaseQt()
     for (const sRecycledFrame& frame : mRecycledFrames)
     {
         delete[] frame.mBuffer;
+    }
+    for (UBYTE* buffer : mRecycledSmallFrames)
+    {
+        delete[] buffer;
     }
 }
 
@@ -75,16 +101,32 @@ bool cConnectionBaseQt::AddMessageToTransmitQueue(const cJVNetMessage& message)
 
 bool cConnectionBaseQt::AddMessageToTransmitQueue(const UBYTE* data, UWORD length)
 {
-    const tTransmitItem item = PackageMessage(data, length);
-    if (item.first == nullptr)
+    if (data == nullptr && length > 0)
     {
-        return false;
+        // For its trace.
+        return PackageMessage(data, length).first != nullptr;
     }
-    return AppendToTransmitQueue(item);
+    const ULONG frameLength = nWireFrame::GetUtilFrameLength(length);
+    UBYTE* frame = TakeFrameBuffer(frameLength);
+    nWireFrame::WriteUtilFrame(data, length, frame);
+    return AppendToTransmitQueue(tTransmitItem(frame, frameLength));
 }
 
 UBYTE* cConnectionBaseQt::TakeFrameBuffer(ULONG length)
 {
+    if (length <= kSmallFrameCapacity)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mRecycledFramesLock);
+            if (!mRecycledSmallFrames.empty())
+            {
+                UBYTE* const buffer = mRecycledSmallFrames.back();
+                mRecycledSmallFrames.pop_back();
+                return buffer;
+            }
+        }
+        return new UBYTE[kSmallFrameCapacity];
+    }
     {
         std::lock_guard<std::mutex> guard(mRecycledFramesLock);
         // The latest fitting one that is not more than twice the size: a small frame does not pin a large buffer.
@@ -111,7 +153,22 @@ void cConnectionBaseQt::RecycleTransmitFrame(const tTransmitItem& item)
     {
         return;
     }
-    if (item.second <= kMaximumRecycledFrameLength)
+    // Every queued frame's buffer holds at least the small size: short frames are built in
+    // buffers of that size, and a longer one keeps its buffer when a part-write shortens it.
+    if (item.second <= kSmallFrameCapacity)
+    {
+        std::lock_guard<std::mutex> guard(mRecycledFramesLock);
+        if (mRecycledSmallFrames.capacity() == 0)
+        {
+            mRecycledSmallFrames.reserve(kMaximumRecycledSmallFrames);
+        }
+        if (mRecycledSmallFrames.size() < kMaximumRecycledSmallFrames)
+        {
+            mRecycledSmallFrames.push_back(item.first);
+            return;
+        }
+    }
+    else if (item.second <= kMaximumRecycledFrameLength)
     {
         std::lock_guard<std::mutex> guard(mRecycledFramesLock);
         if (mRecycledFrames.capacity() == 0)
@@ -158,9 +215,32 @@ bool cConnectionBaseQt::AppendToTransmitQueue(const tTransmitItem& item)
     // A queue that was not empty already has a drain pending, which carries this frame too.
     if (wake)
     {
+        Wake();
         emit Send();
     }
     return true;
+}
+
+void cConnectionBaseQt::Wake()
+{
+    if (mWakeDescriptor < 0)
+    {
+        return;
+    }
+    const uint64_t one = 1;
+    // Only a counter at its limit refuses, and that one wakes the thread already.
+    while (write(mWakeDescriptor, &one, sizeof(one)) < 0 && errno == EINTR)
+    {
+    }
+}
+
+void cConnectionBaseQt::Woken()
+{
+    uint64_t count = 0;
+    while (read(mWakeDescriptor, &count, sizeof(count)) < 0 && errno == EINTR)
+    {
+    }
+    Transmit();
 }
 
 void cConnectionBaseQt::ReportTransmitQueueFull(ULONGLONG charge, ULONG bound)

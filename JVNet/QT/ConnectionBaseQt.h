@@ -1,8 +1,10 @@
 #pragma once
 
 // What a connection living on a Qt thread adds to the framing: a queue of
-// ready-built frames that any thread may append to, and a queued Send signal
-// that makes the thread owning the connection drain it in Transmit. The queue
+// ready-built frames that any thread may append to, and a wake-up that makes
+// the thread owning the connection drain it in Transmit. The wake-up is a
+// counter the owning thread's event loop watches, so that waking it allocates
+// nothing; Send tells of each wake-up. The queue
 // owns its frames until they are taken, and is bounded: a peer that stops
 // reading must not make this process grow without end. Its lock is not
 // recursive and comes after a connection worker's field mutexes. Created,
@@ -13,6 +15,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QSocketNotifier>
 
 #include <cstddef>
 #include <mutex>
@@ -86,8 +89,11 @@ signals:
     void Send();
 
 public slots:
-    // Drains the queue on the connection's thread; reached from Send through a queued connection.
+    // Drains the queue on the connection's thread, from its event loop after a wake-up.
     virtual void Transmit() = 0;
+
+private slots:
+    void Woken();
 
 protected:
     // Once, when the queue first refuses a frame for want of room: on the thread
@@ -110,6 +116,8 @@ protected:
 private:
     // Takes the frame, which must not be null: queued, or freed when refused.
     bool AppendToTransmitQueue(const tTransmitItem& item);
+    // Any thread: has the owning thread's event loop call Transmit.
+    void Wake();
     // A buffer of at least length bytes, recycled when one fits, else new; frees it with delete[].
     UBYTE* TakeFrameBuffer(ULONG length);
     // Outside the lock: the trace, then TransmitQueueFull.
@@ -195,7 +203,17 @@ private:
     static constexpr ULONG kMaximumRecycledFrameLength = 1u << 17;
     static constexpr ULONGLONG kMaximumRecycledBytes = 16u << 20;
     static constexpr size_t kRecycledFramesLookedAt = 32;
+    // The wake-up counter and its watcher on the owning thread; without a counter, Send
+    // reaches Transmit through a queued connection.
+    int mWakeDescriptor = -1;
+    QSocketNotifier* mWakeWatcher = nullptr;
+
     ULONGLONG mRecycledBytes = 0;
     std::vector<sRecycledFrame> mRecycledFrames;
+    // Short frames (a report, a small parameter, a greeting) all take buffers of one size from a
+    // stock of their own, so that any one serves the next however long frames come between.
+    static constexpr ULONG kSmallFrameCapacity = 64;
+    static constexpr size_t kMaximumRecycledSmallFrames = 4096;
+    std::vector<UBYTE*> mRecycledSmallFrames;
     std::mutex mRecycledFramesLock;
 };

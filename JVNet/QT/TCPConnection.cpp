@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -135,8 +136,8 @@ void cTCPConnection::Transmit()
     bool writeFailed = false;
 
     // Frames go straight to the kernel while the socket holds nothing of its
-    // own; once the kernel is full, the socket takes the rest of one write and
-    // the frames wait here until its bytesWritten brings the drain back. A
+    // own; once the kernel is full, they wait in the queue until the kernel has
+    // room, or the socket's bytesWritten, brings the drain back. A
     // socket that must not be written straight (not connected, no descriptor,
     // not open for writing) buffers whatever it is given up to the high-water
     // mark. Frames are taken under the queue lock and written without it, so
@@ -267,25 +268,40 @@ bool cTCPConnection::SendTakenFramesStraight(int count, bool& writeFailed)
     {
         return true;
     }
-    // The kernel is full. The socket takes the rest of this write, in order, and
-    // its bytesWritten tells when the kernel has room again.
-    for (int i = done; i < count; ++i)
-    {
-        const ULONG skip = i == done ? left : 0;
-        const qint64 length = qint64(mTakenFrames[i].second - skip);
-        if (mSocket.write(reinterpret_cast<const char*>(mTakenFrames[i].first + skip), length) != length)
-        {
-            for (int rest = i; rest < count; ++rest)
-            {
-                delete[] mTakenFrames[rest].first;
-            }
-            writeFailed = true;
-            return false;
-        }
-        RecycleTransmitFrame(mTakenFrames[i]);
-        ++mSentMessageCount;
-    }
+    KeepBackUntilKernelHasRoom(done, left, count);
     return false;
+}
+
+void cTCPConnection::KeepBackUntilKernelHasRoom(int done, ULONG sentOfFirst, int count)
+{
+    LockTransmitQueue();
+    for (int i = count - 1; i >= done; --i)
+    {
+        PutBackTransmitQueueItem(mTakenFrames[i], i == done ? sentOfFirst : 0);
+    }
+    UnlockTransmitQueue();
+    const qintptr descriptor = mSocket.socketDescriptor();
+    if (!mKernelRoom || mKernelRoom->socket() != descriptor)
+    {
+        mKernelRoom.reset(new QSocketNotifier(descriptor, QSocketNotifier::Write));
+        connect(mKernelRoom.get(), &QSocketNotifier::activated, this, &cTCPConnection::KernelHasRoom);
+    }
+    mKernelRoom->setEnabled(true);
+}
+
+void cTCPConnection::StopWaitingForKernelRoom()
+{
+    if (mKernelRoom)
+    {
+        mKernelRoom->setEnabled(false);
+    }
+}
+
+void cTCPConnection::KernelHasRoom()
+{
+    // Off before the drain: a socket closed meanwhile must not wake it again and again.
+    StopWaitingForKernelRoom();
+    Transmit();
 }
 
 bool cTCPConnection::WriteTakenFramesToSocket(int count, bool& writeFailed)
@@ -345,6 +361,7 @@ bool cTCPConnection::WriteTakenFramesToSocket(int count, bool& writeFailed)
 
 void cTCPConnection::ResetSocket()
 {
+    mKernelRoom.reset();
     const qintptr descriptor = mSocket.socketDescriptor();
     if (descriptor >= 0)
     {
@@ -358,6 +375,24 @@ void cTCPConnection::ResetSocket()
 void cTCPConnection::SocketBytesWritten(qint64)
 {
     Transmit();
+}
+
+bool cTCPConnection::WaitForRoomToWrite(int milliseconds)
+{
+    if (mSocket.bytesToWrite() > 0)
+    {
+        return mSocket.waitForBytesWritten(milliseconds);
+    }
+    // Frames kept back for a full kernel: the socket has nothing of its own to wait on.
+    pollfd room = {int(mSocket.socketDescriptor()), POLLOUT, 0};
+    for (;;)
+    {
+        const int ready = poll(&room, 1, milliseconds);
+        if (ready >= 0 || errno != EINTR)
+        {
+            return ready > 0 && (room.revents & POLLOUT) != 0;
+        }
+    }
 }
 
 bool cTCPConnection::HasQueuedFrames()
@@ -514,7 +549,7 @@ bool cTCPConnection::WriteQueuedFramesAndBye()
            (HasQueuedFrames() || mSocket.bytesToWrite() > 0))
     {
         const qint64 remaining = deadline.remainingTime();
-        if (remaining <= 0 || !mSocket.waitForBytesWritten(static_cast<int>(remaining)))
+        if (remaining <= 0 || !WaitForRoomToWrite(static_cast<int>(remaining)))
         {
             break;
         }

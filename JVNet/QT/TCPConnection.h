@@ -8,6 +8,7 @@
 // the transmit queue is full is closed as a lost one.
 #include "JVNet/QT/ConnectionBaseQt.h"
 
+#include <QSocketNotifier>
 #include <QTcpSocket>
 
 #include <atomic>
@@ -76,6 +77,8 @@ private slots:
     // The socket has written some bytes: frames left in the queue by a drain that
     // stopped must go on without waiting for a new frame's Send.
     void SocketBytesWritten(qint64 bytes);
+    // The kernel can take more after it was full: the frames kept back go on.
+    void KernelHasRoom();
 
 protected:
     // Has the connection table close this connection as lost, from the main
@@ -104,6 +107,13 @@ private:
     qint64 SendStraight(int count);
     bool SendTakenFramesStraight(int count, bool& writeFailed);
     bool WriteTakenFramesToSocket(int count, bool& writeFailed);
+    // The frames the kernel did not take go back to the front of the queue, the first from
+    // where the kernel stopped, and wait until it has room: copying them into the socket's
+    // own buffer would cost an allocation for each write the socket makes.
+    void KeepBackUntilKernelHasRoom(int done, ULONG sentOfFirst, int count);
+    void StopWaitingForKernelRoom();
+    // For the orderly end: true once the kernel or the socket can take more within the time.
+    bool WaitForRoomToWrite(int milliseconds);
     // Bytes read from the kernel into mReceiveChunk past the socket, when it is connected and
     // holds none of its own; 0 when there are none now, at the end of the stream or on an error.
     qint64 ReceiveStraight();
@@ -116,6 +126,9 @@ private:
     std::unique_ptr<UBYTE[]> mReceiveChunk;
     // Where Transmit gathers small frames into one write; made on first use.
     std::unique_ptr<UBYTE[]> mWriteBlock;
+    // Armed while frames wait for room in a full kernel; made on first use, for the socket's
+    // descriptor of that time.
+    std::unique_ptr<QSocketNotifier> mKernelRoom;
     tTransmitItem mTakenFrames[kFramesPerWrite];
     std::atomic<bool> mByeSent;
     bool mByeReceived;

@@ -347,6 +347,9 @@ static void BM_LoopbackFramesPerSecond(benchmark::State& state)
         }
         state.SetIterationTime(jvnet.mSeconds);
         constexpr int kPacedFrames = 1024;
+        // The whole round leaves both sides' stocks as a backlog needs them; a few paced rounds
+        // first, so that what is counted is the steady state of paced traffic.
+        RunJVNetPaced(sink, connectionId, UWORD(counterHandle), length, 64);
         const sJVNetRound paced = RunJVNetPaced(sink, connectionId, UWORD(counterHandle), length, kPacedFrames);
         if (paced.mSeconds <= 0)
         {
