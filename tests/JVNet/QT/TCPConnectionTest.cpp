@@ -26,7 +26,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -285,6 +287,83 @@ TEST_F(cTCPConnectionTest, AQueueLargerThanTheSocketTakesIsWrittenWholeAndInOrde
         << received.size() << " of " << expected.size() << " bytes";
     EXPECT_TRUE(received == expected);
     EXPECT_TRUE(TransmitQueueIsEmpty(*mConnection));
+}
+
+// Frames the full kernel would not take wait in the queue; an orderly end must still wait for
+// room and write them all before "BYE", though the socket itself holds nothing to wait on.
+TEST_F(cTCPConnectionTest, AnOrderlyEndAfterTheKernelFilledWritesEveryKeptBackFrameBeforeBye)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    constexpr int kMessages = 2000;
+    QByteArray expected;
+    for (int index = 0; index < kMessages; ++index)
+    {
+        tBytes data(8192, static_cast<UBYTE>(index * 3));
+        data[0] = static_cast<UBYTE>(index >> 8);
+        data[1] = static_cast<UBYTE>(index);
+        const cJVNetMessage message = MakeMessage(0x1000, data);
+        mConnection->SendMessage(message);
+        expected += Frame(message);
+    }
+    expected += kByeFrame;
+    // Nobody reads yet: this drain fills the kernel and keeps the rest back.
+    mConnection->Transmit();
+    ASSERT_FALSE(TransmitQueueIsEmpty(*mConnection));
+    EXPECT_EQ(0, mSocket->bytesToWrite());
+
+    // The peer reads on a thread of its own while the end blocks this one.
+    const int peer = int(mPeer.socketDescriptor());
+    QByteArray received;
+    std::thread reader([&] {
+        char chunk[1 << 16];
+        while (received.size() < expected.size())
+        {
+            pollfd readable = {peer, POLLIN, 0};
+            if (poll(&readable, 1, int(std::chrono::milliseconds(kBurstTimeOut).count())) <= 0)
+            {
+                return;
+            }
+            const ssize_t got = read(peer, chunk, sizeof(chunk));
+            if (got <= 0)
+            {
+                return;
+            }
+            received.append(chunk, int(got));
+        }
+    });
+    mConnection->TCPDisconnect(false);
+    reader.join();
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
+}
+
+// A frame into an empty queue wakes the connection's thread without posting an event, which
+// would cost an allocation on every wake-up of steady traffic.
+TEST_F(cTCPConnectionTest, AFrameIntoAnEmptyQueueIsWrittenWithoutAPostedEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct cMetaCallCounter : QObject
+    {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            mMetaCalls += event->type() == QEvent::MetaCall ? 1 : 0;
+            return false;
+        }
+        int mMetaCalls = 0;
+    } counter;
+    mConnection->installEventFilter(&counter);
+    QByteArray expected;
+    for (UBYTE round = 0; round < 3; ++round)
+    {
+        const cJVNetMessage message = MakeMessage(0x1000, {round, 2, 3});
+        mConnection->SendMessage(message);
+        expected += Frame(message);
+        // Not inside the caller that queued.
+        EXPECT_FALSE(TransmitQueueIsEmpty(*mConnection));
+        ASSERT_TRUE(WaitUntil([&] { return TransmitQueueIsEmpty(*mConnection); }));
+    }
+    EXPECT_EQ(ReadFrom(mPeer, expected.size()), expected);
+    EXPECT_EQ(0, counter.mMetaCalls);
 }
 
 TEST_F(cTCPConnectionTest, FramesQueuedByAnotherThreadWhileTheDrainWritesAllArriveInOrder)
@@ -1203,9 +1282,13 @@ TEST_F(cTCPConnectionTest, AnImmediateEndReachesAPeerThatIsNotReading)
     {
         mConnection->SendMessage(message);
     }
-    // Handed to the kernel until it takes no more (the socket then holds the rest of a
-    // write): many times what the peer's buffer takes, so most of it waits there.
-    ASSERT_TRUE(WaitUntil([&] { return mSocket->bytesToWrite() > 0; }));
+    // Handed to the kernel until it takes no more (the rest then waits in the queue): many
+    // times what the peer's buffer takes, so most of it waits here.
+    ASSERT_TRUE(WaitUntil([&] {
+        int unsent = 0;
+        return ioctl(int(mSocket->socketDescriptor()), SIOCOUTQ, &unsent) == 0 && unsent > 0 &&
+               !TransmitQueueIsEmpty(*mConnection);
+    }));
 
     mConnection->TCPDisconnect(true);
     // As the connection worker ends: the connection, then its socket.
