@@ -301,6 +301,9 @@ void cChannelSelector::CreateStageBoxPreAmpAssignments(UBYTE type, UBYTE number,
     {
         return;
     }
+    // Callers pass "odd number" for the second side: a mono channel has none, and its links must match
+    // the ones the full assignment made, or a patch change could not take them away.
+    secondSide = secondSide && stereo;
     const sAudioSource source = SourceOf(type, number);
     const UBYTE channel = stereo ? UBYTE(number & ~1u) : number;
     // The two sides of a stereo mix share one external source pair; inputs keep their own source.
