@@ -10,13 +10,27 @@ cObjectHandleCache::cObjectHandleCache(UWORD size)
 {
 }
 
+ULONG cObjectHandleCache::HashPath(const char* path)
+{
+    // FNV-1a: cheap, and spreads names that differ in one digit.
+    ULONG hash = 2166136261u;
+    for (const char* c = path; *c != '\0'; ++c)
+    {
+        hash = (hash ^ UBYTE(*c)) * 16777619u;
+    }
+    return hash;
+}
+
 bool cObjectHandleCache::TryCacheFind(const char* path, UWORD& connectionId, UWORD& handle)
 {
-    for (UWORD visited = 0; visited < mSize; ++visited)
+    const ULONG hash = mSize > 0 ? HashPath(path) : 0;
+    // From the last hit on, wrapping without a division per entry.
+    UWORD index = mLastHit < mSize ? mLastHit : UWORD(0);
+    for (UWORD visited = 0; visited < mSize; ++visited, index = UWORD(index + 1 == mSize ? 0 : index + 1))
     {
-        const UWORD index = UWORD((mLastHit + visited) % mSize);
         const sObjectHandleCacheItem& item = mItems[index];
-        if (item.mState != sObjectHandleCacheItem::kStateEmpty && strcmp(item.mPath, path) == 0)
+        if (item.mState != sObjectHandleCacheItem::kStateEmpty && item.mPathHash == hash &&
+            strcmp(item.mPath, path) == 0)
         {
             connectionId = item.mConnectionId;
             handle = item.mHandle;
@@ -35,6 +49,7 @@ void cObjectHandleCache::AddObjectToCache(const char* path, UWORD connectionId, 
     }
     sObjectHandleCacheItem& item = mItems[mNextWrite];
     strlcpy(item.mPath, path, sizeof(item.mPath));
+    item.mPathHash = HashPath(item.mPath);
     item.mConnectionId = connectionId;
     item.mHandle = handle;
     item.mState = sObjectHandleCacheItem::kStateFound;

@@ -13,6 +13,8 @@ struct sObjectHandleCacheItem
     static constexpr UWORD kStateFound = 10;
 
     char mPath[128] = "";
+    // Of mPath, so that a miss costs no string compare.
+    ULONG mPathHash = 0;
     UWORD mConnectionId = 0xFFFF;
     UWORD mHandle = 0xFFFF;
     UWORD mState = kStateEmpty;
@@ -31,6 +33,8 @@ public:
     UWORD GetSize() const { return mSize; }
 
 private:
+    static ULONG HashPath(const char* path);
+
     UWORD mSize;
     std::unique_ptr<sObjectHandleCacheItem[]> mItems;
     UWORD mNextWrite = 0;

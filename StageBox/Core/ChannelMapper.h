@@ -321,6 +321,8 @@ private:
     // ---- messages
     bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
     static sAudioSource ReadSource(const cJVNetMessage& message, int& position);
+    // Stores a source and marks it changed, when it differs, with the channel selectors told around it;
+    // protectInsertSends keeps insert sends a filtered recall must not touch.
     bool StoreEntry(eSection section, UWORD entry, const sAudioSource& source, bool protectInsertSends);
     // Around a source change of an input channel or a mix external input (remove 1 before, 0 after).
     void TellSelectorsOfSourceChange(eSection section, UWORD entry, UBYTE remove);
@@ -379,8 +381,6 @@ private:
         bool mRack = false;
         bool mDynamics = false;
     };
-    // Stores a source and marks it changed, when it differs.
-    bool SetSectionEntry(eSection section, UWORD entry, const sAudioSource& source);
     bool ClearRackInputsOfUnit(UWORD fxReturn, const sAudioSource& send);
     bool MovePartnerInsertsToUnit(eSection returns, UBYTE sendType, UWORD left, UWORD fxReturn);
     bool ValidateInsertPair(eSection returns, UBYTE sendType, UWORD left, bool& rack, bool& dynamics);

@@ -54,18 +54,6 @@ bool cChannelMapper::AreStereoAlignmentRulesBroken(const sAudioSource* list, UWO
     return l.mSourceType != SOURCE_MUTED_CHANNEL && r.mSourceNumber != l.mSourceNumber + 1;
 }
 
-bool cChannelMapper::SetSectionEntry(eSection section, UWORD entry, const sAudioSource& source)
-{
-    sAudioSource& held = mSections[section].mList[entry];
-    if (held == source)
-    {
-        return false;
-    }
-    held = source;
-    mSections[section].mDirty[entry] = true;
-    return true;
-}
-
 // ---------------------------------------------------------------- untangling inserted units
 
 bool cChannelMapper::ClearRackInputsOfUnit(UWORD fxReturn, const sAudioSource& send)
@@ -82,7 +70,7 @@ bool cChannelMapper::ClearRackInputsOfUnit(UWORD fxReturn, const sAudioSource& s
     {
         if (mSections[SEC_RACK].mList[input] == send)
         {
-            changed = SetSectionEntry(SEC_RACK, input, None()) || changed;
+            changed = StoreEntry(SEC_RACK, input, None(), false) || changed;
         }
     }
     return changed;
@@ -105,9 +93,9 @@ bool cChannelMapper::MovePartnerInsertsToUnit(eSection returns, UBYTE sendType, 
             continue;
         }
         // The other channel now has the whole unit to itself.
-        changed = SetSectionEntry(SEC_RACK, first, MakeAudioSource(sendType, j)) || changed;
-        changed = SetSectionEntry(SEC_RACK, UWORD(first + 1), MakeAudioSource(sendType, j)) || changed;
-        changed = SetSectionEntry(returns, j, MakeAudioSource(SOURCE_FX_RETURN, first)) || changed;
+        changed = StoreEntry(SEC_RACK, first, MakeAudioSource(sendType, j), false) || changed;
+        changed = StoreEntry(SEC_RACK, UWORD(first + 1), MakeAudioSource(sendType, j), false) || changed;
+        changed = StoreEntry(returns, j, MakeAudioSource(SOURCE_FX_RETURN, first), false) || changed;
     }
     return changed;
 }
@@ -154,7 +142,7 @@ bool cChannelMapper::RemoveInsertAndRevertToNonDynamics(eSection returns, UBYTE 
         }
         if (mSections[SEC_DYNAMICS].mList[held.mSourceNumber] == MakeAudioSource(sendType, UWORD(left + leg)))
         {
-            changed = SetSectionEntry(SEC_DYNAMICS, held.mSourceNumber, None()) || changed;
+            changed = StoreEntry(SEC_DYNAMICS, held.mSourceNumber, None(), false) || changed;
         }
     }
     return changed;
@@ -173,8 +161,8 @@ bool cChannelMapper::ValidateInsertPair(eSection returns, UBYTE sendType, UWORD 
         rack = RemoveInsertAndRevertToNonDualFX(returns, sendType, left) || rack;
     }
     dynamics = RemoveInsertAndRevertToNonDynamics(returns, sendType, left) || dynamics;
-    SetSectionEntry(returns, left, None());
-    SetSectionEntry(returns, UWORD(left + 1), None());
+    StoreEntry(returns, left, None(), false);
+    StoreEntry(returns, UWORD(left + 1), None(), false);
     return true;
 }
 
@@ -190,14 +178,14 @@ void cChannelMapper::ValidateInputsForStereoRules(UBYTE left, bool& inputs, bool
     if (AreStereoAlignmentRulesBroken(mSections[SEC_INPUT_CHANNELS].mList, left))
     {
         inputs = true;
-        SetSectionEntry(SEC_INPUT_CHANNELS, left, None());
-        SetSectionEntry(SEC_INPUT_CHANNELS, UWORD(left + 1), None());
+        StoreEntry(SEC_INPUT_CHANNELS, left, None(), false);
+        StoreEntry(SEC_INPUT_CHANNELS, UWORD(left + 1), None(), false);
     }
     if (AreStereoAlignmentRulesBroken(mSections[SEC_VIRTUAL_INPUTS].mList, left))
     {
         virtualInputs = true;
-        SetSectionEntry(SEC_VIRTUAL_INPUTS, left, None());
-        SetSectionEntry(SEC_VIRTUAL_INPUTS, UWORD(left + 1), None());
+        StoreEntry(SEC_VIRTUAL_INPUTS, left, None(), false);
+        StoreEntry(SEC_VIRTUAL_INPUTS, UWORD(left + 1), None(), false);
     }
     for (UBYTE which = 0; which < 2; ++which)
     {
@@ -225,8 +213,8 @@ void cChannelMapper::ValidateMainsForStereoRules(UBYTE mainLeft, UBYTE mixNumber
     if (AreStereoAlignmentRulesBroken(mSections[SEC_EXT_MAIN].mList, mainLeft))
     {
         externalInputs = true;
-        SetSectionEntry(SEC_EXT_MAIN, mainLeft, None());
-        SetSectionEntry(SEC_EXT_MAIN, UWORD(mainLeft + 1), None());
+        StoreEntry(SEC_EXT_MAIN, mainLeft, None(), false);
+        StoreEntry(SEC_EXT_MAIN, UWORD(mainLeft + 1), None(), false);
     }
     if (!ValidateInsertPair(SEC_INS_MAIN, SOURCE_MAIN_INSERT_SEND, mainLeft, rack, dynamics))
     {

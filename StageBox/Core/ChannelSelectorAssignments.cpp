@@ -11,6 +11,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -117,7 +118,8 @@ void cChannelSelector::QueueLink(const std::string& object, UWORD objectParamete
                                  UBYTE flags, UBYTE remove)
 {
     sParameterLinkingCommand command;
-    strlcpy(command.mSourcePath, (mNamePrefix + object).c_str(), sizeof(command.mSourcePath));
+    strlcpy(command.mSourcePath, mNamePrefix.c_str(), sizeof(command.mSourcePath));
+    strlcat(command.mSourcePath, object.c_str(), sizeof(command.mSourcePath));
     strlcpy(command.mDestinationPath, GetName(), sizeof(command.mDestinationPath));
     command.mSourceParameter = objectParameter;
     command.mDestinationParameter = selectorParameter;
@@ -258,6 +260,8 @@ void cChannelSelector::CreateExternalInAssignments(UBYTE remove)
 // digital inputs and attenuators have their own rules).
 void cChannelSelector::CreateProcessingAssignments(UBYTE type, UBYTE channel)
 {
+    // Many rows share an object: each name is formatted once.
+    std::array<std::string, NUMBER_OF_OBJECTS> names;
     for (const sControl& control : kControls)
     {
         const eObject object = ObjectOf(control, type);
@@ -267,10 +271,16 @@ void cChannelSelector::CreateProcessingAssignments(UBYTE type, UBYTE channel)
             continue;
         }
         const UWORD parameter = PerChannelParameter(control, type, channel);
-        if (parameter != kNoBase)
+        if (parameter == kNoBase)
         {
-            QueueLink(ObjectName(object, type, channel), control.mObjectParameter, parameter, control.mLinkFlags, 0);
+            continue;
         }
+        std::string& name = names[object];
+        if (name.empty())
+        {
+            name = ObjectName(object, type, channel);
+        }
+        QueueLink(name, control.mObjectParameter, parameter, control.mLinkFlags, 0);
     }
 }
 
@@ -301,6 +311,9 @@ void cChannelSelector::CreateStageBoxPreAmpAssignments(UBYTE type, UBYTE number,
     {
         return;
     }
+    // Callers pass "odd number" for the second side: a mono channel has none, and its links must match
+    // the ones the full assignment made, or a patch change could not take them away.
+    secondSide = secondSide && stereo;
     const sAudioSource source = SourceOf(type, number);
     const UBYTE channel = stereo ? UBYTE(number & ~1u) : number;
     // The two sides of a stereo mix share one external source pair; inputs keep their own source.

@@ -319,6 +319,24 @@ TEST_F(cChannelSelectorEngineTest, AnInputPatchedToALocalPreampLinksItAndItsComp
     EXPECT_EQ(mLog.Count("Giving up"), 0u);
 }
 
+TEST_F(cChannelSelectorEngineTest, AnOddMonoInputKeepsTwoWayPreampLinksAcrossAPatch)
+{
+    Configure(kDefault);
+    Build();
+    // Input 4 (number 3) is mono on local input 3 (preamp 04) by default.
+    const std::string oldPreamp = "StageBox Analogue Input, Number 04";
+    const std::string newPreamp = "StageBox Analogue Input, Number 08";
+    const UWORD oldBefore = Subscribers(oldPreamp, 0x1001);
+    const UWORD newBefore = Subscribers(newPreamp, 0x1001);
+    const UWORD compensationBefore = Subscribers(newPreamp, 0x1005);
+    PatchInput(3, SOURCE_LOCAL_INPUT, 7);
+    EXPECT_EQ(Subscribers(oldPreamp, 0x1001), oldBefore - 2);
+    EXPECT_EQ(Subscribers(newPreamp, 0x1001), newBefore + 2);
+    EXPECT_EQ(Subscribers(newPreamp, 0x1005), compensationBefore + 1);
+    // Two-way: the selector hears the preamp too.
+    EXPECT_EQ(Selector().GetNumberOfInformListItems(0x13E3), 1u);
+}
+
 TEST_F(cChannelSelectorEngineTest, TheLocalDigitalPairLinksOnlyItsSRCBypass)
 {
     Configure(kDefault);
@@ -356,6 +374,42 @@ TEST_F(cChannelSelectorEngineTest, AnInputStereoChangeMovesThePreampLinks)
     // The stereo image of the new pair is linked.
     EXPECT_EQ(Selector().GetNumberOfInformListItems(0x1140), 1u);
     EXPECT_EQ(mLog.Count("Giving up"), 0u);
+}
+
+TEST_F(cChannelSelectorEngineTest, AStereoRuleThatClearsAPatchTakesThePreampLinksAway)
+{
+    Configure(kDefault);
+    Build();
+    const std::string left = "StageBox Analogue Input, Number 04";
+    const std::string right = "StageBox Analogue Input, Number 05";
+    // Channels 5 and 6 on local inputs 3 and 4: an odd left leg breaks the rule once they pair.
+    PatchInput(4, SOURCE_LOCAL_INPUT, 3);
+    PatchInput(5, SOURCE_LOCAL_INPUT, 4);
+    const UWORD leftLinked = Subscribers(left, 0x1001);
+    const UWORD rightLinked = Subscribers(right, 0x1001);
+    const UWORD leftPhantom = Subscribers(left, 0x1003);
+    EXPECT_EQ(Selector().GetNumberOfInformListItems(0x13E0 + 4), 1u);
+
+    ConfigureStereoPairs({2});
+    Drain();
+
+    cChannelMapper* mapper = mAudioCore->GetChannelMapper();
+    EXPECT_EQ(mapper->GetInputChannelSource(4), MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    EXPECT_EQ(mapper->GetInputChannelSource(5), MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+    // Both selectors dropped their gain and phantom links to the preamps the pair left.
+    EXPECT_EQ(Subscribers(left, 0x1001), leftLinked - 2);
+    EXPECT_EQ(Subscribers(left, 0x1003), leftPhantom - 2);
+    EXPECT_EQ(Subscribers(right, 0x1001), rightLinked - 2);
+    for (UWORD parameter : {0x13E4, 0x13E5, 0x1444, 0x1445})
+    {
+        EXPECT_EQ(Selector().GetNumberOfInformListItems(parameter), 0u) << parameter;
+    }
+    EXPECT_EQ(mLog.Count("Giving up"), 0u);
+
+    // A patch that keeps the rule links the pair's first preamp again.
+    PatchInput(4, SOURCE_LOCAL_INPUT, 6);
+    PatchInput(5, SOURCE_LOCAL_INPUT, 7);
+    EXPECT_EQ(Selector().GetNumberOfInformListItems(0x13E4), 2u);
 }
 
 TEST_F(cChannelSelectorEngineTest, AMixerConfigurationChangeLinksTheMixesOfTheNewLayout)
