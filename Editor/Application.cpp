@@ -7,6 +7,7 @@
 #include "Common/Misc/FileLocations.h"
 #include "Editor/EditorTCPServer.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "Editor/USBShowFolderLink.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
@@ -96,6 +97,7 @@ cApplication::~cApplication()
         delete std::exchange(mUserIdentification, nullptr);
     }
     delete std::exchange(mTCPServer, nullptr);
+    mUSBShowFolderLink.reset();
     {
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mUSBHotPlugFileManager, nullptr);
@@ -163,6 +165,7 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
         cSyscallMessagesPollLocker pollLock;
         mUSBHotPlugFileManager = new cUSBHotPlugFileManager(cFileLocations::USBDriveDirectory(), nullptr);
     }
+    mUSBShowFolderLink = std::make_unique<cUSBShowFolderLink>(*mUSBHotPlugFileManager);
     // The same guard as a requested state: only a fresh machine starts connecting.
     if (nApplicationStates::TouchScreenGuard(mTouchscreenApplicationState, TSAS_CONNECTING_TO_SURFACE) ==
         nApplicationStates::REQUEST_ACCEPTED)

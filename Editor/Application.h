@@ -42,6 +42,7 @@ class cUserInterfaceDialog;
 class cSurface;
 class cSurfaceSideObjects;
 class cUSBHotPlugFileManager;
+class cUSBShowFolderLink;
 class cUserIdentification;
 class cVXBox;
 class QWidget;
@@ -269,6 +270,8 @@ private:
     cSurface* mSurface = nullptr;
     cEditorTCPServer* mTCPServer = nullptr;
     cUSBHotPlugFileManager* mUSBHotPlugFileManager = nullptr;
+    // Tells the show folders the manager's drive; goes before the manager.
+    std::unique_ptr<cUSBShowFolderLink> mUSBShowFolderLink;
     cUserIdentification* mUserIdentification = nullptr;
     // Children of the application, made at the user's first login.
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;

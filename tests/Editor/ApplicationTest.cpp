@@ -13,10 +13,12 @@
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
 #include "Editor/USBDriveSelector.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
@@ -664,6 +666,45 @@ TEST(USBDriveSelector, FollowsTheChosenFolderAndMarksAMissingOne)
     const QString path = folder.path();
     folder.remove();
     EXPECT_EQ(selector.currentDrivePath(), path + " (Unplugged)");
+}
+
+// The show folders follow the drive the user picks, as its presence comes and goes, and have no
+// USB folder once the run stops.
+TEST_F(cLauncherTest, TheUSBShowFolderIsTheSelectedDrivesWhilePlugged)
+{
+    RunOffline(TRELON_FULL);
+    ASSERT_TRUE(WaitForReleasedInterface());
+    const auto usbFolder = [] { return GetShowDirectory(SHOW_LOCATION_USB); };
+    const auto Shown = [](const QString& folder) { return folder.toStdString(); };
+    const auto isFolder = [](const QString& folder, const QString& expected) {
+        return !folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(expected);
+    };
+    // With no drive chosen the editor's stand-by folder is the drive.
+    const QString standBy = cFileLocations::USBDriveDirectory() + "/" + cFileLocations::USBShowDirectory() + "/";
+    EXPECT_TRUE(WaitUntil([&] { return isFolder(usbFolder(), standBy); }))
+        << Shown(usbFolder());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QString shows = path + "/" + cFileLocations::USBShowDirectory() + "/";
+    cUSBDriveSelector selector;
+    selector.setUSBLocation(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(WaitUntil([&] { return isFolder(usbFolder(), shows); })) << Shown(usbFolder());
+    EXPECT_TRUE(isFolder(GetShowFilePath(SHOW_LOCATION_USB, "My.Show"), shows + "/My.Show.tar.gz"));
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    EXPECT_TRUE(WaitUntil([&] { return usbFolder().isEmpty(); })) << "unplugged: " << Shown(usbFolder());
+    EXPECT_TRUE(GetShowFilePath(SHOW_LOCATION_USB, "My.Show").isEmpty());
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_TRUE(WaitUntil([&] { return isFolder(usbFolder(), shows); })) << "plugged again: " << Shown(usbFolder());
+
+    cApplication::Instance()->GetUSBHotPlugFileManager()->DisconnectUSB();
+    EXPECT_TRUE(usbFolder().isEmpty()) << "no drive: " << Shown(usbFolder());
+    selector.setUSBLocation(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(WaitUntil([&] { return isFolder(usbFolder(), shows); }));
+    mLauncher->Stop();
+    EXPECT_TRUE(usbFolder().isEmpty()) << "stopped: " << Shown(usbFolder());
 }
 } // namespace
 

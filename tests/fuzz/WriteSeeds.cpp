@@ -29,11 +29,13 @@
 #include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/DynamicsUnit.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/Gate.h"
 #include "StageBox/Core/GateDriver.h"
 #include "StageBox/Core/MainPAFLGains.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SourceSelectorController.h"
+#include "Surface/Core/ShowManagement/FollowPanSettingsArchiverRestorer.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -579,6 +581,68 @@ void WriteAutoMicMixerSeeds()
     Write(folder, "levels", record(kTable, 0, table) + record(kFrames | kPad, 0, levels) + record(kFrames, 0, QByteArray()));
 }
 
+// The follow-pan list of a configuration with stereo sends, as the engine packs it into its
+// 0x1000 message (selector byte 0) and as the show's component writes it to its file (selector
+// byte 1); beside each, the engine's list cut short of a whole entry, a later file version and a
+// file with lines it cannot read.
+void WriteFollowPanSeeds()
+{
+    const QString folder = "Surface/Core/follow-pan-corpus";
+    QTemporaryDir temporary;
+    cJVNetMessage packed;
+    QByteArray file;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cNonVolatileStorageManager storage(temporary.filePath("SRAM"), 1 << 16, true, true);
+        sMixerConfigurationSettings configuration;
+        configuration.mNumberOfStereoAuxes = 2;
+        configuration.mNumberOfStereoFXSends = 1;
+        configuration.mNumberOfStereoMatrices = 1;
+        configuration.UpdateCache();
+        cFollowPanSettings engine(storage, configuration);
+        cFollowPanSettingsBase::containerType list = engine.GetSettings();
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            list[i].mFollow = i % 2 == 0;
+            list[i].mInvert = i % 3 == 1;
+        }
+        cJVNetMessage set;
+        cFollowPanSettingsBase::PackJVNetMessage(set, list);
+        engine.SetFromJVNetMessage(set);
+        cFollowPanSettingsBase::PackJVNetMessage(packed, engine.GetSettings());
+
+        // No system builder here: the component's link to the engine is refused, and it is given the
+        // list as the link would give it.
+        cFollowPanSettingsArchiverRestorer archiver("");
+        packed.mMethod = cFollowPanSettingsArchiverRestorer::kSettingsParameter;
+        archiver.EntrypointMessage(packed);
+        archiver.Archive(QDir(temporary.path()));
+        QFile written(temporary.filePath(QString(cFollowPanSettingsArchiverRestorer::kFolderName) + "/" +
+                                         cFollowPanSettingsArchiverRestorer::kFileName));
+        if (written.open(QIODevice::ReadOnly))
+        {
+            file = written.readAll();
+        }
+    }
+    if (packed.GetLength() == 0 || file.isEmpty())
+    {
+        fprintf(stderr, "no follow-pan list to write\n");
+        return;
+    }
+    const QByteArray message(reinterpret_cast<const char*>(packed.GetDataBuffer()), packed.GetLength());
+    Write(folder, "message-list", QByteArray(1, '\0') + message);
+    Write(folder, "message-odd-length", QByteArray(1, '\0') + message.left(message.size() - 1));
+    Write(folder, "file-list", QByteArray(1, '\1') + file);
+    const int firstLineEnd = file.indexOf('\n');
+    const QByteArray entries = file.mid(firstLineEnd + 1);
+    Write(folder, "file-version-2",
+          QByteArray(1, '\1') + QByteArray::number(cFollowPanSettingsArchiverRestorer::kFileVersion + 1) + "\n" +
+              entries);
+    // A line of three fields, one of a type from 18 on and one of text, between the written ones.
+    Write(folder, "file-bad-lines",
+          QByteArray(1, '\1') + file.left(firstLineEnd + 1) + "5,0,1\n18,0,1,1\nabc\n" + entries);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -603,6 +667,7 @@ int main(int argc, char** argv)
     WriteIOStatusSeeds();
     WriteDCASeeds();
     WriteAutoMicMixerSeeds();
+    WriteFollowPanSeeds();
     UninitialiseSyscall();
     cEventLoggerInterface::SetInstance(nullptr);
     return 0;

@@ -1,140 +1,30 @@
-#include "AES-Standards/GainConvert.h"
+// The input mixer's recompute after a DCA level change beside plain loops of the same
+// look-ups over its 96 x 56 cells, in one run: goal, the recompute within 2x of the plain loop.
 #include "Common/Misc/CoeffLookup.h"
-#include "Common/Qt/NonVolatileStorageManager.h"
-#include "Common/StageBox/InputStereoConfiguration.h"
-#include "Common/StageBox/MixerConfigurationSettings.h"
-#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
-#include "Common/USBManager.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/NetObject.h"
-#include "JVNet/Core/RegistryRouter.h"
-#include "JVNet/Core/Syscall.h"
-#include "StageBox/Core/ChannelGangingBase.h"
-#include "StageBox/Core/DCALevelsAndMutes.h"
-#include "StageBox/Core/FPGAMixer.h"
-#include "StageBox/Core/FollowPanSettings.h"
-#include "StageBox/Core/InputMixer.h"
-#include "StageBox/Core/InputMixerDriver.h"
-#include "StageBox/Core/USBDriverFDSP.h"
-
+#include "bench/StageBox/Core/InputMixerBenchEngine.h"
 #include "bench/Support/BenchmarkArguments.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr UBYTE kInputs = 96;
-constexpr UBYTE kBuses = 56;
-constexpr SWORD kOff = -32767;
+using namespace nInputMixerBench;
 
-// The automatic mic mixer the input mixer links to, holding no input.
-class cAutoMicMixer : public cNetObject
+// The shared engine with DCA 0 at 0 dB as the mixer last heard it.
+class cDCAEngine : public cEngine
 {
 public:
-    cAutoMicMixer() : cNetObject("AutoMicMixer", 97) {}
-    ~cAutoMicMixer() override { Unregister(); }
-
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD) override
+    cDCAEngine()
     {
-        mReplyMessage.SetLength(1);
-        mReplyMessage.SetDataBufferUBYTE(0, 0);
-        mReplyMessage.mConnectionId = connectionId;
-        mReplyMessage.mDestination = handle;
-        mReplyMessage.mMethod = destinationMethod;
-        SyscallSendMessage(mReplyMessage);
-    }
-};
-
-// The engine as it starts, with a full configuration (42 buses) and every input a
-// member of DCA 0, with its fader up and a send to every bus, so that a DCA change
-// changes nearly every gain.
-class cEngine
-{
-public:
-    cEngine()
-    {
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        gRegistryRouter->SetSyscallPollCanRun(true);
-        mConfiguration.mNumberOfMonoGroups = 8;
-        mConfiguration.mNumberOfStereoGroups = 2;
-        mConfiguration.mNumberOfMonoFXSends = 4;
-        mConfiguration.mNumberOfStereoFXSends = 2;
-        mConfiguration.mNumberOfMonoAuxes = 8;
-        mConfiguration.mNumberOfStereoAuxes = 2;
-        mConfiguration.mNumberOfMonoMatrices = 2;
-        mConfiguration.mNumberOfStereoMatrices = 1;
-        mConfiguration.mNumberOfPAFLs = 2;
-        mConfiguration.mMainMixMode = nMixerConfig::LR;
-        mConfiguration.UpdateCache();
-        sFPGAMixerBusCounts counts;
-        counts.mNumberOfMonoGroups = 8;
-        counts.mNumberOfStereoGroups = 2;
-        counts.mNumberOfMonoFXSends = 4;
-        counts.mNumberOfStereoFXSends = 2;
-        counts.mNumberOfMonoAuxes = 8;
-        counts.mNumberOfStereoAuxes = 2;
-        counts.mNumberOfMonoMatrices = 2;
-        counts.mNumberOfStereoMatrices = 1;
-        counts.mNumberOfPAFLs = 2;
-        counts.mMainMixMode = nMixerConfig::LR;
-        mStorage =
-            std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("EngineNV.dat"), 0x200000, false, true);
-        mDCA = std::make_unique<cDCALevelsAndMutes>(*mStorage, mSafes, mFilter, mConfiguration);
-        mGanging = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
-        mFollowPan = std::make_unique<cFollowPanSettings>(*mStorage, mConfiguration);
-        mFPGA = std::make_unique<cFPGAMixer>(&mFDSP, counts);
-        mAutoMicMixer = std::make_unique<cAutoMicMixer>();
-        mDriver = std::make_unique<cInputMixerDriver>(*mStorage, mConfiguration, mInputConfiguration, mDCA.get(),
-                                                      mGanging.get(), mSafes, mFilter, mFPGA.get(), mFollowPan.get());
-        mMixer = mDriver->GetInputMixer();
-        mMixer->CreateAutoMicMixerAssignments();
-        for (UBYTE input = 0; input < kInputs; ++input)
-        {
-            mMixer->SetDCAGroupAssign(0, input, true);
-            mMixer->SetMainGain(input, 0);
-            for (UBYTE bus = 0; bus < kBuses; ++bus)
-            {
-                mMixer->SetGroupSwitch(input, bus, true);
-                mMixer->SetAuxGain(input, bus, SWORD(-256 * (bus % 12)));
-                mMixer->SetMatrixGain(input, bus, SWORD(-256 * (bus % 7)));
-            }
-        }
         mMixer->SetDCAGroupGain(0, 0);
         gRegistryRouter->SyscallPoll();
     }
-
-    ~cEngine()
-    {
-        mDriver.reset();
-        mAutoMicMixer.reset();
-        mFollowPan.reset();
-        UninitialiseSyscall();
-    }
-
-    QTemporaryDir mFolder;
-    sMixerConfigurationSettings mConfiguration;
-    sInputConfigurationSettings mInputConfiguration;
-    cStageBoxSceneSafesOrRecallFilter mSafes;
-    cStageBoxSceneSafesOrRecallFilter mFilter;
-    cUSBManager mManager{"/dev/jv_mix_rack", "Version 1.2"};
-    cUSBDriverFDSP mFDSP{&mManager};
-    std::unique_ptr<cNonVolatileStorageManager> mStorage;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
-    std::unique_ptr<cChannelGangingBase> mGanging;
-    std::unique_ptr<cFollowPanSettings> mFollowPan;
-    std::unique_ptr<cFPGAMixer> mFPGA;
-    std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
-    std::unique_ptr<cInputMixerDriver> mDriver;
-    cInputMixer* mMixer = nullptr;
 };
 
 template <typename tPass> void RunPasses(benchmark::State& state, tPass&& pass)
@@ -144,58 +34,13 @@ template <typename tPass> void RunPasses(benchmark::State& state, tPass&& pass)
         pass();
     }
 }
-
-// Keeps each repetition's time per pass, by benchmark, as the console shows it.
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.error_occurred == false && run.iterations > 0)
-            {
-                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMicroseconds;
-};
-
-SWORD Add(int a, int b)
-{
-    if (a <= kOff || b <= kOff || a + b <= kOff)
-    {
-        return kOff;
-    }
-    return SWORD(std::min(a + b, 32767));
-}
-
-// Each gain's own term, as the mixer has it after its last recompute.
-std::vector<SWORD> OwnTerms(cEngine& engine)
-{
-    std::vector<SWORD> terms(size_t(kInputs) * kBuses);
-    const SWORD level0 = engine.mMixer->GetAttributes(0).mTotalGain;
-    for (UBYTE input = 0; input < kInputs; ++input)
-    {
-        for (UBYTE bus = 0; bus < kBuses; ++bus)
-        {
-            const SWORD gain = engine.mMixer->GetRawGain(input, bus);
-            terms[size_t(input) * kBuses + bus] = gain <= kOff ? kOff : SWORD(gain - level0);
-        }
-    }
-    return terms;
-}
 } // namespace
 
 // A DCA level change: every member's effective level and all 56 of its gains, each
 // changed one written as a coefficient (through the inert DSP layer) and told.
 static void BM_InputMixerRecomputeAfterDCAChange(benchmark::State& state)
 {
-    cEngine engine;
+    cDCAEngine engine;
     SWORD level = 0;
     RunPasses(state, [&] {
         level = level == -256 ? SWORD(-512) : SWORD(-256);
@@ -209,7 +54,7 @@ BENCHMARK(BM_InputMixerRecomputeAfterDCAChange)->Unit(benchmark::kMicrosecond);
 // term, the coefficient looked up and stored.
 static void BM_PlainLoopOfTheSameLookUps(benchmark::State& state)
 {
-    cEngine engine;
+    cDCAEngine engine;
     const std::vector<SWORD> terms = OwnTerms(engine);
     std::vector<ULONG> coefficients(size_t(kInputs) * kBuses);
     SWORD level = 0;
@@ -232,7 +77,7 @@ BENCHMARK(BM_PlainLoopOfTheSameLookUps)->Unit(benchmark::kMicrosecond);
 // as the mixer writes it: what the writing itself costs.
 static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
 {
-    cEngine engine;
+    cDCAEngine engine;
     const std::vector<SWORD> terms = OwnTerms(engine);
     SWORD level = 0;
     RunPasses(state, [&] {
@@ -257,16 +102,6 @@ static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
 BENCHMARK(BM_PlainLoopWritingThroughTheDSPLayer)->Unit(benchmark::kMicrosecond);
-
-namespace
-{
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {

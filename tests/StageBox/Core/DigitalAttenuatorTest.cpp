@@ -6,6 +6,9 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "StageBox/Core/DigitalAttenuator.h"
 #include "StageBox/Core/DigitalAttenuatorDriver.h"
+#include "StageBox/Core/GlobalGainTrackingManager.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "tests/StageBox/Core/ProcessingBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +46,11 @@ protected:
     }
     static constexpr UBYTE kInput = 12;
 
-    cDigitalAttenuatorDriver& MakeInputTrim(bool forceDefaults = false)
+    cDigitalAttenuatorDriver& MakeInputTrim(bool forceDefaults = false, UBYTE input = kInput)
     {
-        return Make<cDigitalAttenuatorDriver>(Numbered("Digital Attenuator Input Channel %02d", kInput).c_str(), 0,
+        return Make<cDigitalAttenuatorDriver>(Numbered("Digital Attenuator Input Channel %02d", input).c_str(), 0,
                                               *mStorage, mInputProcessor.get(),
-                                              mInputProcessor->GetInputTrimCoefficientAddress(kInput), forceDefaults,
+                                              mInputProcessor->GetInputTrimCoefficientAddress(input), forceDefaults,
                                               false);
     }
     cDigitalAttenuatorDriver& MakeTalkToPAFL()
@@ -296,6 +299,72 @@ TEST_F(cDigitalAttenuatorTest, NewSubscriberIsSentTheGainWordAndEachSwitch)
         const std::vector<sReceivedMessage> received = Received();
         ASSERT_EQ(1u, received.size()) << c.mMethod;
         EXPECT_EQ(c.mValue, received[0].mData) << c.mMethod;
+    }
+}
+// The global command through its links to each input's attenuator, then preamp changes as the
+// trims' words: the pair tracks together, its neighbour and a refused range do not.
+TEST_F(cDigitalAttenuatorTest, GlobalGainTrackingMovesTheLinkedAttenuatorsWords)
+{
+    // Inputs 12 and 13 are a pair; 14 is mono beside it.
+    sInputConfigurationSettings stereo;
+    stereo.mIsStereo[kInput / 2] = true;
+    const UBYTE inputs[] = {kInput, kInput + 1, kInput + 2};
+    std::vector<cDigitalAttenuatorDriver*> drivers;
+    for (UBYTE input : inputs)
+    {
+        drivers.push_back(&MakeInputTrim(false, input));
+        Send(*drivers.back()->GetDigitalAttenuator(), kGain, Word(GainToUWORD(-1280)));
+    }
+    // The other inputs have no attenuator here: their links are given up on at once.
+    gSystemBuilder->SetRetryTimeLimit(1);
+    cGlobalGainTrackingManager& manager = Make<cGlobalGainTrackingManager>(&stereo);
+    for (int i = 0; i < 5000 && (gSystemBuilder->IsBusy() || i < 3); ++i)
+    {
+        DeliverAll();
+    }
+    ASSERT_FALSE(gSystemBuilder->IsBusy());
+    const auto command = [&](UBYTE first, UBYTE last, UBYTE on) {
+        Send(manager, cGlobalGainTrackingManager::SET_GAIN_TRACKING, Bytes({INPUT_CHANNEL, first, last, on}));
+    };
+    const auto preampChange = [&](SWORD delta) {
+        for (cDigitalAttenuatorDriver* driver : drivers)
+        {
+            Send(*driver->GetDigitalAttenuator(), kDelta, Word(UWORD(delta)));
+        }
+    };
+    const auto words = [&] {
+        std::vector<ULONG> last;
+        for (const cDigitalAttenuatorDriver* driver : drivers)
+        {
+            last.push_back(LastWord(*driver));
+        }
+        return last;
+    };
+    const struct
+    {
+        const char* mLabel;
+        std::vector<UBYTE> mCommand; // first, last, on; empty: none
+        SWORD mDelta;
+        std::vector<ULONG> mWords;
+    } cases[] = {
+        {"the right of the pair switches both sides", {UBYTE(kInput + 1), UBYTE(kInput + 1), 1}, 1536,
+         {S3d24(-1280 + 1536), S3d24(-1280 + 1536), S3d24(-1280)}},
+        {"tracking past +24 dB stops there", {}, 6000, {S3d24(6144), S3d24(6144), S3d24(-1280)}},
+        {"an inverted range switches nothing off", {UBYTE(kInput + 1), kInput, 0}, -6000,
+         {S3d24(-1280 + 1536), S3d24(-1280 + 1536), S3d24(-1280)}},
+        {"the neighbour alone", {UBYTE(kInput + 2), UBYTE(kInput + 2), 1}, 512,
+         {S3d24(-1280 + 1536 + 512), S3d24(-1280 + 1536 + 512), S3d24(-1280 + 512)}},
+        {"all three off: words stay", {kInput, UBYTE(kInput + 2), 0}, -3000,
+         {S3d24(-1280 + 1536 + 512), S3d24(-1280 + 1536 + 512), S3d24(-1280 + 512)}},
+    };
+    for (const auto& c : cases)
+    {
+        if (!c.mCommand.empty())
+        {
+            command(c.mCommand[0], c.mCommand[1], c.mCommand[2]);
+        }
+        preampChange(c.mDelta);
+        EXPECT_EQ(c.mWords, words()) << c.mLabel;
     }
 }
 } // namespace

@@ -1,0 +1,192 @@
+#pragma once
+
+// What the input mixer benchmarks share: the engine's input side with a full
+// configuration (42 buses) and every input a member of DCA 0, its fader up and
+// a send to every bus, so that a DCA change changes nearly every gain; the
+// plain loops' arithmetic; and a reporter that keeps each repetition's time so
+// that the ratios are worked out from medians in the same run.
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/SceneManager.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "StageBox/Core/ChannelGangingBase.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/FollowPanSettings.h"
+#include "StageBox/Core/InputMixer.h"
+#include "StageBox/Core/InputMixerDriver.h"
+#include "StageBox/Core/USBDriverFDSP.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nInputMixerBench
+{
+constexpr UBYTE kInputs = 96;
+constexpr UBYTE kBuses = 56;
+constexpr SWORD kOff = -32767;
+
+// The automatic mic mixer the input mixer links to, holding no input.
+class cAutoMicMixer : public cNetObject
+{
+public:
+    cAutoMicMixer() : cNetObject("AutoMicMixer", 97) {}
+    ~cAutoMicMixer() override { Unregister(); }
+
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD) override
+    {
+        mReplyMessage.SetLength(1);
+        mReplyMessage.SetDataBufferUBYTE(0, 0);
+        mReplyMessage.mConnectionId = connectionId;
+        mReplyMessage.mDestination = handle;
+        mReplyMessage.mMethod = destinationMethod;
+        SyscallSendMessage(mReplyMessage);
+    }
+};
+
+template <typename tCounts> void SetFullConfiguration(tCounts& counts)
+{
+    counts.mNumberOfMonoGroups = 8;
+    counts.mNumberOfStereoGroups = 2;
+    counts.mNumberOfMonoFXSends = 4;
+    counts.mNumberOfStereoFXSends = 2;
+    counts.mNumberOfMonoAuxes = 8;
+    counts.mNumberOfStereoAuxes = 2;
+    counts.mNumberOfMonoMatrices = 2;
+    counts.mNumberOfStereoMatrices = 1;
+    counts.mNumberOfPAFLs = 2;
+    counts.mMainMixMode = nMixerConfig::LR;
+}
+
+class cEngine
+{
+public:
+    cEngine()
+    {
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        SetFullConfiguration(mConfiguration);
+        mConfiguration.UpdateCache();
+        sFPGAMixerBusCounts counts;
+        SetFullConfiguration(counts);
+        mStorage =
+            std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("EngineNV.dat"), 0x200000, false, true);
+        mDCA = std::make_unique<cDCALevelsAndMutes>(*mStorage, mSafes, mFilter, mConfiguration);
+        mGanging = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
+        mFollowPan = std::make_unique<cFollowPanSettings>(*mStorage, mConfiguration);
+        mFPGA = std::make_unique<cFPGAMixer>(&mFDSP, counts);
+        mAutoMicMixer = std::make_unique<cAutoMicMixer>();
+        mDriver = std::make_unique<cInputMixerDriver>(*mStorage, mConfiguration, mInputConfiguration, mDCA.get(),
+                                                      mGanging.get(), mSafes, mFilter, mFPGA.get(), mFollowPan.get());
+        mMixer = mDriver->GetInputMixer();
+        mMixer->CreateAutoMicMixerAssignments();
+        for (UBYTE input = 0; input < kInputs; ++input)
+        {
+            mMixer->SetDCAGroupAssign(0, input, true);
+            mMixer->SetMainGain(input, 0);
+            for (UBYTE bus = 0; bus < kBuses; ++bus)
+            {
+                mMixer->SetGroupSwitch(input, bus, true);
+                mMixer->SetAuxGain(input, bus, SWORD(-256 * (bus % 12)));
+                mMixer->SetMatrixGain(input, bus, SWORD(-256 * (bus % 7)));
+            }
+        }
+    }
+
+    ~cEngine()
+    {
+        gCrossFadeTimeInFrames = 0;
+        mDriver.reset();
+        mAutoMicMixer.reset();
+        mFollowPan.reset();
+        mGanging.reset();
+        mDCA.reset();
+        UninitialiseSyscall();
+    }
+
+    cEngine(const cEngine&) = delete;
+    cEngine& operator=(const cEngine&) = delete;
+
+    QTemporaryDir mFolder;
+    sMixerConfigurationSettings mConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
+    cStageBoxSceneSafesOrRecallFilter mSafes;
+    cStageBoxSceneSafesOrRecallFilter mFilter;
+    cUSBManager mManager{"/dev/jv_mix_rack", "Version 1.2"};
+    cUSBDriverFDSP mFDSP{&mManager};
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cDCALevelsAndMutes> mDCA;
+    std::unique_ptr<cChannelGangingBase> mGanging;
+    std::unique_ptr<cFollowPanSettings> mFollowPan;
+    std::unique_ptr<cFPGAMixer> mFPGA;
+    std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
+    std::unique_ptr<cInputMixerDriver> mDriver;
+    cInputMixer* mMixer = nullptr;
+};
+
+// Two gains in 1/256 dB added as the mixer adds them: off stays off, the sum is capped.
+inline SWORD Add(int a, int b)
+{
+    if (a <= kOff || b <= kOff || a + b <= kOff)
+    {
+        return kOff;
+    }
+    return SWORD(std::min(a + b, 32767));
+}
+
+// Each gain's own term, as the mixer has it after its last recompute, without the member's level.
+inline std::vector<SWORD> OwnTerms(cEngine& engine)
+{
+    std::vector<SWORD> terms(size_t(kInputs) * kBuses);
+    const SWORD level0 = engine.mMixer->GetAttributes(0).mTotalGain;
+    for (UBYTE input = 0; input < kInputs; ++input)
+    {
+        for (UBYTE bus = 0; bus < kBuses; ++bus)
+        {
+            const SWORD gain = engine.mMixer->GetRawGain(input, bus);
+            terms[size_t(input) * kBuses + bus] = gain <= kOff ? kOff : SWORD(gain - level0);
+        }
+    }
+    return terms;
+}
+
+// Keeps each repetition's time per pass, by benchmark, as the console shows it.
+class cCollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.run_type == Run::RT_Iteration && run.error_occurred == false && run.iterations > 0)
+            {
+                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
+                                                                    double(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::vector<double>> mMicroseconds;
+};
+
+inline double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+} // namespace nInputMixerBench
