@@ -119,6 +119,9 @@ public:
     bool USBSetup() override { return false; }
     void USBReturn() override {}
 
+    UBYTE GetDevice() const { return mDevice; }
+    ULONGLONG GetMacAddress() const { return mMacAddress; }
+
 private:
     UBYTE mDevice;
     ULONGLONG mMacAddress;
