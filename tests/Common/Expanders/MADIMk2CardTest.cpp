@@ -312,7 +312,7 @@ TEST_F(cMADIMk2CardTest, WhatTheDriverRefusesIsNeitherStoredNorReported)
     EXPECT_EQ(Status().GetStoredOutputRouting(), mCard->GetOutputRouting());
     informs = TakeParameters(*mRecorder);
     ASSERT_EQ(DataOf(informs, 0x1002).size(), 1u);
-    EXPECT_EQ(DataOf(informs, 0x1002)[0][12], 0);
+    EXPECT_EQ(DataOf(informs, 0x1002)[0].at(12), 0);
     // A configuration too short is dropped.
     EXPECT_FALSE(CaptureErrors([&] {
                      Deliver(kLocalConnection, 0x4003, Status().GetHandle(), 0x1002, config.left(55));
@@ -337,7 +337,7 @@ TEST_F(cMADIMk2CardTest, RecallFilterAndTracking)
     const sReceivedMessage full = Ask(Status(), M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE);
     EXPECT_EQ(full.mMethod, M_REPLY_OK);
     EXPECT_EQ(full.mData.size(), 58);
-    EXPECT_EQ(full.mData[1], 4);
+    EXPECT_EQ(full.mData.at(1), 4);
     EXPECT_FALSE(CaptureErrors([&] {
                      Deliver(kLocalConnection, 0x4003, Status().GetHandle(), M_CURRENT_STORE_TRACKING_CHANGES);
                  }).empty());
