@@ -50,6 +50,7 @@ public:
     UBYTE GetChannel() const { return mChannel; }
     UBYTE GetOption() const { return mOption; }
     UWORD GetAddress() const { return mAddress; }
+    const UBYTE* GetImage() const { return mImage; }
 
 private:
     void LoadThroughPins();
