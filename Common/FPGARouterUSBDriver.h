@@ -1,43 +1,66 @@
 #pragma once
 
-// The router driver of a card's routing FPGA: its channel map and sequence
-// memory. Registered with its USB manager; it writes no transaction of its
-// own (USBSetup answers false), and keeps the last value written to each
-// channel-map entry so that its owner's map can be read back. Used by its
-// owner's cycle under the USB manager's lock; no lock of its own.
+// The channel map and sequence memory of a routing FPGA (the port-B MADI
+// card's). Its cycle does not transact here: a map entry is range-checked
+// and the sequence table is split into its transfers, whose positions
+// advance without data reaching a device. Called on the syscall thread.
 #include "Common/USBDriverBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <vector>
 
+namespace RouterStructures
+{
+struct sCoeffRAM;
+}
+
 class cFPGARouterUSBDriver : public cUSBDriverBase
 {
 public:
-    static constexpr UBYTE kUSBAddress = 32;
+    static constexpr UWORD kTransferBytes = 512;
+    static constexpr UWORD kMiddleWords = 256;
 
-    cFPGARouterUSBDriver(cUSBManager* usb, UWORD mapSize, UBYTE device, UBYTE secondDevice, UWORD baseAddress,
-                         bool extendedHeader, UBYTE spare);
+    cFPGARouterUSBDriver(cUSBManager* usb, UWORD mapSize, UBYTE firstDevice, UBYTE secondDevice, UWORD baseAddress,
+                         bool extendedHeader, UBYTE extra);
     ~cFPGARouterUSBDriver() override;
 
     bool USBSetup() override { return false; }
+    void USBReturn() override {}
 
-    void UpdateSequenceRAM(const UWORD* sequence);
-    // An index beyond the map is traced and ignored.
-    void WriteChannelMap(UWORD index, ULONG value);
+    void WriteChannelMap(UWORD index, ULONG entry);
+    void UpdateSequenceRAM(const UWORD* table);
+    void RunTransaction(UBYTE*, UWORD) {}
+    void WriteCoeffRAM(UWORD, RouterStructures::sCoeffRAM const*) {}
 
     UWORD GetMapSize() const { return mMapSize; }
-    UWORD GetHeaderLength() const { return mExtendedHeader ? 5 : 4; }
+    UWORD GetHeaderLength() const { return mHeaderLength; }
+    bool GetMoreToSend() const { return mMoreToSend; }
+    // The words each transfer of the last sequence update carried, first to last.
+    const std::vector<UWORD>& GetLastTransferWords() const { return mTransferWords; }
+    UBYTE GetFirstDevice() const { return mFirstDevice; }
+    UBYTE GetDevice() const { return mFirstDevice; }
+    // The last entry written at each index, and how many writes were taken: the device is not written yet.
+    ULONG GetChannelMapValue(UWORD index) const { return index < mChannelMap.size() ? mChannelMap[index] : 0; }
+    ULONG GetChannelMapWrites() const { return mChannelMapWrites; }
+    UBYTE GetSecondDevice() const { return mSecondDevice; }
     UWORD GetBaseAddress() const { return mBaseAddress; }
-    UBYTE GetDevice() const { return mDevice; }
-    // The last value written to an entry; 0 for one never written or beyond the map.
-    ULONG GetChannelMapValue(UWORD index) const;
-    ULONG GetChannelMapWrites() const { return mWrites; }
+    bool GetExtendedHeader() const { return mExtendedHeader; }
+    UBYTE GetExtra() const { return mExtra; }
 
 private:
+    UWORD UpdateSequenceRAMStart(const UWORD* table);
+    UWORD UpdateSequenceRAMMiddle(const UWORD* table, UWORD position);
+    UWORD UpdateSequenceRAMEnd(const UWORD* table, UWORD position);
+
     UWORD mMapSize;
-    UBYTE mDevice;
+    UBYTE mFirstDevice;
+    UBYTE mSecondDevice;
     UWORD mBaseAddress;
     bool mExtendedHeader;
+    UBYTE mExtra;
+    UWORD mHeaderLength;
+    bool mMoreToSend = false;
+    std::vector<UWORD> mTransferWords;
     std::vector<ULONG> mChannelMap;
-    ULONG mWrites = 0;
+    ULONG mChannelMapWrites = 0;
 };

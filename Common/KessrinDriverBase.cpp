@@ -104,6 +104,22 @@ bool cKessrinDriverBase::WriteTransaction(UBYTE access, UWORD address, UBYTE val
     return true;
 }
 
+bool cKessrinDriverBase::WriteRequest(const UBYTE* bytes, UBYTE count, UBYTE replyLength, const char* operation)
+{
+    mTransactionExpectsData = false;
+    mExpectedReplyLength = replyLength;
+    if (mDeviceFile == nullptr)
+    {
+        return false;
+    }
+    if (std::fwrite(bytes, 1, count, mDeviceFile) != count)
+    {
+        DEBUG_ERR_TRACE("%s - Error Tx File %s", operation, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 bool cKessrinDriverBase::ReadReply(UBYTE* bytes, UBYTE length)
 {
     if (mDeviceFile == nullptr)

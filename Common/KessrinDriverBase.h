@@ -126,6 +126,9 @@ public:
     bool GetStereoLink(UBYTE pair) const;
 
 protected:
+    void ClearReplyPending() { mTransactionExpectsData = false; }
+    // Writes a request the driver formed itself, with no reply pending; false and the trace when short.
+    bool WriteRequest(const UBYTE* bytes, UBYTE count, UBYTE replyLength, const char* operation);
     // Writes one transaction and remembers what its reply will be; false and the trace when short.
     bool WriteTransaction(UBYTE access, UWORD address, UBYTE value, const UBYTE* payload, UBYTE payloadLength,
                           bool read, UBYTE replyLength, const char* operation);

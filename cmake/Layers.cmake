@@ -26,7 +26,7 @@ set(OSTRAND_LAYERS
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
     # non-volatile storage.
-    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/GigaRUV.*,Common/PortBPlusGigaRUV.*,Common/PortBPlusMADIMk2*,Common/PortBPlusDante*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/MacAddress.h"
+    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/GigaRUV.*,Common/PortBPlusGigaRUV.*,Common/PortBPlusMADIMk2*,Common/PortBPlusDante*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/MacAddress.h"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     "8|CommonDiscovery|Common/*"

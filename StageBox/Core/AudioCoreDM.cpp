@@ -7,6 +7,7 @@
 #include "Common/PortBPlusManager.h"
 #include "Common/PortBSocketType.h"
 #include "StageBox/Core/PZDriver.h"
+#include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
 #include "JVNet/Core/NetObject.h"
@@ -108,12 +109,13 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // The order in which the engine is built. Steps of objects still to come are
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
-// HS link status driver, the FX manager drivers, the channel mapper (whose links from the monitor
+// FX manager drivers, the channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B
 // snake drivers, the metering driver, the metering sources global, the insert assignments, the
 // automatic mic mixer (and the input
 // mixer's links to it), the channel selector manager and the port pins.
 const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
+    {"HS link status driver", &cAudioCoreDM::CreateHSLinkStatusDriver},
     {"port-B socket types", &cAudioCoreDM::CreatePortBSocketTypes},
     {"port-B plus manager", &cAudioCoreDM::CreatePortBPlusManager},
     {"name and colour managers", &cAudioCoreDM::CreateNameColourManagers},
@@ -259,6 +261,11 @@ void cAudioCoreDM::CreatePortBSocketTypes()
     }
 }
 
+void cAudioCoreDM::CreateHSLinkStatusDriver()
+{
+    mHSLinkStatusDriver = std::make_unique<cMixFPGAHSLinkStatusDriver>(&mUSB);
+}
+
 void cAudioCoreDM::CreatePortBPlusManager()
 {
     cPortBSocketType* socketTypes[kNumberOfPortBSlots] = {mPortBSocketTypes[0].get(), mPortBSocketTypes[1].get()};
@@ -271,7 +278,8 @@ void cAudioCoreDM::CreatePortBPlusManager()
     {
         DEBUG_NOTIF_TRACE("I/O Port H/W failed = %d", int(failure));
     }
-    // The port-B and expander presence go to the HS link status driver once it is built.
+    mHSLinkStatusDriver->SetPortBPresence(mPortBPlusManager->GetPortBPresence());
+    mHSLinkStatusDriver->SetExpanderPresence(mExpansionModuleType != EXPANSION_MODULE_NONE);
 }
 
 void cAudioCoreDM::CreateNameColourManagers()
@@ -707,7 +715,10 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageMana
 
 void cAudioCoreDM::CreatePZDriver()
 {
-    mPZDriver = std::make_unique<cPZDriver>(&mUSB, mStorage);
+    // No MAC address manager yet: the link's source address is 0, as it is without a device.
+    mPZDriver = std::make_unique<cPZDriver>(&mUSB, cPZDriver::kName, this, mStorage, GetChannelMapper(), 0,
+                                            cPZDriver::kBusDevice, cPZDriver::kAnalogueInputFormat,
+                                            cPZDriver::kDigitalInputFormat, cPZDriver::kDigitalOutputFormat);
     Mark(cPZDriver::kName);
 }
 
@@ -783,6 +794,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFDSPDriver.reset();
     mPZDriver.reset();
     mPortBPlusManager.reset();
+    mHSLinkStatusDriver.reset();
     for (std::unique_ptr<cPortBSocketType>& socketType : mPortBSocketTypes)
     {
         socketType.reset();

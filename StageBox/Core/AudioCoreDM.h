@@ -45,6 +45,7 @@ class cExternalDeviceManager;
 class cFXGlobalTapTempo;
 class cMeterLevelTodBConvertLookup;
 class cPZDigiOutModeShowHelper;
+class cMixFPGAHSLinkStatusDriver;
 class cPZDriver;
 class cPortBPlusKessrinDriver;
 class cPortBPlusManager;
@@ -316,6 +317,7 @@ public:
     UBYTE GetFXBoardType() const { return mFXBoardType; }
     eExpansionModuleType GetExpansionModuleType() const { return mExpansionModuleType; }
     cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager.get(); }
+    cMixFPGAHSLinkStatusDriver* GetHSLinkStatusDriver() const { return mHSLinkStatusDriver.get(); }
     cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
     cChannelMapper* GetChannelMapper() const;
     // The expansion port's expander link driver.
@@ -372,6 +374,7 @@ private:
     void CreateChannelSelectorManager();
     void CreatePortBSocketTypes();
     void CreatePZDriver();
+    void CreateHSLinkStatusDriver();
     void CreatePortBPlusManager();
     void CreateNameColourManagers();
     void CreateFDSPDriver();
@@ -505,6 +508,7 @@ private:
     std::unique_ptr<cMeterLevelTodBConvertLookup> mMeterTodBLookup;
     std::unique_ptr<cZerodBInput> mZerodBInput;
     std::array<std::unique_ptr<cPortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
+    std::unique_ptr<cMixFPGAHSLinkStatusDriver> mHSLinkStatusDriver;
     std::unique_ptr<cPortBPlusManager> mPortBPlusManager;
     std::array<std::unique_ptr<cNameColourManager>, NUMBER_OF_NAME_COLOUR_MANAGERS> mNameColourManagers;
     std::unique_ptr<cUSBDriverFDSP> mFDSPDriver;

@@ -10,7 +10,14 @@
 #include "JVNet/QT/FindMe.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
+#include "Common/PortBPlusManager.h"
+#include "Common/EthernetSwitchSetup.h"
 #include "StageBox/Core/ExpansionModule.h"
+#include "StageBox/Core/FDSPFxBoardDriver.h"
+#include "StageBox/Core/MixFPGASensorsDriver.h"
+#include "StageBox/Core/ModMiniTestDriver.h"
+#include "StageBox/Core/PendrixFPGAProgramming.h"
+#include "StageBox/Core/PendrixHardwareDiscovery.h"
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/LastShowRecalledManager.h"
 #include "StageBox/Core/MIDIMMCMediatorNetObj.h"
@@ -34,28 +41,30 @@ constexpr const char* kFindMeTypeTemplate = "{\"V\":[\"%1\",\"%2\",\"%3\"], \"N\
 
 // The order in which the box is built; construction stops after the step
 // that leaves a boot status other than 0. Steps of objects still to come are
-// left out: the date/time manager, the hardware discovery, MAC address and
-// power-supply drivers, the embedded scene recall, the module test driver,
-// the port-B Ethernet switch ports, the clock drivers and the FPGA sensors
-// driver.
+// left out: the date/time manager, the MAC address and power-supply
+// drivers, the embedded scene recall and the clock drivers.
 const cVXBox::sStep cVXBox::kSteps[] = {
     {"non-volatile storage", &cVXBox::CreateNonVolatileStorage},
     {"USB manager", &cVXBox::CreateUSBManager},
     {"identification", &cVXBox::CreateIdentification},
     {"hardware flag", &cVXBox::CheckHardwareFlag},
     {"DSP version", &cVXBox::CopyDSPVersion},
+    {"hardware discovery", &cVXBox::CreateHardwareDiscovery},
     {"expansion module", &cVXBox::CreateExpansionModule},
     {"hardware bring-up", &cVXBox::BringUpHardware},
     {"scene storage", &cVXBox::CreateSceneStorage},
     {"scene manager", &cVXBox::CreateSceneManager},
     {"expander status manager", &cVXBox::CreateExpanderStatusManager},
+    {"module test driver", &cVXBox::CreateModMiniTestDriver},
     {"port-B expander status managers", &cVXBox::CreatePortBExpanderStatusManagers},
     {"audio core", &cVXBox::CreateAudioCore},
+    {"Ethernet switch ports", &cVXBox::EnableEthernetSwitchPorts},
     {"audio core announced", &cVXBox::AnnounceAudioCore},
     {"expander assignments", &cVXBox::CreateExpanderAssignments},
     {"MIDI manager", &cVXBox::CreateMIDIManager},
     {"MIDI MMC mediator", &cVXBox::CreateMIDIMMCMediator},
     {"MIDI links", &cVXBox::LinkMIDIManagerAndMMCMediator},
+    {"FPGA sensors driver", &cVXBox::CreateFPGASensorsDriver},
     {"TCP MIDI server thread", &cVXBox::CreateTCPMIDIServerThread},
     {"user profile manager", &cVXBox::CreateUserProfileManager},
     {"last show recalled manager", &cVXBox::CreateLastShowRecalledManager},
@@ -102,6 +111,11 @@ cVXBox::~cVXBox()
     mFindMe.reset();
     mSceneManager.reset();
     mSceneStorage.reset();
+    mEthernetSwitchSetup.reset();
+    mFPGASensorsDriver.reset();
+    mHardwareDiscovery.reset();
+    mModMiniTestDriver.reset();
+    mFXBoardDriver.reset();
     mUSBManager.reset();
     mKessrinStatusManager.reset();
     mPlaybackManager.reset();
@@ -221,11 +235,79 @@ void cVXBox::CreateExpansionModule()
     mExpansionModule = std::make_unique<cExpansionModule>(mUSBManager.get());
 }
 
+void cVXBox::CreateHardwareDiscovery()
+{
+    mHardwareDiscovery = std::make_unique<cPendrixHardwareDiscovery>(mUSBManager.get());
+}
+
+UBYTE cVXBox::GetMainBoardID()
+{
+    if (mHardwareDiscovery == nullptr)
+    {
+        DEBUG_ERR_TRACE("GetMainBoardID, mPendrixHardwareDiscovery is NULL");
+        return 0;
+    }
+    return mHardwareDiscovery->GetHardwareIdentifier();
+}
+
 void cVXBox::BringUpHardware()
 {
-    // With a device file the Ethernet switch, the FPGA programming and the FX board driver would
-    // settle the FX board type and may stop construction; they come with the rack's drivers.
     mFXBoardType = kFXBoardTypeWithoutDevice;
+    if (mUSBManager->GetDeviceFile() == nullptr)
+    {
+        return;
+    }
+    mEthernetSwitchSetup = std::make_unique<cEthernetSwitchSetup>(mUSBManager.get());
+    ULONG status = 0;
+    {
+        const cPendrixFPGAProgramming programming(mUSBManager.get(), GetMainBoardID());
+        status = programming.GetErrorCode();
+        mFXBoardType = UBYTE(programming.GetFXBoardType());
+    }
+    if (status != 0)
+    {
+        mBootStatus = UBYTE(status);
+        return;
+    }
+    if (mFXBoardType < cPendrixFPGAProgramming::FX_BOARD_TYPE_SPLITTER_16FX ||
+        mFXBoardType > cPendrixFPGAProgramming::FX_BOARD_TYPE_SPLITTER_16FX_LATTICE)
+    {
+        return;
+    }
+    const UBYTE devices = mFXBoardType == cPendrixFPGAProgramming::FX_BOARD_TYPE_SPLITTER ? 6 : 4;
+    mFXBoardDriver = std::make_unique<cFDSPFxBoardDriver>(mUSBManager.get(), devices);
+    if (!mFXBoardDriver->GetFXBootStatus())
+    {
+        DEBUG_ERR_TRACE("Not all FX devices booted.");
+        mBootStatus = BOOT_FX_DEVICES_NOT_BOOTED;
+    }
+}
+
+void cVXBox::CreateModMiniTestDriver()
+{
+    mModMiniTestDriver = std::make_unique<cModMiniTestDriver>(mUSBManager.get());
+}
+
+void cVXBox::EnableEthernetSwitchPorts()
+{
+    if (mEthernetSwitchSetup == nullptr || mAudioCoreDM->GetPortBPlusManager() == nullptr)
+    {
+        return;
+    }
+    for (UBYTE slot = 0; slot < 2; ++slot)
+    {
+        const UBYTE card = mAudioCoreDM->GetPortBPlusManager()->GetCardID(slot);
+        if (card == 0 || card == 17 || card == 25)
+        {
+            mEthernetSwitchSetup->SetPortEnabledState(slot, true);
+        }
+    }
+}
+
+void cVXBox::CreateFPGASensorsDriver()
+{
+    mFPGASensorsDriver =
+        std::make_unique<cMixFPGASensorsDriver>(mUSBManager.get(), 62, 224, "Kintex", 2, true, false, 0);
 }
 
 void cVXBox::CreateSceneStorage()

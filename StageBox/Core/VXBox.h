@@ -23,11 +23,16 @@
 
 class cApplicationBase;
 class cAudioCoreDM;
+class cEthernetSwitchSetup;
 class cExpansionModule;
+class cFDSPFxBoardDriver;
 class cFindMe;
 class cKessrinStatusManager;
 class cLastShowRecalledManager;
 class cMIDIMMCMediatorNetObj;
+class cMixFPGASensorsDriver;
+class cModMiniTestDriver;
+class cPendrixHardwareDiscovery;
 class cNonVolatileStorageManager;
 class cPlaybackManager;
 class cQRMSceneStorageManager;
@@ -93,8 +98,8 @@ public:
     UBYTE GetBootStatus() override { return mBootStatus; }
     // 255, traced, without an audio core; 0 until the stage-box input driver reads a board.
     UBYTE GetInputAudioBoardID() override;
-    // 0 until the hardware discovery driver reads a board.
-    UBYTE GetMainBoardID() override { return 0; }
+    // What the hardware discovery found (0 without a board); 0 and a trace without the discovery.
+    UBYTE GetMainBoardID() override;
     // Passed to the scene manager when there is one.
     void SceneManagerNewMixerConfiguration(bool keepSceneMarks) override;
     void SceneManagerNewInputStereoConfiguration() override;
@@ -130,7 +135,11 @@ private:
     void CheckHardwareFlag();
     void CopyDSPVersion();
     void CreateExpansionModule();
+    void CreateHardwareDiscovery();
     void BringUpHardware();
+    void CreateModMiniTestDriver();
+    void EnableEthernetSwitchPorts();
+    void CreateFPGASensorsDriver();
     void CreateSceneStorage();
     void CreateSceneManager();
     void CreateExpanderStatusManager();
@@ -173,4 +182,9 @@ private:
     std::unique_ptr<cPlaybackManager> mPlaybackManager;
     std::unique_ptr<CustomController::cConfigManagerQRM> mCustomController;
     std::unique_ptr<cFindMe> mFindMe;
+    std::unique_ptr<cPendrixHardwareDiscovery> mHardwareDiscovery;
+    std::unique_ptr<cEthernetSwitchSetup> mEthernetSwitchSetup;
+    std::unique_ptr<cFDSPFxBoardDriver> mFXBoardDriver;
+    std::unique_ptr<cModMiniTestDriver> mModMiniTestDriver;
+    std::unique_ptr<cMixFPGASensorsDriver> mFPGASensorsDriver;
 };

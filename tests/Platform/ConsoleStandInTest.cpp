@@ -44,6 +44,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1503,27 +1505,79 @@ TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransaction
 {
     const QString device = mFolder.filePath("Device");
     ASSERT_TRUE(QDir().mkpath(device));
-    {
-        // The link's local status: port 0 up.
-        QFile replies(QDir(device).filePath("replies-05"));
+    const auto script = [&](const char* unit, const char* lines) {
+        QFile replies(QDir(device).filePath(QStringLiteral("replies-") + unit));
         ASSERT_TRUE(replies.open(QIODevice::WriteOnly));
-        replies.write("00 00 00 00 01\n");
-    }
+        replies.write(lines);
+    };
+    // The rack's identifier (for the box, then for the expander driver), the FX board's code (0: no FX
+    // board driver), and init then done of the mix, PZ and FX FPGAs.
+    script("3E", "30\n30\n");
+    script("0B", "00 01\n00 02\n00 04\n00 08\n");
+    script("10", "00\n40\n80\n");
     qputenv("OSTRAND_USB_DEVICE", device.toLocal8Bit());
     const bool started = StartStandIn();
     qunsetenv("OSTRAND_USB_DEVICE");
     ASSERT_TRUE(started);
     const QString log = QDir(device).filePath("writes.log");
-    // The local status read, then polls of the receive status, then (after a second) the discovery.
+    // The headers, then normal operation: after a second the discovery goes out over the link (unit 1B).
     EXPECT_TRUE(WaitUntil([&] { return ReadAll(log).contains("0F FF 00 02 44 69 73 63 6F 76 65 72 79 56 32 00"); },
                           4 * kEventLoopTimeOutMilliseconds))
         << ReadAll(log).left(2000).toStdString();
     const QStringList lines = ReadAll(log).split('\n');
-    // Other drivers of the engine write to the board too; the link's unit is 05.
-    EXPECT_TRUE(lines.contains("00 10 02 00 00 00 06 05 1C 00 02 01 00 19 00 00"));
-    EXPECT_TRUE(lines.contains("00 0E 02 00 00 00 04 05 1C 00 00 00 18 00"));
-    EXPECT_TRUE(lines.contains("00 1E 02 00 00 00 14 05 1D 00 03 0F 00 17 0F FF 00 02 44 69 73 63 6F 76 65 72 79 56 32 00"));
+    // Other drivers of the engine write to the board too.
+    const QStringList inOrder = {
+        "00 0B 02 00 00 00 01 3E 1C 00 00",
+        "00 0B 02 00 00 00 01 10 1C 00 00",
+        "00 0B 02 00 00 00 01 17 15 00 FE",
+        "00 0B 02 00 00 00 01 10 15 00 FE",
+        "00 1E 02 00 00 00 14 1B 1D 00 03 0F 00 13 FF FF FF FF 00 00 FF FF 00 00 00 00 00 00 DD 00",
+        "00 20 02 00 00 00 16 1B 1D 00 03 11 08 03 FF FF FF FF 00 00 FF FF 00 00 00 00 00 00 EE 04 00 00",
+        "00 0E 02 00 00 00 04 1B 1D 00 01 00 19 02",
+    };
+    int at = 0;
+    for (const QString& line : inOrder)
+    {
+        const int found = lines.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith("00 1E 02 00 00 00 14 1B 1D 00 03 0F 00 17 0F FF 00 02 44 69 73 63");
+    }));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Programming failed")) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Dump(), "with boot status")) << mStandIn.Dump();
+}
+
+// The expansion port's 128 analogue inputs, 64 digital inputs and 64 digital outputs answer by name over
+// TCP; without a board the outputs start in mode 0.
+TEST_F(cConsoleStandInTest, ItsExpansionPortSocketsAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    const struct
+    {
+        const char* mFormat;
+        int mCount;
+    } kinds[] = {{"127.0.0.1/StageBox PZ Analogue Input, Number %02d", 128},
+                 {"127.0.0.1/StageBox PZ Digital Input, Number %02d", 64},
+                 {"127.0.0.1/StageBox PZ Digital Output, Number %02d", 64}};
+    for (const auto& kind : kinds)
+    {
+        for (int number = 1; number <= kind.mCount; ++number)
+        {
+            char path[96];
+            std::snprintf(path, sizeof(path), kind.mFormat, number);
+            EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+        }
+    }
+    const sRemote output = Find("127.0.0.1/StageBox PZ Digital Output, Number 05");
+    EXPECT_EQ(Subscribe(output, 0x1001), Bytes({0}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/StageBox PZ Digital Output, Number 64"), 0x1001), Bytes({0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/StageBox PZ Analogue Input, Number 128"), M_ALL_GET_CURRENT_STORE).left(1),
+              Bytes({1}));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
 // The automatic mic mixer answers by name with its status, takes a table of inputs and a setting sent over TCP,

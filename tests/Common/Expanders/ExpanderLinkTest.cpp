@@ -315,22 +315,22 @@ TEST_F(cExpanderLinkTest, APollAnswerLeadsToAReadAndAReplyToTheNextPoll)
     Tick(5);
     const std::vector<std::string> writes = Writes();
     ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes.back(), "00 0E 02 00 00 00 04 05 1C 00 00 00 18 00");
+    EXPECT_EQ(writes.back(), "00 0E 02 00 00 00 04 1B 1C 00 00 00 18 00");
     // Three bytes waiting: a block read of them follows at once.
     const UBYTE answer[4] = {0, 0, 0, 3};
     mManager->ProcessKessrinReturnBytes(answer, 4);
     ASSERT_TRUE(mManager->SetupUSBMessageIfRequired(false));
-    EXPECT_EQ(Writes().back(), "00 12 02 00 00 00 08 05 1C 00 02 03 01 18 00 00 00 00");
+    EXPECT_EQ(Writes().back(), "00 12 02 00 00 00 08 1B 1C 00 02 03 01 18 00 00 00 00");
     // Its reply is taken and the next call polls again.
     const UBYTE reply[8] = {0, 0, 0, 0, 2, 0, 0xFF, 0x63};
     mManager->ProcessKessrinReturnBytes(reply, 8);
     ASSERT_TRUE(mManager->SetupUSBMessageIfRequired(false));
-    EXPECT_EQ(Writes().back(), "00 0E 02 00 00 00 04 05 1C 00 00 00 18 00");
+    EXPECT_EQ(Writes().back(), "00 0E 02 00 00 00 04 1B 1C 00 00 00 18 00");
     // An answer of 0xFF reads a single byte next.
     const UBYTE single[4] = {0, 0, 0, 0xFF};
     mManager->ProcessKessrinReturnBytes(single, 4);
     ASSERT_TRUE(mManager->SetupUSBMessageIfRequired(false));
-    EXPECT_EQ(Writes().back(), "00 10 02 00 00 00 06 05 1C 00 02 01 01 18 00 00");
+    EXPECT_EQ(Writes().back(), "00 10 02 00 00 00 06 1B 1C 00 02 01 01 18 00 00");
 }
 
 TEST_F(cExpanderLinkTest, ShortRepliesAreTracedAndChangeNothing)
@@ -601,8 +601,10 @@ TEST_F(cExpanderLinkTest, GainsAreClampedAndLookedUpAndOutOfRangePortsIgnored)
     EXPECT_EQ(mDriver->GetGain(5), 15360);
     EXPECT_EQ(mDriver->GetControlWord(5), 0x77);
     EXPECT_EQ(mDriver->GetDigitalTrim(5), 2278);
+    // Port 127 keeps what its socket object set.
+    const GAIN last = mDriver->GetGain(127);
     mDriver->SetGain(130, 2560);
-    EXPECT_EQ(mDriver->GetGain(127), 0);
+    EXPECT_EQ(mDriver->GetGain(127), last);
     mDriver->SetGain(6, -5);
     EXPECT_EQ(mDriver->GetControlWord(6), 0x88);
     EXPECT_EQ(CountQueued(cDM::CMD_MIC_PRE_SETTINGS), 1u);
