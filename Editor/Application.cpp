@@ -100,6 +100,11 @@ cApplication::~cApplication()
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mUSBHotPlugFileManager, nullptr);
     }
+    // Its net object goes while the registry still delivers nothing to it.
+    if (mCSVImportBackend != nullptr)
+    {
+        mCSVImportBackend->DeleteNetObject();
+    }
     cDiscovery::DeleteInstance();
     cSurfaceDiscovery::DeleteInstance();
     {
@@ -162,6 +167,11 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
     {
         cSyscallMessagesPollLocker pollLock;
         mUSBHotPlugFileManager = new cUSBHotPlugFileManager(cFileLocations::USBDriveDirectory(), nullptr);
+    }
+    if (mCSVImportBackend == nullptr)
+    {
+        mCSVImportBackend = new cCSVImportBackend(this);
+        emit csvImportBackendChanged();
     }
     // The same guard as a requested state: only a fresh machine starts connecting.
     if (nApplicationStates::TouchScreenGuard(mTouchscreenApplicationState, TSAS_CONNECTING_TO_SURFACE) ==
