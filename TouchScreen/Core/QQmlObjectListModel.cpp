@@ -41,6 +41,11 @@ void QQmlObjectListModelBase::AppendObject(QObject* item)
     {
         return;
     }
+    // An item nobody owns belongs to the list.
+    if (item->parent() == nullptr)
+    {
+        item->setParent(this);
+    }
     const int row = mItems.size();
     beginInsertRows(QModelIndex(), row, row);
     mItems.append(item);

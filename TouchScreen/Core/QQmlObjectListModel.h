@@ -2,8 +2,9 @@
 
 // A list model of QObjects for QML pages: role 256 "qtObject" is the item
 // itself, the roles after it are the item class's properties, and a row
-// changes whenever one of its item's notify signals fires. The model does not
-// own its items unless told to. GUI thread only.
+// changes whenever one of its item's notify signals fires. An appended item
+// without a parent becomes the model's child; a destroyed item leaves the
+// list. GUI thread only.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
