@@ -102,6 +102,11 @@ cApplication::~cApplication()
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mUSBHotPlugFileManager, nullptr);
     }
+    // Its net object goes while the registry still delivers nothing to it.
+    if (mCSVImportBackend != nullptr)
+    {
+        mCSVImportBackend->DeleteNetObject();
+    }
     cDiscovery::DeleteInstance();
     cSurfaceDiscovery::DeleteInstance();
     {
@@ -166,6 +171,11 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
         mUSBHotPlugFileManager = new cUSBHotPlugFileManager(cFileLocations::USBDriveDirectory(), nullptr);
     }
     mUSBShowFolderLink = std::make_unique<cUSBShowFolderLink>(*mUSBHotPlugFileManager);
+    if (mCSVImportBackend == nullptr)
+    {
+        mCSVImportBackend = new cCSVImportBackend(this);
+        emit csvImportBackendChanged();
+    }
     // The same guard as a requested state: only a fresh machine starts connecting.
     if (nApplicationStates::TouchScreenGuard(mTouchscreenApplicationState, TSAS_CONNECTING_TO_SURFACE) ==
         nApplicationStates::REQUEST_ACCEPTED)

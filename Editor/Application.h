@@ -34,6 +34,8 @@
 #include <mutex>
 #include <string>
 
+#include "Editor/CSVImportBackend.h"
+
 class cEditorTCPServer;
 class cShowFileManager;
 class cShowRecallActivationClient;
@@ -61,6 +63,7 @@ class cApplication : public cApplicationBase,
     Q_PROPERTY(bool connected READ IsConnected WRITE setConnected NOTIFY connectedChanged)
     // Set when the run starts, after the pages have seen the object: told with the first state.
     Q_PROPERTY(bool runningOffline READ IsRunningOffline NOTIFY stateChanged)
+    Q_PROPERTY(cCSVImportBackend* csvImportBackend READ csvImportBackend NOTIFY csvImportBackendChanged)
 public:
     static constexpr const char* kSoftwareVersion = "V1.30 - Rev. 80199";
     static constexpr const char* kFamilyName = "Tarquel";
@@ -196,9 +199,12 @@ signals:
     void safeShutdownSignal();
     // The interface has been released ("_inhibit" false).
     void uiAllowed();
+    // The CSV page's back end was made by the start.
+    void csvImportBackendChanged();
 
 public slots:
     void userLoggedIn();
+    cCSVImportBackend* csvImportBackend() const { return mCSVImportBackend; }
     void continueConnection(bool recallShow, QObject* show, bool showIsOnUnit, bool acceptLegacyShow);
     void SurfaceApplicationStateSlot(eSurfaceApplicationState state,
                                      eSurfaceConnectionFailedSubTypes subType = SCFST_INVALID_STATE);
@@ -272,6 +278,8 @@ private:
     cUSBHotPlugFileManager* mUSBHotPlugFileManager = nullptr;
     // Tells the show folders the manager's drive; goes before the manager.
     std::unique_ptr<cUSBShowFolderLink> mUSBShowFolderLink;
+    // A child of this object, made at the first start.
+    cCSVImportBackend* mCSVImportBackend = nullptr;
     cUserIdentification* mUserIdentification = nullptr;
     // Children of the application, made at the user's first login.
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;

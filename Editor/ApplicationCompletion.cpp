@@ -48,6 +48,10 @@ void cApplication::InitialEnquiryComplete()
                                                        cUserIdentification::kNumberOfParameters);
         mUserIdentification->Init();
     }
+    if (mCSVImportBackend != nullptr)
+    {
+        mCSVImportBackend->CreateNetObject(StageBoxPrefix());
+    }
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (holder != nullptr)
     {

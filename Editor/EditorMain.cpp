@@ -6,6 +6,8 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "Editor/USBDriveSelector.h"
+#include "Common/CSVImport/CSVImportDefines.h"
+#include "Common/CSVImport/ConfigCSVFile.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
@@ -154,6 +156,16 @@ void RegisterMetaTypes()
                                              "Created and owned by cApplicationLauncher");
     qmlRegisterUncreatableType<cFreezeSwitchManager>("Trelon", 1, 0, "FreezeSwitchManager",
                                                      "Created and owned by UIManagerHolder");
+    qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");
+    qmlRegisterUncreatableType<cCSVImportBackend>("Trelon.Editor", 1, 0, "CSVImportBackend",
+                                                  "This type is created and owned by cApplication");
+    qRegisterMetaType<QQmlObjectListModel<cCSVDataLineBase>*>("QQmlObjectListModel<cCSVDataLineBase>*");
+    qRegisterMetaType<cConfigCSVFile*>("cConfigCSVFile*");
+    qmlRegisterUncreatableType<cConfigCSVFile>("Trelon.Editor", 1, 0, "ConfigCSVFile",
+                                               "This type is created and by CSVImportBackend");
+    qmlRegisterUncreatableMetaObject(nCSVImportDefines::staticMetaObject, "Trelon.Editor", 1, 0, "CSVImportDefines",
+                                     "This contains csv import defines");
+    qRegisterMetaType<nCSVImportDefines::eCSVLineStatus>("eCSVLineStatus");
     // The touch screen's registration would make it known; the class is the editor's own.
     qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
 }

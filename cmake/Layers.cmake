@@ -42,8 +42,10 @@ set(OSTRAND_LAYERS
     "10|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "11|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    # Configuration CSV files, which reach the touch screen's models.
+    "12|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
-    "12|EditorCore|Editor/*"
+    "13|EditorCore|Editor/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.

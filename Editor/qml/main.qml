@@ -35,6 +35,7 @@ Rectangle {
         }
         function onSafeShutdownTriggered() { launcher.connectionFormBackend.disconnectFromUnit() }
         function onLostComms() { lostCommsPopup.open() }
+        function onActionCSVImportTriggered() { csvPopup.open() }
     }
 
     Item {
@@ -188,6 +189,20 @@ Rectangle {
                     onClicked: launcher.connectionFormBackend.continueConnection(recallSwitch.checked)
                 }
             }
+        }
+    }
+
+    // The CSV import and export page over a blocking layer.
+    Popup {
+        id: csvPopup
+        objectName: "csvPopup"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        CSVImport {
+            objectName: "csvPage"
+            backend: root.application ? root.application.csvImportBackend : null
+            onHideRequested: csvPopup.close()
         }
     }
 

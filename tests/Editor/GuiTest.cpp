@@ -2,7 +2,9 @@
 // the connection page's first frame, an offline run up to the released
 // interface, the menu table, and a quit while a system still starts.
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/CSVImport/ConfigCSVFile.h"
 #include "Editor/Application.h"
+#include "Editor/CSVImportBackend.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorMain.h"
 #include "Editor/EditorProgram.h"
@@ -18,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
@@ -112,6 +118,123 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     {
         EXPECT_TRUE(action->isEnabled());
     }
+}
+
+// Accepts the page's file dialog with the given file.
+bool AcceptFileDialog(const QUrl& file, QString& title, QStringList* filters = nullptr, QString* folder = nullptr)
+{
+    QFileDialog* dialog = nullptr;
+    if (!WaitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+            {
+                if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible())
+                {
+                    dialog = found;
+                }
+            }
+            return dialog != nullptr;
+        }))
+    {
+        return false;
+    }
+    title = dialog->windowTitle();
+    if (filters != nullptr)
+    {
+        *filters = dialog->nameFilters();
+    }
+    if (folder != nullptr)
+    {
+        *folder = dialog->directory().absolutePath();
+    }
+    dialog->selectUrl(file);
+    QMetaObject::invokeMethod(dialog, "accept");
+    return true;
+}
+
+TEST_F(cEditorWindowTest, CsvPageImportsAppliesAndReportsAnExportThatFailed)
+{
+    ContinueEveryShowRecallQuestion(mProgram.GetLauncher()->connectionFormBackend());
+    mProgram.GetLauncher()->connectionFormBackend()->runOffline();
+    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+    cCSVImportBackend* backend = cApplication::Instance()->csvImportBackend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_NE(backend->GetImportDataManager(), nullptr);
+
+    QAction* entry = mProgram.GetMenuBar()->findChild<QAction*>("actionCSVImportTriggered");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "csvPopup")->property("opened").toBool(); }));
+    EXPECT_TRUE(Object(Window(), "csvImportButton")->property("enabled").toBool());
+    EXPECT_TRUE(Object(Window(), "csvExportButton")->property("enabled").toBool());
+
+    const QString folder = EditorTestFolder() + "/csv-page";
+    QDir().mkpath(folder);
+    QFile file(folder + "/page.csv");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Version],V1.0\n[Channels]\nInput,1,Vox,Red\nInput,99,Bad,Red\n");
+    file.close();
+    const QUrl url = QUrl::fromLocalFile(folder + "/page.csv");
+    QString title;
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "csvImportButton"), "clicked"));
+    QStringList filters;
+    QString dialogFolder;
+    ASSERT_TRUE(AcceptFileDialog(url, title, &filters, &dialogFolder));
+    EXPECT_EQ(title, QStringLiteral("Select your CSV file for import"));
+    EXPECT_EQ(filters, QStringList({"CSV files (*.csv)"}));
+    // No import yet in this run's settings: the dialog opens in the home folder.
+    EXPECT_EQ(dialogFolder, QDir::home().absolutePath());
+    ASSERT_TRUE(WaitUntil([&] { return backend->GetFile() != nullptr; }));
+    EXPECT_EQ(Object(Window(), "csvFileText")->property("text").toString(), "Import from: " + url.toString());
+    EXPECT_FALSE(Object(Window(), "csvImportButton")->property("enabled").toBool());
+    QObject* rows = Object(Window(), "csvRows");
+    EXPECT_EQ(rows->property("count").toInt(), 3);
+    Object(Window(), "csvOnlyErrors")->setProperty("checked", true);
+    EXPECT_EQ(rows->property("count").toInt(), 1);
+    QImage drawn;
+    ASSERT_TRUE(WaitForDrawnFrame(drawn));
+    drawn.save(EditorTestFolder() + "/csv-import-page.png");
+
+    QObject* apply = Object(Window(), "csvApply");
+    QObject* cancel = Object(Window(), "csvCancel");
+    EXPECT_TRUE(apply->property("enabled").toBool());
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Cancel"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return backend->IsComplete(); }));
+    EXPECT_FALSE(apply->property("enabled").toBool());
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Close"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(cancel, "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return !Object(Window(), "csvPopup")->property("opened").toBool(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "csvImportButton")->property("enabled").toBool(); }));
+
+    // An export into a folder that is not there completes and says it failed.
+    entry->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Object(Window(), "csvPopup")->property("opened").toBool(); }));
+    const QUrl nowhere = QUrl::fromLocalFile(folder + "/absent/out.csv");
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "csvExportButton"), "clicked"));
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+        {
+            if (auto* found = qobject_cast<QFileDialog*>(widget); found != nullptr && found->isVisible())
+            {
+                dialog = found;
+            }
+        }
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Set your CSV file for export"));
+    // The dialog opens where the import was taken from.
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+    // A save dialog would refuse a missing folder itself; its answer is given as the dialog gives it.
+    QMetaObject::invokeMethod(dialog, "reject");
+    emit backend->fileChosen(nowhere, false);
+    ASSERT_TRUE(WaitUntil([&] { return backend->IsComplete(); }));
+    EXPECT_FALSE(backend->IsWritten());
+    EXPECT_EQ(Object(Window(), "csvFileText")->property("text").toString(), "File Export Failed: " + nowhere.toString());
+    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "csvPageClose"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return !Object(Window(), "csvPopup")->property("opened").toBool(); }));
+    EXPECT_EQ(backend->GetFile(), nullptr);
 }
 
 TEST_F(cEditorWindowTest, MenuBarHoldsTheTableOnTopOfThePage)
