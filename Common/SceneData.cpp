@@ -32,7 +32,10 @@ void cSceneData::CreateJVNetMessage(cJVNetMessage& message, ULONG& position) con
     const ULONG rest = position < mLength ? mLength - position : 0;
     const UWORD length = UWORD(std::min<ULONG>(kChunkSize, rest));
     message.SetLength(length);
-    std::memcpy(message.GetDataBuffer(), mData.get() + position, length);
+    if (length > 0)
+    {
+        std::memcpy(message.GetDataBuffer(), mData.get() + position, length);
+    }
     position += length;
 }
 
@@ -45,7 +48,10 @@ bool cSceneData::UnpackJVNetMessage(const cJVNetMessage& message, ULONG& positio
                         unsigned(kMaximumLength));
         return false;
     }
-    std::memcpy(mData.get() + position, message.GetDataBuffer(), length);
+    if (length > 0)
+    {
+        std::memcpy(mData.get() + position, message.GetDataBuffer(), length);
+    }
     position += length;
     mLength = position;
     return true;

@@ -108,8 +108,8 @@ bool cStageBoxSceneSafesOrRecallFilter::AreAnyFiltersSet(const sMixerConfigurati
 bool cStageBoxSceneSafesOrRecallFilter::GetInputSceneSafeAreAllFiltersSet(
     UBYTE input, const sMixerConfigurationSettings& current, const sInputConfigurationSettings& inputs) const
 {
-    return GetInputSceneSafeRecallFilter(input).AreAllFiltersSet(mMixerConfiguration, current,
-                                                                  input < kNumberOfInputs && IsStereoPair(input, inputs));
+    const bool stereo = input < kNumberOfInputs && IsStereoPair(input, inputs);
+    return GetInputSceneSafeRecallFilter(input).AreAllFiltersSet(mMixerConfiguration, current, stereo);
 }
 
 bool cStageBoxSceneSafesOrRecallFilter::GetFXReturnSceneSafeAreAllFiltersSet(

@@ -382,8 +382,16 @@ QIODevice& operator>>(QIODevice& device, cStageBoxSceneSafesOrRecallFilter& filt
         DEBUG_ERR_TRACE("Invalid StageBox Scene Safes Or Recall Filter Version: %d", int(UBYTE(version)));
         return device;
     }
-    sMixerConfigurationSettings configuration;
+    // The configuration's reader keeps what it cannot read; its field is a
+    // fixed size, so the flags are read from where it ends whatever it took.
+    sMixerConfigurationSettings configuration = filter.GetMixerConfiguration();
+    const qint64 configurationStart = device.pos();
     device >> configuration;
+    const qint64 configurationLeft = configurationStart + sMixerConfigurationSettings::kFileLength - device.pos();
+    if (configurationLeft > 0)
+    {
+        device.read(configurationLeft);
+    }
     // The flags and the end byte are read whole before anything is taken, so
     // a stream that ends early leaves the set as it was.
     const int expected = StreamFlagCount(UBYTE(version)) + 1;

@@ -409,4 +409,21 @@ TEST(cSceneSafesOrRecallFilterFormsTest, AFaultyStreamIsTracedAndOnlyAWrongEndBy
         EXPECT_TRUE(*target == (bad.mTaken ? *source : *before));
     }
 }
+TEST(cSceneSafesOrRecallFilterFormsTest, AConfigurationOfAnotherVersionIsKeptAndTheFlagsStillReadInPlace)
+{
+    auto source = NewFilter();
+    FillPattern(*source);
+    QByteArray stream = StreamOf(*source);
+    stream[1] = 9; // the configuration's own version byte
+    auto target = NewFilter();
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
+    ReadStream(stream, *target);
+    cEventLoggerInterface::SetInstance(nullptr);
+    EXPECT_TRUE(log.HasErrorContaining("Invalid Mixer Configuration Settings Version: 9"));
+    EXPECT_FALSE(log.HasErrorContaining("Unexpected StageBox Scene Safes Data length"));
+    EXPECT_EQ(target->GetMixerConfiguration(), sMixerConfigurationSettings());
+    target->SetMixerConfiguration(source->GetMixerConfiguration());
+    EXPECT_TRUE(*target == *source);
+}
 } // namespace

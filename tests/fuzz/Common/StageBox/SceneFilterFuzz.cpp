@@ -105,7 +105,7 @@ void CheckPart(const uint8_t* data, size_t size)
     StartingSet()->AddPartToJVNetMessage(part, sample);
     const int length = std::max(0, int(sample.GetLength()) + int(SBYTE(data[1])));
     const QByteArray bytes = Repeat(data + 2, size - 2, length);
-    cJVNetMessage message(UWORD(length));
+    cJVNetMessage message(static_cast<UWORD>(length));
     std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(message.GetDataBuffer()));
     const int start = int(data[1] & 3);
 
