@@ -3,6 +3,7 @@
 #include "Editor/Application.h"
 
 #include "Common/Discovery.h"
+#include "Common/PendrixSceneHeaderGetter.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
@@ -307,6 +308,8 @@ void cApplication::StageBoxInitialEnquiryComplete()
     {
         mSurface->InitialEnquiryComplete();
     }
+    // On the syscall thread, where net objects may be made; the base deletes it with the application.
+    SetSceneHeaderGetter(new cPendrixSceneHeaderGetter("Scene Header Getter", engine->GetHostPrefix()));
     emit SetSurfaceApplicationState(SAS_CONNECTED_OK);
     emit SetTouchscreenApplicationState(TSAS_CONNECTED_OK);
     QMetaObject::invokeMethod(this, [this] { setConnected(true); }, Qt::QueuedConnection);

@@ -8,6 +8,55 @@
 
 #include <cstring>
 
+// Flag-wise operations shared by every record that is an array of flags.
+namespace nSceneSafeFlags
+{
+inline bool AnyOf(const bool* flags, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (flags[i])
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool AllOf(const bool* flags, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (!flags[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Never clears a flag.
+inline void OrInto(bool* flags, const bool* others, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        flags[i] = flags[i] || others[i];
+    }
+}
+
+inline bool Equal(const bool* flags, const bool* others, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (flags[i] != others[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace nSceneSafeFlags
+
 template <int tNumberOfFlags>
 struct sSceneSafeFlagRecord
 {
@@ -16,6 +65,15 @@ struct sSceneSafeFlagRecord
     void Reset() { std::memset(mFlags, 0, sizeof(mFlags)); }
     // A position beyond the last reads as clear.
     bool IsSet(int flag) const { return flag >= 0 && flag < kNumberOfFlags && mFlags[flag]; }
+
+    bool AreAnyFiltersSet() const { return nSceneSafeFlags::AnyOf(mFlags, kNumberOfFlags); }
+    bool AreAllFiltersSet() const { return nSceneSafeFlags::AllOf(mFlags, kNumberOfFlags); }
+    void Or(const sSceneSafeFlagRecord& other) { nSceneSafeFlags::OrInto(mFlags, other.mFlags, kNumberOfFlags); }
+    bool operator==(const sSceneSafeFlagRecord& other) const
+    {
+        return nSceneSafeFlags::Equal(mFlags, other.mFlags, kNumberOfFlags);
+    }
+    bool operator!=(const sSceneSafeFlagRecord& other) const { return !(*this == other); }
 
     bool mFlags[tNumberOfFlags] = {};
 };
@@ -36,7 +94,7 @@ struct sFXSendSceneSafeRecallFilter : sSceneSafeFlagRecord<29>
 };
 static_assert(sizeof(sFXSendSceneSafeRecallFilter) == 29, "one byte per flag");
 
-// A side of an FX return: the mixer items of an input.
+// A side of an FX return: the mixer items of an input, and nothing of its own.
 struct sFXReturnSceneSafeRecallFilter : sInputSceneSafeRecallFilterBase
 {
 };
@@ -69,7 +127,7 @@ struct sStageBoxOtherSceneSafeRecallFilter : sSceneSafeFlagRecord<35>
 };
 static_assert(sizeof(sStageBoxOtherSceneSafeRecallFilter) == 35, "one byte per flag");
 
-// One input or output socket.
+// The preamp settings of one input socket: its one flag is both "any" and "all".
 struct sIOSceneSafeRecallFilter : sSceneSafeFlagRecord<1>
 {
 };

@@ -7,6 +7,8 @@
 // a lock; every holder reads and writes its own copy on its own thread.
 #include "JVNet/Core/Types.h"
 
+struct sMixerConfigurationSettings;
+
 // The flags of an input's (or an FX return's) mixer items.
 struct sInputSceneSafeRecallFilterBase
 {
@@ -31,10 +33,30 @@ struct sInputSceneSafeRecallFilterBase
     static constexpr UWORD DCA_MEMBERSHIP = 397; // + d
     static constexpr UWORD NAME_AND_COLOUR = 421;
 
+    static constexpr UWORD kFirstMixDependentFlag = GROUP_ASSIGN;
+    static constexpr UWORD kLastMixDependentFlag = MATRIX_PAN + kNumberOfMixes - 1;
+
     sInputSceneSafeRecallFilterBase() { Reset(); }
 
     void Reset();
+    // Any of the 422 flags, whatever the configuration.
     bool AreAnyFiltersSet() const;
+    // Whether anything is protected under the current configuration, reading
+    // the per-bus flags by the mix numbers of the configuration the record was
+    // made for (its set's).
+    bool AreAnyFiltersSet(const sMixerConfigurationSettings& own, const sMixerConfigurationSettings& current) const;
+    // Whether every parameter that exists under the current configuration is protected.
+    bool AreAllFiltersSet(const sMixerConfigurationSettings& own, const sMixerConfigurationSettings& current) const;
+    // Whether every send of this channel into the mix with that number in the
+    // current configuration is protected; a mix unknown to the record's own
+    // configuration needs nothing.
+    bool AreAllMixFiltersSet(UBYTE mixNumber, const sMixerConfigurationSettings& own,
+                             const sMixerConfigurationSettings& current) const;
+    // Clears the per-bus flags (positions 3..394).
+    void ResetMixDependentSafes();
+    void Or(const sInputSceneSafeRecallFilterBase& other);
+    bool operator==(const sInputSceneSafeRecallFilterBase& other) const;
+    bool operator!=(const sInputSceneSafeRecallFilterBase& other) const { return !(*this == other); }
 
     // A position beyond the last reads as clear.
     bool IsSet(int flag) const { return flag >= 0 && flag < kNumberOfFlags && mFlags[flag]; }
@@ -60,9 +82,29 @@ struct sInputSceneSafeRecallFilter : public sInputSceneSafeRecallFilterBase
     static constexpr UWORD DELAY = 430;
     static constexpr UWORD DIRECT_OUTPUT = 431;
 
+    static constexpr int kNumberOfAllFlags = kNumberOfFlags + kNumberOfProcessingFlags;
+
     sInputSceneSafeRecallFilter() { Reset(); }
 
     void Reset();
+    using sInputSceneSafeRecallFilterBase::AreAnyFiltersSet;
+    // The mixer items' test, or the trim, the stereo image while stereo, or any processing block.
+    bool AreAnyFiltersSet(const sMixerConfigurationSettings& own, const sMixerConfigurationSettings& current,
+                          bool stereo) const;
+    // The mixer items' test and every processing flag; the stereo image only while stereo.
+    bool AreAllFiltersSet(const sMixerConfigurationSettings& own, const sMixerConfigurationSettings& current,
+                          bool stereo) const;
+    void Or(const sInputSceneSafeRecallFilter& other);
+    bool operator==(const sInputSceneSafeRecallFilter& other) const;
+    bool operator!=(const sInputSceneSafeRecallFilter& other) const { return !(*this == other); }
+
+    // Positions 0..431, the processing ones included; a position beyond reads as clear.
+    bool IsSet(int flag) const { return flag >= 0 && flag < kNumberOfAllFlags && FlagAt(flag); }
+    bool& FlagAt(int flag) { return flag < kNumberOfFlags ? mFlags[flag] : mProcessingFlags[flag - kNumberOfFlags]; }
+    bool FlagAt(int flag) const
+    {
+        return flag < kNumberOfFlags ? mFlags[flag] : mProcessingFlags[flag - kNumberOfFlags];
+    }
 
     bool mProcessingFlags[kNumberOfProcessingFlags];
 };

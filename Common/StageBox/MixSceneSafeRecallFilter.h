@@ -7,6 +7,9 @@
 // left mix number. Plain values without a lock, like the input records.
 #include "JVNet/Core/Types.h"
 
+struct sChannelStripKey;
+struct sMixerConfigurationSettings;
+
 struct sMixSceneSafeRecallFilter
 {
     static constexpr int kNumberOfFlags = 373;
@@ -36,10 +39,29 @@ struct sMixSceneSafeRecallFilter
     static constexpr UWORD NAME_AND_COLOUR = 371;
     static constexpr UWORD SOURCE_POINT = 372;
 
+    static constexpr UWORD kFirstMixDependentFlag = SEND_LEVEL;
+    static constexpr UWORD kLastMixDependentFlag = MATRIX_PAN + kNumberOfMixes - 1;
+
     sMixSceneSafeRecallFilter() { Reset(); }
 
     void Reset();
+    // Any of the 373 flags, whatever the configuration.
     bool AreAnyFiltersSet() const;
+    // Whether anything of the mix with that key is protected under the current
+    // configuration; per-bus flags are read by the record's own configuration.
+    bool AreAnyFiltersSet(sChannelStripKey key, const sMixerConfigurationSettings& own,
+                          const sMixerConfigurationSettings& current) const;
+    bool AreAllFiltersSet(sChannelStripKey key, const sMixerConfigurationSettings& own,
+                          const sMixerConfigurationSettings& current) const;
+    // Asked of a sender's record: whether its sends into the target are all
+    // protected; senders that cannot send there need nothing.
+    bool AreAllMixFiltersSet(sChannelStripKey target, UBYTE senderMixNumber, const sMixerConfigurationSettings& own,
+                             const sMixerConfigurationSettings& current) const;
+    // Clears the per-bus flags (positions 8..343).
+    void ResetMixDependentSafes();
+    void Or(const sMixSceneSafeRecallFilter& other);
+    bool operator==(const sMixSceneSafeRecallFilter& other) const;
+    bool operator!=(const sMixSceneSafeRecallFilter& other) const { return !(*this == other); }
 
     // A position beyond the last reads as clear.
     bool IsSet(int flag) const { return flag >= 0 && flag < kNumberOfFlags && mFlags[flag]; }

@@ -58,6 +58,7 @@ void cStageBoxSceneSafesOrRecallFilter::Or(const cStageBoxSceneSafesOrRecallFilt
     ForEachFlagSection([bytes, others](size_t start, size_t length) {
         for (size_t i = start; i < start + length; ++i)
         {
+            // A bool array read as bytes: 0 or 1, never anything else.
             bytes[i] = UBYTE(bytes[i] != 0 || others[i] != 0);
         }
     });

@@ -15,6 +15,10 @@
 
 #include <cstddef>
 
+class cJVNetMessage;
+class QIODevice;
+struct sInputConfigurationSettings;
+
 class cStageBoxSceneSafesOrRecallFilter
 {
 public:
@@ -55,6 +59,22 @@ public:
     static constexpr size_t kSize = 76962;
     static constexpr size_t kMixerConfigurationSection = 1;
 
+    // The forms between units and in scene files.
+    static constexpr UBYTE kStreamVersion = 2;
+    static constexpr UBYTE kStreamEnd = 0x86;
+    static constexpr int kNumberOfStreamFlags = 76895; // version 2; version 1 lacks the RTA flag
+    static constexpr int kNumberOfMessageParts = 8;
+    static constexpr UWORD kInputMessageLength = 41472;
+    static constexpr UWORD kMixMessageLength = 20888;
+    static constexpr UWORD kFXMessageLength = 32;
+    static constexpr UWORD kFXSendMessageLength = 464;
+    static constexpr UWORD kFXReturnMessageLength = 13504;
+    static constexpr UWORD kDCAMessageLength = 72;
+    static constexpr UWORD kOtherMessageLength = 591; // the last 128 bytes are reserved, sent as 0
+    // Inputs and mixes that the whole-set tests look at.
+    static constexpr UBYTE kNumberOfTestedInputs = 64;
+    static constexpr UBYTE kNumberOfTestedMixes = 42;
+
     // Every flag clear; the configuration has no buses.
     cStageBoxSceneSafesOrRecallFilter() = default;
 
@@ -62,6 +82,61 @@ public:
     void Reset();
     // Sets every flag that is set in other; the configuration is kept.
     void Or(const cStageBoxSceneSafesOrRecallFilter& other);
+    // Every flag and the configuration.
+    bool operator==(const cStageBoxSceneSafesOrRecallFilter& other) const;
+    bool operator!=(const cStageBoxSceneSafesOrRecallFilter& other) const { return !(*this == other); }
+
+    // Whether the set protects anything under the current configuration: the
+    // scene header's has-filters flag. Right inputs of stereo pairs, mixes
+    // from 42 on and FX sends past the current count do not count.
+    bool AreAnyFiltersSet(const sMixerConfigurationSettings& current, const sInputConfigurationSettings& inputs) const;
+    // Whether a whole channel is protected, its sends from other channels included.
+    bool GetInputSceneSafeAreAllFiltersSet(UBYTE input, const sMixerConfigurationSettings& current,
+                                           const sInputConfigurationSettings& inputs) const;
+    bool GetMixSceneSafeAreAllFiltersSet(UBYTE mixNumber, const sMixerConfigurationSettings& current,
+                                         const sInputConfigurationSettings& inputs) const;
+    bool GetFXSendSceneSafeAreAllFiltersSet(UBYTE fxNumber, const sMixerConfigurationSettings& current,
+                                            const sInputConfigurationSettings& inputs) const;
+    bool GetFXReturnSceneSafeAreAllFiltersSet(UBYTE record, const sMixerConfigurationSettings& current) const;
+    // DCAs 0..15 and mute groups 16..23, with every member's membership flag.
+    bool GetDCASceneSafeAreAllFiltersSet(UBYTE index, const sMixerConfigurationSettings& current,
+                                         const sInputConfigurationSettings& inputs) const;
+
+    // Moves the per-bus flags to the mix numbers of a new configuration, which
+    // the set then takes; nothing happens when it equals the set's own.
+    void FitFilterToMixerConfig(const sMixerConfigurationSettings& configuration);
+
+    // The eight message parts. A writer sets the message's length and fills it
+    // from 0; a reader takes the part from start and refuses, with a trace and
+    // nothing changed, a message too short to hold it.
+    void AddInputSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddMixSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddFXSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddFXSendSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddFXReturnSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddDCASceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddOtherSceneSafesOrRecallFilterToJVNetMessage(cJVNetMessage& message) const;
+    void AddSceneSafesOrRecallFilterMixerConfigurationSettingsToJVNetMessage(cJVNetMessage& message) const;
+    bool GetInputSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetMixSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetFXSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetFXSendSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetFXReturnSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetDCASceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetOtherSceneSafesOrRecallFilterFromJVNetMessage(const cJVNetMessage& message, int start);
+    bool GetSceneSafesOrRecallFilterMixerConfigurationSettingsFromJVNetMessage(const cJVNetMessage& message, int start);
+    static UWORD GetInputMessageLength() { return kInputMessageLength; }
+    static UWORD GetMixMessageLength() { return kMixMessageLength; }
+    static UWORD GetFXMessageLength() { return kFXMessageLength; }
+    static UWORD GetFXSendMessageLength() { return kFXSendMessageLength; }
+    static UWORD GetFXReturnMessageLength() { return kFXReturnMessageLength; }
+    static UWORD GetDCAMessageLength() { return kDCAMessageLength; }
+    static UWORD GetOtherMessageLength() { return kOtherMessageLength; }
+    static UWORD GetMixerConfigurationMessageLength() { return sMixerConfigurationSettings::GetJVNetMessageLength(); }
+    // Part 1..8 by number, for senders and receivers that walk the sequence;
+    // a number outside gives false (or nothing written) and a trace.
+    void AddPartToJVNetMessage(int part, cJVNetMessage& message) const;
+    bool GetPartFromJVNetMessage(int part, const cJVNetMessage& message, int start);
 
     // The record of a family by number; a number beyond gives record 0 and a trace.
     const sInputSceneSafeRecallFilter& GetInputSceneSafeRecallFilter(UBYTE input) const;
@@ -121,3 +196,9 @@ private:
     sIOSceneSafeRecallFilter mPortB[kNumberOfPortBSlots][kNumberOfExpanderSockets];
     sDynamicsProcessorsSceneSafeRecallFilter mDynamicsProcessors;
 };
+
+// The scene-file form: version 2, the configuration, every flag and the end byte.
+QIODevice& operator<<(QIODevice& device, const cStageBoxSceneSafesOrRecallFilter& filter);
+// Versions 1 and 2. A wrong version or a stream that ends early is traced and
+// changes nothing; a wrong end byte is traced and keeps what was read.
+QIODevice& operator>>(QIODevice& device, cStageBoxSceneSafesOrRecallFilter& filter);

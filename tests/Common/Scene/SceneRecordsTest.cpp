@@ -1,0 +1,240 @@
+// Scene headers, scene data and the engine scene: the 328-byte header form
+// with texts read only within their fields, the data's records and chunks,
+// and refusals of data that would pass what a scene holds.
+#include "Common/SceneData.h"
+#include "Common/SceneHeader.h"
+#include "Common/StageBox/StageBoxScene.h"
+#include "JVNet/Core/Message.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+cSceneHeader FullHeader()
+{
+    cSceneHeader header;
+    header.mName = QByteArray(20, 'N');
+    header.mDescription = QByteArray(300, 'd');
+    header.mCrossFadeTime = 0x1234;
+    header.mLocked = true;
+    header.mHasFilters = true;
+    return header;
+}
+
+TEST(cSceneHeaderTest, AFullHeaderFillsItsFieldsAndTheTimeAndFlagsFollow)
+{
+    cJVNetMessage message;
+    FullHeader().CreateJVNetMessage(message);
+    ASSERT_EQ(message.GetLength(), 328);
+    const UBYTE* bytes = message.GetDataBuffer();
+    EXPECT_EQ(bytes[19], 'N');
+    EXPECT_EQ(bytes[20], 0);
+    EXPECT_EQ(bytes[21], 'd');
+    EXPECT_EQ(bytes[320], 'd');
+    EXPECT_EQ(bytes[321], 0);
+    EXPECT_EQ(bytes[322], 0x12);
+    EXPECT_EQ(bytes[323], 0x34);
+    EXPECT_EQ(bytes[324], 1);
+    EXPECT_EQ(bytes[325], 0);
+    EXPECT_EQ(bytes[326], 1);
+    EXPECT_EQ(bytes[327], 0);
+
+    cSceneHeader back;
+    ASSERT_TRUE(back.UnpackJVNetMessage(message));
+    EXPECT_EQ(back, FullHeader());
+}
+
+TEST(cSceneHeaderTest, TextsAreCutToTheirFieldsAndReadOnlyWithinThem)
+{
+    cSceneHeader header;
+    header.mName = QByteArray(40, 'x');
+    header.mDescription = QByteArray(400, 'y');
+    cJVNetMessage message;
+    header.CreateJVNetMessage(message);
+    cSceneHeader back;
+    ASSERT_TRUE(back.UnpackJVNetMessage(message));
+    EXPECT_EQ(back.mName, QByteArray(20, 'x'));
+    EXPECT_EQ(back.mDescription, QByteArray(300, 'y'));
+
+    // A peer that leaves out the NULs: neither text runs into the next field.
+    std::memset(message.GetDataBuffer(), 'z', 322);
+    ASSERT_TRUE(back.UnpackJVNetMessage(message));
+    EXPECT_EQ(back.mName, QByteArray(20, 'z'));
+    EXPECT_EQ(back.mDescription, QByteArray(300, 'z'));
+}
+
+TEST(cSceneHeaderTest, AShortHeaderMessageIsRefusedAndChangesNothing)
+{
+    cJVNetMessage message;
+    FullHeader().CreateJVNetMessage(message);
+    message.SetLength(327);
+    cSceneHeader header;
+    header.mName = "kept";
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
+    EXPECT_FALSE(header.UnpackJVNetMessage(message));
+    cEventLoggerInterface::SetInstance(nullptr);
+    EXPECT_EQ(header.mName, QByteArray("kept"));
+    EXPECT_TRUE(log.HasErrorContaining("Scene header needs 328 bytes, the message holds 327"));
+    header.Reset();
+    EXPECT_EQ(header, cSceneHeader());
+}
+
+struct sChunkCase
+{
+    ULONG mLength;
+    std::vector<UWORD> mChunks;
+};
+
+TEST(cSceneDataTest, DataTravelsInChunksOfAtMost35000Bytes)
+{
+    const sChunkCase cases[] = {{0, {}}, {1, {1}}, {35000, {35000}}, {70001, {35000, 35000, 1}},
+                                {449999, {35000, 35000, 35000, 35000, 35000, 35000, 35000, 35000, 35000, 35000,
+                                          35000, 35000, 29999}}};
+    for (const sChunkCase& c : cases)
+    {
+        SCOPED_TRACE(c.mLength);
+        auto data = std::make_unique<cSceneData>();
+        ASSERT_TRUE(data->SetLength(c.mLength));
+        for (ULONG i = 0; i < c.mLength; ++i)
+        {
+            data->GetData()[i] = UBYTE(i * 7);
+        }
+        auto received = std::make_unique<cSceneData>();
+        ULONG sent = 0;
+        ULONG got = 0;
+        std::vector<UWORD> chunks;
+        while (sent < c.mLength)
+        {
+            cJVNetMessage chunk;
+            data->CreateJVNetMessage(chunk, sent);
+            chunks.push_back(chunk.GetLength());
+            ASSERT_TRUE(received->UnpackJVNetMessage(chunk, got));
+        }
+        EXPECT_EQ(chunks, c.mChunks);
+        EXPECT_EQ(got, c.mLength);
+        ASSERT_EQ(received->GetLength(), c.mLength);
+        EXPECT_EQ(std::memcmp(received->GetData(), data->GetData(), c.mLength), 0);
+    }
+}
+
+TEST(cSceneDataTest, NoChunkOrLengthPassesWhatASceneHolds)
+{
+    auto data = std::make_unique<cSceneData>();
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
+    EXPECT_FALSE(data->SetLength(450000));
+    EXPECT_TRUE(cSceneData::IsAcceptableLength(449999));
+    EXPECT_FALSE(cSceneData::IsAcceptableLength(450000));
+    cJVNetMessage chunk(2);
+    ULONG position = 449998;
+    EXPECT_FALSE(data->UnpackJVNetMessage(chunk, position));
+    EXPECT_EQ(position, 449998u);
+    position = 0xFFFFFFF0;
+    EXPECT_FALSE(data->UnpackJVNetMessage(chunk, position));
+    cEventLoggerInterface::SetInstance(nullptr);
+    EXPECT_EQ(data->GetLength(), 0u);
+    EXPECT_TRUE(log.HasErrorContaining("Scene data chunk of 2 bytes at 449998 passes 449999 bytes"));
+}
+
+TEST(cSceneDataTest, RecordsAreReadFoundCountedAndRemovedInPlace)
+{
+    auto data = std::make_unique<cSceneData>();
+    const UBYTE status[] = {1, 2, 3};
+    ASSERT_TRUE(data->AppendRecord("Input Mixer", status, 3));
+    ASSERT_TRUE(data->AppendRecord("Embedded Scene Recall", status, 1));
+    ASSERT_TRUE(data->AppendRecord("Embedded Scene Recall", status + 1, 2));
+    EXPECT_EQ(data->GetLength(), ULONG((2 + 12 + 3) + 2 * (2 + 22) + 1 + 2));
+    EXPECT_EQ(data->GetData()[0], 0);
+    EXPECT_EQ(data->GetData()[1], 15); // name, NUL and status
+    EXPECT_TRUE(data->IsWellFormed());
+    EXPECT_EQ(data->CountRecords("Embedded Scene Recall"), 2);
+
+    sSceneDataRecord second;
+    ASSERT_TRUE(data->FindRecord("Embedded Scene Recall", second, 1));
+    EXPECT_EQ(second.mStatusLength, 2);
+    EXPECT_EQ(second.mStatus[0], 2);
+    ASSERT_TRUE(data->RemoveRecord(second));
+    EXPECT_EQ(data->CountRecords("Embedded Scene Recall"), 1);
+    EXPECT_TRUE(data->IsWellFormed());
+    sSceneDataRecord none;
+    EXPECT_FALSE(data->FindRecord("Embedded Scene Recall", none, 1));
+
+    const std::string longName(64, 'n');
+    EXPECT_FALSE(data->AppendRecord(longName.c_str(), status, 3));
+}
+
+struct sBadRecord
+{
+    const char* mName;
+    std::vector<UBYTE> mBytes;
+};
+
+TEST(cSceneDataTest, BytesThatAreNoWholeRecordAreNeverReadPast)
+{
+    const sBadRecord cases[] = {
+        {"one byte", {0}},
+        {"length past the end", {0, 10, 'a', 0}},
+        {"name without its NUL", {0, 3, 'a', 'b', 'c'}},
+        {"name longer than 63", std::vector<UBYTE>(2 + 70, 'a')},
+        {"empty record", {0, 0}},
+    };
+    for (const sBadRecord& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        auto data = std::make_unique<cSceneData>();
+        std::vector<UBYTE> bytes = c.mBytes;
+        if (bytes.size() > 2 && std::string(c.mName) == "name longer than 63")
+        {
+            bytes[0] = 0;
+            bytes[1] = 70;
+        }
+        std::memcpy(data->GetData(), bytes.data(), bytes.size());
+        ASSERT_TRUE(data->SetLength(ULONG(bytes.size())));
+        sSceneDataRecord record;
+        EXPECT_FALSE(data->ReadRecord(0, record));
+        EXPECT_FALSE(data->IsWellFormed());
+        EXPECT_EQ(data->CountRecords("a"), 0);
+    }
+}
+
+TEST(cStageBoxSceneTest, ResetClearsHeaderDataAndFiltersAndTheFiltersTravelThroughADevice)
+{
+    auto scene = std::make_unique<cStageBoxScene>();
+    scene->mHeader = FullHeader();
+    const UBYTE status[] = {9};
+    scene->mSceneData.AppendRecord("Gate", status, 1);
+    scene->mRecallFilter.GetFXSceneSafeRecallFilter(2).mFlags[1] = true;
+
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    scene->StoreRecallFilters(out);
+    auto back = std::make_unique<cStageBoxScene>();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(back->RestoreRecallFilters(in));
+    EXPECT_TRUE(back->mRecallFilter == scene->mRecallFilter);
+
+    QByteArray cut = bytes.left(100);
+    QBuffer shortIn(&cut);
+    shortIn.open(QIODevice::ReadOnly);
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
+    EXPECT_FALSE(back->RestoreRecallFilters(shortIn));
+    cEventLoggerInterface::SetInstance(nullptr);
+    EXPECT_TRUE(back->mRecallFilter == scene->mRecallFilter);
+
+    scene->Reset();
+    EXPECT_EQ(scene->mHeader, cSceneHeader());
+    EXPECT_EQ(scene->mSceneData.GetLength(), 0u);
+    EXPECT_TRUE(scene->mRecallFilter == cStageBoxSceneSafesOrRecallFilter());
+}
+} // namespace
