@@ -8,6 +8,7 @@
 // nothing is written. Created by the audio core under the message-poll lock
 // and owned by it; the cycle runs under the USB manager's lock.
 #include "Common/KessrinDriverBase.h"
+#include "Common/OutputDriverBase.h"
 #include "JVNet/Core/Types.h"
 
 class cPZDriver : public cKessrinDriverBase
@@ -28,6 +29,19 @@ public:
     void USBReturn() override;
     bool RequestSnakeProtocolChange(eSnakeProtocol protocol) override;
     void UpdateDigitalGain(UWORD port) override;
+
+    // The output mode of pairs 0..63 (0 for others), which the output-mode show helper keeps.
+    eDigitalOutputMode GetMode(UWORD pair) const
+    {
+        return pair < kNumberOfPairs ? eDigitalOutputMode(GetDigitalOutputMode(UBYTE(pair))) : DIGITAL_OUTPUT_MODE_0;
+    }
+    void SetMode(UWORD pair, eDigitalOutputMode mode)
+    {
+        if (pair < kNumberOfPairs)
+        {
+            SetDigitalOutputMode(UBYTE(pair), SLONG(mode));
+        }
+    }
 
     // The trim the port's preamp row asks to be applied digitally (1/256 dB).
     SWORD GetDigitalTrim(UBYTE port) const { return port < kNumberOfPorts ? mDigitalTrim[port] : 0; }
