@@ -114,7 +114,7 @@ private:
     void AnswerStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
 
-    cPortBPlusAesXlr* mCard;
+    [[maybe_unused]] cPortBPlusAesXlr* mCard;
     mutable std::mutex mLock;
     bool mHardwareUpdatePending = true;
     bool mRecallFilter = false;

@@ -75,7 +75,7 @@ private:
     bool RunningStep();
 
     std::unique_ptr<cPortBPlusKQNetObject> mNetObject;
-    UBYTE mProgrammingDevice;
+    [[maybe_unused]] UBYTE mProgrammingDevice;
     SLONG mSetupState = 0;
     std::atomic<bool> mMacStorePending{false};
     mutable std::mutex mMacLock;
