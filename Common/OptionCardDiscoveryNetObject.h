@@ -1,9 +1,10 @@
 #pragma once
 
 // The net object that publishes the card ID of each port-B slot ("Stagebox
-// Option Card Discovery" on the engine). So far it holds the IDs it was
-// given; answering for them comes with the option cards. Created and owned by
-// the port-B manager under the message-poll lock; syscall thread only; no lock.
+// Option Card Discovery" on the engine): a request for parameter 0 is
+// answered with the number of slots and, per slot, its port index and card
+// ID. The IDs cannot be set. Created and owned by the port-B manager under
+// the message-poll lock; syscall thread only; no lock.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
@@ -15,8 +16,11 @@ public:
     static constexpr UWORD kNumberOfParameters = 1;
 
     // Copies the IDs of slots 0 to slots - 1.
-    cOptionCardDiscoveryNetObject(const char* name, UBYTE slots, UBYTE firstSlotIndex, const UBYTE* cardIDs);
+    cOptionCardDiscoveryNetObject(const char* name, UBYTE numberOfSlots, UBYTE firstSlotIndex, const UBYTE* cardIDs);
     ~cOptionCardDiscoveryNetObject() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     UBYTE GetFirstSlotIndex() const { return mFirstSlotIndex; }
     const std::vector<UBYTE>& GetCardIDs() const { return mCardIDs; }

@@ -13,7 +13,7 @@ set(OSTRAND_LAYERS
     "3|AESStandards|AES-Standards/*"
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
-    "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlusManager.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
+    "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
     # The event log: its record, the logger and its files.
     "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"
     "5|Common|Common/ArchiveManager.*"
@@ -27,7 +27,7 @@ set(OSTRAND_LAYERS
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
     # non-volatile storage.
-    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/GigaRUV.*,Common/PortBPlusGigaRUV.*,Common/PortBPlusMADIMk2*,Common/PortBPlusDante*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/MacAddress.h"
+    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/MacAddress.h"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     "8|CommonDiscovery|Common/*"

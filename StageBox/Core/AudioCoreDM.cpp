@@ -54,6 +54,7 @@
 #include "StageBox/Core/MonitorMixerDriver.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 #include "StageBox/Core/PZDigiOutModeShowHelper.h"
+#include "StageBox/Core/PortBPlusKessrinDriver.h"
 #include "StageBox/Core/ParametricEQIntermediate.h"
 #include "StageBox/Core/RTAControlDriver.h"
 #include "StageBox/Core/RoleManager.h"
@@ -144,6 +145,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"FX router", &cAudioCoreDM::CreateFXRouter},
     {"FX DSPs", &cAudioCoreDM::CreateFXDSPs},
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
+    {"port-B expander drivers", &cAudioCoreDM::CreatePortBKessrinDrivers},
     {"dynamics manager", &cAudioCoreDM::CreateDynamicsManager},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
@@ -504,6 +506,23 @@ void cAudioCoreDM::CreateChannelMapper()
     Mark(cChannelMapper::kName);
 }
 
+// After the mapper, which takes their inputs' digital gains, and before the output-mode show helper.
+void cAudioCoreDM::CreatePortBKessrinDrivers()
+{
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        const cPortBPlusKessrinDriver::sSlotNames& names = cPortBPlusKessrinDriver::kSlotNames[slot];
+        char name[64];
+        snprintf(name, sizeof(name), cPortBPlusKessrinDriver::kNameFormat, int(slot) + 1);
+        mPortBKessrinDrivers[slot] = std::make_unique<cPortBPlusKessrinDriver>(
+            &mUSB, mStorage, GetChannelMapper(), this, slot, name, names.mAnalogueInputFormat,
+            names.mDigitalInputFormat, names.mDigitalOutputFormat, names.mUnitNumber, mPortBPlusManager.get(),
+            mPortBSocketTypes[slot].get());
+        mPortBDrivers[slot] = mPortBKessrinDrivers[slot].get();
+        Mark(name);
+    }
+}
+
 void cAudioCoreDM::CreateDynamicsManager()
 {
     mDynamicsManager =
@@ -547,7 +566,7 @@ void cAudioCoreDM::CreateAESModeSelector()
 
 void cAudioCoreDM::CreatePZDigiOutModeShowHelper()
 {
-    // The PZ and port-B snake drivers are not built yet: the helper is given none.
+    // The PZ driver comes last of all (its storage follows every other block): it is handed over then.
     mPZDigiOutModeShowHelper = std::make_unique<cPZDigiOutModeShowHelper>(nullptr, mPortBDrivers.data());
 }
 
@@ -720,6 +739,10 @@ void cAudioCoreDM::CreatePZDriver()
                                             cPZDriver::kBusDevice, cPZDriver::kAnalogueInputFormat,
                                             cPZDriver::kDigitalInputFormat, cPZDriver::kDigitalOutputFormat);
     Mark(cPZDriver::kName);
+    if (mPZDigiOutModeShowHelper != nullptr)
+    {
+        mPZDigiOutModeShowHelper->SetPZDriver(mPZDriver.get());
+    }
 }
 
 void cAudioCoreDM::LoadOfflineKessrinDevice(UBYTE device)
@@ -756,6 +779,13 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mDigitalInputSetupDriver.reset();
     // The units patch their keys through the mapper.
     mDynamicsManager.reset();
+    // They hand their digital gains to the mapper; the show helper reads them.
+    mPZDigiOutModeShowHelper.reset();
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        mPortBDrivers[slot] = nullptr;
+        mPortBKessrinDrivers[slot].reset();
+    }
     mChannelMapperDriver.reset();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {

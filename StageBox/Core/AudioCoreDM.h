@@ -323,6 +323,12 @@ public:
     // The expansion port's expander link driver.
     cPZDriver* GetPZDriver() const { return mPZDriver.get(); }
     // Port-B slot 0 or 1; null beyond.
+    cPortBPlusKessrinDriver* GetPortBKessrinDriver(UBYTE slot) const
+    {
+        return slot < kNumberOfPortBSlots ? mPortBDrivers[slot] : nullptr;
+    }
+    cPZDigiOutModeShowHelper* GetPZDigiOutModeShowHelper() const { return mPZDigiOutModeShowHelper.get(); }
+    cAESModeSelectorDriver* GetAESModeSelectorDriver() const { return mAESModeSelectorDriver.get(); }
     cPortBSocketType* GetPortBSocketType(UBYTE slot) const
     {
         return slot < kNumberOfPortBSlots ? mPortBSocketTypes[slot].get() : nullptr;
@@ -405,6 +411,7 @@ private:
     void CreateFXRouter();
     void CreateFXDSPs();
     void CreateChannelMapper();
+    void CreatePortBKessrinDrivers();
     void CreateDynamicsManager();
     void CreateRTAControlManager();
     void CreateAESModeSelector();
@@ -550,7 +557,8 @@ private:
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
-    // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
+    // The port-B expander drivers; the show helper keeps a pointer to the array of their pointers.
+    std::array<std::unique_ptr<cPortBPlusKessrinDriver>, kNumberOfPortBSlots> mPortBKessrinDrivers;
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};
     std::unique_ptr<cPZDigiOutModeShowHelper> mPZDigiOutModeShowHelper;
     std::unique_ptr<cPZDriver> mPZDriver;

@@ -4,6 +4,9 @@
 // the expander status changes, which the application passes on.
 #include "StageBox/Core/AudioCoreDM.h"
 
+#include "StageBox/Core/PZDriver.h"
+#include "StageBox/Core/PortBPlusKessrinDriver.h"
+
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "StageBox/Core/AutoMicMixer.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
@@ -305,9 +308,21 @@ void cAudioCoreDM::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLoc
     switch (location)
     {
     case cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT:
+        if (mPZDriver != nullptr)
+        {
+            for (UWORD port = 0; port < cKessrinDriverBase::kNumberOfPorts; ++port)
+            {
+                mPZDriver->UpdateDigitalGain(port);
+            }
+        }
+        break;
     case cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1:
     case cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2:
-        // The PZ and port-B snake drivers, which hear of it here, are still to come.
+        if (cPortBPlusKessrinDriver* driver =
+                GetPortBKessrinDriver(UBYTE(location - cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1)))
+        {
+            driver->DeviceStatusChanged();
+        }
         break;
     default:
         DEBUG_ERR_TRACE("Unhandled Kessrin Status Changed %d", int(location));

@@ -362,9 +362,13 @@ void cVXBox::AnnounceAudioCore()
 
 void cVXBox::CreateExpanderAssignments()
 {
-    // The port-B managers link to the port-B expander drivers' objects once those exist: a link to an
-    // object that is not there only waits for it until it is given up.
     mKessrinStatusManager->CreateAssignments(cKessrinStatusManager::kStageBoxSourceName);
+    for (size_t slot = 0; slot < mPortBKessrinStatusManagers.size(); ++slot)
+    {
+        char source[64];
+        snprintf(source, sizeof(source), cKessrinStatusManager::kStageBoxPortBSourceNameFormat, int(slot) + 1);
+        mPortBKessrinStatusManagers[slot]->CreateAssignments(source);
+    }
 }
 
 void cVXBox::CreateMIDIManager()

@@ -1501,6 +1501,64 @@ TEST_F(cConsoleStandInTest, ItsExpanderStatusManagersSocketTypesAndLinkObjectAns
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+// The cards its settings name, their port-B manager, the port-B expander drivers with their inputs and
+// outputs, the output-mode show helpers and the AES mode selector answer by name; a card's setting
+// sent over TCP is kept across a restart.
+TEST_F(cConsoleStandInTest, ItsPortBCardsExpanderDriversAndShowHelpersAnswerByName)
+{
+    ASSERT_TRUE(QDir().mkpath(QDir(SettingsFolder()).filePath("Jorvane")));
+    {
+        QFile settings(QDir(SettingsFolder()).filePath("Jorvane/ConsoleStandIn.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Setup]\nPendrixOptionCards=1B, 1C\n");
+    }
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Stagebox Option Card Discovery"), 0x1000), Bytes({2, 0, 27, 1, 28}));
+    const sRemote kq = Find("127.0.0.1/Port B Plus KQ Link Option Card, 01");
+    EXPECT_EQ(Ask(kq, M_ALL_GET_CURRENT_STORE), Bytes({1, 0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Port B Plus AES Option Card, 02"), M_ALL_GET_CURRENT_STORE), Bytes({1, 3, 0, 0, 0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/PortB Plus AES Out Mode Show Helper"), M_ALL_GET_CURRENT_STORE), Bytes({1, 0, 0}));
+    const QByteArray modes = Ask(Find("127.0.0.1/Digital Output Mode Show Helper"), M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(modes.size(), 193);
+    EXPECT_EQ(modes[0], 1);
+    EXPECT_EQ(Ask(Find("127.0.0.1/AES Mode Setup"), M_ALL_GET_CURRENT_STORE), Bytes({1, 0}));
+    for (const char* path : {"127.0.0.1/Stagebox Port B Plus Kessrin Option Card, 1",
+                             "127.0.0.1/Stagebox Port B Plus Kessrin Option Card, 2",
+                             "127.0.0.1/StageBox Port B Analogue Input, Slot 1, Number 01",
+                             "127.0.0.1/StageBox Port B Analogue Input, Slot 2 Number 128",
+                             "127.0.0.1/StageBox Port B Digital Input, Slot 1, Number 64",
+                             "127.0.0.1/StageBox port B Digital Output, Slot 2, Number 64"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    Send(kq, 0x1001, Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(kq, M_ALL_GET_CURRENT_STORE) == Bytes({1, 1}); }));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_EQ(Ask(Find("127.0.0.1/Port B Plus KQ Link Option Card, 01"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// The port-B network cards its settings name get their drivers through the port-B manager, and
+// their status objects answer by name.
+TEST_F(cConsoleStandInTest, ItsPortBNetworkCardsAnswerByName)
+{
+    ASSERT_TRUE(QDir().mkpath(QDir(SettingsFolder()).filePath("Jorvane")));
+    {
+        QFile settings(QDir(SettingsFolder()).filePath("Jorvane/ConsoleStandIn.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Setup]\nPendrixOptionCards=11, 1A\n");
+    }
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Stagebox Option Card Discovery"), 0x1000), Bytes({2, 0, 17, 1, 26}));
+    for (const char* path : {"127.0.0.1/Port B Giga RUV Status - Port 1", "127.0.0.1/Port B MADI Mk2 Status - Port 2"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransactionsByteForByte)
 {
     const QString device = mFolder.filePath("Device");

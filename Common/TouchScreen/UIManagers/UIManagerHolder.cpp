@@ -1,9 +1,18 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
 #include "Common/Discovery.h"
+#include "Common/KessrinStatusManager.h"
+#include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/DiscoveryObjectBase.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -64,10 +73,89 @@ void cUIManagerHolder::InitialEnquiryComplete()
 void cUIManagerHolder::InitialUserLoginComplete(QObject*, QObject*)
 {
     mInitialUserLoginComplete = true;
+    CreateKessrinStatusManagers();
+}
+
+cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
+{
+    if (mOptionCardManager == nullptr)
+    {
+        mOptionCardManager = new cUIOptionCardManager(this);
+    }
+    return mOptionCardManager;
+}
+
+cSocketManager* cUIManagerHolder::GetSocketManager()
+{
+    if (mSocketManager == nullptr)
+    {
+        mSocketManager = new cSocketManager(this);
+    }
+    return mSocketManager;
+}
+
+cTouchScreenKessrinStatusManager* cUIManagerHolder::GetKessrinStatusManager(int location) const
+{
+    return location >= 0 && location < 3 ? mKessrinStatusManagers[location] : nullptr;
+}
+
+void cUIManagerHolder::CreateKessrinStatusManagers()
+{
+    if (mKessrinStatusManagers[0] != nullptr)
+    {
+        return;
+    }
+    struct sManager
+    {
+        cKessrinStatusManager::eKessrinLocation mLocation;
+        cSocket::eSocketLocation mSockets;
+        const char* mNameFormat;
+        const char* mSourceFormat;
+    };
+    static constexpr sManager kManagers[] = {
+        {cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT, cSocket::SOCKET_LOCATION_ULVRIN_LINK,
+         cTouchScreenKessrinStatusManager::kName, cKessrinStatusManager::kStageBoxSourceName},
+        {cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, cSocket::SOCKET_LOCATION_IO_PORT_1,
+         cTouchScreenKessrinStatusManager::kPortBNameFormat, cKessrinStatusManager::kStageBoxPortBSourceNameFormat},
+        {cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2, cSocket::SOCKET_LOCATION_IO_PORT_2,
+         cTouchScreenKessrinStatusManager::kPortBNameFormat, cKessrinStatusManager::kStageBoxPortBSourceNameFormat},
+    };
+    cDiscovery* discovery = cDiscovery::Instance();
+    cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+    const std::string prefix = engine != nullptr ? engine->GetHostPrefix() : "";
+    cSyscallMessagesPollLocker pollLock;
+    for (int manager = 0; manager < 3; ++manager)
+    {
+        const sManager& m = kManagers[manager];
+        char name[96];
+        char source[96];
+        std::snprintf(name, sizeof(name), m.mNameFormat, manager);
+        // The prefix comes from the network: it is text, never part of a format.
+        std::snprintf(source, sizeof(source), m.mSourceFormat, manager);
+        mKessrinStatusManagers[manager] = new cTouchScreenKessrinStatusManager(
+            mKessrinStatusManagerParent, m.mLocation, name, {m.mSockets}, GetSocketManager(), GetOptionCardManager(),
+            this);
+        mKessrinStatusManagers[manager]->CreateAssignments((prefix + source).c_str());
+    }
+}
+
+void cUIManagerHolder::DeleteKessrinStatusManagers()
+{
+    if (mKessrinStatusManagers[0] == nullptr)
+    {
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    for (cTouchScreenKessrinStatusManager*& manager : mKessrinStatusManagers)
+    {
+        delete manager;
+        manager = nullptr;
+    }
 }
 
 void cUIManagerHolder::Unload()
 {
+    DeleteKessrinStatusManagers();
     delete mUserProfileManager;
     mUserProfileManager = nullptr;
     if (mFreezeSwitchManager != nullptr)

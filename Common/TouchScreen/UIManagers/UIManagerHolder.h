@@ -11,6 +11,10 @@
 #include <string>
 
 class cFreezeSwitchManager;
+class cKessrinStatusManagerParent;
+class cSocketManager;
+class cTouchScreenKessrinStatusManager;
+class cUIOptionCardManager;
 class cUIUserProfileManager;
 
 class cUIManagerHolder : public QObject
@@ -27,8 +31,16 @@ public:
 
     // The first placeholders go: the pages may follow the engine.
     void InitialEnquiryComplete();
-    // The remaining placeholders go; the clients belong to the application.
+    // The remaining placeholders go; the clients belong to the application. The three expander status
+    // managers are made and linked to the engine's expander status objects.
     void InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient);
+    // Told of the expander status changes that matter to patching; null by default.
+    void SetKessrinStatusManagerParent(cKessrinStatusManagerParent* parent) { mKessrinStatusManagerParent = parent; }
+    // Made on first use.
+    cUIOptionCardManager* GetOptionCardManager();
+    cSocketManager* GetSocketManager();
+    // Location 0 (the Ulvrin port), 1 and 2; null before the first login or for another location.
+    cTouchScreenKessrinStatusManager* GetKessrinStatusManager(int location) const;
     // Release every manager made for the run; UnloadAll also forgets the run's progress.
     void Unload();
     void UnloadAll();
@@ -55,6 +67,8 @@ private:
     ~cUIManagerHolder() override;
     void OnOfflineEditorChanged(bool offline);
     void SetInitialEnquiryComplete(bool complete);
+    void CreateKessrinStatusManagers();
+    void DeleteKessrinStatusManagers();
 
     bool mOfflineEditor = false;
     bool mInitialEnquiryComplete = false;
@@ -62,4 +76,8 @@ private:
     int mMixerConfigurations = 0;
     cUIUserProfileManager* mUserProfileManager = nullptr;
     cFreezeSwitchManager* mFreezeSwitchManager = nullptr;
+    cUIOptionCardManager* mOptionCardManager = nullptr;
+    cSocketManager* mSocketManager = nullptr;
+    cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
+    cTouchScreenKessrinStatusManager* mKessrinStatusManagers[3] = {};
 };
