@@ -30,6 +30,7 @@ namespace CustomController
 {
 class cConfigManagerQRM;
 }
+class cAESConfiguratorDriver;
 class cAESModeSelectorDriver;
 class cAutoMicMixer;
 class cChannelGangingBase;
@@ -305,6 +306,7 @@ public:
     cPEQAttributesNetObject* GetPEQAttributes(ePEQAttributes family) const;
     cFXChannel* GetFXChannel(UBYTE channel) const;
     cFXRouterDriver* GetFXRouterDriver() const { return mFXRouterDriver.get(); }
+    cAESConfiguratorDriver* GetAESConfiguratorDriver() const { return mAESConfiguratorDriver.get(); }
     // The FX DSPs by index: four for FX board types 2 and 3, else one; null beyond them.
     cTrelonFDSPFx* GetFXDSP(UBYTE dsp) const { return dsp < kMaximumFXDSPs ? mFXDSPs[dsp].get() : nullptr; }
     UBYTE GetNumberOfFXDSPs() const;
@@ -404,6 +406,7 @@ private:
     void CreateChannelMapper();
     void CreateDynamicsManager();
     void CreateRTAControlManager();
+    void CreateAESConfigurator();
     void CreateAESModeSelector();
     void CreateDigitalIOSetupDrivers();
     void CreateStageBoxInputDriver();
@@ -545,6 +548,7 @@ private:
     std::unique_ptr<cStageBoxInputDriver> mStageBoxInputDriver;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
+    std::unique_ptr<cAESConfiguratorDriver> mAESConfiguratorDriver;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B snake drivers, null until they are built; the show helper keeps a pointer to this array.
     std::array<cPortBPlusKessrinDriver*, kNumberOfPortBSlots> mPortBDrivers{};
