@@ -8,6 +8,7 @@
 #include "StageBox/Core/EmbeddedPatchRecall.h"
 #include "StageBox/Core/EmbeddedPatchRecallWorker.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
+#include "StageBox/Core/VXIdentification.h"
 
 #include <QHostAddress>
 
@@ -229,6 +230,20 @@ TEST_F(EmbeddedSceneRecallTest, TargetsAreResolvedThroughTheFoundUnits)
         EXPECT_FALSE(mRecall->IsBusy()) << name;
     }
     EXPECT_TRUE(BusyInforms().empty());
+}
+
+TEST_F(EmbeddedSceneRecallTest, ARecallOfThisUnitByItsOwnNameDoesNothing)
+{
+    auto& identification = Make<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
+    identification.SetUnitName("FOH Engine");
+    gVXIdentification = &identification;
+    mUnits = {Unit("10.0.0.9", "FOH Engine", "Trelon Find"), Unit("10.0.0.3", "Monitors", "Trelon Find")};
+
+    Send(M_ALL_SET_CURRENT_STORE, Status(4, 0, "FOH Engine"));
+    EXPECT_FALSE(mRecall->IsBusy());
+    Send(M_ALL_SET_CURRENT_STORE, Status(4, 0, "Monitors"));
+    EXPECT_TRUE(mRecall->IsBusy()) << "another unit of the family is recalled";
+    gVXIdentification = nullptr;
 }
 
 TEST_F(EmbeddedSceneRecallTest, ATargetWhoseSceneManagerIsMissingIsGivenUp)
