@@ -7,7 +7,8 @@
 // stub here that only fails). Owned by the date/time manager, created and
 // deleted under the message-poll lock. SetPendingDateTime runs on the syscall
 // thread; USBSetup and USBReturn run in the USB manager's cycle under its lock;
-// mLock guards only the pending time and its flag.
+// mLock guards only the pending time and its flag; it is taken inside the
+// USB manager's lock, never around it.
 #include "Common/USBDriverBase.h"
 #include "JVNet/Core/Types.h"
 
