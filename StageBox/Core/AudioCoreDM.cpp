@@ -13,6 +13,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/AESModeSelector.h"
+#include "StageBox/Core/AESConfiguratorDriver.h"
 #include "StageBox/Core/AESModeSelectorDriver.h"
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
@@ -148,6 +149,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"port-B expander drivers", &cAudioCoreDM::CreatePortBKessrinDrivers},
     {"dynamics manager", &cAudioCoreDM::CreateDynamicsManager},
     {"RTA control manager", &cAudioCoreDM::CreateRTAControlManager},
+    {"AES configurator", &cAudioCoreDM::CreateAESConfigurator},
     {"AES mode selector", &cAudioCoreDM::CreateAESModeSelector},
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
     {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
@@ -558,6 +560,12 @@ void cAudioCoreDM::CreateRTAControlManager()
     Mark(cRTAControlDriver::kName);
 }
 
+void cAudioCoreDM::CreateAESConfigurator()
+{
+    mAESConfiguratorDriver = std::make_unique<cAESConfiguratorDriver>(&mUSB, mStorage);
+    Mark(cAESConfigurator::kName);
+}
+
 void cAudioCoreDM::CreateAESModeSelector()
 {
     mAESModeSelectorDriver = std::make_unique<cAESModeSelectorDriver>(&mUSB, mStorage);
@@ -836,6 +844,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     }
     DestroyTalkbackHPF();
     mTalkbackAttenuator.reset();
+    mAESConfiguratorDriver.reset();
     mAESModeSelectorDriver.reset();
     mPZDigiOutModeShowHelper.reset();
     mRoleManager.reset();

@@ -30,6 +30,7 @@ namespace CustomController
 {
 class cConfigManagerQRM;
 }
+class cAESConfiguratorDriver;
 class cAESModeSelectorDriver;
 class cAutoMicMixer;
 class cChannelGangingBase;
@@ -306,6 +307,7 @@ public:
     cPEQAttributesNetObject* GetPEQAttributes(ePEQAttributes family) const;
     cFXChannel* GetFXChannel(UBYTE channel) const;
     cFXRouterDriver* GetFXRouterDriver() const { return mFXRouterDriver.get(); }
+    cAESConfiguratorDriver* GetAESConfiguratorDriver() const { return mAESConfiguratorDriver.get(); }
     // The FX DSPs by index: four for FX board types 2 and 3, else one; null beyond them.
     cTrelonFDSPFx* GetFXDSP(UBYTE dsp) const { return dsp < kMaximumFXDSPs ? mFXDSPs[dsp].get() : nullptr; }
     UBYTE GetNumberOfFXDSPs() const;
@@ -414,6 +416,7 @@ private:
     void CreatePortBKessrinDrivers();
     void CreateDynamicsManager();
     void CreateRTAControlManager();
+    void CreateAESConfigurator();
     void CreateAESModeSelector();
     void CreateDigitalIOSetupDrivers();
     void CreateStageBoxInputDriver();
@@ -556,6 +559,7 @@ private:
     std::unique_ptr<cStageBoxInputDriver> mStageBoxInputDriver;
     std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
     std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
+    std::unique_ptr<cAESConfiguratorDriver> mAESConfiguratorDriver;
     std::unique_ptr<cAESModeSelectorDriver> mAESModeSelectorDriver;
     // The port-B expander drivers; the show helper keeps a pointer to the array of their pointers.
     std::array<std::unique_ptr<cPortBPlusKessrinDriver>, kNumberOfPortBSlots> mPortBKessrinDrivers;

@@ -9,9 +9,12 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/FindMe.h"
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/ClockSourceSelectorDriver.h"
 #include "StageBox/Core/CustomController/ConfigManagerQRM.h"
 #include "Common/PortBPlusManager.h"
 #include "Common/EthernetSwitchSetup.h"
+#include "StageBox/Core/DateTimeManager.h"
+#include "StageBox/Core/EmbeddedPatchRecall.h"
 #include "StageBox/Core/ExpansionModule.h"
 #include "StageBox/Core/FDSPFxBoardDriver.h"
 #include "StageBox/Core/MixFPGASensorsDriver.h"
@@ -22,12 +25,16 @@
 #include "StageBox/Core/LastShowRecalledManager.h"
 #include "StageBox/Core/MIDIMMCMediatorNetObj.h"
 #include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/PSUStatusMonitorDriver.h"
 #include "StageBox/Core/PlaybackManager.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
+#include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/TCPMidiServerThread.h"
 #include "StageBox/Core/UserProfileManager.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
+#include "StageBox/Core/WordClockBNCController.h"
+#include "StageBox/Core/WordClockOutSelectorDriver.h"
 
 #include <QDir>
 
@@ -40,18 +47,20 @@ constexpr const char* kFindMeTypeTemplate = "{\"V\":[\"%1\",\"%2\",\"%3\"], \"N\
 } // namespace
 
 // The order in which the box is built; construction stops after the step
-// that leaves a boot status other than 0. Steps of objects still to come are
-// left out: the date/time manager, the MAC address and power-supply
-// drivers, the embedded scene recall and the clock drivers.
+// that leaves a boot status other than 0.
 const cVXBox::sStep cVXBox::kSteps[] = {
     {"non-volatile storage", &cVXBox::CreateNonVolatileStorage},
     {"USB manager", &cVXBox::CreateUSBManager},
     {"identification", &cVXBox::CreateIdentification},
     {"hardware flag", &cVXBox::CheckHardwareFlag},
+    {"date/time manager", &cVXBox::CreateDateTimeManager},
     {"DSP version", &cVXBox::CopyDSPVersion},
     {"hardware discovery", &cVXBox::CreateHardwareDiscovery},
+    {"MAC address manager", &cVXBox::CreateMacAddressManager},
+    {"power-supply status monitor driver", &cVXBox::CreatePSUStatusMonitorDriver},
     {"expansion module", &cVXBox::CreateExpansionModule},
     {"hardware bring-up", &cVXBox::BringUpHardware},
+    {"embedded scene recall", &cVXBox::CreateEmbeddedPatchRecall},
     {"scene storage", &cVXBox::CreateSceneStorage},
     {"scene manager", &cVXBox::CreateSceneManager},
     {"expander status manager", &cVXBox::CreateExpanderStatusManager},
@@ -63,6 +72,9 @@ const cVXBox::sStep cVXBox::kSteps[] = {
     {"expander assignments", &cVXBox::CreateExpanderAssignments},
     {"MIDI manager", &cVXBox::CreateMIDIManager},
     {"MIDI MMC mediator", &cVXBox::CreateMIDIMMCMediator},
+    {"clock source selector driver", &cVXBox::CreateClockSourceSelectorDriver},
+    {"word clock out selector driver", &cVXBox::CreateWordClockOutSelectorDriver},
+    {"word clock BNC controller", &cVXBox::CreateWordClockBNCController},
     {"MIDI links", &cVXBox::LinkMIDIManagerAndMMCMediator},
     {"FPGA sensors driver", &cVXBox::CreateFPGASensorsDriver},
     {"TCP MIDI server thread", &cVXBox::CreateTCPMIDIServerThread},
@@ -107,11 +119,18 @@ cVXBox::~cVXBox()
     mMIDIManager.reset();
     mUserProfileManager.reset();
     mAudioCoreDM.reset();
+    mWordClockBNCController.reset();
+    mClockSourceSelectorDriver.reset();
+    mWordClockOutSelectorDriver.reset();
+    mEmbeddedPatchRecall.reset();
     mIdentification.reset();
     mFindMe.reset();
     mSceneManager.reset();
     mSceneStorage.reset();
+    mDateTimeManager.reset();
     mEthernetSwitchSetup.reset();
+    mMacAddressManager.reset();
+    mPSUStatusMonitorDriver.reset();
     mFPGASensorsDriver.reset();
     mHardwareDiscovery.reset();
     mModMiniTestDriver.reset();
@@ -162,6 +181,18 @@ void cVXBox::CreateFindMe()
                              .arg(QStringLiteral("Trelon"));
     mFindMe = std::make_unique<cFindMe>(QString::fromLatin1(kFindString),
                                         QString::fromLatin1(mIdentification->GetUnitName()), type, nullptr, true);
+}
+
+void cVXBox::SetRecallFiltersAndRoleID(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE roleID)
+{
+    if (mAudioCoreDM != nullptr)
+    {
+        mAudioCoreDM->SetRecallFilters(filter, roleID);
+    }
+    if (mEmbeddedPatchRecall != nullptr)
+    {
+        mEmbeddedPatchRecall->SetRoleID(roleID);
+    }
 }
 
 cKessrinStatusManager* cVXBox::GetPortBKessrinStatusManager(UBYTE slot) const
@@ -225,9 +256,24 @@ void cVXBox::CheckHardwareFlag()
     }
 }
 
+void cVXBox::CreateDateTimeManager()
+{
+    mDateTimeManager = std::make_unique<cDateTimeManager>(cDateTimeManager::kName, mUSBManager.get());
+}
+
 void cVXBox::CopyDSPVersion()
 {
     mIdentification->SetDSPVersion(mUSBManager->GetBoardVersion());
+}
+
+void cVXBox::CreateMacAddressManager()
+{
+    mMacAddressManager = std::make_unique<cStageBoxMacAddressManager>(mUSBManager.get());
+}
+
+void cVXBox::CreatePSUStatusMonitorDriver()
+{
+    mPSUStatusMonitorDriver = std::make_unique<cPSUStatusMonitorDriver>(mUSBManager.get());
 }
 
 void cVXBox::CreateExpansionModule()
@@ -310,6 +356,11 @@ void cVXBox::CreateFPGASensorsDriver()
         std::make_unique<cMixFPGASensorsDriver>(mUSBManager.get(), 62, 224, "Kintex", 2, true, false, 0);
 }
 
+void cVXBox::CreateEmbeddedPatchRecall()
+{
+    mEmbeddedPatchRecall = std::make_unique<cEmbeddedPatchRecall>(cEmbeddedPatchRecall::kName);
+}
+
 void cVXBox::CreateSceneStorage()
 {
     mSceneStorage = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES);
@@ -383,6 +434,25 @@ void cVXBox::CreateMIDIManager()
 void cVXBox::CreateMIDIMMCMediator()
 {
     mMIDIMMCMediator = std::make_unique<cMIDIMMCMediatorNetObj>();
+}
+
+void cVXBox::CreateClockSourceSelectorDriver()
+{
+    mClockSourceSelectorDriver = std::make_unique<cClockSourceSelectorDriver>(mUSBManager.get(), *mStorage);
+    mStorageLayout->Mark(cClockSourceSelector::kName);
+}
+
+void cVXBox::CreateWordClockOutSelectorDriver()
+{
+    mWordClockOutSelectorDriver = std::make_unique<cWordClockOutSelectorDriver>(mUSBManager.get(), *mStorage);
+    mStorageLayout->Mark(cWordClockOutSelector::kName);
+}
+
+void cVXBox::CreateWordClockBNCController()
+{
+    mWordClockBNCController = std::make_unique<cWordClockBNCController>(
+        mUSBManager.get(), cWordClockBNCController::kStageBoxName, cWordClockBNCController::kStageBoxPin, *mStorage);
+    mStorageLayout->Mark(cWordClockBNCController::kStageBoxName);
 }
 
 void cVXBox::LinkMIDIManagerAndMMCMediator()

@@ -24,6 +24,9 @@
 class cApplicationBase;
 class cAudioCoreDM;
 class cEthernetSwitchSetup;
+class cClockSourceSelectorDriver;
+class cDateTimeManager;
+class cEmbeddedPatchRecall;
 class cExpansionModule;
 class cFDSPFxBoardDriver;
 class cFindMe;
@@ -34,14 +37,19 @@ class cMixFPGASensorsDriver;
 class cModMiniTestDriver;
 class cPendrixHardwareDiscovery;
 class cNonVolatileStorageManager;
+class cPSUStatusMonitorDriver;
 class cPlaybackManager;
 class cQRMSceneStorageManager;
 class cQRMStageBoxSceneManager;
 class cStageBoxMIDIManager;
+class cStageBoxSceneSafesOrRecallFilter;
+class cStageBoxMacAddressManager;
 class cTCPMidiServerThread;
 class cUSBManager;
 class cUserProfileManager;
 class cVXBoxStorageLayout;
+class cWordClockBNCController;
+class cWordClockOutSelectorDriver;
 namespace CustomController
 {
 class cConfigManagerQRM;
@@ -93,6 +101,9 @@ public:
 
     // No effect for either value.
     void SetScenePreviewMode(bool) {}
+    // The scene manager applies a role's recall filters: they go to the audio core, the role to the embedded
+    // scene recall. Syscall thread.
+    void SetRecallFiltersAndRoleID(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE roleID);
 
     // ---- the identification's questions (syscall thread)
     UBYTE GetBootStatus() override { return mBootStatus; }
@@ -110,6 +121,10 @@ public:
     cUSBManager& GetUSBManager() const { return *mUSBManager; }
     const cVXBoxStorageLayout& GetStorageLayout() const { return *mStorageLayout; }
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager.get(); }
+    cDateTimeManager* GetDateTimeManager() const { return mDateTimeManager.get(); }
+    cEmbeddedPatchRecall* GetEmbeddedPatchRecall() const { return mEmbeddedPatchRecall.get(); }
+    cStageBoxMacAddressManager* GetMacAddressManager() const { return mMacAddressManager.get(); }
+    cClockSourceSelectorDriver* GetClockSourceSelectorDriver() const { return mClockSourceSelectorDriver.get(); }
     cQRMStageBoxSceneManager* GetSceneManager() const { return mSceneManager.get(); }
     cKessrinStatusManager* GetKessrinStatusManager() const { return mKessrinStatusManager.get(); }
     // Port-B slot 0 or 1; null beyond.
@@ -133,13 +148,17 @@ private:
     void CreateUSBManager();
     void CreateIdentification();
     void CheckHardwareFlag();
+    void CreateDateTimeManager();
     void CopyDSPVersion();
+    void CreateMacAddressManager();
+    void CreatePSUStatusMonitorDriver();
     void CreateExpansionModule();
     void CreateHardwareDiscovery();
     void BringUpHardware();
     void CreateModMiniTestDriver();
     void EnableEthernetSwitchPorts();
     void CreateFPGASensorsDriver();
+    void CreateEmbeddedPatchRecall();
     void CreateSceneStorage();
     void CreateSceneManager();
     void CreateExpanderStatusManager();
@@ -149,6 +168,9 @@ private:
     void CreateExpanderAssignments();
     void CreateMIDIManager();
     void CreateMIDIMMCMediator();
+    void CreateClockSourceSelectorDriver();
+    void CreateWordClockOutSelectorDriver();
+    void CreateWordClockBNCController();
     void LinkMIDIManagerAndMMCMediator();
     void CreateTCPMIDIServerThread();
     void CreateUserProfileManager();
@@ -168,7 +190,11 @@ private:
     std::unique_ptr<cVXBoxStorageLayout> mStorageLayout;
     std::unique_ptr<cUSBManager> mUSBManager;
     std::unique_ptr<cVXIdentification> mIdentification;
+    std::unique_ptr<cDateTimeManager> mDateTimeManager;
+    std::unique_ptr<cStageBoxMacAddressManager> mMacAddressManager;
+    std::unique_ptr<cPSUStatusMonitorDriver> mPSUStatusMonitorDriver;
     std::unique_ptr<cExpansionModule> mExpansionModule;
+    std::unique_ptr<cEmbeddedPatchRecall> mEmbeddedPatchRecall;
     std::unique_ptr<cQRMSceneStorageManager> mSceneStorage;
     std::unique_ptr<cQRMStageBoxSceneManager> mSceneManager;
     std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
@@ -176,6 +202,9 @@ private:
     std::unique_ptr<cAudioCoreDM> mAudioCoreDM;
     std::unique_ptr<cStageBoxMIDIManager> mMIDIManager;
     std::unique_ptr<cMIDIMMCMediatorNetObj> mMIDIMMCMediator;
+    std::unique_ptr<cClockSourceSelectorDriver> mClockSourceSelectorDriver;
+    std::unique_ptr<cWordClockOutSelectorDriver> mWordClockOutSelectorDriver;
+    std::unique_ptr<cWordClockBNCController> mWordClockBNCController;
     std::unique_ptr<cTCPMidiServerThread> mTCPMidiServerThread;
     std::unique_ptr<cUserProfileManager> mUserProfileManager;
     std::unique_ptr<cLastShowRecalledManager> mLastShowRecalledManager;

@@ -534,6 +534,32 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+// The engine box's services answer by name over TCP: the clock settings with their statuses and values,
+// the lock indicator, the power supplies, and the embedded scene recall with the setting it is given.
+TEST_F(cConsoleStandInTest, ItsBoxServicesAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* name : {"Date Time Manager", "Embedded Scene Recall", "Audio Clock Source", "PLL Locked Source",
+                             "Word Clock Out", "StageBox Word Clock BNC controller", "AES Configurator",
+                             "Pendrix PSU Status"})
+    {
+        const std::string path = std::string("127.0.0.1/") + name;
+        EXPECT_NE(Find(path.c_str()).mHandle, kNoHandle) << path;
+    }
+    EXPECT_EQ(Ask(Find("127.0.0.1/Audio Clock Source"), M_ALL_GET_CURRENT_STORE), Bytes({1, 0}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/Word Clock Out"), M_ALL_GET_CURRENT_STORE), Bytes({1, 3}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/StageBox Word Clock BNC controller"), M_ALL_GET_CURRENT_STORE), Bytes({1, 1}));
+    EXPECT_EQ(Ask(Find("127.0.0.1/AES Configurator"), M_ALL_GET_CURRENT_STORE), Bytes({2, 2, 0}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/PLL Locked Source"), 0x1000), Bytes({1}));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Pendrix PSU Status"), 0x1001), Bytes({0}));
+
+    const sRemote recall = Find("127.0.0.1/Embedded Scene Recall");
+    Send(recall, 0x100, Bytes({0, 7, 1, 0}) + QByteArray("Monitors") + Bytes({0}));
+    EXPECT_EQ(Ask(recall, M_ALL_GET_CURRENT_STORE), Bytes({1, 0, 7, 1, 0}) + QByteArray("Monitors") + Bytes({0}));
+    EXPECT_EQ(Subscribe(recall, 0x1000), Bytes({0})) << "a setting starts no recall";
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 // The processing blocks and the objects they share answer by name with their status, and what a control
 // sets through an intermediate or directly is there again after a restart.
 TEST_F(cConsoleStandInTest, ItsProcessingBlocksAnswerByNameAndKeepTheirSettingsAcrossARestart)

@@ -4,10 +4,14 @@
 // format; configuration changes reaching the engine objects.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/NameColourManager.h"
+#include "Common/USBManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/ClockSourceSelectorDriver.h"
+#include "StageBox/Core/DateTimeManager.h"
+#include "StageBox/Core/StageBoxMacAddressManager.h"
 #include "StageBox/Core/GraphicEQUnit.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/ChannelMapper.h"
@@ -196,6 +200,27 @@ TEST_F(cVXBoxTest, OfflineStartBuildsTheEngineWithNoTraceOfAMissingLink)
     Stop();
     EXPECT_EQ(gVXIdentification, nullptr);
     EXPECT_EQ(gMeterTodBLookup, nullptr);
+}
+
+TEST_F(cVXBoxTest, TheBoxServicesExistAndTouchNoBoardWithoutADevice)
+{
+    cVXBox& box = Start();
+    for (const char* name : {"Date Time Manager", "Embedded Scene Recall", "Audio Clock Source", "PLL Locked Source",
+                             "Word Clock Out", "StageBox Word Clock BNC controller", "AES Configurator",
+                             "Pendrix PSU Status"})
+    {
+        EXPECT_TRUE(IsRegistered(name)) << name;
+    }
+    EXPECT_FALSE(IsRegistered("Fan Manager"));
+    ASSERT_NE(box.GetMacAddressManager(), nullptr);
+    EXPECT_EQ(box.GetMacAddressManager()->GetMacAddress(), 0u);
+    ASSERT_NE(box.GetDateTimeManager(), nullptr);
+    Send(cDateTimeManager::kName, cDateTimeManager::NEW_DATE_TIME, QByteArray("\x65\xE4\x6F\x00", 4));
+    EXPECT_FALSE(box.GetDateTimeManager()->GetDriver().HasPendingDateTime());
+    ASSERT_NE(box.GetClockSourceSelectorDriver(), nullptr);
+    EXPECT_TRUE(box.GetClockSourceSelectorDriver()->GetPLLLocked()) << "the default internal clock";
+    EXPECT_EQ(box.GetUSBManager().GetDeviceFile(), nullptr);
+    EXPECT_EQ(OtherErrorCount(), 0u) << FirstErrors();
 }
 
 TEST_F(cVXBoxTest, ATakenTCPMIDIPortIsTracedAndTheStartGoesOn)
