@@ -135,6 +135,9 @@ public:
     void SetRecallFilter(bool filter) { mRecallFilter = filter; }
     bool HasChangedSinceStore() const { return mChanged; }
 
+    template <class tObject>
+    friend bool TakeCardSceneMethod(tObject&, cJVNetMessage&, bool, bool&, bool&);
+
 private:
     struct sStored
     {

@@ -106,6 +106,9 @@ public:
     bool TakeHardwareUpdate();
     bool HasChangedSinceTracking() const { return mChanged; }
 
+    template <class tObject>
+    friend bool TakeCardSceneMethod(tObject&, cJVNetMessage&, bool, bool&, bool&);
+
 private:
     void HandleParameter(cJVNetMessage& message);
     // The stored byte of parameter 0..4.

@@ -112,6 +112,9 @@ public:
     bool GetRedundant() const { return *mStored != 0; }
     bool HasChangedSinceTracking() const { return mChanged; }
 
+    template <class tObject>
+    friend bool TakeCardSceneMethod(tObject&, cJVNetMessage&, bool, bool&, bool&);
+
 private:
     void HandleMessage(cJVNetMessage& message);
     void SetMAC(const cJVNetMessage& message);

@@ -1,5 +1,7 @@
 #include "Common/RUVOptionCard.h"
 
+#include "Common/CardSceneMethods.h"
+
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
@@ -451,38 +453,9 @@ void cRUVOptionCardStatus::EntrypointMessage(cJVNetMessage& message)
         HandleParameter(message);
         return;
     }
-    switch (message.mMethod)
+    if (!TakeCardSceneMethod(*this, message, mRecallFilter, mTrackingChanges, mChanged))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        AnswerStatus(message);
-        return;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        if (mTrackingChanges && !mChanged)
-        {
-            SendReply(message.mConnectionId, message.mSource, M_REPLY_FAIL);
-            return;
-        }
-        AnswerStatus(message);
-        return;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        if (cAudioDriver::HasPayload(message, 1, GetName()))
-        {
-            mTrackingChanges = message.GetDataBufferUBYTE(0) != 0;
-            mChanged = false;
-        }
-        return;
-    default:
         cNetObject::EntrypointMessage(message);
-        return;
     }
 }
 

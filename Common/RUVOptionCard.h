@@ -151,6 +151,9 @@ public:
 
     static bool IsUsableMAC(const sRUVMAC& mac);
 
+    template <class tObject>
+    friend bool TakeCardSceneMethod(tObject&, cJVNetMessage&, bool, bool&, bool&);
+
 private:
     void HandleParameter(cJVNetMessage& message);
     void AppendStatus(cJVNetMessage& message) const;
