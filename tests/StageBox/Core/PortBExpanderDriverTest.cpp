@@ -295,9 +295,9 @@ TEST_F(cPortBExpanderDriverTest, TheOutputModeShowHelperReportsAndRestoresOnlyTh
     mDrivers[1]->SetMode(63, DIGITAL_OUTPUT_MODE_1);
     QByteArray status = AskStatus(*mHelper).mData;
     ASSERT_EQ(status.size(), 193);
-    EXPECT_EQ(status[0], 1);
-    EXPECT_EQ(status[1 + 1], 1);
-    EXPECT_EQ(status[129 + 63], 1);
+    EXPECT_EQ(status.at(0), 1);
+    EXPECT_EQ(status.at(1 + 1), 1);
+    EXPECT_EQ(status.at(129 + 63), 1);
     EXPECT_EQ(status.count(char(1)), 3);
 
     status.fill(0);
