@@ -8,6 +8,7 @@
 // lock) and read by the status object on the syscall thread: each is atomic,
 // no lock.
 #include "Common/MacAddress.h"
+#include "Common/OptionCardDriverBase.h"
 #include "Common/USBDriverBase.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -129,9 +130,6 @@ private:
 
 namespace PortBSPI
 {
-// Writes one port-B SPI transaction (frame header, then count SPI bytes); false with a trace naming
-// operation when the write comes short, false without one when there is no device.
-bool Write(FILE* file, UBYTE device, UWORD transfer, const UBYTE* bytes, UBYTE count, const char* operation);
 // Reads count reply bytes; false (traced) when they do not all come.
 bool Read(FILE* file, UBYTE* bytes, UBYTE count, const char* operation);
 } // namespace PortBSPI

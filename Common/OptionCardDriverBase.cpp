@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 cOptionCardDriverBase::cOptionCardDriverBase(cUSBManager* usb, UBYTE slotNumber)
@@ -15,17 +16,23 @@ cOptionCardDriverBase::~cOptionCardDriverBase() = default;
 bool cOptionCardDriverBase::WriteSPITransaction(UBYTE device, UWORD transfer, const UBYTE* bytes, UBYTE count,
                                                 const char* operation)
 {
-    if (mDeviceFile == nullptr)
+    return PortBSPI::Write(mDeviceFile, device, transfer, bytes, count, operation);
+}
+
+bool PortBSPI::Write(FILE* file, UBYTE device, UWORD transfer, const UBYTE* bytes, UBYTE count, const char* operation)
+{
+    constexpr UBYTE kHeader = cOptionCardDriverBase::kFrameHeader;
+    if (file == nullptr)
     {
         return false;
     }
-    if (count > kMaximumSPIBytes)
+    if (count > cOptionCardDriverBase::kMaximumSPIBytes)
     {
         DEBUG_ERR_TRACE("%s: %d SPI bytes is more than a transaction takes", operation, int(count));
         return false;
     }
-    UBYTE frame[kFrameHeader + kMaximumSPIBytes] = {};
-    const UWORD total = UWORD(kFrameHeader + count);
+    UBYTE frame[kHeader + cOptionCardDriverBase::kMaximumSPIBytes] = {};
+    const UWORD total = UWORD(kHeader + count);
     frame[0] = UBYTE(total >> 8);
     frame[1] = UBYTE(total);
     frame[2] = 2;
@@ -35,9 +42,9 @@ bool cOptionCardDriverBase::WriteSPITransaction(UBYTE device, UWORD transfer, co
     frame[9] = UBYTE(transfer >> 8);
     if (count > 0)
     {
-        std::memcpy(&frame[kFrameHeader], bytes, count);
+        std::memcpy(&frame[kHeader], bytes, count);
     }
-    if (std::fwrite(frame, 1, total, mDeviceFile) != total)
+    if (std::fwrite(frame, 1, total, file) != total)
     {
         DEBUG_ERR_TRACE("%s - Error Tx File %s", operation, std::strerror(errno));
         return false;

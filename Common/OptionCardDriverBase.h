@@ -8,6 +8,8 @@
 #include "Common/USBDriverBase.h"
 #include "JVNet/Core/Types.h"
 
+#include <cstdio>
+
 class cNetObject;
 class cNonVolatileStorageManager;
 
@@ -49,3 +51,10 @@ protected:
     UWORD mFirmwareVersion = 0;
     ULONG mHardwareFailure = 0;
 };
+
+namespace PortBSPI
+{
+// Writes one port-B SPI transaction (frame header, then count SPI bytes); false with a trace naming
+// operation when the write comes short, false without one when there is no device.
+bool Write(FILE* file, UBYTE device, UWORD transfer, const UBYTE* bytes, UBYTE count, const char* operation);
+} // namespace PortBSPI
