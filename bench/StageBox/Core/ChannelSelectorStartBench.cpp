@@ -5,6 +5,7 @@
 // run. The goal: the start within five times the plain loop and under two
 // seconds; the second benchmark reports the ratio.
 #include "JVNet/Core/NetObject.h"
+#include "bench/StageBox/Core/EngineStartRun.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -43,41 +44,17 @@ void BM_EngineStartWithTwoSelectors(benchmark::State& state)
     int runs = 0;
     for (auto _ : state)
     {
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        std::unique_ptr<cSyscallThread> thread;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            thread = std::make_unique<cSyscallThread>();
-        }
-        thread->StartSyscall();
-        const ULONG objectsBefore = gRegistryRouter->GetNameTable().GetEntryCount();
-        const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<cVXBox> box;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            box = std::make_unique<cVXBox>(nullptr, folder.path());
-        }
-        if (!nVXBoxTest::WaitForLinks())
+        const nEngineStartRun::sResult run = nEngineStartRun::StartEngineBoxOnce(folder.path());
+        if (!run.mDrained)
         {
             state.SkipWithError("the builder did not drain");
             break;
         }
-        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(run.mSeconds);
+        total += run.mSeconds;
         ++runs;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            gEngineObjects = gRegistryRouter->GetNameTable().GetEntryCount() - objectsBefore;
-            gEngineLinks = gSystemBuilder->GetRequested();
-        }
-        thread->QuitSyscallAndWait();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            box.reset();
-        }
-        thread.reset();
-        UninitialiseSyscall();
+        gEngineObjects = run.mObjects;
+        gEngineLinks = run.mLinks;
     }
     gEngineSeconds = runs > 0 ? total / runs : 0.0;
     state.counters["objects"] = double(gEngineObjects);

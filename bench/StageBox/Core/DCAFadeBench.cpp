@@ -128,17 +128,11 @@ BENCHMARK(BM_PlainLookUpLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // The three take turns, so that a change in the machine's load falls on all.
-    if (!InitializeBenchmarkWithDefaults(argc, argv,
-                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
+    std::map<std::string, std::vector<double>> times;
+    if (!RunInterleaved(argc, argv, times))
     {
         return 1;
     }
-    cCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const std::map<std::string, std::vector<double>>& times = reporter.mMicroseconds;
     const auto pass = times.find("BM_DCAFadePass");
     const auto multiply = times.find("BM_PlainMultiplyLoop");
     const auto lookUp = times.find("BM_PlainLookUpLoop");
@@ -146,12 +140,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", pass->second.size());
-    for (const auto& entry : times)
-    {
-        std::printf("%-24s median %8.1f  best %8.1f\n", entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
+    PrintTimes(times, pass->second.size(), 24);
     std::printf("Fade pass / multiply loop: median %.2fx; / look-up loop: median %.2fx (goal: at most 2.00x)\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));

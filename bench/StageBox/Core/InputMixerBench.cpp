@@ -105,30 +105,18 @@ BENCHMARK(BM_PlainLoopWritingThroughTheDSPLayer)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // The three take turns, so that a change in the machine's load falls on all; a flag given on
-    // the command line comes later and wins.
-    if (!InitializeBenchmarkWithDefaults(argc, argv,
-                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
+    std::map<std::string, std::vector<double>> times;
+    if (!RunInterleaved(argc, argv, times))
     {
         return 1;
     }
-    cCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const std::map<std::string, std::vector<double>>& times = reporter.mMicroseconds;
     const auto recompute = times.find("BM_InputMixerRecomputeAfterDCAChange");
     const auto plain = times.find("BM_PlainLoopOfTheSameLookUps");
     if (recompute == times.end() || plain == times.end())
     {
         return 0;
     }
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", recompute->second.size());
-    for (const auto& entry : times)
-    {
-        std::printf("%-40s median %8.1f  best %8.1f\n", entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
+    PrintTimes(times, recompute->second.size(), 40);
     std::printf("Recompute / plain loop: median %.2fx, best %.2fx (goal: at most 2.00x)\n",
                 MedianOf(recompute->second) / MedianOf(plain->second),
                 *std::min_element(recompute->second.begin(), recompute->second.end()) /

@@ -6,6 +6,7 @@
 // second. Peak RSS is the process's so far, read after each benchmark.
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/NetObject.h"
+#include "bench/StageBox/Core/EngineStartRun.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -74,38 +75,15 @@ void BM_EngineBoxBuild(benchmark::State& state)
     QTemporaryDir folder;
     for (auto _ : state)
     {
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        std::unique_ptr<cSyscallThread> thread;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            thread = std::make_unique<cSyscallThread>();
-        }
-        thread->StartSyscall();
-        const ULONG objectsBefore = gRegistryRouter->GetNameTable().GetEntryCount();
-        const auto start = std::chrono::steady_clock::now();
-        std::unique_ptr<cVXBox> box;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            box = std::make_unique<cVXBox>(nullptr, folder.path());
-        }
-        if (!nVXBoxTest::WaitForLinks())
+        const nEngineStartRun::sResult run = nEngineStartRun::StartEngineBoxOnce(folder.path());
+        if (!run.mDrained)
         {
             state.SkipWithError("the builder did not drain");
             break;
         }
-        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
-        {
-            cSyscallMessagesPollLocker pollLock;
-            gEngineObjects = gRegistryRouter->GetNameTable().GetEntryCount() - objectsBefore;
-            gEngineLinks = gSystemBuilder->GetRequested();
-        }
-        thread->QuitSyscallAndWait();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            box.reset();
-        }
-        thread.reset();
-        UninitialiseSyscall();
+        state.SetIterationTime(run.mSeconds);
+        gEngineObjects = run.mObjects;
+        gEngineLinks = run.mLinks;
     }
     state.counters["objects"] = double(gEngineObjects);
     state.counters["links"] = double(gEngineLinks);
