@@ -2,6 +2,7 @@
 
 #include "Common/Misc/Settings.h"
 #include "Common/OptionCardDiscoveryNetObject.h"
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/OptionCardDriverBase.h"
 #include "Common/PortBAdapter.h"
 #include "Common/PortBNetworkCards.h"
@@ -98,7 +99,7 @@ cPortBPlusManager::cPortBPlusManager(cUSBManager* usb, UBYTE numberOfSlots, UBYT
     {
         mManager->USBSetPortPin(mBuildPin, false);
     }
-    // No board discovery reads the board code yet, so the hardware counts as the older kind.
+    mNewHardware = IsNewHardware();
     mShowHelper = std::make_unique<cPortBPlusDigiOutModeShowHelper>(mNewHardware);
     mCardIDs.assign(numberOfSlots, 0);
     mDrivers.resize(numberOfSlots);
@@ -142,6 +143,19 @@ cPortBPlusManager::~cPortBPlusManager()
         mManager->USBSetPortPin(mReleasePin, true);
     }
     RemoveDriver();
+}
+
+bool cPortBPlusManager::IsNewHardware() const
+{
+    if (mDeviceFile == nullptr)
+    {
+        return false;
+    }
+    if (cPendrixHardwareDiscovery(mManager).GetHardwareIdentifier() == cPendrixHardwareDiscovery::kHardwareID30)
+    {
+        return true;
+    }
+    return cPendrixHardwareDiscovery(mManager).GetHardwareIdentifier() == cPendrixHardwareDiscovery::kHardwareID21;
 }
 
 void cPortBPlusManager::ReadCardIDs()

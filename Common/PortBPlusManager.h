@@ -95,8 +95,11 @@ public:
 
     cOptionCardDiscoveryNetObject* GetDiscoveryNetObject() const { return mDiscovery.get(); }
     cPortBPlusDigiOutModeShowHelper* GetShowHelper() const { return mShowHelper.get(); }
+    bool GetNewHardware() const { return mNewHardware; }
 
 private:
+    // With a device open: the board code is '0', or '!' when asked a second time.
+    bool IsNewHardware() const;
     void ReadCardIDs();
     void BuildCard(UBYTE slot);
 

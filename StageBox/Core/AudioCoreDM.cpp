@@ -742,8 +742,8 @@ void cAudioCoreDM::CreateTalkbackDigitalAttenuatorDriver(cNonVolatileStorageMana
 
 void cAudioCoreDM::CreatePZDriver()
 {
-    // No MAC address manager yet: the link's source address is 0, as it is without a device.
-    mPZDriver = std::make_unique<cPZDriver>(&mUSB, cPZDriver::kName, this, mStorage, GetChannelMapper(), 0,
+    mPZDriver = std::make_unique<cPZDriver>(&mUSB, cPZDriver::kName, this, mStorage, GetChannelMapper(),
+                                            mExpanders.mPZSourceMAC,
                                             cPZDriver::kBusDevice, cPZDriver::kAnalogueInputFormat,
                                             cPZDriver::kDigitalInputFormat, cPZDriver::kDigitalOutputFormat);
     Mark(cPZDriver::kName);

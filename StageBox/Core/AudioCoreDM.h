@@ -101,10 +101,12 @@ struct sFPGAMixerBusCounts;
 
 // The expander status managers the channel mapper asks: the PZ port's and the
 // two port-B slots'; any may be null, and they must outlive the audio core.
+// With them, the PZ link's source address: the board's MAC, 0 without a device.
 struct sAudioCoreExpanderStatusManagers
 {
     cKessrinStatusManager* mPZPort = nullptr;
     cKessrinStatusManager* mPortB[2] = {nullptr, nullptr};
+    ULONGLONG mPZSourceMAC = 0;
 };
 
 class cAudioCoreDM : public cVXIdentificationAudioCore

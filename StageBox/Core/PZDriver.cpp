@@ -3,10 +3,10 @@
 #include "Common/AnalogueInput.h"
 #include "Common/DigitalInput.h"
 #include "Common/DigitalOutput.h"
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/USBManager.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/ChannelMapper.h"
-#include "StageBox/Core/PendrixHardwareDiscovery.h"
 
 #include <cstdio>
 

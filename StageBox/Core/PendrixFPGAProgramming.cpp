@@ -1,9 +1,9 @@
 #include "StageBox/Core/PendrixFPGAProgramming.h"
 
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/USBManager.h"
 #include "StageBox/Core/FPGALoader.h"
 #include "StageBox/Core/PendrixFPGAImages.h"
-#include "StageBox/Core/PendrixHardwareDiscovery.h"
 #include "Common/RackRequest.h"
 
 #include "JVNet/Core/Trace.h"

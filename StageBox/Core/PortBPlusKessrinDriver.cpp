@@ -4,6 +4,7 @@
 #include "Common/DigitalInput.h"
 #include "Common/DigitalOutput.h"
 #include "Common/KessrinStatusManager.h"
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/PortBSocketType.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/ChannelMapper.h"
@@ -70,8 +71,10 @@ cPortBPlusKessrinDriver::cPortBPlusKessrinDriver(cUSBManager* usb, cNonVolatileS
     : cPortBPlusKessrinDriverBase(usb, name, storage, unitNumber, slotIndex, manager), mChannelMapper(channelMapper),
       mSocketType(socketType)
 {
-    // No board discovery reads the board code yet, so the outputs take the older hardware's default.
-    const bool newHardware = false;
+    // The outputs' default mode follows the board: '0' and '!' are the newer boards.
+    const UBYTE boardCode = cPendrixHardwareDiscovery(usb).GetHardwareIdentifier();
+    const bool newHardware = boardCode == cPendrixHardwareDiscovery::kHardwareID30 ||
+                             boardCode == cPendrixHardwareDiscovery::kHardwareID21;
     for (UWORD port = 0; port < kNumberOfPorts; ++port)
     {
         mDigitalGain[port].store(kKessrinMicPreLookup[0].mDigitalTrim);

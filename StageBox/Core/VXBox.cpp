@@ -2,6 +2,7 @@
 
 #include "Common/KessrinStatusManager.h"
 #include "Common/MIDI/MIDIManager.h"
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/USBManager.h"
@@ -20,7 +21,6 @@
 #include "StageBox/Core/MixFPGASensorsDriver.h"
 #include "StageBox/Core/ModMiniTestDriver.h"
 #include "StageBox/Core/PendrixFPGAProgramming.h"
-#include "StageBox/Core/PendrixHardwareDiscovery.h"
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/LastShowRecalledManager.h"
 #include "StageBox/Core/MIDIMMCMediatorNetObj.h"
@@ -400,6 +400,7 @@ void cVXBox::CreateAudioCore()
     expanders.mPZPort = mKessrinStatusManager.get();
     expanders.mPortB[0] = mPortBKessrinStatusManagers[0].get();
     expanders.mPortB[1] = mPortBKessrinStatusManagers[1].get();
+    expanders.mPZSourceMAC = mMacAddressManager != nullptr ? mMacAddressManager->GetMacAddress() : 0;
     mAudioCoreDM = std::make_unique<cAudioCoreDM>(*mUSBManager, *mStorage, *mIdentification,
                                                   mSceneManager->GetSceneFilter(), mFXBoardType,
                                                   mExpansionModule->GetExpansionModuleType(), mStorageLayout.get(),

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ namespace
 {
 constexpr UBYTE kProgrammingDevice = 0x19;
 constexpr UBYTE kCardDevice = 0x1A;
+// The one-byte read of the board code, as the device logs it.
+const std::string kBoardCodeRequest = "00 0B 02 00 00 00 01 3E 1C 00 00";
 
 class cPortBCardTest : public cRegistryWithBuilderFixture
 {
@@ -76,6 +79,17 @@ protected:
         {
             replies << line << "\n";
         }
+    }
+    // Every write line so far, as the device logged it.
+    std::vector<std::string> WriteLines() const
+    {
+        std::ifstream log(mFolder.filePath("writes.log").toStdString());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+        {
+            lines.push_back(line);
+        }
+        return lines;
     }
     // Each write so far: its device, a colon, its SPI bytes.
     std::vector<std::string> Writes() const
@@ -394,6 +408,46 @@ TEST_F(cPortBCardTest, TheManagerBuildsEachSlotsDriverFromTheSettingsAndPublishe
     }
 }
 
+TEST_F(cPortBCardTest, TheBoardCodeTellsTheManagerWhetherTheHardwareIsNew)
+{
+    struct sCase
+    {
+        std::vector<std::string> mReplies; // the board's answers to the code request, in turn
+        bool mNewHardware;
+        size_t mRequests;
+    };
+    const sCase cases[] = {
+        {{"30"}, true, 1},        // '0' at once
+        {{"00", "21"}, true, 2},  // '!' on the second request
+        {{"21", "21"}, true, 2},  // '!' counts only when asked again
+        {{"21"}, false, 2},
+        {{"00", "30"}, false, 2}, // '0' counts only at the first request
+        {{}, false, 2},
+    };
+    SetCards({"3F"});
+    for (const sCase& c : cases)
+    {
+        mManager.reset();
+        mUSB.reset();
+        mDevice.reset();
+        mDevice = std::make_unique<cScriptedUSBDevice>(mFolder.path().toStdString());
+        std::ofstream replies(mFolder.filePath("replies-3E").toStdString());
+        for (const std::string& line : c.mReplies)
+        {
+            replies << line << "\n";
+        }
+        replies.close();
+        mUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2", mDevice->File());
+        MakeManager(mUSB.get());
+        EXPECT_EQ(mManager->GetNewHardware(), c.mNewHardware) << c.mReplies.size();
+        const std::vector<std::string> lines = WriteLines();
+        EXPECT_EQ(size_t(std::count(lines.begin(), lines.end(), kBoardCodeRequest)), c.mRequests);
+    }
+    mManager.reset();
+    MakeManager(mBoardless.get());
+    EXPECT_FALSE(mManager->GetNewHardware()) << "no device, no new hardware";
+}
+
 TEST_F(cPortBCardTest, UnknownCardsBuildNothingAndTraceOnlyWithADevice)
 {
     SetCards({"10", "3F"});
@@ -404,14 +458,10 @@ TEST_F(cPortBCardTest, UnknownCardsBuildNothingAndTraceOnlyWithADevice)
     EXPECT_TRUE(Contains(errors, "Invalid mOptionCardId = 0x10"));
     EXPECT_EQ(mManager->GetCardDriver(0), nullptr);
     EXPECT_EQ(mManager->GetCardDriver(1), nullptr);
-    // The build pin (37) goes low, then high once every card is built.
-    std::ifstream log(mFolder.filePath("writes.log").toStdString());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);)
-    {
-        lines.push_back(line);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"00 05 0B 25 00", "00 05 0B 25 01"}));
+    // The build pin (37) goes low, the board code is asked twice (no board answers '0' here),
+    // and the pin goes high once every card is built.
+    EXPECT_EQ(WriteLines(), (std::vector<std::string>{"00 05 0B 25 00", kBoardCodeRequest, kBoardCodeRequest,
+                                                      "00 05 0B 25 01"}));
     mManager.reset();
 
     SetCards({"1B"});

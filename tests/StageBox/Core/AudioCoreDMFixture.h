@@ -172,10 +172,11 @@ protected:
         message.AppendDataBufferUBYTE(0);
         ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
     }
-    cAudioCoreDM& Build(UBYTE fxBoardType = 2)
+    cAudioCoreDM& Build(UBYTE fxBoardType = 2,
+                        const cAudioCoreDM::sExpanderStatusManagers& expanders = cAudioCoreDM::sExpanderStatusManagers())
     {
         mAudioCore = std::make_unique<cAudioCoreDM>(*mUSB, *mStorage, *mIdentification, mSceneFilter,
-                                                    fxBoardType, EXPANSION_MODULE_NONE, nullptr);
+                                                    fxBoardType, EXPANSION_MODULE_NONE, nullptr, expanders);
         // As the engine box does: configuration changes reach the audio core from now on.
         mIdentification->SetACDM(mAudioCore.get());
         // Every link queued while building is made or given up.

@@ -5,6 +5,8 @@
 // built. Messages are delivered on the test's thread.
 #include "tests/StageBox/Core/AudioCoreDMFixture.h"
 
+#include "StageBox/Core/PZDriver.h"
+
 namespace
 {
 // ---------------------------------------------------------------- over several configurations
@@ -321,3 +323,19 @@ TEST_F(cAudioCoreLayoutTest, TheFXBoardTypeGivesFourFXDSPsOrOneAndOnlyKnownBoard
     mUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
 }
 } // namespace
+
+TEST_F(cAudioCoreLayoutTest, ThePZLinkTakesTheBoardsMACAddressAsItsSource)
+{
+    // 0 is what the engine box passes when no board answered its MAC request.
+    for (const ULONGLONG mac : {0x665544332211ull, 0ull})
+    {
+        mAudioCore.reset();
+        cAudioCoreDM::sExpanderStatusManagers expanders;
+        expanders.mPZSourceMAC = mac;
+        Build(2, expanders);
+        // As the engine box does once the core is built.
+        mAudioCore->CreateNetObjects(*mStorage);
+        ASSERT_NE(mAudioCore->GetPZDriver(), nullptr);
+        EXPECT_EQ(mac, mAudioCore->GetPZDriver()->GetSourceMAC());
+    }
+}

@@ -20,6 +20,7 @@
 #include "StageBox/Core/PZDigiOutModeShowHelper.h"
 #include "StageBox/Core/PZDriver.h"
 #include "StageBox/Core/PortBPlusKessrinDriver.h"
+#include "tests/Support/FakeDeviceStream.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -188,6 +189,40 @@ TEST_F(cPortBExpanderDriverTest, EachSlotsLinkStartsByItsCardAndItsObjectsAnswer
     static_cast<cPortBPlusKQ*>(mManager->GetCardDriver(0))->SetEnableRedundant(true);
     EXPECT_TRUE(mDrivers[0]->GetRedundantModeEnabled());
     EXPECT_FALSE(mDrivers[1]->GetRedundantModeEnabled());
+}
+
+TEST_F(cPortBExpanderDriverTest, TheBoardCodeGivesTheOutputsTheirFirstMode)
+{
+    struct sCase
+    {
+        std::vector<UBYTE> mBoardCode; // the board's answer, none for no answer
+        eDigitalOutputMode mMode;
+    };
+    const sCase cases[] = {{{0x30}, DIGITAL_OUTPUT_MODE_1}, // '0'
+                           {{0x21}, DIGITAL_OUTPUT_MODE_1}, // '!'
+                           {{0x20}, DIGITAL_OUTPUT_MODE_0},
+                           {{}, DIGITAL_OUTPUT_MODE_0}};
+    int round = 0;
+    for (const sCase& c : cases)
+    {
+        cFakeDeviceStream board;
+        if (!c.mBoardCode.empty())
+        {
+            board.QueueReply(c.mBoardCode);
+        }
+        cUSBManager usb("/dev/jv_mix_rack", "Version 1.2", board.File());
+        // Fresh storage each round: a stored mode outlives the default.
+        cNonVolatileStorageManager storage(mFolder.filePath(QStringLiteral("SRAM %1").arg(++round)), 0x100000, false,
+                                           true);
+        const cPortBPlusKessrinDriver::sSlotNames& names = cPortBPlusKessrinDriver::kSlotNames[0];
+        cPortBPlusKessrinDriver driver(&usb, storage, Mapper(), nullptr, 0, "Board Code Port B Driver",
+                                       names.mAnalogueInputFormat, names.mDigitalInputFormat,
+                                       names.mDigitalOutputFormat, names.mUnitNumber, nullptr, nullptr);
+        for (UWORD pair : {0, 63})
+        {
+            EXPECT_EQ(driver.GetDigitalOutput(pair)->GetMode(), c.mMode) << round << " pair " << pair;
+        }
+    }
 }
 
 TEST_F(cPortBExpanderDriverTest, OutOfRangePortsAreTracedByTheGettersAndIgnoredByTheSetters)

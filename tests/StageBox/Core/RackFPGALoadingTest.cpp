@@ -1,9 +1,9 @@
 // The rack's hardware discovery, FPGA loader and FPGA programming, driven on
 // a stand-in board with scripted status replies.
+#include "Common/PendrixHardwareDiscovery.h"
 #include "Common/USBManager.h"
 #include "StageBox/Core/FPGALoader.h"
 #include "StageBox/Core/PendrixFPGAProgramming.h"
-#include "StageBox/Core/PendrixHardwareDiscovery.h"
 #include "tests/Support/FakeDeviceStream.h"
 #include "tests/Support/RecordingEventLogger.h"
 

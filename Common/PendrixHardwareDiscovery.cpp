@@ -1,4 +1,4 @@
-#include "StageBox/Core/PendrixHardwareDiscovery.h"
+#include "Common/PendrixHardwareDiscovery.h"
 
 #include "Common/RackRequest.h"
 
