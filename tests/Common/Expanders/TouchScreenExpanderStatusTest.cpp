@@ -1,10 +1,13 @@
 // The touch screen's expander status manager with a real registry: the position objects' signals, the
 // socket updates queued to the manager's thread (old range first, then new), the redundancy mode and
-// the hub query.
+// the hub query, and the redundancy link to a real KQ link card.
 #include "Common/KessrinStatusManagerParent.h"
+#include "Common/PortBPlusKQ.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/USBManager.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -13,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -206,5 +210,49 @@ TEST_F(cTouchScreenExpanderStatusTest, TheRedundancyModeIsAnnouncedToTheEightUni
     EXPECT_FALSE(CaptureErrors([&] { Deliver(kLocalConnection, 0x4003, mManager->GetHandle(), 0x100A); }).empty());
     EXPECT_TRUE(mManager->GetRedundancyMode());
     EXPECT_FALSE(mManager->IsKQLinkCard());
+}
+TEST_F(cTouchScreenExpanderStatusTest, AKQLinkCardFoundInItsPortLinksItsRedundancyToTheUnitPositions)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    cNonVolatileStorageManager storage(folder.filePath("SRAM"), 0x10000, false, true);
+    cUSBManager boardless("/dev/jv_mix_rack", "Version 1.2", nullptr);
+    cPortBPlusKQ card(&boardless, 0x19, 0x1A);
+    card.CreateNetObjects(storage, 0);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (UBYTE position = 0; position < 10; ++position)
+    {
+        spies.push_back(std::make_unique<QSignalSpy>(mManager->GetDeviceStatusObject(position),
+                                                     &cKessrinDeviceStatus::RedundantModeChanged));
+    }
+    // A card found in the other port makes no link.
+    mOptionCards.SetOptionCardType(1, nOptionCard::KQ_LINK);
+    emit mOptionCards.PortBCardIDDiscovered(1);
+    mOptionCards.SetOptionCardType(0, nOptionCard::KQ_LINK);
+    ASSERT_TRUE(mManager->IsKQLinkCard());
+    emit mOptionCards.PortBCardIDDiscovered(0);
+    for (int round = 0; round < 1000 && gSystemBuilder->IsBusy(); ++round)
+    {
+        DeliverAll();
+    }
+    DeliverAll();
+    ASSERT_FALSE(gSystemBuilder->IsBusy());
+    // The card's current setting (off, as a new card starts) came with the link: no change.
+    EXPECT_FALSE(mManager->GetRedundancyMode());
+    const UWORD cardHandle = gRegistryRouter->GetHandle("Port B Plus KQ Link Option Card, 01");
+    ASSERT_NE(cardHandle, kNoHandle);
+    // Each change of the card's setting reaches the eight unit positions, and only them.
+    for (const UBYTE on : {1, 0})
+    {
+        Deliver(kLocalConnection, 0x4003, cardHandle, 0x1001, Bytes({on}));
+        DeliverAll();
+        EXPECT_EQ(mManager->GetRedundancyMode(), on != 0);
+    }
+    for (UBYTE position = 0; position < 10; ++position)
+    {
+        EXPECT_EQ(spies[position]->count(), position < 8 ? 2 : 0) << int(position);
+    }
+    ASSERT_FALSE(spies[7]->isEmpty());
+    EXPECT_FALSE(spies[7]->last().at(0).toBool());
 }
 } // namespace
