@@ -25,7 +25,8 @@ class cUserControl : public cSingleTouchWidget
     Q_PROPERTY(bool MousePressRedirect READ CanMousePressRedirect WRITE SetMousePressRedirect)
     Q_PROPERTY(bool MouseReleaseRedirect READ CanMouseReleaseRedirect WRITE SetMouseReleaseRedirect)
 public:
-    enum eContinuousControllerType
+    // A fixed underlying type: a value from outside that names no type stays a value, and is traced.
+    enum eContinuousControllerType : int
     {
         DELTA = 0,
         LINEAR = 1,
