@@ -67,8 +67,15 @@ void cLayeredWidgetLayout::AddBlocking(const sLayeredWidgetDetail& detail)
     detail.mWidget->setParent(panel);
     mLayerItems[detail.mLayer].append(new QWidgetItem(panel));
     ValidateStack();
-    // By name: every widget used as a blocking entry offers the slot.
-    connect(panel, SIGNAL(Pressed(QPoint)), detail.mWidget, SLOT(ExternalCloseRequest(QPoint)));
+    // By name: every widget used as a blocking entry offers the slot. A press on the entry itself
+    // that the entry leaves unhandled reaches the panel too; only presses outside it ask to close.
+    QWidget* const entry = detail.mWidget;
+    connect(panel, &cColouredWidget::Pressed, entry, [entry](QPoint point) {
+        if (!entry->geometry().contains(point))
+        {
+            QMetaObject::invokeMethod(entry, "ExternalCloseRequest", Q_ARG(QPoint, point));
+        }
+    });
     if (ANIMATE_BLOCKING_LAYER_OPACITY)
     {
         panel->SetAlpha(0);
