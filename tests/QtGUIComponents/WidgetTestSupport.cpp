@@ -20,6 +20,11 @@ void cWidgetTest::SetUp()
     mWindow = new QWidget();
     mWindow->setObjectName(QStringLiteral("TestWindow"));
     mWindow->resize(400, 300);
+    // Black behind everything, so that grabs show what the widgets themselves draw.
+    QPalette palette = mWindow->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    mWindow->setPalette(palette);
+    mWindow->setAutoFillBackground(true);
     TakeErrors();
 }
 
@@ -96,7 +101,8 @@ int DrawnPixels(const QImage& source)
     {
         for (int x = 0; x < image.width(); ++x)
         {
-            if (qAlpha(image.pixel(x, y)) != 0)
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) != 0 && (pixel & 0xFFFFFF) != 0)
             {
                 ++count;
             }

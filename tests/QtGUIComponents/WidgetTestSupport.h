@@ -47,5 +47,5 @@ protected:
 
 // The mean brightness (0..255) of an image's opaque pixels within rect; -1 when none.
 double MeanBrightness(const QImage& image, QRect rect = QRect());
-// How many pixels of image are not fully transparent.
+// How many pixels of image are drawn: neither fully transparent nor the black behind the widgets.
 int DrawnPixels(const QImage& image);
