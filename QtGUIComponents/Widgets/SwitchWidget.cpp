@@ -145,6 +145,8 @@ void cSwitchWidget::SetPressAndHoldMode(bool enabled)
         mHoldTimer = new QTimer(this);
         mHoldTimer->setSingleShot(true);
         mHoldTimer->setInterval(kPressAndHoldMs);
+        // A coarse timer may fire 5 % early; a hold is a whole second.
+        mHoldTimer->setTimerType(Qt::PreciseTimer);
         connect(mHoldTimer, &QTimer::timeout, this, &cSwitchWidget::PressAndHoldTimeout);
     }
 }

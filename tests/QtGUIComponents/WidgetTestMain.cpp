@@ -13,6 +13,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Quick pages render in software: the GL driver keeps allocations that outlive the process's checks.
+    qputenv("QT_QUICK_BACKEND", "software");
     QApplication application(argc, argv);
     cEventLoggerInterface::SetInstance(&WidgetTestErrors());
     InitWidgetGraphicsGlobals(1.0f);
