@@ -14,6 +14,11 @@ cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(QObject* parent) : QObj
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* widget, const char* name)
     : QObject(widget)
 {
+    // Named first: the driver names it again, and a renaming signal is not sent under the lock.
+    if (widget != nullptr)
+    {
+        widget->SetName(name);
+    }
     {
         cSyscallMessagesPollLocker pollLock;
         mDriver = new cSwitchWidgetDriver(widget, name);
@@ -29,6 +34,11 @@ cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* w
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlObject* control, const char* name)
     : QObject(control)
 {
+    // Named first: the driver names it again, and a renaming signal is not sent under the lock.
+    if (control != nullptr)
+    {
+        control->SetName(name);
+    }
     {
         cSyscallMessagesPollLocker pollLock;
         mDriver = new cSwitchWidgetDriver(control, name);

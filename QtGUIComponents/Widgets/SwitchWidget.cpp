@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 #include <QTimer>
 
 cSwitchWidget::cSwitchWidget(QWidget* parent) : cSwitchControlWidget(parent)
@@ -200,7 +201,14 @@ void cSwitchWidget::SetState(UBYTE state)
 
 void cSwitchWidget::StateChanged()
 {
-    emit StateChangedSignal(mCurrentState.load());
+    if (QThread::currentThread() == thread())
+    {
+        emit StateChangedSignal(mCurrentState.load());
+        return;
+    }
+    // A driver's write holds the message-poll lock: the signal goes out on the GUI thread.
+    QMetaObject::invokeMethod(
+        this, [this] { emit StateChangedSignal(mCurrentState.load()); }, Qt::QueuedConnection);
 }
 
 void cSwitchWidget::StateChangeReceived()

@@ -34,11 +34,17 @@ void cSwitchWidgetDriver::WriteSwitch(UBYTE value)
     {
         previous = mStoredValue.exchange(value);
     }
-    emit Pressed(value);
-    if (value != previous)
-    {
-        emit StateChanged(value);
-    }
+    // Posted, not emitted: the delivery that calls this holds the message-poll lock.
+    const bool changed = value != previous;
+    QMetaObject::invokeMethod(
+        this, [this, value, changed] {
+            emit Pressed(value);
+            if (changed)
+            {
+                emit StateChanged(value);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void cSwitchWidgetDriver::SetSwitchValue(UBYTE value)

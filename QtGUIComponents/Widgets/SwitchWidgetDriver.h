@@ -2,8 +2,8 @@
 
 // Binds a switch control to a switch parameter of a named net object: a Qt
 // object that is also a switch driver, owning a switch net object on the tick
-// scan. ReadSwitch and WriteSwitch run on the syscall thread; its signals are
-// emitted there and reach GUI objects queued. Made and deleted under the
+// scan. ReadSwitch and WriteSwitch run on the syscall thread; the signals of a
+// write are posted to the driver's own (GUI) thread. Made and deleted under the
 // message-poll lock (see cSwitchControlDriverWrapper); the control is not owned.
 #include "JVNet/Core/SwitchBaseDriver.h"
 

@@ -168,6 +168,17 @@ TEST_F(SwitchDriverTest, RadioStateFromTheSyscallThreadReachesTheButtonsOnTheGui
     EXPECT_EQ(buttons[2]->GetCurrentState(), 1);
     EXPECT_EQ(buttons[0]->GetCurrentState(), 0);
     EXPECT_EQ(pressed.count(), 1);
+
+    // A single switch likewise: the state at once, its signal and repaint on the GUI thread.
+    cSwitchWidget* const button = Button(300);
+    cSwitchControlDriverWrapper single(button, "Widget Test Single");
+    QThread* changedOn = nullptr;
+    QObject::connect(button, &cSwitchWidget::StateChangedSignal,
+                     [&changedOn](UBYTE) { changedOn = QThread::currentThread(); });
+    std::thread([&single] { single.GetDriver()->WriteSwitch(1); }).join();
+    EXPECT_EQ(button->GetCurrentState(), 1);
+    EXPECT_TRUE(WaitUntil([&changedOn] { return changedOn != nullptr; }));
+    EXPECT_EQ(changedOn, QThread::currentThread());
 }
 
 TEST_F(SwitchDriverTest, DriverWithoutControlKeepsTheLastValue)
@@ -181,10 +192,12 @@ TEST_F(SwitchDriverTest, DriverWithoutControlKeepsTheLastValue)
     {
         driver.WriteSwitch(value);
     }
+    QCoreApplication::processEvents();
     EXPECT_EQ(driver.ReadSwitch(), 1);
     EXPECT_EQ(pressed.count(), 4);
     EXPECT_EQ(changed.count(), 2);
     driver.SetSwitchValue(5);
+    QCoreApplication::processEvents();
     EXPECT_EQ(driver.ReadSwitch(), 5);
     EXPECT_EQ(pressed.count(), 4);
 }
