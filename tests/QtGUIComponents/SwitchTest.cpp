@@ -357,6 +357,18 @@ TEST_F(SwitchTest, EqualiserTypeSetsHaveAFixedSizeAndDerivedLooks)
     EXPECT_EQ(TakeErrors().find("already exists"), std::string::npos);
 }
 
+TEST_F(SwitchTest, NameWithASuffixCountsOneStateAndGetsOnlyThatImage)
+{
+    cSwitchImages* const images = cSwitchImageFactory::Instance()->GetSwitchImages(
+        QSize(40, 40), QStringLiteral("TAB_STYLE_BUTTON_WIDE"));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetNumberOfStates(), 1);
+    EXPECT_FALSE(images->GetUpPixmap(0).isNull());
+    const std::string errors = TakeErrors();
+    EXPECT_NE(errors.find("Unhandled Style: TAB_STYLE_BUTTON_WIDE"), std::string::npos);
+    EXPECT_EQ(errors.find("out of range"), std::string::npos);
+}
+
 TEST_F(SwitchTest, EveryImageRequestIsLoggedWithItsStyleText)
 {
     QTemporaryDir folder;

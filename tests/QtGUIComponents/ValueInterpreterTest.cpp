@@ -8,7 +8,9 @@
 #include "QtGUIComponents/Widgets/JVCCTextHover.h"
 #include "QtGUIComponents/Widgets/JVCCValueInterpreterQObject.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/TwinTextWidget.h"
 #include "QtGUIComponents/Widgets/UserControl.h"
+#include "QtGUIComponents/Widgets/WidgetWithValue.h"
 
 #include <QSignalSpy>
 
@@ -133,6 +135,40 @@ TEST_F(ValueInterpreterTest, TouchTogglesTheLinkThroughTheManager)
                                             cExternalControllerManagerBase::ABSOLUTE_CONTROL);
     control.BeginGesture(QPoint());
     EXPECT_FALSE(control.IsControlConnected());
+}
+
+TEST_F(ValueInterpreterTest, ControlWithValueShowsTheTextsAndTurnsActiveWhileLinked)
+{
+    const cJVCCFormat format(cJVCCFormat::NUMBER, QStringLiteral("dB"));
+    cJVCCValueInterpreterQObject interpreter(12, &format, nullptr);
+    cProbeControl* const control = new cProbeControl(cControlData::TOUCH_TOGGLES_EXTERNAL_LINK);
+    const sFontStyle style = cFontManager::Instance()->mStyle12White;
+    cWidgetWithValue labelled(control, &interpreter, style, 4, ALIGN_BOTTOM, mWindow);
+    cTwinTextWidget* const twin = labelled.GetTwinText();
+    // Connecting asks for the current texts.
+    EXPECT_EQ(twin->GetValueDisplay()->GetText(), QStringLiteral("12"));
+    EXPECT_EQ(twin->GetUnitsDisplay()->GetText(), QStringLiteral("dB"));
+    EXPECT_EQ(control->parentWidget(), &labelled);
+    interpreter.EmitInterpretedValue(40);
+    RunEvents();
+    EXPECT_EQ(twin->GetValueDisplay()->GetText(), QStringLiteral("40"));
+
+    twin->ConnectToExternalControlState(control);
+    twin->ConnectToExternalControlState(control);
+    QSignalSpy visuals(twin->GetValueDisplay(), &cTextDisplay::UpdateVisuals);
+    control->ConnectedToExternalControl();
+    EXPECT_TRUE(twin->GetValueDisplay()->IsActive());
+    EXPECT_TRUE(twin->GetUnitsDisplay()->IsActive());
+    EXPECT_EQ(visuals.count(), 1);
+    control->DisconnectedFromExternalControl();
+    EXPECT_FALSE(twin->GetUnitsDisplay()->IsActive());
+
+    // The value below the control.
+    control->setMinimumSize(40, 40);
+    labelled.resize(labelled.sizeHint());
+    labelled.layout()->activate();
+    EXPECT_EQ(control->y(), 0);
+    EXPECT_EQ(twin->y(), control->height() + 4);
 }
 
 class HoverTest : public cWidgetTest
