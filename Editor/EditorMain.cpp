@@ -8,14 +8,9 @@
 #include "Editor/USBDriveSelector.h"
 #include "Common/CSVImport/CSVImportDefines.h"
 #include "Common/CSVImport/ConfigCSVFile.h"
-#include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
-#include "QtGUIComponents/Widgets/DrawingUtility.h"
-#include "QtGUIComponents/Widgets/FontStyles.h"
-#include "QtGUIComponents/Widgets/ProjectSwitchImageFactory.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/QmlIdentity.h"
-#include "QtGUIComponents/Widgets/SwitchImageFactory.h"
-#include "QtGUIComponents/Widgets/UISettings.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
@@ -33,19 +28,14 @@
 
 #include <cmath>
 
-cProjectThemeColours* gThemeColours = nullptr;
 cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton = nullptr;
 cQmlIdentity* gQmlIdentity = nullptr;
 cChannelTypes* gChannelTypes = nullptr;
 cIPCtlrDefines* gIPCtlrDefines = nullptr;
-cDrawingUtility* gDrawingUtility = nullptr;
-cFontStyles* gFontStyles = nullptr;
-cUISettings* gUISettings = nullptr;
-cProjectSwitchImageFactory* gProjectSwitchImageFactory = nullptr;
 
 void InitGraphicsGlobals(float scale)
 {
-    gThemeColours = new cProjectThemeColours();
+    InitWidgetGraphicsGlobals(scale);
     gQmlValueInterpreterSingleton = new cQmlValueInterpreterSingleton();
     cTouchScreenFontManager::Init(scale);
     // These three outlive a shut-down; a second start keeps them.
@@ -61,10 +51,6 @@ void InitGraphicsGlobals(float scale)
     {
         gIPCtlrDefines = new cIPCtlrDefines();
     }
-    gDrawingUtility = new cDrawingUtility();
-    gFontStyles = new cFontStyles();
-    gUISettings = new cUISettings();
-    gProjectSwitchImageFactory = new cProjectSwitchImageFactory();
 }
 
 void UnInitGraphicsGlobals()
@@ -77,15 +63,8 @@ void UnInitGraphicsGlobals()
             singleton = nullptr;
         }
     };
-    cSwitchImageFactory::DeleteInstance();
-    delete gProjectSwitchImageFactory;
-    gProjectSwitchImageFactory = nullptr;
-    releaseLater(gUISettings);
-    delete gDrawingUtility;
-    gDrawingUtility = nullptr;
-    releaseLater(gFontStyles);
     releaseLater(gQmlValueInterpreterSingleton);
-    releaseLater(gThemeColours);
+    UnInitWidgetGraphicsGlobals();
 }
 
 namespace nEditorMain

@@ -2,36 +2,30 @@
 
 // The pieces of the program's entry that tests reach too: the scale decision,
 // the registrations, the menu table and building the main window. GUI thread.
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+
 #include <QString>
 
 #include <array>
 
 class cApplicationLauncher;
 class cChannelTypes;
-class cDrawingUtility;
-class cFontStyles;
 class cIPCtlrDefines;
 class cMainWidget;
-class cProjectSwitchImageFactory;
-class cProjectThemeColours;
 class cQmlIdentity;
 class cQmlValueInterpreterSingleton;
-class cUISettings;
 class QApplication;
 class QMenuBar;
 
-// The graphics singletons: made by InitGraphicsGlobals, null before and after.
-extern cProjectThemeColours* gThemeColours;
+// The program's own graphics singletons: made by InitGraphicsGlobals, null before and after. The
+// widget library's (theme colours, drawing utility, fonts, UI settings, image factories) are in
+// QtGUIComponents/WidgetGraphicsGlobals.h.
 extern cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton;
 extern cQmlIdentity* gQmlIdentity;
 extern cChannelTypes* gChannelTypes;
 extern cIPCtlrDefines* gIPCtlrDefines;
-extern cDrawingUtility* gDrawingUtility;
-extern cFontStyles* gFontStyles;
-extern cUISettings* gUISettings;
-extern cProjectSwitchImageFactory* gProjectSwitchImageFactory;
 
-// Makes the graphics singletons, in their order, with the touch-screen fonts at the given scale
+// Makes the graphics singletons, the widget library's first, with the fonts at the given scale
 // (1 while Qt scales). The identity, channel types and controller definitions are made once only.
 void InitGraphicsGlobals(float scale);
 // Releases them in their order; some through the event loop. The identity, channel types and

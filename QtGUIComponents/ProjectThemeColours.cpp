@@ -1,5 +1,5 @@
 #include "QtGUIComponents/ProjectThemeColours.h"
 
-cProjectThemeColours::cProjectThemeColours(QObject* parent) : QObject(parent)
+cProjectThemeColours::cProjectThemeColours(QObject* parent) : cThemeColours(parent)
 {
 }

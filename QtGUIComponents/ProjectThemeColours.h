@@ -1,11 +1,10 @@
 #pragma once
 
-// The interface's theme colours, made once at start by the program's graphics set-up.
-// A first shape: its subsystem gives it content. GUI thread; the program's
-// graphics set-up owns it.
-#include <QObject>
+// The project's theme colours: the one theme instance, made by the widget
+// graphics start-up and released at shut-down. GUI thread.
+#include "QtGUIComponents/ThemeColours.h"
 
-class cProjectThemeColours : public QObject
+class cProjectThemeColours : public cThemeColours
 {
     Q_OBJECT
 public:

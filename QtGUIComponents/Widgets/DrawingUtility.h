@@ -1,12 +1,36 @@
 #pragma once
 
-// Shared drawing helpers of the widgets, made once at start.
-// A first shape: its subsystem gives it content. GUI thread; the program's
-// graphics set-up owns it.
+// Shared drawing helpers of the widgets. Update may be called from any thread
+// (the repaint is posted to the widget's thread); the rest are plain painting
+// helpers for the GUI thread. The instance is made and deleted by the widget
+// graphics start-up; the helpers are static.
+#include <QPainterPath>
+#include <QRectF>
+
+class QImage;
+class QPainter;
+class QPixmap;
+class QWidget;
+
 class cDrawingUtility
 {
 public:
     cDrawingUtility() = default;
     cDrawingUtility(const cDrawingUtility&) = delete;
     cDrawingUtility& operator=(const cDrawingUtility&) = delete;
+
+    static cDrawingUtility* Instance();
+
+    // Schedules a repaint of a visible widget; nothing while repaints are held off. Any thread.
+    static void Update(QWidget* widget);
+    static void SetHighQuality(QPainter& painter);
+    // A closed rectangle whose flagged corners take the minor radius, the others the major one.
+    static void DrawMajorMinorRoundedRect(QPainterPath& path, QRectF rect, double majorRadius, double minorRadius,
+                                          bool topLeft, bool topRight, bool bottomRight, bool bottomLeft);
+    static void CentreRectInRect(QRectF& rect, const QRectF& area);
+    static void ShrinkRectF(QRectF& rect, double margin);
+    static void RotateByDegrees(QPixmap& pixmap, double degrees);
+    static void ApplyAlpha(QImage& image, unsigned char alpha);
+
+    static bool mAllowUpdates;
 };

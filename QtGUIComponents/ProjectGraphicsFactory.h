@@ -1,0 +1,49 @@
+#pragma once
+
+// The project's graphics factory: the painters that draw the widgets'
+// backgrounds and switch faces from a style text, with one cache for all of
+// them. The art is plain placeholder art: flat rounded shapes whose hue comes
+// from the style's name, lit faces clearly brighter than unlit ones. Any
+// thread through cGraphicsFactoryInterface; painters touch no shared state.
+#include "QtGUIComponents/GraphicsFactoryInterface.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class cProjectGraphicsFactory
+{
+public:
+    cGraphicsFactoryCache& Cache() { return mCache; }
+
+    // A panel background; custom parts between two bars ("-BGCOLOUR:#aarrggbb-",
+    // "-FGCOLOUR:...-", "-BGPATTERN:name-") change it, "TITLE" adds a title bar.
+    struct Panel
+    {
+        static constexpr const char* kName = "Panel";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    // A named icon.
+    struct Icon
+    {
+        static constexpr const char* kName = "Icon";
+        static QImage GetPixmap(QSize size, QString name);
+    };
+    // A switch face for one of the switch image styles ("NAME *OFF*", "NAME *State:1*DOWN*", ...).
+    struct Button
+    {
+        static constexpr const char* kName = "Button";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+
+    // Whether a switch face style is drawn lit.
+    static bool IsLitStyle(const QString& style);
+    // The part of a panel style between its two bars, empty without them.
+    static QString CustomPart(const QString& style, const QString& name);
+
+private:
+    cGraphicsFactoryCache mCache;
+};
+
+using tProjectGraphicsFactory = cGraphicsFactoryInterface<cProjectGraphicsFactory>;

@@ -1,0 +1,26 @@
+#pragma once
+
+// The key of the image caches: a size and a style name, equal when both are.
+// A value type; any thread.
+#include <QHash>
+#include <QSize>
+#include <QString>
+
+class cStyleKey
+{
+public:
+    cStyleKey(QSize size, QString style) : mSize(size), mStyle(std::move(style)) {}
+
+    QSize GetSize() const { return mSize; }
+    const QString& GetStyle() const { return mStyle; }
+    bool operator==(const cStyleKey& other) const { return mSize == other.mSize && mStyle == other.mStyle; }
+
+private:
+    QSize mSize;
+    QString mStyle;
+};
+
+inline uint qHash(const cStyleKey& key, uint seed = 0)
+{
+    return qHash(key.GetStyle(), seed) ^ uint(key.GetSize().width() * 31 + key.GetSize().height());
+}
