@@ -102,7 +102,8 @@ bool cAudioPlaybackBackend::CreateAssignments()
         if (gSystemBuilder == nullptr)
         {
             DEBUG_ERR_TRACE("No system builder to link %s", GetName());
-            return false;
+            queued = false;
+            break;
         }
         sParameterLinkingCommand command;
         snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", GetName());
