@@ -71,7 +71,8 @@ void cPlaybackManager::PointUSBFolder()
     // a relative one would land in the working folder.
     if (drive.isEmpty() || !QDir::isAbsolutePath(drive) || !QDir(drive).exists())
     {
-        DEBUG_ERR_TRACE("%s: no USB drive folder \"%s\": no USB playback folder", kName, qUtf8Printable(drive));
+        // No drive plugged in is an ordinary state, not a fault.
+        DEBUG_TRACE("%s: no USB drive folder \"%s\": no USB playback folder", kName, qUtf8Printable(drive));
         SetDirectoryLocation(AUDIO_DIRECTORY_USB, QString());
         return;
     }

@@ -452,3 +452,48 @@ TEST_F(PlaybackManagerTest, TheRecordingTimeFollowsTheRecordingsFolderFreeSpace)
     }
 }
 } // namespace
+
+namespace
+{
+// What the touch screen reads of a track list: names only within the message, rows only while whole.
+TEST(PlaybackTrackListReader, ReadsWholeRowsAndRefusesWhatRunsPastTheMessage)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mData;
+        bool mRead;
+        std::string mList;
+    };
+    const QByteArray row = Bytes({0, 5, 0x0E, 0x90, 16, 0x11, 0x3A}) + QByteArray("a.wav") + Bytes({0});
+    const sCase cases[] = {
+        {"one row, rate in tens of Hz", Bytes({1, 0, 1}) + row, true, "1: 5=a.wav 3728s 16bit 44100Hz"},
+        {"empty list", Bytes({2, 0, 0}), true, "2:"},
+        {"header cut short", Bytes({0, 0}), false, ""},
+        {"no such folder", Bytes({3, 0, 0}), false, ""},
+        {"row cut short", Bytes({0, 0, 1, 0, 5, 0}), false, ""},
+        {"name without its NUL", Bytes({0, 0, 1}) + row.left(row.size() - 1), false, ""},
+        {"more rows counted than sent", Bytes({0, 0, 2}) + row, false, ""},
+    };
+    for (const sCase& c : cases)
+    {
+        cJVNetMessage message;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(c.mData.constData()), UWORD(c.mData.size()));
+        UBYTE folder = 0;
+        QMap<UWORD, sTrackEntry> tracks;
+        EXPECT_EQ(ReadTrackList(message, folder, tracks), c.mRead) << c.mWhat;
+        if (!c.mRead)
+        {
+            continue;
+        }
+        std::string text = std::to_string(folder) + ":";
+        for (const sTrackEntry& track : tracks)
+        {
+            text += " " + std::to_string(track.mIndex) + "=" + track.mName.toStdString() + " " +
+                    std::to_string(track.mDuration) + "s " + std::to_string(track.mBitDepth) + "bit " +
+                    std::to_string(track.mSampleRate) + "Hz";
+        }
+        EXPECT_EQ(text, c.mList) << c.mWhat;
+    }
+}
+} // namespace
