@@ -19,6 +19,7 @@ set(OSTRAND_LAYERS
     "5|Common|Common/ArchiveManager.*"
     "5|Common|Common/Diagnostics.*"
     "5|Common|Common/GateTypes.*"
+    "5|Common|Common/PlaybackMessages.*"
     "6|CommonQt|Common/Qt/*"
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonSurface|Common/Surface/*"

@@ -9,6 +9,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
 
@@ -63,6 +64,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         {
             mUSBDevice = std::make_unique<cScriptedUSBDevice>(deviceFolder);
         }
+        // The console's USB drive, which the engine's playback folder follows; made before the engine links to it.
+        mUSBHotPlugFileManager = std::make_unique<cUSBHotPlugFileManager>(cFileLocations::USBDriveDirectory(), nullptr);
         mEngine = std::make_unique<cVXBox>(this, dataFolder, mUSBDevice ? mUSBDevice->File() : nullptr);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
@@ -123,6 +126,7 @@ void cConsoleStandInApplication::Stop()
         cSyscallMessagesPollLocker pollLock;
         mSurface.reset();
         mEngine.reset();
+        mUSBHotPlugFileManager.reset();
         mUSBDevice.reset();
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();

@@ -27,6 +27,7 @@
 class cJVNetTCPServer;
 class cScriptedUSBDevice;
 class cNetworkConnection;
+class cUSBHotPlugFileManager;
 class cVXBox;
 
 class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<cShowRecallActivationManager> mShowRecallActivationManager;
     // The board the engine's USB manager reaches, when OSTRAND_USB_DEVICE names a folder; it outlives the engine.
     std::unique_ptr<cScriptedUSBDevice> mUSBDevice;
+    std::unique_ptr<cUSBHotPlugFileManager> mUSBHotPlugFileManager;
     std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cJVNetTCPServer> mServer;

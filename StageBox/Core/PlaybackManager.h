@@ -1,36 +1,162 @@
 #pragma once
 
 // "Playback Manager": the engine's owner of the audio files played from and
-// recorded to (tracks, recordings and the USB drive's folder), their track
-// lists and disk usage, and the playback and record slots. So far it keeps
-// the play-list mode in non-volatile storage; the folders, requests and slots
-// come with USB playback. Created by the engine box under the message-poll
-// lock and owned by it; messages and ticks reach it on the syscall thread; no
-// lock. The storage must outlive it.
+// recorded to (tracks, recordings and the USB drive's playback folder), their
+// track lists and disk usage, and the playback and record slots. It scans and
+// numbers the folders, deletes and copies tracks on request and tells the
+// touch screen through its parameters. Nothing on this system measures a
+// folder, reads a track's format or plays audio, so usage and track formats
+// read 0 and play and record requests are only passed on. Created by the
+// engine box under the message-poll lock and owned by it; messages and ticks
+// reach it on the syscall thread. Locks: the message-poll lock, then the slot
+// mutex (a leaf). The storage must outlive it.
+#include "Common/PlaybackMessages.h"
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
-class cNonVolatileStorageManager;
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
 
-class cPlaybackManager : public cNetObject
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class cNonVolatileStorageManager;
+class cPlaybackSlotBase;
+class cStageBoxRecordSlot;
+
+// One track file as the manager knows it: its name without the number prefix, extension kept.
+struct sTrackFileInfo
 {
+    UWORD mIndex = 0;
+    QString mName;
+    QString mPath;
+    int mDuration = 0;
+    int mBitDepth = 1;
+    int mSampleRate = 1;
+};
+
+struct sAudioDirectoryInfo
+{
+    // Ends with the separator; empty while the folder has no place (no USB drive).
+    QString mPath;
+    SLONG mKBUsed = 0;
+    SLONG mKBFree = 1;
+    QMap<UWORD, sTrackFileInfo> mTracks;
+    // Up to 65536, which means no index is left to give.
+    int mNextIndex = 1;
+};
+
+// Where the three folders are. The USB playback folder lies in the drive folder, which is asked for
+// each time the drive comes back; an empty answer means no drive.
+struct sPlaybackFolders
+{
+    QString mTracks;
+    QString mRecordings;
+    std::function<QString()> mUSBDrive;
+};
+
+class cPlaybackManager : public QObject, public cNetObject
+{
+    Q_OBJECT
 public:
     static constexpr const char* kName = "Playback Manager";
-    static constexpr UWORD kNumberOfParameters = 14;
+    static constexpr const char* kHotplugManagerName = "USB Hotplug File Manager";
+    static constexpr UWORD kNumberOfParameters = nPlaybackMessages::kNumberOfParameters;
     static constexpr UWORD SENTINEL_BEGINNING = 44795;
     static constexpr UWORD SENTINEL_END = 39197;
-    // "Play Single".
-    static constexpr UBYTE kDefaultPlaylistMode = 0;
+    static constexpr UBYTE kDefaultPlaylistMode = PLAYBACK_MODE_PLAY_SINGLE;
+    // Bytes of the largest recording file, for the recording time a folder's free space allows.
+    static constexpr double kKBPerRecordingFile = 2147480.0;
 
-    explicit cPlaybackManager(cNonVolatileStorageManager& storage);
+    // The system's own folders: tracks and recordings from the file locations, the drive named by
+    // the USB drive setting or else the stand-by drive folder.
+    static sPlaybackFolders DefaultFolders();
+
+    explicit cPlaybackManager(cNonVolatileStorageManager& storage, sPlaybackFolders folders = DefaultFolders());
     ~cPlaybackManager() override;
 
-    // Playing and recording come with USB playback: nothing to do per tick yet.
-    void ActionTick() override;
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+    // Playing and recording are not done here: nothing to do per tick.
+    void ActionTick() override {}
 
     UBYTE GetPlaylistMode() const { return *mStoredMode; }
+    const sAudioDirectoryInfo& GetDirectory(eAudioDirectories folder) const { return mDirectories[folder]; }
+
+    void SetDirectoryLocation(eAudioDirectories folder, const QString& path);
+    void RefreshTrackList(eAudioDirectories folder);
+    void RefreshDiskUsage(eAudioDirectories folder);
+    void RefreshDirectory(eAudioDirectories folder);
+    // Cut with a trace when the list would not fit one message.
+    void PackTrackList(eAudioDirectories folder, cJVNetMessage& message) const;
+    void InformTrackList(eAudioDirectories folder);
+    void InformDiskUsage(eAudioDirectories folder);
+    // Any thread: takes the message-poll lock.
+    void InformRecordingState();
+    void InformOfError(ePlaybackManagerTask task);
+    void USBHotplugChanged(bool present);
+    void DeleteAllTracksAndInform(eAudioDirectories folder);
+    void StageBoxDisconnected();
+    QString GetFilePath(eAudioDirectories folder, UWORD index) const;
+    QString GetFilePath(eAudioDirectories folder, const QString& name) const;
+    // Reads nothing on this system and gives false; the values keep what they held.
+    bool GetTrackInfo(const QString& path, int& duration, int& depth, int& rate) const;
+    // The recording time that the folder's free space allows, in seconds, at most 65535.
+    UWORD ApproximateRecordingTime(eAudioDirectories folder) const;
+
+public slots:
+    // Any thread: takes the message-poll lock.
+    void SlotRecordingStateChange();
 
 private:
+    struct sHandler
+    {
+        UWORD mMethod;
+        UWORD mMinimumLength;
+        bool mNamesFolder;
+        void (cPlaybackManager::*mHandle)(cJVNetMessage&);
+    };
+    static const sHandler kHandlers[];
+
+    void PassOn(cJVNetMessage& message) { InformOtherObjects(message); }
+    void PlaylistModeHeard(cJVNetMessage& message);
+    void PlaybackStateHeard(cJVNetMessage& message);
+    void RecordingStateHeard(cJVNetMessage& message);
+    void DiskUsageHeard(cJVNetMessage& message);
+    void SlotStateRequestHeard(cJVNetMessage& message);
+    void USBPresentHeard(cJVNetMessage& message);
+    void RefreshRequested(cJVNetMessage& message);
+    void DeleteRequested(cJVNetMessage& message);
+    void CopyRequested(cJVNetMessage& message);
+    void DeleteAllRequested(cJVNetMessage& message);
+
+    // The drive's playback folder, made when the drive is there; no place without a drive.
+    void PointUSBFolder();
+    // Scan steps.
+    bool TakeTrackFile(sAudioDirectoryInfo& directory, const QString& fileName);
+    void RefreshUsageAfterDelete(eAudioDirectories folder);
+    eAudioDirectories CopyTarget(eAudioDirectories source, const QString& bareName) const;
+    bool CopyTrackFile(eAudioDirectories target, const QString& source, const QString& destination);
+
+    void InformOwn(UWORD method);
+    void SendOwn(UWORD connectionId, UWORD handle, UWORD method);
+    nPlaybackMessages::sPlaybackState SlotZeroState();
+    void QueueHotplugLink();
+
+    sPlaybackFolders mFolders;
+    std::array<sAudioDirectoryInfo, kNumberOfAudioDirectories> mDirectories;
+    QMutex mSlotMutex;
+    std::map<UBYTE, std::unique_ptr<cPlaybackSlotBase>> mSlots;
+    std::unique_ptr<cStageBoxRecordSlot> mRecordSlot;
+    // In 20 ms ticks; reported in seconds.
+    UWORD mRecordedTicks = 0;
+    UWORD mRecordingTimeAvailable = 0;
+    cJVNetMessage mOwnMessage;
     cGuardedStorageBlock<UBYTE> mStoredMode;
 };

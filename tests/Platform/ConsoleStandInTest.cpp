@@ -1699,3 +1699,46 @@ TEST_F(cConsoleStandInTest, ItsAutomaticMicMixerAnswersByNameAndKeepsItsAssignme
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
     EXPECT_FALSE(Contains(mStandIn.Errors(), "AutoMicMixer")) << mStandIn.Dump();
 }
+
+// The engine's playback manager is reached by name over TCP: it numbers the track files it finds at
+// start, lists them to a subscriber, lists the USB drive's folder on request, deletes a track's file
+// and reports the copy that finds no free space.
+TEST_F(cConsoleStandInTest, ItsPlaybackManagerKeepsTheTrackFoldersByName)
+{
+    const QString maker = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/");
+    const QString tracks = maker + "AudioFiles/Tracks/";
+    const QString usb = maker + "TarquelV1.30/Data/Ostrand/USB/Jorvane-Tarquel/USBPlayback/";
+    ASSERT_TRUE(QDir().mkpath(tracks));
+    ASSERT_TRUE(QDir().mkpath(usb));
+    for (const QString& path : {tracks + "song.wav", usb + "Intro.mp3"})
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(StartStandIn());
+    const sRemote manager = Find("127.0.0.1/Playback Manager");
+
+    // Folder 0, one track: index 1, no duration, depth or rate, "song.wav".
+    const QByteArray song = Bytes({0, 0, 1, 0, 1, 0, 0, 0, 0, 0}) + QByteArray("song.wav") + Bytes({0});
+    EXPECT_EQ(Subscribe(manager, 0x1000), song);
+    EXPECT_TRUE(QFile::exists(tracks + "00001 - song.wav"));
+    EXPECT_EQ(Subscribe(manager, 0x1002), Bytes({0, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(Subscribe(manager, 0x1005), Bytes({4}));
+
+    size_t lists = mRecorder->From(manager.mHandle, 0x1000).size();
+    Send(manager, 0x100, Bytes({2}));
+    EXPECT_EQ(Next(manager, 0x1000, lists), Bytes({2, 0, 1, 0, 1, 0, 0, 0, 0, 0}) + QByteArray("Intro.mp3") + Bytes({0}));
+
+    // Measuring the folders finds no free space, as nothing measures them here.
+    EXPECT_EQ(Subscribe(manager, 0x1004), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const size_t errors = mRecorder->From(manager.mHandle, 0x1005).size();
+    Send(manager, 0x102, Bytes({2, 0, 1}));
+    EXPECT_EQ(Next(manager, 0x1005, errors), Bytes({2}));
+
+    lists = mRecorder->From(manager.mHandle, 0x1000).size();
+    Send(manager, 0x101, Bytes({0, 0, 1}));
+    EXPECT_EQ(Next(manager, 0x1000, lists), Bytes({0, 0, 0}));
+    EXPECT_FALSE(QFile::exists(tracks + "00001 - song.wav"));
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}

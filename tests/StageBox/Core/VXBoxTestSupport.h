@@ -14,6 +14,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/JVNetTCPServer.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
 #include "StageBox/Core/VXBox.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,8 @@ public:
         InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
         {
             cSyscallMessagesPollLocker pollLock;
+            // The editor's USB drive, which the engine's playback folder follows.
+            mUSBHotPlugFileManager = std::make_unique<cUSBHotPlugFileManager>(mDataFolder + "/USB", nullptr);
             mBox = std::make_unique<cVXBox>(this, mDataFolder);
             CreateEventLogServer();
             CreateSyscallThread();
@@ -116,6 +119,10 @@ public:
         mServer.reset();
         QuitSyscallAndWait();
         DestroyBox();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mUSBHotPlugFileManager.reset();
+        }
         DeleteSyscallThread();
         UninitialiseSyscall();
     }
@@ -137,6 +144,7 @@ private:
 
     QString mDataFolder;
     bool mStarted = false;
+    std::unique_ptr<cUSBHotPlugFileManager> mUSBHotPlugFileManager;
     std::unique_ptr<cVXBox> mBox;
     std::unique_ptr<cJVNetTCPServer> mServer;
 };

@@ -1,0 +1,295 @@
+// The playback manager's folders: where they are, scanning and numbering
+// their track files, and deleting and copying tracks.
+#include "StageBox/Core/PlaybackManager.h"
+
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/Trace.h"
+#include "StageBox/Core/PlaybackSlots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace nPlaybackMessages;
+
+namespace
+{
+constexpr int kPrefixLength = 8;
+constexpr int kLastIndex = 0xFFFF;
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
+}
+
+bool IsTrackFile(const QString& name)
+{
+    return name.endsWith(".wav") || name.endsWith(".flac") || name.endsWith(".mp3");
+}
+
+// The index of a numbered file, "12345 - name"; 0 for any other name.
+int NumberedIndex(const QString& name)
+{
+    if (name.size() < kPrefixLength || name.midRef(5, 3) != QLatin1String(" - "))
+    {
+        return 0;
+    }
+    int index = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        const QChar c = name.at(i);
+        if (c < '0' || c > '9')
+        {
+            return 0;
+        }
+        index = index * 10 + (c.unicode() - '0');
+    }
+    return index <= kLastIndex ? index : 0;
+}
+
+QString NumberPrefix(int index)
+{
+    return QStringLiteral("%1 - ").arg(index, 5, 10, QLatin1Char('0'));
+}
+} // namespace
+
+void cPlaybackManager::SetDirectoryLocation(eAudioDirectories folder, const QString& path)
+{
+    mDirectories[folder].mPath = WithSeparator(path);
+    if (!path.isEmpty() && !QDir(path).exists() && !QDir().mkpath(path))
+    {
+        DEBUG_ERR_TRACE("%s: could not make the folder %s", kName, qUtf8Printable(path));
+    }
+}
+
+void cPlaybackManager::PointUSBFolder()
+{
+    const QString drive = mFolders.mUSBDrive ? WithSeparator(mFolders.mUSBDrive()) : QString();
+    // Making the playback folder on a drive that is not there would make the drive's folder itself, and
+    // a relative one would land in the working folder.
+    if (drive.isEmpty() || !QDir::isAbsolutePath(drive) || !QDir(drive).exists())
+    {
+        // No drive plugged in is an ordinary state, not a fault.
+        DEBUG_TRACE("%s: no USB drive folder \"%s\": no USB playback folder", kName, qUtf8Printable(drive));
+        SetDirectoryLocation(AUDIO_DIRECTORY_USB, QString());
+        return;
+    }
+    SetDirectoryLocation(AUDIO_DIRECTORY_USB, drive + cFileLocations::USBPlayDirectory());
+}
+
+void cPlaybackManager::RefreshTrackList(eAudioDirectories folder)
+{
+    sAudioDirectoryInfo& directory = mDirectories[folder];
+    const QFileInfo info(directory.mPath);
+    if (directory.mPath.isEmpty() || !info.isDir() || !info.isReadable())
+    {
+        return;
+    }
+    const QStringList files =
+        QDir(directory.mPath).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files)
+    {
+        if (IsTrackFile(file))
+        {
+            TakeTrackFile(directory, file);
+        }
+    }
+}
+
+bool cPlaybackManager::TakeTrackFile(sAudioDirectoryInfo& directory, const QString& fileName)
+{
+    int index = NumberedIndex(fileName);
+    QString numbered = fileName;
+    if (index == 0)
+    {
+        if (directory.mNextIndex > kLastIndex)
+        {
+            DEBUG_ERR_TRACE("%s: no track index left for %s", kName, qUtf8Printable(fileName));
+            return false;
+        }
+        index = directory.mNextIndex++;
+        numbered = NumberPrefix(index) + fileName;
+        if (!QDir(directory.mPath).rename(fileName, numbered))
+        {
+            // The record must name the file that is there, or it could be neither played nor deleted.
+            DEBUG_ERR_TRACE("%s: could not rename %s to %s", kName, qUtf8Printable(fileName), qUtf8Printable(numbered));
+            numbered.clear();
+        }
+    }
+    sTrackFileInfo track;
+    track.mIndex = UWORD(index);
+    track.mPath = directory.mPath + (numbered.isEmpty() ? fileName : numbered);
+    track.mName = numbered.isEmpty() ? fileName : numbered.mid(kPrefixLength);
+    track.mDuration = track.mBitDepth = track.mSampleRate = 0;
+    GetTrackInfo(track.mPath, track.mDuration, track.mBitDepth, track.mSampleRate);
+    directory.mTracks.insert(track.mIndex, track);
+    directory.mNextIndex = std::max(directory.mNextIndex, index + 1);
+    return true;
+}
+
+bool cPlaybackManager::GetTrackInfo(const QString&, int&, int&, int&) const
+{
+    // Nothing here reads an audio file's format; the caller's values stand.
+    return false;
+}
+
+void cPlaybackManager::RefreshDiskUsage(eAudioDirectories folder)
+{
+    sAudioDirectoryInfo& directory = mDirectories[folder];
+    if (directory.mPath.isEmpty() || !QDir(directory.mPath).exists())
+    {
+        return;
+    }
+    // Nothing here measures a folder: usage and free space read as unknown.
+    directory.mKBUsed = 0;
+    directory.mKBFree = 0;
+}
+
+void cPlaybackManager::RefreshDirectory(eAudioDirectories folder)
+{
+    RefreshTrackList(folder);
+    InformTrackList(folder);
+    RefreshDiskUsage(folder);
+    InformDiskUsage(folder);
+}
+
+void cPlaybackManager::PackTrackList(eAudioDirectories folder, cJVNetMessage& message) const
+{
+    StartTrackList(message, folder);
+    for (const sTrackFileInfo& track : mDirectories[folder].mTracks)
+    {
+        if (!AppendTrackEntry(message, {track.mIndex, track.mDuration, track.mBitDepth, track.mSampleRate, track.mName}))
+        {
+            return;
+        }
+    }
+}
+
+QString cPlaybackManager::GetFilePath(eAudioDirectories folder, UWORD index) const
+{
+    return mDirectories[folder].mTracks.value(index).mPath;
+}
+
+QString cPlaybackManager::GetFilePath(eAudioDirectories folder, const QString& name) const
+{
+    for (const sTrackFileInfo& track : mDirectories[folder].mTracks)
+    {
+        if (track.mName == name)
+        {
+            return track.mPath;
+        }
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- deleting
+
+void cPlaybackManager::RefreshUsageAfterDelete(eAudioDirectories folder)
+{
+    if (folder == AUDIO_DIRECTORY_USB)
+    {
+        RefreshDiskUsage(AUDIO_DIRECTORY_USB);
+        InformDiskUsage(AUDIO_DIRECTORY_USB);
+        return;
+    }
+    for (const eAudioDirectories shared : {AUDIO_DIRECTORY_TRACKS, AUDIO_DIRECTORY_RECORDINGS})
+    {
+        RefreshDiskUsage(shared);
+        InformDiskUsage(shared);
+    }
+}
+
+void cPlaybackManager::DeleteRequested(cJVNetMessage& message)
+{
+    const auto folder = eAudioDirectories(message.GetDataBufferUBYTE(0));
+    const UWORD index = message.GetDataBufferUWORD(1);
+    const QString path = GetFilePath(folder, index);
+    if (path.isEmpty() || !QFile::remove(path))
+    {
+        DEBUG_ERR_TRACE("%s: could not delete track %d of folder %d", kName, index, folder);
+        InformOfError(PLAYBACK_TASK_DELETE_FAILED);
+        return;
+    }
+    mDirectories[folder].mTracks.remove(index);
+    InformTrackList(folder);
+    RefreshUsageAfterDelete(folder);
+}
+
+void cPlaybackManager::DeleteAllTracksAndInform(eAudioDirectories folder)
+{
+    const QList<UWORD> indices = mDirectories[folder].mTracks.keys();
+    for (const UWORD index : indices)
+    {
+        if (!QFile::remove(GetFilePath(folder, index)))
+        {
+            DEBUG_ERR_TRACE("%s: could not delete track %d of folder %d", kName, index, folder);
+            InformOfError(PLAYBACK_TASK_DELETE_FAILED);
+            continue;
+        }
+        mDirectories[folder].mTracks.remove(index);
+        InformTrackList(folder);
+        if (folder == AUDIO_DIRECTORY_USB)
+        {
+            RefreshDiskUsage(AUDIO_DIRECTORY_USB);
+            InformDiskUsage(AUDIO_DIRECTORY_USB);
+        }
+    }
+    RefreshDiskUsage(folder);
+    InformDiskUsage(folder);
+    if (folder != AUDIO_DIRECTORY_USB)
+    {
+        const auto other = folder == AUDIO_DIRECTORY_TRACKS ? AUDIO_DIRECTORY_RECORDINGS : AUDIO_DIRECTORY_TRACKS;
+        RefreshDiskUsage(other);
+        InformDiskUsage(other);
+    }
+}
+
+// ---------------------------------------------------------------- copying
+
+eAudioDirectories cPlaybackManager::CopyTarget(eAudioDirectories source, const QString& bareName) const
+{
+    if (source != AUDIO_DIRECTORY_USB)
+    {
+        return AUDIO_DIRECTORY_USB;
+    }
+    return bareName.contains("Recording") ? AUDIO_DIRECTORY_RECORDINGS : AUDIO_DIRECTORY_TRACKS;
+}
+
+void cPlaybackManager::CopyRequested(cJVNetMessage& message)
+{
+    const auto source = eAudioDirectories(message.GetDataBufferUBYTE(0));
+    const UWORD index = message.GetDataBufferUWORD(1);
+    const QString sourcePath = GetFilePath(source, index);
+    // The copy goes without its number; the target's next scan gives it one of its own.
+    const QString bareName = QFileInfo(sourcePath).fileName().mid(kPrefixLength);
+    const eAudioDirectories target = CopyTarget(source, bareName);
+    const QString targetFolder = mDirectories[target].mPath;
+    const qint64 kilobytes = QFileInfo(sourcePath).size() / 1024;
+    if (sourcePath.isEmpty() || bareName.isEmpty() || targetFolder.isEmpty() ||
+        kilobytes >= mDirectories[target].mKBFree || !CopyTrackFile(target, sourcePath, targetFolder + bareName))
+    {
+        DEBUG_ERR_TRACE("%s: could not copy track %d of folder %d", kName, index, source);
+        InformOfError(PLAYBACK_TASK_COPY_FAILED);
+        mOwnMessage.SetLength(1);
+        mOwnMessage.SetDataBufferUBYTE(kNoCopyRunning, 0);
+        InformOwn(COPY_PROGRESS);
+        return;
+    }
+    mOwnMessage.SetLength(1);
+    mOwnMessage.SetDataBufferUBYTE(kNoCopyRunning, 0);
+    InformOwn(COPY_PROGRESS);
+    RefreshDirectory(target);
+}
+
+bool cPlaybackManager::CopyTrackFile(eAudioDirectories target, const QString& source, const QString& destination)
+{
+    // A file of the same name is replaced, as the copy would truncate it.
+    if (QFileInfo::exists(destination) && !QFile::remove(destination))
+    {
+        DEBUG_ERR_TRACE("%s: could not replace %s in folder %d", kName, qUtf8Printable(destination), target);
+        return false;
+    }
+    return QFile::copy(source, destination);
+}
