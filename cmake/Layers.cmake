@@ -28,7 +28,7 @@ set(OSTRAND_LAYERS
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
     # non-volatile storage.
-    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/MacAddress.h"
+    "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     "8|CommonDiscovery|Common/*"
