@@ -93,6 +93,9 @@ public:
     void ResetButtonPressed(bool held) { mResetHeld = held; }
     UWORD GetCurrentFaderValue(UBYTE fader) const;
     cStripListenerFader* GetBinding(UBYTE fader) const;
+    eBank GetBank() const { return mBank; }
+    UBYTE GetNumberOfLayers() const { return mNumberOfLayers; }
+    cSurfaceChannels* GetSurfaceChannels() const { return mSurfaceChannels; }
 
 private:
     void SurfaceFader(const cJVNetMessage& message);
@@ -133,6 +136,8 @@ public:
     void UpdateRotaryColour(UBYTE rotary, UBYTE row, eRGBLEDColours colour);
     UBYTE GetActiveRotary() const { return mActiveRow; }
     cStripListenerRotary* GetBinding(UBYTE rotary) const;
+    UBYTE GetNumberOfLayers() const { return mNumberOfLayers; }
+    cSurfaceChannels* GetSurfaceChannels() const { return mSurfaceChannels; }
 
 private:
     void SurfaceRotaryDelta(const cJVNetMessage& message);

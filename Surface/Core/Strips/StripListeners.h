@@ -353,6 +353,7 @@ public:
     void UpdateMixChannelStrip(sChannelStripKey key);
     void UpdatePeakingLeft(bool on);
     void UpdatePeakingRight(bool on);
+    UBYTE GetPosition() const { return mPosition; }
 
 private:
     cStripListenerChannelInterface* mController = nullptr;
