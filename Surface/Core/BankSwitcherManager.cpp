@@ -1,20 +1,59 @@
 #include "Surface/Core/BankSwitcherManager.h"
 
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 
+#include <algorithm>
 #include <string>
 
-cBankSwitcherManager::cBankSwitcherManager(const char* enginePrefix)
-    : cNetObject(kName, kNumberOfParameters), mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
+namespace
+{
+constexpr UWORD kSelectedMixLength = 3;
+
+// The rows' functions until the stored settings come with the surface model.
+constexpr cBankSwitcherManager::sRotaryRow kDefaultRotaryRows[kNumberOfRotaryRows] = {
+    {nRotaryMode::GAIN_TRIM, {NO_CHANNEL, 0}},
+    {nRotaryMode::PAN_BALANCE, {NO_CHANNEL, 0}},
+    {nRotaryMode::SEND_ON_ROTARIES, {NO_CHANNEL, 0}},
+    {nRotaryMode::PEQ_CONTROLS, {NO_CHANNEL, 0}},
+    {nRotaryMode::SEND_LEVEL, {MONO_AUX_CHANNEL, 0}},
+    {nRotaryMode::CHANNEL_LEVEL, {NO_CHANNEL, 0}},
+};
+
+void LinkFollowPan(const char* enginePrefix)
 {
     const std::string engine = std::string(enginePrefix != nullptr ? enginePrefix : "") + "Follow Pan Settings";
     cAudioDriver::QueueLinkCommand(engine.c_str(), cSurfaceFollowPanSettings::kSettingsParameter,
                                    cSurfaceFollowPanSettings::kName, cSurfaceFollowPanSettings::kSettingsParameter,
                                    false, true, false);
+}
+} // namespace
+
+cBankSwitcherManager::cBankSwitcherManager(const char* enginePrefix)
+    : cNetObject(kName, kNumberOfParameters), mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
+{
+    std::copy(std::begin(kDefaultRotaryRows), std::end(kDefaultRotaryRows), mRotaryRows);
+    LinkFollowPan(enginePrefix);
+}
+
+cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine, cSwitchLEDUSBDriver*,
+                                           cDisplayADriver**, cKessrinStatusManager*, cPortBSocketType**,
+                                           cNonVolatileStorageManager&, cSurfaceHardwareDiscoveryBase*,
+                                           const char* prefix)
+    : cNetObject(kName, kNumberOfParameters), mEngine(engine),
+      mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
+{
+    std::copy(std::begin(kDefaultRotaryRows), std::end(kDefaultRotaryRows), mRotaryRows);
+    if (mEngine != nullptr)
+    {
+        mMixerConfiguration = mEngine->GetMixerConfiguration();
+    }
+    LinkFollowPan(mEngine != nullptr ? mEngine->GetHostPrefix() : prefix);
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
@@ -24,11 +63,26 @@ cBankSwitcherManager::~cBankSwitcherManager()
 
 void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
 {
-    if (message.mMethod != PAFL_NUMBER_PARAMETER && message.mMethod != SHOW_PEAK_BAND_PARAMETER)
+    switch (message.mMethod)
     {
+    case PAFL_NUMBER_PARAMETER:
+    case SHOW_PEAK_BAND_PARAMETER:
+        ReceiveValue(message);
+        return;
+    case SELECTED_MIX_PARAMETER:
+        ReceiveSelectedMix(message);
+        return;
+    case SPILL_CHANNEL_PARAMETER:
+        DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
+        return;
+    default:
         cNetObject::EntrypointMessage(message);
         return;
     }
+}
+
+void cBankSwitcherManager::ReceiveValue(cJVNetMessage& message)
+{
     if (message.GetLength() < 1)
     {
         DEBUG_ERR_TRACE("%s: empty %s from handle %d on connection %d", GetName(),
@@ -46,35 +100,194 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
-bool cBankSwitcherManager::ValueOf(UWORD method, UBYTE& value) const
+void cBankSwitcherManager::ReceiveSelectedMix(const cJVNetMessage& message)
 {
-    if (method == PAFL_NUMBER_PARAMETER)
+    if (!cAudioDriver::HasPayload(message, kSelectedMixLength, GetName()))
     {
-        value = mPAFLNumber;
-        return true;
+        return;
     }
-    if (method == SHOW_PEAK_BAND_PARAMETER)
+    const UBYTE type = message.GetDataBufferUBYTE(0);
+    if (type > STEREO_PAFL_CHANNEL)
     {
-        value = BoolToUBYTE(mShowPeakBand);
-        return true;
+        DEBUG_ERR_TRACE("%s: no strip type %d to select, from handle %d on connection %d", GetName(), type,
+                        message.mSource, message.mConnectionId);
+        return;
     }
-    return false;
+    const sChannelStripKey key{eChannelStripType(type), message.GetDataBufferUBYTE(1)};
+    SpillDCA(key, message.GetDataBufferUBYTE(2), eBank(kNoBank), 0, 0);
+}
+
+bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
+{
+    switch (method)
+    {
+    case PAFL_NUMBER_PARAMETER:
+        value.SetLength(1);
+        value.SetDataBufferUBYTE(mPAFLNumber, 0);
+        return true;
+    case SHOW_PEAK_BAND_PARAMETER:
+        value.SetLength(1);
+        value.SetDataBufferUBYTE(BoolToUBYTE(mShowPeakBand), 0);
+        return true;
+    case SELECTED_MIX_PARAMETER:
+        value.SetLength(kSelectedMixLength);
+        value.SetDataBufferUBYTE(UBYTE(mSelectedMix.mChannelStripType), 0);
+        value.SetDataBufferUBYTE(mSelectedMix.mChannelStripTypeNumber, 1);
+        value.SetDataBufferUBYTE(mSelectedMixNumber, 2);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                            UWORD sourceMethod)
 {
-    UBYTE value = 0;
-    if (!ValueOf(sourceMethod, value))
+    cJVNetMessage message(1);
+    if (!ValueOf(sourceMethod, message))
     {
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage message(1);
-    message.SetDataBufferUBYTE(value, 0);
     message.mConnectionId = connectionId;
     message.mDestination = handle;
     message.mSource = GetHandle();
     message.mMethod = destinationMethod;
     SyscallSendMessage(message);
+}
+
+void cBankSwitcherManager::SelectMixChannel(sChannelStripKey key, UBYTE mixNumber)
+{
+    mSelectedMix = key;
+    mSelectedMixNumber = mixNumber;
+    // A copy: a strip's answer may add or remove strips.
+    const std::vector<cChannelStripControl*> strips = mStrips;
+    for (cChannelStripControl* strip : strips)
+    {
+        strip->SelectMixChannel(key, mixNumber);
+    }
+    if (HasSubscribers(SELECTED_MIX_PARAMETER))
+    {
+        ValueOf(SELECTED_MIX_PARAMETER, mInformMessage);
+        mInformMessage.mConnectionId = 0xFFFF;
+        mInformMessage.mDestination = 0xFFFF;
+        mInformMessage.mSource = GetHandle();
+        mInformMessage.mMethod = SELECTED_MIX_PARAMETER;
+        InformOtherObjects(mInformMessage);
+    }
+}
+
+void cBankSwitcherManager::SelectDefaultMixChannel()
+{
+    // The default mix comes with the surface model's layouts: nothing selected.
+    SelectMixChannel(sChannelStripKey{}, 0);
+}
+
+void cBankSwitcherManager::SendSpillChannelMessage()
+{
+    if (!HasSubscribers(SPILL_CHANNEL_PARAMETER))
+    {
+        return;
+    }
+    // No spill yet: no spill type, number 0.
+    mInformMessage.SetLength(2);
+    mInformMessage.SetDataBufferUBYTE(0, 0);
+    mInformMessage.SetDataBufferUBYTE(0, 1);
+    mInformMessage.mConnectionId = 0xFFFF;
+    mInformMessage.mDestination = 0xFFFF;
+    mInformMessage.mSource = GetHandle();
+    mInformMessage.mMethod = SPILL_CHANNEL_PARAMETER;
+    InformOtherObjects(mInformMessage);
+}
+
+void cBankSwitcherManager::SpillDCA(sChannelStripKey key, UBYTE mixNumber, eBank, UBYTE, UBYTE)
+{
+    // Spill mode comes with the spill manager; until then every key becomes the selected mix.
+    SelectMixChannel(key, mixNumber);
+}
+
+nRotaryMode::eRotaryMode cBankSwitcherManager::GetRotaryMode(UBYTE row) const
+{
+    return row < kNumberOfRotaryRows ? mRotaryRows[row].mMode : nRotaryMode::NONE;
+}
+
+sChannelStripKey cBankSwitcherManager::GetRotaryTarget(UBYTE row) const
+{
+    return row < kNumberOfRotaryRows ? mRotaryRows[row].mTarget : sChannelStripKey{};
+}
+
+void cBankSwitcherManager::SetRotaryRow(UBYTE row, nRotaryMode::eRotaryMode mode, sChannelStripKey target)
+{
+    if (row >= kNumberOfRotaryRows)
+    {
+        DEBUG_ERR_TRACE("%s: no rotary row %d", GetName(), row);
+        return;
+    }
+    mRotaryRows[row] = {mode, target};
+    const std::vector<cChannelStripControl*> strips = mStrips;
+    for (cChannelStripControl* strip : strips)
+    {
+        strip->NewRotaryMode(row);
+    }
+}
+
+bool cBankSwitcherManager::IsMixNumberFollowPanOn(UBYTE mix) const
+{
+    // The first entry on that bus decides.
+    for (const sFollowPanSetting& setting : mFollowPanSettings->GetSettings())
+    {
+        if (mMixerConfiguration.GetNumberOfMixChannel(setting.mChannelStripKey) == mix)
+        {
+            return setting.mFollow;
+        }
+    }
+    return false;
+}
+
+void cBankSwitcherManager::SendPanInhibitedNotificationMessage()
+{
+    mInformMessage.SetLength(0);
+    mInformMessage.mConnectionId = 0xFFFF;
+    mInformMessage.mDestination = 0xFFFF;
+    mInformMessage.mSource = GetHandle();
+    mInformMessage.mMethod = PAN_INHIBITED_PARAMETER;
+    InformOtherObjects(mInformMessage);
+}
+
+void cBankSwitcherManager::SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
+{
+    mMixerConfiguration = configuration;
+    mMixerConfiguration.UpdateCache();
+}
+
+void cBankSwitcherManager::NewMixerConfiguration(bool)
+{
+    if (mEngine != nullptr)
+    {
+        SetMixerConfiguration(mEngine->GetMixerConfiguration());
+    }
+    SelectDefaultMixChannel();
+}
+
+bool cBankSwitcherManager::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
+{
+    return mPermissions != nullptr && mPermissions->GetCurrentUserPermission(permission);
+}
+
+void cBankSwitcherManager::NotifyPermissionBlocked()
+{
+    if (mPermissions != nullptr)
+    {
+        mPermissions->NotifyPermissionBlocked();
+    }
+}
+
+void cBankSwitcherManager::AddStrip(cChannelStripControl* strip)
+{
+    mStrips.push_back(strip);
+}
+
+void cBankSwitcherManager::RemoveStrip(cChannelStripControl* strip)
+{
+    mStrips.erase(std::remove(mStrips.begin(), mStrips.end(), strip), mStrips.end());
 }

@@ -1,30 +1,84 @@
 #pragma once
 
-// The surface's bank switcher manager as far as the touch screen reaches it
-// yet: the net object "Bank Switcher Manager" with the PAFL number (0x1012,
-// linked both ways by the surface discovery object) and the show-peak-band
-// flag (0x1007, default on); each keeps the last value it was given and
-// hands it to a new subscriber. The banks and layers come with the surface
-// model. It keeps the surface's copy of the engine's follow-pan list,
-// "Surface Follow Pan Settings", linked from the engine's "Follow Pan
-// Settings". Created and deleted by its surface under the message-poll lock;
-// messages reach it on the syscall thread.
+// The surface's bank switcher manager as far as the strips and the touch
+// screen reach it yet: the net object "Bank Switcher Manager" with the PAFL
+// number (0x1012, linked both ways by the surface discovery object), the
+// show-peak-band flag (0x1007, default on), the selected mix (0x1005, three
+// bytes: key type, key number, mix number) and the pan-refused notice
+// (0x1022, no data); each value parameter keeps the last value it was given
+// and hands it to a new subscriber. It keeps the six rotary-row functions,
+// the surface's copy of the engine's follow-pan list ("Surface Follow Pan
+// Settings", linked from the engine's "Follow Pan Settings") and, until the
+// surface channel list exists, the list of live strips that a mix selection
+// reaches. The banks, the spill manager and the stored block come with the
+// surface model. Created and deleted by its surface under the message-poll
+// lock; messages and strip calls reach it on the syscall thread.
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/RGBLEDColours.h"
+#include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "JVNet/Core/UserPermissions.h"
+#include "Surface/Core/Strips/StripListeners.h"
 #include "Surface/Core/SurfaceFollowPanSettings.h"
 
 #include <memory>
+#include <vector>
 
-class cBankSwitcherManager : public cNetObject
+class cChannelStripControl;
+class cDisplayADriver;
+class cKessrinStatusManager;
+class cNonVolatileStorageManager;
+class cPortBSocketType;
+class cStageBoxDiscoveryObjectBase;
+class cSwitchLEDUSBDriver;
+
+// Who answers the strips' permission questions: the application running the surface.
+class cStripPermissionsInterface
+{
+public:
+    virtual ~cStripPermissionsInterface() = default;
+    virtual bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const = 0;
+    virtual void NotifyPermissionBlocked() = 0;
+};
+
+class cBankSwitcherManagerInterface
+{
+public:
+    virtual ~cBankSwitcherManagerInterface() = default;
+    virtual void SelectDefaultMixChannel() = 0;
+    virtual sChannelStripKey GetSelectedMixChannel() const = 0;
+    virtual void SendSpillChannelMessage() = 0;
+};
+
+class cBankSwitcherManager : public cNetObject, public cBankSwitcherManagerInterface
 {
 public:
     static constexpr const char* kName = "Bank Switcher Manager";
+    static constexpr UWORD SELECTED_MIX_PARAMETER = 0x1005;
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
-    static constexpr UWORD kNumberOfParameters = PAFL_NUMBER_PARAMETER - 0x1000 + 1;
+    static constexpr UWORD SPILL_CHANNEL_PARAMETER = 0x101A;
+    static constexpr UWORD PAN_INHIBITED_PARAMETER = 0x1022;
+    static constexpr UWORD kNumberOfParameters = PAN_INHIBITED_PARAMETER - 0x1000 + 1;
+    static constexpr UBYTE kNoBank = 2;
+
+    // One rotary row's function; a send-level row also names the mix it sends to.
+    struct sRotaryRow
+    {
+        nRotaryMode::eRotaryMode mMode;
+        sChannelStripKey mTarget;
+    };
 
     // enginePrefix: put in front of the engine's object names.
     explicit cBankSwitcherManager(const char* enginePrefix = "");
+    // The surface's form. Accepted null until their classes are here: switchLEDs, displays,
+    // expanders, portBSocketTypes and hardware; engine may be null (empty prefix, the
+    // configuration set through SetMixerConfiguration). The storage block comes with the spill settings.
+    cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine, cSwitchLEDUSBDriver* switchLEDs,
+                         cDisplayADriver** displays, cKessrinStatusManager* expanders,
+                         cPortBSocketType** portBSocketTypes, cNonVolatileStorageManager& storage,
+                         cSurfaceHardwareDiscoveryBase* hardware, const char* prefix);
     ~cBankSwitcherManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
@@ -34,10 +88,52 @@ public:
     bool GetShowPeakBand() const { return mShowPeakBand; }
     const cSurfaceFollowPanSettings& GetFollowPanSettings() const { return *mFollowPanSettings; }
 
-private:
-    bool ValueOf(UWORD method, UBYTE& value) const;
+    // Selection of the mix whose sends the strips show.
+    void SelectDefaultMixChannel() override;
+    sChannelStripKey GetSelectedMixChannel() const override { return mSelectedMix; }
+    UBYTE GetSelectedMixNumber() const { return mSelectedMixNumber; }
+    void SendSpillChannelMessage() override;
+    void SelectMixChannel(sChannelStripKey key, UBYTE mixNumber);
+    void SpillDCA(sChannelStripKey key, UBYTE mixNumber, eBank bank, UBYTE layer, UBYTE position);
+    void InformDCAAssign(UBYTE) {}
 
+    // Rows 0..5; a row out of range answers NONE.
+    nRotaryMode::eRotaryMode GetRotaryMode(UBYTE row) const;
+    sChannelStripKey GetRotaryTarget(UBYTE row) const;
+    // Sets a row's function and tells every strip to show it.
+    void SetRotaryRow(UBYTE row, nRotaryMode::eRotaryMode mode, sChannelStripKey target);
+
+    bool IsMixNumberFollowPanOn(UBYTE mix) const;
+    void SendPanInhibitedNotificationMessage();
+    // The channel colours come with the surface model; until then every channel is uncoloured.
+    eRGBLEDColours GetChannelColour(sChannelStripKey) const { return RGB_LED_OFF; }
+
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
+    void NewMixerConfiguration(bool showRecall);
+
+    // Null refuses every permission.
+    void SetPermissions(cStripPermissionsInterface* permissions) { mPermissions = permissions; }
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const;
+    void NotifyPermissionBlocked();
+
+    // Called by each strip as it comes and goes.
+    void AddStrip(cChannelStripControl* strip);
+    void RemoveStrip(cChannelStripControl* strip);
+
+private:
+    bool ValueOf(UWORD method, cJVNetMessage& value) const;
+    void ReceiveValue(cJVNetMessage& message);
+    void ReceiveSelectedMix(const cJVNetMessage& message);
+
+    cStageBoxDiscoveryObjectBase* mEngine = nullptr;
     UBYTE mPAFLNumber = 0;
     bool mShowPeakBand = true;
+    sChannelStripKey mSelectedMix;
+    UBYTE mSelectedMixNumber = 0;
+    sRotaryRow mRotaryRows[kNumberOfRotaryRows];
+    sMixerConfigurationSettings mMixerConfiguration;
+    cStripPermissionsInterface* mPermissions = nullptr;
+    std::vector<cChannelStripControl*> mStrips;
     std::unique_ptr<cSurfaceFollowPanSettings> mFollowPanSettings;
 };

@@ -1,0 +1,206 @@
+#pragma once
+
+// The least of a fader bank's control objects that the strips reach through
+// their bindings: the strip display, the bank faders, rotaries and switches
+// (net objects that carry positions, ranges and LEDs to the surface's
+// control drivers by name) and the bank switcher's spill entry. Created and
+// destroyed by their bank under the message-poll lock; messages and binding
+// calls arrive on the syscall thread; no lock of their own.
+#include "Common/SurfaceHardwareDiscoveryBase.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Types.h"
+#include "Surface/Core/Strips/StripListeners.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cBankSwitcherManager;
+class cSurfaceChannels;
+
+// What one strip display shows; the driver behind it comes with the displays.
+class cDisplayADriver
+{
+public:
+    struct sShown
+    {
+        sChannelStripKey mChannelStrip;
+        sChannelStripKey mMixChannelStrip;
+        bool mPeakLeft = false;
+        bool mPeakRight = false;
+        nChannelLCD::eChannelRotaryType mRotaryType = nChannelLCD::ROTARY_TYPE_NONE;
+        UWORD mRotaryMinimum = 0;
+        UWORD mRotaryMaximum = 0;
+        eRGBLEDColours mRotaryColour = RGB_LED_OFF;
+        UWORD mRotaryValue = 0;
+        UWORD mFaderValue = 0;
+        UBYTE mGEQBand = kNoGEQBand;
+        bool mOnIcon = false;
+        bool mPreIcon = false;
+        bool mDCA = false;
+        bool mAMMInputActive = false;
+        bool mSafe = false;
+    };
+
+    explicit cDisplayADriver(const char* name) : mName(name != nullptr ? name : "") {}
+
+    void SetChannelStrip(sChannelStripKey key) { mShown.mChannelStrip = key; }
+    void SetMixChannelStrip(sChannelStripKey key) { mShown.mMixChannelStrip = key; }
+    void SetChannelPeakLEDLeft(bool on) { mShown.mPeakLeft = on; }
+    void SetChannelPeakLEDRight(bool on) { mShown.mPeakRight = on; }
+    void SetRotaryTypeAndRange(nChannelLCD::eChannelRotaryType type, UWORD minimum, UWORD maximum);
+    void SetRotaryColour(eRGBLEDColours colour) { mShown.mRotaryColour = colour; }
+    void SetRotaryValue(UWORD value) { mShown.mRotaryValue = value; }
+    void SetFaderValue(UWORD value) { mShown.mFaderValue = value; }
+    void SetGEQBand(UBYTE band) { mShown.mGEQBand = band; }
+    void SetOnIcon(bool on) { mShown.mOnIcon = on; }
+    void SetPreIcon(bool on) { mShown.mPreIcon = on; }
+    void SetDCA(bool on) { mShown.mDCA = on; }
+    void SetAMMInputActive(bool on) { mShown.mAMMInputActive = on; }
+    void SetSafe(bool on) { mShown.mSafe = on; }
+
+    const sShown& GetShown() const { return mShown; }
+    const std::string& GetName() const { return mName; }
+
+private:
+    std::string mName;
+    sShown mShown;
+};
+
+// The faders of one bank: positions to and from "Control Surface Motor Fader %02d".
+class cBankFader : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 24;
+    static constexpr UWORD FIRST_POSITION_PARAMETER = 0x1000;
+    static constexpr UWORD FIRST_RANGE_PARAMETER = 0x100C;
+    static constexpr UWORD kNoPosition = 0xFFFF;
+
+    // displays: numberOfFaders pointers (the array or any entry may be null); surfaceChannels may be null.
+    cBankFader(const char* name, eBank bank, cStripListenerFaderInterface* controller, cDisplayADriver** displays,
+               UBYTE numberOfFaders, UBYTE firstFader, UBYTE numberOfLayers, cSurfaceChannels* surfaceChannels);
+    ~cBankFader() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
+    void SetController(UBYTE fader, cStripListenerFaderInterface* controller);
+    void InitialEnquiryComplete() { CreateAssignments(); }
+    void CreateAssignments();
+    void UpdateFaderValue(UBYTE fader, UWORD position, bool force);
+    void UpdateFaderRange(UBYTE fader, UWORD minimum, UWORD maximum, bool flag);
+    void HideSendsOnFadersChanged(bool hide);
+    void ResetButtonPressed(bool held) { mResetHeld = held; }
+    UWORD GetCurrentFaderValue(UBYTE fader) const;
+    cStripListenerFader* GetBinding(UBYTE fader) const;
+    eBank GetBank() const { return mBank; }
+    UBYTE GetNumberOfLayers() const { return mNumberOfLayers; }
+    cSurfaceChannels* GetSurfaceChannels() const { return mSurfaceChannels; }
+
+private:
+    void SurfaceFader(const cJVNetMessage& message);
+
+    eBank mBank;
+    UBYTE mNumberOfFaders;
+    UBYTE mFirstFader;
+    UBYTE mNumberOfLayers;
+    cSurfaceChannels* mSurfaceChannels;
+    std::vector<UWORD> mPositions;
+    std::vector<std::unique_ptr<cStripListenerFader>> mBindings;
+    bool mResetHeld = false;
+};
+
+// The channel rotaries of one bank: six rows a rotary, one shown at a time.
+class cBankRotaries : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 168;
+    static constexpr UBYTE kLaidOutRotaries = 12;
+    static constexpr UWORD FIRST_VALUE_PARAMETER = 0x1000;
+    static constexpr UWORD FIRST_DELTA_PARAMETER = 0x1000 + 72;
+    static constexpr UWORD FIRST_RANGE_PARAMETER = 0x1000 + 84;
+    static constexpr UWORD FIRST_COLOUR_PARAMETER = 0x1000 + 156;
+
+    cBankRotaries(const char* name, cDisplayADriver** displays, UBYTE numberOfRotaries, UBYTE firstRotary,
+                  UBYTE numberOfLayers, cSurfaceChannels* surfaceChannels, cStripListenerRotaryInterface* controller);
+    ~cBankRotaries() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+
+    void SetController(UBYTE rotary, cStripListenerRotaryInterface* controller);
+    void ActiveRotaryChange(UBYTE row);
+    void InitialEnquiryComplete() { CreateAssignments(); }
+    void CreateAssignments();
+    void UpdateRotaryValue(UBYTE rotary, UBYTE row, UWORD value);
+    void UpdateRotaryRange(UBYTE rotary, UBYTE row, UWORD minimum, UWORD maximum, bool levelType);
+    void UpdateRotaryColour(UBYTE rotary, UBYTE row, eRGBLEDColours colour);
+    UBYTE GetActiveRotary() const { return mActiveRow; }
+    cStripListenerRotary* GetBinding(UBYTE rotary) const;
+    UBYTE GetNumberOfLayers() const { return mNumberOfLayers; }
+    cSurfaceChannels* GetSurfaceChannels() const { return mSurfaceChannels; }
+
+private:
+    void SurfaceRotaryDelta(const cJVNetMessage& message);
+    UWORD& Cached(UBYTE rotary, UBYTE row) { return mCache[rotary * kNumberOfRotaryRows + row]; }
+
+    UBYTE mNumberOfRotaries;
+    UBYTE mFirstRotary;
+    UBYTE mNumberOfLayers;
+    cSurfaceChannels* mSurfaceChannels;
+    std::vector<std::unique_ptr<cStripListenerRotary>> mBindings;
+    UBYTE mActiveRow = 0;
+    std::vector<UWORD> mCache;
+};
+
+class cBankSwitcher;
+
+// The per-strip keys and LEDs of one bank ("%s Switches" after its bank switcher).
+class cBankSwitches : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 100;
+    static constexpr UBYTE kLaidOutPositions = 12;
+    static constexpr UWORD FIRST_MUTE_PARAMETER = 0x1000 + 4;
+    static constexpr UWORD FIRST_PAFL_PARAMETER = 0x1000 + 16;
+    static constexpr UWORD FIRST_MIX_PARAMETER = 0x1000 + 28;
+    static constexpr UWORD FIRST_MIX_ASSIGN_PARAMETER = 0x1000 + 40;
+    static constexpr UWORD FIRST_DCA_MUTE_PARAMETER = 0x1000 + 64;
+    static constexpr UWORD FIRST_MIX_LED_PARAMETER = 0x1000 + 88;
+
+    cBankSwitches(const char* name, cStripListenerSwitchesInterface* controller, cDisplayADriver** displays,
+                  UBYTE numberOfPositions, cBankSwitcher* switcher);
+    ~cBankSwitches() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+
+    void SetController(UBYTE position, cStripListenerSwitchesInterface* controller);
+    void UpdateMainMute(UBYTE position, bool on) { InformLED(FIRST_MUTE_PARAMETER, position, on); }
+    void UpdatePAFL(UBYTE position, bool on) { InformLED(FIRST_PAFL_PARAMETER, position, on); }
+    void UpdateDCAMute(UBYTE position, bool on) { InformLED(FIRST_DCA_MUTE_PARAMETER, position, on); }
+    void UpdateMixLED(UBYTE position, bool on) { InformLED(FIRST_MIX_LED_PARAMETER, position, on); }
+    cStripListenerSwitches* GetBinding(UBYTE position) const;
+
+private:
+    void InformLED(UWORD first, UBYTE position, bool on);
+    bool Press(UWORD method, UWORD first, cStripListenerSwitches*& binding) const;
+
+    std::vector<std::unique_ptr<cStripListenerSwitches>> mBindings;
+};
+
+// The least of a bank switcher: its bank, its layer and its spill entry.
+class cBankSwitcher
+{
+public:
+    cBankSwitcher(cBankSwitcherManager* manager, eBank bank) : mManager(manager), mBank(bank) {}
+    virtual ~cBankSwitcher() = default;
+
+    void SpillDCA(sChannelStripKey key, UBYTE dca, UBYTE position);
+    void SetCurrentLayer(UBYTE layer) { mCurrentLayer = layer; }
+    UBYTE GetCurrentLayer() const { return mCurrentLayer; }
+    eBank GetBank() const { return mBank; }
+
+private:
+    cBankSwitcherManager* mManager;
+    eBank mBank;
+    UBYTE mCurrentLayer = 0;
+};

@@ -1,0 +1,155 @@
+// Arbitrary messages to the mix strips, the bank controls that show them and
+// the bank switcher manager, as other units and the surface drivers send them:
+// any method, any length, any selection of the mix in between.
+//
+// Input: records of a target byte, a method offset byte pair, a length byte
+// and that many payload bytes (cut at the input's end). The target picks one
+// of the objects; the method is 0x1000 plus the offset modulo its parameters.
+//
+// Nothing may crash or read past a message's data; the sanitizers abort on it.
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/Strips/BankControls.h"
+#include "Surface/Core/Strips/StripAuxChannel.h"
+#include "Surface/Core/Strips/StripGroupChannel.h"
+#include "Surface/Core/Strips/StripMainChannel.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+std::unique_ptr<cBankSwitcherManager> gManager;
+std::vector<std::unique_ptr<cChannelStripControl>> gStrips;
+std::unique_ptr<cBankFader> gFaders;
+std::unique_ptr<cBankRotaries> gRotaries;
+std::unique_ptr<cBankSwitches> gSwitches;
+cDummyFaderController gDummyFader;
+cDummyRotaryController gDummyRotary;
+cDummySwitchesController gDummySwitches;
+cDisplayADriver* gDisplays[cBankRotaries::kLaidOutRotaries] = {};
+std::vector<cNetObject*> gTargets;
+
+void DeliverAll()
+{
+    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+}
+
+sMixerConfigurationSettings Configuration()
+{
+    sMixerConfigurationSettings c;
+    c.mNumberOfMonoGroups = 2;
+    c.mNumberOfStereoGroups = 1;
+    c.mNumberOfMonoFXSends = 1;
+    c.mNumberOfStereoFXSends = 1;
+    c.mNumberOfMonoAuxes = 1;
+    c.mNumberOfStereoAuxes = 1;
+    c.mNumberOfMonoMatrices = 1;
+    c.mNumberOfStereoMatrices = 1;
+    c.mNumberOfPAFLs = 1;
+    c.mMainMixMode = nMixerConfig::LRM;
+    c.mStereoLRChannels = true;
+    c.UpdateCache();
+    return c;
+}
+
+void MakeObjects()
+{
+    const sStripEngine engine("", Configuration(), sInputConfigurationSettings());
+    gManager = std::make_unique<cBankSwitcherManager>();
+    gManager->SetMixerConfiguration(Configuration());
+    cBankSwitcherManager* m = gManager.get();
+    gStrips.push_back(std::make_unique<cStripGroupChannel>("Surface Strip, Fuzz Group", sChannelStripKey{MONO_GROUP_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripGroupChannel>("Surface Strip, Fuzz Stereo Group", sChannelStripKey{STEREO_GROUP_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripAuxChannel>("Surface Strip, Fuzz Aux", sChannelStripKey{STEREO_AUX_CHANNEL, 0}, m, engine, nullptr, false, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripAuxChannel>("Surface Strip, Fuzz FX", sChannelStripKey{STEREO_FX_SEND_CHANNEL, 0}, m, engine, nullptr, true, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripMainChannel>("Surface Strip, Fuzz Main", sChannelStripKey{MAIN_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripMatrixChannel>("Surface Strip, Fuzz Matrix", sChannelStripKey{STEREO_MATRIX_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    static cDisplayADriver displays[cBankRotaries::kLaidOutRotaries] = {
+        cDisplayADriver("0"), cDisplayADriver("1"), cDisplayADriver("2"), cDisplayADriver("3"),
+        cDisplayADriver("4"), cDisplayADriver("5"), cDisplayADriver("6"), cDisplayADriver("7"),
+        cDisplayADriver("8"), cDisplayADriver("9"), cDisplayADriver("10"), cDisplayADriver("11")};
+    for (size_t i = 0; i < cBankRotaries::kLaidOutRotaries; ++i)
+    {
+        gDisplays[i] = &displays[i];
+    }
+    gFaders = std::make_unique<cBankFader>("Fuzz Bank Faders", LEFT_BANK, &gDummyFader, gDisplays, 12, 0, 6, nullptr);
+    gRotaries = std::make_unique<cBankRotaries>("Fuzz Bank Rotaries", gDisplays, 12, 0, 6, nullptr, &gDummyRotary);
+    gSwitches = std::make_unique<cBankSwitches>("Fuzz Bank Switches", &gDummySwitches, gDisplays, 12, nullptr);
+    // Every strip is shown twice, so the fan-outs reach an origin and another binding.
+    for (UBYTE position = 0; position < 12; ++position)
+    {
+        cChannelStripControl* strip = gStrips[position % gStrips.size()].get();
+        gFaders->SetController(position, strip);
+        gRotaries->SetController(position, strip);
+        gSwitches->SetController(position, strip);
+    }
+    gTargets = {gManager.get(), gFaders.get(), gRotaries.get(), gSwitches.get()};
+    for (const auto& strip : gStrips)
+    {
+        gTargets.push_back(strip.get());
+    }
+}
+
+void Send(cNetObject& target, UWORD method, const UBYTE* payload, UWORD length)
+{
+    cJVNetMessage message;
+    message.mConnectionId = kLocalConnection;
+    message.mSource = kNoHandle;
+    message.mDestination = target.GetHandle();
+    message.mMethod = method;
+    message.AppendDataBufferUBYTES(payload, length);
+    gRegistryRouter->AddMessageToMessageBuffer(message);
+    DeliverAll();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    new QCoreApplication(*argc, *argv);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        MakeObjects();
+    }
+    // No engine here: the strips' links are given up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
+    for (int round = 0; round < 1000000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
+    {
+        DeliverAll();
+        gRegistryRouter->SyscallPoll();
+    }
+    DeliverAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    constexpr size_t kHeader = 4;
+    size_t position = 0;
+    while (position + kHeader <= size)
+    {
+        cNetObject& target = *gTargets[data[position] % gTargets.size()];
+        const UWORD offset = UWORD((data[position + 1] << 8) | data[position + 2]);
+        const UWORD method = UWORD(0x1000 + offset % target.GetNumberOfParameters());
+        const size_t length = std::min<size_t>(data[position + 3], size - position - kHeader);
+        Send(target, method, data + position + kHeader, UWORD(length));
+        position += kHeader + length;
+    }
+    return 0;
+}
