@@ -1594,9 +1594,11 @@ TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransaction
         ASSERT_TRUE(replies.open(QIODevice::WriteOnly));
         replies.write(lines);
     };
-    // The rack's identifier (for the box, then for the expander driver), the FX board's code (0: no FX
-    // board driver), and init then done of the mix, PZ and FX FPGAs.
-    script("3E", "30\n30\n");
+    // The rack's identifier for the box, the board's MAC address (its request goes to no unit of its
+    // own, so it reads on from the identifier's), then the identifier for the port-B manager, the two
+    // port-B expander drivers and the PZ driver; the FX board's code (0: no FX board driver), and init
+    // then done of the mix, PZ and FX FPGAs.
+    script("3E", "30\n11 22 33 44 55 66\n30\n30\n30\n30\n");
     script("0B", "00 01\n00 02\n00 04\n00 08\n");
     script("10", "00\n40\n80\n");
     qputenv("OSTRAND_USB_DEVICE", device.toLocal8Bit());
@@ -1615,8 +1617,8 @@ TEST_F(cConsoleStandInTest, OnAScriptedDeviceItsExpanderLinkWritesItsTransaction
         "00 0B 02 00 00 00 01 10 1C 00 00",
         "00 0B 02 00 00 00 01 17 15 00 FE",
         "00 0B 02 00 00 00 01 10 15 00 FE",
-        "00 1E 02 00 00 00 14 1B 1D 00 03 0F 00 13 FF FF FF FF 00 00 FF FF 00 00 00 00 00 00 DD 00",
-        "00 20 02 00 00 00 16 1B 1D 00 03 11 08 03 FF FF FF FF 00 00 FF FF 00 00 00 00 00 00 EE 04 00 00",
+        "00 1E 02 00 00 00 14 1B 1D 00 03 0F 00 13 FF FF FF FF 55 66 FF FF 11 22 33 44 00 00 DD 00",
+        "00 20 02 00 00 00 16 1B 1D 00 03 11 08 03 FF FF FF FF 55 66 FF FF 11 22 33 44 00 00 EE 04 00 00",
         "00 0E 02 00 00 00 04 1B 1D 00 01 00 19 02",
     };
     int at = 0;
