@@ -30,6 +30,8 @@ set(OSTRAND_LAYERS
     "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/MacAddress.h"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
+    # The scene data clients, which hold engine scenes.
+    "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     "8|CommonDiscovery|Common/*"
     "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*"
     "9|SurfaceCore|Surface/Core/*,Surface/Core/*/*"

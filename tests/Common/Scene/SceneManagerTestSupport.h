@@ -190,8 +190,9 @@ private:
 class cTestSceneManager : public cSceneManager
 {
 public:
-    cTestSceneManager(cFolderSceneStorage* storage, std::vector<std::string> objects)
-        : cSceneManager("Test Scene Manager", storage, &mWorking, &mUpload, 64), mObjects(std::move(objects))
+    cTestSceneManager(cFolderSceneStorage* storage, std::vector<std::string> objects,
+                      const char* name = "Test Scene Manager")
+        : cSceneManager(name, storage, &mWorking, &mUpload, 64), mObjects(std::move(objects))
     {
         for (UWORD& scene : mLast)
         {
@@ -464,7 +465,7 @@ protected:
     }
 
     // The manager with objects named "Object 1".. each with status "status N".
-    cTestSceneManager& MakeManager(int objects)
+    cTestSceneManager& MakeManager(int objects, const char* name = "Test Scene Manager")
     {
         std::vector<std::string> names;
         for (int i = 1; i <= objects; ++i)
@@ -473,7 +474,7 @@ protected:
             mObjects.push_back(std::make_unique<cStatusObject>(names.back().c_str(),
                                                                QByteArray("status ") + QByteArray::number(i)));
         }
-        mManager = std::make_unique<cTestSceneManager>(mStorage.get(), names);
+        mManager = std::make_unique<cTestSceneManager>(mStorage.get(), names, name);
         DeliverAll();
         return *mManager;
     }
