@@ -2,14 +2,12 @@
 
 // The engine side's scene data client: it assembles a scene fetched from the
 // engine's scene manager (header, the eight recall-filter parts, length and
-// data) and a scene's recall filters, and keeps the cross-fade times waiting
-// to be sent. Owned by the surface's or the touch screen's scene client, as
+// data) and a scene's recall filters. Owned by the surface's or the touch screen's scene client, as
 // its base; syscall thread, or another thread under the message-poll lock.
 #include "Common/StageBox/StageBoxScene.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "Common/Surface/SceneManagement/SceneManagerIntermediateData.h"
 
-#include <map>
 #include <memory>
 
 class cStageBoxSceneManagerIntermediateData : public cSceneManagerIntermediateData
@@ -39,7 +37,5 @@ private:
 
     std::unique_ptr<cStageBoxScene> mScene;
     std::unique_ptr<cStageBoxSceneSafesOrRecallFilter> mRecallFilter;
-    std::map<UWORD, UWORD> mCrossFadeTimes;
-    int mCrossFadeCount = 0;
     ULONG mDataLength = 0;
 };
