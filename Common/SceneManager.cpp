@@ -142,6 +142,10 @@ void cSceneManager::EntrypointMessage(cJVNetMessage& message)
             cSeekObject::EntrypointMessage(message);
             return;
         }
+        if (!IsFromAwaitedObject(message))
+        {
+            return;
+        }
         ProcessEvent(OBJECT_REFUSED, &message);
         return;
     }
@@ -194,7 +198,23 @@ void cSceneManager::TakeReplyOK(cJVNetMessage& message)
     {
         TakeRemoteAck();
     }
+    else if (!IsFromAwaitedObject(message))
+    {
+        return;
+    }
     ProcessEvent(OBJECT_ACCEPTED, &message);
+}
+
+bool cSceneManager::IsFromAwaitedObject(const cJVNetMessage& message) const
+{
+    if (mState != AWAITING_REPLY || (message.mConnectionId == kLocalConnection && message.mSource == mFoundHandle))
+    {
+        return true;
+    }
+    // A late answer of an object whose entry was dropped must not end the next entry.
+    DEBUG_ERR_TRACE("Scene reply from handle %d on connection %d while %s waits for handle %d, ignored",
+                    int(message.mSource), int(message.mConnectionId), GetName(), int(mFoundHandle));
+    return false;
 }
 
 void cSceneManager::FoundObject(const char*, UWORD connectionId, UWORD handle)

@@ -310,6 +310,8 @@ private:
     void RunAction(UBYTE action, UBYTE event, eManagerState oldState, cJVNetMessage* message);
     bool DispatchMethod(cJVNetMessage& message);
     void TakeReplyOK(cJVNetMessage& message);
+    // Outside AWAITING_REPLY every reply counts; in it, only the sought object's.
+    bool IsFromAwaitedObject(const cJVNetMessage& message) const;
 
     // ---- actions of the state table
     void RefuseOperation(UBYTE event, eManagerState oldState);

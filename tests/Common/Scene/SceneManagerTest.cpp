@@ -130,6 +130,9 @@ TEST_F(SceneManagerTest, ASilentObjectTimesOutAndTheManagerReturnsToIdle)
     mObjects[1]->mAnswer = cStatusObject::SILENT;
     ToManager(cSceneManager::M_STORE_SCENE, Word(2));
     ASSERT_EQ(cSceneManager::AWAITING_REPLY, mManager->GetState());
+    const std::string stray = CaptureErrors([this] { ToManager(M_REPLY_OK, "not the object's"); });
+    EXPECT_TRUE(Contains(stray, "ignored")) << stray;
+    ASSERT_EQ(cSceneManager::AWAITING_REPLY, mManager->GetState()) << "only the awaited object answers";
     int ticks = 0;
     std::string errors;
     while (!mManager->IsIdle() && ticks < 2 * cSceneManager::kReplyTimeoutTicks)
@@ -594,5 +597,57 @@ TEST_F(SceneManagerTest, ANewSubscriberIsToldTheLastSceneOfItsRoleAndThePreviewM
     EXPECT_EQ(std::vector<QByteArray>{Word(42)}, DataWith(got, 0x1100));
     EXPECT_EQ(std::vector<QByteArray>{Bytes({0})}, DataWith(got, 0x1101));
     EXPECT_EQ(std::vector<QByteArray>{Bytes({nSceneUpdate::NO_SCOPE})}, DataWith(got, 0x1102));
+}
+} // namespace
+
+namespace
+{
+// ---------------------------------------------------------------- mirroring
+
+TEST_F(SceneManagerTest, AMirrorPushesEveryScenesAndFetchesWhatTheRemoteChanges)
+{
+    MakeManager(0);
+    StoreScene(3, Record("A", "three"), "Three");
+    QTemporaryDir remoteFolder;
+    cFolderSceneStorage remoteStorage(remoteFolder.path());
+    cTestSceneManager remote(&remoteStorage, {}, "Remote Scene Manager");
+    DeliverAll();
+
+    mManager->SetRemoteSceneManager("Remote Scene Manager", true);
+    DeliverAll();
+    EXPECT_TRUE(mManager->IsMirroring());
+    EXPECT_TRUE(mManager->IsIdle());
+    cTestScene pushed;
+    remoteStorage.LoadScene(3, pushed);
+    EXPECT_EQ(QByteArray("Three"), pushed.mHeader.mName);
+    EXPECT_EQ(Record("A", "three"), DataOf(pushed));
+
+    // The remote's header changes reach the mirror once the builder has made the link.
+    for (int i = 0; i < 200 && remote.GetNumberOfInformListItems(cSceneManager::SCENE_HEADER_CHANGED) == 0; ++i)
+    {
+        Tick();
+    }
+    Deliver(kLocalConnection, mClient->GetHandle(), remote.GetHandle(), cSceneManager::M_SET_SCENE_NAME,
+            Word(3) + PathBytes("Renamed"));
+    EXPECT_EQ(QByteArray("Renamed"), Stored(3).mHeader.mName);
+    EXPECT_EQ(Record("A", "three"), DataOf(Stored(3)));
+    EXPECT_TRUE(mManager->IsIdle());
+
+    mManager->SetRemoteSceneManager(nullptr, false);
+    EXPECT_FALSE(mManager->IsMirroring());
+    EXPECT_EQ(cSceneManager::IDLE_NO_REMOTE, mManager->GetState());
+    remote.Unregister();
+}
+
+TEST_F(SceneManagerTest, AMirrorWhoseRemoteIsNotFoundStaysOff)
+{
+    MakeManager(0);
+    const std::string errors = CaptureErrors([this] {
+        mManager->SetRemoteSceneManager("Nobody Scene Manager", false);
+        DeliverAll();
+    });
+    EXPECT_TRUE(Contains(errors, "Seek Remote Scene Manager Failed")) << errors;
+    EXPECT_FALSE(mManager->IsMirroring());
+    EXPECT_TRUE(mManager->IsIdle());
 }
 } // namespace
