@@ -467,7 +467,8 @@ void cSceneManager::AnswerDroppedEntry(const sSceneObjectInfo& head)
                                head.mRequesterConnectionID == mRequesterConnectionID;
     if (answeredAtEnd)
     {
-        mStoreFailed = mStoreFailed || mUpdating;
+        // The scene lacks that status: the whole store or update is answered as failed.
+        mStoreFailed = true;
         return;
     }
     SendSceneReply(M_REPLY_FAIL, head.mRequesterConnectionID, head.mRequesterHandle);
@@ -638,7 +639,6 @@ void cSceneManager::CheckReplyTimeout()
     if (!mActionQueue.empty())
     {
         AnswerDroppedEntry(mActionQueue.front());
-        mStoreFailed = true;
     }
     DropHeadAndCheckQueue();
 }
@@ -677,7 +677,6 @@ bool cSceneManager::AddStatusToScene(const sSceneObjectInfo& head, const cJVNetM
         if (!ReplaceObjectStatusInScene(name, reply))
         {
             AnswerDroppedEntry(head);
-            mStoreFailed = true;
             return false;
         }
         return true;
@@ -688,7 +687,6 @@ bool cSceneManager::AddStatusToScene(const sSceneObjectInfo& head, const cJVNetM
     {
         DEBUG_ERR_TRACE("Scene exceeds maximum size, mSceneSceneNumber = %d, Size: %d", int(mSceneSceneNumber),
                         int(size));
-        mStoreFailed = true;
         AnswerDroppedEntry(head);
         return false;
     }
