@@ -181,7 +181,7 @@ TEST_F(SceneManagerTest, ARefusedOrMissingObjectIsDroppedAndItsRequesterAnswered
     EXPECT_EQ((std::vector<UWORD>{M_REPLY_OK}), Methods(Take())) << "the manager goes on";
 
     ToManager(cSceneManager::M_STORE_SCENE, Word(6));
-    EXPECT_EQ((std::vector<UWORD>{M_REPLY_FAIL, cSceneManager::SCENE_HEADER_CHANGED}), Methods(Take()))
+    EXPECT_EQ((std::vector<UWORD>{M_REPLY_FAIL}), Methods(Take()))
         << "a whole store with a status refused";
     EXPECT_EQ(Record("Object 2", "status 2"), DataOf(Stored(6)));
 }
