@@ -1,61 +1,441 @@
 #pragma once
 
 // The scene manager of one side of the system (engine or surface): the net
-// object that stores, recalls and names that side's scenes. So far it takes
-// the embedded scene recalls of the five roles (parameters 6 to 10), which its
-// side records and announces on parameter 14; storing and recalling scenes
-// come with the scene records. It also holds the cross-fade length that the
-// mixers' fades read. Created by its side's owner under the message-poll lock
-// and owned by it; messages reach it on the syscall thread; no lock. The
-// store must outlive it.
+// object that stores a scene by asking every object of its side for its
+// status, recalls it by sending each status back, keeps the headers current,
+// moves whole scenes to and from clients, writes scene updates and mirrors to
+// a remote manager. One table-driven state machine runs all of it, so that
+// requests that arrive while it is busy are refused or queued. A concrete
+// manager supplies the side's objects, scenes and filters. Created by its
+// side's owner under the message-poll lock and owned by it; messages, found
+// answers and ticks reach it on the syscall thread; no lock. The store and the
+// concrete manager's scenes must outlive it.
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
 
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
 class cJVNetMessage;
+class cScene;
+class cSceneData;
+class cSceneHeader;
 class cSceneStorageManagerBase;
+struct sSceneDataRecord;
 
 // Frames of 20 ms over which a recalled scene's levels and pans move; 0 means
 // at once. A scene recall sets it, a scene-store update sets it to 0. Read and
 // written on the syscall thread only.
 extern UWORD gCrossFadeTimeInFrames;
 
+namespace nSceneUpdate
+{
+enum eMode : UBYTE
+{
+    RELATIVE_MODE = 0,
+    ABSOLUTE_MODE = 1,
+    NO_MODE = 2,
+};
+enum eScope : UBYTE
+{
+    MANUAL = 0,
+    AUTO = 1,
+    NO_SCOPE = 2,
+};
+} // namespace nSceneUpdate
+
+enum eSceneObjectAction : ULONG
+{
+    ADD_OBJECT_TO_SCENE_ACTION = 0,
+    MANUAL_SCENE_UPDATE_ACTION = 1,
+    AUTO_SCENE_UPDATE_START_ACTION = 2,
+    AUTO_SCENE_UPDATE_ACTION = 3,
+    AUTO_SCENE_UPDATE_STOP_ACTION = 4,
+};
+
+// One entry of the action queue: an object still to be asked something.
+struct sSceneObjectInfo
+{
+    static constexpr int kNameSize = 64;
+
+    UWORD mRequesterHandle = 0xFFFF;
+    UWORD mRequesterConnectionID = 0xFFFF;
+    UWORD mSceneNumber = 0xFFFF;
+    char mObjectName[kNameSize] = {};
+    bool mSendStatus = false;
+    bool mRelative = false;
+    eSceneObjectAction mAction = ADD_OBJECT_TO_SCENE_ACTION;
+
+    // Cut to 63 bytes.
+    void SetObjectName(const char* name);
+};
+
 class cSceneManager : public cSeekObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 21;
     static constexpr UBYTE kNumberOfRoles = 5;
+    static constexpr UWORD kNumberOfConnections = 70;
+    // Ticks an object may take to answer before its entry is dropped (2 s).
+    static constexpr int kReplyTimeoutTicks = 100;
+    static constexpr const char* kEmbeddedRecallName = "Embedded Scene Recall";
+
+    // Messages the manager takes.
+    static constexpr UWORD M_ADD_OBJECT_TO_SCENE = 256;
+    static constexpr UWORD M_REMOVE_OBJECTS_FROM_SCENES = 257;
+    static constexpr UWORD M_STORE_SCENE = 258;
+    static constexpr UWORD M_DELETE_SCENE = 259;
+    static constexpr UWORD M_SCENE_HEADER_DOWNLOAD = 260;
+    static constexpr UWORD M_SCENE_DOWNLOAD = 261;
+    static constexpr UWORD M_SCENE_UPLOAD_START = 262;
+    static constexpr UWORD M_SCENE_UPLOAD = 263;
+    static constexpr UWORD M_COPY_SCENE = 264;
+    static constexpr UWORD M_PASTE_SCENE = 265;
+    static constexpr UWORD M_REMOVE_EMBEDDED_RECALL = 266;
+    static constexpr UWORD M_SET_SCENE_NAME = 267;
+    static constexpr UWORD M_SET_SCENE_DESCRIPTION = 268;
+    static constexpr UWORD M_SET_SCENE_LOCKED = 269;
+    static constexpr UWORD M_SET_SCENE_CROSS_FADE_TIME = 270;
+    static constexpr UWORD M_GET_RECALL_FILTERS = 271;
+    static constexpr UWORD M_SET_RECALL_FILTERS = 272;
+    static constexpr UWORD M_UNDO_SCENE_RECALL = 273;
+    static constexpr UWORD M_LOOPBACK_TEST = 274;
+    static constexpr UWORD M_SET_SCENE_UPDATE_MODE = 276;
+    static constexpr UWORD M_SET_SCENE_UPDATE_SCOPE = 277;
+    static constexpr UWORD M_APPLY_SCENE_UPDATE = 278;
+    static constexpr UWORD M_CANCEL_SCENE_UPDATE = 279;
+    static constexpr UWORD M_RESET_UNDO_SCENE_NUMBER = 280;
+    static constexpr UWORD M_COPY_RECALL_FILTERS = 281;
 
     // Parameters (method = PARAMETER_BASE + parameter); the role is added to the first two.
-    static constexpr UWORD RECALL_SCENE = PARAMETER_BASE + 0;           // UWORD scene
-    static constexpr UWORD EMBEDDED_RECALL_SCENE = PARAMETER_BASE + 6;  // UWORD scene
-    static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 11;       // UWORD scene
-    static constexpr UWORD SCENE_HEADER_CHANGED = PARAMETER_BASE + 12;  // UWORD scene
-    static constexpr UWORD LAST_SCENE_RECALLED = PARAMETER_BASE + 13;   // UWORD scene, UBYTE role
+    static constexpr UWORD RECALL_SCENE = PARAMETER_BASE + 0;             // UWORD scene
+    static constexpr UWORD EMBEDDED_RECALL_SCENE = PARAMETER_BASE + 6;    // UWORD scene
+    static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 11;         // UWORD scene
+    static constexpr UWORD SCENE_HEADER_CHANGED = PARAMETER_BASE + 12;    // UWORD scene
+    static constexpr UWORD LAST_SCENE_RECALLED = PARAMETER_BASE + 13;     // UWORD scene, UBYTE role
     static constexpr UWORD EMBEDDED_RECALL_STARTED = PARAMETER_BASE + 14; // UWORD scene, UBYTE role
+    static constexpr UWORD ACTION_QUEUE_LENGTH = PARAMETER_BASE + 15;     // ULONG
+    static constexpr UWORD SCENE_UPDATE_STATUS = PARAMETER_BASE + 16;     // UBYTE scope
+    static constexpr UWORD SCENE_UPDATE_SCOPE = PARAMETER_BASE + 17;      // UBYTE scope
+    static constexpr UWORD CONNECTION_UPDATE_SCOPE = PARAMETER_BASE + 18; // UBYTE scope
+    static constexpr UWORD PREVIEW_MODE = PARAMETER_BASE + 19;            // UBYTE on [, UBYTE keep]
+    static constexpr UWORD STORED_RECALL_STARTS = PARAMETER_BASE + 20;    // UWORD scene
 
-    // Sets gCrossFadeTimeInFrames to 0.
-    cSceneManager(const char* name, cSceneStorageManagerBase* storage, UWORD seekCacheSize);
+    enum eManagerState : UBYTE
+    {
+        IDLE = 0,
+        SEEKING_OBJECT = 1,
+        AWAITING_REPLY = 2,
+        PRE_RECALL = 3,
+        RECALLING = 4,
+        SYNCING = 5,
+        IDLE_NO_REMOTE = 6,
+    };
+    enum eEvent : UBYTE
+    {
+        OBJECT_REFUSED = 0,
+        OBJECT_ACCEPTED = 1,
+        ADD_OBJECT = 2,
+        REMOVE_OBJECT = 3,
+        RECALL = 4,
+        NEXT = 5,
+        SYNC = 6,
+    };
+    enum eSyncDirection : UBYTE
+    {
+        SYNC_TO_REMOTE = 0,
+        SYNC_FROM_REMOTE = 1,
+    };
+
+    // scene and uploadScene belong to the concrete manager. Sets gCrossFadeTimeInFrames to 0.
+    cSceneManager(const char* name, cSceneStorageManagerBase* storage, cScene* scene, cScene* uploadScene,
+                  UWORD seekCacheSize);
     ~cSceneManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
-    // Registered for ticks; no recall cross-fades yet, so a tick has nothing to step.
-    void ActionTick() override {}
-    // Nothing is sought yet.
+    void ActionTick() override;
+    void ConnectionTerminated(UWORD connectionId, bool lostComms) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
 
-    // The side records an embedded recall of scene by role.
-    virtual void SetLastEmbeddedSceneNumberRecalled(UBYTE role, UWORD scene) = 0;
+    // The cell of the state table for a state and an event; false outside the table.
+    static bool GetTransition(UBYTE state, UBYTE event, eManagerState& next, UBYTE& action);
+    // Runs one event through the state table; an event above 6 is traced.
+    void ProcessEvent(UBYTE event, cJVNetMessage* message = nullptr);
 
-    // Tells the subscribers that a scene's header (name, description, lock, fade) changed.
-    void InformSceneHeaderChanged(UWORD scene);
+    // Stores the whole scene for the manager's requester.
+    void AddAllObjectsToScene(UWORD scene);
+    void AddObjectToScene(const sSceneObjectInfo& info);
+    void UpdateObjectInScene(sSceneObjectInfo& info, bool relative, bool sendStatus);
+    void GetObjectHandle(const char* name);
+    // A recall without the undo store.
+    void SceneRecall(UWORD scene, UBYTE role);
+
+    void InformOthersSceneHeaderChanged(UWORD scene);
+    // The name the engine's objects already call.
+    void InformSceneHeaderChanged(UWORD scene) { InformOthersSceneHeaderChanged(scene); }
+    void InformOthersSceneNumber(UWORD parameter, UWORD scene);
+    void InformOthersSceneNumberAndRoleID(UWORD parameter, UWORD scene, UBYTE role);
+    void InformOtherObjectsOfSceneUpdateStatusChanged();
+    void InformOtherObjectsOfScenePreviewModeStatusChanged();
+
+    void SendSceneHeader(UWORD connection, UWORD handle, UWORD method, const cSceneHeader& header);
+    void SendSceneData(UWORD connection, UWORD handle, UWORD method, const cSceneData& data);
+
+    // Removes the index-th embedded recall record; true when one remains.
+    bool RemoveEmbeddedSceneRecall(UWORD index, cSceneData& data);
+    void RemoveEmbeddedSceneRecalls(cScene& scene);
+    void RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data);
+
+    void CheckSyncQ();
+    bool GetSceneUpdateIsAnyBusy() const;
+
+    void SetRemoteSceneManager(const char* name, bool push);
+    void AddSceneToSyncQueue(UWORD scene, eSyncDirection direction);
+
+    eManagerState GetState() const { return mState; }
+    bool IsIdle() const { return mState == IDLE || mState == IDLE_NO_REMOTE; }
+    size_t GetActionQueueLength() const { return mActionQueue.size(); }
+    UWORD GetWorkingSceneNumber() const { return mSceneSceneNumber; }
+    bool IsUploading() const { return mUploading; }
+    nSceneUpdate::eMode GetUpdateMode() const { return mUpdateMode; }
+    nSceneUpdate::eScope GetUpdateScope() const { return mUpdateScope; }
+    bool GetPreviewMode() const { return mPreviewMode; }
+    bool IsMirroring() const { return mRemoteActive; }
+
+    // Whether a message may name this scene: a stored scene, a special scene or the loopback scene.
+    static bool IsKnownScene(UWORD scene);
+    // The cross-fade length in frames for a header's time in 1/256 s.
+    static UWORD CrossFadeFrames(UWORD time) { return UWORD(double(time) / 256.0 * 50.0); }
+
+    // ---- the concrete manager's work
+    virtual void SceneUpload(cJVNetMessage& message) = 0;
+    virtual void SetPreviewModeStatus(cJVNetMessage* message) = 0;
+    virtual void LogRecallScene(UWORD scene);
+    virtual void LogSceneDelete(UWORD scene);
+    virtual void StoreLastSceneNumberRecalled(cJVNetMessage& message) = 0;
+    virtual void SetLastSceneNumberRecalled(UBYTE role, UWORD scene) = 0;
+    virtual UWORD GetLastSceneNumberRecalledByRole(UBYTE role) = 0;
+    virtual UWORD GetLastSceneNumberRecalled() = 0;
+    virtual UBYTE GetLastSceneRecalledRoleID() = 0;
+    virtual void SetLastEmbeddedSceneNumberRecalled(UBYTE role, UWORD scene) = 0;
+    virtual UWORD GetLastEmbeddedSceneNumberRecalledByRole(UBYTE role) = 0;
+    virtual UWORD GetLastEmbeddedSceneNumberRecalled() = 0;
+    virtual UBYTE GetLastEmbeddedSceneRecalledRoleID() = 0;
+    virtual void ResetUndoSceneNumber(cJVNetMessage& message) = 0;
+    virtual void UndoSceneRecall(cJVNetMessage& message) = 0;
+    virtual void SetUndoScene(UBYTE) {}
+    virtual void AddAllObjectsToSceneQueue(sSceneObjectInfo& info) = 0;
+    virtual void SetRecallFilters(UBYTE role) = 0;
+    virtual void UpdatemScene(UWORD scene) = 0;
+    virtual void SavemScene() = 0;
+    virtual void ResetmScene() = 0;
+    virtual void CopymSceneToUndoScene() = 0;
+    virtual void CopymSceneToUpdateScene() = 0;
+    virtual void CopymSceneToPreviewScene() = 0;
+    virtual void SavemUploadScene(UWORD scene) = 0;
+    virtual bool DoPreRecallWork() { return false; }
+    virtual void ContinuePreRecallWork() {}
+    virtual void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) = 0;
+    virtual void RemoveEmbeddedSceneRecall(cJVNetMessage&) {}
+    virtual void SceneDownload(cJVNetMessage& message) = 0;
+    virtual void SendCurrentSettings() = 0;
+    virtual void SceneSetName(UWORD scene, std::string& name) = 0;
+    virtual void SceneSetDescription(UWORD scene, std::string& description) = 0;
+    virtual void SceneSetLocked(UWORD scene, bool locked) = 0;
+    virtual void SceneSetCrossFadeTime(UWORD scene, UWORD time) = 0;
+    virtual void CopyScene(cJVNetMessage& message) = 0;
+    virtual void PasteScene(cJVNetMessage& message) = 0;
+    virtual void ExtractSceneRecallFilters(cJVNetMessage& message) = 0;
+    virtual void ApplyManualScopeSceneUpdate(cJVNetMessage& message, int& position) = 0;
+    virtual void StoreUpdateSceneBase(UBYTE role) = 0;
+    virtual void SceneGetRecallFilters(cJVNetMessage& message) = 0;
+    virtual void SceneSetRecallFilters(cJVNetMessage& message) = 0;
+    virtual void CopyRecallFilters(UWORD source, std::vector<UWORD> targets) = 0;
+    virtual bool RoleCanRecallScene(UBYTE) { return true; }
 
 protected:
+    // ---- receiving steps, for the concrete SceneUpload; each false ends the transfer, answered and traced
+    bool ExtractSceneHeader(cJVNetMessage& message);
+    bool ExtractSceneDataLength(cJVNetMessage& message);
+    bool ExtractSceneData(cJVNetMessage& message);
+
+    // An empty message with method; skipped when connection or handle is 0xFFFF.
+    void SendSceneReply(UWORD method, UWORD connection, UWORD handle);
+    // For AddAllObjectsToSceneQueue: appends one entry and starts nothing.
+    void AppendToActionQueue(const sSceneObjectInfo& info) { mActionQueue.push_back(info); }
+    // The header of a scene: the working scene's when it is that scene, else the stored one.
+    void GetSceneHeader(UWORD scene, cSceneHeader& header);
+    bool IsSceneLocked(UWORD scene);
+    void SetSceneModified(bool modified) { mSceneModified = modified; }
+    bool IsSceneModified() const { return mSceneModified; }
+    void SetWorkingSceneNumber(UWORD scene) { mSceneSceneNumber = scene; }
+    void SetUploadPart(UBYTE part) { mUploadPart = part; }
+    UBYTE GetUploadPart() const { return mUploadPart; }
+    UWORD GetUploadSceneNumber() const { return mUploadSceneNumber; }
+    void SetRecallPosition(ULONG position) { mRecallPosition = position; }
+    void SetPreRecallWork(bool running) { mPreRecallWork = running; }
+    void SetPreviewOwner(bool on, UWORD connection);
+    void CancelSceneUpdate(cJVNetMessage* message);
+    // Ends an update: mode and scope back to none, informed; answers the requester with method.
+    void EndSceneUpdate(UWORD method);
+    std::deque<UWORD>& GetUpdateScenes() { return mUpdateScenes; }
+    UWORD GetRequesterConnection() const { return mRequesterConnectionID; }
+    UWORD GetRequesterHandle() const { return mRequesterHandle; }
+    void SetRequester(UWORD connection, UWORD handle);
+    cJVNetMessage& OutMessage() { return mOutMessage; }
+
     cSceneStorageManagerBase* GetStorage() const { return mStorage; }
+    cScene& WorkingScene() const { return *mScene; }
+    cScene& UploadScene() const { return *mUploadScene; }
 
 private:
-    // An embedded recall request: a scene word for one role.
-    void EmbeddedSceneRecall(const cJVNetMessage& message);
+    struct sCell
+    {
+        eManagerState mNext;
+        UBYTE mAction;
+    };
+    struct sHandler
+    {
+        UWORD mMethod;
+        UWORD mMinimumLength;
+        void (cSceneManager::*mHandle)(cJVNetMessage&);
+    };
+    static const sCell kStateTable[7][7];
+    static const sHandler kHandlers[];
 
+    void RunAction(UBYTE action, UBYTE event, eManagerState oldState, cJVNetMessage* message);
+    bool DispatchMethod(cJVNetMessage& message);
+    void TakeReplyOK(cJVNetMessage& message);
+    // Outside AWAITING_REPLY every reply counts; in it, only the sought object's.
+    bool IsFromAwaitedObject(const cJVNetMessage& message) const;
+
+    // ---- actions of the state table
+    void RefuseOperation(UBYTE event, eManagerState oldState);
+    void SendHeadAction();
+    void SendUpdateAction(const sSceneObjectInfo& head);
+    void AddObjectAction(cJVNetMessage* message);
+    void RemoveObjectsAction(cJVNetMessage* message);
+    void StartPreRecallWork();
+    void SeekRecordObject();
+    void SetFoundObjectStatus();
+    void HeadObjectNotFound();
+    void SkipRecalledRecord();
+    void ObjectRefused();
+    void ObjectAcknowledged(cJVNetMessage& message);
+    void DropHeadAndCheckQueue();
+    void AnswerDroppedEntry(const sSceneObjectInfo& head);
+    void CheckSceneActionQueue();
+    void FinishStoreOrUpdate();
+    void KeepModifiedWorkingScene();
+    void CheckRecallQueue();
+    void ProcessSyncIfQueued();
+
+    // ---- scene contents
+    bool PackObjectStatusIntoMessage(UWORD scene, const char* name);
+    bool AddStatusToScene(const sSceneObjectInfo& head, const cJVNetMessage& reply);
+    bool ReplaceObjectStatusInScene(const char* name, const cJVNetMessage& reply);
+    void MarkHeaderForStatus(const char* name, bool& changed);
+
+    // ---- message handlers
+    void OnAddObject(cJVNetMessage& message);
+    void OnRemoveObjects(cJVNetMessage& message);
+    void OnStoreScene(cJVNetMessage& message);
+    void OnDeleteScene(cJVNetMessage& message);
+    void OnHeaderDownload(cJVNetMessage& message);
+    void OnSceneDownload(cJVNetMessage& message);
+    void OnUploadStart(cJVNetMessage& message);
+    void OnUpload(cJVNetMessage& message);
+    void OnCopyScene(cJVNetMessage& message);
+    void OnPasteScene(cJVNetMessage& message);
+    void OnRemoveEmbeddedRecall(cJVNetMessage& message);
+    void OnSetName(cJVNetMessage& message);
+    void OnSetDescription(cJVNetMessage& message);
+    void OnSetLocked(cJVNetMessage& message);
+    void OnSetCrossFadeTime(cJVNetMessage& message);
+    void OnGetRecallFilters(cJVNetMessage& message);
+    void OnSetRecallFilters(cJVNetMessage& message);
+    void OnUndoRecall(cJVNetMessage& message);
+    void OnLoopbackTest(cJVNetMessage& message);
+    void OnSetUpdateMode(cJVNetMessage& message);
+    void OnSetUpdateScope(cJVNetMessage& message);
+    void OnApplyUpdate(cJVNetMessage& message);
+    void OnCancelUpdate(cJVNetMessage& message);
+    void OnResetUndoSceneNumber(cJVNetMessage& message);
+    void OnCopyRecallFilters(cJVNetMessage& message);
+    void OnRecallComplete(cJVNetMessage& message);
+    void OnRemoteHeaderChanged(cJVNetMessage& message);
+    void OnLastSceneRecalled(cJVNetMessage& message);
+    void OnConnectionScope(cJVNetMessage& message);
+    void OnPreviewMode(cJVNetMessage& message);
+    void OnRecallRequest(cJVNetMessage& message);
+    void OnEmbeddedRecallRequest(cJVNetMessage& message);
+    // A scene word at 0 that names a known scene; else traced.
+    bool ReadKnownScene(const cJVNetMessage& message, UWORD& scene);
+    void SetTextField(cJVNetMessage& message, int maximum, bool description);
+
+    // ---- transfer, updates and mirroring
+    void CompleteUpload(const cJVNetMessage& last);
+    void AbortUpload(const cJVNetMessage& message);
+    void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
+    void SetSceneUpdateScope(UBYTE scope, UBYTE role, UWORD connection, UWORD handle);
+    void QueueForEveryObject(eSceneObjectAction action, UWORD scene, UWORD connection, UWORD handle);
+    void StoreRemoteSceneManagerHandle(UWORD connection, UWORD handle);
+    void SyncScenes();
+    void TakeRemoteAck();
+    void InformBytes(UWORD method, const UBYTE* bytes, UWORD count);
+    void SendToObject(UWORD method, const UBYTE* bytes, UWORD count);
+    void CheckReplyTimeout();
+    void AnnounceQueueLength();
+
+    eManagerState mState = IDLE;
+    std::deque<sSceneObjectInfo> mActionQueue;
+    UWORD mRequesterHandle = 0xFFFF;
+    UWORD mRequesterConnectionID = 0xFFFF;
+    bool mStoringAll = false;
+    bool mUpdating = false;
+    // A status of the store or update in progress did not fit: its requester is refused.
+    bool mStoreFailed = false;
+    ULONG mRecallPosition = 0;
+    char mSoughtObjectName[sSceneObjectInfo::kNameSize] = {};
     cSceneStorageManagerBase* mStorage;
+    cScene* mScene;
+    cScene* mUploadScene;
+    UWORD mSceneSceneNumber = 0xFFFF;
+    bool mSceneModified = false;
+    bool mPreRecallWork = false;
+    std::deque<std::pair<UWORD, UBYTE>> mRecallQueue;
+    bool mRecallRequested = false;
+    UWORD mFoundHandle = 0xFFFF;
+    UWORD mFoundConnectionID = 0xFFFF;
+    int mReplyTicks = 0;
+    ULONG mAnnouncedQueueLength = 0;
+    int mQueueTicks = 0;
+
+    UWORD mUploadSceneNumber = 0xFFFF;
+    UBYTE mUploadPart = 0;
+    bool mUploading = false;
+    ULONG mUploadCount = 0;
+    ULONG mUploadLength = 0;
+    bool mLoopbackTest = false;
+    nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
+    nSceneUpdate::eScope mUpdateScope = nSceneUpdate::NO_SCOPE;
+    std::deque<UWORD> mUpdateScenes;
+    UWORD mScopeOwnerConnectionID = 0xFFFF;
+    bool mPreviewMode = false;
+    UWORD mPreviewOwnerConnectionID = 0xFFFF;
+    ULONG mConnectionScopes[kNumberOfConnections];
+    std::string mRemoteName;
+    UWORD mRemoteConnectionID = 0xFFFF;
+    UWORD mRemoteHandle = 0xFFFF;
+    bool mRemoteActive = false;
+    bool mSeekingRemote = false;
+    std::deque<std::pair<UWORD, eSyncDirection>> mSyncQueue;
+    bool mAwaitingRemoteAck = false;
+    bool mDownloadingFromRemote = false;
+
+    cJVNetMessage mOutMessage;
 };

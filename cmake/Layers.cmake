@@ -13,7 +13,7 @@ set(OSTRAND_LAYERS
     "3|AESStandards|AES-Standards/*"
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
-    "5|Common|Common/EventLogServer.*,Common/SceneManager.*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
+    "5|Common|Common/EventLogServer.*,Common/SceneManager*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
     # The event log: its record, the logger and its files.
     "5|Common|Common/EventRecord.*,Common/EventLogger.*,Common/FileEventLogger.*"
     "5|Common|Common/ArchiveManager.*"
@@ -31,6 +31,8 @@ set(OSTRAND_LAYERS
     "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
+    # The scene data clients, which hold engine scenes.
+    "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     "8|CommonDiscovery|Common/*"
     "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*"
     "9|SurfaceCore|Surface/Core/*,Surface/Core/*/*"

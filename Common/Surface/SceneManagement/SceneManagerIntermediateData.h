@@ -1,0 +1,159 @@
+#pragma once
+
+// The net object through which a scene user talks to one scene manager (the
+// engine's or the surface's): it finds the manager by name, keeps a copy of
+// its 500 scene headers current, turns its owner's requests into the
+// manager's messages, allows one answered request at a time and reports
+// answers and notices to its owner. A manager that is not found is sought
+// again on the next tick. Created by its owner under the message-poll lock and
+// owned by it; messages reach it on the syscall thread; requests from other
+// threads are made under the message-poll lock, which guards its members.
+#include "Common/SceneHeader.h"
+#include "Common/SceneManager.h"
+#include "Common/Surface/SceneManagement/SceneManagerIntermediateDataParent.h"
+#include "JVNet/Core/SeekObject.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class cSceneData;
+
+class cSceneManagerIntermediateData : public cSeekObject
+{
+public:
+    typedef nSceneDataTarget::eSceneDataTarget eSceneDataTarget;
+
+    enum eState : UBYTE
+    {
+        STATE_IDLE = 0,
+        STATE_GETTING_SCENE = 1,
+        STATE_GETTING_SCENE_HEADER = 2,
+        STATE_GETTING_SCENE_RECALL_FILTER = 3,
+        STATE_STORING_SCENE = 4,
+        STATE_SETTING_SCENE_AND_DATA = 5,
+        STATE_UPDATING_SCENES = 6,
+    };
+
+    static constexpr UWORD kNumberOfParameters = 8;
+    static constexpr UWORD kNumberOfScenes = 500;
+    // Parameters (method = PARAMETER_BASE + parameter).
+    static constexpr UWORD HEADER_CHANGED = PARAMETER_BASE + 0;
+    static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 1;
+    static constexpr UWORD CURRENT_CROSS_FADE_TIME = PARAMETER_BASE + 2;
+    static constexpr UWORD LAST_SCENE_RECALLED = PARAMETER_BASE + 3;
+    static constexpr UWORD EMBEDDED_RECALL = PARAMETER_BASE + 4;
+    static constexpr UWORD ACTION_QUEUE_LENGTH = PARAMETER_BASE + 5;
+    static constexpr UWORD PREVIEW_MODE = PARAMETER_BASE + 6;
+    static constexpr UWORD SCENE_UPDATE_SCOPE = PARAMETER_BASE + 7;
+
+    // Seeks prefix + managerName and asks the system builder for the links to it.
+    cSceneManagerIntermediateData(eSceneDataTarget target, cSceneManagerIntermediateDataParent* parent,
+                                  const char* name, const char* prefix, const char* managerName);
+    ~cSceneManagerIntermediateData() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    // Seeks the manager again while it has not been found.
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+
+    // ---- requests; see each one's conditions in the source
+    void GetSceneHeader(UWORD scene);
+    void GetSceneHeaders();
+    void PostGetScene(UWORD scene);
+    void SceneStoreAll(UWORD scene);
+    void Recall(UWORD scene);
+    void SetSceneName(UWORD scene, const QString& text);
+    void SetSceneDescription(UWORD scene, const QString& text);
+    void DeleteScene(UWORD scene);
+    void ResetLastSceneRecalled();
+    void ResetUndoSceneNumber();
+    void ToggleLock(UWORD scene);
+    void UndoRecall();
+    void Copy(UWORD scene);
+    void Paste(UWORD scene);
+    void PostGetRecallFilter(UWORD scene);
+    void SendSceneHeader(const cSceneHeader& header);
+    void SendSceneData(const cSceneData& data);
+    void SetSceneUpdateMode(nSceneUpdate::eMode mode);
+    void SetSceneUpdateScope(nSceneUpdate::eScope scope);
+    void CopySceneRecallFilters(UWORD source, const QList<UWORD>& targets);
+    void SetPreviewMode(bool on, bool keep);
+    void DestroyDrivers();
+
+    // ---- the header copy; a number of 500 or more gives the empty answer
+    QByteArray GetSceneName(UWORD scene) const;
+    QByteArray GetSceneDescription(UWORD scene) const;
+    bool GetSceneExistsWithData(UWORD scene) const;
+    bool GetSceneLocked(UWORD scene) const;
+    bool GetSceneHasFilters(UWORD scene) const;
+    bool GetSceneHasEmbeddedRecalls(UWORD scene) const;
+    UWORD GetCrossFadeTime(UWORD scene) const;
+
+    eState GetState() const { return mState; }
+    bool IsSceneManagerFound() const { return mSceneManagerFound; }
+    UWORD GetLastSceneRecalled() const { return mLastSceneRecalled; }
+    void SetRoleID(UBYTE role) { mRoleID = role; }
+    UBYTE GetRoleID() const { return mRoleID; }
+    const QByteArray& GetSceneManagerName() const { return mSceneManagerName; }
+
+    static const char* StateName(UBYTE state);
+
+    // ---- the subclass's part
+    virtual void GotSceneRecallFilter(cJVNetMessage& message) = 0;
+    virtual void SceneGotInfo(cJVNetMessage& message) = 0;
+    virtual void ExtractSceneHeader(cJVNetMessage& message) = 0;
+    virtual void ExtractSceneFilter(cJVNetMessage& message) = 0;
+    virtual void ExtractSceneDataLength(cJVNetMessage& message) = 0;
+    virtual void ExtractSceneData(cJVNetMessage& message) = 0;
+    virtual void UpdateCrossfadeTime(UWORD) {}
+    virtual void QueueCurrentSceneCrossfadeTime(cJVNetMessage&) {}
+
+protected:
+    // False, with the state trace, unless the client is in expected.
+    bool InState(eState expected);
+    void SetState(eState state) { mState = state; }
+    // A message to the manager with the client as its source.
+    void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);
+    void SendToManager(cJVNetMessage& message, bool withSource = true);
+    cSceneManagerIntermediateDataParent* Parent() const { return mParent; }
+    eSceneDataTarget Target() const { return mTarget; }
+    UWORD FilterSceneNumber() const { return mFilterSceneNumber; }
+    cSceneHeader& HeaderCopy(UWORD scene) { return mSceneHeaders[scene]; }
+
+    UBYTE mReplyPart = 0;
+    ULONG mDataPosition = 0;
+
+private:
+    void FindSceneManager();
+    void CreateAssignments();
+    void TakeFetchedHeader(cJVNetMessage& message);
+    void TakeHeaderChangeNotice(const cJVNetMessage& message);
+    void TakeLastSceneReport(const cJVNetMessage& message, bool embedded);
+    void TakeReply(cJVNetMessage& message);
+    void TakeRefusal();
+    // Whether a request may go: idle (when asked), the manager found and the scene in range.
+    bool MayRequest(bool idle, UWORD scene, UWORD limit);
+    void SetLastSceneRecalled(UWORD scene, bool inform);
+    void SendText(UWORD method, UWORD scene, const QString& text);
+
+    eSceneDataTarget mTarget;
+    cSceneManagerIntermediateDataParent* mParent;
+    eState mState = STATE_IDLE;
+    UWORD mSceneManagerConnectionID = 0xFFFF;
+    UWORD mSceneManagerHandle = 0xFFFF;
+    bool mSceneManagerFound = false;
+    bool mHeaderWanted[kNumberOfScenes];
+    UWORD mFilterSceneNumber = 0xFFFF;
+    std::unique_ptr<cSceneHeader[]> mSceneHeaders;
+    UWORD mHeaderSceneNumber = 0xFFFF;
+    UWORD mStoringSceneNumber = 0xFFFF;
+    UWORD mLastSceneRecalled = 0xFFFF;
+    UBYTE mRoleID = 0;
+    QByteArray mSceneManagerPrefix;
+    QByteArray mSceneManagerName;
+    QByteArray mClientName;
+};
