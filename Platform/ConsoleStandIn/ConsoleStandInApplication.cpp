@@ -9,6 +9,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
+#include "Platform/ConsoleStandIn/StandInDSPLog.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
 
@@ -62,6 +63,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         if (deviceFolder != nullptr && deviceFolder[0] != '\0')
         {
             mUSBDevice = std::make_unique<cScriptedUSBDevice>(deviceFolder);
+        }
+        const char* dspLog = std::getenv("OSTRAND_DSP_LOG");
+        if (dspLog != nullptr && dspLog[0] != '\0')
+        {
+            mDSPLog = std::make_unique<cStandInDSPLog>(dspLog);
         }
         mEngine = std::make_unique<cVXBox>(this, dataFolder, mUSBDevice ? mUSBDevice->File() : nullptr);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
@@ -124,6 +130,7 @@ void cConsoleStandInApplication::Stop()
         mSurface.reset();
         mEngine.reset();
         mUSBDevice.reset();
+        mDSPLog.reset();
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();
     }
