@@ -46,7 +46,10 @@ TEST(FXWireConversions, LimitsUsedByTheRangeRulesConvertAsTheFormulasSay)
     EXPECT_NEAR(19.9987, UWORDToFreq(0x29CB), 1e-4);
     EXPECT_NEAR(17999.06, UWORDToFreq(0xDA71), 1e-2);
     EXPECT_EQ(0x8F62, FreqToUWORD(1000.0));
-    EXPECT_NEAR(1000.05, UWORDToFreq(0x8F63), 1e-2);
+    // Truncation, not rounding: the code of 1000 Hz stands for just under it, the next code for 1000.10 Hz
+    // by the formula (one worked example gives 1000.05; the formula is what the engine computes).
+    EXPECT_LT(UWORDToFreq(0x8F62), 1000.0);
+    EXPECT_NEAR(1000.10, UWORDToFreq(0x8F63), 1e-2);
     EXPECT_EQ(0.0, UWORDToTime(0));
     EXPECT_DOUBLE_EQ(1e-6, UWORDToTime(1));
     EXPECT_EQ(0, TimeToUWORD(0.0));

@@ -39,6 +39,29 @@ protected:
         }
         return words;
     }
+    // The first five words written from a biquad's first address on core 0 after the program's code loaded.
+    std::vector<ULONG> FirstBiquadAfterLoad(UWORD address)
+    {
+        const std::vector<sFXDSPWrite> writes = mDSP.GetFXWrites(kAbsolute);
+        size_t from = 0;
+        for (size_t i = 0; i < writes.size(); ++i)
+        {
+            from = writes[i].mKind == FX_DSP_WRITE_LOAD ? i : from;
+        }
+        std::vector<ULONG> words(5, 0xDEADu);
+        for (UWORD k = 0; k < 5; ++k)
+        {
+            for (size_t i = from; i < writes.size(); ++i)
+            {
+                if (writes[i].mKind == FX_DSP_WRITE_WORD && writes[i].mCore == 0 && writes[i].mAddress == address + k)
+                {
+                    words[k] = writes[i].mValue;
+                    break;
+                }
+            }
+        }
+        return words;
+    }
     ULONG Last(UBYTE core, UWORD address)
     {
         const std::vector<ULONG> at = WordsAt(core, address);
@@ -50,8 +73,11 @@ protected:
 TEST_F(FXDrivers, TheDeEssersConstantsFollowItsLoad)
 {
     LoadProgram(13);
-    EXPECT_EQ(Words(LowPass(0x8F63)), BiquadAt(1));
-    EXPECT_EQ(Words(LowPass(0xCFEA)), BiquadAt(16)) << "the right channel's second filter before any change";
+    // The constants come first; the parameters that follow rewrite the input filters.
+    EXPECT_EQ(Words(LowPass(0x8F63)), FirstBiquadAfterLoad(1));
+    EXPECT_EQ(Words(LowPass(0x8F63)), FirstBiquadAfterLoad(11));
+    EXPECT_EQ(Words(LowPass(0xCFEA)), FirstBiquadAfterLoad(6));
+    EXPECT_EQ(Words(LowPass(0xCFEA)), FirstBiquadAfterLoad(16));
     struct sWord
     {
         UWORD address;

@@ -52,6 +52,7 @@ public:
     void TearDown() override
     {
         DeleteSlot();
+        mMonitorManager.reset();
         mFXDSP.reset();
         mMonitorProcessor.reset();
         mFXChannels.reset();
@@ -61,6 +62,11 @@ public:
 
     void MakeSlot()
     {
+        // The slot links itself to the monitor manager's two listen sources.
+        if (!mMonitorManager)
+        {
+            mMonitorManager = std::make_unique<cRecordingObject>("Monitor Manager", 2);
+        }
         mTapTempo = &Make<cFXGlobalTapTempo>(mMonitorProcessor.get(), cFXGlobalTapTempo::kName, *mStorage);
         cSyscallMessagesPollLocker pollLock;
         mDriver = std::make_unique<cFXManagerDriver>(kFXNumber, mTapTempo, *mStorage, nullptr, mFXDSP.get(), kBoard,
@@ -154,6 +160,7 @@ public:
     }
 
     cDSPWriteRecorder mDSP;
+    std::unique_ptr<cRecordingObject> mMonitorManager;
     std::unique_ptr<cUSBDriverFDSP> mFDSP;
     std::unique_ptr<cFPGAFxChannelProc> mFXChannels;
     std::unique_ptr<cFPGAMonitorProc> mMonitorProcessor;

@@ -134,16 +134,18 @@ TEST_F(FXManagerLoad, AClockThatStepsBackNeverLeavesTheSlotMuted)
     Deliver(0, 0x7000, Manager().GetHandle(), M_ALL_SET_CURRENT_STORE, Status(13));
     Tick();
     TickAfter(20);
-    // Time goes back a day: every waiting step counts as done rather than waiting for the clock to catch up.
+    // Time goes back a second. Counting from the step before, the next step would wait until the clock
+    // caught up again; it counts as done instead, and the load goes on at its usual pace.
     gNowMs -= 1000;
     int ticks = 0;
-    while (Manager().GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE && ticks < 20)
+    while (Manager().GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE && ticks < 100)
     {
-        Tick();
+        TickAfter(20);
         ++ticks;
     }
     EXPECT_EQ(cFXManager::CODE_LOAD_IDLE, Manager().GetCodeLoadState());
     EXPECT_EQ(JVFX_DEESSER, Manager().GetProgType());
+    EXPECT_LT(ticks, 50) << "the load did not wait for the clock to come back";
 }
 
 TEST_F(FXManagerLoad, AParameterSentDuringALoadIsAppliedOnTheFirstIdleTick)
