@@ -7,6 +7,7 @@
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXManagerNetObject.h"
+#include "StageBox/Core/FXTapParameters.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/TrelonFDSPFx.h"
@@ -60,6 +61,10 @@ TEST_F(cAudioCoreFXRackTest, BuildsFourSlotsOnEachFXDSPAfterTheGlobalTapTempo)
         EXPECT_TRUE(driver->IsBypassed());
     }
     EXPECT_EQ(nullptr, core.GetFXManagerDriver(16));
+    // The tap-tempo keys' look-ups read the FX engine's definitions from now on.
+    EXPECT_EQ(0x1003, cFXTapParameters::GetTapDelayParameter(eJVFXProgramType(22), 3, false));
+    EXPECT_EQ(0x1002 + 16, cFXTapParameters::GetTapDelayLockedToGlobalParameter(eJVFXProgramType(21), 15));
+    EXPECT_EQ(0x1002 + 13, cFXTapParameters::GetTapDelayBPMModeParameter(eJVFXProgramType(22), 0));
 }
 
 TEST_F(cAudioCoreFXRackTest, TheUnitsRecallFilterFlagReachesItsSlot)
