@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/AESModeSelector.h"
@@ -42,11 +43,10 @@
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXManagerNetObject.h"
-#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
-#include "StageBox/Core/FXTapParameters.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
 #include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/FXTapParameters.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
@@ -489,7 +489,8 @@ void cAudioCoreDM::CreateFXDSPs()
         mFXDSPs[dsp] = std::make_unique<cTrelonFDSPFx>(UBYTE(fourDSPs ? 2 : 1), kChannelsPerFx,
                                                        FDSP::TRANSACTION_QUEUED, kTransactionBytes, kQueueCapacity,
                                                        &mUSB, fourDSPs, fourDSPs ? dsp : 0);
-        mFXDSPs[dsp]->SetFirstAbsoluteFx(UBYTE(dsp * mFXDSPs[dsp]->GetFxUnitCount()));
+        // Its slots' numbers across the rack, as the FX managers count them.
+        mFXDSPs[dsp]->SetFirstAbsoluteFx(UBYTE(dsp * cFXManagerDriver::kSlotsPerBoard));
         if (fourDSPs || mFXBoardType == 1)
         {
             mFXDSPs[dsp]->Init();
