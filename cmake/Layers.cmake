@@ -11,6 +11,8 @@ set(OSTRAND_LAYERS
     "1|JVNetCore|JVNet/Core/*"
     "2|JVNetQT|JVNet/QT/*"
     "3|AESStandards|AES-Standards/*"
+    # The FX program definitions, which the engine and the touch screen both read.
+    "3|JVFXCommon|JVFXSystem/CPPHostCode/Common/*"
     "4|CommonMisc|Common/Misc/*"
     "4|CommonMIDI|Common/MIDI/*"
     "5|Common|Common/EventLogServer.*,Common/SceneManager*,Common/USBDriverBase.*,Common/USBManager.*,Common/VXBoxIdentificationBase.*,Common/PortBSocketType.*,Common/QRMSceneStorageManager.*,Common/SceneStorageManagerBase.*,Common/SceneHeader.*,Common/SceneData.*,Common/SceneNumber.*,Common/Scene.h,Common/PendrixSceneHeaderGetter.*,Common/SystemBusyStatusManager.*,Common/ShowRecallActivationManager.*"
@@ -34,7 +36,7 @@ set(OSTRAND_LAYERS
     # The scene data clients, which hold engine scenes.
     "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     "8|CommonDiscovery|Common/*"
-    "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*"
+    "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
     "9|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
     # Stand-ins plug into the layers they stand in for, from above.
     "10|PlatformDSP|Platform/DSP/*"

@@ -10,6 +10,7 @@
 #include "JVNet/QT/JVNetTCPServer.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
+#include "Platform/ConsoleStandIn/StandInDSPLog.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
 
@@ -66,6 +67,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         }
         // The console's USB drive, which the engine's playback folder follows; made before the engine links to it.
         mUSBHotPlugFileManager = std::make_unique<cUSBHotPlugFileManager>(cFileLocations::USBDriveDirectory(), nullptr);
+        const char* dspLog = std::getenv("OSTRAND_DSP_LOG");
+        if (dspLog != nullptr && dspLog[0] != '\0')
+        {
+            mDSPLog = std::make_unique<cStandInDSPLog>(dspLog);
+        }
         mEngine = std::make_unique<cVXBox>(this, dataFolder, mUSBDevice ? mUSBDevice->File() : nullptr);
         // The surface's layout follows the setting as its hardware discovery reads it: only 3 is half-size.
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
@@ -128,6 +134,7 @@ void cConsoleStandInApplication::Stop()
         mEngine.reset();
         mUSBHotPlugFileManager.reset();
         mUSBDevice.reset();
+        mDSPLog.reset();
         mShowRecallActivationManager.reset();
         mBusyStatusManager.reset();
     }

@@ -9,7 +9,9 @@
 // far as it exists, reporting itself connected to its in-process stage box,
 // with its files in the data folder. When the environment variable
 // OSTRAND_USB_DEVICE names a folder, the engine's board is a scripted device
-// played from that folder (Platform/USBDevice). The one object of
+// played from that folder (Platform/USBDevice); when OSTRAND_DSP_LOG names a
+// file, every DSP and FPGA word the engine writes is appended to it
+// (StandInDSPLog.h). The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
@@ -26,6 +28,7 @@
 
 class cJVNetTCPServer;
 class cScriptedUSBDevice;
+class cStandInDSPLog;
 class cNetworkConnection;
 class cUSBHotPlugFileManager;
 class cVXBox;
@@ -79,6 +82,8 @@ private:
     // The board the engine's USB manager reaches, when OSTRAND_USB_DEVICE names a folder; it outlives the engine.
     std::unique_ptr<cScriptedUSBDevice> mUSBDevice;
     std::unique_ptr<cUSBHotPlugFileManager> mUSBHotPlugFileManager;
+    // The DSP log, when OSTRAND_DSP_LOG names a file; made before the engine and deleted after it.
+    std::unique_ptr<cStandInDSPLog> mDSPLog;
     std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cJVNetTCPServer> mServer;

@@ -157,7 +157,50 @@ void cDSPWriteRecorder::Clear()
 {
     std::lock_guard<std::mutex> guard(mLock);
     mWrites.clear();
+    mFXWrites.clear();
     mCommands = 0;
+}
+
+std::vector<sFXDSPWrite> cDSPWriteRecorder::GetFXWrites() const
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    return mFXWrites;
+}
+
+std::vector<sFXDSPWrite> cDSPWriteRecorder::GetFXWrites(UBYTE fx) const
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    std::vector<sFXDSPWrite> writes;
+    for (const sFXDSPWrite& write : mFXWrites)
+    {
+        if (write.mFX == fx)
+        {
+            writes.push_back(write);
+        }
+    }
+    return writes;
+}
+
+void cDSPWriteRecorder::DSPFxWritten(const sFXDSPWrite& write)
+{
+    std::lock_guard<std::mutex> guard(mLock);
+    mFXWrites.push_back(write);
+}
+
+void PrintTo(const sFXDSPWrite& write, std::ostream* stream)
+{
+    char text[96];
+    if (write.mKind == FX_DSP_WRITE_WORD)
+    {
+        std::snprintf(text, sizeof(text), "fx %u core %u @%u = 0x%08x", unsigned(write.mFX), unsigned(write.mCore),
+                      unsigned(write.mAddress), unsigned(write.mValue));
+    }
+    else
+    {
+        std::snprintf(text, sizeof(text), "fx %u core %u %s", unsigned(write.mFX), unsigned(write.mCore),
+                      write.mKind == FX_DSP_WRITE_LOAD ? "load" : "flags");
+    }
+    *stream << text;
 }
 
 void cDSPWriteRecorder::DSPCommandWritten(UBYTE processor, UWORD address, const ULONG* words, UBYTE count)

@@ -54,8 +54,10 @@ struct sDSPWrite
     bool operator!=(const sDSPWrite& other) const { return !(*this == other); }
 };
 
-// For test failure messages: "proc 1 constant @0xe03a = 0x000003e0 (call 4, 1 word)".
+// For test failure messages: "proc 1 constant @0xe03a = 0x000003e0 (call 4, 1 word)", and for an FX
+// DSP write "fx 3 core 1 @21 = 0x10000000".
 void PrintTo(const sDSPWrite& write, std::ostream* stream);
+void PrintTo(const sFXDSPWrite& write, std::ostream* stream);
 
 class cDSPWriteRecorder : public cDSPWriteSink
 {
@@ -82,6 +84,9 @@ public:
     size_t GetWriteCount() const;
     // How many calls of the command path were recorded.
     ULONG GetCommandCount() const;
+    // The FX DSP writes, kept apart from the FPGA's: in order, or those of one FX slot (0-15).
+    std::vector<sFXDSPWrite> GetFXWrites() const;
+    std::vector<sFXDSPWrite> GetFXWrites(UBYTE fx) const;
     // Forgets every record; the next call is command 0 again.
     void Clear();
 
@@ -93,6 +98,7 @@ public:
     void DSPCommandWritten(UBYTE processor, UWORD address, const ULONG* words, UBYTE count) override;
     void DSPProgramLoadWritten(UBYTE processor, UWORD address, ULONG wordCount) override;
     void DSPMicroCodeWritten(UBYTE processor, UWORD address, ULONG byteCount) override;
+    void DSPFxWritten(const sFXDSPWrite& write) override;
 
 private:
     void RecordWithKind(UBYTE processor, eDSPWriteKind kind, UWORD address, ULONG value);
@@ -100,5 +106,6 @@ private:
     // Guards the records and the call count.
     mutable std::mutex mLock;
     std::vector<sDSPWrite> mWrites;
+    std::vector<sFXDSPWrite> mFXWrites;
     ULONG mCommands = 0;
 };

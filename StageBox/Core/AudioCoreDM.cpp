@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/AESModeSelector.h"
@@ -40,9 +41,12 @@
 #include "StageBox/Core/ExternalDeviceController.h"
 #include "StageBox/Core/ExternalDeviceManager.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
+#include "StageBox/Core/FXManagerNetObject.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
 #include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/FXTapParameters.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
@@ -51,6 +55,7 @@
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/MeterLevelTodBConvertLookup.h"
 #include "StageBox/Core/MixMixerDriver.h"
+#include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
 #include "StageBox/Core/MonitorMixerDriver.h"
 #include "StageBox/Core/ParametricEQDriver.h"
@@ -111,7 +116,7 @@ sFPGAMixerBusCounts cAudioCoreDM::BusCountsOf(const sMixerConfigurationSettings&
 // The order in which the engine is built. Steps of objects still to come are
 // left out; where a subsystem's least form will live the step is there and
 // empty. Not yet built, and so not linked to by anything built here: the
-// FX manager drivers, the channel mapper (whose links from the monitor
+// channel mapper (whose links from the monitor
 // mixer and the virtual sound check intermediates come with it), the AES configurator, the port-B
 // snake drivers, the metering driver, the metering sources global, the insert assignments, the
 // automatic mic mixer (and the input
@@ -145,6 +150,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"monitor manager driver", &cAudioCoreDM::CreateMonitorManagerDriver},
     {"FX router", &cAudioCoreDM::CreateFXRouter},
     {"FX DSPs", &cAudioCoreDM::CreateFXDSPs},
+    {"FX managers", &cAudioCoreDM::CreateFXManagers},
     {"channel mapper", &cAudioCoreDM::CreateChannelMapper},
     {"port-B expander drivers", &cAudioCoreDM::CreatePortBKessrinDrivers},
     {"dynamics manager", &cAudioCoreDM::CreateDynamicsManager},
@@ -483,10 +489,37 @@ void cAudioCoreDM::CreateFXDSPs()
         mFXDSPs[dsp] = std::make_unique<cTrelonFDSPFx>(UBYTE(fourDSPs ? 2 : 1), kChannelsPerFx,
                                                        FDSP::TRANSACTION_QUEUED, kTransactionBytes, kQueueCapacity,
                                                        &mUSB, fourDSPs, fourDSPs ? dsp : 0);
+        // Its slots' numbers across the rack, as the FX managers count them.
+        mFXDSPs[dsp]->SetFirstAbsoluteFx(UBYTE(dsp * cFXManagerDriver::kSlotsPerBoard));
         if (fourDSPs || mFXBoardType == 1)
         {
             mFXDSPs[dsp]->Init();
             mFXDSPs[dsp]->LoadDefaultConstants();
+        }
+    }
+}
+
+namespace
+{
+// The FX engine's definitions, for the tap-tempo look-ups of every layer above.
+const sFXProgramDefinitions kFXProgramDefinitions = {&cFXProgramDefine::Initialise,
+                                                     &cFXProgramDefine::GetParameterIndex};
+} // namespace
+
+// Four slots to each FX DSP, in DSP order; a DSP this board lacks leaves its slots writing nowhere.
+void cAudioCoreDM::CreateFXManagers()
+{
+    cFXTapParameters::SetProgramDefinitions(&kFXProgramDefinitions);
+    cFXTapParameters::Initialise();
+    cMonitorManager* monitor = mMonitorManagerDriver ? mMonitorManagerDriver->GetMonitorManager() : nullptr;
+    for (UBYTE dsp = 0; dsp < kMaximumFXDSPs; ++dsp)
+    {
+        for (UBYTE slot = 0; slot < cFXManagerDriver::kSlotsPerBoard; ++slot)
+        {
+            const UBYTE fx = UBYTE(dsp * cFXManagerDriver::kSlotsPerBoard + slot);
+            mFXManagerDrivers[fx] = std::make_unique<cFXManagerDriver>(
+                slot, mFXGlobalTapTempo.get(), mStorage, monitor, mFXDSPs[dsp].get(), dsp, mFXChannelProcessor.get());
+            Mark(mFXManagerDrivers[fx]->GetFXManager()->cNetObject::GetName());
         }
     }
 }
@@ -812,6 +845,10 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     mFXMixerDriver.reset();
     mFXSendMixerDriver.reset();
     mFXRouterDriver.reset();
+    for (std::unique_ptr<cFXManagerDriver>& manager : mFXManagerDrivers)
+    {
+        manager.reset();
+    }
     for (std::unique_ptr<cTrelonFDSPFx>& dsp : mFXDSPs)
     {
         dsp.reset();

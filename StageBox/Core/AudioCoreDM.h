@@ -44,6 +44,7 @@ class cChannelSelectorManager;
 class cExternalDeviceController;
 class cExternalDeviceManager;
 class cFXGlobalTapTempo;
+class cFXManagerDriver;
 class cMeterLevelTodBConvertLookup;
 class cPZDigiOutModeShowHelper;
 class cMixFPGAHSLinkStatusDriver;
@@ -313,6 +314,11 @@ public:
     // The FX DSPs by index: four for FX board types 2 and 3, else one; null beyond them.
     cTrelonFDSPFx* GetFXDSP(UBYTE dsp) const { return dsp < kMaximumFXDSPs ? mFXDSPs[dsp].get() : nullptr; }
     UBYTE GetNumberOfFXDSPs() const;
+    // The driver of FX rack slot fx (0-15); null beyond them.
+    cFXManagerDriver* GetFXManagerDriver(UBYTE fx) const
+    {
+        return fx < kNumberOfFXChannels ? mFXManagerDrivers[fx].get() : nullptr;
+    }
     cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
     cChannelSelectorManager* GetChannelSelectorManager() const { return mChannelSelectorManager.get(); }
     cParametricEQDriver* GetTalkbackHPF() const { return mTalkbackHPF.get(); }
@@ -414,6 +420,7 @@ private:
     void CreateMonitorManagerDriver();
     void CreateFXRouter();
     void CreateFXDSPs();
+    void CreateFXManagers();
     void CreateChannelMapper();
     void CreatePortBKessrinDrivers();
     void CreateDynamicsManager();
@@ -551,6 +558,8 @@ private:
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
     std::unique_ptr<cFXRouterDriver> mFXRouterDriver;
     std::array<std::unique_ptr<cTrelonFDSPFx>, kMaximumFXDSPs> mFXDSPs;
+    // The FX rack slots, four to an FX DSP in DSP order.
+    std::array<std::unique_ptr<cFXManagerDriver>, kNumberOfFXChannels> mFXManagerDrivers;
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
     sExpanderStatusManagers mExpanders;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;

@@ -13,6 +13,7 @@
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/OutputPolarity.h"
@@ -153,9 +154,12 @@ void cAudioCoreDM::SetSendSourceSelectRecallFilter(UBYTE bus, bool filter)
     }
 }
 
-// The FX unit's own flag is for its FX manager driver, which this engine does not build yet.
 void cAudioCoreDM::FXRecallFilterChanged(UBYTE fx, const sFXSceneSafeRecallFilter& filter)
 {
+    if (fx < kNumberOfFXChannels && mFXManagerDrivers[fx])
+    {
+        mFXManagerDrivers[fx]->SetRecallFilter(filter.IsSet(sFXSceneSafeRecallFilter::FX_UNIT));
+    }
     if (fx < kNumberOfFXChannels && mFXChannels[fx])
     {
         mFXChannels[fx]->RecallFilterChanged(filter);

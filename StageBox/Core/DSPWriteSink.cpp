@@ -84,3 +84,8 @@ void cDSPWriteSink::HandMicroCode(UBYTE processor, UWORD address, ULONG byteCoun
 {
     HandToEverySink([&](cDSPWriteSink& sink) { sink.DSPMicroCodeWritten(processor, address, byteCount); });
 }
+
+void cDSPWriteSink::HandFx(const sFXDSPWrite& write)
+{
+    HandToEverySink([&](cDSPWriteSink& sink) { sink.DSPFxWritten(write); });
+}

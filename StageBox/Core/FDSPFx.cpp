@@ -1,5 +1,7 @@
 #include "StageBox/Core/FDSPFx.h"
 
+#include "StageBox/Core/DSPWriteSink.h"
+
 using FPGAControlBus::sAddressDataBlockPair;
 using FPGAControlBus::sAddressDataPair;
 using FPGAControlBus::sDataWord;
@@ -25,19 +27,46 @@ cFDSPFx::cFDSPFx(UBYTE devices, UBYTE channelsPerFx, FDSP::eTransactionMode mode
 
 cFDSPFx::~cFDSPFx() = default;
 
+void cFDSPFx::HandToSinks(UBYTE fx, UBYTE sub, UBYTE kind, ULONG address, const ULONG* values, ULONG count) const
+{
+    if (!cDSPWriteSink::AnyInstalled())
+    {
+        return;
+    }
+    sFXDSPWrite write{UBYTE(mFirstAbsoluteFx + fx), sub, eFXDSPWriteKind(kind), 0, 0};
+    if (kind != FX_DSP_WRITE_WORD)
+    {
+        cDSPWriteSink::HandFx(write);
+        return;
+    }
+    for (ULONG i = 0; i < count; ++i)
+    {
+        write.mAddress = UWORD(address + i);
+        write.mValue = values[i];
+        cDSPWriteSink::HandFx(write);
+    }
+}
+
 void cFDSPFx::WriteFxCoef(UBYTE fx, UBYTE sub, ULONG coefficient, ULONG value, bool group, bool secondFlag)
 {
+    HandToSinks(fx, sub, FX_DSP_WRITE_WORD, coefficient, &value, 1);
     WriteCoef(Channel(fx, sub), coefficient, value, group, secondFlag);
 }
 
 void cFDSPFx::WriteOneFxBiquad(UBYTE fx, UBYTE sub, UWORD coefficient, ULONG c0, ULONG c1, ULONG c2, ULONG c3,
                                ULONG c4)
 {
+    const ULONG words[5] = {c0, c1, c2, c3, c4};
+    HandToSinks(fx, sub, FX_DSP_WRITE_WORD, coefficient, words, 5);
     WriteOneBiquad(Channel(fx, sub), coefficient, c0, c1, c2, c3, c4);
 }
 
 void cFDSPFx::WriteMultipleFxBiquadCoefs(UBYTE fx, UBYTE sub, ULONG coefficient, UBYTE count, const ULONG* values)
 {
+    if (values != nullptr)
+    {
+        HandToSinks(fx, sub, FX_DSP_WRITE_WORD, coefficient, values, ULONG(count) * 5);
+    }
     WriteMultipleBiquadCoefs(Channel(fx, sub), coefficient, count, values);
 }
 
@@ -48,6 +77,7 @@ void cFDSPFx::WriteFxFlag(UBYTE fx, UBYTE sub, ULONG flag, bool set)
 
 void cFDSPFx::ClearFxFlags(UBYTE fx, UBYTE sub)
 {
+    HandToSinks(fx, sub, FX_DSP_WRITE_FLAGS, 0, nullptr, 0);
     ClearFlags(Channel(fx, sub));
 }
 
@@ -102,6 +132,7 @@ void cFDSPFx::SetProgramRun(UBYTE fx, UBYTE sub, bool run)
 
 void cFDSPFx::LoadFxProgramCode(UBYTE fx, UBYTE sub, const sDataWord* image)
 {
+    HandToSinks(fx, sub, FX_DSP_WRITE_LOAD, 0, nullptr, 0);
     if (!IsChannelInRange(GetChannelNumber(fx, sub)))
     {
         return;

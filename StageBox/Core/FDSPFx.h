@@ -43,6 +43,9 @@ public:
     void LoadMicroCode() override;
     void LoadDefaultConstants() override;
 
+    // The absolute number of this DSP's FX unit 0 across the engine's FX DSPs, as the write sinks see it.
+    void SetFirstAbsoluteFx(UBYTE fx) { mFirstAbsoluteFx = fx; }
+
     UBYTE GetFxUnitCount() const { return mFxUnitCount; }
     UBYTE GetChannelsPerFx() const { return mChannelsPerFx; }
     bool GetRunFlag(UWORD channel) const { return channel < GetChannelCount() && mRunFlags[channel] != 0; }
@@ -54,8 +57,11 @@ private:
     // Where a channel's program memory starts on the bus.
     UWORD ProgramBase(UBYTE channel) const;
     void WriteRunMask();
+    // Hands the FX engine's write, as it passed it, to the write sinks; nothing when none is installed.
+    void HandToSinks(UBYTE fx, UBYTE sub, UBYTE kind, ULONG address, const ULONG* values, ULONG count) const;
 
     UBYTE mFxUnitCount;
     UBYTE mChannelsPerFx;
+    UBYTE mFirstAbsoluteFx = 0;
     std::unique_ptr<UBYTE[]> mRunFlags;
 };

@@ -1744,3 +1744,53 @@ TEST_F(cConsoleStandInTest, ItsPlaybackManagerKeepsTheTrackFoldersByName)
     EXPECT_FALSE(QFile::exists(tracks + "00001 - song.wav"));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
+
+// The FX rack's sixteen slots and the global tap tempo answer by name; with OSTRAND_DSP_LOG set, every
+// FX DSP and FPGA word they write lands in the log; a slot's program survives a restart.
+TEST_F(cConsoleStandInTest, ItsFXRackAnswersByNameLogsItsDSPWordsAndKeepsItsProgramAcrossARestart)
+{
+    const QString log = mFolder.filePath("dsp.log");
+    qputenv("OSTRAND_DSP_LOG", log.toLocal8Bit());
+    const bool started = StartStandIn();
+    qunsetenv("OSTRAND_DSP_LOG");
+    ASSERT_TRUE(started);
+    EXPECT_NE(Find("127.0.0.1/FX Manager 01").mHandle, kNoHandle);
+    const sRemote slot = Find("127.0.0.1/FX Manager 16");
+    const sRemote tempo = Find("127.0.0.1/FX Global Tap Tempo");
+    const QByteArray empty = Ask(slot, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(empty.size(), 171);
+    EXPECT_EQ(empty.left(4), Bytes({5, 1, 0, 0}));
+    EXPECT_EQ(empty.mid(4, 11), QByteArray("Empty Rack", 11));
+    EXPECT_EQ(Ask(tempo, M_ALL_GET_CURRENT_STORE), Word(500) + Bytes({0}));
+
+    // "Deesser" with its first reduction at 1 step.
+    QByteArray deesser = empty;
+    deesser.replace(2, 2, Word(13));
+    deesser.replace(27, 2, Word(0x8010));
+    Send(slot, M_ALL_SET_CURRENT_STORE, deesser);
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(log).contains("fx 15 core 0 33 0x025AC910\n"); },
+                          4 * kEventLoopTimeOutMilliseconds))
+        << mStandIn.Dump();
+    const QStringList lines = ReadAll(log).split('\n');
+    EXPECT_GE(lines.count("fx 15 core 0 load"), 4);
+    EXPECT_GE(lines.count("fx 15 core 1 flags"), 1);
+    EXPECT_TRUE(lines.contains("fx 15 core 0 21 0x0FD58DA0"));
+    EXPECT_FALSE(lines.contains("fx 14 core 0 21 0x0FD58DA0")) << "only the slot that changed loads the de-esser";
+
+    // The global time, held at 2700 ms, reaches the monitor processor's command word 82.
+    Send(tempo, 0x1000, Word(3000));
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(log).contains("fpga 6 82 0x01FA4000\n"); })) << mStandIn.Dump();
+    EXPECT_EQ(Ask(tempo, M_ALL_GET_CURRENT_STORE), Word(2700) + Bytes({0}));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    const qint64 logged = QFileInfo(log).size();
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    const QByteArray kept = Ask(Find("127.0.0.1/FX Manager 16"), M_ALL_GET_CURRENT_STORE);
+    EXPECT_EQ(kept.mid(2, 2), Word(13));
+    EXPECT_EQ(kept.mid(27, 2), Word(0x8010));
+    EXPECT_EQ(Ask(Find("127.0.0.1/FX Global Tap Tempo"), M_ALL_GET_CURRENT_STORE), Word(2700) + Bytes({0}));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_EQ(QFileInfo(log).size(), logged) << "without the variable nothing is logged";
+}

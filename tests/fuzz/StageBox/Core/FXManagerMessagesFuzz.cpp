@@ -1,0 +1,173 @@
+// Whole statuses, values, names, gains, listen sources and the program
+// parameter, as scenes, shows, touch screens and other objects send them, to
+// one FX rack slot ("FX Manager 06") and to "FX Global Tap Tempo", each
+// followed by an action tick of the slot with its clock moved on, so that
+// loads run through to the program's driver.
+//
+// Input: a sequence of records, each a selector byte (which object and method,
+// from the table below, modulo its size), an index byte (added to a method
+// that has one per slot), a length byte and that many payload bytes (padded
+// with the record's last payload byte up to the method's full size when the
+// selector's bit 7 is set); a record cut short by the end of the input is sent
+// with what there is.
+//
+// Every reader must check the length, the version and every index; the
+// sanitizers watch for the reads, writes and arithmetic that do not.
+#include "tests/Support/SilentEventLogger.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/FPGAFxChannelProc.h"
+#include "StageBox/Core/FPGAMonitorProc.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
+#include "StageBox/Core/FXManagerDriver.h"
+#include "StageBox/Core/FXManagerNetObject.h"
+#include "StageBox/Core/TrelonFDSPFx.h"
+#include "StageBox/Core/USBDriverFDSP.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+enum eTarget : UBYTE
+{
+    SLOT = 0,
+    TEMPO,
+};
+
+struct sSelector
+{
+    eTarget mTarget;
+    UWORD mMethod;
+    UBYTE mIndexes; // 0: none; otherwise the record's index byte modulo this is added
+    UWORD mFullLength;
+};
+
+constexpr sSelector kSelectors[] = {
+    {SLOT, M_ALL_SET_CURRENT_STORE, 0, 171},
+    {SLOT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 171},
+    {SLOT, M_ALL_GET_CURRENT_STORE, 0, 0},
+    {SLOT, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, 0, 0},
+    {SLOT, M_CURRENT_STORE_TRACKING_CHANGES, 0, 1},
+    {SLOT, 0x1000, 0, 2},
+    {SLOT, 0x1001, 0, 19},
+    {SLOT, 0x1002, 72, 2},
+    {SLOT, 0x104A, 72, 5},
+    {SLOT, 0x1092, 0, 2},
+    {SLOT, 0x1093, 0, 2},
+    {SLOT, 0x1094, 0, 2},
+    {SLOT, 0x1095, 2, 2},
+    {SLOT, 0x1097, 0, 171},
+    {TEMPO, M_ALL_SET_CURRENT_STORE, 0, 3},
+    {TEMPO, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 3},
+    {TEMPO, M_ALL_GET_CURRENT_STORE, 0, 0},
+    {TEMPO, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, 0, 0},
+    {TEMPO, M_CURRENT_STORE_TRACKING_CHANGES, 0, 1},
+    {TEMPO, 0x1000, 0, 2},
+    {TEMPO, 0x1001, 0, 1},
+};
+constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
+
+QTemporaryDir* gFolder = nullptr;
+std::unique_ptr<cNonVolatileStorageManager> gStorage;
+std::unique_ptr<cUSBManager> gUSB;
+std::unique_ptr<cUSBDriverFDSP> gFDSP;
+std::unique_ptr<cFPGAFxChannelProc> gFXChannels;
+std::unique_ptr<cFPGAMonitorProc> gMonitor;
+std::unique_ptr<cTrelonFDSPFx> gFXDSP;
+std::unique_ptr<cFXGlobalTapTempo> gTempo;
+std::unique_ptr<cFXManagerDriver> gSlot;
+
+// Each tick moves a fifth of a second on: a load's longest step passes in four ticks.
+ULONGLONG gNowMs = 0;
+ULONGLONG FuzzNow()
+{
+    return gNowMs;
+}
+
+void DeliverAll()
+{
+    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+}
+
+cNetObject& Target(eTarget target)
+{
+    if (target == TEMPO)
+    {
+        return *gTempo;
+    }
+    return *gSlot->GetFXManager();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    new QCoreApplication(*argc, *argv);
+    gFolder = new QTemporaryDir();
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x40000, false, true);
+    gUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
+    gFDSP = std::make_unique<cUSBDriverFDSP>(gUSB.get());
+    gFXChannels = std::make_unique<cFPGAFxChannelProc>(gFDSP.get());
+    gMonitor = std::make_unique<cFPGAMonitorProc>(gFDSP.get());
+    gFXDSP = std::make_unique<cTrelonFDSPFx>(2, 2, FDSP::TRANSACTION_QUEUED, 512, 0x8000, gUSB.get(), true, 1);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gTempo = std::make_unique<cFXGlobalTapTempo>(gMonitor.get(), cFXGlobalTapTempo::kName, *gStorage);
+        gSlot = std::make_unique<cFXManagerDriver>(1, gTempo.get(), *gStorage, nullptr, gFXDSP.get(), 1,
+                                                   gFXChannels.get());
+        gSlot->GetFXManager()->SetClock(&FuzzNow);
+    }
+    DeliverAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    constexpr size_t kHeader = 3;
+    while (position + kHeader <= size)
+    {
+        const sSelector& selector = kSelectors[(data[position] & 0x7F) % kNumberOfSelectors];
+        const bool pad = (data[position] & 0x80) != 0;
+        const UBYTE index = selector.mIndexes != 0 ? UBYTE(data[position + 1] % selector.mIndexes) : 0;
+        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
+        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
+        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
+        {
+            payload.resize(selector.mFullLength, payload.back());
+        }
+        cNetObject& target = Target(selector.mTarget);
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mDestination = target.GetHandle();
+        message.mMethod = UWORD(selector.mMethod + index);
+        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+        DeliverAll();
+        gNowMs += 200;
+        gSlot->GetFXManager()->ActionTick();
+        DeliverAll();
+        position += kHeader + length;
+    }
+    return 0;
+}
