@@ -329,6 +329,11 @@ void cSurfaceRTAControlNetObject::SetStatus(const cJVNetMessage& message, int po
         }
         UWORD value = WireSize(setting) == 2 ? message.GetDataBufferUWORD(position) : message.GetDataBufferUBYTE(position);
         position += WireSize(setting);
+        if (filtered && i < 2)
+        {
+            // The filtered form carries the follow switches but leaves them as they are.
+            continue;
+        }
         if (i == 0 && mUnitType == TRELON_HALF && message.GetDataBufferUBYTE(position) != 0)
         {
             // The half-size surface has one selector: following the right one means following it.

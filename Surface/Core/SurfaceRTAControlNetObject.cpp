@@ -13,8 +13,8 @@
 
 // Follow left and right, then the display settings in parameter order.
 const cSurfaceRTAControlNetObject::sSetting cSurfaceRTAControlNetObject::kSettings[kNumberOfSettings] = {
-    {FOLLOW_LEFT, KIND_BYTE, 0, false, false},
-    {FOLLOW_RIGHT, KIND_BYTE, 0, false, false},
+    {FOLLOW_LEFT, KIND_BYTE, 0, true, false},
+    {FOLLOW_RIGHT, KIND_BYTE, 0, true, false},
     {VISUALISATION_MODE, KIND_LONG, nRTA::LINE_GRAPH, true, false},
     {SONOGRAM_DB_MIN, KIND_WORD, 0x4400, true, false},
     {SONOGRAM_DB_MAX, KIND_WORD, 0x9200, true, false},
