@@ -86,11 +86,7 @@ void cSurfaceRTAControlNetObject::TakeSetting(const cJVNetMessage& message, int 
     {
         return;
     }
-    UWORD value = WireSize(setting) == 2 ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    if (setting.mKind == KIND_BYTE && setting.mMethod != VISUALISATION_MODE)
-    {
-        value = BoolToUBYTE(UBYTEToBool(UBYTE(value)));
-    }
+    const UWORD value = WireValue(setting, message, 0);
     const UWORD before = Setting(index);
     if (setting.mOnlyWhenChanged && value == before)
     {
@@ -108,6 +104,17 @@ void cSurfaceRTAControlNetObject::TakeSetting(const cJVNetMessage& message, int 
     }
     mChangedSinceStore = true;
     InformOtherObjects(message);
+}
+
+// A setting's value as a message carries it; a switch is kept as 0 or 1 whatever byte it came as.
+UWORD cSurfaceRTAControlNetObject::WireValue(const sSetting& setting, const cJVNetMessage& message, int position)
+{
+    if (WireSize(setting) == 2)
+    {
+        return message.GetDataBufferUWORD(position);
+    }
+    const UBYTE byte = message.GetDataBufferUBYTE(position);
+    return setting.mKind == KIND_BYTE ? BoolToUBYTE(UBYTEToBool(byte)) : byte;
 }
 
 // ---------------------------------------------------------------- following
@@ -327,14 +334,14 @@ void cSurfaceRTAControlNetObject::SetStatus(const cJVNetMessage& message, int po
         {
             continue;
         }
-        UWORD value = WireSize(setting) == 2 ? message.GetDataBufferUWORD(position) : message.GetDataBufferUBYTE(position);
+        UWORD value = WireValue(setting, message, position);
         position += WireSize(setting);
         if (filtered && i < 2)
         {
             // The filtered form carries the follow switches but leaves them as they are.
             continue;
         }
-        if (i == 0 && mUnitType == TRELON_HALF && message.GetDataBufferUBYTE(position) != 0)
+        if (i == 0 && mUnitType == TRELON_HALF && WireValue(kSettings[1], message, position) != 0)
         {
             // The half-size surface has one selector: following the right one means following it.
             value = 1;

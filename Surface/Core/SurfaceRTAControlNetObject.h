@@ -120,6 +120,7 @@ private:
     static const sSetting kSettings[kNumberOfSettings];
     static int SettingIndex(UWORD method);
     static UBYTE WireSize(const sSetting& setting) { return setting.mKind == KIND_WORD ? 2 : 1; }
+    static UWORD WireValue(const sSetting& setting, const cJVNetMessage& message, int position);
 
     using tStored = cGuardedStorageBlock<UBYTE, UBYTE, sUnalignedValue<ULONG>, sUnalignedValue<UWORD>,
                                          sUnalignedValue<UWORD>, sUnalignedValue<UWORD>, sUnalignedValue<UWORD>,

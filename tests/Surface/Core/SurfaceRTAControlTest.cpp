@@ -297,6 +297,22 @@ TEST_F(cSurfaceRTAControlTest, AStatusStoresAndTellsWhatDiffersWithoutMarkingACh
     EXPECT_EQ(rta.GetSetting(tSurfaceRTA::VISUALISATION_MODE), 2);
 }
 
+// Found by the fuzz target: switch bytes other than 0 and 1 were stored as they came.
+TEST_F(cSurfaceRTAControlTest, AStatusKeepsItsSwitchesBooleanWhateverBytesTheyComeAs)
+{
+    tSurfaceRTA& rta = Build();
+    QByteArray status = FullStatus(2, false, false, 0, 70, true);
+    status[1] = char(0x40);
+    status[15] = char(0xFF);
+    status[22] = char(0x02);
+    Send(M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(rta.GetSetting(tSurfaceRTA::FOLLOW_LEFT), 1);
+    EXPECT_EQ(rta.GetSetting(tSurfaceRTA::PEQ_SHOWN), 1);
+    EXPECT_EQ(rta.GetSetting(tSurfaceRTA::SHOW_MAX), 1);
+    Send(tSurfaceRTA::PEQ_TYPE, Bytes({0x80}));
+    EXPECT_EQ(rta.GetSetting(tSurfaceRTA::PEQ_TYPE), 1);
+}
+
 TEST_F(cSurfaceRTAControlTest, OnTheHalfSizeSurfaceFollowingTheRightSelectorFollowsTheLeft)
 {
     tSurfaceRTA& rta = Build(TRELON_HALF);
