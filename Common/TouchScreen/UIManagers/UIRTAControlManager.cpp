@@ -11,6 +11,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QMutexLocker>
+#include <QtQml>
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,13 @@ QQmlObjectListModel<cRTABand>* MakeBandList(QObject* manager)
     return list;
 }
 } // namespace
+
+void cUIRTAControlManager::RegisterQmlTypes()
+{
+    qmlRegisterUncreatableType<cUIRTAControlManager>("Trelon", 1, 0, "RTAMeters",
+                                                     "Created and owned by UIManagerHolder");
+    qmlRegisterUncreatableType<cRTABand>("Trelon", 1, 0, "RTABand", "Created and owned by RTAMeters");
+}
 
 cUIRTAControlManager::cUIRTAControlManager(QObject* parent)
     : QObject(parent), cNetObject(kName, kNumberOfParameters, false, false)

@@ -53,6 +53,9 @@ public:
     // The PEQ overlay is drawn this much below the range the pages set.
     static constexpr GAIN kPEQOverlayOffset = 4608;
 
+    // "RTAMeters" and "RTABand" in the pages' module "Trelon", neither creatable from QML.
+    static void RegisterQmlTypes();
+
     explicit cUIRTAControlManager(QObject* parent);
     ~cUIRTAControlManager() override;
 
