@@ -59,13 +59,27 @@ void cRTAControlNetObject::SetStatus(const cJVNetMessage& message, int position,
         mFilteredStatus = false;
         return;
     }
+    // Both records are read into copies first: a status whose inner record is of another version
+    // changes neither.
+    sRTASourceData sourceData = GetSourceData();
+    sRTAControlData controlData = GetControlData();
+    bool whole = true;
     bool sourceChanged = false;
     if (!mFilteredStatus)
     {
-        sourceChanged = SourceData().UnpackMessage(message, position);
+        const int start = position;
+        sourceChanged = sourceData.UnpackMessage(message, position);
+        whole = position == start + int(sRTASourceData::GetSizeofData());
     }
-    const bool controlChanged = ControlData().UnpackMessage(message, position);
     mFilteredStatus = false;
+    const int start = position;
+    const bool controlChanged = whole && controlData.UnpackMessage(message, position);
+    if (!whole || position != start + int(sRTAControlData::GetSizeofData()))
+    {
+        return;
+    }
+    SourceData() = sourceData;
+    ControlData() = controlData;
     if (sourceChanged)
     {
         IOOOfSourceDataSettings(connectionId, source);

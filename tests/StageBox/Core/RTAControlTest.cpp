@@ -541,6 +541,10 @@ TEST_F(cRTAControlTest, BadInputIsTracedAndChangesNothing)
     const sBadCase cases[] = {
         {M_ALL_SET_CURRENT_STORE, Bytes({1}) + QByteArray(14, '\0'), "RTA Control version mismatch: 1"},
         {M_ALL_SET_CURRENT_STORE, Bytes({0, 0, 1}), "RTA Control status"},
+        {M_ALL_SET_CURRENT_STORE, Bytes({0, 7, 1, 2, 0, 0, 0, 0}) + Word(500) + Word(500) + Word(500) + Bytes({1}),
+         "Unhandled RTASourceData Version: 7"},
+        {M_ALL_SET_CURRENT_STORE, Bytes({0, 0, 1, 2, 0, 0, 0, 9}) + Word(500) + Word(500) + Word(500) + Bytes({1}),
+         "Unhandled RTAControlData Version: 9"},
         {tRTA::SOURCE_DATA, Bytes({5, 1, 2, 0, 0, 0}), "Unhandled RTASourceData Version: 5"},
         {tRTA::SOURCE_DATA, Bytes({0, 1}), "RTASourceData needs 6 bytes"},
         {tRTA::RAW_METER_FRAME, QByteArray(100, '\0'), "RTA raw frame needs 131 bytes"},
