@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
@@ -135,6 +136,7 @@ void RegisterMetaTypes()
                                              "Created and owned by cApplicationLauncher");
     qmlRegisterUncreatableType<cFreezeSwitchManager>("Trelon", 1, 0, "FreezeSwitchManager",
                                                      "Created and owned by UIManagerHolder");
+    cUIRTAControlManager::RegisterQmlTypes();
     qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");
     qmlRegisterUncreatableType<cCSVImportBackend>("Trelon.Editor", 1, 0, "CSVImportBackend",
                                                   "This type is created and owned by cApplication");

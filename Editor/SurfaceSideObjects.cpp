@@ -12,6 +12,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceRTAControlNetObject.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 
 #include <cstdio>
@@ -72,6 +73,9 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
         Created("right motor-board USB manager");
         mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
         Created(cSurfaceSwitchManager::kName);
+        mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage,
+                                                                    mUnitType);
+        Created(cSurfaceRTAControlNetObject::kName);
     }
     // Net objects, and the syscall thread may reach them as soon as they register.
     SyscallMessagesPollLock();
@@ -106,6 +110,8 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     }
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>("Metering Repeater", *mStorage);
     Created("Metering Repeater");
+    // The editor's own RTA control follows both channel selectors, as the editor's unit type has two.
+    mRTAControl->CreateAssignments(TRELON_EDITOR);
     mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
     Created(cBankSwitcherManager::kName);
     SyscallMessagesPollUnLock();
@@ -135,6 +141,8 @@ cSurfaceSideObjects::~cSurfaceSideObjects()
     }
     mKessrinStatusManager.reset();
     Deleted(cKessrinStatusManager::kStageBoxName);
+    mRTAControl.reset();
+    Deleted(cSurfaceRTAControlNetObject::kName);
     mSwitchManager.reset();
     Deleted(cSurfaceSwitchManager::kName);
     mRightMotorUSBManager.reset();

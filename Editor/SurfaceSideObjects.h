@@ -4,7 +4,8 @@
 // they stand in for a control surface beside the console's engine, as far as
 // their classes exist yet: the storage, the board USB managers, the surface
 // identification, the expander status managers, the port-B socket types,
-// the port-B manager, the metering repeater and the bank switcher manager.
+// the RTA control, the port-B manager, the metering repeater and the bank
+// switcher manager.
 // Made in one fixed order and deleted in another; every net object is made
 // and deleted under the message-poll lock, the storage and the first board
 // manager (file I/O) without it. Owned by the application object on the GUI
@@ -27,6 +28,7 @@ class cPortBPlusManager;
 class cPortBSocketType;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
+class cSurfaceRTAControlNetObject;
 class cSurfaceSwitchManager;
 class cTouchScreenMeteringRepeater;
 class cUSBManager;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<cUSBManager> mLeftMotorUSBManager;
     std::unique_ptr<cUSBManager> mRightMotorUSBManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
+    std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;
     std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
     std::array<std::unique_ptr<cKessrinStatusManager>, 2> mPortBKessrinStatusManagers;
     std::unique_ptr<cUSBManager> mMixRackUSBManager;

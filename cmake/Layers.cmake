@@ -31,6 +31,8 @@ set(OSTRAND_LAYERS
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
     # non-volatile storage.
     "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
+    # The analyser's records, over the strip keys of Common/StageBox.
+    "8|CommonRTA|Common/RTA*"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     # The scene data clients, which hold engine scenes.

@@ -13,6 +13,8 @@
 #include "Platform/ConsoleStandIn/StandInDSPLog.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceRTAControlNetObject.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +92,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
     // Its stage box is in this process, so the surface reaches it at once.
     mSurface->GetSurfaceIdentification().ApplicationStateChanged(kSurfaceConnectingToStageBox, 0);
     mSurface->GetSurfaceIdentification().ApplicationStateChanged(kSurfaceConnected, 0);
+    {
+        // The engine is reachable from the start: the surface's RTA control links to it now.
+        cSyscallMessagesPollLocker pollLock;
+        mSurface->GetRTAControl().CreateAssignments(mSurface->GetUnitType());
+    }
 
     if (!mServer->isListening())
     {

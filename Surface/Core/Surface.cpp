@@ -3,6 +3,7 @@
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "Surface/Core/SurfaceRTAControlNetObject.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
 #include "Surface/Core/BankSwitcherManager.h"
@@ -50,11 +51,13 @@ cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfac
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
     mUserIdentification = std::make_unique<cUserIdentification>(kUserIdentificationName, kUserProfileManagerName,
                                                                  cUserIdentification::kNumberOfParameters);
+    mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
 }
 
 cSurface::~cSurface()
 {
     // The reverse of the construction; each net object unregisters itself.
+    mRTAControl.reset();
     if (mUserIdentification && mUserIdentification->IsRegistered())
     {
         mUserIdentification->Unregister();
@@ -69,6 +72,7 @@ cSurface::~cSurface()
 void cSurface::InitialEnquiryComplete()
 {
     mUserIdentification->Init();
+    mRTAControl->CreateAssignments(mUnitType);
 }
 
 void cSurface::CreateShowFileManager()

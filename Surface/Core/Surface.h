@@ -20,6 +20,7 @@ class cBankSwitcherManager;
 class cNonVolatileStorageManager;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
+class cSurfaceRTAControlNetObject;
 class cSurfaceSwitchManager;
 class cUserIdentification;
 
@@ -72,6 +73,7 @@ public:
     cBankSwitcherManager& GetBankSwitcherManager() const { return *mBankSwitcherManager; }
     cSurfaceSwitchManager& GetSwitchManager() const { return *mSwitchManager; }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
+    cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
 
 private:
     eUnitType mUnitType;
@@ -82,4 +84,6 @@ private:
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     std::unique_ptr<cUserIdentification> mUserIdentification;
+    // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
+    std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;
 };

@@ -232,7 +232,7 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     const std::vector<std::string> expected = {
         "non-volatile storage", "processing-board USB manager", "Surface Identification",
         "left motor-board USB manager", "right motor-board USB manager", "Surface Switch Manager",
-        "Stagebox Kessrin Status Manager",
+        "Surface RTA Control", "Stagebox Kessrin Status Manager",
         "Stagebox PortB Kessrin Status Manager, 1", "Stagebox PortB Kessrin Status Manager, 2",
         "mix-rack USB manager", "Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02",
         "port-B manager", "Metering Repeater", "Bank Switcher Manager"};

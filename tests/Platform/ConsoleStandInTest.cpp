@@ -530,6 +530,12 @@ TEST_F(cConsoleStandInTest, ItsEngineObjectsAreReachedByNameAndAnswerWithTheirSt
     EXPECT_TRUE(Ask(Find("127.0.0.1/Monitor Channel Name Colour Manager"), M_ALL_GET_CURRENT_STORE)
                     .contains(QByteArray("IEM")));
     EXPECT_TRUE(Ask(Find("127.0.0.1/Send Source Select, Mono Aux 01 "), M_ALL_GET_CURRENT_STORE).startsWith(Bytes({1})));
+    // The analyser's engine and surface controls, with their own status versions.
+    const QByteArray rta = Ask(Find("127.0.0.1/RTA Control Manager"), M_ALL_GET_CURRENT_STORE);
+    EXPECT_EQ(rta.toHex(' '), QByteArray("00 00 00 08 00 01 00 00 20 80 04 80 08 af 00"));
+    const QByteArray surfaceRTA = Ask(Find("127.0.0.1/Surface RTA Control"), M_ALL_GET_CURRENT_STORE);
+    EXPECT_EQ(surfaceRTA.size(), 23);
+    EXPECT_EQ(surfaceRTA.left(1), Bytes({2}));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }

@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+
 #include "Common/Discovery.h"
 #include "Common/KessrinStatusManager.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
@@ -164,6 +166,31 @@ void cUIManagerHolder::Unload()
         delete mFreezeSwitchManager;
         mFreezeSwitchManager = nullptr;
     }
+    if (mRTAMeters != nullptr)
+    {
+        // Frames already queued to it may still arrive: it goes once they have.
+        mRTAMeters->DestroyDrivers();
+        mRTAMeters->deleteLater();
+        mRTAMeters = nullptr;
+    }
+}
+
+cUIRTAControlManager* cUIManagerHolder::GetRTAMeters()
+{
+    if (mRTAMeters == nullptr)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mRTAMeters = new cUIRTAControlManager(this);
+        }
+        mRTAMeters->CreateAssignments();
+    }
+    return mRTAMeters;
+}
+
+QObject* cUIManagerHolder::GetRTAMetersObject()
+{
+    return GetRTAMeters();
 }
 
 cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()

@@ -15,6 +15,7 @@ class cKessrinStatusManagerParent;
 class cSocketManager;
 class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
+class cUIRTAControlManager;
 class cUIUserProfileManager;
 
 class cUIManagerHolder : public QObject
@@ -23,6 +24,7 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(bool initialEnquiryComplete READ IsInitialEnquiryComplete NOTIFY initialEnquiryCompleteChanged)
     Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
     Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager CONSTANT)
+    Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject CONSTANT)
 public:
     // Refused, with a trace, while one exists.
     static void CreateInstance();
@@ -52,6 +54,9 @@ public:
     bool HasUserProfileManager() const { return mUserProfileManager != nullptr; }
     // Made on first use, following the surface the touch screen follows.
     cFreezeSwitchManager* GetFreezeSwitchManager();
+    // The touch screen's RTA model, made and linked on first use.
+    cUIRTAControlManager* GetRTAMeters();
+    QObject* GetRTAMetersObject();
 
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
@@ -76,6 +81,7 @@ private:
     int mMixerConfigurations = 0;
     cUIUserProfileManager* mUserProfileManager = nullptr;
     cFreezeSwitchManager* mFreezeSwitchManager = nullptr;
+    cUIRTAControlManager* mRTAMeters = nullptr;
     cUIOptionCardManager* mOptionCardManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;

@@ -1,0 +1,63 @@
+// The analyser page: the 61 bands of the RTA graph with their peak band, the
+// GEQ bands' peak marks and the analysed signal's level, from "rtaMeters".
+import QtQuick 2.15
+
+Rectangle {
+    id: page
+    width: 976
+    height: 400
+    color: "#101418"
+
+    property var meters: rtaMeters
+
+    function fraction(value, bottom, top) {
+        if (top <= bottom)
+            return 0
+        return Math.max(0, Math.min(1, (value - bottom) / (top - bottom)))
+    }
+
+    Row {
+        id: graph
+        objectName: "rtaGraph"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        height: parent.height - 60
+        spacing: 2
+
+        Repeater {
+            model: page.meters ? page.meters.bands : null
+            delegate: Item {
+                width: (graph.width - 60 * graph.spacing) / 61
+                height: graph.height
+
+                Rectangle {
+                    objectName: "rmsBar" + index
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: parent.height * page.fraction(qtObject.rms, qtObject.bottomOfMeter, qtObject.topOfMeter)
+                    color: qtObject.isPeakBand ? "#f0c040" : (qtObject.isPeakGEQBand ? "#60c0f0" : "#40a060")
+                }
+                Rectangle {
+                    objectName: "maxMark" + index
+                    width: parent.width
+                    height: 2
+                    y: parent.height * (1 - page.fraction(qtObject.max, qtObject.bottomOfMeter, qtObject.topOfMeter))
+                    color: "#e04040"
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "signalText"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 12
+        color: "#e0e0e0"
+        font.pixelSize: 20
+        text: page.meters ? "Signal " + (page.meters.signalLevel / 256).toFixed(1) + " dB  peak "
+                            + (page.meters.signalPeak / 256).toFixed(1) + " dB" : ""
+    }
+}
