@@ -264,6 +264,8 @@ public:
     void AssignMixInsert(UBYTE mix, bool patched, bool fxInsert);
     void MuteExternalInput(UBYTE mix, SWORD level);
     void UnMuteExternalInput(UBYTE mix);
+    // An FX slot that is not inserted passes its input dry; fx beyond the rack is traced.
+    void FXIsInserted(UBYTE fx, bool inserted);
 
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;

@@ -375,6 +375,17 @@ void cAudioCoreDM::AssignMixInsert(UBYTE mix, bool patched, bool fxInsert)
     }
 }
 
+void cAudioCoreDM::FXIsInserted(UBYTE fx, bool inserted)
+{
+    cFXManagerDriver* driver = GetFXManagerDriver(fx);
+    if (driver == nullptr)
+    {
+        DEBUG_ERR_TRACE("FXIsInserted: no FX unit %d", int(fx));
+        return;
+    }
+    driver->BypassWetDry(!inserted);
+}
+
 void cAudioCoreDM::MuteExternalInput(UBYTE mix, SWORD level)
 {
     if (cMixChannel* channel = MixChannelFor(mix, "MuteExternalInput"))

@@ -92,3 +92,15 @@ TEST_F(cAudioCoreFXRackTest, AListenToASlotIsClearedWhenItsProgramReloads)
     slot.ActionTick();
     EXPECT_EQ(nMonitor::SOURCE_POINT_NONE, monitor.GetListenSource(0).mPoint);
 }
+
+TEST_F(cAudioCoreFXRackTest, ASlotIsBypassedUntilItIsInsertedAndAgainOnceItIsNot)
+{
+    cAudioCoreDM& core = Build();
+    EXPECT_TRUE(core.GetFXManagerDriver(3)->IsBypassed());
+    core.FXIsInserted(3, true);
+    EXPECT_FALSE(core.GetFXManagerDriver(3)->IsBypassed());
+    EXPECT_TRUE(core.GetFXManagerDriver(4)->IsBypassed()) << "only the slot named";
+    core.FXIsInserted(3, false);
+    EXPECT_TRUE(core.GetFXManagerDriver(3)->IsBypassed());
+    EXPECT_FALSE(CaptureErrors([&] { core.FXIsInserted(16, true); }).empty());
+}
