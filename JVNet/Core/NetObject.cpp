@@ -73,6 +73,7 @@ void cNetObject::Unregister()
     {
         const sDeleteListEntry entry = mDeleteList.front();
         mDeleteList.pop_front();
+        mDeleteListIndex.erase(DeleteListKey(entry.mConnectionId, entry.mHandle));
         SendReply(entry.mConnectionId, entry.mHandle, M_OBJECT_DELETED);
     }
     mSubscribedParameters.reset();
@@ -257,34 +258,56 @@ bool cNetObject::RemoveObjectFromInformList(cJVNetMessage* message)
 
 void cNetObject::AddObjectToDeleteList(cJVNetMessage* message, UWORD count)
 {
-    for (sDeleteListEntry& entry : mDeleteList)
+    const ULONG key = DeleteListKey(message->mConnectionId, message->mSource);
+    const auto found = mDeleteListIndex.find(key);
+    if (found != mDeleteListIndex.end())
     {
-        if (entry.mConnectionId == message->mConnectionId && entry.mHandle == message->mSource)
-        {
-            entry.mReferenceCount = UWORD(entry.mReferenceCount + count);
-            return;
-        }
+        found->second->mReferenceCount = UWORD(found->second->mReferenceCount + count);
+        return;
     }
     mDeleteList.push_front(sDeleteListEntry{message->mConnectionId, message->mSource, count});
+    mDeleteListIndex.emplace(key, mDeleteList.begin());
 }
 
 void cNetObject::DecrementDeleteListRefCount(cJVNetMessage* message, UWORD count)
 {
-    auto before = mDeleteList.before_begin();
-    for (auto it = mDeleteList.begin(); it != mDeleteList.end(); before = it, ++it)
+    const auto found = mDeleteListIndex.find(DeleteListKey(message->mConnectionId, message->mSource));
+    if (found == mDeleteListIndex.end())
     {
-        if (it->mConnectionId == message->mConnectionId && it->mHandle == message->mSource)
+        return;
+    }
+    if (count >= found->second->mReferenceCount)
+    {
+        mDeleteList.erase(found->second);
+        mDeleteListIndex.erase(found);
+    }
+    else
+    {
+        found->second->mReferenceCount = UWORD(found->second->mReferenceCount - count);
+    }
+}
+
+void cNetObject::RemoveFromDeleteList(UWORD connectionId, const UWORD* handle)
+{
+    if (handle != nullptr)
+    {
+        const auto found = mDeleteListIndex.find(DeleteListKey(connectionId, *handle));
+        if (found != mDeleteListIndex.end())
         {
-            if (count >= it->mReferenceCount)
-            {
-                mDeleteList.erase_after(before);
-            }
-            else
-            {
-                it->mReferenceCount = UWORD(it->mReferenceCount - count);
-            }
-            return;
+            mDeleteList.erase(found->second);
+            mDeleteListIndex.erase(found);
         }
+        return;
+    }
+    for (auto it = mDeleteList.begin(); it != mDeleteList.end();)
+    {
+        if (it->mConnectionId != connectionId)
+        {
+            ++it;
+            continue;
+        }
+        mDeleteListIndex.erase(DeleteListKey(it->mConnectionId, it->mHandle));
+        it = mDeleteList.erase(it);
     }
 }
 
@@ -303,7 +326,7 @@ void cNetObject::ObjectDeleted(cJVNetMessage* message)
             NoteSubscribers(parameter);
         }
     }
-    mDeleteList.remove_if(matches);
+    RemoveFromDeleteList(connectionId, &handle);
 }
 
 UWORD cNetObject::GetNumberOfInformListItems(UWORD method) const
@@ -325,14 +348,8 @@ UWORD cNetObject::GetNumberOfInformListItems(UWORD method) const
 
 UWORD cNetObject::GetDeleteListRefCount(UWORD connectionId, UWORD handle) const
 {
-    for (const sDeleteListEntry& entry : mDeleteList)
-    {
-        if (entry.mConnectionId == connectionId && entry.mHandle == handle)
-        {
-            return entry.mReferenceCount;
-        }
-    }
-    return 0;
+    const auto found = mDeleteListIndex.find(DeleteListKey(connectionId, handle));
+    return found != mDeleteListIndex.end() ? found->second->mReferenceCount : 0;
 }
 
 void cNetObject::EntrypointMessage(cJVNetMessage& message)
@@ -390,7 +407,7 @@ void cNetObject::ConnectionTerminated(UWORD connectionId, bool lostComms)
             NoteSubscribers(parameter);
         }
     }
-    mDeleteList.remove_if(matches);
+    RemoveFromDeleteList(connectionId, nullptr);
 }
 
 void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <forward_list>
+#include <list>
 #include <memory>
+#include <unordered_map>
 
 class cNetObject
 {
@@ -76,6 +78,7 @@ protected:
         UWORD mReferenceCount;
     };
     typedef std::forward_list<sInformListEntry> tInformList;
+    typedef std::list<sDeleteListEntry> tDeleteList;
 
     // Sends the reply message with no data and the given method.
     void SendReply(UWORD connectionId, UWORD handle, UWORD method);
@@ -128,7 +131,10 @@ protected:
     void InformParameterUWORD(UWORD method, UWORD value);
 
     const char* mName = nullptr;
-    std::forward_list<sDeleteListEntry> mDeleteList;
+    // Most recent publisher first, the order the deletion notices go out in. The index finds a
+    // publisher's entry without a walk: a selector's list holds well over a thousand.
+    tDeleteList mDeleteList;
+    std::unordered_map<ULONG, tDeleteList::iterator> mDeleteListIndex;
     bool mRegistered = false;
     UWORD mNumberOfParameters;
     std::unique_ptr<tInformList[]> mInformLists;
@@ -138,4 +144,9 @@ protected:
     cJVNetMessage mInformMessage;
     UWORD mHandle = 0xFFFF;
     cJVNetMessage mReplyMessage;
+
+private:
+    static ULONG DeleteListKey(UWORD connectionId, UWORD handle) { return (ULONG(connectionId) << 16) | handle; }
+    // Drops every delete-list entry of a connection, or of one publisher on it when handle is given.
+    void RemoveFromDeleteList(UWORD connectionId, const UWORD* handle);
 };

@@ -6,6 +6,7 @@
 #include "StageBox/Core/InputMixer.h"
 
 #include <algorithm>
+#include <vector>
 
 cInputMixerDriver::cInputMixerDriver(cNonVolatileStorageManager& storage,
                                      const sMixerConfigurationSettings& configuration,
@@ -13,9 +14,8 @@ cInputMixerDriver::cInputMixerDriver(cNonVolatileStorageManager& storage,
                                      cChannelGangingBase* ganging, const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
                                      const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFPGAMixer* fpgaMixer,
                                      cFollowPanSettings* followPanSettings)
-    : mFPGAMixer(fpgaMixer)
+    : mCoefficients(CoefficientTable()), mFPGAMixer(fpgaMixer)
 {
-    std::fill(mCoefficientCache, mCoefficientCache + kCoefficientCacheSize, sCachedCoefficient{kGainOff, 0});
     std::fill(mSendSourcePoint, mSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
     std::fill(mAMMSendSourcePoint, mAMMSendSourcePoint + kNumberOfMixes, INPUT_MIX_SEND_SOURCE_3);
     std::fill(mAMMInputStatus, mAMMInputStatus + kNumberOfInputs, false);
@@ -42,6 +42,20 @@ ULONG cInputMixerDriver::GainToCoefficient(SWORD gain, UBYTE invert)
         return 0;
     }
     return ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, invert, 0)) >> 4;
+}
+
+const ULONG* cInputMixerDriver::CoefficientTable()
+{
+    // Indexed by the gain's 16 bits; a static local is built once, on the first thread to need it.
+    static const std::vector<ULONG> table = [] {
+        std::vector<ULONG> coefficients(size_t(1) << 16);
+        for (size_t bits = 0; bits < coefficients.size(); ++bits)
+        {
+            coefficients[bits] = GainToCoefficient(SWORD(UWORD(bits)), 0);
+        }
+        return coefficients;
+    }();
+    return table.data();
 }
 
 void cInputMixerDriver::SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE invert)
@@ -83,7 +97,7 @@ void cInputMixerDriver::SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE
         }
         const eInputMixSendSourceIndex point =
             underAutoMicMixer ? SendSourcePointOf(input, bus) : mSendSourcePoint[bus];
-        words[written++] = {address, CachedCoefficient(gains[i].mGain) * 16 + point};
+        words[written++] = {address, mCoefficients[UWORD(gains[i].mGain)] * 16 + point};
     }
     mFPGAMixer->WriteCoefficients(words, written);
 }

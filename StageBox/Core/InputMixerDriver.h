@@ -9,7 +9,6 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FPGAMixer.h"
 #include "StageBox/Core/MixerDriver.h"
-#include <cstddef>
 
 class cChannelGangingBase;
 class cDCALevelsAndMutes;
@@ -60,28 +59,10 @@ private:
     // The send tap that feeds the bus from the input.
     eInputMixSendSourceIndex SendSourcePointOf(UBYTE input, UBYTE bus) const;
 
-    // The coefficient of a gain, remembered: a recompute meets the same few gains over and over
-    // (sends at the same level, every member of a DCA moved alike), and the look-up divides.
-    ULONG CachedCoefficient(SWORD gain)
-    {
-        // Gains are often whole dB steps apart, so the index mixes every bit of the gain.
-        static_assert(kCoefficientCacheSize == 1024, "the index is the product's top ten bits");
-        sCachedCoefficient& entry = mCoefficientCache[(ULONG(UWORD(gain)) * 2654435769u) >> 22];
-        if (entry.mGain != gain)
-        {
-            entry = sCachedCoefficient{gain, GainToCoefficient(gain, 0)};
-        }
-        return entry.mCoefficient;
-    }
-
-    static constexpr size_t kCoefficientCacheSize = 1024;
-    struct sCachedCoefficient
-    {
-        SWORD mGain;
-        ULONG mCoefficient;
-    };
-    // Filled lazily; kGainOff marks an empty entry, whose coefficient is 0 anyway.
-    sCachedCoefficient mCoefficientCache[kCoefficientCacheSize];
+    // The coefficient of every gain, worked out once for the process: a recompute writes
+    // thousands, and the look-up divides. Read-only once built, so any thread may use it.
+    static const ULONG* CoefficientTable();
+    const ULONG* mCoefficients;
 
     cFPGAMixer* mFPGAMixer;
     eInputMixSendSourceIndex mSendSourcePoint[kNumberOfMixes];

@@ -181,6 +181,14 @@ public:
     const sInputSceneSafeRecallFilterBase& GetInputSceneSafeRecallFilterBase(bool update, UBYTE channel) const;
 
     // ---- gains
+    // How one gain follows its channel's level: a constant, or the level plus a first and then a
+    // second term, added as AddGains adds them. It holds everything the gain depends on but the level.
+    struct sGainForm
+    {
+        bool mConstant;
+        SWORD mFirst;
+        SWORD mSecond;
+    };
     SWORD CalculateGain(UBYTE channel, UBYTE bus, SWORD effectiveLevel) const;
     SWORD CalculateTotalMainGain(UBYTE channel);
     void SetThisInputsGains(UBYTE channel);
@@ -385,6 +393,11 @@ protected:
     }
     // The gain of a channel and bus in range.
     SWORD CalculateGain(UBYTE channel, UBYTE bus, const sGainContext& context) const;
+    sGainForm FormOf(UBYTE channel, UBYTE bus, const sGainContext& context) const;
+    static SWORD ApplyForm(const sGainForm& form, SWORD level)
+    {
+        return form.mConstant ? form.mFirst : AddGains(AddGains(level, form.mFirst), form.mSecond);
+    }
     // The channel's own effective level (stored and informed when changed) and all its gains.
     void RecomputeChannel(UBYTE channel);
     // The effective level and the gains into the two buses of a PAFL bus; for
@@ -437,6 +450,41 @@ protected:
 
 private:
     cMixerRecordStorage<sInputAttributes> mRecordStorage;
+
+    // A recompute after a DCA or fader move changes only the level, so each channel keeps its
+    // last forms with a copy of everything they were made from, and reuses them while all of it is
+    // unchanged. The copies are compared whole, so no setter has to remember to drop them.
+    struct sMixerGainKey
+    {
+        eMixType mMixTypes[kNumberOfMixes];
+        UBYTE mBusSides[kNumberOfMixes];
+        UBYTE mFirstPAFL;
+        UBYTE mNumberOfPAFLBuses;
+        UBYTE mSoloInPlaceBus;
+        int mSoloInPlaceState;
+        bool mPAFLBusMuted[kNumberOfPAFLBuses];
+        bool mAFLMode[kNumberOfPAFLBuses];
+        SWORD mAFLTrim[kNumberOfPAFLBuses];
+    };
+    struct sChannelGainForms
+    {
+        bool mValid;
+        bool mSendMuted;
+        bool mListened[kNumberOfPAFLBuses];
+        sInputAttributes mRecord;
+        // The forms by field, so that the loop over the buses runs without branches.
+        bool mConstant[kNumberOfMixes];
+        SWORD mFirst[kNumberOfMixes];
+        SWORD mSecond[kNumberOfMixes];
+    };
+    // Zeroed first, so that two keys of the same state compare equal byte for byte.
+    void MakeMixerGainKey(sMixerGainKey& key) const;
+    // The channel's forms, made again unless its copy still matches.
+    const sChannelGainForms& ChannelGainForms(UBYTE channel, const sGainContext& context);
+    // ApplyForm for every bus at once.
+    static void ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* gains);
+    sMixerGainKey mGainKey;
+    std::unique_ptr<sChannelGainForms[]> mGainForms;
 
     // The gain and its write, for the loops over every bus of a channel.
     SWORD GainOf(UBYTE channel, UBYTE bus, const sGainContext& context) const;

@@ -8,21 +8,8 @@
 #include "StageBox/Core/MixerDriver.h"
 
 #include <algorithm>
-
-namespace
-{
-// A send into one side of a stereo aux or matrix: its level and pan gain, on
-// top of the channel's level unless taken before the fader.
-SWORD StereoSendGain(bool on, bool pre, SWORD send, SWORD pan, SWORD level)
-{
-    using nGainSum::kOff;
-    if (!on || send <= kOff || pan <= kOff || (!pre && level <= kOff))
-    {
-        return kOff;
-    }
-    return pre ? nGainSum::AddGains(send, pan) : nGainSum::AddGains(level, send, pan);
-}
-} // namespace
+#include <cstddef>
+#include <cstring>
 
 // ---------------------------------------------------------------- effective level
 
@@ -88,15 +75,62 @@ SWORD cMixer::CalculateGain(UBYTE channel, UBYTE bus, const sGainContext& contex
     return GainOf(channel, bus, context);
 }
 
+namespace
+{
+constexpr cMixer::sGainForm kOffForm{true, nGainSum::kOff, 0};
+
+cMixer::sGainForm Constant(SWORD gain)
+{
+    return cMixer::sGainForm{true, gain, 0};
+}
+
+// The level plus first, then plus second.
+cMixer::sGainForm Following(SWORD first, SWORD second = 0)
+{
+    return cMixer::sGainForm{false, first, second};
+}
+
+// A stereo input into a mono bus is 6 dB down: the mixer's MonoSum as a second term.
+SWORD MonoSumTerm(bool stereo)
+{
+    return stereo ? cMixer::kMonoSumGain : SWORD(0);
+}
+
+// A send into one side of a stereo aux or matrix: its level and pan gain, on
+// top of the channel's level unless taken before the fader.
+cMixer::sGainForm StereoSendForm(bool on, bool pre, SWORD send, SWORD pan)
+{
+    if (!on || send <= nGainSum::kOff || pan <= nGainSum::kOff)
+    {
+        return kOffForm;
+    }
+    return pre ? Constant(nGainSum::AddGains(send, pan)) : Following(send, pan);
+}
+
+// A send into a mono aux or matrix.
+cMixer::sGainForm MonoSendForm(bool pre, SWORD send, bool stereo)
+{
+    if (pre)
+    {
+        return Constant(send <= nGainSum::kOff ? nGainSum::kOff
+                                               : stereo ? nGainSum::AddGains(send, cMixer::kMonoSumGain) : send);
+    }
+    return Following(send, MonoSumTerm(stereo));
+}
+} // namespace
+
 // Defined before the loops below, which are the only callers, so that they inline it.
 inline SWORD cMixer::GainOf(UBYTE channel, UBYTE bus, const sGainContext& context) const
 {
+    return ApplyForm(FormOf(channel, bus, context), context.mLevel);
+}
+
+cMixer::sGainForm cMixer::FormOf(UBYTE channel, UBYTE bus, const sGainContext& context) const
+{
     const sInputAttributes& r = mAttributes[channel];
     const eMixType type = mMixTypes[bus];
-    const SWORD level = context.mLevel;
     const bool leftBus = mBusSides[bus] == 1;
     const bool sideMismatch = r.mStereo && mBusSides[bus] != 0 && (r.mLeft != leftBus);
-    const bool levelOff = level <= kOff;
     // A pre-fader send does not use the effective level, so the sends test the
     // DCA mute and solo in place themselves.
     const bool sendMuted = r.mMute || context.mSendMuted;
@@ -106,128 +140,125 @@ inline SWORD cMixer::GainOf(UBYTE channel, UBYTE bus, const sGainContext& contex
     case MIX_TYPE_MONO_GROUP:
         if (!r.mGroupOn[bus] || r.mMute)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(level, r.mStereo);
+        return Following(0, MonoSumTerm(r.mStereo));
 
     case MIX_TYPE_STEREO_GROUP_LEFT:
     case MIX_TYPE_STEREO_GROUP_RIGHT:
-        if (sideMismatch || !r.mGroupOn[bus] || r.mMute || levelOff)
+        if (sideMismatch || !r.mGroupOn[bus] || r.mMute)
         {
-            return kOff;
+            return kOffForm;
         }
-        return AddGains(level, leftBus ? r.mGroupLeftGain : r.mGroupRightGain);
+        return Following(leftBus ? r.mGroupLeftGain : r.mGroupRightGain);
 
     case MIX_TYPE_MONO_AUX:
         if (!r.mAuxOn[bus] || sendMuted)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(r.mAuxPre[bus] ? r.mAuxGain[bus].mCurrentGain : AddGains(level, r.mAuxGain[bus].mCurrentGain),
-                       r.mStereo);
+        return MonoSendForm(r.mAuxPre[bus], r.mAuxGain[bus].mCurrentGain, r.mStereo);
 
     case MIX_TYPE_MONO_MATRIX:
         if (!r.mMatrixOn[bus] || sendMuted)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(r.mMatrixPre[bus] ? r.mMatrixGain[bus].mCurrentGain
-                                         : AddGains(level, r.mMatrixGain[bus].mCurrentGain),
-                       r.mStereo);
+        return MonoSendForm(r.mMatrixPre[bus], r.mMatrixGain[bus].mCurrentGain, r.mStereo);
 
     case MIX_TYPE_STEREO_AUX_LEFT:
     case MIX_TYPE_STEREO_AUX_RIGHT:
         if (sideMismatch || sendMuted)
         {
-            return kOff;
+            return kOffForm;
         }
-        return StereoSendGain(r.mAuxOn[bus], r.mAuxPre[bus], r.mAuxGain[bus].mCurrentGain,
-                              leftBus ? r.mAuxPanLeftGain[bus] : r.mAuxPanRightGain[bus], level);
+        return StereoSendForm(r.mAuxOn[bus], r.mAuxPre[bus], r.mAuxGain[bus].mCurrentGain,
+                              leftBus ? r.mAuxPanLeftGain[bus] : r.mAuxPanRightGain[bus]);
 
     case MIX_TYPE_STEREO_MATRIX_LEFT:
     case MIX_TYPE_STEREO_MATRIX_RIGHT:
         if (sideMismatch || sendMuted)
         {
-            return kOff;
+            return kOffForm;
         }
-        return StereoSendGain(r.mMatrixOn[bus], r.mMatrixPre[bus], r.mMatrixGain[bus].mCurrentGain,
-                              leftBus ? r.mMatrixPanLeftGain[bus] : r.mMatrixPanRightGain[bus], level);
+        return StereoSendForm(r.mMatrixOn[bus], r.mMatrixPre[bus], r.mMatrixGain[bus].mCurrentGain,
+                              leftBus ? r.mMatrixPanLeftGain[bus] : r.mMatrixPanRightGain[bus]);
 
     case MIX_TYPE_MAIN_L:
     case MIX_TYPE_MAIN_R:
-        if (sideMismatch || r.mMute || !r.mMainOn || levelOff)
+        if (sideMismatch || r.mMute || !r.mMainOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return AddGains(level, leftBus ? r.mMainLeftGain : r.mMainRightGain);
+        return Following(leftBus ? r.mMainLeftGain : r.mMainRightGain);
 
     case MIX_TYPE_MAIN_C:
-        if (r.mMute || !r.mMainOn || levelOff)
+        if (r.mMute || !r.mMainOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return AddGains(level, r.mMainCentreGain);
+        return Following(r.mMainCentreGain);
 
     case MIX_TYPE_MAIN_M:
         if (r.mMute || !r.mMainMonoOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(level, r.mStereo);
+        return Following(0, MonoSumTerm(r.mStereo));
 
     case MIX_TYPE_MAIN_M_SUM:
         if (r.mMute || !r.mMainOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(level, r.mStereo);
+        return Following(0, MonoSumTerm(r.mStereo));
 
     case MIX_TYPE_MAIN_LFE:
-        if (r.mMute || !r.mMainOn || levelOff)
+        if (r.mMute || !r.mMainOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return MonoSum(AddGains(level, r.mLFESend), r.mStereo);
+        return Following(r.mLFESend, MonoSumTerm(r.mStereo));
 
     case MIX_TYPE_MAIN_SURROUND_LEFT:
     case MIX_TYPE_MAIN_SURROUND_RIGHT:
-        if (sideMismatch || r.mMute || !r.mMainOn || levelOff)
+        if (sideMismatch || r.mMute || !r.mMainOn)
         {
-            return kOff;
+            return kOffForm;
         }
-        return AddGains(level, leftBus ? r.mMainSurroundLeftGain : r.mMainSurroundRightGain);
+        return Following(leftBus ? r.mMainSurroundLeftGain : r.mMainSurroundRightGain);
 
     case MIX_TYPE_PAFL_LEFT:
     case MIX_TYPE_PAFL_RIGHT:
     {
         if (bus < mFirstPAFL)
         {
-            return kOff;
+            return kOffForm;
         }
         const UBYTE paflBus = UBYTE((bus - mFirstPAFL) / 2);
         // PAFL buses beyond the two the mixer keeps are laid out but never fed.
         if (paflBus >= GetNumberOfPAFLBuses())
         {
-            return kOff;
+            return kOffForm;
         }
         if (mDCA != nullptr && mDCA->GetSoloInPlaceState() != SOLO_IN_PLACE_OFF &&
             mDCA->GetSoloInPlacePAFLNumber() == paflBus)
         {
-            return kOff;
+            return kOffForm;
         }
         if (mPAFLBusMuted[paflBus] || sideMismatch || !context.mListened[paflBus])
         {
-            return kOff;
+            return kOffForm;
         }
         if (!mAFLMode[paflBus])
         {
-            return 0;
+            return Constant(0);
         }
-        if (r.mMute || levelOff)
+        if (r.mMute)
         {
-            return kOff;
+            return kOffForm;
         }
-        return AddGains(level, leftBus ? r.mPAFLLeftGain : r.mPAFLRightGain, mAFLTrim[paflBus]);
+        return Following(leftBus ? r.mPAFLLeftGain : r.mPAFLRightGain, mAFLTrim[paflBus]);
     }
 
     case MIX_TYPE_MONO_FX_SEND:
@@ -236,7 +267,85 @@ inline SWORD cMixer::GainOf(UBYTE channel, UBYTE bus, const sGainContext& contex
     case MIX_TYPE_UNUSED:
         break;
     }
-    return kOff;
+    return kOffForm;
+}
+
+void cMixer::MakeMixerGainKey(sMixerGainKey& key) const
+{
+    std::memset(&key, 0, sizeof(key));
+    std::copy(mMixTypes, mMixTypes + kNumberOfMixes, key.mMixTypes);
+    std::copy(mBusSides, mBusSides + kNumberOfMixes, key.mBusSides);
+    key.mFirstPAFL = mFirstPAFL;
+    key.mNumberOfPAFLBuses = GetNumberOfPAFLBuses();
+    if (mDCA != nullptr)
+    {
+        key.mSoloInPlaceState = int(mDCA->GetSoloInPlaceState());
+        key.mSoloInPlaceBus = mDCA->GetSoloInPlacePAFLNumber();
+    }
+    for (UBYTE paflBus = 0; paflBus < kNumberOfPAFLBuses; ++paflBus)
+    {
+        key.mPAFLBusMuted[paflBus] = mPAFLBusMuted[paflBus];
+        key.mAFLMode[paflBus] = mAFLMode[paflBus];
+        key.mAFLTrim[paflBus] = mAFLTrim[paflBus];
+    }
+}
+
+const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context)
+{
+    if (!mGainForms)
+    {
+        mGainForms.reset(new sChannelGainForms[mNumberOfChannels]());
+        MakeMixerGainKey(mGainKey);
+    }
+    sMixerGainKey key;
+    MakeMixerGainKey(key);
+    if (std::memcmp(&key, &mGainKey, sizeof(key)) != 0)
+    {
+        mGainKey = key;
+        for (UBYTE other = 0; other < mNumberOfChannels; ++other)
+        {
+            mGainForms[other].mValid = false;
+        }
+    }
+    sChannelGainForms& kept = mGainForms[channel];
+    // The total gain follows the level; everything before it is what the forms are made from.
+    constexpr size_t kRecordBytes = offsetof(sInputAttributes, mTotalGain);
+    if (kept.mValid && kept.mSendMuted == context.mSendMuted && kept.mListened[0] == context.mListened[0] &&
+        kept.mListened[1] == context.mListened[1] &&
+        std::memcmp(&kept.mRecord, &mAttributes[channel], kRecordBytes) == 0)
+    {
+        return kept;
+    }
+    std::memcpy(&kept.mRecord, &mAttributes[channel], sizeof(sInputAttributes));
+    kept.mSendMuted = context.mSendMuted;
+    kept.mListened[0] = context.mListened[0];
+    kept.mListened[1] = context.mListened[1];
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+    {
+        const sGainForm form = FormOf(channel, bus, context);
+        kept.mConstant[bus] = form.mConstant;
+        kept.mFirst[bus] = form.mFirst;
+        kept.mSecond[bus] = form.mSecond;
+    }
+    kept.mValid = true;
+    return kept;
+}
+
+void cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* gains)
+{
+    // AddGains twice, written with selects rather than branches.
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+    {
+        const int first = forms.mFirst[bus];
+        const int second = forms.mSecond[bus];
+        const int sum = level + first;
+        const bool firstOff = level <= kOff || first <= kOff || sum <= kOff;
+        const int partial = sum > 32767 ? 32767 : sum;
+        const int total = partial + second;
+        const bool off = firstOff || second <= kOff || total <= kOff;
+        const int gain = off ? int(kOff) : total > 32767 ? 32767 : total;
+        gains[bus] = SWORD(forms.mConstant[bus] ? first : gain);
+    }
 }
 
 // ---------------------------------------------------------------- writing gains
@@ -309,13 +418,16 @@ void cMixer::RecomputeChannel(UBYTE channel)
 {
     // The changed gains are stored, then written to the driver in one go, then told.
     const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
+    SWORD gains[kNumberOfMixes];
+    ApplyForms(ChannelGainForms(channel, context), context.mLevel, gains);
     cMixerDriver::sBusGain changed[kNumberOfMixes];
     UBYTE count = 0;
     SWORD* stored = &mRawGains[channel];
+    const size_t stride = mNumberOfChannels;
     for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        const SWORD gain = GainOf(channel, bus, context);
-        SWORD& old = stored[size_t(bus) * mNumberOfChannels];
+        const SWORD gain = gains[bus];
+        SWORD& old = stored[bus * stride];
         if (old != gain)
         {
             old = gain;

@@ -2,7 +2,9 @@
 // fading DCA, each sending to every bus, beside plain loops over the same 96 x
 // 56 cells in the same run: a multiply of every gain by the DCA's level, and
 // the add-and-look-up the mixer does per coefficient. Goal: the pass within 2x
-// of the plain loop, and far below the 80 ms between passes.
+// of the plain loop, and far below the 80 ms between passes. A third loop does
+// only the per-cell work a pass cannot avoid: the gain, its comparison and its
+// coefficient word.
 #include "Common/Misc/CoeffLookup.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"
@@ -126,6 +128,48 @@ static void BM_PlainLookUpLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainLookUpLoop)->Unit(benchmark::kMicrosecond);
 
+// What is left of the pass once each cell's terms are kept: per cell the level added to its own
+// term, compared with the gain last written, and a coefficient word made from a table of every
+// gain's coefficient (the words the engine's matrix takes, with each cell's address).
+static void BM_PlainWordLoop(benchmark::State& state)
+{
+    cFadeEngine engine;
+    const std::vector<SWORD> terms = OwnTerms(engine);
+    std::vector<ULONG> table(size_t(1) << 16);
+    for (size_t bits = 0; bits < table.size(); ++bits)
+    {
+        table[bits] = cInputMixerDriver::GainToCoefficient(SWORD(UWORD(bits)), 0);
+    }
+    std::vector<SWORD> written(terms.size(), kOff);
+    std::vector<sDSPWord> words(kBuses);
+    SWORD level = 0;
+    ULONG total = 0;
+    for (auto _ : state)
+    {
+        level = level == -256 ? SWORD(-512) : SWORD(-256);
+        for (size_t input = 0; input < kInputs; ++input)
+        {
+            UWORD count = 0;
+            for (size_t bus = 0; bus < kBuses; ++bus)
+            {
+                const size_t cell = input * kBuses + bus;
+                const SWORD gain = Add(level, terms[cell]);
+                if (gain != written[cell])
+                {
+                    written[cell] = gain;
+                    words[count++] = {UWORD(cell * 8), table[UWORD(gain)] * 16 + 3};
+                }
+            }
+            total += count;
+            benchmark::DoNotOptimize(words.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
+}
+BENCHMARK(BM_PlainWordLoop)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv)
 {
     std::map<std::string, std::vector<double>> times;
@@ -136,7 +180,8 @@ int main(int argc, char** argv)
     const auto pass = times.find("BM_DCAFadePass");
     const auto multiply = times.find("BM_PlainMultiplyLoop");
     const auto lookUp = times.find("BM_PlainLookUpLoop");
-    if (pass == times.end() || multiply == times.end() || lookUp == times.end())
+    const auto words = times.find("BM_PlainWordLoop");
+    if (pass == times.end() || multiply == times.end() || lookUp == times.end() || words == times.end())
     {
         return 0;
     }
@@ -144,6 +189,9 @@ int main(int argc, char** argv)
     std::printf("Fade pass / multiply loop: median %.2fx; / look-up loop: median %.2fx (goal: at most 2.00x)\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));
+    std::printf("Fade pass / word loop: median %.2fx; word loop / multiply loop: median %.2fx\n",
+                MedianOf(pass->second) / MedianOf(words->second),
+                MedianOf(words->second) / MedianOf(multiply->second));
     std::printf("Fade pass: median %.3f ms of the 80 ms between passes\n", MedianOf(pass->second) / 1000.0);
     return 0;
 }

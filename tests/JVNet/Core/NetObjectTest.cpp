@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -612,6 +613,96 @@ TEST_F(cNetObjectTest, UnregisterTellsEveryPublisherOnceAndPublishersDropTheSubs
     // Its own subscribers are not told.
     EXPECT_TRUE(ownSubscriber.mReceived.empty());
     EXPECT_EQ(1, ownSubscriber.GetDeleteListRefCount(0, leavingHandle));
+    leaving.reset();
+}
+
+// The delete list keeps its order (most recent publisher first) and its counts through every kind
+// of removal, with as many publishers as a channel selector has.
+TEST_F(cNetObjectTest, DeletionNoticesGoOnceToEachRemainingPublisherMostRecentFirst)
+{
+    auto leaving = std::make_unique<cRecordingObject>("Leaving", 1);
+    const auto notice = [](UWORD connectionId, UWORD handle) {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mSource = handle;
+        return message;
+    };
+    struct sStep
+    {
+        enum eKind
+        {
+            ADD,
+            DECREMENT,
+            CONNECTION_ENDS,
+            DELETED,
+        } mKind;
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mCount;
+    };
+    const sStep steps[] = {
+        {sStep::ADD, 2, 10, 1},       {sStep::ADD, 2, 11, 1},       {sStep::ADD, 3, 12, 1},
+        {sStep::ADD, 4, 13, 1},       {sStep::ADD, 2, 14, 1},       {sStep::ADD, 2, 11, 2},
+        {sStep::ADD, 3, 15, 1},       {sStep::DECREMENT, 2, 10, 1}, {sStep::DECREMENT, 2, 11, 1},
+        {sStep::DECREMENT, 2, 99, 1}, {sStep::CONNECTION_ENDS, 3, 0, 0}, {sStep::DELETED, 4, 13, 0},
+        {sStep::ADD, 2, 10, 1},       {sStep::ADD, 3, 12, 4},
+    };
+    for (const sStep& step : steps)
+    {
+        cJVNetMessage message = notice(step.mConnectionId, step.mHandle);
+        switch (step.mKind)
+        {
+        case sStep::ADD:
+            leaving->AddObjectToDeleteList(&message, step.mCount);
+            break;
+        case sStep::DECREMENT:
+            leaving->DecrementDeleteListRefCount(&message, step.mCount);
+            break;
+        case sStep::CONNECTION_ENDS:
+            leaving->ConnectionTerminated(step.mConnectionId, true);
+            break;
+        case sStep::DELETED:
+            leaving->ObjectDeleted(&message);
+            break;
+        }
+    }
+    // 1,500 more on connection 5, every other one taken off again.
+    for (UWORD handle = 1000; handle < 2500; ++handle)
+    {
+        cJVNetMessage message = notice(5, handle);
+        leaving->AddObjectToDeleteList(&message, 1);
+    }
+    for (UWORD handle = 1001; handle < 2500; handle = UWORD(handle + 2))
+    {
+        cJVNetMessage message = notice(5, handle);
+        leaving->DecrementDeleteListRefCount(&message, 1);
+    }
+    EXPECT_EQ(1, leaving->GetDeleteListRefCount(2, 10));
+    EXPECT_EQ(2, leaving->GetDeleteListRefCount(2, 11));
+    EXPECT_EQ(4, leaving->GetDeleteListRefCount(3, 12));
+    EXPECT_EQ(0, leaving->GetDeleteListRefCount(3, 15));
+    EXPECT_EQ(0, leaving->GetDeleteListRefCount(4, 13));
+    EXPECT_EQ(1, leaving->GetDeleteListRefCount(5, 2498));
+    EXPECT_EQ(0, leaving->GetDeleteListRefCount(5, 2499));
+
+    const UWORD leavingHandle = leaving->GetHandle();
+    leaving->Unregister();
+    std::vector<std::pair<UWORD, UWORD>> told;
+    for (const sReceivedMessage& sent : mTransport.mSent)
+    {
+        EXPECT_EQ(M_OBJECT_DELETED, sent.mMethod);
+        EXPECT_EQ(leavingHandle, sent.mSource);
+        told.emplace_back(sent.mConnectionId, sent.mDestination);
+    }
+    std::vector<std::pair<UWORD, UWORD>> expected;
+    for (int handle = 2498; handle >= 1000; handle -= 2)
+    {
+        expected.emplace_back(5, UWORD(handle));
+    }
+    const std::vector<std::pair<UWORD, UWORD>> earlier = {{3, 12}, {2, 10}, {2, 14}, {2, 11}};
+    expected.insert(expected.end(), earlier.begin(), earlier.end());
+    EXPECT_EQ(expected, told);
+    EXPECT_EQ(0, leaving->GetDeleteListRefCount(2, 11));
     leaving.reset();
 }
 

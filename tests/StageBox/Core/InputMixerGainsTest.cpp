@@ -12,6 +12,10 @@ using namespace nInputMixerTest;
 
 namespace
 {
+class InputMixerCoefficientsFixtureTest : public cInputMixerFixture
+{
+};
+
 // One expected gain: from an input into the n-th bus of a kind.
 struct sExpectedGain
 {
@@ -449,6 +453,109 @@ TEST_P(InputMixerGainsTest, UsesTheAutomaticMicMixersTapPointForTheListenBusesOn
     }
 }
 
+// A DCA move recomputes its members from what their gains were last made of, as long as none of it
+// has changed since; after any change at all, the move must give the gains of the new settings.
+TEST_P(InputMixerGainsTest, ADCAMoveAfterAnyOtherChangeGivesTheGainsOfTheNewSettings)
+{
+    Fresh();
+    constexpr int kMembers = 8;
+    constexpr int kDCA = 2;
+    PairInputs(4);
+    const int monoAux = NthBus(MIX_TYPE_MONO_AUX, 0);
+    const int stereoAux = NthBus(MIX_TYPE_STEREO_AUX_LEFT, 0);
+    const int monoMatrix = NthBus(MIX_TYPE_MONO_MATRIX, 0);
+    const int stereoMatrix = NthBus(MIX_TYPE_STEREO_MATRIX_LEFT, 0);
+    const int group = NthBus(MIX_TYPE_MONO_GROUP, 0);
+    const auto matrix = [&](UWORD base, int input, int bus, const QByteArray& data) {
+        Send(UWORD(base + 56 * input + bus), data, mMixer->GetMatrixProxy());
+    };
+    for (int input = 0; input < kMembers; ++input)
+    {
+        DCA(input, kDCA);
+        Fader(input, dB(-input));
+        for (int bus = 0; bus < 56; ++bus)
+        {
+            Send(UWORD(cInputMixer::GROUP_ON + 56 * input + bus), Bytes({1}));
+            Send(UWORD(cInputMixer::AUX_ON + 56 * input + bus), Bytes({1}));
+            Send(UWORD(cInputMixer::AUX_GAIN + 56 * input + bus), Level(dB(-(bus % 9))));
+            matrix(cInputToMatrixProxy::MATRIX_ON, input, bus, Bytes({1}));
+            matrix(cInputToMatrixProxy::MATRIX_GAIN, input, bus, Level(dB(-(bus % 5))));
+        }
+    }
+    DCA(1, 5);
+    mMixer->SetDCAGroupGain(5, 0);
+    PAFL(6, 0);
+    mMixer->SetDCAGroupGain(kDCA, 0);
+
+    struct sCase
+    {
+        const char* mName;
+        std::function<void()> mChange;
+    };
+    const sCase cases[] = {
+        {"mute", [&] { Send(cInputMixer::MUTE + 0, Bytes({1})); }},
+        {"unmute", [&] { Send(cInputMixer::MUTE + 0, Bytes({0})); }},
+        {"group off", [&] { Send(UWORD(cInputMixer::GROUP_ON + 56 * 1 + group), Bytes({0})); }},
+        {"send off", [&] { Send(UWORD(cInputMixer::AUX_ON + 56 * 2 + monoAux), Bytes({0})); }},
+        {"send pre", [&] { AuxPre(3, MIX_TYPE_MONO_AUX, 0); }},
+        {"send level", [&] { Send(UWORD(cInputMixer::AUX_GAIN + 56 * 3 + stereoAux), Level(dB(7))); }},
+        {"send pan", [&] { Send(UWORD(cInputMixer::AUX_PAN + 56 * 0 + stereoAux), Word(2)); }},
+        {"matrix pre", [&] { matrix(cInputToMatrixProxy::MATRIX_PRE, 7, monoMatrix, Bytes({1})); }},
+        {"matrix level", [&] { matrix(cInputToMatrixProxy::MATRIX_GAIN, 6, monoMatrix, Level(dB(-20))); }},
+        {"matrix pan", [&] { matrix(cInputToMatrixProxy::MATRIX_PAN, 5, stereoMatrix, Word(30)); }},
+        {"main off", [&] { Send(cInputMixer::MAIN_ON + 2, Bytes({0})); }},
+        {"main mono off", [&] { Send(cInputMixer::MAIN_MONO_ON + 3, Bytes({0})); }},
+        {"pan", [&] { Pan(1, 40); }},
+        {"balance of the pair", [&] { Pan(4, 10); }},
+        {"LFE send", [&] { Send(cInputMixer::LFE_SEND + 0, Level(dB(-9))); }},
+        {"a pair split", [&] {
+             mInputConfiguration.mIsStereo[2] = false;
+             mDriver->NewInputStereoConfiguration();
+         }},
+        {"listened to", [&] { PAFL(2, 1); }},
+        {"AFL mode", [&] { mMixer->SetAFLMode(true, 0); }},
+        {"AFL trim", [&] { mMixer->SetAFLTrim(dB(-4), 0); }},
+        {"PAFL bus muted", [&] { mMixer->MutePAFLBuss(true, 0); }},
+        {"PAFL bus back", [&] { mMixer->MutePAFLBuss(false, 0); }},
+        {"another DCA of one member muted", [&] { mMixer->SetDCAGroupMute(5, true); }},
+        {"solo in place", [&] { SoloInPlace(SOLO_IN_PLACE_ACTIVE); }},
+        {"solo in place off", [&] { SoloInPlace(SOLO_IN_PLACE_OFF); }},
+        {"a send ramping", [&] {
+             gCrossFadeTimeInFrames = 40;
+             Send(UWORD(cInputMixer::AUX_GAIN + 56 * 5 + monoAux), Level(dB(-30)));
+             gCrossFadeTimeInFrames = 0;
+             for (int tick = 0; tick < 8; ++tick)
+             {
+                 mMixer->ActionTick();
+             }
+         }},
+    };
+    SWORD level = 0;
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        c.mChange();
+        DeliverAll();
+        mDSP.Clear();
+        level = level == dB(3) ? dB(-5) : dB(3);
+        mMixer->SetDCAGroupGain(kDCA, level);
+        for (int input = 0; input < kMembers; ++input)
+        {
+            const SWORD total = Record(input).mTotalGain;
+            for (int bus = 0; bus < 56; ++bus)
+            {
+                ASSERT_EQ(mMixer->CalculateGain(UBYTE(input), UBYTE(bus), total), Raw(input, bus))
+                    << "input " << input << ", bus " << bus;
+            }
+        }
+        for (const sCoefficientWrite& write : TakeCoefficients())
+        {
+            ASSERT_EQ(cInputMixerDriver::GainToCoefficient(Raw(write.mInput, write.mBus), 0), write.mCoefficient)
+                << "input " << write.mInput << ", bus " << write.mBus;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Configurations, InputMixerGainsTest,
                          ::testing::Values(LRConfiguration(), SurroundConfiguration(), LCRConfiguration(),
                                            LCRPlusConfiguration(), LRMConfiguration()),
@@ -456,6 +563,33 @@ INSTANTIATE_TEST_SUITE_P(Configurations, InputMixerGainsTest,
                          { return std::string(info.param.mName); });
 
 // ---------------------------------------------------------------- coefficients
+
+// The driver turns gains into coefficients from a table it builds once; every gain must give what
+// the conversion gives.
+TEST_F(InputMixerCoefficientsFixtureTest, ABatchedWriteGivesEveryGainItsOwnCoefficient)
+{
+    Build();
+    const int bus = FirstBus(MIX_TYPE_MAIN_L);
+    std::vector<SWORD> gains;
+    for (int gain = -32768; gain <= 32767; ++gain)
+    {
+        gains.push_back(SWORD(gain));
+    }
+    mDSP.Clear();
+    for (size_t i = 0; i < gains.size(); ++i)
+    {
+        const cMixerDriver::sBusGain one{UBYTE(bus), gains[i]};
+        mDriver->SetMatrixGains(UBYTE(i % 96), &one, 1);
+    }
+    const std::vector<sCoefficientWrite> writes = TakeCoefficients();
+    ASSERT_EQ(gains.size(), writes.size());
+    for (size_t i = 0; i < gains.size(); ++i)
+    {
+        ASSERT_EQ(cInputMixerDriver::GainToCoefficient(gains[i], 0), writes[i].mCoefficient) << gains[i];
+        ASSERT_EQ(int(i % 96), writes[i].mInput);
+    }
+}
+
 
 TEST(InputMixerCoefficientTest, TurnsAGainIntoItsShiftedS4d27Amplitude)
 {
