@@ -238,7 +238,7 @@ void cApplication::NotifyPermissionBlocked()
     cUserIdentification* identification = nullptr;
     if (mRunningOffline)
     {
-        identification = mSurface != nullptr ? &mSurface->GetUserIdentification() : nullptr;
+        identification = mSurface != nullptr ? mSurface->GetUserIdentification() : nullptr;
     }
     else if (mLocalObjects == ENABLE_LOCAL_OBJECTS)
     {
