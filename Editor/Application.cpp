@@ -302,14 +302,31 @@ void cApplication::NewInputConfiguration()
         Qt::QueuedConnection);
 }
 
-void cApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation,
-                                               cKessrinStatusManager::sKessrinDeviceStatus&)
+void cApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                               cKessrinStatusManager::sKessrinDeviceStatus& status)
 {
+    if (mSurface != nullptr)
+    {
+        mSurface->KessrinDeviceStatusChanging(location, status);
+    }
 }
 
-void cApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation,
-                                              cKessrinStatusManager::sKessrinDeviceStatus&)
+void cApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                              cKessrinStatusManager::sKessrinDeviceStatus& status)
 {
+    if (mSurface != nullptr)
+    {
+        mSurface->KessrinDeviceStatusChanged(location, status);
+    }
+}
+
+void cApplication::SetSurfaceLock(bool locked)
+{
+    // The in-process surface only: online there is none.
+    if (mSurface != nullptr)
+    {
+        mSurface->SetSurfaceLock(locked);
+    }
 }
 
 // ---------------------------------------------------------------- firmware history
