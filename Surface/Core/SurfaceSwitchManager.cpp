@@ -65,12 +65,18 @@ void cSurfaceSwitchManager::EntrypointMessage(cJVNetMessage& message)
     {
         return;
     }
-    ReleaseCurrentSwitches();
     if (!isSwitch)
     {
+        // Every parameter message releases the held key; a subscription or a status question does
+        // not, or a new subscriber would release what it asks about.
+        if (message.mMethod >= FIRST_SWITCH_PARAMETER)
+        {
+            ReleaseCurrentSwitches();
+        }
         cNetObject::EntrypointMessage(message);
         return;
     }
+    ReleaseCurrentSwitches();
     if (message.GetDataBufferUBYTE(0) != 0)
     {
         mPressed.push_back(UBYTE(message.mMethod - FIRST_SWITCH_PARAMETER + 1));

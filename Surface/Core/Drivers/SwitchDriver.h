@@ -37,6 +37,10 @@ public:
     bool GetState() const { return mState; }
     bool IsEnabled() const { return mEnabled; }
     bool IsLatching() const { return mLatching; }
+    UBYTE GetSwitchByte() const { return mSwitchByte; }
+    UBYTE GetSwitchMask() const { return mSwitchMask; }
+    UWORD GetLEDByte() const { return mLEDByte; }
+    UBYTE GetLEDMask() const { return mLEDMask; }
 
 protected:
     bool IsPressed() const;
