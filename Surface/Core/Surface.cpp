@@ -183,7 +183,8 @@ void cSurface::CheckStorage(int stage) const
     {
         return;
     }
-    const qint64 used = mStorage->OffsetOf(mStorage->GetNextFreeAddress());
+    // The next block starts at the next 8-byte boundary.
+    const qint64 used = nSurfaceStorage::Aligned(mStorage->OffsetOf(mStorage->GetNextFreeAddress()));
     const qint64 expected = nSurfaceStorage::UsedAfter(nSurfaceStorage::eStage(stage), mUnitType == TRELON_FULL);
     if (used != expected)
     {
