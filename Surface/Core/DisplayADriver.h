@@ -17,13 +17,23 @@ public:
     ~cDisplayADriver() override;
 
     // Strip keys as type and number.
-    void SetChannelStrip(UBYTE type, UBYTE number) { mStripType = type, mStripNumber = number; }
-    void SetMixChannelStrip(UBYTE type, UBYTE number) { mMixType = type, mMixNumber = number; }
+    void SetChannelStrip(UBYTE type, UBYTE number)
+    {
+        mStripType = type;
+        mStripNumber = number;
+    }
+    void SetMixChannelStrip(UBYTE type, UBYTE number)
+    {
+        mMixType = type;
+        mMixNumber = number;
+    }
     void SetChannelPeakLEDLeft(bool on) { mPeakLeft = on; }
     void SetChannelPeakLEDRight(bool on) { mPeakRight = on; }
     void SetRotaryTypeAndRange(UBYTE type, UWORD minimum, UWORD maximum)
     {
-        mRotaryType = type, mRotaryMinimum = minimum, mRotaryMaximum = maximum;
+        mRotaryType = type;
+        mRotaryMinimum = minimum;
+        mRotaryMaximum = maximum;
     }
     void SetRotaryColour(eRGBLEDColours colour) { mRotaryColour = colour; }
     void SetRotaryValue(UWORD value) { mRotaryValue = value; }
