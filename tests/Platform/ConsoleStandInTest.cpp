@@ -1393,10 +1393,12 @@ TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
     {
         EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
     }
-    // A fader keeps the position it is sent.
+    // A fader keeps the position it is sent; the recorder, its setter, hears it under another method.
     const sRemote fader = Find("127.0.0.1/Control Surface Motor Fader 13");
     Send(fader, 0x1000, Word(200));
-    EXPECT_TRUE(WaitUntil([&] { return Subscribe(fader, 0x1000) == Word(200); })) << mStandIn.Dump();
+    Send(fader, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1003, 0x1000, 0, 1));
+    EXPECT_EQ(Next(fader, 0x1003, 0), Word(200));
     // The brightness settings start at their defaults; the home key selects the first encoder function.
     EXPECT_EQ(Subscribe(Find("127.0.0.1/LED Brightness"), 0x1000), Word(512));
     const sRemote encoderFunctions = Find("127.0.0.1/Control Surface Encoder Function Switch Manager");
@@ -1412,8 +1414,13 @@ TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
     // The surface's port-B socket types follow the engine's.
     const sRemote engineSockets = Find("127.0.0.1/Stagebox Port B Plus Socket Type, 02");
     const sRemote surfaceSockets = Find("127.0.0.1/Surface Port B Plus Socket Type, 02");
+    // Subscribed once: a second, equal subscription would get no current value.
+    Subscribe(surfaceSockets, 0x1005);
     Send(engineSockets, 0x1005, Bytes({2}));
-    EXPECT_TRUE(WaitUntil([&] { return Subscribe(surfaceSockets, 0x1005) == Bytes({2}); })) << mStandIn.Dump();
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<QByteArray> received = mRecorder->From(surfaceSockets.mHandle, 0x1005);
+        return !received.empty() && received.back() == Bytes({2});
+    })) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
