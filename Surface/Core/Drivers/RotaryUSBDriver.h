@@ -46,6 +46,7 @@ public:
     void USBReturn() override {}
 
     UBYTE GetChannelRotaryCount() const { return mChannelRotaryCount; }
+    cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitches; }
     cRotaryWithDeltaDriver* GetChannelRotary(UBYTE index) const;
     cRotaryWithDeltaDriver* GetLeftScreenRotary() const { return mLeftScreenRotary.get(); }
     cRotaryWithDeltaDriver* GetRightScreenRotary() const { return mRightScreenRotary.get(); }

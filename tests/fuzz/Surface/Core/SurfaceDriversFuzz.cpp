@@ -16,6 +16,7 @@
 //      a flags byte (bit 0: from another unit; bits 1-7 and the next byte: the
 //      payload length n) and n payload bytes.
 // Every reader must check lengths and indexes; the sanitizers watch.
+#include "Common/PortBSocketType.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -62,6 +63,14 @@ public:
     void EntrypointMessage(cJVNetMessage&) override {}
 };
 
+// What the surface links to on its stage box, so that its links are made at once.
+class cStageBoxPeer : public cNetObject
+{
+public:
+    explicit cStageBoxPeer(const char* name) : cNetObject(name, 32, false, false) {}
+    ~cStageBoxPeer() override { Unregister(); }
+};
+
 void DeliverUntilQuiet()
 {
     for (int round = 0; round < 100000; ++round)
@@ -85,6 +94,7 @@ void DeliverUntilQuiet()
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cSurface> gSurface;
 std::unique_ptr<cAsker> gAsker;
+std::vector<std::unique_ptr<cNetObject>> gPeers;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
 
@@ -94,6 +104,11 @@ void BuildSurface()
         cSyscallMessagesPollLocker pollLock;
         gAsker.reset();
         gSurface.reset();
+        gPeers.clear();
+        gPeers.push_back(std::make_unique<cStageBoxPeer>("User Profile Manager"));
+        gPeers.push_back(std::make_unique<cStageBoxPeer>("Follow Pan Settings"));
+        gPeers.push_back(std::make_unique<cPortBSocketType>("Stagebox Port B Plus Socket Type, 01"));
+        gPeers.push_back(std::make_unique<cPortBSocketType>("Stagebox Port B Plus Socket Type, 02"));
         gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gFolder->path()));
         gSurface->InitialEnquiryComplete();
         gAsker = std::make_unique<cAsker>();
