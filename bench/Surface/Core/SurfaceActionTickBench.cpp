@@ -1,10 +1,10 @@
-// The surface's idle action tick: one ActionTick of every switch, LED, fader
-// and rotary object of the full-size surface, nothing pressed, turned or
-// touched, as the registry gives it every 20 ms; beside it, on the same
-// registry, an empty loop of as many virtual calls. The goal is under
-// 0.25 ms for the whole tick (1.25% of the period).
+// The surface's idle action tick: one ActionTick of every switch, fader and
+// rotary object of the full-size surface (its LED objects are not on the tick
+// scan: they only receive), nothing pressed, turned or touched, as the
+// registry gives it every 20 ms; beside it, on the same registry, an empty
+// loop of as many virtual calls. The goal is under 0.25 ms for the whole tick
+// (1.25% of the period).
 #include "JVNet/Core/AudioDriver.h"
-#include "JVNet/Core/LEDBaseDriver.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -78,10 +78,6 @@ private:
         for (const auto& key : mSurface->GetSwitchLEDDriver()->GetSwitchDrivers())
         {
             Keep(key.get());
-        }
-        for (const auto& light : mSurface->GetSwitchLEDDriver()->GetLEDDrivers())
-        {
-            Keep(light.get());
         }
         for (cMotorFaderUSBDriver* bank : mSurface->GetMotorFaderUSBDrivers())
         {
