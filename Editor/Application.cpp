@@ -238,7 +238,7 @@ void cApplication::NotifyPermissionBlocked()
     cUserIdentification* identification = nullptr;
     if (mRunningOffline)
     {
-        identification = mSurface != nullptr ? &mSurface->GetUserIdentification() : nullptr;
+        identification = mSurface != nullptr ? mSurface->GetUserIdentification() : nullptr;
     }
     else if (mLocalObjects == ENABLE_LOCAL_OBJECTS)
     {
@@ -302,14 +302,31 @@ void cApplication::NewInputConfiguration()
         Qt::QueuedConnection);
 }
 
-void cApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation,
-                                               cKessrinStatusManager::sKessrinDeviceStatus&)
+void cApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                               cKessrinStatusManager::sKessrinDeviceStatus& status)
 {
+    if (mSurface != nullptr)
+    {
+        mSurface->KessrinDeviceStatusChanging(location, status);
+    }
 }
 
-void cApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation,
-                                              cKessrinStatusManager::sKessrinDeviceStatus&)
+void cApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                              cKessrinStatusManager::sKessrinDeviceStatus& status)
 {
+    if (mSurface != nullptr)
+    {
+        mSurface->KessrinDeviceStatusChanged(location, status);
+    }
+}
+
+void cApplication::SetSurfaceLock(bool locked)
+{
+    // The in-process surface only: online there is none.
+    if (mSurface != nullptr)
+    {
+        mSurface->SetSurfaceLock(locked);
+    }
 }
 
 // ---------------------------------------------------------------- firmware history

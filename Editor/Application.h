@@ -107,7 +107,7 @@ public:
 
     // ---- the surface identification's requests (syscall thread)
     void ShutDownRequested(bool shutDown) override;
-    void SetSurfaceLock(bool) override {}
+    void SetSurfaceLock(bool locked) override;
 
     // ---- expander status managers (syscall thread)
     void KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,

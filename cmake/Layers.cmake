@@ -45,6 +45,7 @@ set(OSTRAND_LAYERS
     "10|PlatformFDSP|Platform/FDSP/*"
     "10|PlatformUSBDevice|Platform/USBDevice/*"
     "10|PlatformUSB|Platform/USB/*"
+    "10|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
     "10|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"

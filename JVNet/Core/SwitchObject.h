@@ -29,8 +29,11 @@ public:
 
     UBYTE GetState() const { return mState; }
 
-private:
+protected:
+    // A subclass with its own reporting rule (the surface's layer keys) keeps using these.
     UBYTE mState = 0;
-    cSwitchBaseDriver* mDriver;
     bool mFirstRead = true;
+
+private:
+    cSwitchBaseDriver* mDriver;
 };

@@ -1,5 +1,6 @@
 #include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
 
+#include "Common/Discovery.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -79,6 +80,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
         // No surface board can fail here.
         mSurface->GetSurfaceIdentification().SetBootStatus(0);
+        // The surface's own window on the engine beside it: no name prefix.
+        cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", this, false, ENABLE_LOCAL_OBJECTS);
         CreateEventLogServer();
         CreateSyscallThread();
         mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
@@ -108,6 +111,11 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
 
 bool cConsoleStandInApplication::IsLinked() const
 {
+    // The surface's own objects and links come once its stage box has answered.
+    if (mSurface && !mSurfaceComplete.load())
+    {
+        return false;
+    }
     return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy();
 }
 
@@ -130,6 +138,8 @@ void cConsoleStandInApplication::Stop()
         mConnectionTable = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    cDiscovery::DeleteInstance();
+    mSurfaceComplete = false;
     if (mEngine != nullptr)
     {
         // Stopping the engine's TCP MIDI server waits for its thread: outside the lock.
@@ -174,8 +184,73 @@ void cConsoleStandInApplication::StageboxConnectionCancelRequested()
     DEBUG_DIAGNOSTIC_TRACE("Stage box connection cancel requested; the stage box is in this process");
 }
 
-void cConsoleStandInApplication::SetSurfaceLock(bool)
+void cConsoleStandInApplication::SetSurfaceLock(bool locked)
 {
+    if (mSurface)
+    {
+        mSurface->SetSurfaceLock(locked);
+    }
+}
+
+// ---------------------------------------------------------------- the surface's stage box
+
+void cConsoleStandInApplication::NewMixerConfiguration(bool showRecall, bool changed)
+{
+    if (mSurface)
+    {
+        mSurface->NewMixerConfiguration(showRecall, changed);
+    }
+}
+
+void cConsoleStandInApplication::NewInputConfiguration()
+{
+    if (mSurface)
+    {
+        mSurface->NewInputConfiguration();
+    }
+}
+
+void cConsoleStandInApplication::StageBoxInitialEnquiryComplete()
+{
+    if (!mSurface || mSurfaceComplete.load())
+    {
+        return;
+    }
+    mSurface->InitialEnquiryComplete();
+    mSurfaceComplete = true;
+}
+
+void cConsoleStandInApplication::StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The surface's stage box did not answer");
+}
+
+void cConsoleStandInApplication::StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The surface's stage box has another version");
+}
+
+void cConsoleStandInApplication::StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The surface's stage box is of no known unit type");
+}
+
+void cConsoleStandInApplication::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                                             cKessrinStatusManager::sKessrinDeviceStatus& status)
+{
+    if (mSurface)
+    {
+        mSurface->KessrinDeviceStatusChanging(location, status);
+    }
+}
+
+void cConsoleStandInApplication::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                                            cKessrinStatusManager::sKessrinDeviceStatus& status)
+{
+    if (mSurface)
+    {
+        mSurface->KessrinDeviceStatusChanged(location, status);
+    }
 }
 
 // ---------------------------------------------------------------- discovery

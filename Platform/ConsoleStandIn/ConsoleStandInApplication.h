@@ -6,14 +6,18 @@
 // real TCP server (online, every IPv4 address) and the connection table with
 // lost comms, so that an editor in online mode, or a second unit, finds and
 // drives it as it would a console. The surface is this system's surface, as
-// far as it exists, reporting itself connected to its in-process stage box,
-// with its files in the data folder. When the environment variable
+// far as it exists, beside the engine box: a stage-box discovery object on the
+// in-process engine (no name prefix) completes its enquiry, and the surface
+// then builds the rest of itself and hears of every configuration, expander
+// and port-B change. Its files are in the data folder. When the environment variable
 // OSTRAND_USB_DEVICE names a folder, the engine's board is a scripted device
 // played from that folder (Platform/USBDevice); when OSTRAND_DSP_LOG names a
 // file, every DSP and FPGA word the engine writes is appended to it
 // (StandInDSPLog.h). The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
+#include "Common/ApplicationStageboxInterface.h"
+#include "Common/KessrinStatusManagerParent.h"
 #include "Common/Qt/ApplicationBase.h"
 #include "Common/ShowRecallActivationManager.h"
 #include "Common/SystemBusyStatusManager.h"
@@ -33,7 +37,10 @@ class cNetworkConnection;
 class cUSBHotPlugFileManager;
 class cVXBox;
 
-class cConsoleStandInApplication : public cApplicationBase, public cSurfaceIdentificationApplication
+class cConsoleStandInApplication : public cApplicationBase,
+                                   public cSurfaceIdentificationApplication,
+                                   public cApplicationStageboxInterface,
+                                   public cKessrinStatusManagerParent
 {
     Q_OBJECT
 public:
@@ -50,7 +57,8 @@ public:
     // port. False, with a trace, when the port cannot be had; Stop then
     // takes down what was built.
     bool Start(const QString& dataFolder, UWORD port);
-    // True once the system builder has made or given up every link queued so far. Any thread.
+    // True once the surface has heard from its stage box and the system builder has made or given up
+    // every link queued so far. Any thread.
     bool IsLinked() const;
     // Stops listening, then the ticks and the deliveries, then the
     // connections, then the objects; does nothing when not started.
@@ -63,8 +71,26 @@ public:
     void ShutDownRequested(bool shutDown) override;
     // The surface's stage box runs in this process: there is no connection to cancel.
     void StageboxConnectionCancelRequested() override;
-    // There is no surface hardware to lock.
+    // Locks the surface's controls; an unlock needs a valid user.
     void SetSurfaceLock(bool locked) override;
+
+    // The stage-box discovery object's reports, on the syscall thread: handed to the surface.
+    void NewMixerConfiguration(bool showRecall, bool changed) override;
+    void NewInputConfiguration() override;
+    void StageBoxInitialEnquiryComplete() override;
+    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase* discovery) override;
+    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase* discovery) override;
+    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase* discovery) override;
+    // Expander status changes of the surface side's status managers, on the syscall thread.
+    void KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                     cKessrinStatusManager::sKessrinDeviceStatus& status) override;
+    void KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                    cKessrinStatusManager::sKessrinDeviceStatus& status) override;
+
+    // The surface, for tests in the same process; null when not started.
+    cSurface* GetSurface() override { return mSurface.get(); }
+    // Any thread: the surface has built what follows the stage box's answer.
+    bool IsSurfaceComplete() const { return mSurfaceComplete.load(); }
 
     // Any thread.
     bool WasShutDownRequested() const { return mShutDownRequested.load(); }
@@ -75,6 +101,7 @@ private:
 
     bool mStarted = false;
     std::atomic<bool> mShutDownRequested{false};
+    std::atomic<bool> mSurfaceComplete{false};
     cNetworkConnection* mConnectionTable = nullptr;
     // The unit's busy status and show-recall gate, which the touch screens follow.
     std::unique_ptr<cSystemBusyStatusManager> mBusyStatusManager;

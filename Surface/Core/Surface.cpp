@@ -1,30 +1,46 @@
 #include "Surface/Core/Surface.h"
 
+#include "Common/Discovery.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/Settings.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
-#include "Surface/Core/SurfaceRTAControlNetObject.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/USBManager.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
-#include "JVNet/Core/UserIdentification.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/ChromaticMeterSettings.h"
+#include "Surface/Core/DisplayADriver.h"
+#include "Surface/Core/Drivers/HomeKeyManager.h"
+#include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
+#include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
+#include "Surface/Core/Drivers/RadioSwitchManager.h"
+#include "Surface/Core/Drivers/RotaryUSBDriver.h"
+#include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
+#include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceRTAControlNetObject.h"
+#include "Surface/Core/SurfaceStorageLayout.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 
 #include <QDir>
 
+#include <cstdio>
+#include <string>
 
 namespace
 {
-eUnitType SurfaceUnitType()
+std::string Prefixed(const char* prefix, const char* name)
 {
-    return nSettings::ReadConsoleID() == nSettings::kHalfSizeConsoleID ? TRELON_HALF : TRELON_FULL;
+    return std::string(prefix != nullptr ? prefix : "") + name;
 }
 } // namespace
 
 sSurfaceFiles sSurfaceFiles::FromFileLocations()
 {
     return {cFileLocations::SurfaceSRAMFilePath(), cFileLocations::UnitNameFilePath(),
-            cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath()};
+            cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath(),
+            cFileLocations::FaderPWMSettingsFilePath()};
 }
 
 sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
@@ -32,8 +48,11 @@ sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
     const QDir directory(folder);
     return {directory.filePath(QString(nSmallFiles::kStorageFolder) + "/" + nSmallFiles::kSurfaceStorageFile),
             directory.filePath(nSmallFiles::kUnitNameFile), directory.filePath(nSmallFiles::kStageBoxHostNameFile),
-            directory.filePath(nSmallFiles::kStageBoxOfflineModeFile)};
+            directory.filePath(nSmallFiles::kStageBoxOfflineModeFile),
+            directory.filePath("FaderPWMSettings%1.dat")};
 }
+
+// ---------------------------------------------------------------- construction
 
 cSurface::cSurface(cSurfaceIdentificationApplication* application)
     : cSurface(application, sSurfaceFiles::FromFileLocations())
@@ -41,38 +60,239 @@ cSurface::cSurface(cSurfaceIdentificationApplication* application)
 }
 
 cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files)
-    : mUnitType(SurfaceUnitType())
 {
     mStorage = std::make_unique<cNonVolatileStorageManager>(files.mStoragePath, nSmallFiles::kSurfaceStorageSize,
                                                             false, true);
+    if (!CreateBoards(application, files))
+    {
+        return;
+    }
+    CreateDrivers();
+    CreateManagers();
+    CheckStorage(nSurfaceStorage::CONSTRUCTION);
+}
+
+bool cSurface::CreateBoards(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files)
+{
+    mProcessingBoard = std::make_unique<cUSBManager>(kProcessingBoardDevice, kProcessingBoardVersion);
+    if (mProcessingBoard->GetFailed())
+    {
+        mHardwareFailure = HARDWARE_FAILURE_PROCESSING_BOARD;
+        mUnitType = TRELON_FULL;
+        mIdentification = std::make_unique<cSurfaceIdentification>(
+            application, mUnitType, files.mUnitNamePath, files.mStageBoxHostNamePath, files.mOfflineModePath);
+        return false;
+    }
+    mHardwareDiscovery = std::make_unique<cSurfaceHardwareDiscovery>(mProcessingBoard.get());
+    mUnitType = mHardwareDiscovery->GetUnitType();
     mIdentification = std::make_unique<cSurfaceIdentification>(
         application, mUnitType, files.mUnitNamePath, files.mStageBoxHostNamePath, files.mOfflineModePath);
-    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>();
-    mSwitchManager = std::make_unique<cSurfaceSwitchManager>();
-    mUserIdentification = std::make_unique<cUserIdentification>(kUserIdentificationName, kUserProfileManagerName,
-                                                                 cUserIdentification::kNumberOfParameters);
+    mIdentification->SetProcessingBoardVersion(mProcessingBoard->GetBoardVersion());
+    mIdentification->SetProcessingBoardHWConfig(mHardwareDiscovery->HasBoardAnswered() &&
+                                                (mHardwareDiscovery->GetProcessingBoardID() & 0x01) != 0);
+    return CreateMotorFaders(files);
+}
+
+bool cSurface::CreateMotorFaders(const sSurfaceFiles& files)
+{
+    const bool fullSize = mUnitType == TRELON_FULL;
+    mLeftMotorFaderBoard = std::make_unique<cUSBManager>(kLeftMotorFaderDevice, kMotorFaderVersion);
+    if (mLeftMotorFaderBoard->GetFailed())
+    {
+        mHardwareFailure = HARDWARE_FAILURE_LEFT_MOTOR_FADERS;
+        return false;
+    }
+    mIdentification->SetMotorFaderLeftVersion(mLeftMotorFaderBoard->GetBoardVersion());
+    if (fullSize)
+    {
+        mRightMotorFaderBoard = std::make_unique<cUSBManager>(kRightMotorFaderDevice, kMotorFaderVersion);
+        if (mRightMotorFaderBoard->GetFailed())
+        {
+            mHardwareFailure = HARDWARE_FAILURE_RIGHT_MOTOR_FADERS;
+            return false;
+        }
+        mIdentification->SetMotorFaderRightVersion(mRightMotorFaderBoard->GetBoardVersion());
+    }
+    const sMotorFadersNonVolStorageData left(*mStorage);
+    mLeftMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mHardwareDiscovery.get(), mLeftMotorFaderBoard.get(),
+                                                              left, LEFT_BANK, files.mFaderPWMSettingsPathFormat);
+    const UBYTE leftFlags = mLeftMotorFaders->GetHardwareFlags();
+    const bool leftKnown = mLeftMotorFaders->IsHardwareIDKnown();
+    mIdentification->SetMotorFaderLeftHWConfig(leftKnown && (leftFlags & 0x08) != 0,
+                                               leftKnown && (leftFlags & 0x10) != 0);
+    if (fullSize)
+    {
+        const sMotorFadersNonVolStorageData right(*mStorage);
+        mRightMotorFaders = std::make_unique<cMotorFaderUSBDriver>(
+            mHardwareDiscovery.get(), mRightMotorFaderBoard.get(), right, RIGHT_BANK,
+            files.mFaderPWMSettingsPathFormat);
+        const UBYTE rightFlags = mRightMotorFaders->GetHardwareFlags();
+        const bool rightKnown = mRightMotorFaders->IsHardwareIDKnown();
+        mIdentification->SetMotorFaderRightHWConfig(rightKnown && (rightFlags & 0x08) != 0,
+                                                    rightKnown && (rightFlags & 0x10) != 0);
+    }
+    return true;
+}
+
+void cSurface::CreateDrivers()
+{
+    mSwitchLEDDriver = std::make_unique<cSwitchLEDUSBDriver>(mHardwareDiscovery.get(), mProcessingBoard.get());
+    for (const std::unique_ptr<cRadioSwitchManager>& manager : mSwitchLEDDriver->GetRadioSwitchManagers())
+    {
+        if (auto* encoderFunctions = dynamic_cast<cRotaryFnRadioSwitchMgr*>(manager.get()))
+        {
+            encoderFunctions->SetPermissionSource(this);
+        }
+    }
+    // The talkback settings take their place here once they exist.
+    mRotaryDriver =
+        std::make_unique<cRotaryUSBDriver>(mHardwareDiscovery.get(), mProcessingBoard.get(), mSwitchLEDDriver.get());
+    if (mUnitType != TRELON_FULL && mUnitType != TRELON_HALF)
+    {
+        DEBUG_ERR_TRACE("Invalid unit type");
+    }
+    else
+    {
+        char name[64];
+        for (UBYTE strip = 0; strip < mHardwareDiscovery->GetNumberOfStrips(); ++strip)
+        {
+            snprintf(name, sizeof(name), cDisplayADriver::kNameFormat, strip);
+            mLCDDrivers.push_back(std::make_unique<cDisplayADriver>(name));
+        }
+    }
+    mLEDBrightnessDriver = std::make_unique<cLEDBrightnessUSBDriver>(mProcessingBoard.get(), *mStorage);
+}
+
+void cSurface::CreateManagers()
+{
+    // The scene storages and managers, the scene safe manager, the MIDI strip names and the scene
+    // import, then the soft rotaries and the surface MIDI manager, take their places here as they come.
+    mHomeKeyManager = std::make_unique<cHomeKeyManager>();
     mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
+    // The role manager comes here.
+    char name[64];
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        snprintf(name, sizeof(name), cSurfacePortBSocketType::kNameFormat, slot + 1);
+        mPortBSocketTypes[slot] = std::make_unique<cSurfacePortBSocketType>(name, this, slot);
+    }
+    mChromaticMeterSettings = std::make_unique<cChromaticMeterSettings>(cChromaticMeterSettings::kName, *mStorage);
+}
+
+void cSurface::CheckStorage(int stage) const
+{
+    if (!mStorage->IsMapped())
+    {
+        return;
+    }
+    // The next block starts at the next 8-byte boundary.
+    const qint64 used = nSurfaceStorage::Aligned(mStorage->OffsetOf(mStorage->GetNextFreeAddress()));
+    const qint64 expected = nSurfaceStorage::UsedAfter(nSurfaceStorage::eStage(stage), mUnitType == TRELON_FULL);
+    if (used != expected)
+    {
+        DEBUG_ERR_TRACE("The surface's storage holds %lld bytes where its layout has %lld", (long long)used,
+                        (long long)expected);
+    }
 }
 
 cSurface::~cSurface()
 {
-    // The reverse of the construction; each net object unregisters itself.
+    // The reverse of the construction; each net object unregisters itself, the storage goes last.
     mRTAControl.reset();
-    if (mUserIdentification && mUserIdentification->IsRegistered())
-    {
-        mUserIdentification->Unregister();
-    }
-    mUserIdentification.reset();
     mSwitchManager.reset();
     mBankSwitcherManager.reset();
+    mUserIdentification.reset();
+    mChromaticMeterSettings.reset();
+    for (std::unique_ptr<cSurfacePortBSocketType>& socketType : mPortBSocketTypes)
+    {
+        socketType.reset();
+    }
+    mHomeKeyManager.reset();
+    mLEDBrightnessDriver.reset();
+    mLCDDrivers.clear();
+    mRotaryDriver.reset();
+    mSwitchLEDDriver.reset();
+    mRightMotorFaders.reset();
+    mLeftMotorFaders.reset();
     mIdentification.reset();
+    mHardwareDiscovery.reset();
+    mRightMotorFaderBoard.reset();
+    mLeftMotorFaderBoard.reset();
+    mProcessingBoard.reset();
     mStorage.reset();
 }
 
-void cSurface::InitialEnquiryComplete()
+// ---------------------------------------------------------------- the stage box's answer
+
+void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
 {
+    if (mSwitchLEDDriver == nullptr || mInitialEnquiryComplete)
+    {
+        DEBUG_ERR_TRACE(mSwitchLEDDriver == nullptr ? "The surface's hardware failed: nothing more is built"
+                                                    : "The surface has completed its initial enquiry already");
+        return;
+    }
+    mInitialEnquiryComplete = true;
+    mStageBox = stageBox;
+    stageBox = StageBox();
+    if (stageBox != nullptr)
+    {
+        snprintf(mStageBoxPrefix, sizeof(mStageBoxPrefix), "%s", stageBox->GetHostPrefix());
+    }
+    // The role manager's Init comes first once it exists. The scene manager is not here yet: no scene link.
+    mUserIdentification = std::make_unique<cSurfaceUserIdentification>(
+        this, *mStorage, Prefixed(mStageBoxPrefix, kUserProfileManagerName).c_str(), false);
     mUserIdentification->Init();
-    mRTAControl->CreateAssignments(mUnitType);
+    if (mRTAControl != nullptr)
+    {
+        mRTAControl->CreateAssignments(mUnitType);
+    }
+    CopyConfigurations(stageBox);
+    // The expander status managers, the channel mapper discovery and the channel list join the
+    // bank switcher manager here once they exist.
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mStageBoxPrefix);
+    CreatePortBSocketTypeAssignments();
+    mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
+    CreateStageBoxAssignments();
+    CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+}
+
+void cSurface::CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    if (stageBox == nullptr)
+    {
+        return;
+    }
+    mMixerConfiguration = stageBox->GetMixerConfiguration();
+    mInputConfiguration = stageBox->GetInputConfiguration();
+}
+
+void cSurface::CreatePortBSocketTypeAssignments()
+{
+    char name[64];
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        snprintf(name, sizeof(name), kStageBoxPortBNameFormat, slot + 1);
+        mPortBSocketTypes[slot]->CreateAssignments(Prefixed(mStageBoxPrefix, name).c_str());
+    }
+}
+
+void cSurface::CreateStageBoxAssignments()
+{
+    // The scene managers' and MIDI managers' links join these once the surface's own objects exist.
+    char stageBoxName[64];
+    char surfaceName[64];
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        snprintf(stageBoxName, sizeof(stageBoxName), kStageBoxPortBNameFormat, slot + 1);
+        snprintf(surfaceName, sizeof(surfaceName), cSurfacePortBSocketType::kNameFormat, slot + 1);
+        const std::string source = Prefixed(mStageBoxPrefix, stageBoxName);
+        for (UWORD input = 0; input < cPortBSocketType::kNumberOfInputs; ++input)
+        {
+            cAudioDriver::QueueLinkCommand(source.c_str(), UWORD(0x1000 + input), surfaceName,
+                                           UWORD(0x1000 + input), false, true, false);
+        }
+    }
 }
 
 void cSurface::CreateShowFileManager()
@@ -80,21 +300,168 @@ void cSurface::CreateShowFileManager()
     mShowFileManagerRequested = true;
 }
 
-void cSurface::NewMixerConfiguration(bool, bool)
+// ---------------------------------------------------------------- notifications
+
+void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
 {
     ++mMixerConfigurations;
+    // The channel mapper, the banks, the soft keys, copy/paste/reset, the IP controllers and the show
+    // file manager's restorers follow once they exist; a show recall without a change only tells the
+    // banks, which are not here yet.
+    (void)showRecall;
+    if (changed)
+    {
+        if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
+        {
+            mMixerConfiguration = stageBox->GetMixerConfiguration();
+        }
+    }
 }
 
 void cSurface::NewInputConfiguration()
 {
+    if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
+    {
+        mInputConfiguration = stageBox->GetInputConfiguration();
+    }
+}
+
+cStageBoxDiscoveryObjectBase* cSurface::StageBox() const
+{
+    if (mStageBox != nullptr)
+    {
+        return mStageBox;
+    }
+    return dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+}
+
+void cSurface::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation,
+                                           const cKessrinStatusManager::sKessrinDeviceStatus&)
+{
+    if (mBankSwitcherManager != nullptr)
+    {
+        ++mExpanderChanges;
+    }
+}
+
+void cSurface::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation,
+                                          const cKessrinStatusManager::sKessrinDeviceStatus&)
+{
+    if (mBankSwitcherManager != nullptr)
+    {
+        ++mExpanderChanges;
+    }
+}
+
+void cSurface::PortBInputSocketTypeChanging(UBYTE, UBYTE)
+{
+    if (mBankSwitcherManager != nullptr)
+    {
+        ++mPortBChanges;
+    }
+}
+
+void cSurface::PortBInputSocketTypeChanged(UBYTE, UBYTE)
+{
+    if (mBankSwitcherManager != nullptr)
+    {
+        ++mPortBChanges;
+    }
+}
+
+void cSurface::UserChanged()
+{
+    // The strips' rotary modes and the graphic-EQ flip follow once the channel list exists.
+}
+
+void cSurface::SetSurfaceLock(bool locked)
+{
+    if (!locked && mUserIdentification != nullptr && !mUserIdentification->IsValidUserLoggedIn())
+    {
+        DEBUG_ERR_TRACE("Surface unlock refused: no valid user is logged in");
+        return;
+    }
+    mSurfaceLock = locked;
+    if (mSwitchLEDDriver != nullptr)
+    {
+        mSwitchLEDDriver->SetSurfaceLock(locked);
+    }
+    if (mRotaryDriver != nullptr)
+    {
+        mRotaryDriver->SetSurfaceLock(locked);
+    }
+    for (cMotorFaderUSBDriver* faders : GetMotorFaderUSBDrivers())
+    {
+        faders->SetSurfaceLock(locked);
+    }
+}
+
+void cSurface::TickEvent()
+{
+    for (cUSBManager* board : {mProcessingBoard.get(), mLeftMotorFaderBoard.get(), mRightMotorFaderBoard.get()})
+    {
+        if (board != nullptr)
+        {
+            board->KickerTick();
+        }
+    }
 }
 
 bool cSurface::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
 {
-    return mUserIdentification->GetCurrentUserPermission(permission);
+    return mUserIdentification != nullptr && mUserIdentification->GetCurrentUserPermission(permission);
 }
 
 void cSurface::NotifyPermissionBlocked()
 {
-    mUserIdentification->PermissionBlocked();
+    if (mUserIdentification != nullptr)
+    {
+        mUserIdentification->PermissionBlocked();
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+cUserIdentification* cSurface::GetUserIdentification() const
+{
+    return mUserIdentification.get();
+}
+
+std::vector<cMotorFaderUSBDriver*> cSurface::GetMotorFaderUSBDrivers() const
+{
+    std::vector<cMotorFaderUSBDriver*> drivers;
+    if (mLeftMotorFaders != nullptr)
+    {
+        drivers.push_back(mLeftMotorFaders.get());
+    }
+    if (mUnitType == TRELON_FULL && mRightMotorFaders != nullptr)
+    {
+        drivers.push_back(mRightMotorFaders.get());
+    }
+    return drivers;
+}
+
+cSurfacePortBSocketType* cSurface::GetPortBSocketType(UBYTE slot) const
+{
+    return slot < kNumberOfPortBSlots ? mPortBSocketTypes[slot].get() : nullptr;
+}
+
+UWORD cSurface::GetMonoMeterParamPoint() const
+{
+    const int mode = int(mMixerConfiguration.mMainMixMode);
+    if (mode < 2 || mode > 6)
+    {
+        return 0;
+    }
+    return UWORD(0x1483 + mMixerConfiguration.GetNumberOfMixChannel(eChannelStripType(8), 2));
+}
+
+UWORD cSurface::GetMonoMeterPeakParamPoint() const
+{
+    const int mode = int(mMixerConfiguration.mMainMixMode);
+    if (mode < 2 || mode > 6)
+    {
+        return 0;
+    }
+    return UWORD(0x1964 + mMixerConfiguration.GetNumberOfMixChannel(eChannelStripType(8), 2));
 }

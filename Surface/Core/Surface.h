@@ -1,36 +1,59 @@
 #pragma once
 
-// The surface side of one unit, as far as the surface model exists yet: the
-// surface's non-volatile storage, its identification (which publishes the
-// surface application state), the bank switcher manager that carries the
-// PAFL number and the surface's user identification, which answers the
-// permission questions of an offline run. Made by the application that runs
-// the surface in its own process (the editor offline, the console stand-in),
-// created and deleted on that application's thread while it holds the
-// message-poll lock; the objects' messages arrive on the syscall thread.
+// The surface side of one unit in one object: it creates and owns every
+// surface driver and manager (storage, the three boards' USB managers, the
+// hardware discovery and identification, the switch and LED, rotary, motor
+// fader and brightness drivers, the strip displays, the home key, the port-B
+// socket types, the chromatic meter settings; then, once the stage box has
+// answered, the user identification, the bank switcher manager and the switch
+// manager) and hands them the events that concern them all. Made by the
+// application that runs the surface in its own process (the editor offline,
+// the console stand-in), created and deleted on that application's thread
+// while it holds the message-poll lock; InitialEnquiryComplete and the
+// notifications run on the syscall thread.
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "Common/KessrinStatusManager.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Surface/Core/Drivers/SurfacePermissionSource.h"
+#include "Surface/Core/SurfacePortBSocketType.h"
+#include "Surface/Core/SurfaceUserIdentification.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class cBankSwitcherManager;
+class cChromaticMeterSettings;
+class cDisplayADriver;
+class cHomeKeyManager;
+class cLEDBrightnessUSBDriver;
+class cMotorFaderUSBDriver;
 class cNonVolatileStorageManager;
+class cRotaryUSBDriver;
+class cStageBoxDiscoveryObjectBase;
+class cSurfaceHardwareDiscovery;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
 class cSurfaceRTAControlNetObject;
 class cSurfaceSwitchManager;
+class cSwitchLEDUSBDriver;
+class cUSBManager;
 class cUserIdentification;
 
-// Where a surface keeps its storage and its identification's files.
+// Where a surface keeps its storage and its identification's and faders' files.
 struct sSurfaceFiles
 {
     QString mStoragePath;
     QString mUnitNamePath;
     QString mStageBoxHostNamePath;
     QString mOfflineModePath;
+    // Holds "%1" for the bank's first fader number.
+    QString mFaderPWMSettingsPathFormat;
 
     // The file locations' paths.
     static sSurfaceFiles FromFileLocations();
@@ -38,52 +61,142 @@ struct sSurfaceFiles
     static sSurfaceFiles InFolder(const QString& folder);
 };
 
-class cSurface
+// Why construction stopped early; the identification reports it as the boot status.
+enum eHardwareFailure : UBYTE
+{
+    HARDWARE_OKAY = 0,
+    HARDWARE_FAILURE_LEFT_MOTOR_FADERS = 2,
+    HARDWARE_FAILURE_RIGHT_MOTOR_FADERS = 4,
+    HARDWARE_FAILURE_PROCESSING_BOARD = 5,
+};
+
+class cSurface : public cSurfaceUserEvents, public cSurfacePortBListener, public cSurfacePermissionSource
 {
 public:
-    static constexpr const char* kUserIdentificationName = "Surface User Identification";
+    static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;
     static constexpr const char* kUserProfileManagerName = "User Profile Manager";
+    static constexpr const char* kProcessingBoardDevice = "/dev/jv_processing";
+    static constexpr const char* kProcessingBoardVersion = "Version 1.4";
+    static constexpr const char* kLeftMotorFaderDevice = "/dev/jv_motor_left";
+    static constexpr const char* kRightMotorFaderDevice = "/dev/jv_motor_right";
+    static constexpr const char* kMotorFaderVersion = "Version 1.7";
+    static constexpr const char* kStageBoxPortBNameFormat = "Stagebox Port B Plus Socket Type, %02d";
+    static constexpr UBYTE kNumberOfPortBSlots = 2;
 
     // The layout follows "Setup/ConsoleID": 3 is the half-size surface, anything else the full one.
     // The storage and the identification's files are at the file locations' paths.
     explicit cSurface(cSurfaceIdentificationApplication* application);
     cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files);
-    ~cSurface();
+    virtual ~cSurface();
 
     cSurface(const cSurface&) = delete;
     cSurface& operator=(const cSurface&) = delete;
 
-    // The engine's initial enquiry has completed: the user identification follows its profiles.
-    void InitialEnquiryComplete();
+    // The stage box has answered its initial enquiry: builds the rest of the
+    // surface, once. stageBox gives the engine's name prefix and configurations,
+    // here and at every later notification; without one the process's stage-box
+    // discovery object does, and without that the prefix is empty.
+    void InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox = nullptr);
+    void CreatePortBSocketTypeAssignments();
+    void CreateStageBoxAssignments();
     // The show file manager comes with the show files; until then this only records the request.
     void CreateShowFileManager();
     bool HasShowFileManagerBeenRequested() const { return mShowFileManagerRequested; }
-    // Nothing of the surface lays out channels yet; counted for the callers' tests.
-    void NewMixerConfiguration(bool fromShowRecall, bool changed);
+    void NewMixerConfiguration(bool showRecall, bool changed);
     void NewInputConfiguration();
     int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
 
+    // The expanders' strips re-link once the channel list is there; until then they are counted.
+    void KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
+                                     const cKessrinStatusManager::sKessrinDeviceStatus& status);
+    void KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
+                                    const cKessrinStatusManager::sKessrinDeviceStatus& status);
+    int GetNumberOfExpanderChanges() const { return mExpanderChanges; }
+    void PortBInputSocketTypeChanging(UBYTE slot, UBYTE socket) override;
+    void PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket) override;
+    int GetNumberOfPortBChanges() const { return mPortBChanges; }
+
+    void UserChanged() override;
+    // Locks every driver's controls; an unlock while no valid user is logged in is refused.
+    void SetSurfaceLock(bool locked) override;
+    bool GetSurfaceLock() const { return mSurfaceLock; }
+    void SetScenePreviewMode(bool) {}
+    void SpawnTouchScreen() {}
+    // Each USB manager's kicker tick; the editor never calls it.
+    void TickEvent();
+
     // Any thread. False until a user is logged in and the profiles are known.
-    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const;
-    void NotifyPermissionBlocked();
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
+    void NotifyPermissionBlocked() override;
+
+    std::vector<cMotorFaderUSBDriver*> GetMotorFaderUSBDrivers() const;
+    cSurfaceHardwareDiscovery* GetSurfaceHardwareDiscovery() const { return mHardwareDiscovery.get(); }
+    UWORD GetMonoMeterParamPoint() const;
+    UWORD GetMonoMeterPeakParamPoint() const;
 
     eUnitType GetUnitType() const { return mUnitType; }
+    UBYTE GetHardwareFailure() const { return mHardwareFailure; }
     cSurfaceIdentification& GetSurfaceIdentification() const { return *mIdentification; }
-    cUserIdentification& GetUserIdentification() const { return *mUserIdentification; }
-    cBankSwitcherManager& GetBankSwitcherManager() const { return *mBankSwitcherManager; }
-    cSurfaceSwitchManager& GetSwitchManager() const { return *mSwitchManager; }
+    // Null until the initial enquiry has completed.
+    cUserIdentification* GetUserIdentification() const;
+    cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
+    cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDDriver.get(); }
+    cRotaryUSBDriver* GetRotaryDriver() const { return mRotaryDriver.get(); }
+    cLEDBrightnessUSBDriver* GetLEDBrightnessDriver() const { return mLEDBrightnessDriver.get(); }
+    cHomeKeyManager* GetHomeKeyManager() const { return mHomeKeyManager.get(); }
+    cChromaticMeterSettings* GetChromaticMeterSettings() const { return mChromaticMeterSettings.get(); }
+    cSurfacePortBSocketType* GetPortBSocketType(UBYTE slot) const;
+    const std::vector<std::unique_ptr<cDisplayADriver>>& GetLCDDrivers() const { return mLCDDrivers; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
+    const sInputConfigurationSettings& GetInputConfiguration() const { return mInputConfiguration; }
+    // The stage box's object-name prefix, as the initial enquiry gave it.
+    const char* GetStageBoxPrefix() const { return mStageBoxPrefix; }
 
 private:
-    eUnitType mUnitType;
+    bool CreateBoards(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files);
+    bool CreateMotorFaders(const sSurfaceFiles& files);
+    void CreateDrivers();
+    void CreateManagers();
+    void CheckStorage(int stage) const;
+    void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
+    cStageBoxDiscoveryObjectBase* StageBox() const;
+
+    eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
     bool mShowFileManagerRequested = false;
+    bool mInitialEnquiryComplete = false;
+    bool mSurfaceLock = false;
     int mMixerConfigurations = 0;
+    int mExpanderChanges = 0;
+    int mPortBChanges = 0;
+    UBYTE mHardwareFailure = HARDWARE_OKAY;
+    char mStageBoxPrefix[64] = "";
+    // Not owned; outlives the surface.
+    cStageBoxDiscoveryObjectBase* mStageBox = nullptr;
+    sMixerConfigurationSettings mMixerConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
+
+    // Deleted last: every block of the objects below lies in it.
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cUSBManager> mProcessingBoard;
+    std::unique_ptr<cUSBManager> mLeftMotorFaderBoard;
+    std::unique_ptr<cUSBManager> mRightMotorFaderBoard;
+    std::unique_ptr<cSurfaceHardwareDiscovery> mHardwareDiscovery;
     std::unique_ptr<cSurfaceIdentification> mIdentification;
+    std::unique_ptr<cMotorFaderUSBDriver> mLeftMotorFaders;
+    std::unique_ptr<cMotorFaderUSBDriver> mRightMotorFaders;
+    std::unique_ptr<cSwitchLEDUSBDriver> mSwitchLEDDriver;
+    std::unique_ptr<cRotaryUSBDriver> mRotaryDriver;
+    std::vector<std::unique_ptr<cDisplayADriver>> mLCDDrivers;
+    std::unique_ptr<cLEDBrightnessUSBDriver> mLEDBrightnessDriver;
+    std::unique_ptr<cHomeKeyManager> mHomeKeyManager;
+    std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
+    std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
+    std::unique_ptr<cSurfaceUserIdentification> mUserIdentification;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
-    std::unique_ptr<cUserIdentification> mUserIdentification;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;
 };

@@ -1,12 +1,40 @@
 #include "Surface/Core/SurfaceSwitchManager.h"
 
-#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/Trace.h"
 
-cSurfaceSwitchManager::cSurfaceSwitchManager(const char* name) : cNetObject(name, kNumberOfParameters)
+#include <algorithm>
+
+namespace
 {
+// The keys in parameter order; reset is linked both ways, so that a release here reaches its key.
+struct sSwitchLink
+{
+    const char* mSwitchName;
+    bool mBothWays;
+};
+constexpr sSwitchLink kSwitchLinks[cSurfaceSwitchManager::kNumberOfParameters] = {
+    {"Control Surface Copy Switch", false},
+    {"Control Surface Paste Switch", false},
+    {"Control Surface Reset Switch", true},
+    {"Control Surface Safes Switch", false},
+    {"Control Surface Freeze In Layers Switch", false},
+};
+} // namespace
+
+cSurfaceSwitchManager::cSurfaceSwitchManager(const char* name, bool createAssignments)
+    : cNetObject(name, kNumberOfParameters)
+{
+    if (!createAssignments)
+    {
+        return;
+    }
+    for (UWORD index = 0; index < kNumberOfParameters; ++index)
+    {
+        cAudioDriver::QueueLinkCommand(kSwitchLinks[index].mSwitchName, 0x1000, GetName(),
+                                       UWORD(FIRST_SWITCH_PARAMETER + index), false, false,
+                                       kSwitchLinks[index].mBothWays);
+    }
 }
 
 cSurfaceSwitchManager::~cSurfaceSwitchManager()
@@ -14,36 +42,56 @@ cSurfaceSwitchManager::~cSurfaceSwitchManager()
     Unregister();
 }
 
+void cSurfaceSwitchManager::ReleaseCurrentSwitches()
+{
+    while (!mPressed.empty())
+    {
+        const UBYTE type = mPressed.front();
+        mPressed.erase(std::remove(mPressed.begin(), mPressed.end(), type), mPressed.end());
+        InformParameterUBYTE(MethodOf(type), 0);
+    }
+}
+
+bool cSurfaceSwitchManager::CurrentlyPressedSwitchesContains(eSurfaceSwitchType type) const
+{
+    return std::find(mPressed.begin(), mPressed.end(), UBYTE(type)) != mPressed.end();
+}
+
 void cSurfaceSwitchManager::EntrypointMessage(cJVNetMessage& message)
 {
-    if (message.mMethod != FREEZE_SWITCH_PARAMETER)
+    const bool isSwitch =
+        message.mMethod >= FIRST_SWITCH_PARAMETER && message.mMethod < FIRST_SWITCH_PARAMETER + kNumberOfParameters;
+    if (isSwitch && !cAudioDriver::HasPayload(message, 1, GetName()))
     {
+        return;
+    }
+    if (!isSwitch)
+    {
+        // Every parameter message releases the held key; a subscription or a status question does
+        // not, or a new subscriber would release what it asks about.
+        if (message.mMethod >= FIRST_SWITCH_PARAMETER)
+        {
+            ReleaseCurrentSwitches();
+        }
         cNetObject::EntrypointMessage(message);
         return;
     }
-    if (message.GetLength() < 1)
+    ReleaseCurrentSwitches();
+    if (message.GetDataBufferUBYTE(0) != 0)
     {
-        DEBUG_ERR_TRACE("%s: empty freeze switch from handle %d on connection %d", GetName(), message.mSource,
-                        message.mConnectionId);
-        return;
+        mPressed.push_back(UBYTE(message.mMethod - FIRST_SWITCH_PARAMETER + 1));
+        InformOtherObjects(message);
     }
-    mFreeze = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    InformOtherObjects(message);
 }
 
 void cSurfaceSwitchManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                             UWORD sourceMethod)
 {
-    if (sourceMethod != FREEZE_SWITCH_PARAMETER)
+    if (sourceMethod < FIRST_SWITCH_PARAMETER || sourceMethod >= FIRST_SWITCH_PARAMETER + kNumberOfParameters)
     {
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cJVNetMessage message(1);
-    message.SetDataBufferUBYTE(BoolToUBYTE(mFreeze), 0);
-    message.mConnectionId = connectionId;
-    message.mDestination = handle;
-    message.mSource = GetHandle();
-    message.mMethod = destinationMethod;
-    SyscallSendMessage(message);
+    const auto type = eSurfaceSwitchType(sourceMethod - FIRST_SWITCH_PARAMETER + 1);
+    SendUBYTE(connectionId, handle, destinationMethod, CurrentlyPressedSwitchesContains(type) ? 1 : 0);
 }

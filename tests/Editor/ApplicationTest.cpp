@@ -359,7 +359,8 @@ TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)
     RunOffline(TRELON_FULL);
     ASSERT_TRUE(WaitForReleasedInterface());
     cFreezeSwitchManager* const freeze = cUIManagerHolder::Instance()->GetFreezeSwitchManager();
-    cSurfaceSwitchManager& switches = cApplication::Instance()->GetSurface()->GetSwitchManager();
+    ASSERT_TRUE(WaitUntil([] { return cApplication::Instance()->GetSurface()->GetSwitchManager() != nullptr; }));
+    cSurfaceSwitchManager& switches = *cApplication::Instance()->GetSurface()->GetSwitchManager();
     QSignalSpy changed(freeze, &cFreezeSwitchManager::overlaysVisibleChanged);
     ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }));
     EXPECT_FALSE(freeze->overlaysVisible());

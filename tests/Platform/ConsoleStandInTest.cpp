@@ -435,7 +435,9 @@ TEST_F(cConsoleStandInTest, AnswersForItsEngineAndSurfaceOverTCP)
                                {0x102, QByteArray("V1.30 - Rev. 80199")},
                                {0x103, Field("Trelon Editor", 16)},
                                {0x105, Bytes({0}) + QByteArray(networkDefaults).replace('\0', ' ')},
-                               {0x108, QByteArray(13, '\0')},
+                               {0x108, Field("No Device", 13)},
+                               {0x109, Field("No Device", 13)},
+                               {0x10A, Field("No Device", 13)},
                                {0x10B, Bytes({0})},
                                {0x10C, Bytes({0, 0})},
                                {0x10D, Bytes({0, 0})},
@@ -1382,6 +1384,49 @@ TEST_F(cConsoleStandInTest, ItsBankSwitcherManagerKeepsThePAFLNumberItIsGiven)
     EXPECT_EQ(Next(bankSwitcher, kSecondMethod, 0), Bytes({5}));
     // The setter is not told its own number back.
     EXPECT_EQ(mRecorder->From(bankSwitcher.mHandle, 0x1012).size(), 1u);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
+{
+    ASSERT_TRUE(StartStandIn());
+    // The drivers of the full-size surface, made at construction.
+    for (const char* path : {"127.0.0.1/Control Surface Motor Fader 01", "127.0.0.1/Control Surface Motor Fader 24",
+                             "127.0.0.1/Control Surface Channel Rotary 24", "127.0.0.1/Control Surface Right TFT Rotary",
+                             "127.0.0.1/Control Surface Soft Rotary 06", "127.0.0.1/Control Surface Copy Switch",
+                             "127.0.0.1/Control Surface Channel 24 Mute Switch", "127.0.0.1/Control Surface User 24 LED",
+                             "127.0.0.1/LCD Driver NetObject 23", "127.0.0.1/Chromatic Meter Settings"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    // A fader keeps the position it is sent; the recorder, its setter, hears it under another method.
+    const sRemote fader = Find("127.0.0.1/Control Surface Motor Fader 13");
+    Send(fader, 0x1000, Word(200));
+    Send(fader, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1003, 0x1000, 0, 1));
+    EXPECT_EQ(Next(fader, 0x1003, 0), Word(200));
+    // The brightness settings start at their defaults; the home key selects the first encoder function.
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/LED Brightness"), 0x1000), Word(512));
+    const sRemote encoderFunctions = Find("127.0.0.1/Control Surface Encoder Function Switch Manager");
+    EXPECT_EQ(Subscribe(encoderFunctions, 0x1000), Bytes({0}));
+    EXPECT_NE(Find("127.0.0.1/Home Key Manager").mHandle, kNoHandle);
+
+    // Made once the surface's stage-box discovery object has completed its enquiry on the engine beside it.
+    for (const char* path : {"127.0.0.1/Surface User Identification", "127.0.0.1/Surface Switch Manager",
+                             "127.0.0.1/Bank Switcher Manager"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    // The surface's port-B socket types follow the engine's.
+    const sRemote engineSockets = Find("127.0.0.1/Stagebox Port B Plus Socket Type, 02");
+    const sRemote surfaceSockets = Find("127.0.0.1/Surface Port B Plus Socket Type, 02");
+    // Subscribed once: a second, equal subscription would get no current value.
+    Subscribe(surfaceSockets, 0x1005);
+    Send(engineSockets, 0x1005, Bytes({2}));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<QByteArray> received = mRecorder->From(surfaceSockets.mHandle, 0x1005);
+        return !received.empty() && received.back() == Bytes({2});
+    })) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 

@@ -41,13 +41,6 @@ cDisplayADriver* DisplayAt(cDisplayADriver** displays, UBYTE index)
 }
 } // namespace
 
-void cDisplayADriver::SetRotaryTypeAndRange(nChannelLCD::eChannelRotaryType type, UWORD minimum, UWORD maximum)
-{
-    mShown.mRotaryType = type;
-    mShown.mRotaryMinimum = minimum;
-    mShown.mRotaryMaximum = maximum;
-}
-
 // ---- faders ----
 
 cBankFader::cBankFader(const char* name, eBank bank, cStripListenerFaderInterface* controller,

@@ -9,6 +9,7 @@
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/Strips/StripListeners.h"
 
 #include <memory>
@@ -17,55 +18,6 @@
 
 class cBankSwitcherManager;
 class cSurfaceChannels;
-
-// What one strip display shows; the driver behind it comes with the displays.
-class cDisplayADriver
-{
-public:
-    struct sShown
-    {
-        sChannelStripKey mChannelStrip;
-        sChannelStripKey mMixChannelStrip;
-        bool mPeakLeft = false;
-        bool mPeakRight = false;
-        nChannelLCD::eChannelRotaryType mRotaryType = nChannelLCD::ROTARY_TYPE_NONE;
-        UWORD mRotaryMinimum = 0;
-        UWORD mRotaryMaximum = 0;
-        eRGBLEDColours mRotaryColour = RGB_LED_OFF;
-        UWORD mRotaryValue = 0;
-        UWORD mFaderValue = 0;
-        UBYTE mGEQBand = kNoGEQBand;
-        bool mOnIcon = false;
-        bool mPreIcon = false;
-        bool mDCA = false;
-        bool mAMMInputActive = false;
-        bool mSafe = false;
-    };
-
-    explicit cDisplayADriver(const char* name) : mName(name != nullptr ? name : "") {}
-
-    void SetChannelStrip(sChannelStripKey key) { mShown.mChannelStrip = key; }
-    void SetMixChannelStrip(sChannelStripKey key) { mShown.mMixChannelStrip = key; }
-    void SetChannelPeakLEDLeft(bool on) { mShown.mPeakLeft = on; }
-    void SetChannelPeakLEDRight(bool on) { mShown.mPeakRight = on; }
-    void SetRotaryTypeAndRange(nChannelLCD::eChannelRotaryType type, UWORD minimum, UWORD maximum);
-    void SetRotaryColour(eRGBLEDColours colour) { mShown.mRotaryColour = colour; }
-    void SetRotaryValue(UWORD value) { mShown.mRotaryValue = value; }
-    void SetFaderValue(UWORD value) { mShown.mFaderValue = value; }
-    void SetGEQBand(UBYTE band) { mShown.mGEQBand = band; }
-    void SetOnIcon(bool on) { mShown.mOnIcon = on; }
-    void SetPreIcon(bool on) { mShown.mPreIcon = on; }
-    void SetDCA(bool on) { mShown.mDCA = on; }
-    void SetAMMInputActive(bool on) { mShown.mAMMInputActive = on; }
-    void SetSafe(bool on) { mShown.mSafe = on; }
-
-    const sShown& GetShown() const { return mShown; }
-    const std::string& GetName() const { return mName; }
-
-private:
-    std::string mName;
-    sShown mShown;
-};
 
 // The faders of one bank: positions to and from "Control Surface Motor Fader %02d".
 class cBankFader : public cNetObject

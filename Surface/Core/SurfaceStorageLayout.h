@@ -1,0 +1,75 @@
+#pragma once
+
+// What the surface's objects take of its non-volatile storage, in allocation
+// order, and when. The storage file is a file format: every object must find
+// its blocks where it left them on the next start, so the order lives here in
+// one table, and the surface checks what it allocated against it as it
+// builds. Blocks start on 8-byte boundaries.
+#include "Common/Misc/Settings.h"
+#include "JVNet/Core/Types.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+namespace nSurfaceStorage
+{
+constexpr qint64 Aligned(qint64 size)
+{
+    return (size + 7) / 8 * 8;
+}
+
+enum eStage : int
+{
+    // Made by the surface's constructor.
+    CONSTRUCTION = 0,
+    // Made once the stage box has answered its initial enquiry.
+    INITIAL_ENQUIRY = 1,
+};
+
+struct sUse
+{
+    const char* mName;
+    qint64 mSize;
+    eStage mStage;
+    bool mFullSizeOnly;
+};
+
+// Sentinel, 12 records of 8 bytes, 12 touch thresholds, sentinel.
+constexpr qint64 kMotorFaderBlocks = Aligned(2) + Aligned(96) + Aligned(12) + Aligned(2);
+// Sentinel, five settings, sentinel.
+constexpr qint64 kLEDBrightnessBlocks = 7 * Aligned(2);
+// Sentinel, fifteen analyser settings of at most four bytes, sentinel.
+constexpr qint64 kRTAControlBlocks = 17 * Aligned(4);
+// Sentinel, six bands of threshold, colour and profile, sentinel.
+constexpr qint64 kChromaticMeterBlocks = Aligned(2) + 6 * (Aligned(2) + Aligned(4) + Aligned(1)) + Aligned(2);
+// Sentinel, saved user, sentinel.
+constexpr qint64 kUserIdentificationBlocks = 3 * Aligned(2);
+
+// The objects of other parts of the surface take their blocks at their places in this order as they come.
+constexpr sUse kLayout[] = {
+    {"Motor Faders Left", kMotorFaderBlocks, CONSTRUCTION, false},
+    {"Motor Faders Right", kMotorFaderBlocks, CONSTRUCTION, true},
+    {"LED Brightness", kLEDBrightnessBlocks, CONSTRUCTION, false},
+    {"Surface RTA Control", kRTAControlBlocks, CONSTRUCTION, false},
+    {"Chromatic Meter Settings", kChromaticMeterBlocks, CONSTRUCTION, false},
+    {"Surface User Identification", kUserIdentificationBlocks, INITIAL_ENQUIRY, false},
+};
+
+// The bytes taken once every stage up to and including stage has run.
+constexpr qint64 UsedAfter(eStage stage, bool fullSize)
+{
+    qint64 total = 0;
+    for (const sUse& use : kLayout)
+    {
+        if (use.mStage <= stage && (fullSize || !use.mFullSizeOnly))
+        {
+            total += use.mSize;
+        }
+    }
+    return total;
+}
+
+static_assert(UsedAfter(INITIAL_ENQUIRY, true) <= nSmallFiles::kSurfaceStorageSize,
+              "the surface's objects fit its storage");
+} // namespace nSurfaceStorage

@@ -1,0 +1,220 @@
+// The surface object: what it builds for each unit type from "Setup/ConsoleID",
+// its storage against its layout table, what it adds once the stage box has
+// answered, the surface lock (no unlock without a valid user) and the port-B
+// socket types' fan-out.
+#include "Common/PortBSocketType.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Platform/SurfaceUSB/SurfaceBoardStandIn.h"
+#include "Surface/Core/ChromaticMeterSettings.h"
+#include "Surface/Core/DisplayADriver.h"
+#include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
+#include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
+#include "Surface/Core/Drivers/RotaryUSBDriver.h"
+#include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
+#include "Surface/Core/Surface.h"
+#include "Surface/Core/SurfaceHardwareDiscovery.h"
+#include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfaceStorageLayout.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+#include "tests/Support/JVNetTestHelpers.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class SurfaceTest : public cRegistryWithBuilderFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryWithBuilderFixture::SetUp();
+        ASSERT_TRUE(mFolder.isValid());
+        QCoreApplication::setOrganizationName("OstrandTest");
+        QCoreApplication::setApplicationName("SurfaceTest");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mFolder.filePath("Settings"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mFolder.filePath("Settings"));
+        QSettings().remove("Setup/ConsoleID");
+        // What the surface links to on its stage box, so that every link it queues is made.
+        for (const char* name : {"User Profile Manager", "Follow Pan Settings"})
+        {
+            mStageBox.push_back(std::make_unique<cRecordingObject>(name, 16));
+        }
+        for (const char* name : {"Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02"})
+        {
+            mPortB.push_back(std::make_unique<cPortBSocketType>(name));
+        }
+    }
+    void TearDown() override
+    {
+        mSurface.reset();
+        mPortB.clear();
+        mStageBox.clear();
+        QSettings().remove("Setup/ConsoleID");
+        cRegistryWithBuilderFixture::TearDown();
+    }
+    void Build(const QVariant& consoleID)
+    {
+        if (consoleID.isValid())
+        {
+            QSettings().setValue("Setup/ConsoleID", consoleID);
+        }
+        mSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(mFolder.path()));
+        DeliverAll();
+    }
+    qint64 Used() const
+    {
+        const cNonVolatileStorageManager& storage = mSurface->GetStorage();
+        return nSurfaceStorage::Aligned(storage.OffsetOf(storage.GetNextFreeAddress()));
+    }
+
+    QTemporaryDir mFolder;
+    std::vector<std::unique_ptr<cRecordingObject>> mStageBox;
+    std::vector<std::unique_ptr<cPortBSocketType>> mPortB;
+    std::unique_ptr<cSurface> mSurface;
+};
+
+TEST_F(SurfaceTest, EachUnitTypeBuildsItsLayout)
+{
+    struct sCase
+    {
+        QVariant mConsoleID;
+        eUnitType mUnitType;
+        UBYTE mBoardID;
+        size_t mFaderBanks;
+        size_t mDisplays;
+    };
+    const sCase cases[] = {
+        {QVariant(), TRELON_FULL, 0xC8, 2, 24},
+        {QVariant(1), TRELON_FULL, 0xC8, 2, 24},
+        {QVariant(3), TRELON_HALF, 0xCA, 1, 12},
+        {QVariant(7), TRELON_FULL, 0xC8, 2, 24},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::string errors = CaptureErrors([&] { Build(c.mConsoleID); });
+        EXPECT_FALSE(Contains(errors, "storage")) << errors;
+        EXPECT_EQ(mSurface->GetUnitType(), c.mUnitType);
+        EXPECT_EQ(mSurface->GetSurfaceHardwareDiscovery()->GetProcessingBoardID(), c.mBoardID);
+        EXPECT_EQ(mSurface->GetSurfaceIdentification().GetUnitType(), c.mUnitType);
+        EXPECT_EQ(mSurface->GetHardwareFailure(), HARDWARE_OKAY);
+        ASSERT_EQ(mSurface->GetMotorFaderUSBDrivers().size(), c.mFaderBanks);
+        EXPECT_EQ(mSurface->GetMotorFaderUSBDrivers().back()->GetFirstFaderNumber(), (c.mFaderBanks - 1) * 12);
+        ASSERT_EQ(mSurface->GetLCDDrivers().size(), c.mDisplays);
+        EXPECT_EQ(mSurface->GetLCDDrivers().back()->GetName(),
+                  "LCD Driver NetObject " + std::to_string(c.mDisplays - 1));
+        EXPECT_EQ(mSurface->GetRotaryDriver()->GetChannelRotaryCount(), c.mDisplays);
+        EXPECT_EQ(Used(), nSurfaceStorage::UsedAfter(nSurfaceStorage::CONSTRUCTION, c.mUnitType == TRELON_FULL));
+        EXPECT_STREQ(mSurface->GetPortBSocketType(1)->GetName(), "Surface Port B Plus Socket Type, 02");
+        EXPECT_EQ(mSurface->GetPortBSocketType(2), nullptr);
+        // Nothing of the stage box's side yet.
+        EXPECT_EQ(mSurface->GetUserIdentification(), nullptr);
+        EXPECT_EQ(mSurface->GetSwitchManager(), nullptr);
+        mSurface.reset();
+    }
+}
+
+TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStorage)
+{
+    Build(3);
+    mSurface->InitialEnquiryComplete();
+    DeliverAll();
+    ASSERT_NE(mSurface->GetUserIdentification(), nullptr);
+    EXPECT_STREQ(mSurface->GetUserIdentification()->GetName(), "Surface User Identification");
+    ASSERT_NE(mSurface->GetBankSwitcherManager(), nullptr);
+    ASSERT_NE(mSurface->GetSwitchManager(), nullptr);
+    EXPECT_EQ(Used(), nSurfaceStorage::UsedAfter(nSurfaceStorage::INITIAL_ENQUIRY, false));
+    // Only once.
+    const std::string errors = CaptureErrors([&] { mSurface->InitialEnquiryComplete(); });
+    EXPECT_TRUE(Contains(errors, "already")) << errors;
+
+    // The surface's keys reach the switch manager through the links it made.
+    cSurfaceBoardStandIn board(*mSurface);
+    Tick();
+    board.Press("Control Surface Copy Switch");
+    Tick();
+    DeliverAll();
+    EXPECT_TRUE(mSurface->GetSwitchManager()->CurrentlyPressedSwitchesContains(SURFACE_SWITCH_COPY));
+}
+
+TEST_F(SurfaceTest, NoValidUserMeansNoUnlock)
+{
+    Build(QVariant());
+    // Before the stage box has answered there is nobody to ask: a lock and an unlock both apply.
+    mSurface->SetSurfaceLock(true);
+    EXPECT_TRUE(mSurface->GetSwitchLEDDriver()->GetSurfaceLock());
+    mSurface->SetSurfaceLock(false);
+    EXPECT_FALSE(mSurface->GetRotaryDriver()->GetSurfaceLock());
+
+    mSurface->InitialEnquiryComplete();
+    DeliverAll();
+    // The user identification locks the surface until a valid user logs in.
+    EXPECT_TRUE(mSurface->GetSurfaceLock());
+    for (cMotorFaderUSBDriver* faders : mSurface->GetMotorFaderUSBDrivers())
+    {
+        EXPECT_TRUE(faders->GetCommunicationDisabled());
+    }
+    const std::string errors = CaptureErrors([&] { mSurface->SetSurfaceLock(false); });
+    EXPECT_TRUE(Contains(errors, "no valid user")) << errors;
+    EXPECT_TRUE(mSurface->GetSurfaceLock());
+    EXPECT_TRUE(mSurface->GetSwitchLEDDriver()->GetSurfaceLock());
+    EXPECT_TRUE(mSurface->GetMotorFaderUSBDrivers().front()->GetCommunicationDisabled());
+    EXPECT_FALSE(mSurface->GetCurrentUserPermission(nPermissions::ROTARY_FUNCTION));
+}
+
+TEST_F(SurfaceTest, AHalfSizeLockReachesItsOneFaderBank)
+{
+    Build(3);
+    mSurface->SetSurfaceLock(true);
+    const std::vector<cMotorFaderUSBDriver*> banks = mSurface->GetMotorFaderUSBDrivers();
+    ASSERT_EQ(banks.size(), 1u);
+    EXPECT_TRUE(banks.front()->GetCommunicationDisabled());
+    EXPECT_TRUE(mSurface->GetRotaryDriver()->GetSurfaceLock());
+}
+
+TEST_F(SurfaceTest, ItsPortBSocketTypesFollowTheStageBoxAndReachTheSurface)
+{
+    Build(QVariant());
+    mSurface->InitialEnquiryComplete();
+    DeliverAll();
+    // Every link's current value arrives as the links are made.
+    const int before = mSurface->GetNumberOfPortBChanges();
+    EXPECT_GT(before, 0);
+    Deliver(kLocalConnection, kNoHandle, mPortB[1]->GetHandle(), 0x1007, Bytes({INPUT_SOCKET_REMOTE_PREAMP}));
+    DeliverAll();
+    EXPECT_EQ(mSurface->GetPortBSocketType(1)->GetInputSocketType(7), INPUT_SOCKET_REMOTE_PREAMP);
+    EXPECT_EQ(mSurface->GetPortBSocketType(0)->GetInputSocketType(7), INPUT_SOCKET_NO_REMOTE_PREAMP);
+    EXPECT_EQ(mSurface->GetNumberOfPortBChanges(), before + 2) << "changing and changed";
+}
+
+TEST_F(SurfaceTest, SettingsAreFoundAgainAfterARestart)
+{
+    Build(QVariant());
+    Deliver(kLocalConnection, kNoHandle, mSurface->GetLEDBrightnessDriver()->GetNetObject()->GetHandle(), 0x1002,
+            Word(300));
+    Deliver(kLocalConnection, kNoHandle, mSurface->GetChromaticMeterSettings()->GetHandle(), 0x1001,
+            Bytes({5, 0, 0x11, 0x22, 0x33}));
+    // A band out of range or a short message is dropped.
+    const std::string errors = CaptureErrors([&] {
+        Deliver(kLocalConnection, kNoHandle, mSurface->GetChromaticMeterSettings()->GetHandle(), 0x1000,
+                Bytes({6, 0, 0}));
+        Deliver(kLocalConnection, kNoHandle, mSurface->GetChromaticMeterSettings()->GetHandle(), 0x1002, Bytes({1}));
+    });
+    EXPECT_TRUE(Contains(errors, "band 6 out of range")) << errors;
+    mSurface->GetMotorFaderUSBDrivers().back()->SetNormalisedTouchCalibration(2, 77);
+    mSurface.reset();
+
+    Build(QVariant());
+    EXPECT_EQ(mSurface->GetLEDBrightnessDriver()->GetNetObject()->GetSetting(2), 300);
+    EXPECT_EQ(mSurface->GetChromaticMeterSettings()->GetColour(5), 0x00112233u);
+    EXPECT_EQ(mSurface->GetChromaticMeterSettings()->GetThreshold(0), 0x8C00);
+    EXPECT_EQ(mSurface->GetMotorFaderUSBDrivers().back()->GetNormalisedTouchCalibration(2), 77);
+}
+
+TEST_F(SurfaceTest, TheMonoMeterPointsAreNoneWithoutAMonoMain)
+{
+    Build(QVariant());
+    EXPECT_EQ(mSurface->GetMonoMeterParamPoint(), 0);
+    EXPECT_EQ(mSurface->GetMonoMeterPeakParamPoint(), 0);
+}
