@@ -250,7 +250,20 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     CopyConfigurations(stageBox);
     // The expander status managers, the channel mapper discovery and the channel list join the
     // bank switcher manager here once they exist.
-    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mStageBoxPrefix);
+    std::vector<cDisplayADriver*> displays;
+    for (const std::unique_ptr<cDisplayADriver>& display : mLCDDrivers)
+    {
+        displays.push_back(display.get());
+    }
+    cPortBSocketType* socketTypes[kNumberOfPortBSlots] = {};
+    for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
+    {
+        socketTypes[slot] = mPortBSocketTypes[slot].get();
+    }
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(
+        stageBox, mSwitchLEDDriver.get(), displays.empty() ? nullptr : displays.data(), nullptr, socketTypes,
+        *mStorage, mHardwareDiscovery.get(), mStageBoxPrefix);
+    mBankSwitcherManager->SetPermissions(this);
     CreatePortBSocketTypeAssignments();
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();

@@ -17,6 +17,7 @@
 #include "Common/KessrinStatusManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 #include "Surface/Core/SurfacePortBSocketType.h"
 #include "Surface/Core/SurfaceUserIdentification.h"
@@ -70,7 +71,10 @@ enum eHardwareFailure : UBYTE
     HARDWARE_FAILURE_PROCESSING_BOARD = 5,
 };
 
-class cSurface : public cSurfaceUserEvents, public cSurfacePortBListener, public cSurfacePermissionSource
+class cSurface : public cSurfaceUserEvents,
+                 public cSurfacePortBListener,
+                 public cSurfacePermissionSource,
+                 public cStripPermissionsInterface
 {
 public:
     static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;

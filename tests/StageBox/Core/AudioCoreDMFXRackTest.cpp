@@ -102,5 +102,6 @@ TEST_F(cAudioCoreFXRackTest, ASlotIsBypassedUntilItIsInsertedAndAgainOnceItIsNot
     EXPECT_TRUE(core.GetFXManagerDriver(4)->IsBypassed()) << "only the slot named";
     core.FXIsInserted(3, false);
     EXPECT_TRUE(core.GetFXManagerDriver(3)->IsBypassed());
-    EXPECT_FALSE(CaptureErrors([&] { core.FXIsInserted(16, true); }).empty());
+    core.FXIsInserted(16, true);
+    EXPECT_EQ(mLog.Count("FXIsInserted: no FX unit 16"), 1u);
 }
