@@ -891,6 +891,16 @@ bool cSceneManager::ReadKnownScene(const cJVNetMessage& message, UWORD& scene)
     return false;
 }
 
+bool cSceneManager::ReadKnownSceneOrRefuse(const cJVNetMessage& message, UWORD& scene)
+{
+    if (ReadKnownScene(message, scene))
+    {
+        return true;
+    }
+    SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
+    return false;
+}
+
 void cSceneManager::GetSceneHeader(UWORD scene, cSceneHeader& header)
 {
     if (scene == mSceneSceneNumber)
@@ -943,9 +953,8 @@ void cSceneManager::OnDeleteScene(cJVNetMessage& message)
 void cSceneManager::OnHeaderDownload(cJVNetMessage& message)
 {
     UWORD scene = 0;
-    if (!ReadKnownScene(message, scene))
+    if (!ReadKnownSceneOrRefuse(message, scene))
     {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
     cSceneHeader header;
@@ -956,9 +965,8 @@ void cSceneManager::OnHeaderDownload(cJVNetMessage& message)
 void cSceneManager::SetTextField(cJVNetMessage& message, int maximum, bool description)
 {
     UWORD scene = 0;
-    if (!ReadKnownScene(message, scene))
+    if (!ReadKnownSceneOrRefuse(message, scene))
     {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
     message.SetReadPosition(2);
@@ -1047,9 +1055,8 @@ void cSceneManager::OnRemoveEmbeddedRecall(cJVNetMessage& message)
 void cSceneManager::OnGetRecallFilters(cJVNetMessage& message)
 {
     UWORD scene = 0;
-    if (!ReadKnownScene(message, scene))
+    if (!ReadKnownSceneOrRefuse(message, scene))
     {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
     SceneGetRecallFilters(message);

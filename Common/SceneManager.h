@@ -375,6 +375,8 @@ private:
     void OnEmbeddedRecallRequest(cJVNetMessage& message);
     // A scene word at 0 that names a known scene; else traced.
     bool ReadKnownScene(const cJVNetMessage& message, UWORD& scene);
+    // The same, answering M_REPLY_FAIL to the sender of an unknown one.
+    bool ReadKnownSceneOrRefuse(const cJVNetMessage& message, UWORD& scene);
     void SetTextField(cJVNetMessage& message, int maximum, bool description);
 
     // ---- transfer, updates and mirroring

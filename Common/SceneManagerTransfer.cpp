@@ -44,9 +44,8 @@ void cSceneManager::SendSceneData(UWORD connection, UWORD handle, UWORD method, 
 void cSceneManager::OnSceneDownload(cJVNetMessage& message)
 {
     UWORD scene = 0;
-    if (!ReadKnownScene(message, scene))
+    if (!ReadKnownSceneOrRefuse(message, scene))
     {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
     SceneDownload(message);
@@ -55,9 +54,8 @@ void cSceneManager::OnSceneDownload(cJVNetMessage& message)
 void cSceneManager::OnUploadStart(cJVNetMessage& message)
 {
     UWORD scene = 0;
-    if (!ReadKnownScene(message, scene))
+    if (!ReadKnownSceneOrRefuse(message, scene))
     {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
         return;
     }
     mUploadSceneNumber = scene;
