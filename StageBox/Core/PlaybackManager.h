@@ -89,7 +89,8 @@ public:
     UBYTE GetPlaylistMode() const { return *mStoredMode; }
     const sAudioDirectoryInfo& GetDirectory(eAudioDirectories folder) const { return mDirectories[folder]; }
 
-    void SetDirectoryLocation(eAudioDirectories folder, const QString& path);
+    // make: create the folder (and its parents) when it is missing.
+    void SetDirectoryLocation(eAudioDirectories folder, const QString& path, bool make = true);
     void RefreshTrackList(eAudioDirectories folder);
     void RefreshDiskUsage(eAudioDirectories folder);
     void RefreshDirectory(eAudioDirectories folder);

@@ -55,14 +55,34 @@ QString NumberPrefix(int index)
 }
 } // namespace
 
-void cPlaybackManager::SetDirectoryLocation(eAudioDirectories folder, const QString& path)
+void cPlaybackManager::SetDirectoryLocation(eAudioDirectories folder, const QString& path, bool make)
 {
     mDirectories[folder].mPath = WithSeparator(path);
-    if (!path.isEmpty() && !QDir(path).exists() && !QDir().mkpath(path))
+    if (make && !path.isEmpty() && !QDir(path).exists() && !QDir().mkpath(path))
     {
         DEBUG_ERR_TRACE("%s: could not make the folder %s", kName, qUtf8Printable(path));
     }
 }
+
+namespace
+{
+// Makes relative below drive one folder at a time, never the drive itself: a drive unplugged
+// meanwhile stays gone instead of coming back as an empty folder.
+bool MakeFoldersBelow(const QString& drive, const QString& relative)
+{
+    QString current = drive;
+    for (const QString& name : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    {
+        QDir parent(current);
+        if (!parent.exists(name) && !parent.mkdir(name))
+        {
+            return false;
+        }
+        current = WithSeparator(parent.filePath(name));
+    }
+    return true;
+}
+} // namespace
 
 void cPlaybackManager::PointUSBFolder()
 {
@@ -76,7 +96,11 @@ void cPlaybackManager::PointUSBFolder()
         SetDirectoryLocation(AUDIO_DIRECTORY_USB, QString());
         return;
     }
-    SetDirectoryLocation(AUDIO_DIRECTORY_USB, drive + cFileLocations::USBPlayDirectory());
+    if (!MakeFoldersBelow(drive, cFileLocations::USBPlayDirectory()))
+    {
+        DEBUG_ERR_TRACE("%s: could not make the USB playback folder below \"%s\"", kName, qUtf8Printable(drive));
+    }
+    SetDirectoryLocation(AUDIO_DIRECTORY_USB, drive + cFileLocations::USBPlayDirectory(), false);
 }
 
 void cPlaybackManager::RefreshTrackList(eAudioDirectories folder)

@@ -694,7 +694,8 @@ TEST_F(cLauncherTest, TheUSBShowFolderIsTheSelectedDrivesWhilePlugged)
     ASSERT_TRUE(WaitUntil([&] { return isFolder(usbFolder(), shows); })) << Shown(usbFolder());
     EXPECT_TRUE(isFolder(GetShowFilePath(SHOW_LOCATION_USB, "My.Show"), shows + "/My.Show.tar.gz"));
 
-    ASSERT_TRUE(QDir(path).removeRecursively());
+    // The engine's playback folder may be being made on the drive as it goes.
+    ASSERT_TRUE(WaitUntil([&] { return QDir(path).removeRecursively(); }));
     EXPECT_TRUE(WaitUntil([&] { return usbFolder().isEmpty(); })) << "unplugged: " << Shown(usbFolder());
     EXPECT_TRUE(GetShowFilePath(SHOW_LOCATION_USB, "My.Show").isEmpty());
     ASSERT_TRUE(QDir().mkpath(path));
