@@ -95,8 +95,9 @@ void ReadFXBoard(cUSBManager& usb, UBYTE fpgas)
     for (int step = 0; step < 400 && board.GetState() != cFDSPFxBoardDriver::STATE_STOPPED; ++step)
     {
         board.DoNextTransaction();
+        // Erasing steps past the image's end by up to one 64 KiB block before starting again at 0.
         if (board.GetState() > cFDSPFxBoardDriver::STATE_STOPPED ||
-            board.GetFlashAddress() > cFDSPFxBoardDriver::kFlashImageSize + 256)
+            board.GetFlashAddress() > cFDSPFxBoardDriver::kFlashImageSize + 0x10000)
         {
             Fail("an FX board state or flash address out of range");
         }
