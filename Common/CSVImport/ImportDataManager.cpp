@@ -9,14 +9,13 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Convert.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
 
 #include <QMutexLocker>
 
-#include <cstdio>
 
 using namespace nCSVImportDefines;
 using namespace CSVImportUtilities;
@@ -39,18 +38,9 @@ cImportDataManager::~cImportDataManager()
 
 void cImportDataManager::CreateAssignments()
 {
-    if (gSystemBuilder == nullptr)
-    {
-        DEBUG_ERR_TRACE("No system builder: the virtual sound-check port stays unknown");
-        return;
-    }
-    sParameterLinkingCommand command;
-    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%sChannel Mapper", mStageBoxPrefix.c_str());
-    std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", GetName());
-    command.mSourceParameter = kChannelMapperPortParameter;
-    command.mDestinationParameter = PARAMETER_VSC_PORT;
-    command.mSync = true;
-    gSystemBuilder->AddLinkCommandToList(command, true);
+    nTouchScreenLinks::QueueLink(mStageBoxPrefix.c_str(),
+                                 {"Channel Mapper", kChannelMapperPortParameter, PARAMETER_VSC_PORT, true, true},
+                                 GetName());
 }
 
 void cImportDataManager::EntrypointMessage(cJVNetMessage& message)
@@ -72,26 +62,26 @@ void cImportDataManager::EntrypointMessage(cJVNetMessage& message)
 namespace
 {
 // The touch screen's models, made on first use; null with a trace when no holder runs.
-cChannelManager* Channels()
+cUIManagerHolder* Holder()
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (holder == nullptr)
     {
-        DEBUG_ERR_TRACE("No UI manager holder: the channel model is not there");
-        return nullptr;
+        DEBUG_ERR_TRACE("No UI manager holder: the channel and patching models are not there");
     }
-    return holder->GetChannelManager();
+    return holder;
+}
+
+cChannelManager* Channels()
+{
+    cUIManagerHolder* const holder = Holder();
+    return holder != nullptr ? holder->GetChannelManager() : nullptr;
 }
 
 cAudioSendReceivePointManager* Patching()
 {
-    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    if (holder == nullptr)
-    {
-        DEBUG_ERR_TRACE("No UI manager holder: the patching model is not there");
-        return nullptr;
-    }
-    return holder->GetAudioSendReceivePointManager();
+    cUIManagerHolder* const holder = Holder();
+    return holder != nullptr ? holder->GetAudioSendReceivePointManager() : nullptr;
 }
 
 // A left-hand side channel of that key, or null (a right-hand side is passed over unreported).

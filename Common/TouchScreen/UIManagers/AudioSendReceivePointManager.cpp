@@ -1,13 +1,11 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 
-#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
 
 #include <QMutexLocker>
 
-#include <cstdio>
 
 // The channel mapper's patch parameters and their entry counts (three bytes an entry). The
 // virtual sound-check list holds 96 virtual inputs, then 128 virtual outputs.
@@ -55,20 +53,12 @@ cAudioSendReceivePointManager::~cAudioSendReceivePointManager()
 
 void cAudioSendReceivePointManager::CreateAssignments()
 {
-    if (gSystemBuilder == nullptr)
-    {
-        DEBUG_ERR_TRACE("%s: no system builder, the patch stays unknown", GetName());
-        return;
-    }
     for (int list = 0; list < kNumberOfLists; ++list)
     {
-        sParameterLinkingCommand command;
-        std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%sChannel Mapper", mStageBoxPrefix.c_str());
-        std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", GetName());
-        command.mSourceParameter = kLists[list].mMapperParameter;
-        command.mDestinationParameter = UWORD(kFirstParameter + list);
-        command.mSync = true;
-        gSystemBuilder->AddLinkCommandToList(command, true);
+        nTouchScreenLinks::QueueLink(mStageBoxPrefix.c_str(),
+                                     {"Channel Mapper", kLists[list].mMapperParameter, UWORD(kFirstParameter + list),
+                                      true, true},
+                                     GetName());
     }
 }
 

@@ -2,15 +2,13 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
 
 #include <QMutexLocker>
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -100,35 +98,25 @@ UWORD cChannelManager::ColourParameter(int manager, int channel) const
     return UWORD(mFirstParameter[manager] + kEngineNameColourManagers[manager].mNumberOfChannels + channel);
 }
 
-void cChannelManager::QueueLink(const std::string& source, UWORD sourceParameter, UWORD ownParameter)
-{
-    sParameterLinkingCommand command;
-    std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", source.c_str());
-    std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", GetName());
-    command.mSourceParameter = sourceParameter;
-    command.mDestinationParameter = ownParameter;
-    command.mSync = true;
-    gSystemBuilder->AddLinkCommandToList(command, true);
-}
-
 void cChannelManager::CreateAssignments()
 {
-    if (gSystemBuilder == nullptr)
-    {
-        DEBUG_ERR_TRACE("%s: no system builder, names and colours stay unknown", GetName());
-        return;
-    }
-    QueueLink(mStageBoxPrefix + kIdentification, kIdentificationMixerConfiguration, kMixerConfigurationParameter);
-    QueueLink(mStageBoxPrefix + kIdentification, kIdentificationInputConfiguration, kInputConfigurationParameter);
+    const char* const prefix = mStageBoxPrefix.c_str();
+    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationMixerConfiguration,
+                                          kMixerConfigurationParameter, true, true}, GetName());
+    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationInputConfiguration,
+                                          kInputConfigurationParameter, true, true}, GetName());
     for (int manager = 0; manager < kNumberOfNameManagers; ++manager)
     {
         const sNameColourManagerDefinition& row = kEngineNameColourManagers[manager];
-        const std::string source = mStageBoxPrefix + row.mName;
         for (int channel = 0; channel < row.mNumberOfChannels; ++channel)
         {
-            QueueLink(source, UWORD(PARAMETER_BASE + channel), NameParameter(manager, channel));
-            QueueLink(source, UWORD(PARAMETER_BASE + row.mNumberOfChannels + channel),
-                      ColourParameter(manager, channel));
+            nTouchScreenLinks::QueueLink(
+                prefix, {row.mName, UWORD(PARAMETER_BASE + channel), NameParameter(manager, channel), true, true},
+                GetName());
+            nTouchScreenLinks::QueueLink(prefix,
+                                         {row.mName, UWORD(PARAMETER_BASE + row.mNumberOfChannels + channel),
+                                          ColourParameter(manager, channel), true, true},
+                                         GetName());
         }
     }
 }

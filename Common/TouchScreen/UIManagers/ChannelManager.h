@@ -70,7 +70,6 @@ private:
     UWORD NameParameter(int manager, int channel) const;
     UWORD ColourParameter(int manager, int channel) const;
     void CreateAssignments();
-    void QueueLink(const std::string& source, UWORD sourceParameter, UWORD ownParameter);
     void ReceiveNameOrColour(const cJVNetMessage& message);
     void Send(UWORD parameter, const UBYTE* data, UWORD length);
 
