@@ -578,7 +578,8 @@ void SizeLimitedLoad(sFXDriverData& data, ULONG delayAddress, ULONG gainAddress,
 
 void BoundedTap(sFXDriverData& data, ULONG delayAddress, ULONG gainAddress, SLONG samples, ULONG gain)
 {
-    const bool fits = samples <= kLongestTapSamples;
+    // A position before the line's start fits no more than one past its end.
+    const bool fits = samples >= 0 && samples <= kLongestTapSamples;
     Write(data, delayAddress, fits ? ULONG(16 * samples) : kLongestTapWord, true);
     Write(data, gainAddress, fits ? gain : 0, false);
 }
