@@ -360,3 +360,59 @@ TEST_F(FXReverbDrivers, TapsThatDoNotFitAreSwitchedOffOrParked)
     EXPECT_EQ(0x3FFA0u, Last(0, 16));
     EXPECT_EQ(0u, Last(0, 41));
 }
+
+TEST_F(FXReverbDrivers, TwoHallSlotsShareOneFilterTable)
+{
+    constexpr UBYTE kOtherAbsolute = kAbsolute + 1;
+    std::unique_ptr<cFXManagerDriver> other;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        other = std::make_unique<cFXManagerDriver>(kFXNumber + 1, mTapTempo, *mStorage, nullptr, mFXDSP.get(), kBoard,
+                                                   mFXChannels.get());
+    }
+    cFXManagerNetObject& otherSlot = *other->GetFXManager();
+    otherSlot.SetClock(&TestNow);
+    auto loadOther = [&](UWORD program) {
+        Deliver(0, 0x7000, otherSlot.GetHandle(), M_ALL_SET_CURRENT_STORE, Status(program, Reverb({{1, 0xA800}})));
+        for (int tick = 0; tick < 100 && (otherSlot.GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE ||
+                                          otherSlot.IsProgramChanged());
+             ++tick)
+        {
+            TickAfter(20);
+        }
+    };
+    auto otherWordsAt = [&](UWORD address) {
+        // What it wrote since its last code load.
+        std::vector<ULONG> values;
+        for (const sFXDSPWrite& write : mDSP.GetFXWrites(kOtherAbsolute))
+        {
+            if (write.mKind == FX_DSP_WRITE_LOAD)
+            {
+                values.clear();
+            }
+            if (write.mKind == FX_DSP_WRITE_WORD && write.mCore == 0 && write.mAddress == address)
+            {
+                values.push_back(write.mValue);
+            }
+        }
+        return values;
+    };
+    LoadProgram(kHall, Reverb({{1, 0xA800}}));
+    loadOther(kHall);
+    mDSP.Clear();
+    SetValue(1, 0xC400);
+    TickAfter(20);
+    EXPECT_EQ(0xC400, HALL_VERB_PEQ_VALUES[3].mFrequency);
+    EXPECT_TRUE(otherWordsAt(151).empty()) << "the other slot is not rewritten";
+    // Its next load starts from what this slot stored.
+    loadOther(kRoom);
+    mDSP.Clear();
+    loadOther(kHall);
+    const std::vector<ULONG> b0 = otherWordsAt(151);
+    ASSERT_FALSE(b0.empty());
+    EXPECT_EQ(EntryWords(0x8000, 0xC400, 256, cFXManager::BIQUAD_LPF_FIRST_ORDER)[2], b0.front());
+    EXPECT_EQ(EntryWords(0x8000, 0xA800, 256, cFXManager::BIQUAD_LPF_FIRST_ORDER)[2], b0.back())
+        << "then its own value follows";
+    cSyscallMessagesPollLocker pollLock;
+    other.reset();
+}
