@@ -2,6 +2,9 @@
 
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverClearing.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDeEsser.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverEcho.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverGatedReverb.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverReverb.h"
 
 namespace
 {
@@ -13,16 +16,21 @@ constexpr sFXProgramDriver kNotYetDriven = kNone;
 constexpr sFXProgramDriver kDrivers[] = {
     kNone,         // 0 "Empty Rack"
     kNone,         // 1 "Bypass"
-    kNotYetDriven, // 2 "Classic"
-    kNotYetDriven, // 3 "Hall"
-    kNotYetDriven, // 4 "EMT"
-    kNotYetDriven, // 5 "Room"
+    {&sFXDriverReverbPlate::ReverbPlateConstIni, &sFXDriverReverbPlate::ProcessReverbPlateParameters,
+     FX_PARAMETERS_DRIVER}, // 2 "Classic"
+    {&sFXDriverReverbHall::ReverbHallConstIni, &sFXDriverReverbHall::ProcessReverbHallParameters,
+     FX_PARAMETERS_DRIVER}, // 3 "Hall"
+    {&sFXDriverReverbEMT::ReverbEMTConstIni, &sFXDriverReverbEMT::ProcessReverbEMTParameters,
+     FX_PARAMETERS_DRIVER}, // 4 "EMT"
+    {&sFXDriverReverbRoom::ReverbRoomConstIni, &sFXDriverReverbRoom::ProcessReverbRoomParameters,
+     FX_PARAMETERS_DRIVER}, // 5 "Room"
     kNotYetDriven, // 6 "Flanger"
     kNotYetDriven, // 7 "Chorus"
     kNotYetDriven, // 8 "Doubler"
     kNotYetDriven, // 9 "Chorus" (symphonic)
     kNotYetDriven, // 10 "Sub Harmonic Synth"
-    kNotYetDriven, // 11 "GatedVerb"
+    {&sFXDriverGatedVerb::GatedVerbConstIni, &sFXDriverGatedVerb::ProcessGatedVerbParameters,
+     FX_PARAMETERS_DRIVER}, // 11 "GatedVerb"
     kNotYetDriven, // 12 "Phaser"
     {&sFXDriverDeEsser::DeesserConstIni, &sFXDriverDeEsser::ProcessDeesserParameters, FX_PARAMETERS_DRIVER},
     kNotYetDriven, // 14 "VocalShift"
@@ -34,7 +42,7 @@ constexpr sFXProgramDriver kDrivers[] = {
     kNotYetDriven, // 20 "Transient"
     kNotYetDriven, // 21 "Bucket Brigade"
     kNotYetDriven, // 22 "Delay"
-    kNotYetDriven, // 23 "Echo"
+    {&sFXDriverSpaceEcho::EchoConstIni, &sFXDriverSpaceEcho::ProcessEchoParameters, FX_PARAMETERS_DRIVER}, // 23 "Echo"
     kNotYetDriven, // 24 "Dimension Chorus"
     {&sFXDriverMemoryScrub::MemoryScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
     {&sFXDriverIntermediateScrub::IntermediateScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},

@@ -150,6 +150,29 @@ void BM_OneParameterChange(benchmark::State& state)
     }
 }
 
+// ---- the reverbs, the gated reverb and the echo: one change, from the value's arrival to the slot's
+// idle again (a reflection model's change waits out its pause: two ticks of this clock).
+void BM_OneReverbOrEchoChange(benchmark::State& state)
+{
+    const UWORD program = UWORD(state.range(0));
+    const UBYTE slot = UBYTE(state.range(1));
+    const UWORD values[2] = {UWORD(state.range(2)), UWORD(state.range(3))};
+    gEngine->Load(program);
+    int step = 0;
+    for (auto _ : state)
+    {
+        gEngine->SetValue(slot, values[step ^= 1]);
+        for (int tick = 0; tick < 100; ++tick)
+        {
+            gEngine->Tick();
+            if (gEngine->Slot().GetJVFXProgramState() == cFXManager::PROGRAM_IDLE)
+            {
+                break;
+            }
+        }
+    }
+}
+
 void BM_OneCalculateFXPEQCoeffsBiquad(benchmark::State& state)
 {
     const double f[2] = {1000.0, 1100.0};
@@ -167,6 +190,17 @@ BENCHMARK(BM_FullLoadPassOfAProgram)->DenseRange(0, 27)->Unit(benchmark::kMicros
 // The de-esser recomputes its whole set; the memory test writes two words.
 BENCHMARK(BM_OneParameterChange)->Arg(13)->Arg(27)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneCalculateFXPEQCoeffsBiquad)->Unit(benchmark::kMicrosecond);
+// Program, slot and two values: the four reverbs' pre-delay (their reflection models), "Classic"'s decay
+// time, the gated reverb's attack (all 128 tap weights) and the echo's input gain (its whole set).
+BENCHMARK(BM_OneReverbOrEchoChange)
+    ->Args({2, 2, 0x80A0, 0x8140})
+    ->Args({3, 2, 0x80A0, 0x8140})
+    ->Args({4, 2, 0x80A0, 0x8140})
+    ->Args({5, 2, 0x80A0, 0x8140})
+    ->Args({2, 3, 0x8000, 0x8800})
+    ->Args({11, 2, 0x80A0, 0x8140})
+    ->Args({23, 0, 0x8000, 0x8010})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
