@@ -5,6 +5,7 @@
 // surface's custom metering manager, which reads them and rewrites its live
 // files; until the surface has one, nothing is restored (traced). Syscall
 // thread.
+#include "Common/Misc/FileLocations.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 
 #include <functional>
@@ -17,11 +18,13 @@ public:
     static constexpr int kNumberOfMeterSets = 4;
     using tLoader = std::function<void(QDir showSubFolder)>;
 
-    explicit cCustomMeteringArchiverRestorer(tLoader loader = tLoader());
+    // loader: the manager that takes the show's copy on a recall; liveFolder: the folder of the live meter files.
+    explicit cCustomMeteringArchiverRestorer(tLoader loader = tLoader(), QString liveFolder = cFileLocations::CustomMetersDirectory());
 
     void Archive(QDir showFolder) override;
     void Restore(QDir showFolder, UBYTE showVersion) override;
 
 private:
     const tLoader mLoader;
+    const QString mLiveFolder;
 };

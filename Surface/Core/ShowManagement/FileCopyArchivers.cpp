@@ -4,7 +4,6 @@
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 
-#include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QFileInfo>
@@ -33,12 +32,14 @@ void NoManager(const char* what)
 
 // ---------------------------------------------------------------- libraries
 
-cLibraryArchiverRestorer::cLibraryArchiverRestorer(tLoader loader) : mLoader(std::move(loader)) {}
+cLibraryArchiverRestorer::cLibraryArchiverRestorer(tLoader loader, QString liveFile)
+    : mLoader(std::move(loader)), mLiveFile(std::move(liveFile))
+{
+}
 
 void cLibraryArchiverRestorer::Archive(QDir showFolder)
 {
-    const QString live = cFileLocations::UserLibraryFilePath();
-    CopyInto(showFolder, kSubFolder, live, QFileInfo(live).fileName());
+    CopyInto(showFolder, kSubFolder, mLiveFile, QFileInfo(mLiveFile).fileName());
 }
 
 void cLibraryArchiverRestorer::Restore(QDir showFolder, UBYTE)
@@ -63,11 +64,14 @@ void cLibraryArchiverRestorer::Restore(QDir showFolder, UBYTE)
 
 // ---------------------------------------------------------------- custom metering
 
-cCustomMeteringArchiverRestorer::cCustomMeteringArchiverRestorer(tLoader loader) : mLoader(std::move(loader)) {}
+cCustomMeteringArchiverRestorer::cCustomMeteringArchiverRestorer(tLoader loader, QString liveFolder)
+    : mLoader(std::move(loader)), mLiveFolder(std::move(liveFolder))
+{
+}
 
 void cCustomMeteringArchiverRestorer::Archive(QDir showFolder)
 {
-    const QDir live(cFileLocations::CustomMetersDirectory());
+    const QDir live(mLiveFolder);
     for (int set = 1; set <= kNumberOfMeterSets; ++set)
     {
         const QString name = QString(kFileNameFormat).arg(set);
@@ -87,11 +91,14 @@ void cCustomMeteringArchiverRestorer::Restore(QDir showFolder, UBYTE)
 
 // ---------------------------------------------------------------- quick names
 
-cQuickNameArchiverRestorer::cQuickNameArchiverRestorer(tLoader loader) : mLoader(std::move(loader)) {}
+cQuickNameArchiverRestorer::cQuickNameArchiverRestorer(tLoader loader, QString liveFolder)
+    : mLoader(std::move(loader)), mLiveFolder(std::move(liveFolder))
+{
+}
 
 void cQuickNameArchiverRestorer::Archive(QDir showFolder)
 {
-    CopyInto(showFolder, kSubFolder, QDir(cFileLocations::QuickNameDirectory()).filePath(kFileName), kFileName);
+    CopyInto(showFolder, kSubFolder, QDir(mLiveFolder).filePath(kFileName), kFileName);
 }
 
 void cQuickNameArchiverRestorer::Restore(QDir showFolder, UBYTE)
@@ -106,11 +113,14 @@ void cQuickNameArchiverRestorer::Restore(QDir showFolder, UBYTE)
 
 // ---------------------------------------------------------------- preferences
 
-cPreferencesArchiverRestorer::cPreferencesArchiverRestorer(tLoader loader) : mLoader(std::move(loader)) {}
+cPreferencesArchiverRestorer::cPreferencesArchiverRestorer(tLoader loader, QString liveFile)
+    : mLoader(std::move(loader)), mLiveFile(std::move(liveFile))
+{
+}
 
 void cPreferencesArchiverRestorer::Archive(QDir showFolder)
 {
-    CopyInto(showFolder, kSubFolder, cFileLocations::PreferencesFilePath(), kFileName);
+    CopyInto(showFolder, kSubFolder, mLiveFile, kFileName);
 }
 
 void cPreferencesArchiverRestorer::Restore(QDir showFolder, UBYTE)

@@ -4,6 +4,7 @@
 // "Libraries". A recall hands the show's copy, open, to the surface's library
 // manager, which replaces the user libraries with it; until the surface has
 // one, nothing is restored (traced). Syscall thread.
+#include "Common/Misc/FileLocations.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 
 #include <QFile>
@@ -17,11 +18,13 @@ public:
     static constexpr const char* kFileName = "Library.dat";
     using tLoader = std::function<void(QFile& showFile)>;
 
-    explicit cLibraryArchiverRestorer(tLoader loader = tLoader());
+    // loader: the manager that takes the show's copy on a recall; liveFile: the live library file.
+    explicit cLibraryArchiverRestorer(tLoader loader = tLoader(), QString liveFile = cFileLocations::UserLibraryFilePath());
 
     void Archive(QDir showFolder) override;
     void Restore(QDir showFolder, UBYTE showVersion) override;
 
 private:
     const tLoader mLoader;
+    const QString mLiveFile;
 };

@@ -5,6 +5,7 @@
 // text, to the surface's preferences manager, which reads it and rewrites its
 // live file; until the surface has one, nothing is restored (traced).
 // Syscall thread.
+#include "Common/Misc/FileLocations.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 
 #include <functional>
@@ -18,11 +19,13 @@ public:
     static constexpr const char* kFileName = "Preferences.dat";
     using tLoader = std::function<void(QTextStream& showFile)>;
 
-    explicit cPreferencesArchiverRestorer(tLoader loader = tLoader());
+    // loader: the manager that takes the show's copy on a recall; liveFile: the live preferences file.
+    explicit cPreferencesArchiverRestorer(tLoader loader = tLoader(), QString liveFile = cFileLocations::PreferencesFilePath());
 
     void Archive(QDir showFolder) override;
     void Restore(QDir showFolder, UBYTE showVersion) override;
 
 private:
     const tLoader mLoader;
+    const QString mLiveFile;
 };
