@@ -39,7 +39,7 @@ struct sSent
     QByteArray mData;
 };
 
-// Stands for the object whose state a component keeps. Methods from 10 up are recorded; a method
+// Stands for the object whose state a component keeps. Replies and methods from 10 up are recorded; a method
 // with a scripted answer is answered with method 2 and that data, refused with method 3 or left
 // unanswered.
 class cProbeTarget : public cNetObject
@@ -63,7 +63,8 @@ public:
 
     void EntrypointMessage(cJVNetMessage& message) override
     {
-        if (message.mMethod < M_ALL_SET_CURRENT_STORE || message.mMethod == M_OBJECT_REMOVE_FROM_DELETE_LIST)
+        const bool isReply = message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL;
+        if (!isReply && (message.mMethod < M_ALL_SET_CURRENT_STORE || message.mMethod == M_OBJECT_REMOVE_FROM_DELETE_LIST))
         {
             cNetObject::EntrypointMessage(message);
             return;
