@@ -158,16 +158,33 @@ void cIPCtlrArchiverRestorer::Restore(QDir showFolder, UBYTE)
         return;
     }
     QTextStream stream(&file);
+    std::vector<QByteArray> names;
+    if (!ReadHostNames(stream, names))
+    {
+        return;
+    }
+    size_t next = 0;
+    ForEachManager([&](eIPControllerManagerType type, UBYTE number) {
+        PushSettings(type, number, names[next++].constData());
+    });
+}
+
+bool cIPCtlrArchiverRestorer::ReadHostNames(QTextStream& stream, std::vector<QByteArray>& names)
+{
+    names.clear();
     if (nStatusFile::ReadVersion(stream) != kFileVersion)
     {
         DEBUG_ERR_TRACE("Invalid IP Controller Version");
-        return;
+        return false;
     }
-    ForEachManager([&](eIPControllerManagerType type, UBYTE number) {
-        // Lines missing at the end give empty names.
-        const QByteArray name = stream.readLine().trimmed().toLocal8Bit();
-        PushSettings(type, number, name.constData());
-    });
+    for (UBYTE manager = 0; manager < kNumberOfManagers; ++manager)
+    {
+        // Lines missing at the end give empty names; a NUL would end the name on the wire anyway.
+        QByteArray name = stream.readLine().trimmed().toLocal8Bit();
+        const int nul = name.indexOf('\0');
+        names.push_back(nul < 0 ? name : name.left(nul));
+    }
+    return true;
 }
 
 void cIPCtlrArchiverRestorer::PushSettings(eIPControllerManagerType type, UBYTE number, const char* hostName)

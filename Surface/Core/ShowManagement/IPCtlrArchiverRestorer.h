@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <vector>
 
 class cIPCtlrArchiverRestorer : public cArchiverRestorerSeekObjectBase
 {
@@ -38,6 +39,10 @@ public:
     void Restore(QDir showFolder, UBYTE showVersion) override;
     void EntrypointMessage(cJVNetMessage& message) override;
     void ActionTick() override;
+
+    // The 56 host names of a file's text, in the holder's order, missing lines empty; false, traced,
+    // for another version.
+    static bool ReadHostNames(QTextStream& stream, std::vector<QByteArray>& names);
 
     void PullSettings();
     void PushSettings(eIPControllerManagerType type, UBYTE number, const char* hostName);

@@ -20,6 +20,9 @@ public:
 
     cMeteringRepeaterArchiverRestorer();
 
+    // The 7-byte status of a file's line 2; false, traced, for fewer than four pieces.
+    static bool StatusFromLine(const QString& line, QByteArray& status);
+
 protected:
     bool IsStatusWritable(const cJVNetMessage& reply) const override;
     void WriteStatus(QTextStream& stream, const cJVNetMessage& reply) override;

@@ -157,15 +157,15 @@ void cMeteringRepeaterArchiverRestorer::WriteStatus(QTextStream& stream, const c
     stream << "\n";
 }
 
-void cMeteringRepeaterArchiverRestorer::SetStatus(QTextStream& stream)
+bool cMeteringRepeaterArchiverRestorer::StatusFromLine(const QString& line, QByteArray& status)
 {
-    const QStringList pieces = stream.readLine().split(",", Qt::KeepEmptyParts);
+    const QStringList pieces = line.split(",", Qt::KeepEmptyParts);
     if (pieces.size() < 4)
     {
         DEBUG_ERR_TRACE("Datalist is missing Data - number of items = %d", int(pieces.size()));
-        return;
+        return false;
     }
-    QByteArray status(kStatusLength, '\0');
+    status = QByteArray(kStatusLength, '\0');
     status[0] = char(nStatusFile::Number(pieces[0]) & 0xFF);
     for (int value = 0; value < 3; ++value)
     {
@@ -173,7 +173,16 @@ void cMeteringRepeaterArchiverRestorer::SetStatus(QTextStream& stream)
         status[1 + 2 * value] = char(number >> 8);
         status[2 + 2 * value] = char(number & 0xFF);
     }
-    SendStatus(status);
+    return true;
+}
+
+void cMeteringRepeaterArchiverRestorer::SetStatus(QTextStream& stream)
+{
+    QByteArray status;
+    if (StatusFromLine(stream.readLine(), status))
+    {
+        SendStatus(status);
+    }
 }
 
 void cMeteringRepeaterArchiverRestorer::RestoreFileMissing()
