@@ -177,3 +177,21 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
     EXPECT_EQ(std::string(), recallErrors);
 }
 } // namespace
+
+namespace
+{
+// The manager stores and recalls in its table's order: the rows come in that order, within the first list.
+TEST(cShowArchiversTableTest, RowsComeInTheManagersOrderWithinTheFirstList)
+{
+    int count = 0;
+    const nShowArchivers::sRow* rows = nShowArchivers::FirstListRows(count);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(1, rows[0].mRow);
+    for (int i = 1; i < count; ++i)
+    {
+        EXPECT_LT(rows[i - 1].mRow, rows[i].mRow) << rows[i].mClassName;
+    }
+    EXPECT_LE(rows[count - 1].mRow, nShowArchivers::kLastFirstListRow);
+    EXPECT_EQ(nShowArchivers::kLastFirstListRow + 1, nShowArchivers::kSecondListRow);
+}
+} // namespace
