@@ -59,6 +59,50 @@ UWORD cMeteringRepeater::GetPeakHoldCount() const
     return mStored ? mStored->Get<STORED_HOLD>().Read() : mInMemory.mPeakHoldCount;
 }
 
+void cMeteringRepeater::SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peakHoldCount)
+{
+    mInMemory = sBallistics{riseStep, fallStep, peakHoldCount};
+    if (mStored)
+    {
+        mStored->Get<STORED_RISE>().Write(riseStep);
+        mStored->Get<STORED_FALL>().Write(fallStep);
+        mStored->Get<STORED_HOLD>().Write(peakHoldCount);
+    }
+}
+
+// ---------------------------------------------------------------- status
+
+void cMeteringRepeater::SendStatus(const cJVNetMessage& request)
+{
+    cJVNetMessage reply(kStatusLength);
+    reply.SetDataBufferUBYTE(kStatusVersion, 0);
+    reply.SetDataBufferSWORD(GetRiseStep(), 1);
+    reply.SetDataBufferSWORD(GetFallStep(), 3);
+    reply.SetDataBufferUWORD(GetPeakHoldCount(), 5);
+    reply.mConnectionId = request.mConnectionId;
+    reply.mDestination = request.mSource;
+    reply.mSource = GetHandle();
+    reply.mMethod = M_REPLY_OK;
+    SyscallSendMessage(reply);
+}
+
+void cMeteringRepeater::SetStatus(const cJVNetMessage& message)
+{
+    if (message.GetLength() < kStatusLength)
+    {
+        DEBUG_ERR_TRACE("%s: status of %d bytes, %d expected; nothing changed", GetName(), message.GetLength(),
+                        kStatusLength);
+        return;
+    }
+    if (message.GetDataBufferUBYTE(0) != kStatusVersion)
+    {
+        DEBUG_ERR_TRACE("%s: status version %d, %d expected; nothing changed", GetName(),
+                        message.GetDataBufferUBYTE(0), kStatusVersion);
+        return;
+    }
+    SetBallistics(message.GetDataBufferSWORD(1), message.GetDataBufferSWORD(3), message.GetDataBufferUWORD(5));
+}
+
 // ---------------------------------------------------------------- messages
 
 void cMeteringRepeater::EntrypointMessage(cJVNetMessage& message)
@@ -71,6 +115,15 @@ void cMeteringRepeater::EntrypointMessage(cJVNetMessage& message)
     case PROCESSED_SONOGRAM:
         RepeatMeteringCombinedProcessedSonogram(message);
         break;
+    case M_ALL_GET_CURRENT_STORE:
+        SendStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        LoadDefaults();
+        return;
     default:
         cNetObject::EntrypointMessage(message);
         return;

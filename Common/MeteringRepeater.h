@@ -41,6 +41,10 @@ public:
     static constexpr UWORD kDefaultPeakHoldCount = 25;
     static constexpr UWORD SENTINEL_BEGINNING = 0x6D31;
     static constexpr UWORD SENTINEL_END = 0x9E47;
+    // The whole status (method 11 answers it, method 10 sets it, method 12 returns to the defaults):
+    // the version, then the rise step, fall step and peak hold count, 16 bits each, big-endian.
+    static constexpr UWORD kStatusLength = 7;
+    static constexpr UBYTE kStatusVersion = 1;
     // A frame is dropped when the router holds more messages than this.
     static constexpr ULONG kMaximumWaitingForAnyFrame = 25000;
 
@@ -84,6 +88,9 @@ private:
     };
 
     void LoadDefaults();
+    void SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peakHoldCount);
+    void SendStatus(const cJVNetMessage& request);
+    void SetStatus(const cJVNetMessage& message);
     bool IsOverloaded();
     void RepeatOn(cJVNetMessage& message, UWORD method);
     bool QueueLink(const char* sourcePath, UWORD sourceParameter, UWORD destinationParameter, bool sync, bool remove,

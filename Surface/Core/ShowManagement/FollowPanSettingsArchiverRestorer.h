@@ -4,11 +4,10 @@
 // Archiver Restorer": mirrors the engine's "Follow Pan Settings" through a
 // two-way link, writes the list as "FollowPanSettings/FollowPanSettings.dat"
 // in a show folder and sends it back to the engine on a recall. The list is
-// filled on the syscall thread; Archive and Restore run on the show-file
-// path and inform under the message-poll lock, which is never held while the
-// file is read or written. Made by the show file manager, which deletes it;
-// it unregisters itself. Lock order: the message-poll lock, then the list's
-// own mutex.
+// filled on the syscall thread; Archive and Restore run there too (or under
+// the message-poll lock) and inform under that lock, taken again. Made by
+// the show file manager, which deletes it; it unregisters itself. Lock
+// order: the message-poll lock, then the list's own mutex.
 #include "Common/StageBox/FollowPanSettingsBase.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"

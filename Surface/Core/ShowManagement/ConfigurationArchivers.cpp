@@ -1,0 +1,240 @@
+// The state files kept from the stage-box discovery object: the mixer and input
+// configurations and the MIDI channel.
+#include "Surface/Core/ShowManagement/InputConfigurationArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/MIDISettingsArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/MixConfigurationArchiverRestorer.h"
+
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTextStream>
+
+namespace
+{
+// The mixer configuration file is 13 bytes; anything far longer is not one.
+constexpr qint64 kMixConfigReadLimit = 256;
+
+// The sub-folder made, or traced with the text given and empty.
+QString MakeSubFolder(const QDir& showFolder, const char* subFolder, const char* failure)
+{
+    const QString folder = showFolder.absolutePath() + "/" + subFolder;
+    if (!QDir().mkpath(folder))
+    {
+        DEBUG_ERR_TRACE("%s", qPrintable(QString(failure).arg(folder)));
+        return QString();
+    }
+    return folder;
+}
+
+QString ShowFile(const QDir& showFolder, const char* subFolder, const char* fileName)
+{
+    return showFolder.absolutePath() + "/" + subFolder + "/" + fileName;
+}
+
+bool Finish(QFile& file, const char* failure)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("%s", qPrintable(QString(failure).arg(file.fileName())));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+// ---------------------------------------------------------------- mixer configuration
+
+void cMixConfigurationArchiverRestorer::Archive(QDir showFolder)
+{
+    const cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return;
+    }
+    const QString folder = MakeSubFolder(showFolder, kSubFolder, "Unable to create path %1");
+    if (folder.isEmpty())
+    {
+        return;
+    }
+    QFile file(folder + "/" + kFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        DEBUG_ERR_TRACE("Unable to write to file %s", qPrintable(file.fileName()));
+        return;
+    }
+    file << discovery->GetMixerConfiguration();
+    Finish(file, "Unable to write to file %1");
+}
+
+void cMixConfigurationArchiverRestorer::Restore(QDir, UBYTE) {}
+
+bool cMixConfigurationArchiverRestorer::ParseMixerConfigurationSettings(const QByteArray& bytes,
+                                                                       sMixerConfigurationSettings& settings)
+{
+    settings = sMixerConfigurationSettings();
+    if (bytes.isEmpty() || UBYTE(bytes[0]) != sMixerConfigurationSettings::kFileVersion)
+    {
+        DEBUG_ERR_TRACE("Invalid Mixer Configuration Settings Version: %d", bytes.isEmpty() ? -1 : int(UBYTE(bytes[0])));
+        return false;
+    }
+    if (bytes.size() < sMixerConfigurationSettings::kFileLength)
+    {
+        DEBUG_ERR_TRACE("Mixer configuration of %d bytes, %d expected", int(bytes.size()),
+                        sMixerConfigurationSettings::kFileLength);
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes.left(sMixerConfigurationSettings::kFileLength));
+    buffer.open(QIODevice::ReadOnly);
+    buffer >> settings;
+    settings.UpdateCache();
+    if (!settings.IsValid())
+    {
+        DEBUG_ERR_TRACE("The show's mixer configuration is not one the engine can mix");
+        settings = sMixerConfigurationSettings();
+        return false;
+    }
+    return true;
+}
+
+bool cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(QDir showFolder,
+                                                                      sMixerConfigurationSettings& settings)
+{
+    settings = sMixerConfigurationSettings();
+    QFile file(ShowFile(showFolder, kSubFolder, kFileName));
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open mixer configuration file %s", qPrintable(file.fileName()));
+        return false;
+    }
+    return ParseMixerConfigurationSettings(file.read(kMixConfigReadLimit), settings);
+}
+
+sMixerConfigurationSettings cMixConfigurationArchiverRestorer::ExtractMixerConfigurationSettings(QDir showFolder)
+{
+    sMixerConfigurationSettings settings;
+    if (ReadMixerConfigurationSettings(showFolder, settings))
+    {
+        return settings;
+    }
+    const cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return settings;
+    }
+    DEBUG_ERR_TRACE("The engine keeps its mixer configuration");
+    return discovery->GetMixerConfiguration();
+}
+
+// ---------------------------------------------------------------- input configuration
+
+void cInputConfigurationArchiverRestorer::Archive(QDir showFolder)
+{
+    const cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return;
+    }
+    const QString folder = MakeSubFolder(showFolder, kSubFolder, "Unable to create path %1");
+    if (folder.isEmpty())
+    {
+        return;
+    }
+    QFile file(folder + "/" + kFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
+        return;
+    }
+    QTextStream stream(&file);
+    stream << discovery->GetInputConfiguration();
+    stream.flush();
+    Finish(file, "Could not write to file %1");
+}
+
+sInputConfigurationSettings cInputConfigurationArchiverRestorer::ReadInputConfiguration(QTextStream& stream)
+{
+    sInputConfigurationSettings settings;
+    stream >> settings;
+    return settings;
+}
+
+void cInputConfigurationArchiverRestorer::Restore(QDir showFolder, UBYTE)
+{
+    cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return;
+    }
+    QFile file(ShowFile(showFolder, kSubFolder, kFileName));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        if (file.exists())
+        {
+            DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        }
+        // The recall waits for the engine's report of an input configuration: the current one brings it.
+        DEBUG_HISTORY_TRACE("No input configuration in the show; the engine's current one is sent again");
+        const sInputConfigurationSettings current = discovery->GetInputConfiguration();
+        discovery->SendInputConfigurationSetMessage(&current, true);
+        return;
+    }
+    QTextStream stream(&file);
+    const sInputConfigurationSettings settings = ReadInputConfiguration(stream);
+    discovery->SendInputConfigurationSetMessage(&settings, true);
+}
+
+// ---------------------------------------------------------------- MIDI settings
+
+void cMIDISettingsArchiverRestorer::Archive(QDir showFolder)
+{
+    const cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (discovery == nullptr)
+    {
+        return;
+    }
+    const QString folder = MakeSubFolder(showFolder, MIDI_SETTINGS_SUBDIRECTORY, "Could not create path %1");
+    if (folder.isEmpty())
+    {
+        return;
+    }
+    QFile file(folder + "/" + MIDI_SETTINGS_FILE_NAME);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
+        return;
+    }
+    QTextStream stream(&file);
+    stream << 1 << "\n" << int(discovery->GetMIDIChannelNumber()) << "\n";
+    stream.flush();
+    Finish(file, "Could not write to file %1");
+}
+
+bool cMIDISettingsArchiverRestorer::ReadMIDIChannel(QTextStream& stream, UBYTE& channel)
+{
+    if (nStatusFile::ReadVersion(stream) != 1)
+    {
+        return false;
+    }
+    channel = UBYTE(nStatusFile::Number(stream.readLine()) & 0xFF);
+    return true;
+}
+
+void cMIDISettingsArchiverRestorer::Restore(QDir showFolder, UBYTE)
+{
+    QFile file(ShowFile(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        return;
+    }
+    QTextStream stream(&file);
+    UBYTE channel = 0;
+    cStageBoxDiscoveryObjectBase* discovery = StageBoxDiscoveryObject();
+    if (ReadMIDIChannel(stream, channel) && discovery != nullptr)
+    {
+        discovery->SetMIDIChannelNumber(channel);
+    }
+}

@@ -1,0 +1,207 @@
+#include "Surface/Core/ShowManagement/StatusArchiverRestorer.h"
+
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QFile>
+#include <QTextStream>
+
+cStatusArchiverRestorer::cStatusArchiverRestorer(const char* ownName, const QString& targetPath, const sFile& file,
+                                                 UWORD getMethod, UWORD setMethod)
+    : cArchiverRestorerSeekObjectBase(ownName, true), mFile(file), mTargetPath(targetPath), mGetMethod(getMethod),
+      mSetMethod(setMethod)
+{
+    SeekObject(mTargetPath.toLocal8Bit().constData());
+}
+
+QString cStatusArchiverRestorer::SeekFailureText() const
+{
+    return QString(mFile.mClassName) + "::Seek Failed / Incomplete.";
+}
+
+void cStatusArchiverRestorer::Archive(QDir showFolder)
+{
+    mArchiveComplete = false;
+    if (!mFound)
+    {
+        DEBUG_ERR_TRACE("%s", qPrintable(SeekFailureText()));
+        mArchiveComplete = true;
+        return;
+    }
+    mShowFolder = showFolder;
+    GetStatus();
+}
+
+void cStatusArchiverRestorer::GetStatus()
+{
+    mState = 1;
+    mTicksWaiting = 0;
+    if (SendToTarget(mGetMethod, QByteArray()))
+    {
+        ++mOutstanding;
+    }
+}
+
+void cStatusArchiverRestorer::ActionTick()
+{
+    if (mOutstanding == 0 || mArchiveComplete)
+    {
+        return;
+    }
+    if (++mTicksWaiting < mReplyTimeoutTicks)
+    {
+        return;
+    }
+    DEBUG_ERR_TRACE("%s: no status from \"%s\" within %d ticks; left out of the show", GetName(),
+                    qPrintable(mTargetPath), int(mReplyTimeoutTicks));
+    mOutstanding = 0;
+    mArchiveComplete = true;
+}
+
+void cStatusArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod == M_REPLY_FAIL)
+    {
+        TakeReplyFailure(message);
+        return;
+    }
+    if (message.mMethod == M_REPLY_OK && mState == 1)
+    {
+        TakeReply(message);
+        return;
+    }
+    cSeekObject::EntrypointMessage(message);
+}
+
+void cStatusArchiverRestorer::TakeReplyFailure(cJVNetMessage& message)
+{
+    if (mState != 1)
+    {
+        DEBUG_ERR_TRACE("M_REPLY_FAIL, in State %d", int(mState));
+        mState = 0;
+        // The find's own refusal: it ends the find, which leaves the target not found.
+        cSeekObject::EntrypointMessage(message);
+        return;
+    }
+    if (mOutstanding == 0 || !IsFromTarget(message))
+    {
+        DEBUG_ERR_TRACE("%s: refusal with no status asked for, dropped", GetName());
+        return;
+    }
+    DEBUG_ERR_TRACE("Archive Failure");
+    --mOutstanding;
+    mArchiveComplete = true;
+}
+
+void cStatusArchiverRestorer::TakeReply(const cJVNetMessage& message)
+{
+    if (mOutstanding == 0)
+    {
+        DEBUG_ERR_TRACE("%s: status from \"%s\" after the time-out, dropped", GetName(), qPrintable(mTargetPath));
+        return;
+    }
+    if (!IsFromTarget(message))
+    {
+        return;
+    }
+    --mOutstanding;
+    StoreStatus(message);
+}
+
+void cStatusArchiverRestorer::StoreStatus(const cJVNetMessage& reply)
+{
+    if (IsStatusWritable(reply))
+    {
+        WriteFile(reply);
+    }
+    mArchiveComplete = true;
+}
+
+bool cStatusArchiverRestorer::WriteFile(const cJVNetMessage& reply)
+{
+    const QString folder = mShowFolder.absolutePath() + "/" + mFile.mSubFolder;
+    if (!QDir().mkpath(folder))
+    {
+        DEBUG_ERR_TRACE("Could not create path %s", qPrintable(folder));
+        return false;
+    }
+    QFile file(folder + "/" + mFile.mFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
+        return false;
+    }
+    QTextStream stream(&file);
+    stream << int(mFile.mVersion) << "\n";
+    WriteStatus(stream, reply);
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.flush())
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+bool cStatusArchiverRestorer::IsStatusWritable(const cJVNetMessage&) const
+{
+    return true;
+}
+
+void cStatusArchiverRestorer::WriteStatus(QTextStream& stream, const cJVNetMessage& reply)
+{
+    const QByteArray status(reinterpret_cast<const char*>(reply.GetDataBuffer()), reply.GetLength());
+    stream << nStatusFile::StatusLine(status) << "\n";
+}
+
+QString cStatusArchiverRestorer::FilePath(const QDir& showFolder) const
+{
+    return showFolder.absolutePath() + "/" + mFile.mSubFolder + "/" + mFile.mFileName;
+}
+
+QString cStatusArchiverRestorer::FindRestoreFile(const QDir& showFolder) const
+{
+    const QString path = FilePath(showFolder);
+    return QFile::exists(path) ? path : QString();
+}
+
+void cStatusArchiverRestorer::Restore(QDir showFolder, UBYTE)
+{
+    const QString path = FindRestoreFile(showFolder);
+    if (path.isEmpty())
+    {
+        RestoreFileMissing();
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("%s", qPrintable(OpenFailureText().arg(file.fileName())));
+        return;
+    }
+    if (!mFound)
+    {
+        DEBUG_ERR_TRACE("%s: \"%s\" was not found; its status is not restored", GetName(), qPrintable(mTargetPath));
+    }
+    QTextStream stream(&file);
+    const bool matched = AcceptsVersion(nStatusFile::ReadVersion(stream));
+    if (matched)
+    {
+        SetStatus(stream);
+    }
+    else
+    {
+        DEBUG_ERR_TRACE("Invalid Version");
+    }
+    AfterVersionRead(matched);
+}
+
+void cStatusArchiverRestorer::SetStatus(QTextStream& stream)
+{
+    SendStatus(nStatusFile::StatusBytes(stream.readLine()));
+}
+
+void cStatusArchiverRestorer::SendStatus(const QByteArray& status)
+{
+    SendToTarget(mSetMethod, status);
+}
