@@ -5,14 +5,15 @@
 // bar never changes the active tab itself: a press becomes TabSelected, and
 // the controller answers with SetActiveTabIndex. GUI thread only.
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
+#include "QtGUIComponents/Widgets/TabControllerAbstractQWidget.h"
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 
 class QBoxLayout;
 class cStyledTab;
 class cTab;
-class cTabControllerAbstractQWidget;
 class cTabGroup;
 struct sTabWidgetStyle;
 
@@ -75,7 +76,8 @@ private:
     static void MoveMark(cStyledTab*& recorded, cStyledTab* found, void (cStyledTab::*mark)(bool));
 
     QBoxLayout* mLayout = nullptr;
-    cTabControllerAbstractQWidget* mTabController = nullptr;
+    // A bar that lives elsewhere may outlive the widget that uses it.
+    QPointer<cTabControllerAbstractQWidget> mTabController;
     QPixmap* mBackground = nullptr;
     const sTabWidgetStyle* mStyle = nullptr;
     QList<cStyledTab*> mShownTabs;
