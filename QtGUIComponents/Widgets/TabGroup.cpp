@@ -27,10 +27,6 @@ void cTabGroup::AddTab(cTab* tab)
     {
         DEBUG_ERR_TRACE("A cTabGroup holds at most %d tabs: \"%s\" not added", kMaximumTabs,
                         tab->GetLabel().toLocal8Bit().constData());
-        if (tab->GetOwners().isEmpty())
-        {
-            delete tab;
-        }
         return;
     }
     mTabs.append(tab);

@@ -25,7 +25,7 @@ public:
     cTabGroup(const cTabGroup&) = delete;
     cTabGroup& operator=(const cTabGroup&) = delete;
 
-    // The first tab added becomes the active one.
+    // The first tab added becomes the active one. Beyond 255 tabs the tab is refused and stays the caller's.
     void AddTab(cTab* tab);
     cTab* AddTab(QString label, cTabLinkedObject* linkedObject);
     // Nothing unless both tabs are in the group.

@@ -546,3 +546,33 @@ TEST_F(MetaTabWidgetTest, TheInnerContentsRefusalPassesThroughAndResumes)
     EXPECT_EQ(TakeTraceTexts(), "Setup() called on SuperTabWidget more than once.\n");
 }
 } // namespace
+
+namespace
+{
+TEST_F(TabBarTest, ABarOwnsOnlyTheLooseTabsAddedToItAndOutlivesTabsThatGo)
+{
+    const auto style = MakeTabStyle(sTabWidgetStyle::kHorizontal, 70, 6);
+    auto* bar = MakeBar(style.get());
+    auto* group = new cTabGroup();
+    cTab* const held = group->AddTab("Held", nullptr);
+    QPointer<cTab> loose = new cTab("Loose", nullptr);
+    bar->AddTab(held);
+    bar->InsertTab(0, loose.data());
+    EXPECT_EQ(bar->GetShownTabs().size(), 2);
+    EXPECT_EQ(bar->GetShownTabs()[0]->GetTab(), loose.data());
+    EXPECT_EQ(bar->GetFirstTab(), bar->GetShownTabs()[0]);
+    EXPECT_EQ(bar->minimumWidth(), 13 + 2 * 70 + 6);
+    EXPECT_EQ(loose->parent(), bar);
+    EXPECT_EQ(held->parent(), nullptr);
+
+    // The group's tab goes with the group; its styled tab stays on the bar and draws no tab.
+    ShowWindow();
+    bar->show();
+    delete group;
+    EXPECT_EQ(bar->GetShownTabs()[1]->GetTab(), nullptr);
+    bar->grab();
+    EXPECT_EQ(bar->GetNumberOfVisibleTabs(), 1);
+    delete bar;
+    EXPECT_TRUE(loose.isNull());
+}
+} // namespace

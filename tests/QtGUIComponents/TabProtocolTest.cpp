@@ -420,3 +420,29 @@ TEST_F(TabProtocolTest, HelpBubblesFollowAChangeOnlyWhenTheApplicationHasDialogs
     }
 }
 } // namespace
+
+namespace
+{
+TEST(TabGroupTest, AGroupHoldsAtMost255Tabs)
+{
+    cTabGroup group;
+    for (int i = 0; i < 255; ++i)
+    {
+        ASSERT_NE(group.AddTab(QString::number(i), nullptr), nullptr);
+    }
+    WidgetTestErrors().Take();
+    EXPECT_EQ(group.AddTab("Extra", nullptr), nullptr);
+    cTab spare("Spare", nullptr);
+    group.AddTab(&spare);
+    EXPECT_EQ(TakeTraceTexts(), "A cTabGroup holds at most 255 tabs: \"Extra\" not added\n"
+                                "A cTabGroup holds at most 255 tabs: \"Spare\" not added\n");
+    EXPECT_EQ(group.GetTabs().size(), 255);
+    EXPECT_TRUE(spare.GetOwners().isEmpty());
+    group.SetActiveTab(group.GetTab(254));
+    EXPECT_EQ(group.GetActiveTabIndex(), 254);
+    // An active tab that is not in the list.
+    group.SetActiveTab(&spare);
+    EXPECT_EQ(group.GetActiveTabIndex(), 255);
+    group.SetActiveTab(nullptr);
+}
+} // namespace
