@@ -12,6 +12,7 @@
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 #include "QtGUIComponents/Widgets/QmlIdentity.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"

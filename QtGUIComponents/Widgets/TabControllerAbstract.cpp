@@ -1,6 +1,6 @@
 #include "QtGUIComponents/Widgets/TabControllerAbstract.h"
 
-#include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 #include "QtGUIComponents/Widgets/Tab.h"
 #include "QtGUIComponents/Widgets/TabBar.h"
 #include "QtGUIComponents/Widgets/TabGroup.h"

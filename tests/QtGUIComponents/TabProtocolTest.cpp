@@ -5,6 +5,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 #include "QtGUIComponents/Widgets/Tab.h"
 #include "QtGUIComponents/Widgets/TabBar.h"
 #include "QtGUIComponents/Widgets/TabGroup.h"

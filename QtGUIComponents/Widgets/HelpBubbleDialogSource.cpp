@@ -1,3 +1,5 @@
+#include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
+
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
 
 cHelpBubbleDialogSource* cHelpBubbleDialogSource::sInstance = nullptr;
