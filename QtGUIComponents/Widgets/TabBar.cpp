@@ -122,7 +122,11 @@ void cTabBar::AddTab(cTab* tab)
 
 void cTabBar::InsertTab(UBYTE index, cTab* tab)
 {
-    if (mLayout == nullptr || tab == nullptr)
+    if (tab == nullptr)
+    {
+        return;
+    }
+    if (mLayout == nullptr)
     {
         DEBUG_ERR_TRACE("Cannot InsertTab() before SetStyle()");
         return;
