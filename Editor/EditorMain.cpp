@@ -11,8 +11,12 @@
 #include "Common/CSVImport/ConfigCSVFile.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 #include "QtGUIComponents/Widgets/QmlIdentity.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
 
@@ -92,6 +96,18 @@ const tTrigger kTriggers[] = {
     [](cApplicationLauncher& l, cMainWidget&, bool) { l.openHelpManual(); },
     [](cApplicationLauncher& l, cMainWidget&, bool) { l.openAboutDialog(); },
 };
+
+// The tab controllers refresh help bubbles on the dialogs of the running application, when one runs.
+class cApplicationHelpDialogs : public cHelpBubbleDialogSource
+{
+public:
+    cHelpBubbleDialog* GetHelpBubbleDialog(UBYTE screen) const override
+    {
+        cApplication* const application = cApplication::Instance();
+        return application == nullptr ? nullptr
+                                      : application->GetUserInterfaceDialog(nTouchScreen::ePosition(screen));
+    }
+};
 } // namespace
 
 const std::array<sMenuEntry, 8> kMenuEntries = {{
@@ -137,6 +153,9 @@ void RegisterMetaTypes()
     qmlRegisterUncreatableType<cFreezeSwitchManager>("Trelon", 1, 0, "FreezeSwitchManager",
                                                      "Created and owned by UIManagerHolder");
     cUIRTAControlManager::RegisterQmlTypes();
+    cTabModel::RegisterQmlTypes();
+    static cApplicationHelpDialogs helpDialogs;
+    cHelpBubbleDialogSource::SetInstance(&helpDialogs);
     qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");
     qmlRegisterUncreatableType<cCSVImportBackend>("Trelon.Editor", 1, 0, "CSVImportBackend",
                                                   "This type is created and owned by cApplication");

@@ -17,6 +17,26 @@ class cProjectGraphicsFactory
 public:
     cGraphicsFactoryCache& Cache() { return mCache; }
 
+    // A tab: a filled face with a separator at its far end ("VERTICAL": across the bottom; "LAST":
+    // none); "INACTIVE", "DISABLED", "INVERTED" and "MAIN" choose the colours.
+    struct TabBackground
+    {
+        static constexpr const char* kName = "TabBackground";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    // Behind a tab bar's tabs: one fixed colour, whatever the style.
+    struct TabBar
+    {
+        static constexpr const char* kName = "TabBar";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    // Behind a tab pane's content: the panel background of the style.
+    struct TabPane
+    {
+        static constexpr const char* kName = "TabPane";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+
     // A panel background; custom parts between two bars ("-BGCOLOUR:#aarrggbb-",
     // "-FGCOLOUR:...-", "-BGPATTERN:name-") change it, "TITLE" adds a title bar.
     struct Panel

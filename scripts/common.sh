@@ -8,6 +8,7 @@ OSTRAND_PACKAGES=(
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev libqt5svg5-dev qtquickcontrols2-5-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
+    qtdeclarative5-dev-tools qml-module-qttest
     libarchive-dev zlib1g-dev tar gzip bzip2
     python3 diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev

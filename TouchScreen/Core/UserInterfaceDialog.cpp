@@ -22,3 +22,17 @@ void cUserInterfaceDialog::DisableScreenTransition(bool disable, bool)
 {
     mScreenTransitionDisabled = disable;
 }
+
+void cUserInterfaceDialog::setHelpActive(bool active)
+{
+    if (active != mHelpActive)
+    {
+        mHelpActive = active;
+        emit helpActiveChanged(active);
+    }
+}
+
+void cUserInterfaceDialog::UpdateHelpBubblesVisible()
+{
+    // The help viewer comes with the dialog's pages; until then there is nothing to refresh.
+}

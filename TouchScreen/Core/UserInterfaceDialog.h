@@ -7,12 +7,14 @@
 // touch-screen core. GUI thread only; the application object owns it (Qt
 // parent) and destroys its drivers before deleting it.
 #include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
 
 #include <QObject>
 
-class cUserInterfaceDialog : public QObject
+class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog
 {
     Q_OBJECT
+    Q_PROPERTY(bool helpActive READ IsHelpActive WRITE setHelpActive NOTIFY helpActiveChanged)
 public:
     cUserInterfaceDialog(nTouchScreen::ePosition position, QFlags<cControlData::ControlFlags> flags,
                          QObject* parent);
@@ -29,10 +31,20 @@ public:
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsScreenTransitionDisabled() const { return mScreenTransitionDisabled; }
     bool AreDriversDestroyed() const { return mDriversDestroyed; }
+    bool IsHelpActive() const override { return mHelpActive; }
+
+public slots:
+    void setHelpActive(bool active);
+    // Brings the help viewer up to date with the page shown; nothing while the dialog has none.
+    void UpdateHelpBubblesVisible() override;
+
+signals:
+    void helpActiveChanged(bool active);
 
 private:
     const cControlData mControlData;
     bool mInitialEnquiryComplete = false;
     bool mScreenTransitionDisabled = false;
     bool mDriversDestroyed = false;
+    bool mHelpActive = true;
 };

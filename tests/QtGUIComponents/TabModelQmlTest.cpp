@@ -1,0 +1,24 @@
+// Runs the QML tests in the qml folder as qmltestrunner does, after the registrations the touch
+// screen makes; a model under manual control is given to the pages as "manualTabModel".
+#include "QtGUIComponents/Widgets/TabModel.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class cTabModelQmlSetup : public QObject
+{
+    Q_OBJECT
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        cTabModel::RegisterQmlTypes();
+        auto* manual = new cTabModel(cTabModel::ManualControl, std::nullopt, engine);
+        manual->setTabNames({"Bank", "Processing", "Routing"});
+        engine->rootContext()->setContextProperty(QStringLiteral("manualTabModel"), manual);
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(TabModelQml, cTabModelQmlSetup)
+
+#include "TabModelQmlTest.moc"
