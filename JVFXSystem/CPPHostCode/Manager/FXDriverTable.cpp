@@ -1,7 +1,9 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverTable.h"
 
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverClearing.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDeEsser.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
 
 namespace
 {
@@ -32,8 +34,10 @@ constexpr sFXProgramDriver kDrivers[] = {
     kNotYetDriven, // 18 "MultiBC Four"
     kNotYetDriven, // 19 "MultiBCThree"
     kNotYetDriven, // 20 "Transient"
-    kNotYetDriven, // 21 "Bucket Brigade"
-    kNotYetDriven, // 22 "Delay"
+    {&sFXDriverBucketBrigadeDelay::BBDelayConstIni, &sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters,
+     FX_PARAMETERS_DRIVER}, // 21 "Bucket Brigade"
+    {&sFXDriverStereoBeatDelay::StereoBeatDelayConstIni, &sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters,
+     FX_PARAMETERS_DRIVER}, // 22 "Delay"
     kNotYetDriven, // 23 "Echo"
     kNotYetDriven, // 24 "Dimension Chorus"
     {&sFXDriverMemoryScrub::MemoryScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
