@@ -3,6 +3,10 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverClearing.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDeEsser.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverDimensionChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorDoubler.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
 
 namespace
@@ -20,9 +24,12 @@ constexpr sFXProgramDriver kDrivers[] = {
     kNotYetDriven, // 4 "EMT"
     kNotYetDriven, // 5 "Room"
     kNotYetDriven, // 6 "Flanger"
-    kNotYetDriven, // 7 "Chorus"
-    kNotYetDriven, // 8 "Doubler"
-    kNotYetDriven, // 9 "Chorus" (symphonic)
+    {&sFXDriverModulatorChorus::ModulatorChorusConstIni, &sFXDriverModulatorChorus::ProcessModulatorChorusParameters,
+     FX_PARAMETERS_DRIVER}, // 7 "Chorus"
+    {&sFXDriverModulatorDoubler::ModulatorDoublerConstIni, &sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters,
+     FX_PARAMETERS_DRIVER}, // 8 "Doubler"
+    {&sFXDriverModulatorSymphonic::ModulatorSymphonicConstIni,
+     &sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters, FX_PARAMETERS_DRIVER}, // 9 "Chorus" (symphonic)
     kNotYetDriven, // 10 "Sub Harmonic Synth"
     kNotYetDriven, // 11 "GatedVerb"
     kNotYetDriven, // 12 "Phaser"
@@ -39,7 +46,8 @@ constexpr sFXProgramDriver kDrivers[] = {
     {&sFXDriverStereoBeatDelay::StereoBeatDelayConstIni, &sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters,
      FX_PARAMETERS_DRIVER}, // 22 "Delay"
     kNotYetDriven, // 23 "Echo"
-    kNotYetDriven, // 24 "Dimension Chorus"
+    {&sFXDriverDimensionChorus::DimensionConstIni, &sFXDriverDimensionChorus::ProcessDimensionParameters,
+     FX_PARAMETERS_DRIVER}, // 24 "Dimension Chorus"
     {&sFXDriverMemoryScrub::MemoryScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
     {&sFXDriverIntermediateScrub::IntermediateScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
     {&sFXDriverSDRAMTest::SDRAMTestConstIni, &sFXDriverSDRAMTest::ProcessSDRAMTestParams, FX_PARAMETERS_DRIVER},
