@@ -6,6 +6,8 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDimensionChorus.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorChorus.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorDoubler.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorFlanger.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
 
@@ -23,7 +25,8 @@ constexpr sFXProgramDriver kDrivers[] = {
     kNotYetDriven, // 3 "Hall"
     kNotYetDriven, // 4 "EMT"
     kNotYetDriven, // 5 "Room"
-    kNotYetDriven, // 6 "Flanger"
+    {&sFXDriverModulatorFlanger::ModulatorFlangerConstIni, &sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters,
+     FX_PARAMETERS_DRIVER}, // 6 "Flanger"
     {&sFXDriverModulatorChorus::ModulatorChorusConstIni, &sFXDriverModulatorChorus::ProcessModulatorChorusParameters,
      FX_PARAMETERS_DRIVER}, // 7 "Chorus"
     {&sFXDriverModulatorDoubler::ModulatorDoublerConstIni, &sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters,
@@ -32,7 +35,8 @@ constexpr sFXProgramDriver kDrivers[] = {
      &sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters, FX_PARAMETERS_DRIVER}, // 9 "Chorus" (symphonic)
     kNotYetDriven, // 10 "Sub Harmonic Synth"
     kNotYetDriven, // 11 "GatedVerb"
-    kNotYetDriven, // 12 "Phaser"
+    {&sFXDriverModulatorPhaser::ModulatorPhaserConstIni, &sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters,
+     FX_PARAMETERS_DRIVER}, // 12 "Phaser"
     {&sFXDriverDeEsser::DeesserConstIni, &sFXDriverDeEsser::ProcessDeesserParameters, FX_PARAMETERS_DRIVER},
     kNotYetDriven, // 14 "VocalShift"
     kNotYetDriven, // 15 "PitchDoubler"

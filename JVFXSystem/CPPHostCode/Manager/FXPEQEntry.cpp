@@ -2,6 +2,8 @@
 
 #include "AES-Standards/GainConvert.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "StageBox/Core/TrelonFDSPFx.h"
 #include "JVNet/Core/Convert.h"
 
 #include <algorithm>
@@ -15,4 +17,13 @@ sFXBiquad CalculatePEQEntryBiquad(const sFXPEQEntry& entry)
     cFXManager::CalculateFXPEQCoeffs(type, gain / 256.0, UWORDToFreq(entry.mFrequency),
                                      entry.mQ / 256.0, biquad);
     return biquad;
+}
+
+void WriteFXBiquadWords(const sFXDriverData& data, UBYTE core, ULONG address, const ULONG (&words)[5])
+{
+    const cFXManager* manager = data.mFXManager;
+    if (manager != nullptr && manager->GetFXDSP() != nullptr)
+    {
+        manager->GetFXDSP()->WriteMultipleFxBiquadCoefs(manager->GetFXNumber(), core, address, 1, words);
+    }
 }

@@ -18,3 +18,9 @@ struct sFXPEQEntry
 
 // The entry's biquad: gain limited to +-15 dB, Q / 256, frequency from its code.
 sFXBiquad CalculatePEQEntryBiquad(const sFXPEQEntry& entry);
+
+struct sFXDriverData;
+
+// Five biquad words as they stand (b2, b1, b0, a2, a1), for a driver whose
+// filters are fixed words rather than computed.
+void WriteFXBiquadWords(const sFXDriverData& data, UBYTE core, ULONG address, const ULONG (&words)[5]);
