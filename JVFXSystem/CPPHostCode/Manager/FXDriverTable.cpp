@@ -10,6 +10,8 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverSubHarmonicSynth.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverTransientController.h"
 
 namespace
 {
@@ -33,7 +35,8 @@ constexpr sFXProgramDriver kDrivers[] = {
      FX_PARAMETERS_DRIVER}, // 8 "Doubler"
     {&sFXDriverModulatorSymphonic::ModulatorSymphonicConstIni,
      &sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters, FX_PARAMETERS_DRIVER}, // 9 "Chorus" (symphonic)
-    kNotYetDriven, // 10 "Sub Harmonic Synth"
+    {&sFXDriverSubHarmonicSynth::SubHarmonicSynthConstIni, &sFXDriverSubHarmonicSynth::ProcessSubHarmonicSynthParameters,
+     FX_PARAMETERS_DRIVER}, // 10 "Sub Harmonic Synth"
     kNotYetDriven, // 11 "GatedVerb"
     {&sFXDriverModulatorPhaser::ModulatorPhaserConstIni, &sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters,
      FX_PARAMETERS_DRIVER}, // 12 "Phaser"
@@ -44,7 +47,8 @@ constexpr sFXProgramDriver kDrivers[] = {
     kNotYetDriven, // 17 "Dynamic EQ 4"
     kNotYetDriven, // 18 "MultiBC Four"
     kNotYetDriven, // 19 "MultiBCThree"
-    kNotYetDriven, // 20 "Transient"
+    {&sFXDriverTransientController::TransientControllerConstIni,
+     &sFXDriverTransientController::ProcessTransientControllerParameters, FX_PARAMETERS_DRIVER}, // 20 "Transient"
     {&sFXDriverBucketBrigadeDelay::BBDelayConstIni, &sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters,
      FX_PARAMETERS_DRIVER}, // 21 "Bucket Brigade"
     {&sFXDriverStereoBeatDelay::StereoBeatDelayConstIni, &sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters,
