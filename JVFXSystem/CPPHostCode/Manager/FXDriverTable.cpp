@@ -9,6 +9,7 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorFlanger.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverPitchShift.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverSubHarmonicSynth.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverTransientController.h"
@@ -41,9 +42,12 @@ constexpr sFXProgramDriver kDrivers[] = {
     {&sFXDriverModulatorPhaser::ModulatorPhaserConstIni, &sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters,
      FX_PARAMETERS_DRIVER}, // 12 "Phaser"
     {&sFXDriverDeEsser::DeesserConstIni, &sFXDriverDeEsser::ProcessDeesserParameters, FX_PARAMETERS_DRIVER},
-    kNotYetDriven, // 14 "VocalShift"
-    kNotYetDriven, // 15 "PitchDoubler"
-    kNotYetDriven, // 16 "Rotator"
+    {&sFXDriverVocalShift::VocalShiftConstIni, &sFXDriverVocalShift::ProcessVocalShiftParameters,
+     FX_PARAMETERS_DRIVER}, // 14 "VocalShift"
+    {&sFXDriverPitchDoubler::PitchDoublerConstIni, &sFXDriverPitchDoubler::ProcessPitchShiftParameters,
+     FX_PARAMETERS_DRIVER}, // 15 "PitchDoubler"
+    {&sFXDriverRotarySpeaker::RotarySpeakerConstIni, &sFXDriverRotarySpeaker::ProcessRotarySpeakerParameters,
+     FX_PARAMETERS_DRIVER}, // 16 "Rotator"
     kNotYetDriven, // 17 "Dynamic EQ 4"
     kNotYetDriven, // 18 "MultiBC Four"
     kNotYetDriven, // 19 "MultiBCThree"
