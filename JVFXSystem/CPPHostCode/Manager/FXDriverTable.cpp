@@ -4,7 +4,9 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDeEsser.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDimensionChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverDynamicEQ4.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverMultiBandComp.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorDoubler.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorFlanger.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
@@ -48,9 +50,12 @@ constexpr sFXProgramDriver kDrivers[] = {
      FX_PARAMETERS_DRIVER}, // 15 "PitchDoubler"
     {&sFXDriverRotarySpeaker::RotarySpeakerConstIni, &sFXDriverRotarySpeaker::ProcessRotarySpeakerParameters,
      FX_PARAMETERS_DRIVER}, // 16 "Rotator"
-    kNotYetDriven, // 17 "Dynamic EQ 4"
-    kNotYetDriven, // 18 "MultiBC Four"
-    kNotYetDriven, // 19 "MultiBCThree"
+    {&sFXDriverDynamicEQ4::DynEQ4ConstIni, &sFXDriverDynamicEQ4::ProcessDynamicEQ4Parameters,
+     FX_PARAMETERS_DRIVER}, // 17 "Dynamic EQ 4"
+    {&sFXDriverMultiBandComp4::MultiBComp4ConstIni, &sFXDriverMultiBandComp4::ProcessMultiBComp4Parameters,
+     FX_PARAMETERS_DRIVER}, // 18 "MultiBC Four"
+    {&sFXDriverMultiBandComp3::MultiBComp3ConstIni, &sFXDriverMultiBandComp3::ProcessMultiBComp3Parameters,
+     FX_PARAMETERS_DRIVER}, // 19 "MultiBCThree"
     {&sFXDriverTransientController::TransientControllerConstIni,
      &sFXDriverTransientController::ProcessTransientControllerParameters, FX_PARAMETERS_DRIVER}, // 20 "Transient"
     {&sFXDriverBucketBrigadeDelay::BBDelayConstIni, &sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters,
