@@ -170,6 +170,12 @@ void sFXDriverModulatorFlanger::StdModManualLFO(sFXDriverData& data)
     cFXManager& manager = *data.mFXManager;
     const UWORD position = manager.GetParameterValue(kManual, kNone);
     manager.ClearParameterChanged(kManual, kNone);
+    if (position > 256)
+    {
+        // Beyond the bottom the square would not fit a word.
+        DEBUG_ERR_TRACE("Manual LFO %d outside 0..256", int(position));
+        return;
+    }
     // Single precision, as the DSP's own arithmetic: the square of the distance from the top.
     const float x = 1.0f - float(position) * 0.00390625f;
     const float squared = x * x;

@@ -263,14 +263,18 @@ TEST_F(FXBandDrivers, DynamicEQAmountsAndDetectorGridFollowTheBand)
         tWords words;
     };
     const sCase cases[] = {
-        {"flat, below: set 2", {}, {{11, 0}, {12, 0}, {22, 0}, {26, 2048}, {30, 82007}, {43, 0xFE0}, {32, 0}, {38, 0}}},
-        {"flat, above: set 1", {{EQ_ABOVE, Step(1)}}, {{11, 0}, {12, 0}, {22, 0x05800000}, {26, 98430}, {30, 2048}, {43, 0x60}}},
+        {"flat, below: set 2", {},
+         {{11, 0}, {12, 0}, {22, 0}, {26, 2048}, {30, 82007}, {43, 0xFE0}, {32, 0}, {38, 0}}},
+        {"flat, above: set 1", {{EQ_ABOVE, Step(1)}},
+         {{11, 0}, {12, 0}, {22, 0x05800000}, {26, 98430}, {30, 2048}, {43, 0x60}}},
         {"deepest cut, below: set 1", {{EQ_AMOUNT, Step(0)}}, {{11, ULONG(-257698037)}, {12, 0}, {22, 0x05800000}}},
-        {"largest boost, above: set 1", {{EQ_AMOUNT, Step(48)}, {EQ_ABOVE, Step(1)}}, {{11, 0}, {12, ULONG(-257698037)}, {22, 0x05800000}}},
+        {"largest boost, above: set 1", {{EQ_AMOUNT, Step(48)}, {EQ_ABOVE, Step(1)}},
+         {{11, 0}, {12, ULONG(-257698037)}, {22, 0x05800000}}},
         {"band 1, release 1, set 2", {{EQ_RELEASE + 1, Step(1)}}, {{23, 0}, {27, 9217}, {31, 65592}, {44, 0x60}}},
         {"band 2, release 1, set 1", {{EQ_RELEASE + 2, Step(1)}, {EQ_AMOUNT + 2, Step(3)}},
          {{24, 0x03AE147A}, {28, 118968}, {34, 14338}, {45, 0x60}, {18, ULONG(SLONG(-(1.0 - 1.0 / 8) * 268435456.0))}}},
-        {"band 3, release 0, set 1", {{EQ_AMOUNT + 3, Step(10)}}, {{25, 0x03AE147A}, {29, 279544}, {35, 6144}, {46, 0x60}, {5, 0x1E00}, {8, 0x0FF779BD}}},
+        {"band 3, release 0, set 1", {{EQ_AMOUNT + 3, Step(10)}},
+         {{25, 0x03AE147A}, {29, 279544}, {35, 6144}, {46, 0x60}, {5, 0x1E00}, {8, 0x0FF779BD}}},
         {"band 2 threshold", {{EQ_THRESHOLD + 2, Step(0)}}, {{16, ULONG(-58021902)}}},
         {"band 3 threshold", {{EQ_THRESHOLD + 3, Step(-16)}}, {{17, ULONG(-88926676)}}},
         {"bypassed", {{EQ_BYPASS, Step(1)}, {EQ_TRIM, Step(6)}}, {{47, 0}, {48, 0x02000000}, {54, 0x02000000}}},

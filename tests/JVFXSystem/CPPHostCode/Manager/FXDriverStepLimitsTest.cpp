@@ -95,6 +95,7 @@ TEST_F(FXDriverStepLimits, StepsOutsideTheirSetsAreTracedAndWriteNothingForThem)
         {"chorus rate step 0", 7, 2, Step(0), "ModLFOSpeed step 0 outside its table", 0, {2}},
         {"flanger shape 5", 6, 0, Step(5), "not a LFO selectable type 0x5", 0, {10}},
         {"flanger shape -1", 6, 0, Step(-1), "not a LFO selectable type 0xFFFFFFFF", 0, {4}},
+        {"flanger manual LFO 257", 6, 12, 257, "Manual LFO 257 outside 0..256", 0, {4}},
         {"phaser phase split 3", 12, 1, Step(3), "LFO phase split mode not selectable type 0x3", 0, {}},
         {"phaser regeneration 21", 12, 7, Step(21), "Mod Regen step 21 outside its table", 0, {61}},
         {"bucket brigade EQ mode 3", 21, 11, Step(3), "BBDelay EQ Mode step 3 outside its table", 0, {}},
@@ -110,8 +111,8 @@ TEST_F(FXDriverStepLimits, StepsOutsideTheirSetsAreTracedAndWriteNothingForThem)
     };
     for (const sCase& c : cases)
     {
-        // Legal delay lengths, so that only the case's step is out of its set.
-        mBare->Load(c.program, {{0, 500}, {1, 250}, {c.slot, c.value}});
+        // Legal delay lengths and manual position, so that only the case's step is out of its set.
+        mBare->Load(c.program, {{0, 500}, {1, 250}, {12, c.program == 6 ? UWORD(0) : UWORD(0x8000)}, {c.slot, c.value}});
         mDSP.Clear();
         const std::string traced = CaptureErrors([&] { mBare->ProcessFXParameter(c.slot); });
         EXPECT_NE(std::string::npos, traced.find(c.trace)) << c.what << ": " << traced;
