@@ -47,7 +47,6 @@ constexpr ULONG kSoftKneeOff[3] = {0, kUnity, 0};
 // Where one layout keeps its coefficients.
 struct sLayout
 {
-    const char* mName;
     UBYTE mBands;
     eJVFXParameterSubType mSubTypes[4];
     // The four-band band whose presets each position takes.
@@ -70,50 +69,22 @@ struct sLayout
     UWORD mBandBypass;
     UWORD mMakeUp;
 };
-constexpr sLayout kFour = {"MultiBC Four",
-                           4,
+// Field order: bands, sub-types, preset bands, crossovers; core 0: second set, trim, bypass path,
+// processed path; core 1: threshold, soft knee, ratio, M1, attack, R1, R2, M2, load constant, M3, band
+// bypass, make-up.
+constexpr sLayout kFour = {4,
                            {eJVFXParameterSubType(48), eJVFXParameterSubType(49), eJVFXParameterSubType(50),
                             eJVFXParameterSubType(51)},
-                           {0, 1, 2, 3},
-                           3,
-                           61,
-                           121,
-                           122,
-                           123,
-                           9,
-                           13,
-                           25,
-                           29,
-                           33,
-                           {37, 38, 41, 42},
-                           {39, 40, 43, 44},
-                           45,
-                           49,
-                           50,
-                           54,
-                           58};
-constexpr sLayout kThree = {"MultiBCThree",
-                            3,
+                           {0, 1, 2, 3}, 3,
+                           61, 121, 122, 123,
+                           9, 13, 25, 29, 33, {37, 38, 41, 42}, {39, 40, 43, 44}, 45, 49, 50, 54, 58};
+// The three bands are the four-band layout's 0, 1 and 3 (sub-type 50 is left out), at positions 0..2.
+constexpr sLayout kThree = {3,
                             {eJVFXParameterSubType(48), eJVFXParameterSubType(49), eJVFXParameterSubType(51),
                              eJVFXParameterSubType(51)},
-                            {0, 1, 3, 3},
-                            2,
-                            41,
-                            81,
-                            82,
-                            83,
-                            7,
-                            10,
-                            19,
-                            22,
-                            25,
-                            {28, 29, 30, 30},
-                            {31, 32, 33, 33},
-                            34,
-                            37,
-                            38,
-                            41,
-                            44};
+                            {0, 1, 3, 3}, 2,
+                            41, 81, 82, 83,
+                            7, 10, 19, 22, 25, {28, 29, 30, 30}, {31, 32, 33, 33}, 34, 37, 38, 41, 44};
 
 int Steps(const cFXManager& manager, eJVFXParameterType type, eJVFXParameterSubType subType)
 {
@@ -271,7 +242,8 @@ void SetSoftKnee(const sLayout& layout, sFXDriverData& data)
     {
         for (UBYTE word = 0; word < 3; ++word)
         {
-            Core1(*data.mDriverBase, UWORD(layout.mSoftKnee + 3 * band + word), on ? kSoftKneeOn[word] : kSoftKneeOff[word]);
+            const ULONG value = on ? kSoftKneeOn[word] : kSoftKneeOff[word];
+            Core1(*data.mDriverBase, UWORD(layout.mSoftKnee + 3 * band + word), value);
         }
     }
 }
