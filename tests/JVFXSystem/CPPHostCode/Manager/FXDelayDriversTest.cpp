@@ -411,3 +411,45 @@ TEST_F(FXDelayDrivers, TheBeatDelayIgnoresOtherProgramsTypesWithoutAWord)
     }
     EXPECT_TRUE(Written().empty());
 }
+
+TEST_F(FXDelayDrivers, TheBucketBrigadeFilterTableIsSharedByEverySlotRunningIt)
+{
+    // The high damping turned into a low-pass by this slot...
+    LoadProgram(kBucketBrigade, BucketBrigade({{BB_EQ_HIGH, Step(2)}, {BB_HF_DAMP, 0xB000}}));
+    // ...is what a second slot's load starts from.
+    std::unique_ptr<cFXManagerDriver> second;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        second = std::make_unique<cFXManagerDriver>(UBYTE(kFXNumber + 1), mTapTempo, *mStorage, nullptr,
+                                                    mFXDSP.get(), kBoard, mFXChannels.get());
+    }
+    cFXManagerNetObject& other = *second->GetFXManager();
+    other.SetClock(&TestNow);
+    mDSP.Clear();
+    Deliver(0, 0x7000, other.GetHandle(), M_ALL_SET_CURRENT_STORE, Status(kBucketBrigade, BucketBrigade()));
+    for (int tick = 0; tick < 100 && (tick == 0 || other.GetCodeLoadState() != cFXManager::CODE_LOAD_IDLE); ++tick)
+    {
+        gNowMs += 20;
+        other.ActionTick();
+    }
+    // The first words at the high-damping biquad after the second slot's code loaded.
+    const std::vector<sFXDSPWrite> writes = mDSP.GetFXWrites(UBYTE(kAbsolute + 1));
+    size_t from = 0;
+    for (size_t i = 0; i < writes.size(); ++i)
+    {
+        from = writes[i].mKind == FX_DSP_WRITE_LOAD ? i + 1 : from;
+    }
+    std::vector<ULONG> first(5, kNothing);
+    for (size_t i = from; i < writes.size(); ++i)
+    {
+        const sFXDSPWrite& write = writes[i];
+        if (write.mKind == FX_DSP_WRITE_WORD && write.mCore == 0 && write.mAddress >= 20 && write.mAddress < 25 &&
+            first[write.mAddress - 20] == kNothing)
+        {
+            first[write.mAddress - 20] = write.mValue;
+        }
+    }
+    EXPECT_EQ(Words(PEQ(cFXManager::BIQUAD_LPF_BUTTERWORTH, 0xB000)), first);
+    cSyscallMessagesPollLocker pollLock;
+    second.reset();
+}
