@@ -9,20 +9,11 @@
 // on one slot shows on another at its next own change); only the syscall
 // thread touches them, inside the FX manager's action tick, so no lock.
 #include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXPEQEntry.h"
 #include "JVNet/Core/Types.h"
 
 struct sFXDriverData;
 
-// One filter of a driver's filter table: wire-coded gain (0x8000 is 0 dB) and
-// frequency, Q in 8.8 (256 is 1.0), and a cFXManager::eFXBiquadType.
-struct sFXPEQEntry
-{
-    UWORD mGain;
-    UWORD mFrequency;
-    UWORD mQ;
-    UWORD mSpare;
-    SLONG mType;
-};
 static_assert(sizeof(sFXPEQEntry) == 12, "four words and a 32-bit type");
 
 constexpr UBYTE kFXPEQEntries = 8;

@@ -1,16 +1,27 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverTable.h"
 
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverClearing.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDeEsser.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverDimensionChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverDynamicEQ4.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverEcho.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverGatedReverb.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorChorus.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorDoubler.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorFlanger.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverMultiBandComp.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverPitchShift.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverReverb.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverSubHarmonicSynth.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverTransientController.h"
 
 namespace
 {
 constexpr sFXProgramDriver kNone = {&sFXDriverNull::NullConstIni, nullptr, FX_PARAMETERS_NONE};
-// A program whose driver is not here yet loads its code and takes no parameters.
-constexpr sFXProgramDriver kNotYetDriven = kNone;
 
 // One row per program number 0..27.
 constexpr sFXProgramDriver kDrivers[] = {
@@ -24,26 +35,42 @@ constexpr sFXProgramDriver kDrivers[] = {
      FX_PARAMETERS_DRIVER}, // 4 "EMT"
     {&sFXDriverReverbRoom::ReverbRoomConstIni, &sFXDriverReverbRoom::ProcessReverbRoomParameters,
      FX_PARAMETERS_DRIVER}, // 5 "Room"
-    kNotYetDriven, // 6 "Flanger"
-    kNotYetDriven, // 7 "Chorus"
-    kNotYetDriven, // 8 "Doubler"
-    kNotYetDriven, // 9 "Chorus" (symphonic)
-    kNotYetDriven, // 10 "Sub Harmonic Synth"
+    {&sFXDriverModulatorFlanger::ModulatorFlangerConstIni, &sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters,
+     FX_PARAMETERS_DRIVER}, // 6 "Flanger"
+    {&sFXDriverModulatorChorus::ModulatorChorusConstIni, &sFXDriverModulatorChorus::ProcessModulatorChorusParameters,
+     FX_PARAMETERS_DRIVER}, // 7 "Chorus"
+    {&sFXDriverModulatorDoubler::ModulatorDoublerConstIni, &sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters,
+     FX_PARAMETERS_DRIVER}, // 8 "Doubler"
+    {&sFXDriverModulatorSymphonic::ModulatorSymphonicConstIni,
+     &sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters, FX_PARAMETERS_DRIVER}, // 9 "Chorus" (symphonic)
+    {&sFXDriverSubHarmonicSynth::SubHarmonicSynthConstIni, &sFXDriverSubHarmonicSynth::ProcessSubHarmonicSynthParameters,
+     FX_PARAMETERS_DRIVER}, // 10 "Sub Harmonic Synth"
     {&sFXDriverGatedVerb::GatedVerbConstIni, &sFXDriverGatedVerb::ProcessGatedVerbParameters,
      FX_PARAMETERS_DRIVER}, // 11 "GatedVerb"
-    kNotYetDriven, // 12 "Phaser"
+    {&sFXDriverModulatorPhaser::ModulatorPhaserConstIni, &sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters,
+     FX_PARAMETERS_DRIVER}, // 12 "Phaser"
     {&sFXDriverDeEsser::DeesserConstIni, &sFXDriverDeEsser::ProcessDeesserParameters, FX_PARAMETERS_DRIVER},
-    kNotYetDriven, // 14 "VocalShift"
-    kNotYetDriven, // 15 "PitchDoubler"
-    kNotYetDriven, // 16 "Rotator"
-    kNotYetDriven, // 17 "Dynamic EQ 4"
-    kNotYetDriven, // 18 "MultiBC Four"
-    kNotYetDriven, // 19 "MultiBCThree"
-    kNotYetDriven, // 20 "Transient"
-    kNotYetDriven, // 21 "Bucket Brigade"
-    kNotYetDriven, // 22 "Delay"
+    {&sFXDriverVocalShift::VocalShiftConstIni, &sFXDriverVocalShift::ProcessVocalShiftParameters,
+     FX_PARAMETERS_DRIVER}, // 14 "VocalShift"
+    {&sFXDriverPitchDoubler::PitchDoublerConstIni, &sFXDriverPitchDoubler::ProcessPitchShiftParameters,
+     FX_PARAMETERS_DRIVER}, // 15 "PitchDoubler"
+    {&sFXDriverRotarySpeaker::RotarySpeakerConstIni, &sFXDriverRotarySpeaker::ProcessRotarySpeakerParameters,
+     FX_PARAMETERS_DRIVER}, // 16 "Rotator"
+    {&sFXDriverDynamicEQ4::DynEQ4ConstIni, &sFXDriverDynamicEQ4::ProcessDynamicEQ4Parameters,
+     FX_PARAMETERS_DRIVER}, // 17 "Dynamic EQ 4"
+    {&sFXDriverMultiBandComp4::MultiBComp4ConstIni, &sFXDriverMultiBandComp4::ProcessMultiBComp4Parameters,
+     FX_PARAMETERS_DRIVER}, // 18 "MultiBC Four"
+    {&sFXDriverMultiBandComp3::MultiBComp3ConstIni, &sFXDriverMultiBandComp3::ProcessMultiBComp3Parameters,
+     FX_PARAMETERS_DRIVER}, // 19 "MultiBCThree"
+    {&sFXDriverTransientController::TransientControllerConstIni,
+     &sFXDriverTransientController::ProcessTransientControllerParameters, FX_PARAMETERS_DRIVER}, // 20 "Transient"
+    {&sFXDriverBucketBrigadeDelay::BBDelayConstIni, &sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters,
+     FX_PARAMETERS_DRIVER}, // 21 "Bucket Brigade"
+    {&sFXDriverStereoBeatDelay::StereoBeatDelayConstIni, &sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters,
+     FX_PARAMETERS_DRIVER}, // 22 "Delay"
     {&sFXDriverSpaceEcho::EchoConstIni, &sFXDriverSpaceEcho::ProcessEchoParameters, FX_PARAMETERS_DRIVER}, // 23 "Echo"
-    kNotYetDriven, // 24 "Dimension Chorus"
+    {&sFXDriverDimensionChorus::DimensionConstIni, &sFXDriverDimensionChorus::ProcessDimensionParameters,
+     FX_PARAMETERS_DRIVER}, // 24 "Dimension Chorus"
     {&sFXDriverMemoryScrub::MemoryScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
     {&sFXDriverIntermediateScrub::IntermediateScrubConstIni, nullptr, FX_PARAMETERS_REFUSED},
     {&sFXDriverSDRAMTest::SDRAMTestConstIni, &sFXDriverSDRAMTest::ProcessSDRAMTestParams, FX_PARAMETERS_DRIVER},

@@ -1,7 +1,8 @@
 // An FX rack slot's cost: each program's full load pass (mute, the clearing
 // programs, erase, image, constants, every pending parameter and the unmute
-// ticks), one parameter change of the de-esser and of the memory test (stored,
-// latched and turned into words on the next tick), beside one
+// ticks), one parameter change of the de-esser, the memory test and each
+// other driven program (stored, latched and turned into words on the next
+// tick), the beat delay's 35-tick length crossover, beside one
 // CalculateFXPEQCoeffs biquad, in one run. The slot is real, on a registry, a
 // storage file, an FX DSP and an FX channel processor whose command paths have
 // no device (the editor's case), with no write recorder, so the writes are
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -184,7 +186,69 @@ void BM_OneCalculateFXPEQCoeffsBiquad(benchmark::State& state)
         benchmark::DoNotOptimize(biquad);
     }
 }
+
+// ---- the delay, modulation, pitch, dynamics and band programs: one change each
+
+// A slot and two values of it that each program turns into a fresh set of words on one tick.
+struct sDriverChange
+{
+    UWORD mProgram;
+    UBYTE mSlot;
+    UWORD mValues[2];
+};
+constexpr sDriverChange kDriverChanges[] = {
+    {6, 11, {0x8010, 0x8020}},   // flanger pre-delay voicing and its shelves
+    {7, 4, {0x8000, 0x8010}},    // chorus width
+    {8, 5, {0x8010, 0x8020}},    // doubler pre-delay
+    {9, 3, {0x8010, 0x8020}},    // symphonic depth
+    {10, 3, {0x4797, 0x5000}},   // sub-harmonic upper cut
+    {12, 14, {0x80A0, 0x8640}},  // phaser sweep depth
+    {14, 1, {0x8000, 0x8050}},   // vocal shift semitones
+    {15, 0, {0x0100, 0x0200}},   // pitch doubler delay, acknowledged only
+    {16, 0, {0x8000, 0x8010}},   // rotary speed, acknowledged only
+    {17, 4, {0x8F63, 0x9000}},   // dynamic EQ band 0 frequency: amount, detector and three filters
+    {18, 20, {0x6597, 0x6600}},  // four-band crossover: 24 biquads
+    {19, 20, {0x6597, 0x6600}},  // three-band crossover: 16 biquads
+    {20, 1, {0x8000, 0x8050}},   // transient attack: both channels
+    {21, 6, {0x9000, 0xA000}},   // bucket-brigade input low-pass: the whole delay set
+    {22, 3, {0x8020, 0x8050}},   // beat delay regeneration
+    {24, 0, {0x8010, 0x8020}},   // dimension mode
+};
+
+void BM_OneDriverParameterChange(benchmark::State& state)
+{
+    const sDriverChange& change = kDriverChanges[state.range(0)];
+    gEngine->Load(change.mProgram);
+    int step = 0;
+    for (auto _ : state)
+    {
+        gEngine->SetValue(change.mSlot, change.mValues[step ^= 1]);
+        gEngine->Tick();
+    }
+    state.SetLabel("program " + std::to_string(change.mProgram));
+}
+
+// A beat delay length change is a crossover over 35 ticks; all of them, per change.
+void BM_BeatDelayLengthCrossover(benchmark::State& state)
+{
+    gEngine->Load(22);
+    const UWORD lengths[2] = {400, 500};
+    int step = 0;
+    for (auto _ : state)
+    {
+        gEngine->SetValue(0, lengths[step ^= 1]);
+        for (int tick = 0; tick < 35; ++tick)
+        {
+            gEngine->Tick();
+        }
+    }
+}
 } // namespace
+
+BENCHMARK(BM_OneDriverParameterChange)
+    ->DenseRange(0, int(sizeof(kDriverChanges) / sizeof(kDriverChanges[0])) - 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeatDelayLengthCrossover)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_FullLoadPassOfAProgram)->DenseRange(0, 27)->Unit(benchmark::kMicrosecond);
 // The de-esser recomputes its whole set; the memory test writes two words.

@@ -1,0 +1,151 @@
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorChorus.h"
+
+#include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
+#include "JVNet/Core/Trace.h"
+
+using namespace nFXModulation;
+
+namespace
+{
+constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
+constexpr eJVFXParameterType kSelector = eJVFXParameterType(23);
+constexpr eJVFXParameterType kPhase = eJVFXParameterType(24);
+constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
+constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
+constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
+
+constexpr float kRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
+                              0.6f,  0.7f, 0.8f,  0.9f,  1.0f,  1.2f, 1.4f,  1.6f, 1.8f, 2.0f};
+constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
+                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
+constexpr ULONG kDepths[20] = {144, 192, 240, 288, 336, 384,  431,  480,  576,  672,
+                               768, 863, 1056, 1152, 1344, 1536, 1727, 1920, 2208, 2688};
+constexpr UWORD kVoiceAddresses[4] = {21, 22, 20, 23};
+
+constexpr sWord kConstWords[] = {
+    {1, kUnity, true}, {2, 87845, true}, {3, kUnity, true}, {4, 87845, true}, {10, 0, false},
+    {5, 0, false},     {6, 0, false},    {7, 0, false},     {8, 0, false},    {9, kUnity, false},
+    {11, 4096, false}, {12, 768, false}, {13, 5376, false}, {14, 768, false}, {21, kUnity, false},
+    {22, 0, false},    {20, kUnity, false}, {23, 0, false},
+};
+} // namespace
+
+void sFXDriverModulatorChorus::ModulatorChorusConstIni(sFXDriverData& data)
+{
+    WriteInterpolation(*data.mDriverBase, 15);
+    WriteWords(*data.mDriverBase, kConstWords);
+}
+
+void sFXDriverModulatorChorus::ProcessModulatorChorusParameters(sFXDriverData& data,
+                                                                const sJVFXCCParameter& parameter)
+{
+    switch (int(parameter.mType))
+    {
+    case 22:
+        StdModLFOSpeed(data);
+        return;
+    case 23:
+        StdModLFOSelector(data, kSelector);
+        return;
+    case 24:
+        StdModLFOPhaseSplit(data);
+        return;
+    case 25:
+    case 26:
+        StdModPan(data);
+        return;
+    case 27:
+        StdModMultiVoice(data);
+        return;
+    case 28:
+    case 29:
+    case 30:
+        StdModDelayPtrs(data);
+        return;
+    default:
+        TraceParameter("Chorus", int(parameter.mType), int(parameter.mSubType));
+        return;
+    }
+}
+
+void sFXDriverModulatorChorus::StdModLFOSpeed(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    manager.ClearParameterChanged(kSpeed, subType);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
+    }
+}
+
+void sFXDriverModulatorChorus::StdModLFOSelector(sFXDriverData& data, eJVFXParameterType type)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int shape = Steps(manager, type, kNone);
+    manager.ClearParameterChanged(type, kNone);
+    Write(*data.mDriverBase, 6, 0, false);
+    Write(*data.mDriverBase, 7, 0, false);
+    Write(*data.mDriverBase, shape == 1 ? 7 : 6, kUnity, false);
+}
+
+void sFXDriverModulatorChorus::StdModLFOPhaseSplit(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int split = Steps(manager, kPhase, kNone);
+    manager.ClearParameterChanged(kPhase, kNone);
+    Write(*data.mDriverBase, 8, 0, false);
+    Write(*data.mDriverBase, 9, 0, false);
+    if (split != 0 && split != 1)
+    {
+        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
+        return;
+    }
+    Write(*data.mDriverBase, split == 0 ? 8 : 9, kUnity, false);
+}
+
+void sFXDriverModulatorChorus::StdModPan(sFXDriverData& data)
+{
+    Pan(data, kPanRates);
+}
+
+void sFXDriverModulatorChorus::StdModMultiVoice(sFXDriverData& data)
+{
+    MultiVoice(data, kVoiceAddresses);
+}
+
+void sFXDriverModulatorChorus::StdModDelayPtrs(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
+    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
+    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
+    manager.ClearParameterChanged(kDepth, depthType);
+    if (depth >= 0)
+    {
+        Write(base, 10, kDepths[depth] * 16, false);
+    }
+    // The pre-delay is fixed by the program: acknowledged, not used.
+    manager.ClearParameterChanged(kPredelay, predelayType);
+    const int width = Steps(manager, kWidth, widthType);
+    manager.ClearParameterChanged(kWidth, widthType);
+    if (widthType != 26)
+    {
+        TraceParameter("Chorus", int(kWidth), int(widthType));
+    }
+    if (predelayType != 23)
+    {
+        TraceParameter("Chorus", int(kPredelay), int(predelayType));
+    }
+    const ULONG spread = width == 0 ? 768 : 1728;
+    Write(base, 11, 0x3000, true);
+    Write(base, 12, 0x6C00, true);
+    Write(base, 13, spread * 16, true);
+    Write(base, 14, ULONG(double(spread) + 1039.68) * 16, true);
+}

@@ -1,0 +1,130 @@
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorDoubler.h"
+
+#include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
+
+using namespace nFXModulation;
+
+namespace
+{
+constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
+constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
+constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
+
+constexpr float kRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
+                              0.6f,  0.7f, 0.8f,  0.9f,  1.0f,  1.2f, 1.4f,  1.6f, 1.8f, 2.0f};
+constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
+                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
+constexpr ULONG kDepths[20] = {9,   48,  67,   96,   192,  288,  384,  480,  576,  768,
+                               960, 1152, 1344, 1536, 1727, 2016, 2304, 2592, 2880, 3168};
+constexpr ULONG kPredelays[20] = {960,  1440, 1920, 2208, 2592, 2880, 3168, 3455, 3744, 4032,
+                                  4320, 4608, 4896, 5184, 5376, 5760, 6240, 6720, 7680, 8640};
+constexpr UWORD kVoiceAddresses[4] = {17, 18, 16, 19};
+
+constexpr sWord kConstWords[] = {
+    {1, kUnity, true}, {2, 87845, true},  {3, kUnity, true},     {4, 87845, true},  {6, 0, false},
+    {5, 0, false},     {7, 4096, false},  {8, 768, false},       {17, kUnity, false}, {18, 0, false},
+    {16, kUnity, false}, {19, 0, false},
+};
+} // namespace
+
+void sFXDriverModulatorDoubler::ModulatorDoublerConstIni(sFXDriverData& data)
+{
+    WriteInterpolation(*data.mDriverBase, 11);
+    WriteWords(*data.mDriverBase, kConstWords);
+}
+
+void sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters(sFXDriverData& data,
+                                                                  const sJVFXCCParameter& parameter)
+{
+    switch (int(parameter.mType))
+    {
+    case 22:
+        StdModLFOSpeed(data);
+        return;
+    case 25:
+    case 26:
+        StdModPan(data);
+        return;
+    case 27:
+        StdModMultiVoice(data);
+        return;
+    case 28:
+    case 29:
+    case 30:
+        StdModDelayPtrs(data);
+        return;
+    default:
+        TraceParameter("Doubler", int(parameter.mType), int(parameter.mSubType));
+        return;
+    }
+}
+
+void sFXDriverModulatorDoubler::StdModLFOSpeed(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    manager.ClearParameterChanged(kSpeed, subType);
+    if (subType != 21)
+    {
+        TraceParameter("Doubler", int(kSpeed), int(subType));
+    }
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
+    }
+}
+
+void sFXDriverModulatorDoubler::StdModPan(sFXDriverData& data)
+{
+    Pan(data, kPanRates);
+}
+
+void sFXDriverModulatorDoubler::StdModMultiVoice(sFXDriverData& data)
+{
+    MultiVoice(data, kVoiceAddresses);
+}
+
+void sFXDriverModulatorDoubler::StdModDelayPtrs(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
+    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
+    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
+    manager.ClearParameterChanged(kDepth, depthType);
+    if (depthType != 18)
+    {
+        TraceParameter("Doubler", int(kDepth), int(depthType));
+    }
+    if (depth >= 0)
+    {
+        Write(base, 6, kDepths[depth] * 16, false);
+    }
+    const int predelay = Row("ModPredelay", Steps(manager, kPredelay, predelayType), 20);
+    manager.ClearParameterChanged(kPredelay, predelayType);
+    const int width = Steps(manager, kWidth, widthType);
+    manager.ClearParameterChanged(kWidth, widthType);
+    if (widthType != 27)
+    {
+        TraceParameter("Doubler", int(kWidth), int(widthType));
+    }
+    if (predelayType != 24)
+    {
+        TraceParameter("Doubler", int(kPredelay), int(predelayType));
+    }
+    if (predelay < 0)
+    {
+        return;
+    }
+    const ULONG start = kPredelays[predelay] * 16;
+    const ULONG spread = (kPredelays[predelay] + (width == 0 ? 288 : 960)) * 16;
+    Write(base, 7, start, true);
+    Write(base, 8, start + 0x3C00, true);
+    Write(base, 9, spread, true);
+    Write(base, 10, spread + 0x4100, true);
+}

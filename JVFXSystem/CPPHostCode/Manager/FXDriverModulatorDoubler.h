@@ -1,0 +1,19 @@
+#pragma once
+
+// The driver of "Doubler": a sine LFO, a pan LFO, single or multiple
+// voices, and the modulation depth, pre-delay and width over four delay
+// pointers. Static functions over the slot's driver data; syscall thread; all
+// writes to core 0.
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
+
+struct sFXDriverData;
+
+struct sFXDriverModulatorDoubler
+{
+    static void ModulatorDoublerConstIni(sFXDriverData& data);
+    static void ProcessModulatorDoublerParameters(sFXDriverData& data, const sJVFXCCParameter& parameter);
+    static void StdModLFOSpeed(sFXDriverData& data);
+    static void StdModPan(sFXDriverData& data);
+    static void StdModMultiVoice(sFXDriverData& data);
+    static void StdModDelayPtrs(sFXDriverData& data);
+};

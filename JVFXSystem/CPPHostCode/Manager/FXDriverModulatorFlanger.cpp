@@ -1,0 +1,227 @@
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorFlanger.h"
+
+#include "AES-Standards/GainConvert.h"
+#include "Common/Misc/CoeffLookup.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
+#include "JVNet/Core/Trace.h"
+
+using namespace nFXModulation;
+
+namespace
+{
+constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
+constexpr eJVFXParameterType kSelector = eJVFXParameterType(23);
+constexpr eJVFXParameterType kPhase = eJVFXParameterType(24);
+constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
+constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
+constexpr eJVFXParameterType kRegen = eJVFXParameterType(31);
+constexpr eJVFXParameterType kManual = eJVFXParameterType(34);
+constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
+constexpr UBYTE kCore0 = 0;
+
+constexpr float kRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
+                              0.6f,  0.7f,  0.8f,  1.0f,  1.2f,  1.5f, 2.0f,  2.6f, 3.2f, 4.0f};
+constexpr ULONG kDepths[20] = {28,  48,  67,  86,  105, 124, 144, 163, 182, 201,
+                               220, 249, 288, 336, 384, 480, 576, 768, 960, 1152};
+constexpr SWORD kRegenGains[20] = {-32767, -4096, -3072, -2304, -1792, -1536, -1280, -1152, -1024, -896,
+                                   -819,   -742,  -665,  -588,  -512,  -460,  -409,  -358,  -307,  -204};
+
+constexpr sWord kConstWords[] = {
+    {1, kUnity, true}, {2, 43922, true}, {3, 13981, false}, {12, 0, false},     {5, 0, false},
+    {6, 0, false},     {7, 0, false},    {8, kUnity, false}, {10, 0, false},    {11, kUnity, false},
+    {13, 4096, false}, {14, 768, false}, {20, 0, false},     {21, kHalfPower, true},
+};
+
+// The pre-delay voicings 1..3: shelf gains and frequency codes, and the base delay in samples.
+struct sVoicing
+{
+    double mLowGain;
+    UWORD mLowFrequency;
+    double mHighGain;
+    UWORD mHighFrequency;
+    ULONG mBase;
+};
+constexpr sVoicing kVoicings[3] = {
+    {-10.0, 42798, 0.0, 47406, 24},
+    {-10.0, 26007, -10.0, 47406, 17},
+    {0.0, 32098, 0.0, 47406, 14},
+};
+constexpr ULONG kUndefinedBase = 38;
+
+ULONG WidthExtra(int step)
+{
+    if (step == 0)
+    {
+        return 0;
+    }
+    // Step 1 is a little over half a millisecond; the others are whole milliseconds.
+    return step == 1 ? 67 : ULONG(SLONG(step * 0.001 * 96000));
+}
+
+void CheckSubType(eJVFXParameterType type, eJVFXParameterSubType subType, int expected)
+{
+    if (int(subType) != expected)
+    {
+        TraceParameter("Flanger", int(type), int(subType));
+    }
+}
+} // namespace
+
+void sFXDriverModulatorFlanger::ModulatorFlangerConstIni(sFXDriverData& data)
+{
+    WriteInterpolation(*data.mDriverBase, 15);
+    WriteWords(*data.mDriverBase, kConstWords);
+}
+
+void sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters(sFXDriverData& data,
+                                                                  const sJVFXCCParameter& parameter)
+{
+    switch (int(parameter.mType))
+    {
+    case 22:
+        StdModLFOSpeed(data);
+        return;
+    case 23:
+        StdModLFOSelector(data, kSelector);
+        return;
+    case 24:
+        StdModLFOPhaseSplit(data);
+        return;
+    case 28:
+    case 29:
+    case 30:
+        StdModDelayPtrs(data);
+        return;
+    case 31:
+        StdModRegen(data);
+        return;
+    case 34:
+        StdModManualLFO(data);
+        return;
+    default:
+        TraceParameter("Flanger", int(parameter.mType), int(parameter.mSubType));
+        return;
+    }
+}
+
+void sFXDriverModulatorFlanger::StdModLFOSpeed(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 3, RampIncrement(kRates[row]), true);
+        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), true);
+    }
+    manager.ClearParameterChanged(kSpeed, subType);
+}
+
+void sFXDriverModulatorFlanger::StdModLFOSelector(sFXDriverData& data, eJVFXParameterType type)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int shape = Steps(manager, type, kNone);
+    manager.ClearParameterChanged(type, kNone);
+    for (UWORD address = 5; address <= 9; ++address)
+    {
+        Write(*data.mDriverBase, address, 0, false);
+    }
+    if (unsigned(shape) > 4)
+    {
+        DEBUG_ERR_TRACE("not a LFO selectable type 0x%X", unsigned(shape));
+        return;
+    }
+    Write(*data.mDriverBase, UWORD(5 + shape), kUnity, false);
+}
+
+void sFXDriverModulatorFlanger::StdModLFOPhaseSplit(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int split = Steps(manager, kPhase, kNone);
+    manager.ClearParameterChanged(kPhase, kNone);
+    Write(*data.mDriverBase, 10, 0, false);
+    Write(*data.mDriverBase, 11, 0, false);
+    if (split != 0 && split != 1)
+    {
+        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
+        return;
+    }
+    Write(*data.mDriverBase, split == 0 ? 10 : 11, kUnity, false);
+}
+
+void sFXDriverModulatorFlanger::StdModRegen(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kRegen);
+    const int row = Row("Mod Regen", Steps(manager, kRegen, subType), 20);
+    manager.ClearParameterChanged(kRegen, subType);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 20, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
+    }
+}
+
+void sFXDriverModulatorFlanger::StdModManualLFO(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const UWORD position = manager.GetParameterValue(kManual, kNone);
+    manager.ClearParameterChanged(kManual, kNone);
+    if (position > 256)
+    {
+        // Beyond the bottom the square would not fit a word.
+        DEBUG_ERR_TRACE("Manual LFO %d outside 0..256", int(position));
+        return;
+    }
+    // Single precision, as the DSP's own arithmetic: the square of the distance from the top.
+    const float x = 1.0f - float(position) * 0.00390625f;
+    const float squared = x * x;
+    Write(*data.mDriverBase, 4, ULONG(SLONG(squared * 268435456.0f)), false);
+}
+
+void sFXDriverModulatorFlanger::StdModDelayPtrs(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
+    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
+    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
+    manager.ClearParameterChanged(kDepth, depthType);
+    CheckSubType(kDepth, depthType, 16);
+    if (depth >= 0)
+    {
+        Write(base, 12, kDepths[depth] * 16, false);
+    }
+    const int predelay = Steps(manager, kPredelay, predelayType);
+    const int width = Steps(manager, kWidth, widthType);
+    manager.ClearParameterChanged(kPredelay, predelayType);
+    manager.ClearParameterChanged(kWidth, widthType);
+    CheckSubType(kWidth, widthType, 25);
+    CheckSubType(kPredelay, predelayType, 22);
+    ULONG delay = kUndefinedBase;
+    if (predelay >= 1 && predelay <= 3)
+    {
+        const sVoicing& voicing = kVoicings[predelay - 1];
+        sFXBiquad low;
+        sFXBiquad high;
+        sFXBiquadFunctions::LFShelf(voicing.mLowGain, UWORDToFreq(voicing.mLowFrequency), 1.0,
+                                    sFXBiquadFunctions::kSamplePeriod, low);
+        sFXBiquadFunctions::HFShelf(voicing.mHighGain, UWORDToFreq(voicing.mHighFrequency), 1.0,
+                                    sFXBiquadFunctions::kSamplePeriod, high);
+        base.WriteBiquad(kCore0, 22, low);
+        base.WriteBiquad(kCore0, 32, low);
+        base.WriteBiquad(kCore0, 27, high);
+        base.WriteBiquad(kCore0, 37, high);
+        delay = voicing.mBase;
+    }
+    else
+    {
+        DEBUG_ERR_TRACE("no flanger predelay defined for Param = %d", predelay);
+    }
+    Write(base, 13, delay * 16, true);
+    Write(base, 14, (delay + WidthExtra(width)) * 16, true);
+}

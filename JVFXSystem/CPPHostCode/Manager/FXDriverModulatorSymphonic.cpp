@@ -1,0 +1,124 @@
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorSymphonic.h"
+
+#include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
+
+using namespace nFXModulation;
+
+namespace
+{
+constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
+constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
+constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
+
+constexpr float kRates[20] = {0.1f,  0.13f, 0.15f, 0.17f, 0.19f, 0.21f, 0.24f, 0.27f, 0.3f,  0.33f,
+                              0.37f, 0.4f,  0.45f, 0.5f,  0.55f, 0.6f,  0.65f, 0.7f,  0.75f, 0.8f};
+constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
+                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
+constexpr ULONG kDepths[20] = {144, 192, 240, 288, 336, 384, 431, 480, 508, 537,
+                               576, 604, 633, 672, 700, 729, 768, 796, 825, 863};
+constexpr UWORD kVoiceAddresses[4] = {17, 18, 16, 19};
+
+constexpr sWord kConstWords[] = {
+    {1, kUnity, true}, {2, 87845, true},   {3, kUnity, true}, {4, 87845, true},     {6, 0, false},
+    {5, 0, false},     {7, 4096, false},   {8, 768, false},   {9, 5376, false},     {10, 768, false},
+    {17, kUnity, false}, {18, 0, false},   {16, kUnity, false}, {19, 0, false},
+};
+} // namespace
+
+void sFXDriverModulatorSymphonic::ModulatorSymphonicConstIni(sFXDriverData& data)
+{
+    WriteInterpolation(*data.mDriverBase, 11);
+    WriteWords(*data.mDriverBase, kConstWords);
+}
+
+void sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters(sFXDriverData& data,
+                                                                      const sJVFXCCParameter& parameter)
+{
+    switch (int(parameter.mType))
+    {
+    case 22:
+        StdModLFOSpeed(data);
+        return;
+    case 25:
+    case 26:
+        StdModPan(data);
+        return;
+    case 27:
+        StdModMultiVoice(data);
+        return;
+    case 28:
+    case 29:
+    case 30:
+        StdModDelayPtrs(data);
+        return;
+    default:
+        TraceParameter("Symphonic", int(parameter.mType), int(parameter.mSubType));
+        return;
+    }
+}
+
+void sFXDriverModulatorSymphonic::StdModLFOSpeed(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    manager.ClearParameterChanged(kSpeed, subType);
+    if (subType != 30)
+    {
+        TraceParameter("Symphonic", int(kSpeed), int(subType));
+    }
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
+    }
+}
+
+void sFXDriverModulatorSymphonic::StdModPan(sFXDriverData& data)
+{
+    Pan(data, kPanRates);
+}
+
+void sFXDriverModulatorSymphonic::StdModMultiVoice(sFXDriverData& data)
+{
+    MultiVoice(data, kVoiceAddresses);
+}
+
+void sFXDriverModulatorSymphonic::StdModDelayPtrs(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
+    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
+    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
+    manager.ClearParameterChanged(kDepth, depthType);
+    if (depthType != 31)
+    {
+        TraceParameter("Symphonic", int(kDepth), int(depthType));
+    }
+    if (depth >= 0)
+    {
+        Write(base, 6, kDepths[depth] * 16, false);
+    }
+    // The pre-delay is fixed by the program: acknowledged, not used.
+    manager.ClearParameterChanged(kPredelay, predelayType);
+    const int width = Steps(manager, kWidth, widthType);
+    manager.ClearParameterChanged(kWidth, widthType);
+    if (widthType != 28)
+    {
+        TraceParameter("Symphonic", int(kWidth), int(widthType));
+    }
+    if (predelayType != 29)
+    {
+        TraceParameter("Symphonic", int(kPredelay), int(predelayType));
+    }
+    // The width step is in milliseconds.
+    const ULONG spread = ULONG(SLONG(width * 0.001 * 96000)) * 16;
+    Write(base, 7, 0x900, true);
+    Write(base, 8, 0xF00, true);
+    Write(base, 9, spread + 0x900, true);
+    Write(base, 10, spread + 0x1200, true);
+}

@@ -1,0 +1,347 @@
+#include "JVFXSystem/CPPHostCode/Manager/FXDriverStereoBeatDelay.h"
+
+#include "AES-Standards/GainConvert.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXDelayLengths.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace
+{
+constexpr eJVFXParameterType kLockGlobal = eJVFXParameterType(117);
+constexpr eJVFXParameterType kDelay = eJVFXParameterType(131);
+constexpr eJVFXParameterType kDelayMode = eJVFXParameterType(132);
+constexpr eJVFXParameterType kRegen = eJVFXParameterType(133);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(134);
+constexpr eJVFXParameterType kInHPF = eJVFXParameterType(135);
+constexpr eJVFXParameterType kInLPF = eJVFXParameterType(136);
+constexpr eJVFXParameterType kDampFreq = eJVFXParameterType(137);
+constexpr eJVFXParameterType kDampSlope = eJVFXParameterType(138);
+constexpr eJVFXParameterType kLink = eJVFXParameterType(139);
+constexpr eJVFXParameterType kNote = eJVFXParameterType(140);
+constexpr eJVFXParameterType kMode = eJVFXParameterType(141);
+constexpr eJVFXParameterType kNoteMode = eJVFXParameterType(142);
+constexpr eJVFXParameterSubType kLeft = eJVFXParameterSubType(56);
+constexpr eJVFXParameterSubType kRight = eJVFXParameterSubType(57);
+constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
+
+constexpr UBYTE kCore0 = 0;
+constexpr ULONG kUnity = cFXManagerDriverBase::kUnity;
+constexpr UWORD kEntryHighPass = 0;
+constexpr ULONG kHighPassAt[] = {14, 19, 24, 29};
+constexpr ULONG kLowPassAt[] = {34, 39, 44, 49};
+constexpr ULONG kDampingAt = 54;
+constexpr UWORD kHighPassRampFrames = 50;
+// Where the input high-pass starts from after a load: 100 Hz.
+constexpr UWORD kHighPassRampStart = 0x5396;
+
+constexpr sFXPEQEntry kInitialPEQ[sFXDriverStereoBeatDelay::kPEQEntries] = {
+    {0x8000, 0x29CB, 256, 0, cFXManager::BIQUAD_HPF_BUTTERWORTH},
+    {0x8000, 0xDFA7, 256, 0, cFXManager::BIQUAD_LPF_BUTTERWORTH},
+    {0x8000, 0xCFEA, 256, 0, cFXManager::BIQUAD_HIGH_SHELF},
+    {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
+    {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
+    {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
+    {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
+    {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
+};
+// Process-wide, as every slot running the program sweeps the same entry.
+sFXPEQEntry STEREO_BEAT_DELAY_PEQ_VALUES[sFXDriverStereoBeatDelay::kPEQEntries] = {
+    kInitialPEQ[0], kInitialPEQ[1], kInitialPEQ[2], kInitialPEQ[3],
+    kInitialPEQ[4], kInitialPEQ[5], kInitialPEQ[6], kInitialPEQ[7],
+};
+
+struct sConstWord
+{
+    UWORD mAddress;
+    ULONG mValue;
+};
+// Tap set A sounds (gains 1.0), set B is silent.
+constexpr sConstWord kConstWords[] = {
+    {1, 0x10000},       {2, 0x3000},  {3, 0x60000},      {4, 0xB000},      {5, 0},  {6, 0},  {7, kUnity},
+    {8, kUnity},        {9, kUnity},  {10, 0},           {11, 0x8000000},  {12, 0x8000000}, {13, 0},
+    {59, 0x7800},
+};
+
+// Width pairs in whole dB by step 1..20.
+constexpr SBYTE kWidthDecibels[20][2] = {
+    {-6, -6},  {-5, -6},  {-5, -6},  {-5, -7},  {-4, -7},  {-4, -8},  {-4, -9},  {-3, -10}, {-3, -11}, {-3, -12},
+    {-2, -14}, {-2, -16}, {-2, -18}, {-1, -20}, {-1, -25}, {-1, -30}, {0, -35},  {0, -40},  {0, -50},  {0, -127},
+};
+// Regeneration in whole dB by step 2..20; step 1 is off.
+constexpr SBYTE kRegenDecibels[19] = {-30, -25, -20, -15, -12, -10, -8, -7, -6, -5,
+                                      -4,  -4,  -3,  -3,  -2,  -2,  -1, -1, -1};
+
+int Steps(const cFXManager& manager, eJVFXParameterType type, eJVFXParameterSubType subType)
+{
+    return cFXProgramDefine::GetOffsetSteps(manager.GetParameterValue(type, subType));
+}
+
+sFXBiquad PassFilter(UWORD code, bool lowPass)
+{
+    sFXBiquad biquad;
+    const double hz = UWORDToFreq(code);
+    if (lowPass)
+    {
+        sFXBiquadFunctions::LPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
+                                sFXBiquadFunctions::kSampleRate, biquad);
+    }
+    else
+    {
+        sFXBiquadFunctions::HPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
+                                sFXBiquadFunctions::kSampleRate, biquad);
+    }
+    return biquad;
+}
+
+sFXBiquad Shelf(double gaindB, UWORD code)
+{
+    sFXBiquad biquad;
+    sFXBiquadFunctions::HFShelf(gaindB, UWORDToFreq(code), 1.0, sFXBiquadFunctions::kSamplePeriod, biquad);
+    return biquad;
+}
+
+void WriteAll(const cFXManagerDriverBase& base, const ULONG* addresses, size_t count, const sFXBiquad& biquad)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        base.WriteBiquad(kCore0, addresses[i], biquad);
+    }
+}
+
+// A voice's length into one tap, unless it is longer than the delay memory: then the tap keeps its
+// length.
+void WriteLength(const cFXManagerDriverBase& base, ULONG address, ULONG samples)
+{
+    if (samples <= sFXDelayLengths::kMaxSamples)
+    {
+        base.WriteCoef(kCore0, address, 16 * samples, true, false);
+    }
+}
+
+void SoundTapSet(const cFXManagerDriverBase& base, bool setB)
+{
+    base.WriteCoef(kCore0, 5, setB ? kUnity : 0, true, false);
+    base.WriteCoef(kCore0, 7, setB ? 0 : kUnity, true, false);
+    base.WriteCoef(kCore0, 6, setB ? kUnity : 0, true, false);
+    base.WriteCoef(kCore0, 8, setB ? 0 : kUnity, true, false);
+}
+
+// One step of the crossover; true when the change is complete and the routing follows.
+bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelayLengths& lengths)
+{
+    switch (state)
+    {
+    case RAMP_COUNTING_IN:
+        WriteLength(base, 2, lengths.mLeft);
+        WriteLength(base, 4, lengths.mRight);
+        return false;
+    case RAMP_START:
+        SoundTapSet(base, true);
+        return false;
+    case RAMP_RAMPING:
+        return false;
+    case RAMP_SETTLING:
+        WriteLength(base, 1, lengths.mLeft);
+        WriteLength(base, 3, lengths.mRight);
+        return false;
+    case RAMP_FINISHED:
+        SoundTapSet(base, false);
+        return true;
+    case RAMP_NOT_RAMPING:
+    default:
+        // Loading: nothing sounds yet, so both sets take the lengths at once.
+        WriteLength(base, 2, lengths.mLeft);
+        WriteLength(base, 1, lengths.mLeft);
+        base.WriteCoef(kCore0, 5, 0, true, false);
+        WriteLength(base, 4, lengths.mRight);
+        WriteLength(base, 3, lengths.mRight);
+        base.WriteCoef(kCore0, 6, 0, true, false);
+        return true;
+    }
+}
+} // namespace
+
+const sFXPEQEntry& sFXDriverStereoBeatDelay::PEQEntry(UWORD index)
+{
+    return STEREO_BEAT_DELAY_PEQ_VALUES[index < kPEQEntries ? index : 0];
+}
+
+void sFXDriverStereoBeatDelay::ResetPEQValues()
+{
+    std::copy(std::begin(kInitialPEQ), std::end(kInitialPEQ), std::begin(STEREO_BEAT_DELAY_PEQ_VALUES));
+}
+
+double sFXDriverStereoBeatDelay::ShelfGain(UWORD slopeValue)
+{
+    const SWORD gain = SWORD(UWORD(-(SLONG(slopeValue) - 0x8000) * 16));
+    const int limited = std::min(std::max(int(UWORDToGain(GainToUWORD(gain))), -3840), 3840);
+    return limited / 256.0;
+}
+
+ULONG sFXDriverStereoBeatDelay::DecibelWord(int decibels)
+{
+    return ULONG(std::pow(10.0, decibels / 20.0) * 268435456.0);
+}
+
+bool sFXDriverStereoBeatDelay::CalculateSTBDBiquad(sFXDriverData&, UWORD index, ULONG* words)
+{
+    if (index >= kPEQEntries)
+    {
+        DEBUG_ERR_TRACE("Delay filter entry %d outside its table", int(index));
+        return false;
+    }
+    const sFXBiquad biquad = CalculatePEQEntryBiquad(STEREO_BEAT_DELAY_PEQ_VALUES[index]);
+    const double order[5] = {biquad.mB2, biquad.mB1, biquad.mB0, biquad.mA2, biquad.mA1};
+    for (int i = 0; i < 5; ++i)
+    {
+        words[i] = cFXManagerDriverBase::BiquadWord(order[i]);
+    }
+    return true;
+}
+
+void sFXDriverStereoBeatDelay::StereoBeatDelayConstIni(sFXDriverData& data)
+{
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    WriteAll(base, kLowPassAt, std::size(kLowPassAt), PassFilter(0xDFA7, true));
+    WriteAll(base, kHighPassAt, std::size(kHighPassAt), PassFilter(0x29CB, false));
+    WriteAll(base, &kDampingAt, 1, Shelf(0.0, 0xCFEA));
+    data.mDriverBase->GetFrequencyRamp() = {kHighPassRampStart, kHighPassRampStart, 0};
+    for (const sConstWord& word : kConstWords)
+    {
+        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
+    }
+}
+
+void sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters(sFXDriverData& data,
+                                                                const sJVFXCCParameter& parameter)
+{
+    switch (int(parameter.mType))
+    {
+    case int(kLockGlobal):
+    case int(kNoteMode):
+        data.mFXManager->ClearParameterChanged(parameter.mType, kNone);
+        return;
+    case int(kDelay):
+    case int(kDelayMode):
+    case int(kLink):
+    case int(kNote):
+    case int(kMode):
+        StereoBeatDelayParamChanged(data);
+        return;
+    case int(kRegen):
+    case int(kWidth):
+        ProcessRegenAndWidth(data);
+        return;
+    case int(kInHPF):
+        ProcessHPFParam(data);
+        return;
+    case int(kInLPF):
+    case int(kDampFreq):
+    case int(kDampSlope):
+        UpdateStereoBeatDelayFilters(data);
+        return;
+    default:
+        // Not this program's: left as it is, without a word.
+        return;
+    }
+}
+
+void sFXDriverStereoBeatDelay::ProcessHPFParam(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const UWORD target = manager.GetParameterValue(kInHPF, kNone);
+    manager.EnableParameterLoadingIfIdle();
+    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
+    if (target != ramp.mTargetFrequency)
+    {
+        ramp.mTargetFrequency = target;
+        ramp.CalculateFrameDelta(kHighPassRampFrames);
+    }
+    STEREO_BEAT_DELAY_PEQ_VALUES[kEntryHighPass].mFrequency = ramp.RampFc();
+    if (ramp.mCurrentFrequency == target)
+    {
+        manager.ClearParameterChanged(kInHPF, kNone);
+        manager.ConditionalIdle();
+    }
+    WriteAll(*data.mDriverBase, kHighPassAt, std::size(kHighPassAt),
+             CalculatePEQEntryBiquad(STEREO_BEAT_DELAY_PEQ_VALUES[kEntryHighPass]));
+}
+
+void sFXDriverStereoBeatDelay::UpdateStereoBeatDelayFilters(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const UWORD lowPass = manager.GetParameterValue(kInLPF, kNone);
+    const UWORD damping = manager.GetParameterValue(kDampFreq, kNone);
+    const UWORD slope = manager.GetParameterValue(kDampSlope, kNone);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    WriteAll(base, kLowPassAt, std::size(kLowPassAt), PassFilter(lowPass, true));
+    WriteAll(base, &kDampingAt, 1, Shelf(ShelfGain(slope), damping));
+    for (eJVFXParameterType type : {kInLPF, kDampFreq, kDampSlope})
+    {
+        manager.ClearParameterChanged(type, kNone);
+    }
+}
+
+void sFXDriverStereoBeatDelay::ProcessRegenAndWidth(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int width = Steps(manager, kWidth, kNone);
+    const int regen = Steps(manager, kRegen, kNone);
+    const cFXManagerDriverBase& base = *data.mDriverBase;
+    if (width >= 1 && width <= 20)
+    {
+        base.WriteCoef(kCore0, 9, DecibelWord(kWidthDecibels[width - 1][0]), false, false);
+        base.WriteCoef(kCore0, 10, DecibelWord(kWidthDecibels[width - 1][1]), false, false);
+    }
+    else
+    {
+        DEBUG_ERR_TRACE("Delay Width step %d outside its table", width);
+    }
+    if (regen >= 1 && regen <= 20)
+    {
+        base.WriteCoef(kCore0, 13, regen == 1 ? 0 : DecibelWord(kRegenDecibels[regen - 2]), false, false);
+    }
+    else
+    {
+        DEBUG_ERR_TRACE("Delay Regen step %d outside its table", regen);
+    }
+    manager.ClearParameterChanged(kWidth, kNone);
+    manager.ClearParameterChanged(kRegen, kNone);
+}
+
+void sFXDriverStereoBeatDelay::StereoBeatDelayParamChanged(sFXDriverData& data)
+{
+    cFXManager& manager = *data.mFXManager;
+    const UWORD leftMs = manager.GetParameterValue(kDelay, kLeft);
+    const UWORD rightMs = manager.GetParameterValue(kDelay, kRight);
+    const int routing = Steps(manager, kDelayMode, kNone);
+    const bool linked = Steps(manager, kLink, kNone) != 0;
+    const bool tempo = Steps(manager, kMode, kNone) >= 1;
+    const sFXDelayLengths lengths = FXDelayLengths(leftMs, rightMs, Steps(manager, kNote, kLeft),
+                                                   Steps(manager, kNote, kRight), tempo, linked);
+    cFXManagerDriverBase& base = *data.mDriverBase;
+    if (!StepTaps(base, base.NewOffsetRampState(), lengths))
+    {
+        return;
+    }
+    base.WriteCoef(kCore0, 11, 0, false, false);
+    base.WriteCoef(kCore0, 12, 0, false, false);
+    // The longer voice feeds the regeneration; the crossed mode asks for the right one to be longer.
+    const bool leftFeeds = routing == 0 ? lengths.mLeft > lengths.mRight : lengths.mRight > lengths.mLeft;
+    base.WriteCoef(kCore0, leftFeeds ? 11 : 12, kUnity, false, false);
+    manager.ClearParameterChanged(kDelay, kLeft);
+    manager.ClearParameterChanged(kDelay, kRight);
+    manager.ClearParameterChanged(kDelayMode, kNone);
+    manager.ClearParameterChanged(kLink, kNone);
+    manager.ClearParameterChanged(kMode, kNone);
+    manager.ClearParameterChanged(kNote, kLeft);
+    manager.ClearParameterChanged(kNote, kRight);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The steps the modulation drivers (chorus, doubler, symphonic, dimension,
+// flanger, phaser) share: LFO increments of a rate, the interpolation
+// constants, table rows by step with their trace, and the pan and
+// multi-voice writes of the chorus family. Static functions over the slot's
+// driver data; syscall thread; all writes to core 0.
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
+#include "JVNet/Core/Types.h"
+
+#include <cstddef>
+
+class cFXManager;
+class cFXManagerDriverBase;
+struct sFXDriverData;
+
+namespace nFXModulation
+{
+constexpr ULONG kUnity = 0x10000000;
+// 0.707 as a gain word.
+constexpr ULONG kHalfPower = 0x0B4FDF3B;
+
+// A word and its first flag (the second is always false here).
+struct sWord
+{
+    UWORD mAddress;
+    ULONG mValue;
+    bool mFirst;
+};
+void WriteWords(const cFXManagerDriverBase& base, const sWord* words, size_t count);
+template <size_t tCount>
+void WriteWords(const cFXManagerDriverBase& base, const sWord (&words)[tCount])
+{
+    WriteWords(base, words, tCount);
+}
+void Write(const cFXManagerDriverBase& base, UWORD address, ULONG value, bool first);
+
+// trunc(sin(f * 2 pi / 96000) * 2^28) of a single-precision rate.
+ULONG SineIncrement(float hz);
+// trunc((2 f in single precision) / 96000 * 2^28).
+ULONG RampIncrement(float hz);
+// The five interpolation constants at base..base + 4, first flag true.
+void WriteInterpolation(const cFXManagerDriverBase& base, UWORD first);
+
+int Steps(const cFXManager& manager, eJVFXParameterType type, eJVFXParameterSubType subType);
+// Row step - 1 of a table of count rows; -1 with a trace when the step lies outside 1..count.
+int Row(const char* table, int step, int count);
+// The trace of a parameter a driver does not take, or of a sub-type it did not expect.
+void TraceParameter(const char* driver, int type, int subType);
+
+// The chorus family's pan: rate step of 25 to 4, depth 26 to 5 as 1 - 10^(-d/20).
+void Pan(sFXDriverData& data, const float (&rates)[20]);
+// 27: both voices at 1.0 and 0, or all four at 0.707, in the order given.
+void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4]);
+} // namespace nFXModulation
