@@ -69,7 +69,7 @@ constexpr ULONG kModeTaps[7][3] = {
 
 constexpr sFXPEQEntry E(UWORD gain, UWORD frequency, UWORD q, SLONG type)
 {
-    return {gain, frequency, q, 0, type};
+    return {gain, frequency, q, 0, ULONG(type)};
 }
 
 cFXManager& Manager(sFXDriverData& data)

@@ -101,7 +101,7 @@ constexpr sShapeRow kShapes[20] = {
 
 constexpr sFXPEQEntry Entry(SLONG type, UWORD frequency, UWORD q)
 {
-    return {0x8000, frequency, q, 0, type};
+    return {0x8000, frequency, q, 0, ULONG(type)};
 }
 constexpr UWORD k1kHz = 0x8F63;
 constexpr UWORD k100Hz = 0x5396;

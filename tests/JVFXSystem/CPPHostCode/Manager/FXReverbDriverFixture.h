@@ -96,7 +96,7 @@ protected:
     // The words of a filter entry as the drivers compute them.
     static std::vector<ULONG> EntryWords(UWORD gain, UWORD frequency, UWORD q, SLONG type)
     {
-        const sFXPEQEntry entry{gain, frequency, q, 0, type};
+        const sFXPEQEntry entry{gain, frequency, q, 0, ULONG(type)};
         ULONG words[5] = {};
         EXPECT_TRUE(nFXReverb::CalculateBiquad(&entry, 0, words));
         return std::vector<ULONG>(words, words + 5);
