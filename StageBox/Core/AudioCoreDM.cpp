@@ -375,13 +375,18 @@ void cAudioCoreDM::CreateInputMixerDriver()
 
 void cAudioCoreDM::CreateFXMixerDriver()
 {
-    // The FX return mixer itself comes with the FX engine.
-    mFXMixerDriver = std::make_unique<cFXMixerDriver>(nullptr, mDCALevelsAndMutes.get());
+    mFXMixerDriver = std::make_unique<cFXMixerDriver>(mStorage, MixerConfiguration(), mDCALevelsAndMutes.get(),
+                                                      mOwnFilter, mSceneFilter, mFPGAMixer.get(),
+                                                      mFollowPanSettings.get());
+    Mark("FX Return Mixer");
 }
 
 void cAudioCoreDM::CreateFXSendMixerDriver()
 {
-    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>(mDCALevelsAndMutes.get());
+    mFXSendMixerDriver = std::make_unique<cFXSendMixerDriver>(mStorage, mDCALevelsAndMutes.get(), mOwnFilter,
+                                                              mSceneFilter, mFXChannelProcessor.get(),
+                                                              MixerConfiguration());
+    Mark("FX Send Mixer");
 }
 
 void cAudioCoreDM::CreateMixProcessor()

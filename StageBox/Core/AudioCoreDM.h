@@ -266,6 +266,9 @@ public:
     void UnMuteExternalInput(UBYTE mix);
     // An FX slot that is not inserted passes its input dry; fx beyond the rack is traced.
     void FXIsInserted(UBYTE fx, bool inserted);
+    // The channel mapper's findings about each FX unit's return and send.
+    void FXHasShortReturn(UBYTE fx, bool shortReturn);
+    void FXHasShortSend(UBYTE fx, bool on);
 
     // ---- the mix layout
     // Every mix channel and send source select for the current configuration;
@@ -355,6 +358,8 @@ public:
     qint64 GetMixChannelStorageOffset() const { return mMixChannelStorageOffset; }
     cNameColourManager* GetNameColourManager(eNameColourManager manager) const;
     cInputMixerDriver* GetInputMixerDriver() const { return mInputMixerDriver.get(); }
+    cFXMixerDriver* GetFXMixerDriver() const { return mFXMixerDriver.get(); }
+    cFXSendMixerDriver* GetFXSendMixerDriver() const { return mFXSendMixerDriver.get(); }
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }

@@ -19,6 +19,8 @@
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DynamicsManager.h"
 #include "StageBox/Core/FPGAMixer.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/InputMixerDriver.h"
@@ -107,6 +109,8 @@ void cAudioCoreDM::TellMixersOfNewMixerConfiguration()
     mFPGAMixer->BuildFPGAMixConfig();
     mInputMixerDriver->NewMixerConfiguration();
     mMixMixerDriver->NewMixerConfiguration();
+    mFXMixerDriver->NewMixerConfiguration();
+    mFXSendMixerDriver->NewMixerConfiguration();
     for (UBYTE channel = 0; channel < kNumberOfFXPAFLChannels; ++channel)
     {
         mFPGAMixer->AttachFXPAFLChannel(channel);

@@ -14,6 +14,8 @@
 #include "StageBox/Core/FXChannel.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXManagerDriver.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/InputChannel.h"
 #include "StageBox/Core/MixChannel.h"
 #include "StageBox/Core/OutputPolarity.h"
@@ -384,6 +386,22 @@ void cAudioCoreDM::FXIsInserted(UBYTE fx, bool inserted)
         return;
     }
     driver->BypassWetDry(!inserted);
+}
+
+void cAudioCoreDM::FXHasShortReturn(UBYTE fx, bool shortReturn)
+{
+    if (mFXMixerDriver != nullptr)
+    {
+        mFXMixerDriver->TurnOnShortReturn(fx, shortReturn);
+    }
+}
+
+void cAudioCoreDM::FXHasShortSend(UBYTE fx, bool on)
+{
+    if (mFXSendMixerDriver != nullptr)
+    {
+        mFXSendMixerDriver->TurnOnShortSend(fx, on);
+    }
 }
 
 void cAudioCoreDM::MuteExternalInput(UBYTE mix, SWORD level)

@@ -646,6 +646,15 @@ void cChannelMapper::CheckForLongReturnsSendsAndInsertedFX()
     }
     for (UBYTE u = 0; u < kNumberOfFXUnits; ++u)
     {
+        if (mAudioCore != nullptr)
+        {
+            mAudioCore->FXHasShortReturn(u, mLongReturn[u]);
+            mAudioCore->FXHasShortSend(u, mLongSend[u]);
+            if (mAudioCore->GetFXManagerDriver(u) != nullptr)
+            {
+                mAudioCore->FXIsInserted(u, mInsertedFX[u]);
+            }
+        }
         InformBool(UWORD(kLongReturnParameter + u), mLongReturn[u]);
         InformBool(UWORD(kLongSendParameter + u), mLongSend[u]);
     }

@@ -1,40 +1,51 @@
 #pragma once
 
-// Stand-in for the FX return mixer's driver. The real driver creates and owns
-// the FX return mixer (a cMixer over the 32 sides of the 16 FX returns) and
-// writes its gains into the mixing matrix; until the FX engine brings it,
-// this one is handed a mixer that someone else owns, or none, and records it
-// with the DCA object while it lives. Created and deleted with the engine;
-// syscall thread only; no lock.
-#include "StageBox/Core/DCALevelsAndMutes.h"
-#include "StageBox/Core/Mixer.h"
+// The FX return mixer's driver: creates the FX return mixer and turns its gains
+// into FX-return-to-bus coefficients of the mixing matrix, with one short-return
+// flag per FX return (off, the return's coefficients are held at 0 while the
+// mixer keeps its gains). Created by the engine's audio core while it builds the
+// engine under the message-poll lock, which also deletes it; then syscall
+// thread only; no lock. The mixing matrix is not owned.
+#include "JVNet/Core/Types.h"
+#include "StageBox/Core/MixerDriver.h"
 
-class cFXMixerDriver
+class cDCALevelsAndMutes;
+class cFPGAMixer;
+class cFXMixer;
+class cFollowPanSettings;
+class cNonVolatileStorageManager;
+class cStageBoxSceneSafesOrRecallFilter;
+struct sMixerConfigurationSettings;
+
+class cFXMixerDriver : public cMixerDriver
 {
 public:
-    explicit cFXMixerDriver(cMixer* fxMixer = nullptr, cDCALevelsAndMutes* dca = nullptr)
-        : mFXMixer(fxMixer), mDCA(dca)
-    {
-        if (mDCA != nullptr && mFXMixer != nullptr)
-        {
-            mDCA->mFXMixer = mFXMixer;
-        }
-    }
-    virtual ~cFXMixerDriver()
-    {
-        if (mDCA != nullptr && mFXMixer != nullptr && mDCA->mFXMixer == mFXMixer)
-        {
-            mDCA->mFXMixer = nullptr;
-        }
-    }
+    static constexpr UBYTE kNumberOfFXReturns = 16;
+    static constexpr UBYTE kNumberOfChannels = 32;
+    // Gains below this (-103.9 dB) give a coefficient of 0.
+    static constexpr SWORD kLowestGain = -26603;
+
+    // The configuration is the engine's current one, which the mixer reads live; a null matrix writes nothing.
+    cFXMixerDriver(cNonVolatileStorageManager& storage, const sMixerConfigurationSettings& configuration,
+                   cDCALevelsAndMutes* dca, const cStageBoxSceneSafesOrRecallFilter& sceneSafes,
+                   const cStageBoxSceneSafesOrRecallFilter& updateFilter, cFPGAMixer* fpgaMixer,
+                   cFollowPanSettings* followPanSettings);
+    ~cFXMixerDriver() override;
 
     cFXMixerDriver(const cFXMixerDriver&) = delete;
     cFXMixerDriver& operator=(const cFXMixerDriver&) = delete;
 
-    // The FX return mixer; null while there is none.
-    cMixer* GetFXMixer() const { return mFXMixer; }
+    // The last argument is not used: FX returns have no send tap points.
+    void SetMatrixGain(UBYTE channel, UBYTE bus, SWORD gain, UBYTE) override;
+    void TurnOnShortReturn(UBYTE fxReturn, bool on);
+
+    bool GetShortReturn(UBYTE fxReturn) const { return fxReturn < kNumberOfFXReturns && mShortReturn[fxReturn]; }
+    // The coefficient of a gain, shifted down by 4 as the matrix takes it.
+    static ULONG GainToCoefficient(SWORD gain);
+
+    cFXMixer* GetFXMixer() const;
 
 private:
-    cMixer* mFXMixer;
-    cDCALevelsAndMutes* mDCA;
+    cFPGAMixer* mFPGAMixer;
+    bool mShortReturn[kNumberOfFXReturns];
 };

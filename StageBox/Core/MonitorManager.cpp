@@ -2,7 +2,9 @@
 
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/FXReturnMixer.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/MixMixer.h"

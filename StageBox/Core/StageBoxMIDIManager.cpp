@@ -3,6 +3,10 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FXReturnMixer.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/MixMixer.h"
 
@@ -34,6 +38,14 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(const char* name, cInputMixer* inputM
     {
         mDCA->mMIDIManager = this;
     }
+    if (mFXMixerDriver != nullptr && mFXMixerDriver->GetFXMixer() != nullptr)
+    {
+        mFXMixerDriver->GetFXMixer()->mMIDIManager = this;
+    }
+    if (mFXSendMixerDriver != nullptr && mFXSendMixerDriver->GetFXSendMixer() != nullptr)
+    {
+        mFXSendMixerDriver->GetFXSendMixer()->mMIDIManager = this;
+    }
 }
 
 cStageBoxMIDIManager::~cStageBoxMIDIManager()
@@ -49,6 +61,16 @@ cStageBoxMIDIManager::~cStageBoxMIDIManager()
     if (mDCA != nullptr && mDCA->mMIDIManager == this)
     {
         mDCA->mMIDIManager = nullptr;
+    }
+    cFXMixer* fxMixer = mFXMixerDriver != nullptr ? mFXMixerDriver->GetFXMixer() : nullptr;
+    if (fxMixer != nullptr && fxMixer->mMIDIManager == this)
+    {
+        fxMixer->mMIDIManager = nullptr;
+    }
+    cFXSendMixer* fxSendMixer = mFXSendMixerDriver != nullptr ? mFXSendMixerDriver->GetFXSendMixer() : nullptr;
+    if (fxSendMixer != nullptr && fxSendMixer->mMIDIManager == this)
+    {
+        fxSendMixer->mMIDIManager = nullptr;
     }
 }
 
@@ -90,3 +112,11 @@ void cStageBoxMIDIManager::SendMixDCAGroupAssign(UBYTE, UBYTE, bool) {}
 void cStageBoxMIDIManager::SendMixSendGain(UBYTE, UBYTE, UWORD) {}
 void cStageBoxMIDIManager::SendDCAGain(UBYTE, UWORD) {}
 void cStageBoxMIDIManager::SendDCAMute(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendFXReturnGain(UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendFXReturnMainOn(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendFXReturnMute(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendFXReturnSendGain(UBYTE, UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendFXReturnDCAGroupAssign(UBYTE, UBYTE, bool) {}
+void cStageBoxMIDIManager::SendFXSendGain(UBYTE, UWORD) {}
+void cStageBoxMIDIManager::SendFXSendMute(UBYTE, bool) {}
+void cStageBoxMIDIManager::SendFXSendDCAGroupAssign(UBYTE, UBYTE, bool) {}

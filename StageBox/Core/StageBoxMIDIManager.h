@@ -6,8 +6,8 @@
 // off-node MIDI of its links (the TCP MIDI clients, the surface, the MIDI
 // machine-control mediator) to each other; mapping MIDI to engine channels
 // and engine changes to MIDI come with the rest of the MIDI side, and until
-// then the senders below send nothing. It records itself with the input and
-// mix mixers and the DCA object, which call those senders. Created by the
+// then the senders below send nothing. It records itself with the input, mix
+// and FX mixers and the DCA object, which call those senders. Created by the
 // engine box after the audio core under the message-poll lock and owned by
 // it; syscall thread only; no lock. The storage must outlive it.
 #include "Common/MIDI/MIDIManager.h"
@@ -59,15 +59,23 @@ public:
     virtual void SendMixSendGain(UBYTE mix, UBYTE destination, UWORD level);
     virtual void SendDCAGain(UBYTE group, UWORD value);
     virtual void SendDCAMute(UBYTE group, bool mute);
+    virtual void SendFXReturnGain(UBYTE fxReturn, UWORD level);
+    virtual void SendFXReturnMainOn(UBYTE fxReturn, bool on);
+    virtual void SendFXReturnMute(UBYTE fxReturn, bool mute);
+    virtual void SendFXReturnSendGain(UBYTE fxReturn, UBYTE bus, UWORD level);
+    virtual void SendFXReturnDCAGroupAssign(UBYTE fxReturn, UBYTE dca, bool assigned);
+    virtual void SendFXSendGain(UBYTE send, UWORD level);
+    virtual void SendFXSendMute(UBYTE send, bool mute);
+    virtual void SendFXSendDCAGroupAssign(UBYTE send, UBYTE dca, bool assigned);
 
 private:
     cInputMixer* mInputMixer;
     cMixMixer* mMixMixer;
     cDCALevelsAndMutes* mDCA;
-    // For the MIDI side still to come: names and colours, the FX mixers, the preamps.
+    // For the MIDI side still to come: names and colours, the preamps.
     [[maybe_unused]] cAudioCoreDM* mAudioCore;
-    [[maybe_unused]] cFXMixerDriver* mFXMixerDriver;
-    [[maybe_unused]] cFXSendMixerDriver* mFXSendMixerDriver;
+    cFXMixerDriver* mFXMixerDriver;
+    cFXSendMixerDriver* mFXSendMixerDriver;
     [[maybe_unused]] cChannelMapper* mChannelMapper;
     cGuardedStorageBlock<UBYTE> mStoredChannel;
 };

@@ -425,11 +425,11 @@ void cVXBox::CreateExpanderAssignments()
 
 void cVXBox::CreateMIDIManager()
 {
-    // The FX mixers and the channel mapper are not built yet.
     mMIDIManager = std::make_unique<cStageBoxMIDIManager>(
         cStageBoxMIDIManager::kName, mAudioCoreDM->GetInputMixerDriver()->GetInputMixer(),
         mAudioCoreDM->GetMixMixerDriver()->GetMixMixer(), mAudioCoreDM->GetDCALevelsAndMutes(), mAudioCoreDM.get(),
-        nullptr, nullptr, nullptr, *mStorage);
+        mAudioCoreDM->GetFXMixerDriver(), mAudioCoreDM->GetFXSendMixerDriver(), mAudioCoreDM->GetChannelMapper(),
+        *mStorage);
 }
 
 void cVXBox::CreateMIDIMMCMediator()

@@ -1845,3 +1845,35 @@ TEST_F(cConsoleStandInTest, ItsFXRackAnswersByNameLogsItsDSPWordsAndKeepsItsProg
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
     EXPECT_EQ(QFileInfo(log).size(), logged) << "without the variable nothing is logged";
 }
+
+TEST_F(cConsoleStandInTest, ItsFXReturnAndSendMixersAnswerByNameAndKeepTheirSettingsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote returns = Find("127.0.0.1/FX Return Mixer");
+    const sRemote sends = Find("127.0.0.1/FX Send Mixer");
+    ASSERT_NE(returns.mHandle, kNoHandle);
+    ASSERT_NE(sends.mHandle, kNoHandle);
+    const QByteArray status = Ask(sends, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(status.size(), 465);
+    EXPECT_EQ(status.left(3), Bytes({1}) + Word(0x8001)) << "send 1 starts off";
+    EXPECT_EQ(Ask(returns, M_ALL_GET_CURRENT_STORE).left(1), Bytes({1}));
+
+    // Send 4 at -6 dB, FX return 3's left side at -10 dB, the highest parameters of both.
+    Send(sends, 0x1003, Word(0x8000 - 6 * 256));
+    Send(sends, 0x1000 + 527, Bytes({1}));
+    Send(returns, 0x1700 + 4, Word(0x8000 - 10 * 256));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(sends, M_ALL_GET_CURRENT_STORE).mid(1 + 3 * 29, 2) == Word(UWORD(-1536)); }))
+        << mStandIn.Dump();
+    EXPECT_EQ(Subscribe(sends, 0x1000 + 527), Bytes({1})) << "IEM switch of send 16";
+    EXPECT_EQ(Subscribe(returns, 0x1700 + 4), Word(0x8000 - 10 * 256));
+    EXPECT_EQ(Subscribe(returns, 0x1000 + 19431), Bytes({0})) << "solo-in-place safe of the last side";
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/FX Send Mixer"), M_ALL_GET_CURRENT_STORE).mid(1 + 3 * 29, 2), Word(UWORD(-1536)));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/FX Return Mixer"), 0x1700 + 4), Word(0x8000 - 10 * 256));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+    EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}

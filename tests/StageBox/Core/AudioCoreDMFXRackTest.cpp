@@ -7,6 +7,12 @@
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "StageBox/Core/FXManagerDriver.h"
 #include "StageBox/Core/FXManagerNetObject.h"
+#include "StageBox/Core/FXReturnMixer.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
+#include "StageBox/Core/ChannelMapper.h"
+#include "StageBox/Core/ChannelMapperUSBDriver.h"
 #include "StageBox/Core/FXTapParameters.h"
 #include "StageBox/Core/MonitorManager.h"
 #include "StageBox/Core/MonitorManagerDriver.h"
@@ -105,3 +111,52 @@ TEST_F(cAudioCoreFXRackTest, ASlotIsBypassedUntilItIsInsertedAndAgainOnceItIsNot
     core.FXIsInserted(16, true);
     EXPECT_EQ(mLog.Count("FXIsInserted: no FX unit 16"), 1u);
 }
+
+namespace
+{
+QByteArray Wire(const sAudioSource* sources, size_t count)
+{
+    QByteArray bytes;
+    for (size_t i = 0; i < count; ++i)
+    {
+        bytes.append(char(sources[i].mSourceType));
+        bytes.append(char(sources[i].mSourceNumber >> 8));
+        bytes.append(char(sources[i].mSourceNumber & 0xFF));
+    }
+    return bytes;
+}
+
+TEST_F(cAudioCoreFXRackTest, TheChannelMappersFindingsReachTheFXMixersAndTheFXDrivers)
+{
+    cAudioCoreDM& core = Build();
+    ASSERT_NE(core.GetFXMixerDriver(), nullptr);
+    ASSERT_NE(core.GetFXSendMixerDriver(), nullptr);
+    EXPECT_EQ(core.GetFXMixerDriver()->GetFXMixer()->GetNumberOfParameters(), 19432);
+    EXPECT_EQ(core.GetFXSendMixerDriver()->GetFXSendMixer()->GetNumberOfParameters(), 528);
+    cChannelMapper* mapper = core.GetChannelMapper();
+    ASSERT_NE(mapper, nullptr);
+    for (UBYTE unit = 0; unit < 16; ++unit)
+    {
+        EXPECT_EQ(mapper->GetLongReturn(unit), core.GetFXMixerDriver()->GetShortReturn(unit)) << int(unit);
+        EXPECT_EQ(mapper->GetLongSend(unit), core.GetFXSendMixerDriver()->GetShortSend(unit)) << int(unit);
+    }
+
+    // Unit 3 fed by an insert send: no send, no return into the mixes, its wet/dry bypass off.
+    std::vector<sAudioSource> rack(mapper->GetSection(cChannelMapper::SEC_RACK),
+                                   mapper->GetSection(cChannelMapper::SEC_RACK) + 32);
+    rack[6] = MakeAudioSource(SOURCE_INPUT_INSERT_SEND_1, 7);
+    Send(*mapper, 0x107D, Wire(rack.data(), rack.size()));
+    ASSERT_TRUE(mapper->GetInsertedFX(3));
+    EXPECT_FALSE(core.GetFXSendMixerDriver()->GetShortSend(3));
+    EXPECT_FALSE(core.GetFXMixerDriver()->GetShortReturn(3));
+    EXPECT_FALSE(core.GetFXManagerDriver(3)->IsBypassed());
+    EXPECT_TRUE(core.GetFXManagerDriver(4)->IsBypassed());
+    EXPECT_TRUE(core.GetFXMixerDriver()->GetShortReturn(4));
+
+    // The audio core's own entries reach the drivers too.
+    core.FXHasShortSend(9, false);
+    core.FXHasShortReturn(9, false);
+    EXPECT_FALSE(core.GetFXSendMixerDriver()->GetShortSend(9));
+    EXPECT_FALSE(core.GetFXMixerDriver()->GetShortReturn(9));
+}
+} // namespace

@@ -7,6 +7,7 @@
 // send. A listener and a sender hear every parameter of the DCA object.
 // Messages and ticks are delivered on the test's own thread.
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
 #include "tests/StageBox/Core/MixMixerTestFixture.h"
@@ -88,7 +89,8 @@ public:
                                                        mSceneSafes, mUpdateFilter, mFPGA.get(), mMixProc.get(),
                                                        mFollowPan.get());
         mMixMixer = mMixDriver->GetMixMixer();
-        mFXSendDriver = std::make_unique<cFXSendMixerDriver>(mDCA.get());
+        mFXSendDriver = std::make_unique<cFXSendMixerDriver>(*mStorage, mDCA.get(), mSceneSafes, mUpdateFilter,
+                                                             nullptr, mConfiguration);
         mFXSends = mFXSendDriver->GetFXSendMixer();
         mMIDI = std::make_unique<cRecordingMIDIManager>(mDCA.get(), *mStorage);
         mDCA->TellMixersOfSettings();
@@ -170,6 +172,12 @@ public:
     cInputMixer* mInputMixer = nullptr;
     cMixMixer* mMixMixer = nullptr;
     cFXSendMixer* mFXSends = nullptr;
+
+    // A listen on one FX send, as the surface asks for it.
+    void ListenToFXSend(int send, int paflBus, bool on)
+    {
+        Send(UWORD(cFXSendMixer::PAFL + 2 * send + paflBus), QByteArray(1, on ? 1 : 0), mFXSends);
+    }
     std::unique_ptr<nMixMixerTest::cFakeMainPAFLGains> mMainPAFLGains;
     std::unique_ptr<cFPGAMixProc> mMixProc;
     std::unique_ptr<cMixMixerDriver> mMixDriver;

@@ -111,7 +111,7 @@ TEST_F(DCAOnePAFLBusTest, ASwitchOnABusTheConfigurationLacksIsToldButChangesNoth
     EXPECT_TRUE(mDCA->GetInputAFLMode(1));
     EXPECT_FALSE(mDCA->GetOutputAFLMode(1));
     EXPECT_FALSE(mInputMixer->GetAFLMode(1));
-    EXPECT_FALSE(mFXSends->GetAFLMode(1));
+    EXPECT_TRUE(mFXSends->GetAFLMode(1)) << "the FX sends keep the mode they start with";
     const std::vector<sReceivedMessage> modes = Heard();
     EXPECT_EQ(1u, DataOf(modes, tDCA::INPUT_AFL_MODE + 1).size());
     EXPECT_EQ(1u, DataOf(modes, tDCA::OUTPUT_AFL_MODE + 1).size());
@@ -161,7 +161,7 @@ TEST_F(DCAPAFLTest, AClearSwitchesOffEveryGroupInBothRangesAndTheMixersListens)
     Switch(PAFL(9, 1), true);
     Switch(PAFL(9, 0), true);
     ListenToMix(Aux(), 1, true);
-    mFXSends->SetSendPAFL(1, true);
+    ListenToFXSend(0, 1, true);
     Forget();
 
     Switch(tDCA::PAFL_CLEAR + 1, true);
@@ -185,8 +185,8 @@ TEST_F(DCAPAFLTest, AGroupWithMembersStashesTheOutputListensUntilItGoesOff)
     // An empty group stashes nothing.
     const UBYTE aux = UBYTE(Aux());
     ListenToMix(aux, 0, true);
-    mFXSends->SetSendPAFL(0, true);
     Switch(tDCA::PAFL_ADD_MODE + 0, true);
+    ListenToFXSend(0, 0, true);
     Switch(PAFL(5, 0), true);
     EXPECT_FALSE(mDCA->GetPAFLOverride(0));
     EXPECT_TRUE(mMixMixer->IsPAFLActive(aux, 0));
@@ -201,7 +201,7 @@ TEST_F(DCAPAFLTest, AGroupWithMembersStashesTheOutputListensUntilItGoesOff)
     EXPECT_FALSE(mMixMixer->IsPAFLActive(aux, 0));
     EXPECT_TRUE(mMixMixer->GetStashedPAFL(aux, 0));
     EXPECT_FALSE(mFXSends->GetGlobalPAFLActive(0));
-    EXPECT_TRUE(mFXSends->GetStashedPAFL(0));
+    EXPECT_TRUE(mFXSends->GetStashedPAFL(0, 0));
     EXPECT_TRUE(mDCA->GetInputSidePAFLActive(0));
     EXPECT_TRUE(mInputMixer->IsPAFLActive(12, 0)) << "its member is listened to";
     Forget();
@@ -238,7 +238,8 @@ TEST_F(DCAPAFLTest, SwitchingSoloInPlaceTurnsTheBussGroupSwitchesOffInBothRanges
     Switch(PAFL(0, 0), true);
     Switch(PAFL(11, 0), true);
     Switch(PAFL(11, 1), true);
-    const int changesBefore = mFXSends->GetSoloInPlaceChanges();
+    ListenToFXSend(2, 0, true);
+    ASSERT_TRUE(mFXSends->GetAttributes(2).mPAFL[0]);
     Forget();
 
     SetSoloInPlace(1);
@@ -252,7 +253,7 @@ TEST_F(DCAPAFLTest, SwitchingSoloInPlaceTurnsTheBussGroupSwitchesOffInBothRanges
         EXPECT_FALSE(mInputMixer->GetDCAPAFL(UBYTE(group), 0)) << "the mixers stop listening too";
     }
     EXPECT_NE(0, mDCA->GetDCAAttributes(11).mPAFLState[1]);
-    EXPECT_EQ(changesBefore + 1, mFXSends->GetSoloInPlaceChanges());
+    EXPECT_FALSE(mFXSends->GetAttributes(2).mPAFL[0]) << "the FX sends hear of it and drop their listens";
 
     // The same state again changes nothing.
     SetSoloInPlace(1);

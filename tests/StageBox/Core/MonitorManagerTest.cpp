@@ -5,6 +5,8 @@
 #include "StageBox/Core/FPGAInputProc.h"
 #include "StageBox/Core/FPGAMixProc.h"
 #include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXReturnMixer.h"
+#include "StageBox/Core/FXSendMixer.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/MixMixer.h"
 #include "StageBox/Core/MixMixerDriver.h"
@@ -93,7 +95,7 @@ protected:
         // Two PAFL buses.
         mConfiguration = LCRConfiguration().mConfiguration;
         Build();
-        BuildManager(mMixer, nullptr, true);
+        BuildManager(mMixer, false, true);
     }
     void TearDown() override
     {
@@ -101,13 +103,22 @@ protected:
         cInputMixerFixture::TearDown();
     }
 
-    // Any of the mixers may be left out; the FX return mixer stands in as any cMixer.
-    void BuildManager(cInputMixer* inputMixer, cMixer* fxReturnMixer, bool fxSendMixer,
-                      cMixMixer* mixMixer = nullptr)
+    // Any of the mixers may be left out; the FX mixers keep their own storage file.
+    void BuildManager(cInputMixer* inputMixer, bool fxReturnMixer, bool fxSendMixer, cMixMixer* mixMixer = nullptr)
     {
         DestroyManager();
-        mFXReturnDriver = std::make_unique<cFXMixerDriver>(fxReturnMixer);
-        mFXSendDriver = fxSendMixer ? std::make_unique<cFXSendMixerDriver>() : nullptr;
+        mFXStorage =
+            std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("FXNV.dat"), 0x40000, false, true);
+        if (fxReturnMixer)
+        {
+            mFXReturnDriver = std::make_unique<cFXMixerDriver>(*mFXStorage, mConfiguration, mDCA.get(), mSceneSafes,
+                                                               mUpdateFilter, mFPGA.get(), mFollowPan.get());
+        }
+        if (fxSendMixer)
+        {
+            mFXSendDriver = std::make_unique<cFXSendMixerDriver>(*mFXStorage, mDCA.get(), mSceneSafes, mUpdateFilter,
+                                                                 nullptr, mConfiguration);
+        }
         mDSP.Clear();
         mDriver = std::make_unique<tDriver>(inputMixer, mFXReturnDriver.get(), mixMixer, mFXSendDriver.get(),
                                             &mInputProcessor, &mMixProcessor, &mDynamicsProcessor,
@@ -129,6 +140,7 @@ protected:
         mManager = nullptr;
         mFXSendDriver.reset();
         mFXReturnDriver.reset();
+        mFXStorage.reset();
     }
 
     void SendSource(UBYTE paflBus, const QByteArray& payload)
@@ -199,11 +211,16 @@ protected:
     {
         return mFXSendDriver && mFXSendDriver->GetFXSendMixer()->GetPAFLBusMuted(paflBus);
     }
+    bool FXReturnMuted(UBYTE paflBus) const
+    {
+        return mFXReturnDriver && mFXReturnDriver->GetFXMixer()->GetPAFLBusMuted(paflBus);
+    }
 
     cFPGAInputProc mInputProcessor{&mFDSP};
     cFPGAMixProc mMixProcessor{&mFDSP};
     cFPGADynProc mDynamicsProcessor{&mFDSP};
     cFPGAFxChannelProc mFXChannelProcessor{&mFDSP};
+    std::unique_ptr<cNonVolatileStorageManager> mFXStorage;
     std::unique_ptr<cFXMixerDriver> mFXReturnDriver;
     std::unique_ptr<cFXSendMixerDriver> mFXSendDriver;
     std::unique_ptr<tDriver> mDriver;
@@ -316,13 +333,13 @@ TEST_F(MonitorManager, MutesTheFeedsOfEveryMixerPresentAtOnceAndListensOnTheFour
         for (UBYTE paflBus = 0; paflBus < 2; ++paflBus)
         {
             SCOPED_TRACE(std::string(c.mName) + ", bus " + std::to_string(paflBus));
-            BuildManager(c.mInput ? mMixer : nullptr, c.mFXReturn ? mMixer : nullptr, c.mFXSend);
-            const bool inputSideMuted = c.mInput || c.mFXReturn;
+            BuildManager(c.mInput ? mMixer : nullptr, c.mFXReturn, c.mFXSend);
             const UBYTE first = UBYTE(2 * paflBus);
             Forget();
 
             SendSource(paflBus, Bytes({3, 0, 5, 6}));
-            EXPECT_EQ(inputSideMuted, mMixer->GetPAFLBusMuted(paflBus));
+            EXPECT_EQ(c.mInput, mMixer->GetPAFLBusMuted(paflBus));
+            EXPECT_EQ(c.mFXReturn, FXReturnMuted(paflBus));
             EXPECT_EQ(c.mFXSend, FXSendMuted(paflBus));
             EXPECT_FALSE(mMixer->GetPAFLBusMuted(UBYTE(1 - paflBus)));
             EXPECT_EQ(tManager::APPLY_WAITING, mManager->GetListenSource(paflBus).mState);
@@ -348,6 +365,7 @@ TEST_F(MonitorManager, MutesTheFeedsOfEveryMixerPresentAtOnceAndListensOnTheFour
             // Back to none: the feeds and the old listen go at once, the listen units are switched off again later.
             SendSource(paflBus, Bytes({0}));
             EXPECT_FALSE(mMixer->GetPAFLBusMuted(paflBus));
+            EXPECT_FALSE(FXReturnMuted(paflBus));
             EXPECT_FALSE(FXSendMuted(paflBus));
             EXPECT_EQ(MatrixListenOff(first), TakeListenWrites());
             Ticks(4);
@@ -367,7 +385,7 @@ TEST_F(MonitorManager, MutesTheMixMixersFeedToo)
     cMixMixerDriver mixDriver(*mStorage, mConfiguration, mDCA.get(), mGanging.get(), mSceneSafes, mUpdateFilter,
                               mFPGA.get(), &mMixProcessor, mFollowPan.get());
     cMixMixer* mixMixer = mixDriver.GetMixMixer();
-    BuildManager(nullptr, nullptr, false, mixMixer);
+    BuildManager(nullptr, false, false, mixMixer);
     // Mix 0 listened to on bus 1: its sends into that bus's two PAFL mixes are on.
     Send(cMixMixer::PAFL + 2 * 0 + 1, Bytes({1}), mixMixer);
     const UBYTE paflMix = UBYTE(mixMixer->GetFirstPAFL() + 2);

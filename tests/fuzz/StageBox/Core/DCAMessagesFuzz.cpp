@@ -25,7 +25,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
-#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     cAsker asker;
     cDCALevelsAndMutes dca(storage, recallFilter, updateFilter, configuration);
-    cFXSendMixer fxSends(&dca);
+    cFXSendMixerDriver fxSends(storage, &dca, recallFilter, updateFilter, nullptr, configuration);
     gRegistryRouter->SyscallPoll();
     ReadAlone(dca, data, size);
     gCrossFadeTimeInFrames = data[0];
