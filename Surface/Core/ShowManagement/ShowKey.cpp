@@ -19,8 +19,13 @@ void PutField(cJVNetMessage& message, int offset, int fieldLength, const QString
 
 QString GetField(const cJVNetMessage& message, int offset, int fieldLength)
 {
+    // A short message ends the field where its data ends; a field without its NUL ends where the NUL belongs.
+    const int available = std::max(0, std::min(fieldLength - 1, int(message.GetLength()) - offset));
+    if (available == 0)
+    {
+        return QString();
+    }
     const char* start = reinterpret_cast<const char*>(message.GetDataBuffer()) + offset;
-    const int available = std::max(0, std::min(fieldLength, int(cJVNetMessage::kMaximumLength) - offset));
     return QString::fromUtf8(start, int(strnlen(start, size_t(available))));
 }
 } // namespace

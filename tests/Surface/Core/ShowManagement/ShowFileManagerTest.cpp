@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,22 @@ TEST(cShowKeyTest, TravelsInItsFixedFormCutToItsFields)
     EXPECT_EQ(rename.GetLength(), 59);
     renamed.GetNewNameFromMessage(rename);
     EXPECT_EQ(renamed.mName, "A much longer ne");
+}
+
+TEST(cShowKeyTest, AShortOrUnendedMessageIsReadNoFurtherThanItsFields)
+{
+    cJVNetMessage message;
+    message.SetLength(19);
+    std::memset(message.GetDataBuffer(), 'x', 17);
+    message.SetDataBufferUBYTE(SHOW_LOCATION_USB, 17);
+    message.SetDataBufferUBYTE(0x55, 18);
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    EXPECT_EQ(key.mName, QString(16, 'x'));
+    EXPECT_EQ(key.mLocation, SHOW_LOCATION_USB);
+    EXPECT_EQ(key.mDate, "");
+    key.GetNewNameFromMessage(message);
+    EXPECT_EQ(key.mName, "");
 }
 
 TEST(cShowKeyTest, ComparesNameAndLocationOnlyAndDescribesItself)
