@@ -440,7 +440,8 @@ void cShowFileManager::ActionTick()
 
 void cShowFileManager::CheckTimeOuts()
 {
-    if (!mRecallInProgress)
+    // The restorers' own wait is counted where their completion is polled.
+    if (!mRecallInProgress || mRemainingRestorersStarted)
     {
         return;
     }
