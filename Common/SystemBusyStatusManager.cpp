@@ -139,7 +139,15 @@ void cSystemBusyStatusManager::InformListRemoval(const cJVNetMessage& message)
     {
         return;
     }
-    const int index = ConnectionIndex(message.GetDataBufferUWORD(kRemovalConnectionOffset));
+    // A connection beyond the table names none: its low byte would clear another's entry.
+    const UWORD connection = message.GetDataBufferUWORD(kRemovalConnectionOffset);
+    if (connection >= kNumberOfConnections)
+    {
+        DEBUG_ERR_TRACE("Inform-list removal for connection %d, beyond the %d known, ignored", int(connection),
+                        kNumberOfConnections);
+        return;
+    }
+    const int index = ConnectionIndex(connection);
     if (index >= 0 && ClearConnection(index))
     {
         UpdateBusyAndNotify();

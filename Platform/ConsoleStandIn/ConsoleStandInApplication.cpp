@@ -14,6 +14,7 @@
 #include "Platform/ConsoleStandIn/StandInDSPLog.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
 
@@ -70,6 +71,9 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         }
         // The console's USB drive, which the engine's playback folder follows; made before the engine links to it.
         mUSBHotPlugFileManager = std::make_unique<cUSBHotPlugFileManager>(cFileLocations::USBDriveDirectory(), nullptr);
+        // Shows on the USB drive lie in that folder while the drive is there.
+        cUSBHotPlugFileManager* const drive = mUSBHotPlugFileManager.get();
+        SetUSBDriveFolderSource([drive] { return drive->IsUSBPresent() ? drive->GetUSBFolder() : QString(); });
         const char* dspLog = std::getenv("OSTRAND_DSP_LOG");
         if (dspLog != nullptr && dspLog[0] != '\0')
         {
@@ -149,6 +153,7 @@ void cConsoleStandInApplication::Stop()
         cSyscallMessagesPollLocker pollLock;
         mSurface.reset();
         mEngine.reset();
+        SetUSBDriveFolderSource(nullptr);
         mUSBHotPlugFileManager.reset();
         mUSBDevice.reset();
         mDSPLog.reset();
@@ -217,6 +222,7 @@ void cConsoleStandInApplication::StageBoxInitialEnquiryComplete()
         return;
     }
     mSurface->InitialEnquiryComplete();
+    mSurface->CreateShowFileManager();
     mSurfaceComplete = true;
 }
 

@@ -1,11 +1,15 @@
 #include "StageBox/Core/LastShowRecalledManager.h"
 
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstring>
 
 cLastShowRecalledManager::cLastShowRecalledManager(const QString& filePath)
     : cNetObject(kName, kNumberOfParameters, false, false), mFilePath(filePath)
@@ -62,4 +66,62 @@ void cLastShowRecalledManager::WriteLastShowRecalled(const QString& name)
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     stream << name << '\n';
+}
+
+QString cLastShowRecalledManager::NameAt(const cJVNetMessage& message, int offset)
+{
+    if (message.GetLength() <= offset)
+    {
+        return QString();
+    }
+    const char* start = reinterpret_cast<const char*>(message.GetDataBuffer()) + offset;
+    return QString::fromUtf8(start, int(strnlen(start, size_t(message.GetLength() - offset))));
+}
+
+void cLastShowRecalledManager::TakeName(const QString& name)
+{
+    mLastShowRecalled = name;
+    WriteLastShowRecalled(name);
+}
+
+void cLastShowRecalledManager::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod == kShowRecalledMethod || message.mMethod == kShowNameMethod)
+    {
+        if (message.mMethod == kShowRecalledMethod && message.GetLength() < 1)
+        {
+            DEBUG_ERR_TRACE("Show recalled message without data from handle %d refused", message.mSource);
+            return;
+        }
+        TakeName(NameAt(message, message.mMethod == kShowRecalledMethod ? 1 : 0));
+        if (message.mMethod == kShowRecalledMethod)
+        {
+            // Every other show file manager hears of the recall.
+            InformOtherObjects(message);
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cLastShowRecalledManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                               UWORD sourceMethod)
+{
+    if (sourceMethod != kShowNameMethod)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    cJVNetMessage reply;
+    reply.mConnectionId = connectionId;
+    reply.mDestination = handle;
+    reply.mSource = GetHandle();
+    reply.mMethod = destinationMethod;
+    reply.SetLength(kSentNameBytes + 1);
+    const QByteArray bytes = mLastShowRecalled.toLocal8Bit().left(kSentNameBytes);
+    for (int i = 0; i <= kSentNameBytes; ++i)
+    {
+        reply.SetDataBufferUBYTE(i < bytes.size() ? UBYTE(bytes[i]) : 0, i);
+    }
+    SyscallSendMessage(reply);
 }

@@ -2,8 +2,9 @@
 
 // "Last Show Recalled Manager": remembers, across restarts, the name of the
 // show recalled last, in a one-line text file of the data folder, for the
-// show file managers. Its messages come with the show files; so far it keeps
-// the file. Created by the engine box under the message-poll lock and owned
+// show file managers: a recall's completion (parameter 0, two-way, passed on
+// to the other show file managers) or a name set directly (parameter 1)
+// replaces it; a new subscriber of parameter 1 is sent it. Created by the engine box under the message-poll lock and owned
 // by it; syscall thread only; no lock.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -15,6 +16,10 @@ class cLastShowRecalledManager : public cNetObject
 public:
     static constexpr const char* kName = "Last Show Recalled Manager";
     static constexpr UWORD kNumberOfParameters = 2;
+    static constexpr UWORD kShowRecalledMethod = 0x1000;
+    static constexpr UWORD kShowNameMethod = 0x1001;
+    // What a subscriber is sent: the name cut to this many bytes, then a NUL.
+    static constexpr int kSentNameBytes = 16;
 
     // filePath is the file's place, cFileLocations::StageBoxLastRecalledShowFilePath() in the
     // editor; the file is read at once.
@@ -31,7 +36,14 @@ public:
     // Empty until the file or a recall gives a name.
     QString GetLastShowRecalled() const { return mLastShowRecalled; }
 
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
 private:
+    // The NUL-terminated name from offset on; a name without its NUL ends with the message.
+    static QString NameAt(const cJVNetMessage& message, int offset);
+    void TakeName(const QString& name);
+
     const QString mFilePath;
     QString mLastShowRecalled;
 };

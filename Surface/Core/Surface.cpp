@@ -7,6 +7,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/USBManager.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
@@ -17,6 +18,7 @@
 #include "Surface/Core/Drivers/RadioSwitchManager.h"
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
@@ -198,6 +200,7 @@ void cSurface::CheckStorage(int stage) const
 cSurface::~cSurface()
 {
     // The reverse of the construction; each net object unregisters itself, the storage goes last.
+    mShowFileManager.reset();
     mRTAControl.reset();
     mSwitchManager.reset();
     mBankSwitcherManager.reset();
@@ -311,6 +314,12 @@ void cSurface::CreateStageBoxAssignments()
 void cSurface::CreateShowFileManager()
 {
     mShowFileManagerRequested = true;
+    if (mShowFileManager != nullptr)
+    {
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    mShowFileManager = std::make_unique<cShowFileManager>(true, nullptr);
 }
 
 // ---------------------------------------------------------------- notifications
@@ -321,7 +330,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
     // The channel mapper, the banks, the soft keys, copy/paste/reset, the IP controllers and the show
     // file manager's restorers follow once they exist; a show recall without a change only tells the
     // banks, which are not here yet.
-    (void)showRecall;
+    if (mShowFileManager != nullptr)
+    {
+        mShowFileManager->NewMixerConfiguration(showRecall);
+    }
     if (changed)
     {
         if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
@@ -336,6 +348,10 @@ void cSurface::NewInputConfiguration()
     if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
     {
         mInputConfiguration = stageBox->GetInputConfiguration();
+    }
+    if (mShowFileManager != nullptr)
+    {
+        mShowFileManager->NewInputConfiguration();
     }
 }
 

@@ -41,6 +41,7 @@ class cSurfaceHardwareDiscovery;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
 class cSurfaceRTAControlNetObject;
+class cShowFileManager;
 class cSurfaceSwitchManager;
 class cSwitchLEDUSBDriver;
 class cUSBManager;
@@ -103,8 +104,9 @@ public:
     void InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox = nullptr);
     void CreatePortBSocketTypeAssignments();
     void CreateStageBoxAssignments();
-    // The show file manager comes with the show files; until then this only records the request.
+    // Makes the surface's "Show File Manager" with its show components, once, under the message-poll lock.
     void CreateShowFileManager();
+    cShowFileManager* GetShowFileManager() const { return mShowFileManager.get(); }
     bool HasShowFileManagerBeenRequested() const { return mShowFileManagerRequested; }
     void NewMixerConfiguration(bool showRecall, bool changed);
     void NewInputConfiguration();
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<cUSBManager> mLeftMotorFaderBoard;
     std::unique_ptr<cUSBManager> mRightMotorFaderBoard;
     std::unique_ptr<cSurfaceHardwareDiscovery> mHardwareDiscovery;
+    std::unique_ptr<cShowFileManager> mShowFileManager;
     std::unique_ptr<cSurfaceIdentification> mIdentification;
     std::unique_ptr<cMotorFaderUSBDriver> mLeftMotorFaders;
     std::unique_ptr<cMotorFaderUSBDriver> mRightMotorFaders;

@@ -302,6 +302,9 @@ const sBadInputCase kBadInputCases[] = {
     {"OneByteHold", 3, kHold, {9}, "Hold-busy request of 1 bytes"},
     {"RemovalBeyondTheConnectionTable", 3, M_OBJECT_REMOVE_FROM_INFORM_LIST, {0, 200, 0, 40, 0x10, 0, 0x10, 0},
      "beyond the 71 known"},
+    // Its low byte names the busy connection 4, which must keep its entry.
+    {"RemovalAbove70WhoseLowByteNamesAKnownConnection", 3, M_OBJECT_REMOVE_FROM_INFORM_LIST,
+     {0x01, 0x04, 0, 40, 0x10, 0, 0x10, 0}, "beyond the 71 known"},
 };
 
 class SystemBusyBadInputTest : public SystemBusyStatusManagerTest,

@@ -186,7 +186,9 @@ public:
 
     void EntrypointMessage(cJVNetMessage& message) override
     {
-        if (message.mMethod != M_REPLY_OK && message.mMethod < PARAMETER_BASE)
+        // Replies, parameter values and the show file manager's answers (263 to 269) are kept.
+        const bool showAnswer = message.mMethod >= 263 && message.mMethod <= 269;
+        if (message.mMethod != M_REPLY_OK && message.mMethod < PARAMETER_BASE && !showAnswer)
         {
             cNetObject::EntrypointMessage(message);
             return;
@@ -1876,4 +1878,88 @@ TEST_F(cConsoleStandInTest, ItsFXReturnAndSendMixersAnswerByNameAndKeepTheirSett
     EXPECT_EQ(Subscribe(Find("127.0.0.1/FX Return Mixer"), 0x1700 + 4), Word(0x8000 - 10 * 256));
     EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
+}
+
+// The show file manager, the last-show-recalled manager and the busy-status and activation
+// managers answer by name over TCP: a show that tar made in the user folder and one on the USB
+// drive are listed, a show stored by message is one tar reads, and the tar-made show is recalled
+// through the engine to the end, whose name the engine keeps.
+TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
+{
+    const QString maker = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/");
+    const QString userShows = maker + "Tarquel/Data/Ostrand/Shows/User/";
+    const QString usbShows = maker + "TarquelV1.30/Data/Ostrand/USB/Jorvane-Tarquel/Shows/";
+    const QString scratch = mFolder.filePath("Scratch");
+    ASSERT_TRUE(QDir().mkpath(scratch + "/Show/Libraries"));
+    {
+        QFile version(scratch + "/Show/Version.dat");
+        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+        version.write("Trelon-4\n");
+    }
+    for (const QString& archive : {userShows + "FromTar.tar.gz", usbShows + "OnDrive.tar.gz"})
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+        QProcess tar;
+        tar.setWorkingDirectory(scratch);
+        tar.start("tar", {"--format=ustar", "-czf", archive, "Show"});
+        ASSERT_TRUE(tar.waitForFinished(kTimeOutMilliseconds));
+        ASSERT_EQ(tar.exitCode(), 0);
+    }
+    ASSERT_TRUE(StartStandIn());
+    const sRemote shows = Find("127.0.0.1/Show File Manager");
+    const sRemote lastShow = Find("127.0.0.1/Last Show Recalled Manager");
+    EXPECT_NE(Find("127.0.0.1/System Busy Status Manager").mHandle, kNoHandle);
+    EXPECT_NE(Find("127.0.0.1/Show Recall Activation Manager").mHandle, kNoHandle);
+    const auto key = [](const char* name, UBYTE location) {
+        return Field(name, 17) + Bytes({location, 0, 0}) + QByteArray(21, '\0') + Bytes({0});
+    };
+    const auto names = [&](size_t from) {
+        QStringList listed;
+        const std::vector<QByteArray> keys = mRecorder->From(shows.mHandle, 0x1001);
+        for (size_t i = from; i < keys.size(); ++i)
+        {
+            listed << QString::fromUtf8(keys[i].constData());
+        }
+        return listed;
+    };
+
+    // The sync lists every location, then the current show's name; the drive's list comes once its
+    // hot-plug link is made.
+    size_t done = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        const size_t from = mRecorder->From(shows.mHandle, 0x1001).size();
+        done = mRecorder->From(shows.mHandle, 0x1004).size();
+        Send(shows, 256);
+        Next(shows, 0x1004, done);
+        return names(from) == QStringList({"FromTar", "OnDrive"});
+    })) << mStandIn.Dump();
+
+    // A store by message, told on its parameters, that tar reads.
+    Send(shows, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1003, 0x1003, 0, 0));
+    Send(shows, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1001, 0x1001, 0, 0));
+    const size_t listed = mRecorder->From(shows.mHandle, 0x1001).size();
+    Send(shows, 257, key("ByTCP", 1));
+    EXPECT_EQ(Next(shows, 263, 0), Bytes({0}));
+    EXPECT_EQ(Next(shows, 0x1003, 0), Bytes({0})) << mStandIn.Dump();
+    EXPECT_EQ(names(listed), QStringList{"ByTCP"});
+    QProcess tar;
+    tar.start("tar", {"-tzf", userShows + "ByTCP.tar.gz"});
+    ASSERT_TRUE(tar.waitForFinished(kTimeOutMilliseconds));
+    EXPECT_EQ(tar.exitCode(), 0);
+    EXPECT_TRUE(tar.readAllStandardOutput().contains("Show/Version.dat"));
+    Send(shows, 257, key("ByTCP", 1));
+    EXPECT_EQ(Next(shows, 263, 1), Bytes({1}));
+    Send(shows, 257, key("../Out", 1));
+    EXPECT_EQ(Next(shows, 263, 2), Bytes({2}));
+
+    // The recall runs through the engine's configurations to its end, and the engine keeps the name.
+    done = mRecorder->From(shows.mHandle, 0x1004).size();
+    Send(shows, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1004, 0x1004, 0, 0));
+    Send(shows, 258, key("FromTar", 1));
+    EXPECT_EQ(Next(shows, 265, 0), Bytes({0}));
+    const QByteArray complete = Next(shows, 0x1004, done);
+    EXPECT_EQ(complete.left(1), Bytes({0}));
+    EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "FromTar");
+    EXPECT_TRUE(WaitUntil([&] { return Subscribe(lastShow, 0x1001) == Field("FromTar", 17); })) << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }

@@ -1,19 +1,467 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 
-cShowFileManager::cShowFileManager(bool local, QObject* parent) : QObject(parent), mLocal(local)
+#include "Common/Discovery.h"
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/FileUtilities.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace nShowManager;
+
+namespace
 {
+constexpr UWORD kActivationReplyMethod = 0x1009;
+constexpr UWORD kShowCompleteLength = 18;
+constexpr int kShowNameBytes = 16;
+constexpr const char* kUSBHotplugManager = "USB Hotplug File Manager";
+constexpr const char* kLastShowRecalledManager = "Last Show Recalled Manager";
+constexpr const char* kActivationManager = "Show Recall Activation Manager";
+
+// The engine of this process's stage-box discovery object.
+class cDiscoveryEngineConfigurations : public cShowEngineConfigurations
+{
+public:
+    sMixerConfigurationSettings GetMixerConfiguration() const override
+    {
+        cStageBoxDiscoveryObjectBase* const box = Box();
+        return box != nullptr ? box->GetMixerConfiguration() : sMixerConfigurationSettings{};
+    }
+    sInputConfigurationSettings GetInputConfiguration() const override
+    {
+        cStageBoxDiscoveryObjectBase* const box = Box();
+        return box != nullptr ? box->GetInputConfiguration() : sInputConfigurationSettings{};
+    }
+    void SendMixerConfiguration(const sMixerConfigurationSettings& settings) override
+    {
+        if (cStageBoxDiscoveryObjectBase* const box = Box())
+        {
+            box->SendMixerConfigurationSetMessage(&settings, true);
+        }
+    }
+    void SendInputConfiguration(const sInputConfigurationSettings& settings) override
+    {
+        if (cStageBoxDiscoveryObjectBase* const box = Box())
+        {
+            box->SendInputConfigurationSetMessage(&settings, true);
+        }
+    }
+
+private:
+    static cStageBoxDiscoveryObjectBase* Box()
+    {
+        cDiscovery* const discovery = cDiscovery::Instance();
+        return discovery != nullptr
+                   ? dynamic_cast<cStageBoxDiscoveryObjectBase*>(discovery->GetStageBoxDiscoveryObject())
+                   : nullptr;
+    }
+};
+
+QString EnginePrefix()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    cStageBoxDiscoveryObjectBase* const box =
+        discovery != nullptr ? dynamic_cast<cStageBoxDiscoveryObjectBase*>(discovery->GetStageBoxDiscoveryObject())
+                             : nullptr;
+    return box != nullptr ? QString::fromUtf8(box->GetHostPrefix()) : QString();
+}
+
+QString Suffix()
+{
+    return cArchiveManager::GetCompleteSuffix(cArchiveManager::COMPRESSION_GZIP);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- cShow
+
+cShow::cShow(const QFileInfo& file, eShowLocation location) : mFile(file)
+{
+    CreateShowKey(location);
+}
+
+void cShow::CreateShowKey(eShowLocation location)
+{
+    mFile.refresh();
+    const QString fileName = mFile.fileName();
+    mKey = sShowKey(fileName.left(fileName.size() - 7), location, UWORD((mFile.size() / 1024) & 0xFFFF),
+                    QLocale::c().toString(mFile.lastModified(), sShowKey::kDateFormat));
+}
+
+bool cShow::ReNameShowFile(const QString& newName)
+{
+    const QString newPath = mFile.absolutePath() + "/" + newName + "." + Suffix();
+    if (QFileInfo::exists(newPath) || !QFile::rename(mFile.absoluteFilePath(), newPath))
+    {
+        DEBUG_ERR_TRACE("Unable to rename file %s to %s", qUtf8Printable(mFile.fileName()), qUtf8Printable(newPath));
+        return false;
+    }
+    SyncFS();
+    mFile = QFileInfo(newPath);
+    CreateShowKey(mKey.mLocation);
+    return true;
+}
+
+// ---------------------------------------------------------------- construction
+
+cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent, const sShowArchiverTable* table,
+                                   cShowEngineConfigurations* engine)
+    : QObject(parent),
+      cNetObject(kName, kNumberOfParameters, true),
+      cSystemBusyTrigger(kName),
+      mCreateArchiverRestorers(createArchiverRestorers),
+      mEngine(engine)
+{
+    if (mEngine == nullptr)
+    {
+        mOwnEngine = std::make_unique<cDiscoveryEngineConfigurations>();
+        mEngine = mOwnEngine.get();
+    }
+    // The pack is started from this object's thread's event loop: one that has a loop.
+    if (parent == nullptr && QCoreApplication::instance() != nullptr &&
+        thread() != QCoreApplication::instance()->thread())
+    {
+        moveToThread(QCoreApplication::instance()->thread());
+    }
+    const QString internal = cFileLocations::InternalShowDirectory();
+    if (!QDir().mkpath(internal))
+    {
+        DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
+    }
+    RemoveTempDirectory();
+    if (createArchiverRestorers)
+    {
+        CreateArchiverRestorers(table != nullptr ? *table : ShowArchiverTable());
+    }
+    InitalizeShowFileLists();
+    connect(this, &cShowFileManager::StartShowCompression, this, &cShowFileManager::CompressNewShow,
+            Qt::QueuedConnection);
+}
+
+cShowFileManager::~cShowFileManager()
+{
+    JoinPackThread();
+    if (IsRegistered())
+    {
+        Unregister();
+    }
 }
 
 void cShowFileManager::DestroyDrivers()
 {
     mDriversDestroyed.store(true);
+    if (IsRegistered())
+    {
+        Unregister();
+    }
 }
 
-void cShowFileManager::NewMixerConfiguration(bool)
+void cShowFileManager::JoinPackThread()
 {
-    // A recall starts nowhere yet, so none waits for this configuration.
+    std::thread pack;
+    {
+        std::lock_guard<std::mutex> guard(mPackMutex);
+        pack.swap(mPackThread);
+    }
+    if (pack.joinable())
+    {
+        pack.join();
+    }
 }
 
-void cShowFileManager::NewInputConfiguration()
+void cShowFileManager::CreateArchiverRestorers(const sShowArchiverTable& table)
 {
+    mTable = &table;
+    const sShowArchiverContext context{EnginePrefix(), this};
+    if (table.mMixConfiguration != nullptr)
+    {
+        mMixConfiguration.reset(table.mMixConfiguration(context));
+    }
+    if (table.mInputConfiguration != nullptr)
+    {
+        mInputConfiguration.reset(table.mInputConfiguration(context));
+    }
+    for (int row = 0; row < table.mNumberOfRows; ++row)
+    {
+        const sShowArchiverRow& entry = table.mRows[row];
+        cArchiverRestorerBase* const archiver = entry.mFactory != nullptr ? entry.mFactory(context) : nullptr;
+        if (archiver == nullptr)
+        {
+            continue;
+        }
+        const bool second = row >= sShowArchiverTable::kFirstSecondListRow;
+        (second ? mSecondList : mFirstList).emplace_back(archiver);
+        (second ? mSecondListNames : mFirstListNames).push_back(entry.mClassName);
+    }
+    mTotalProgressUnits = 0;
+    for (cArchiverRestorerBase* archiver : AllArchivers())
+    {
+        mTotalProgressUnits = UWORD(mTotalProgressUnits + archiver->GetProgressTotal());
+    }
+}
+
+std::vector<cArchiverRestorerBase*> cShowFileManager::AllArchivers() const
+{
+    std::vector<cArchiverRestorerBase*> all;
+    for (const auto* held : {&mMixConfiguration, &mInputConfiguration})
+    {
+        if (*held)
+        {
+            all.push_back(held->get());
+        }
+    }
+    for (const auto* list : {&mFirstList, &mSecondList})
+    {
+        for (const std::unique_ptr<cArchiverRestorerBase>& archiver : *list)
+        {
+            all.push_back(archiver.get());
+        }
+    }
+    return all;
+}
+
+void cShowFileManager::CreateAssignments()
+{
+    const QByteArray prefix = EnginePrefix().toUtf8();
+    const QByteArray lastShow = prefix + kLastShowRecalledManager;
+    const QByteArray activation = prefix + kActivationManager;
+    cAudioDriver::QueueLinkCommand(kUSBHotplugManager, 0x1000, kName, USB_HOTPLUG_PARAMETER, false, true, false);
+    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1000, kName, RECALL_COMPLETE_PARAMETER, false, false,
+                                   true);
+    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1001, kName, SHOW_NAME_PARAMETER, false, true, false);
+    cAudioDriver::QueueLinkCommand(activation.constData(), 0x1001, kName, ACTIVATION_GRANTED_PARAMETER, false, false,
+                                   false);
+    cAudioDriver::QueueLinkCommand(kName, ACTIVATION_REQUEST_PARAMETER, activation.constData(), 0x1000, false, false,
+                                   false);
+    cAudioDriver::QueueLinkCommand(kName, RESTORERS_FINISHED_PARAMETER, activation.constData(), 0x1003, false, false,
+                                   false);
+}
+
+void cShowFileManager::InitalizeShowFileLists()
+{
+    for (eShowLocation location : {SHOW_LOCATION_FACTORY, SHOW_LOCATION_USER, SHOW_LOCATION_INTERNAL})
+    {
+        BuildFileListForLocation(location);
+    }
+    CreateAssignments();
+}
+
+QString cShowFileManager::ShowFolderPath()
+{
+    return cFileLocations::TempShowDirectory() + SHOW_FOLDER;
+}
+
+void cShowFileManager::RemoveTempDirectory()
+{
+    RecursivelyRemoveDirectory(ShowFolderPath());
+}
+
+void cShowFileManager::SetArchiveInProgress(bool inProgress)
+{
+    mArchiveInProgress = inProgress;
+    SetTriggerIsBusy(mArchiveInProgress || mRestorersRecalling);
+}
+
+void cShowFileManager::SetRestorersRecalling(bool recalling)
+{
+    mRestorersRecalling = recalling;
+    SetTriggerIsBusy(mArchiveInProgress || mRestorersRecalling);
+}
+
+// ---------------------------------------------------------------- messages
+
+const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
+    {SYNC_METHOD, 0, &cShowFileManager::Sync, 0, 0},
+    {STORE_METHOD, sShowKey::kMessageLength, &cShowFileManager::StoreRequest, STORE_REPLY, ARCHIVE_FILE_ERROR},
+    {RECALL_METHOD, sShowKey::kMessageLength, &cShowFileManager::RecallRequest, RECALL_REPLY, RECALL_SHOW_NOT_FOUND},
+    {DELETE_METHOD, sShowKey::kMessageLength - 1, &cShowFileManager::DeleteRequest, DELETE_REPLY,
+     DELETE_SHOW_NOT_FOUND},
+    {RENAME_METHOD, sShowKey::kRenameMessageLength, &cShowFileManager::RenameRequest, RENAME_REPLY,
+     RENAME_SHOW_NOT_FOUND},
+    {COPY_METHOD, sShowKey::kMessageLength - 1, &cShowFileManager::CopyRequest, COPY_REPLY, COPY_SHOW_NOT_FOUND},
+    {SPACE_METHOD, 1, &cShowFileManager::SpaceRequest, SPACE_REPLY, 0},
+    {STORE_DONE_METHOD, 1, &cShowFileManager::StoreDone, 0, 0},
+    {RECALL_COMPLETE_PARAMETER, 1, &cShowFileManager::ShowCompleteReceived, 0, 0},
+    {SHOW_NAME_PARAMETER, 0, &cShowFileManager::ShowNameReceived, 0, 0},
+    {USB_HOTPLUG_PARAMETER, 0, &cShowFileManager::USBHotplugMessage, 0, 0},
+    {ACTIVATION_REQUEST_PARAMETER, 1, &cShowFileManager::ActivationAnswer, 0, 0},
+    {ACTIVATION_GRANTED_PARAMETER, 0, &cShowFileManager::ActivationGranted, 0, 0},
+    {RECEIVED_SHOW_PARAMETER, 0, &cShowFileManager::PassOn, 0, 0},
+};
+
+void cShowFileManager::EntrypointMessage(cJVNetMessage& message)
+{
+    for (const sHandler& handler : kHandlers)
+    {
+        if (handler.mMethod != message.mMethod)
+        {
+            continue;
+        }
+        if (message.GetLength() < handler.mMinimumLength)
+        {
+            DEBUG_ERR_TRACE("Show request %d of %d bytes refused, %d expected", message.mMethod, message.GetLength(),
+                            handler.mMinimumLength);
+            if (handler.mRefusalMethod != 0)
+            {
+                Reply(message, handler.mRefusalMethod, handler.mRefusal);
+            }
+            return;
+        }
+        (this->*handler.mHandler)(message);
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cShowFileManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                       UWORD sourceMethod)
+{
+    if (sourceMethod == SYNC_PROMPT_PARAMETER)
+    {
+        SendReply(connectionId, handle, destinationMethod);
+        return;
+    }
+    if (sourceMethod == DISK_USAGE_PARAMETER || sourceMethod == RECEIVED_SHOW_PARAMETER)
+    {
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+}
+
+void cShowFileManager::Reply(const cJVNetMessage& request, UWORD method, UBYTE result)
+{
+    SendUBYTE(request.mConnectionId, request.mSource, method, result);
+}
+
+void cShowFileManager::InformKey(UWORD method, const sShowKey& key)
+{
+    cJVNetMessage inform;
+    key.PutShowKeyInMessage(inform, method, false, 0);
+    inform.mSource = GetHandle();
+    InformOtherObjects(inform);
+}
+
+void cShowFileManager::InformUBYTE(UWORD method, UBYTE value)
+{
+    InformParameterUBYTE(method, value);
+}
+
+void cShowFileManager::InformEmpty(UWORD method)
+{
+    cJVNetMessage inform;
+    inform.mMethod = method;
+    inform.mSource = GetHandle();
+    inform.SetLength(0);
+    InformOtherObjects(inform);
+}
+
+void cShowFileManager::SendShowCompleteMessage(bool inform, UWORD connectionId, UWORD handle, const QString& name,
+                                               eShowRecallCompleteResult result)
+{
+    cJVNetMessage message;
+    message.mMethod = RECALL_COMPLETE_PARAMETER;
+    message.mSource = GetHandle();
+    message.SetLength(kShowCompleteLength);
+    message.SetDataBufferUBYTE(result, 0);
+    const QByteArray bytes = name.toLocal8Bit().left(kShowNameBytes);
+    for (int i = 0; i <= kShowNameBytes; ++i)
+    {
+        message.SetDataBufferUBYTE(i < bytes.size() ? UBYTE(bytes[i]) : 0, 1 + i);
+    }
+    if (!inform)
+    {
+        message.mConnectionId = connectionId;
+        message.mDestination = handle;
+        SyscallSendMessage(message);
+        return;
+    }
+    InformOtherObjects(message);
+    InformEmpty(RESTORERS_FINISHED_PARAMETER);
+}
+
+void cShowFileManager::PassOn(cJVNetMessage& message)
+{
+    InformOtherObjects(message);
+}
+
+void cShowFileManager::ShowCompleteReceived(cJVNetMessage& message)
+{
+    const char* name = reinterpret_cast<const char*>(message.GetDataBuffer()) + 1;
+    mCurrentShowName = QString::fromUtf8(name, int(strnlen(name, size_t(message.GetLength() - 1))));
+    InformOtherObjects(message);
+}
+
+void cShowFileManager::ShowNameReceived(cJVNetMessage& message)
+{
+    const char* name = reinterpret_cast<const char*>(message.GetDataBuffer());
+    mCurrentShowName = QString::fromUtf8(name, int(strnlen(name, message.GetLength())));
+}
+
+// ---------------------------------------------------------------- ticks
+
+UBYTE cShowFileManager::GetStoreProgress() const
+{
+    return UBYTE(((mArchiveProgress * 3) >> 2) + (mCompressionProgress.load() >> 2));
+}
+
+void cShowFileManager::ActionTick()
+{
+    ArchiveComplete();
+    RestoreComplete();
+    CheckTimeOuts();
+    if (mArchiveInProgress)
+    {
+        InformUBYTE(STORE_PROGRESS_PARAMETER, GetStoreProgress());
+    }
+    if (mRecallInProgress)
+    {
+        InformUBYTE(RESTORE_PROGRESS_PARAMETER, mRestoreProgress);
+    }
+    if (mReRequestActivation)
+    {
+        mReRequestActivation = false;
+        InformParameterUWORD(ACTIVATION_REQUEST_PARAMETER, kActivationReplyMethod);
+    }
+}
+
+void cShowFileManager::CheckTimeOuts()
+{
+    // The restorers' own wait is counted where their completion is polled.
+    if (!mRecallInProgress || mRemainingRestorersStarted)
+    {
+        return;
+    }
+    ++mRecallTicks;
+    if (mRecallPending && !mRestorersRecalling && mRecallTicks > mTimeOuts.mActivation)
+    {
+        DEBUG_ERR_TRACE("Show recall of \"%s\" was not granted in time: given up", qUtf8Printable(mCurrentShowName));
+        AbandonPendingRecall();
+    }
+    else if (mRestorersRecalling && !mRemainingRestorersStarted && mRecallTicks > mTimeOuts.mEngineConfigurations)
+    {
+        DEBUG_ERR_TRACE("The engine did not report the show's configurations in time: the recall goes on");
+        CallRemainingRestorers();
+    }
+}
+
+void cShowFileManager::ProgressUpdate(qint64 bytesDone, qint64 bytesTotal)
+{
+    if (bytesTotal > 0)
+    {
+        mCompressionProgress.store(UBYTE(std::min<qint64>(255, bytesDone * 255 / bytesTotal)));
+    }
 }

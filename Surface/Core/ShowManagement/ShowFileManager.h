@@ -1,32 +1,360 @@
 #pragma once
 
-// The unit's keeper of show files, as far as the editor's connection needs it
-// yet: the application makes one when it runs online, tells it of every new
-// mixer and input configuration (which a show recall waits for), and
-// releases it at the stop. The show files themselves come with their own
-// pages. Made and released on the GUI thread under the message-poll lock;
-// the configurations are told on the thread that learns of them.
+// "Show File Manager": stores the whole system as one show archive (every
+// component writes its files into a temporary show folder, which is then
+// packed), keeps the show lists of the factory, user, USB and internal
+// locations, deletes, renames and copies shows, and recalls one: unpack,
+// check, wait for the show-recall activation grant, send the mixer and input
+// configurations, then every other component in list order.
+//
+// Threads: messages and ticks on the syscall thread. The pack runs on a
+// worker thread of its own, started from the queued StartShowCompression
+// signal on the thread that owns the object, so that thread's event loop is
+// never held up; its end comes back as a message to itself (method 264).
+// The owner creates it, and calls DestroyDrivers, under the message-poll lock;
+// the destructor waits for a pack under way and takes no lock meanwhile.
+// Lock order: the message-poll lock, then mPackMutex (which is held for no wait).
+#include "Common/ArchiveManager.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/SystemBusyTrigger.h"
+#include "JVNet/Core/Types.h"
+#include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "Surface/Core/ShowManagement/ShowKey.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
+#include <QString>
 
+#include <array>
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
-class cShowFileManager : public QObject
+class cArchiverRestorerBase;
+
+namespace nShowManager
+{
+Q_NAMESPACE
+enum eShowArchiveRequestResult : UBYTE
+{
+    ARCHIVE_SUCCESS_RESULT = 0,
+    ARCHIVE_NAME_NOT_UNIQUE = 1,
+    ARCHIVE_FILE_ERROR = 2,
+    ARCHIVE_INVALID_LOCATION = 3,
+    ARCHIVE_REFUSED_AS_SHOW_RECALLING = 4,
+    ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING = 5
+};
+Q_ENUM_NS(eShowArchiveRequestResult)
+enum eShowArchiveCompleteResult : UBYTE
+{
+    ARCHIVE_COMPLETE_SUCCESS_RESULT = 0,
+    ARCHIVE_COMPLETE_ERROR_RESULT = 1
+};
+Q_ENUM_NS(eShowArchiveCompleteResult)
+enum eShowRecallRequestResult : UBYTE
+{
+    RECALL_SUCCESS_RESULT = 0,
+    RECALL_EXTRACT_FAIL_RESULT = 1,
+    RECALL_CORRUPT_SHOW_RESULT = 2,
+    RECALL_INVALID_VERSION_RESULT = 3,
+    RECALL_SHOW_NOT_FOUND = 4,
+    RECALL_LEGACY_VERSION_RESULT = 5,
+    RECALL_SHOW_ALREADY_PENDING = 6,
+    RECALL_REFUSED_AS_SHOW_BEING_STORED = 7
+};
+Q_ENUM_NS(eShowRecallRequestResult)
+enum eShowRecallCompleteResult : UBYTE
+{
+    RECALL_COMPLETE_SUCCESS_RESULT = 0,
+    RECALL_COMPLETE_ERROR_RESULT = 1
+};
+Q_ENUM_NS(eShowRecallCompleteResult)
+enum eShowDeleteResult : UBYTE
+{
+    DELETE_SUCCESS_RESULT = 0,
+    DELETE_FILE_ERROR = 1,
+    DELETE_SHOW_NOT_FOUND = 2
+};
+Q_ENUM_NS(eShowDeleteResult)
+enum eShowCopyResult : UBYTE
+{
+    COPIED_OK = 0,
+    COPY_NAME_NOT_UNIQUE = 1,
+    COPY_FILE_ERROR = 2,
+    COPY_SHOW_NOT_FOUND = 3,
+    COPY_SPACE_INSUFFICIENT = 4
+};
+Q_ENUM_NS(eShowCopyResult)
+enum eShowReNameResult : UBYTE
+{
+    RENAME_SUCCESS_RESULT = 0,
+    RENAME_NAME_NOT_UNIQUE = 1,
+    RENAME_FILE_ERROR = 2,
+    RENAME_SHOW_NOT_FOUND = 3
+};
+Q_ENUM_NS(eShowReNameResult)
+} // namespace nShowManager
+
+// One listed show file and its key.
+class cShow
+{
+public:
+    cShow(const QFileInfo& file, eShowLocation location);
+    void CreateShowKey(eShowLocation location);
+    // To "<its folder>/<newName>.tar.gz"; false, traced, with the show unchanged.
+    bool ReNameShowFile(const QString& newName);
+    const QFileInfo& GetFile() const { return mFile; }
+    const sShowKey& GetKey() const { return mKey; }
+
+private:
+    QFileInfo mFile;
+    sShowKey mKey;
+};
+
+// What a recall needs of the engine: its current configurations and a way to send them.
+class cShowEngineConfigurations
+{
+public:
+    virtual ~cShowEngineConfigurations() = default;
+    virtual sMixerConfigurationSettings GetMixerConfiguration() const = 0;
+    virtual sInputConfigurationSettings GetInputConfiguration() const = 0;
+    // Both marked as set by a show recall.
+    virtual void SendMixerConfiguration(const sMixerConfigurationSettings& settings) = 0;
+    virtual void SendInputConfiguration(const sInputConfigurationSettings& settings) = 0;
+    // Scene -2 on the surface, then the engine; nothing while no scene manager is here.
+    virtual void RecallCurrentSettings() {}
+};
+
+class cShowFileManager : public QObject,
+                         public cNetObject,
+                         public cArchiveProgressListener,
+                         public cSystemBusyTrigger
 {
     Q_OBJECT
 public:
-    // local: the unit's own show files rather than those of another unit.
-    cShowFileManager(bool local, QObject* parent);
+    static constexpr const char* kName = "Show File Manager";
+    static constexpr UWORD kNumberOfParameters = 15;
+    static constexpr UBYTE CURRENT_SHOW_VERSION = 4;
+    static constexpr UBYTE MINIMUM_SHOW_VERSION = 1;
+    static constexpr const char* SHOW_FOLDER = "Show";
+    static constexpr const char* PRODUCT_SHOW_VERSION_PREFIX = "Trelon-";
+    static constexpr const char* kVersionFile = "Version.dat";
+    // A pack under way writes here, renamed to the show's name when done: never listed.
+    static constexpr const char* kStoringSuffix = ".storing";
+    static constexpr qint64 kMinimumFreeSpace = 104857600;
 
-    // Caller holds the message-poll lock; nothing is told after it.
+    enum eMethod : UWORD
+    {
+        SYNC_METHOD = 256,
+        STORE_METHOD = 257,
+        RECALL_METHOD = 258,
+        DELETE_METHOD = 259,
+        RENAME_METHOD = 260,
+        COPY_METHOD = 261,
+        SPACE_METHOD = 262,
+        STORE_REPLY = 263,
+        STORE_DONE_METHOD = 264,
+        RECALL_REPLY = 265,
+        DELETE_REPLY = 266,
+        RENAME_REPLY = 267,
+        COPY_REPLY = 268,
+        SPACE_REPLY = 269,
+        LIST_RESEND_PARAMETER = 0x1000,
+        SHOW_ADDED_PARAMETER = 0x1001,
+        SHOW_REMOVED_PARAMETER = 0x1002,
+        STORE_COMPLETE_PARAMETER = 0x1003,
+        RECALL_COMPLETE_PARAMETER = 0x1004,
+        SHOW_NAME_PARAMETER = 0x1005,
+        USB_HOTPLUG_PARAMETER = 0x1006,
+        STORE_PROGRESS_PARAMETER = 0x1007,
+        RESTORE_PROGRESS_PARAMETER = 0x1008,
+        ACTIVATION_REQUEST_PARAMETER = 0x1009,
+        ACTIVATION_GRANTED_PARAMETER = 0x100A,
+        RESTORERS_FINISHED_PARAMETER = 0x100B,
+        SYNC_PROMPT_PARAMETER = 0x100C,
+        DISK_USAGE_PARAMETER = 0x100D,
+        RECEIVED_SHOW_PARAMETER = 0x100E,
+    };
+
+    // Action ticks (20 ms) that each wait may last before it is given up, traced.
+    struct sTimeOuts
+    {
+        int mArchive = 30 * 50;
+        int mActivation = 60 * 50;
+        int mEngineConfigurations = 10 * 50;
+        int mRestore = 60 * 50;
+    };
+
+    // With archiver/restorers the system's table is used; a table or engine given here
+    // stands in for it (tests). Without, stores and recalls are refused.
+    cShowFileManager(bool createArchiverRestorers, QObject* parent, const sShowArchiverTable* table = nullptr,
+                     cShowEngineConfigurations* engine = nullptr);
+    ~cShowFileManager() override;
+
+    // Caller holds the message-poll lock.
     void DestroyDrivers();
-    bool IsLocal() const { return mLocal; }
+    bool IsLocal() const { return mCreateArchiverRestorers; }
     bool AreDriversDestroyed() const { return mDriversDestroyed.load(); }
+    void SetTimeOuts(const sTimeOuts& timeOuts) { mTimeOuts = timeOuts; }
 
-    // Any thread. With no recall under way there is nothing to continue.
+    static UBYTE CurrentShowVersion() { return CURRENT_SHOW_VERSION; }
+    static bool IsCurrentShowVersion(UBYTE version) { return version == CURRENT_SHOW_VERSION; }
+    static bool IsValidShowVersion(UBYTE version)
+    {
+        return version >= MINIMUM_SHOW_VERSION && version <= CURRENT_SHOW_VERSION;
+    }
+    // "<temporary show directory>Show".
+    static QString ShowFolderPath();
+    // Packs a show folder into archivePath through a temporary name beside it; the earlier file
+    // stays whole until the new one is complete. False, with nothing left, on any failure.
+    static bool PackShowFolder(const QString& showFolder, const QString& archivePath,
+                               cArchiveProgressListener* listener);
+
+    // Syscall thread.
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+    void ProgressUpdate(qint64 bytesDone, qint64 bytesTotal) override;
+
+    nShowManager::eShowArchiveRequestResult ArchiveShow(const sShowKey& key);
+    nShowManager::eShowRecallRequestResult RecallShow(cShow* show, bool legacy);
     void NewMixerConfiguration(bool fromShowRecall);
     void NewInputConfiguration();
+    void USBHotplugChanged(bool present);
+
+    cShow* GetShow(const sShowKey& key);
+    bool CheckShowIsUnique(const sShowKey& key) const;
+    const std::vector<std::unique_ptr<cShow>>* GetShowsList(eShowLocation location) const;
+    QString GetCurrentShowName() const { return mCurrentShowName; }
+    bool IsArchiveInProgress() const { return mArchiveInProgress; }
+    bool IsRecallInProgress() const { return mRecallInProgress; }
+    bool IsRecallPending() const { return mRecallPending; }
+    UWORD GetTotalProgressUnits() const { return mTotalProgressUnits; }
+    UBYTE GetStoreProgress() const;
+    UBYTE GetRestoreProgress() const { return mRestoreProgress; }
+
+signals:
+    void StartShowCompression();
+
+private slots:
+    void CompressNewShow();
 
 private:
-    const bool mLocal;
+    using tHandler = void (cShowFileManager::*)(cJVNetMessage&);
+    struct sHandler
+    {
+        UWORD mMethod;
+        UWORD mMinimumLength;
+        tHandler mHandler;
+        // The reply a too-short request gets (0: none), with its refusing result.
+        UWORD mRefusalMethod;
+        UBYTE mRefusal;
+    };
+    static const sHandler kHandlers[];
+
+    void CreateArchiverRestorers(const sShowArchiverTable& table);
+    void CreateAssignments();
+    void InitalizeShowFileLists();
+    void RemoveTempDirectory();
+    void SetArchiveInProgress(bool inProgress);
+    void SetRestorersRecalling(bool recalling);
+    std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
+    void BuildFileListForLocation(eShowLocation location);
+    void RemoveShowsByLocation(eShowLocation location);
+    void ReSyncShowsByLocation(eShowLocation location);
+    std::vector<cArchiverRestorerBase*> AllArchivers() const;
+
+    void Reply(const cJVNetMessage& request, UWORD method, UBYTE result);
+    void InformKey(UWORD method, const sShowKey& key);
+    void InformUBYTE(UWORD method, UBYTE value);
+    void InformEmpty(UWORD method);
+    void SendShowCompleteMessage(bool inform, UWORD connectionId, UWORD handle, const QString& name,
+                                 nShowManager::eShowRecallCompleteResult result);
+
+    void Sync(cJVNetMessage& message);
+    void StoreRequest(cJVNetMessage& message);
+    void RecallRequest(cJVNetMessage& message);
+    void DeleteRequest(cJVNetMessage& message);
+    void RenameRequest(cJVNetMessage& message);
+    void CopyRequest(cJVNetMessage& message);
+    void SpaceRequest(cJVNetMessage& message);
+    void StoreDone(cJVNetMessage& message);
+    void ShowCompleteReceived(cJVNetMessage& message);
+    void ShowNameReceived(cJVNetMessage& message);
+    void USBHotplugMessage(cJVNetMessage& message);
+    void ActivationAnswer(cJVNetMessage& message);
+    void ActivationGranted(cJVNetMessage& message);
+    void PassOn(cJVNetMessage& message);
+
+    nShowManager::eShowArchiveRequestResult StoreDecision(const sShowKey& key);
+    nShowManager::eShowRecallRequestResult RecallDecision(const cJVNetMessage& message);
+    nShowManager::eShowRecallRequestResult UnpackAndCheck(cShow* show, bool legacy, UBYTE& version);
+    bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
+    nShowManager::eShowRecallRequestResult EndRecallRequest(nShowManager::eShowRecallRequestResult result);
+    bool HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const;
+
+    void ArchiveComplete();
+    void AbandonArchive();
+    void ActionArchiveComplete(nShowManager::eShowArchiveCompleteResult result);
+    void JoinPackThread();
+    void CallRestorers(UBYTE version);
+    sMixerConfigurationSettings ShowMixerConfiguration();
+    void RestoreInputConfiguration();
+    void CallRemainingRestorers();
+    void RestoreComplete();
+    void FinishRecall(nShowManager::eShowRecallCompleteResult result);
+    void AbandonPendingRecall();
+    void DeleteRecalledInternalShow();
+    void CheckTimeOuts();
+    // Traces the archiver/restorers that have not finished.
+    void TraceIncomplete(const char* what, bool archive) const;
+
+    const bool mCreateArchiverRestorers;
     std::atomic<bool> mDriversDestroyed{false};
+    cShowEngineConfigurations* mEngine;
+    std::unique_ptr<cShowEngineConfigurations> mOwnEngine;
+    const sShowArchiverTable* mTable = nullptr;
+    sTimeOuts mTimeOuts;
+
+    std::unique_ptr<cArchiverRestorerBase> mMixConfiguration;
+    std::unique_ptr<cArchiverRestorerBase> mInputConfiguration;
+    std::vector<std::unique_ptr<cArchiverRestorerBase>> mFirstList;
+    std::vector<std::unique_ptr<cArchiverRestorerBase>> mSecondList;
+    std::vector<const char*> mFirstListNames;
+    std::vector<const char*> mSecondListNames;
+    std::array<std::vector<std::unique_ptr<cShow>>, 5> mShows;
+
+    sShowKey mCurrentStoreKey;
+    QString mStorePath;
+    UWORD mTotalProgressUnits = 0;
+    bool mArchiving = false;
+    bool mArchiveInProgress = false;
+    UBYTE mArchiveProgress = 0;
+    std::atomic<UBYTE> mCompressionProgress{0};
+    int mArchiveTicks = 0;
+
+    bool mRecallInProgress = false;
+    UBYTE mRestoreProgress = 0;
+    bool mRestorersRecalling = false;
+    UBYTE mRecallVersion = 0;
+    bool mRecallPending = false;
+    bool mReRequestActivation = false;
+    bool mActivationArmed = false;
+    UBYTE mRestorerVersion = 0;
+    bool mRemainingRestorersStarted = false;
+    bool mSecondListStarted = false;
+    bool mNewMixerConfigurationSeen = false;
+    bool mNewInputConfigurationSeen = false;
+    int mRecallTicks = 0;
+    QString mCurrentShowName;
+    std::optional<sShowKey> mInternalShowToDelete;
+
+    std::mutex mPackMutex;
+    std::thread mPackThread;
 };

@@ -133,3 +133,50 @@ TEST_F(LastShowRecalledManagerTest, UnwritableFileIsTracedAndTheNameHeldStays)
     EXPECT_EQ(QByteArray("a file"), Content(mFolder.filePath("NotAFolder")));
 }
 } // namespace
+
+TEST_F(LastShowRecalledManagerTest, ARecalledShowIsKeptWrittenAndPassedOnToEveryOtherShowFileManager)
+{
+    cLastShowRecalledManager& manager = Make(FilePath());
+    cRecordingObject sender("Show File Manager A");
+    cRecordingObject other("Show File Manager B");
+    cRecordingObject late("Show File Manager C");
+    for (cRecordingObject* subscriber : {&sender, &other})
+    {
+        subscriber->mPassToBase = false;
+        ASSERT_TRUE(manager.AddObjectToInformList(0, subscriber->GetHandle(), 0x1004, 0x1000, 0, 0, false));
+    }
+    late.mPassToBase = false;
+    QByteArray recalled(1, '\0');
+    recalled += "A show name longer than sixteen";
+    recalled += '\0';
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowRecalledMethod, recalled);
+    DeliverAll();
+    EXPECT_EQ(manager.GetLastShowRecalled(), "A show name longer than sixteen");
+    EXPECT_EQ(Content(FilePath()), "A show name longer than sixteen\n");
+    EXPECT_TRUE(sender.mReceived.empty());
+    ASSERT_EQ(other.mReceived.size(), 1u);
+    EXPECT_EQ(other.mReceived[0].mData, recalled);
+    // A new subscriber of the name hears it cut to 16 bytes and a NUL.
+    ASSERT_TRUE(manager.AddObjectToInformList(0, late.GetHandle(), 0x1005, 0x1001, 0, 1, false));
+    DeliverAll();
+    ASSERT_EQ(late.mReceived.size(), 1u);
+    EXPECT_EQ(late.mReceived[0].mData, QByteArray("A show name long") + '\0');
+    // A name set directly is kept and written but not passed on; a short message changes nothing.
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowNameMethod, QByteArray("Direct\0", 7));
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowRecalledMethod, QByteArray());
+    DeliverAll();
+    EXPECT_EQ(manager.GetLastShowRecalled(), "Direct");
+    EXPECT_EQ(Content(FilePath()), "Direct\n");
+    EXPECT_EQ(other.mReceived.size(), 1u);
+}
+
+TEST_F(LastShowRecalledManagerTest, WithNoFileANewSubscriberHearsAnEmptyName)
+{
+    cLastShowRecalledManager& manager = Make(FilePath());
+    cRecordingObject screen("Show File Manager");
+    screen.mPassToBase = false;
+    ASSERT_TRUE(manager.AddObjectToInformList(0, screen.GetHandle(), 0x1005, 0x1001, 0, 1, false));
+    DeliverAll();
+    ASSERT_EQ(screen.mReceived.size(), 1u);
+    EXPECT_EQ(screen.mReceived[0].mData, QByteArray(17, '\0'));
+}

@@ -1,0 +1,270 @@
+// The show lists and the list-management requests of the show file manager.
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+
+#include <QFile>
+
+using namespace nShowManager;
+
+namespace
+{
+QString Suffix()
+{
+    return cArchiveManager::GetCompleteSuffix(cArchiveManager::COMPRESSION_GZIP);
+}
+
+// Which list a location has; -1 for none.
+int ListIndex(eShowLocation location)
+{
+    switch (location)
+    {
+    case SHOW_LOCATION_FACTORY:
+    case SHOW_LOCATION_USER:
+    case SHOW_LOCATION_USB:
+    case SHOW_LOCATION_INTERNAL:
+        return int(location);
+    default:
+        return -1;
+    }
+}
+} // namespace
+
+std::vector<std::unique_ptr<cShow>>* cShowFileManager::ShowsList(eShowLocation location)
+{
+    const int index = ListIndex(location);
+    return index < 0 ? nullptr : &mShows[size_t(index)];
+}
+
+const std::vector<std::unique_ptr<cShow>>* cShowFileManager::GetShowsList(eShowLocation location) const
+{
+    const int index = ListIndex(location);
+    return index < 0 ? nullptr : &mShows[size_t(index)];
+}
+
+void cShowFileManager::BuildFileListForLocation(eShowLocation location)
+{
+    std::vector<std::unique_ptr<cShow>>* const list = ShowsList(location);
+    const QString folder = GetShowDirectory(location);
+    if (list == nullptr || folder.isEmpty())
+    {
+        return;
+    }
+    QDir directory(folder);
+    directory.setNameFilters({"*." + Suffix()});
+    directory.setFilter(QDir::Files);
+    directory.setSorting(QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : directory.entryInfoList())
+    {
+        list->push_back(std::make_unique<cShow>(file, location));
+    }
+}
+
+void cShowFileManager::RemoveShowsByLocation(eShowLocation location)
+{
+    if (std::vector<std::unique_ptr<cShow>>* const list = ShowsList(location))
+    {
+        list->clear();
+    }
+}
+
+void cShowFileManager::ReSyncShowsByLocation(eShowLocation location)
+{
+    InformUBYTE(LIST_RESEND_PARAMETER, UBYTE(location));
+    if (const std::vector<std::unique_ptr<cShow>>* const list = GetShowsList(location))
+    {
+        for (const std::unique_ptr<cShow>& show : *list)
+        {
+            InformKey(SHOW_ADDED_PARAMETER, show->GetKey());
+        }
+    }
+}
+
+cShow* cShowFileManager::GetShow(const sShowKey& key)
+{
+    if (std::vector<std::unique_ptr<cShow>>* const list = ShowsList(key.mLocation))
+    {
+        for (const std::unique_ptr<cShow>& show : *list)
+        {
+            if (show->GetKey() == key)
+            {
+                return show.get();
+            }
+        }
+    }
+    DEBUG_ERR_TRACE("Show not found for Key: '%s'", qUtf8Printable(key.Description()));
+    return nullptr;
+}
+
+bool cShowFileManager::CheckShowIsUnique(const sShowKey& key) const
+{
+    const std::vector<std::unique_ptr<cShow>>* const list = GetShowsList(key.mLocation);
+    if (list == nullptr)
+    {
+        return true;
+    }
+    return std::none_of(list->begin(), list->end(),
+                        [&key](const std::unique_ptr<cShow>& show) { return show->GetKey() == key; });
+}
+
+void cShowFileManager::Sync(cJVNetMessage& message)
+{
+    for (eShowLocation location : {SHOW_LOCATION_FACTORY, SHOW_LOCATION_USER, SHOW_LOCATION_USB,
+                                   SHOW_LOCATION_INTERNAL})
+    {
+        for (const std::unique_ptr<cShow>& show : *ShowsList(location))
+        {
+            cJVNetMessage key;
+            show->GetKey().PutShowKeyInMessage(key, SHOW_ADDED_PARAMETER, false, 0);
+            key.mConnectionId = message.mConnectionId;
+            key.mDestination = message.mSource;
+            key.mSource = GetHandle();
+            SyscallSendMessage(key);
+        }
+    }
+    SendShowCompleteMessage(false, message.mConnectionId, message.mSource, mCurrentShowName,
+                            RECALL_COMPLETE_SUCCESS_RESULT);
+}
+
+void cShowFileManager::USBHotplugMessage(cJVNetMessage&)
+{
+    USBHotplugChanged(true);
+}
+
+void cShowFileManager::USBHotplugChanged(bool)
+{
+    RemoveShowsByLocation(SHOW_LOCATION_USB);
+    // The drive's own presence decides; the message's flag is not used.
+    BuildFileListForLocation(SHOW_LOCATION_USB);
+    ReSyncShowsByLocation(SHOW_LOCATION_USB);
+}
+
+void cShowFileManager::DeleteRequest(cJVNetMessage& message)
+{
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    cShow* const show = GetShow(key);
+    if (show == nullptr)
+    {
+        DEBUG_ERR_TRACE("Cannot delete show, no show with this name exists.");
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
+        Reply(message, DELETE_REPLY, DELETE_SHOW_NOT_FOUND);
+        return;
+    }
+    if (!show->GetFile().exists() || !QFile::remove(show->GetFile().absoluteFilePath()))
+    {
+        DEBUG_ERR_TRACE("Error Removing Show File: %s", qUtf8Printable(key.Description()));
+        Reply(message, DELETE_REPLY, DELETE_FILE_ERROR);
+        return;
+    }
+    std::vector<std::unique_ptr<cShow>>& list = *ShowsList(key.mLocation);
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [show](const std::unique_ptr<cShow>& held) { return held.get() == show; }));
+    SyncFS();
+    InformKey(SHOW_REMOVED_PARAMETER, key);
+    Reply(message, DELETE_REPLY, DELETE_SUCCESS_RESULT);
+}
+
+void cShowFileManager::RenameRequest(cJVNetMessage& message)
+{
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    sShowKey newKey = key;
+    newKey.GetNewNameFromMessage(message);
+    cShow* const show = GetShow(key);
+    if (show == nullptr)
+    {
+        DEBUG_ERR_TRACE("Cannot rename show, no show with this name exists.");
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
+        Reply(message, RENAME_REPLY, RENAME_SHOW_NOT_FOUND);
+        return;
+    }
+    if (!CheckShowIsUnique(newKey))
+    {
+        DEBUG_ERR_TRACE("Cannot rename show, a show with this name already exists.");
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(newKey.Description()));
+        Reply(message, RENAME_REPLY, RENAME_NAME_NOT_UNIQUE);
+        return;
+    }
+    if (!IsPlainShowName(newKey.mName))
+    {
+        DEBUG_ERR_TRACE("Cannot rename show to \"%s\": not a plain file name", qUtf8Printable(newKey.mName));
+        Reply(message, RENAME_REPLY, RENAME_FILE_ERROR);
+        return;
+    }
+    if (!show->ReNameShowFile(newKey.mName))
+    {
+        Reply(message, RENAME_REPLY, RENAME_FILE_ERROR);
+        return;
+    }
+    InformKey(SHOW_REMOVED_PARAMETER, key);
+    InformKey(SHOW_ADDED_PARAMETER, show->GetKey());
+    Reply(message, RENAME_REPLY, RENAME_SUCCESS_RESULT);
+}
+
+void cShowFileManager::CopyRequest(cJVNetMessage& message)
+{
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    cShow* const show = GetShow(key);
+    if (show == nullptr)
+    {
+        DEBUG_ERR_TRACE("Cannot copy show, no show with this name exists.");
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
+        Reply(message, COPY_REPLY, COPY_SHOW_NOT_FOUND);
+        return;
+    }
+    sShowKey newKey = key;
+    newKey.mLocation = key.mLocation == SHOW_LOCATION_USB ? SHOW_LOCATION_USER : SHOW_LOCATION_USB;
+    if (!CheckShowIsUnique(newKey))
+    {
+        DEBUG_ERR_TRACE("Cannot copy show, a show with this name already exists.");
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(newKey.Description()));
+        Reply(message, COPY_REPLY, COPY_NAME_NOT_UNIQUE);
+        return;
+    }
+    const QString folder = GetShowDirectory(newKey.mLocation);
+    const QString target = folder + show->GetFile().fileName();
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFile::copy(show->GetFile().absoluteFilePath(), target))
+    {
+        DEBUG_ERR_TRACE("Cannot copy show file %s to %s", qUtf8Printable(show->GetFile().fileName()),
+                        qUtf8Printable(folder));
+        Reply(message, COPY_REPLY, COPY_FILE_ERROR);
+        return;
+    }
+    ShowsList(newKey.mLocation)->push_back(std::make_unique<cShow>(QFileInfo(target), newKey.mLocation));
+    if (newKey.mLocation == SHOW_LOCATION_USB)
+    {
+        SyncFS();
+    }
+    InformKey(SHOW_ADDED_PARAMETER, ShowsList(newKey.mLocation)->back()->GetKey());
+    Reply(message, COPY_REPLY, COPIED_OK);
+}
+
+bool cShowFileManager::HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const
+{
+    QString path;
+    if (location == SHOW_LOCATION_FACTORY || location == SHOW_LOCATION_USER)
+    {
+        path = cFileLocations::DataDirectory();
+    }
+    else if (location == SHOW_LOCATION_USB)
+    {
+        path = GetShowDirectory(SHOW_LOCATION_USB);
+        // The drive's folder when the show folder on it is not made yet.
+        while (!path.isEmpty() && !QFileInfo::exists(path))
+        {
+            path = QFileInfo(QDir::cleanPath(path)).absolutePath();
+        }
+    }
+    return !path.isEmpty() && DetermineFreeDiskSpace(path) >= kMinimumFreeSpace;
+}
+
+void cShowFileManager::SpaceRequest(cJVNetMessage& message)
+{
+    const eShowLocation location = eShowLocation(message.GetDataBufferUBYTE(0));
+    Reply(message, SPACE_REPLY, HasEnoughFreeDiskSpaceForShowArchive(location) ? 1 : 0);
+}

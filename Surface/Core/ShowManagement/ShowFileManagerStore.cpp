@@ -1,0 +1,242 @@
+// The store of a show: every component into the temporary show folder, then the pack.
+#include "Common/Misc/FileLocations.h"
+#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace nShowManager;
+
+namespace
+{
+UBYTE Scaled(float done, UWORD total)
+{
+    return total == 0 ? 0 : UBYTE(std::min(255.0f, done / float(total) * 255.0f));
+}
+} // namespace
+
+void cShowFileManager::StoreRequest(cJVNetMessage& message)
+{
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    Reply(message, STORE_REPLY, StoreDecision(key));
+}
+
+eShowArchiveRequestResult cShowFileManager::StoreDecision(const sShowKey& key)
+{
+    if (mRecallPending || mRecallInProgress)
+    {
+        return ARCHIVE_REFUSED_AS_SHOW_RECALLING;
+    }
+    if (mArchiveInProgress)
+    {
+        return ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING;
+    }
+    if (key.mLocation == SHOW_LOCATION_USER || key.mLocation == SHOW_LOCATION_USB)
+    {
+        if (!CheckShowIsUnique(key))
+        {
+            DEBUG_ERR_TRACE("Cannot store show, a show with this name already exists.");
+            DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
+            return ARCHIVE_NAME_NOT_UNIQUE;
+        }
+        return ArchiveShow(key);
+    }
+    if (key.mLocation == SHOW_LOCATION_INTERNAL)
+    {
+        return ArchiveShow(key);
+    }
+    DEBUG_ERR_TRACE("Unhandled show location: %d", int(key.mLocation));
+    return ARCHIVE_INVALID_LOCATION;
+}
+
+eShowArchiveRequestResult cShowFileManager::ArchiveShow(const sShowKey& key)
+{
+    if (!mCreateArchiverRestorers)
+    {
+        DEBUG_ERR_TRACE("This show file manager keeps no show components: \"%s\" not stored",
+                        qUtf8Printable(key.mName));
+        return ARCHIVE_FILE_ERROR;
+    }
+    const QString path = GetShowFilePath(key.mLocation, key.mName);
+    if (path.isEmpty())
+    {
+        return ARCHIVE_FILE_ERROR;
+    }
+    mCurrentStoreKey = key;
+    mStorePath = path;
+    RemoveTempDirectory();
+    QDir().mkpath(ShowFolderPath());
+    QFile version(ShowFolderPath() + "/" + kVersionFile);
+    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(version.fileName()));
+        return ARCHIVE_FILE_ERROR;
+    }
+    QTextStream(&version) << PRODUCT_SHOW_VERSION_PREFIX << int(CURRENT_SHOW_VERSION) << "\n";
+    version.close();
+    mArchiving = true;
+    SetArchiveInProgress(true);
+    mArchiveProgress = 0;
+    mCompressionProgress.store(0);
+    mArchiveTicks = 0;
+    const QDir showFolder(ShowFolderPath());
+    for (cArchiverRestorerBase* archiver : AllArchivers())
+    {
+        archiver->Archive(showFolder);
+    }
+    ArchiveComplete();
+    return ARCHIVE_SUCCESS_RESULT;
+}
+
+void cShowFileManager::ArchiveComplete()
+{
+    if (!mArchiving)
+    {
+        return;
+    }
+    bool complete = true;
+    UWORD progress = 0;
+    for (cArchiverRestorerBase* archiver : AllArchivers())
+    {
+        complete = complete && archiver->GetArchiveComplete();
+        progress = UWORD(progress + archiver->GetArchiveProgress());
+    }
+    mArchiveProgress = Scaled(progress, mTotalProgressUnits);
+    if (complete)
+    {
+        mArchiving = false;
+        emit StartShowCompression();
+        return;
+    }
+    if (++mArchiveTicks > mTimeOuts.mArchive)
+    {
+        TraceIncomplete("store", true);
+        AbandonArchive();
+    }
+}
+
+void cShowFileManager::TraceIncomplete(const char* what, bool archive) const
+{
+    const std::vector<cArchiverRestorerBase*> all = AllArchivers();
+    const size_t held = all.size() - mFirstList.size() - mSecondList.size();
+    for (size_t i = held; i < all.size(); ++i)
+    {
+        const size_t row = i - held;
+        const char* name = row < mFirstListNames.size() ? mFirstListNames[row]
+                                                        : mSecondListNames[row - mFirstListNames.size()];
+        if (!(archive ? all[i]->GetArchiveComplete() : all[i]->GetRestoreComplete()))
+        {
+            DEBUG_ERR_TRACE("Show %s: %s did not finish in time and is left out", what, name);
+        }
+    }
+}
+
+void cShowFileManager::AbandonArchive()
+{
+    // The earlier show of that name, if any, stays as it was; nothing new is listed.
+    mArchiving = false;
+    RemoveTempDirectory();
+    InformUBYTE(STORE_COMPLETE_PARAMETER, ARCHIVE_COMPLETE_ERROR_RESULT);
+    mCompressionProgress.store(255);
+    SetArchiveInProgress(false);
+}
+
+bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& archivePath,
+                                      cArchiveProgressListener* listener)
+{
+    const QString source = QDir::cleanPath(QFileInfo(showFolder).absoluteFilePath());
+    if (!QFileInfo(source).isDir() || !QDir().mkpath(QFileInfo(archivePath).absolutePath()))
+    {
+        DEBUG_ERR_TRACE("Cannot pack %s into %s", qUtf8Printable(source), qUtf8Printable(archivePath));
+        return false;
+    }
+    qint64 totalBytes = 0;
+    QStringList paths = cArchiveManager::GetRecursiveFilePathList(source, totalBytes);
+    paths.prepend(source);
+    const QStringList names = cArchiveManager::GetArchiveFilePathList(paths, QFileInfo(source).absolutePath());
+    const QString storing = archivePath + kStoringSuffix;
+    QFile::remove(storing);
+    if (!cArchiveManager::Archive(paths, totalBytes, names, storing, cArchiveManager::COMPRESSION_GZIP, listener))
+    {
+        QFile::remove(storing);
+        return false;
+    }
+    // One step from the old show to the new: a stop at any moment leaves one of them whole.
+    if (std::rename(QFile::encodeName(storing).constData(), QFile::encodeName(archivePath).constData()) != 0)
+    {
+        DEBUG_ERR_TRACE("Could not rename %s to %s", qUtf8Printable(storing), qUtf8Printable(archivePath));
+        QFile::remove(storing);
+        return false;
+    }
+    return true;
+}
+
+void cShowFileManager::CompressNewShow()
+{
+    JoinPackThread();
+    const QString path = mStorePath;
+    const bool usb = mCurrentStoreKey.mLocation == SHOW_LOCATION_USB;
+    std::lock_guard<std::mutex> guard(mPackMutex);
+    mPackThread = std::thread([this, path, usb] {
+        const bool packed = PackShowFolder(ShowFolderPath(), path, this);
+        if (usb)
+        {
+            SyncFS();
+        }
+        RemoveTempDirectory();
+        cJVNetMessage done;
+        done.mConnectionId = kLocalConnection;
+        done.mDestination = GetHandle();
+        done.mSource = GetHandle();
+        done.mMethod = STORE_DONE_METHOD;
+        done.SetLength(1);
+        done.SetDataBufferUBYTE(packed ? ARCHIVE_COMPLETE_SUCCESS_RESULT : ARCHIVE_COMPLETE_ERROR_RESULT, 0);
+        SyscallSendMessage(done);
+    });
+}
+
+void cShowFileManager::StoreDone(cJVNetMessage& message)
+{
+    // Only this object's own report ends a store.
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle() || !mArchiveInProgress ||
+        mArchiving)
+    {
+        DEBUG_ERR_TRACE("Store completion from handle %d on connection %d ignored", message.mSource,
+                        message.mConnectionId);
+        return;
+    }
+    ActionArchiveComplete(eShowArchiveCompleteResult(message.GetDataBufferUBYTE(0) != 0));
+}
+
+void cShowFileManager::ActionArchiveComplete(eShowArchiveCompleteResult result)
+{
+    if (result == ARCHIVE_COMPLETE_SUCCESS_RESULT)
+    {
+        std::vector<std::unique_ptr<cShow>>& list = *ShowsList(mCurrentStoreKey.mLocation);
+        const auto replaced = std::find_if(list.begin(), list.end(), [this](const std::unique_ptr<cShow>& show) {
+            return show->GetFile().absoluteFilePath() == QFileInfo(mStorePath).absoluteFilePath();
+        });
+        if (replaced != list.end())
+        {
+            // The same file stored again: one entry for it.
+            (*replaced)->CreateShowKey(mCurrentStoreKey.mLocation);
+            InformKey(SHOW_ADDED_PARAMETER, (*replaced)->GetKey());
+        }
+        else
+        {
+            list.push_back(std::make_unique<cShow>(QFileInfo(mStorePath), mCurrentStoreKey.mLocation));
+            InformKey(SHOW_ADDED_PARAMETER, list.back()->GetKey());
+        }
+    }
+    InformUBYTE(STORE_COMPLETE_PARAMETER, result);
+    mCompressionProgress.store(255);
+    SetArchiveInProgress(false);
+}

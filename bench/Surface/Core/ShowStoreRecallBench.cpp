@@ -1,0 +1,358 @@
+// A whole show stored and recalled by the show file manager beside GNU tar
+// packing and unpacking the same folder. Every row of the show's table writes
+// a small component file; the two scene rows stand in for the scenes with 300
+// scene-sized files each (about 5 MB of text in all). ShowStore is the store
+// from the request to the end of the pack, which runs on a thread of its own
+// while this (owning) thread keeps turning its event loop: the longest gap
+// between two turns is reported as loop_latency_max_us. ShowRecall is a recall
+// from the request to its completion, every component read back.
+//
+// Goals: ShowStore within 1.2x of TarCzf, ShowRecall within 1.5x of TarXzf:
+//   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run in a child whose data home is a fresh folder, removed at the end.
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+
+#include "bench/Support/BenchmarkArguments.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kSceneFiles = 300;
+constexpr int kSceneBytes = 8 * 1024;
+
+class cQuietLogger : public cEventLoggerInterface
+{
+public:
+    void EventLoggerReportEvent(const char*) override {}
+    void EventLoggerReportNotification(const char*) override {}
+    void EventLoggerReportHistory(const char*) override {}
+    void EventLoggerReportErrorEvent(const char*) override {}
+};
+
+QByteArray SceneText(int seed)
+{
+    QByteArray text;
+    unsigned state = unsigned(seed) * 2654435761u + 1;
+    while (text.size() < kSceneBytes)
+    {
+        state = state * 1103515245u + 12345u;
+        text += "channel " + QByteArray::number(int(state >> 24) % 96) + " gain " +
+                QByteArray::number(int(state >> 8) % 2000 - 1000) + " mute " + QByteArray::number(int(state & 1)) +
+                "\n";
+    }
+    text.truncate(kSceneBytes);
+    return text;
+}
+
+// Made once: what a scene archiver writes costs it nothing to make.
+const QByteArray& Scene(int file)
+{
+    static const std::vector<QByteArray> scenes = [] {
+        std::vector<QByteArray> made;
+        for (int i = 0; i < kSceneFiles; ++i)
+        {
+            made.push_back(SceneText(i));
+        }
+        return made;
+    }();
+    return scenes[size_t(file)];
+}
+
+// One component: its own small file, or (for the scenes) many scene-sized ones.
+class cBenchComponent : public cArchiverRestorerBase
+{
+public:
+    cBenchComponent(QString name, int files) : mName(std::move(name)), mFiles(files) {}
+    void Archive(QDir showFolder) override
+    {
+        showFolder.mkpath(mName);
+        for (int file = 0; file < mFiles; ++file)
+        {
+            QFile out(showFolder.filePath(QString("%1/%1%2.dat").arg(mName).arg(file)));
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            {
+                out.write(mFiles > 1 ? Scene(file) : QByteArray("1\n1,2,3,4,\n"));
+            }
+        }
+    }
+    void Restore(QDir showFolder, UBYTE) override
+    {
+        for (int file = 0; file < mFiles; ++file)
+        {
+            QFile in(showFolder.filePath(QString("%1/%1%2.dat").arg(mName).arg(file)));
+            if (in.open(QIODevice::ReadOnly))
+            {
+                benchmark::DoNotOptimize(in.readAll().size());
+            }
+        }
+    }
+
+private:
+    QString mName;
+    int mFiles;
+};
+
+template <int tRow>
+cArchiverRestorerBase* Make(const sShowArchiverContext&)
+{
+    const bool scenes = tRow == 35 || tRow == 36;
+    return new cBenchComponent(QString("Component%1").arg(tRow), scenes ? kSceneFiles : 1);
+}
+
+template <int... tRows>
+const sShowArchiverTable& TableOf(std::integer_sequence<int, tRows...>)
+{
+    static const sShowArchiverRow rows[] = {{"bench component", &Make<tRows>}...};
+    static const sShowArchiverTable table{rows, sShowArchiverTable::kNumberOfRows, nullptr, nullptr, nullptr,
+                                          "InputConfig/InputConfig.dat"};
+    return table;
+}
+
+class cBenchEngine : public cShowEngineConfigurations
+{
+public:
+    sMixerConfigurationSettings GetMixerConfiguration() const override { return {}; }
+    sInputConfigurationSettings GetInputConfiguration() const override { return {}; }
+    void SendMixerConfiguration(const sMixerConfigurationSettings&) override {}
+    void SendInputConfiguration(const sInputConfigurationSettings&) override {}
+};
+
+class cSender : public cNetObject
+{
+public:
+    cSender() : cNetObject("Bench Show Client", 0) {}
+    ~cSender() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage&) override {}
+    void Send(UWORD destination, UWORD method, const QByteArray& data)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = 0;
+        message.mDestination = destination;
+        message.mSource = GetHandle();
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        SyscallSendMessage(message);
+        gRegistryRouter->SyscallPoll();
+    }
+};
+
+struct sBench
+{
+    cBenchEngine mEngine;
+    std::unique_ptr<cShowFileManager> mManager;
+    std::unique_ptr<cSender> mSender;
+    QString mReference;
+    QString mArchive;
+    qint64 mWriteMs = 0;
+};
+sBench* gBench = nullptr;
+
+QByteArray KeyOf(const char* name, eShowLocation location = SHOW_LOCATION_INTERNAL)
+{
+    cJVNetMessage message;
+    sShowKey(name, location, 0, "").PutShowKeyInMessage(message, 0, false, 0);
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+int Tar(const QStringList& arguments)
+{
+    QProcess tar;
+    tar.start("tar", arguments);
+    tar.waitForFinished(-1);
+    return tar.exitCode();
+}
+
+// Turns the event loop, woken every millisecond by a timer as the program's loop is by its
+// events, and the registry until the store has ended; the longest gap between two timer turns in
+// microseconds.
+qint64 StoreOnce()
+{
+    cShowFileManager& manager = *gBench->mManager;
+    QElapsedTimer turn;
+    qint64 longest = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longest = std::max(longest, turn.nsecsElapsed() / 1000);
+        turn.restart();
+    });
+    QElapsedTimer phase;
+    phase.start();
+    gBench->mSender->Send(manager.GetHandle(), cShowFileManager::STORE_METHOD, KeyOf("Bench"));
+    gBench->mWriteMs = phase.elapsed();
+    // From here the owning thread only waits for the pack.
+    timer.start(1);
+    turn.start();
+    while (manager.IsArchiveInProgress())
+    {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gRegistryRouter->SyscallPoll();
+    }
+    return longest;
+}
+
+void BM_ShowStore(benchmark::State& state)
+{
+    qint64 longest = 0;
+    for (auto _ : state)
+    {
+        longest = std::max(longest, StoreOnce());
+    }
+    state.counters["loop_latency_max_us"] = double(longest);
+    state.counters["components_ms"] = double(gBench->mWriteMs);
+    state.counters["archive_bytes"] = double(QFileInfo(gBench->mArchive).size());
+}
+
+void BM_TarCzf(benchmark::State& state)
+{
+    const QString out = gBench->mReference + "/tar.tar.gz";
+    for (auto _ : state)
+    {
+        Tar({"-czf", out, "-C", gBench->mReference, "Show"});
+    }
+    state.counters["archive_bytes"] = double(QFileInfo(out).size());
+}
+
+// The pack alone, as the store's worker runs it, for a look at where a store's time goes.
+void BM_ShowPackOnly(benchmark::State& state)
+{
+    const QString out = gBench->mReference + "/pack.tar.gz";
+    for (auto _ : state)
+    {
+        cShowFileManager::PackShowFolder(gBench->mReference + "/Show", out, nullptr);
+    }
+}
+
+void BM_ShowRecall(benchmark::State& state)
+{
+    cShowFileManager& manager = *gBench->mManager;
+    for (auto _ : state)
+    {
+        // From the drive: a recalled internal show is deleted once recalled.
+        gBench->mSender->Send(manager.GetHandle(), cShowFileManager::RECALL_METHOD, KeyOf("Bench", SHOW_LOCATION_USB));
+        gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_REQUEST_PARAMETER, QByteArray(1, 1));
+        gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_GRANTED_PARAMETER, QByteArray());
+        manager.NewMixerConfiguration(true);
+        manager.NewInputConfiguration();
+        // The second list's completion is seen on the next tick.
+        manager.ActionTick();
+        gRegistryRouter->SyscallPoll();
+        if (manager.IsRecallInProgress())
+        {
+            state.SkipWithError("the recall did not complete");
+            return;
+        }
+    }
+}
+
+void BM_TarXzf(benchmark::State& state)
+{
+    const QString out = gBench->mReference + "/Unpacked";
+    QDir().mkpath(out);
+    for (auto _ : state)
+    {
+        Tar({"-xzf", gBench->mArchive, "-C", out});
+    }
+}
+
+bool SetUp(sBench& bench)
+{
+    InitialiseSyscall();
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    bench.mSender = std::make_unique<cSender>();
+    bench.mManager = std::make_unique<cShowFileManager>(
+        true, nullptr, &TableOf(std::make_integer_sequence<int, sShowArchiverTable::kNumberOfRows>()),
+        &bench.mEngine);
+    gRegistryRouter->SyscallPoll();
+    bench.mArchive = cFileLocations::InternalShowDirectory() + "Bench.tar.gz";
+    bench.mReference = cFileLocations::DataDirectory() + "Reference";
+    const QString drive = cFileLocations::DataDirectory() + "Drive/";
+    QDir().mkpath(drive);
+    SetUSBDriveFolderSource([drive] { return drive; });
+    StoreOnce();
+    bench.mSender->Send(bench.mManager->GetHandle(), cShowFileManager::COPY_METHOD, KeyOf("Bench"));
+    QDir().mkpath(bench.mReference);
+    return QFileInfo::exists(bench.mArchive) && QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") &&
+           Tar({"-xzf", bench.mArchive, "-C", bench.mReference}) == 0;
+}
+} // namespace
+
+BENCHMARK(BM_ShowStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarCzf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowPackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowRecall)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarXzf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    // The file locations are fixed when the program loads: the benchmarks run in a child whose
+    // data home is a fresh folder.
+    if (std::getenv("OSTRAND_SHOW_BENCH_HOME") == nullptr)
+    {
+        char folder[] = "/tmp/ostrand-show-bench-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+        {
+            return 1;
+        }
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            setenv("OSTRAND_SHOW_BENCH_HOME", folder, 1);
+            setenv("HOME", folder, 1);
+            setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
+            execv("/proc/self/exe", argv);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QDir(folder).removeRecursively();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    }
+    if (!InitializeBenchmarkWithDefaults(argc, argv, {"--benchmark_enable_random_interleaving=true"}))
+    {
+        return 1;
+    }
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QCoreApplication application(qtArgc, qtArgv);
+    static cQuietLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    sBench bench;
+    gBench = &bench;
+    if (!SetUp(bench))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    bench.mManager.reset();
+    bench.mSender.reset();
+    SetUSBDriveFolderSource(nullptr);
+    gBench = nullptr;
+    benchmark::Shutdown();
+    UninitialiseSyscall();
+    return 0;
+}

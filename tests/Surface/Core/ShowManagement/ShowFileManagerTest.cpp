@@ -1,0 +1,612 @@
+// The show file manager on real files in its own data folder: stores that tar reads, shows that
+// tar made, the lists and their requests, and recalls from the refusals to the order of a grant.
+#include "Common/ShowRecallActivationManager.h"
+#include "Common/SystemBusyStatusManager.h"
+#include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
+#include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
+
+#include <QDateTime>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace nShowManager;
+using namespace nShowTest;
+
+namespace
+{
+constexpr UWORD kClientMethod = 0x1000;
+
+class cShowFileManagerTest : public cRegistryWithTransportFixture
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        cRegistryWithTransportFixture::SetUp();
+        cEventLoggerInterface::SetInstance(&mErrors);
+        QDir(cFileLocations::DataDirectory()).removeRecursively();
+        QDir(cFileLocations::UserShowDirectory()).removeRecursively();
+        mUSBDrive = cFileLocations::DataDirectory() + "Drive/";
+        QDir().mkpath(mUSBDrive);
+        const QString drive = mUSBDrive;
+        SetUSBDriveFolderSource([drive] { return drive; });
+        Log().clear();
+        mClient = std::make_unique<cRecordingObject>("Show Manager Client");
+        mClient->mPassToBase = false;
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mManager.reset();
+            mActivation.reset();
+            mBusy.reset();
+            mScreens.clear();
+            mClient.reset();
+        }
+        SetUSBDriveFolderSource(nullptr);
+        cEventLoggerInterface::SetInstance(nullptr);
+        cRegistryWithTransportFixture::TearDown();
+    }
+
+    void Make(bool archivers = true)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager = std::make_unique<cShowFileManager>(archivers, nullptr, &FakeTable(), &mEngine);
+        DeliverAll();
+        for (UWORD parameter = 0; parameter < cShowFileManager::kNumberOfParameters; ++parameter)
+        {
+            Subscribe(*mManager, UWORD(0x1000 + parameter));
+        }
+        mClient->mReceived.clear();
+    }
+    void Subscribe(cNetObject& publisher, UWORD sourceMethod, cNetObject* subscriber = nullptr,
+                   UWORD destinationMethod = 0)
+    {
+        cNetObject& to = subscriber != nullptr ? *subscriber : *mClient;
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(
+            0, to.GetHandle(), publisher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+            SubscribePayload(0, to.GetHandle(), destinationMethod != 0 ? destinationMethod : sourceMethod,
+                             sourceMethod, 0, 0)));
+        DeliverAll();
+    }
+    static void Tick()
+    {
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(0, kRegistryHandle, kRegistryHandle, M_REG_TICK, {}));
+        DeliverAll();
+    }
+
+    QByteArray KeyBytes(const sShowKey& key, bool legacy = false)
+    {
+        cJVNetMessage message;
+        key.PutShowKeyInMessage(message, 0, legacy, 0);
+        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+    }
+    // The first reply of that method after the request, or -1.
+    int Request(UWORD method, const QByteArray& data, UWORD reply)
+    {
+        const size_t before = mClient->mReceived.size();
+        mClient->Send(0, mManager->GetHandle(), method, data);
+        DeliverAll();
+        for (size_t i = before; i < mClient->mReceived.size(); ++i)
+        {
+            if (mClient->mReceived[i].mMethod == reply && !mClient->mReceived[i].mData.isEmpty())
+            {
+                return UBYTE(mClient->mReceived[i].mData[0]);
+            }
+        }
+        return -1;
+    }
+    std::vector<QByteArray> Received(UWORD method) const
+    {
+        std::vector<QByteArray> found;
+        for (const sReceivedMessage& message : mClient->mReceived)
+        {
+            if (message.mMethod == method)
+            {
+                found.push_back(message.mData);
+            }
+        }
+        return found;
+    }
+    static QString NameOf(const QByteArray& keyBytes) { return QString::fromUtf8(keyBytes.constData()); }
+    // Ticks and Qt events until the store has ended; its result or -1.
+    int StoreAndWait(const sShowKey& key)
+    {
+        if (Request(cShowFileManager::STORE_METHOD, KeyBytes(key), cShowFileManager::STORE_REPLY) !=
+            ARCHIVE_SUCCESS_RESULT)
+        {
+            return -2;
+        }
+        const bool ended = nSyscallTest::SpinUntil([this] {
+            QCoreApplication::processEvents();
+            Tick();
+            return !mManager->IsArchiveInProgress();
+        });
+        const std::vector<QByteArray> done = Received(cShowFileManager::STORE_COMPLETE_PARAMETER);
+        return ended && !done.empty() ? UBYTE(done.back()[0]) : -1;
+    }
+    void Connect(int screens)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBusy = std::make_unique<cSystemBusyStatusManager>();
+        mActivation = std::make_unique<cShowRecallActivationManager>(mBusy.get());
+        DeliverAll();
+        Subscribe(*mManager, cShowFileManager::ACTIVATION_REQUEST_PARAMETER, mActivation.get(),
+                  cShowRecallActivationManager::kRequestMethod);
+        Subscribe(*mActivation, cShowRecallActivationManager::kGrantedMethod, mManager.get(),
+                  cShowFileManager::ACTIVATION_GRANTED_PARAMETER);
+        Subscribe(*mManager, cShowFileManager::RESTORERS_FINISHED_PARAMETER, mActivation.get(),
+                  cShowRecallActivationManager::kReportsCompletedMethod);
+        for (int screen = 0; screen < screens; ++screen)
+        {
+            mScreens.push_back(std::make_unique<cRecordingObject>(("Touch Screen " + std::to_string(screen)).c_str()));
+            DeliverAll();
+            // Each screen on a connection of its own, as the touch screens are, told the present value.
+            gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(
+                UWORD(screen + 1), mScreens.back()->GetHandle(), mActivation->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                SubscribePayload(UWORD(screen + 1), mScreens.back()->GetHandle(), kClientMethod,
+                                 cShowRecallActivationManager::kPendingMethod, 0, 1)));
+            DeliverAll();
+        }
+    }
+    void Ready(int screen)
+    {
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(UWORD(screen + 1), mScreens[size_t(screen)]->GetHandle(),
+                                                               mActivation->GetHandle(),
+                                                               cShowRecallActivationManager::kPendingMethod, {}));
+        DeliverAll();
+    }
+    QString UserShow(const QString& name) const { return cFileLocations::UserShowDirectory() + name + ".tar.gz"; }
+
+    cErrorRecorder mErrors;
+    cFakeEngine mEngine;
+    QString mUSBDrive;
+    std::unique_ptr<cRecordingObject> mClient;
+    std::unique_ptr<cShowFileManager> mManager;
+    std::unique_ptr<cSystemBusyStatusManager> mBusy;
+    std::unique_ptr<cShowRecallActivationManager> mActivation;
+    std::vector<std::unique_ptr<cRecordingObject>> mScreens;
+};
+
+sShowKey Key(const QString& name, eShowLocation location = SHOW_LOCATION_USER)
+{
+    return sShowKey(name, location, 0, "");
+}
+} // namespace
+
+// ---------------------------------------------------------------- the key
+
+TEST(cShowKeyTest, TravelsInItsFixedFormCutToItsFields)
+{
+    struct sCase
+    {
+        QString mName;
+        QString mExpected;
+    } cases[] = {{"Concert", "Concert"}, {"Seventeen chars!!", "Seventeen chars!"}, {"", ""}};
+    for (const sCase& c : cases)
+    {
+        const sShowKey key(c.mName, SHOW_LOCATION_USB, 0x1234, "01.02.26  03:04:05AM");
+        cJVNetMessage message;
+        key.PutShowKeyInMessage(message, 257, true, 3);
+        EXPECT_EQ(message.GetLength(), 45);
+        sShowKey read;
+        read.GetShowKeyFromMessage(message, 0);
+        EXPECT_EQ(read.mName, c.mExpected);
+        EXPECT_EQ(read.mLocation, SHOW_LOCATION_USB);
+        EXPECT_EQ(read.mSize, 0x1234);
+        EXPECT_EQ(read.mDate, "01.02.26  03:04:05AM");
+        EXPECT_TRUE(sShowKey::GetLegacyBoolFromMessage(message));
+        EXPECT_EQ(read == key, c.mName == c.mExpected) << c.mName.toStdString();
+    }
+    sShowKey renamed = Key("Old");
+    cJVNetMessage rename;
+    renamed.PutShowKeyInMessage(rename, 260, QString("A much longer new name"));
+    EXPECT_EQ(rename.GetLength(), 59);
+    renamed.GetNewNameFromMessage(rename);
+    EXPECT_EQ(renamed.mName, "A much longer ne");
+}
+
+TEST(cShowKeyTest, AShortOrUnendedMessageIsReadNoFurtherThanItsFields)
+{
+    cJVNetMessage message;
+    message.SetLength(19);
+    std::memset(message.GetDataBuffer(), 'x', 17);
+    message.SetDataBufferUBYTE(SHOW_LOCATION_USB, 17);
+    message.SetDataBufferUBYTE(0x55, 18);
+    sShowKey key;
+    key.GetShowKeyFromMessage(message, 0);
+    EXPECT_EQ(key.mName, QString(16, 'x'));
+    EXPECT_EQ(key.mLocation, SHOW_LOCATION_USB);
+    EXPECT_EQ(key.mDate, "");
+    key.GetNewNameFromMessage(message);
+    EXPECT_EQ(key.mName, "");
+}
+
+TEST(cShowKeyTest, ComparesNameAndLocationOnlyAndDescribesItself)
+{
+    EXPECT_EQ(sShowKey("A", SHOW_LOCATION_USER, 1, "x"), sShowKey("A", SHOW_LOCATION_USER, 2, "y"));
+    EXPECT_NE(sShowKey("a", SHOW_LOCATION_USER, 1, "x"), sShowKey("A", SHOW_LOCATION_USER, 1, "x"));
+    EXPECT_NE(Key("A", SHOW_LOCATION_USER), Key("A", SHOW_LOCATION_USB));
+    EXPECT_TRUE(sShowKey::CaseInsensitiveShowCompare(Key("apple"), Key("Banana")));
+    EXPECT_FALSE(sShowKey().IsValid());
+    EXPECT_TRUE(sShowKey("InvalidShow", SHOW_LOCATION_USER, 0, "").IsValid());
+    EXPECT_EQ(sShowKey("Gig", SHOW_LOCATION_INTERNAL, 12, "d").Description(),
+              "Internal: Show:\"Gig\", Size: 12KB, Last Modified: d");
+    EXPECT_EQ(sShowKey::LocationDescription(eShowLocation(9)), "Invalid");
+}
+
+// ---------------------------------------------------------------- the store
+
+TEST_F(cShowFileManagerTest, AStoredShowIsATarGzOfEveryComponentUnderShowThatTarReads)
+{
+    Make();
+    ASSERT_EQ(StoreAndWait(Key("Concert")), ARCHIVE_COMPLETE_SUCCESS_RESULT);
+    QByteArray listing;
+    ASSERT_EQ(Tar({"-tzf", UserShow("Concert")}, cFileLocations::DataDirectory(), &listing), 0);
+    for (const char* member : {"Show/Version.dat", "Show/Libraries/Libraries.dat", "Show/Scenes/Scenes.dat",
+                               "Show/MeteringRepeater/MeteringRepeater.dat"})
+    {
+        EXPECT_TRUE(listing.contains(member)) << member << " in\n" << listing.toStdString();
+    }
+    for (const QString& line : QString::fromUtf8(listing).split('\n', Qt::SkipEmptyParts))
+    {
+        EXPECT_TRUE(line.startsWith("Show/") || line == "Show") << line.toStdString();
+    }
+    const QString out = cFileLocations::DataDirectory() + "Out";
+    QDir().mkpath(out);
+    ASSERT_EQ(Tar({"-xzf", UserShow("Concert")}, out), 0);
+    QFile version(out + "/Show/Version.dat");
+    ASSERT_TRUE(version.open(QIODevice::ReadOnly));
+    EXPECT_EQ(version.readAll(), "Trelon-4\n");
+    // Listed, told to subscribers, progress within its range, the folder gone, not busy.
+    const std::vector<QByteArray> added = Received(cShowFileManager::SHOW_ADDED_PARAMETER);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(NameOf(added[0]), "Concert");
+    for (const QByteArray& progress : Received(cShowFileManager::STORE_PROGRESS_PARAMETER))
+    {
+        EXPECT_LE(UBYTE(progress[0]), 254);
+    }
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+    EXPECT_FALSE(mManager->IsThisBusy());
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Concert") + cShowFileManager::kStoringSuffix));
+}
+
+TEST_F(cShowFileManagerTest, StoreRequestsAreRefusedInOrderWithTheirResults)
+{
+    Make();
+    MakeTarShow(UserShow("Taken"), "Trelon-4\n");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    Make();
+    struct sCase
+    {
+        QString mName;
+        eShowLocation mLocation;
+        int mResult;
+    } cases[] = {
+        {"Taken", SHOW_LOCATION_USER, ARCHIVE_NAME_NOT_UNIQUE},
+        {"Factory", SHOW_LOCATION_FACTORY, ARCHIVE_INVALID_LOCATION},
+        {"None", SHOW_LOCATION_NONE, ARCHIVE_INVALID_LOCATION},
+        {"", SHOW_LOCATION_USER, ARCHIVE_FILE_ERROR},
+        {".", SHOW_LOCATION_USER, ARCHIVE_FILE_ERROR},
+        {"..", SHOW_LOCATION_USER, ARCHIVE_FILE_ERROR},
+        {"a/b", SHOW_LOCATION_USER, ARCHIVE_FILE_ERROR},
+        {"a\\b", SHOW_LOCATION_USER, ARCHIVE_FILE_ERROR},
+        {QString("a") + QChar(1), SHOW_LOCATION_INTERNAL, ARCHIVE_FILE_ERROR},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key(c.mName, c.mLocation)),
+                          cShowFileManager::STORE_REPLY),
+                  c.mResult)
+            << c.mName.toStdString();
+    }
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, QByteArray(10, 'x'), cShowFileManager::STORE_REPLY),
+              ARCHIVE_FILE_ERROR);
+    EXPECT_FALSE(mManager->IsArchiveInProgress());
+    EXPECT_EQ(QDir(cFileLocations::UserShowDirectory()).entryList(QDir::Files), QStringList{"Taken.tar.gz"});
+}
+
+TEST_F(cShowFileManagerTest, AManagerWithoutComponentsRefusesStoreAndRecall)
+{
+    MakeTarShow(UserShow("Kept"), "Trelon-4\n");
+    Make(false);
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("New")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_FILE_ERROR);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Kept")), cShowFileManager::RECALL_REPLY),
+              RECALL_EXTRACT_FAIL_RESULT);
+    EXPECT_FALSE(QFileInfo::exists(UserShow("New")));
+}
+
+TEST_F(cShowFileManagerTest, AComponentThatNeverFinishesEndsTheStoreInErrorAndKeepsTheEarlierShow)
+{
+    const QString earlierPath = cFileLocations::InternalShowDirectory() + "Earlier.tar.gz";
+    MakeTarShow(earlierPath, "Trelon-4\n");
+    QFile earlierFile(earlierPath);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+    Make();
+    Slot(35)->mCompletesAtOnce = false;
+    cShowFileManager::sTimeOuts timeOuts;
+    timeOuts.mArchive = 3;
+    mManager->SetTimeOuts(timeOuts);
+    mErrors.Take();
+    EXPECT_EQ(StoreAndWait(Key("Earlier", SHOW_LOCATION_INTERNAL)), ARCHIVE_COMPLETE_ERROR_RESULT);
+    EXPECT_NE(mErrors.Take().find("scenes did not finish in time"), std::string::npos);
+    for (int i = 0; i < 5; ++i)
+    {
+        QCoreApplication::processEvents();
+        Tick();
+    }
+    EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).size(), 1u);
+    EXPECT_TRUE(Received(cShowFileManager::SHOW_ADDED_PARAMETER).empty());
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u);
+    EXPECT_FALSE(mManager->IsThisBusy());
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlierFile.readAll(), earlier);
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+}
+
+TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAndListsNothingNew)
+{
+    MakeTarShow(UserShow("Gig"), "Trelon-4\n");
+    QFile earlierFile(UserShow("Gig"));
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+    // A show folder big enough that the pack is still running when it is stopped.
+    const QString folder = cFileLocations::DataDirectory() + "Big/Show";
+    QByteArray noise(1 << 20, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+    {
+        noise[i] = char((i * 7919) ^ (i >> 3));
+    }
+    for (int file = 0; file < 96; ++file)
+    {
+        WriteFile(QString("%1/Scenes/Scene%2.dat").arg(folder).arg(file), noise);
+    }
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        cShowFileManager::PackShowFolder(folder, UserShow("Gig"), nullptr);
+        _exit(0);
+    }
+    const QString storing = UserShow("Gig") + cShowFileManager::kStoringSuffix;
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] { return QFileInfo(storing).size() > 0; }));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the pack ended before it could be stopped";
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlierFile.readAll(), earlier);
+    Make();
+    const std::vector<std::unique_ptr<cShow>>& listed = *mManager->GetShowsList(SHOW_LOCATION_USER);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->GetKey().mName, "Gig");
+}
+
+// ---------------------------------------------------------------- the lists
+
+TEST_F(cShowFileManagerTest, ListsShowsTarMadeAndDeletesRenamesAndCopiesThem)
+{
+    MakeTarShow(UserShow("beta"), "Trelon-4\n");
+    MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
+    MakeTarShow(cFileLocations::UserShowDirectory() + "Caps.TAR.GZ", "Trelon-4\n");
+    WriteFile(cFileLocations::UserShowDirectory() + "notes.txt", "not a show");
+    Make();
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
+    DeliverAll();
+    QStringList names;
+    for (const QByteArray& key : Received(cShowFileManager::SHOW_ADDED_PARAMETER))
+    {
+        names << NameOf(key);
+    }
+    EXPECT_EQ(names, (QStringList{"Alpha", "beta", "Caps"}));
+    const QDateTime modified = QFileInfo(UserShow("Alpha")).lastModified();
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->front()->GetKey().mDate,
+              QLocale::c().toString(modified, "dd.MM.yy  hh:mm:ssAP"));
+
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mReply;
+        int mResult;
+    };
+    const auto rename = [](const QString& from, const QString& to) {
+        cJVNetMessage message;
+        Key(from).PutShowKeyInMessage(message, 0, to);
+        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+    };
+    const sCase cases[] = {
+        {cShowFileManager::DELETE_METHOD, KeyBytes(Key("alpha")), cShowFileManager::DELETE_REPLY, DELETE_SHOW_NOT_FOUND},
+        {cShowFileManager::RENAME_METHOD, rename("Alpha", "beta"), cShowFileManager::RENAME_REPLY,
+         RENAME_NAME_NOT_UNIQUE},
+        {cShowFileManager::RENAME_METHOD, rename("Alpha", "../up"), cShowFileManager::RENAME_REPLY, RENAME_FILE_ERROR},
+        {cShowFileManager::RENAME_METHOD, rename("Alpha", ".."), cShowFileManager::RENAME_REPLY, RENAME_FILE_ERROR},
+        {cShowFileManager::RENAME_METHOD, rename("Nobody", "x"), cShowFileManager::RENAME_REPLY, RENAME_SHOW_NOT_FOUND},
+        {cShowFileManager::RENAME_METHOD, rename("Alpha", "Gamma"), cShowFileManager::RENAME_REPLY,
+         RENAME_SUCCESS_RESULT},
+        {cShowFileManager::RENAME_METHOD, QByteArray(42, 'x'), cShowFileManager::RENAME_REPLY, RENAME_SHOW_NOT_FOUND},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma")), cShowFileManager::COPY_REPLY, COPIED_OK},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma")), cShowFileManager::COPY_REPLY, COPY_NAME_NOT_UNIQUE},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma", SHOW_LOCATION_USB)), cShowFileManager::COPY_REPLY,
+         COPY_NAME_NOT_UNIQUE},
+        {cShowFileManager::DELETE_METHOD, KeyBytes(Key("beta")), cShowFileManager::DELETE_REPLY,
+         DELETE_SUCCESS_RESULT},
+        {cShowFileManager::SPACE_METHOD, QByteArray(1, char(SHOW_LOCATION_INTERNAL)), cShowFileManager::SPACE_REPLY, 0},
+        {cShowFileManager::SPACE_METHOD, QByteArray(), cShowFileManager::SPACE_REPLY, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(Request(c.mMethod, c.mData, c.mReply), c.mResult) << c.mMethod;
+    }
+    EXPECT_TRUE(QFileInfo::exists(UserShow("Gamma")));
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Alpha")));
+    EXPECT_FALSE(QFileInfo::exists(UserShow("beta")));
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::UserShowDirectory() + "../up.tar.gz"));
+    EXPECT_TRUE(QFileInfo::exists(mUSBDrive + "Jorvane-Tarquel/Shows/Gamma.tar.gz"));
+    // A deleted file that is already gone stays listed.
+    QFile::remove(UserShow("Caps"));
+    QFile::remove(cFileLocations::UserShowDirectory() + "Caps.TAR.GZ");
+    EXPECT_EQ(Request(cShowFileManager::DELETE_METHOD, KeyBytes(Key("Caps")), cShowFileManager::DELETE_REPLY),
+              DELETE_FILE_ERROR);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->size(), 2u);
+}
+
+// ---------------------------------------------------------------- the recall
+
+TEST_F(cShowFileManagerTest, RecallsAreRefusedBeforeTheEngineIsTouched)
+{
+    const QString internal = cFileLocations::InternalShowDirectory();
+    MakeTarShow(UserShow("NoVersion"), QByteArray());
+    MakeTarShow(UserShow("Five"), "Trelon-5\n");
+    MakeTarShow(UserShow("Big"), "Trelon-260\n");
+    MakeTarShow(UserShow("Words"), "Release 4\n");
+    MakeTarShow(UserShow("Old"), "1\n");
+    MakeTarShow(internal + "Received.tar.gz", "Trelon-x\n");
+    MakeTarShow(UserShow("Outside"), "Trelon-4\n", [](const QString& scratch) { WriteFile(scratch + "/Loose.dat", "x"); });
+    MakeTarShow(UserShow("Link"), "Trelon-4\n", [](const QString& scratch) {
+        QFile::link("/etc/passwd", scratch + "/Show/Libraries/passwd");
+    });
+    WriteFile(UserShow("Garbage"), "not an archive at all");
+    Make();
+    struct sCase
+    {
+        sShowKey mKey;
+        int mResult;
+    } cases[] = {
+        {Key("NoVersion"), RECALL_CORRUPT_SHOW_RESULT},   {Key("Five"), RECALL_INVALID_VERSION_RESULT},
+        {Key("Big"), RECALL_INVALID_VERSION_RESULT},      {Key("Words"), RECALL_INVALID_VERSION_RESULT},
+        {Key("Old"), RECALL_LEGACY_VERSION_RESULT},       {Key("Outside"), RECALL_EXTRACT_FAIL_RESULT},
+        {Key("Link"), RECALL_EXTRACT_FAIL_RESULT},        {Key("Garbage"), RECALL_EXTRACT_FAIL_RESULT},
+        {Key("Missing"), RECALL_SHOW_NOT_FOUND},          {Key("old"), RECALL_SHOW_NOT_FOUND},
+        {Key("Received", SHOW_LOCATION_INTERNAL), RECALL_INVALID_VERSION_RESULT},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(c.mKey), cShowFileManager::RECALL_REPLY),
+                  c.mResult)
+            << c.mKey.mName.toStdString();
+        EXPECT_FALSE(mManager->IsRecallInProgress());
+    }
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, QByteArray(41, 'x'), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_NOT_FOUND);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Received(cShowFileManager::ACTIVATION_REQUEST_PARAMETER).empty());
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::TempShowDirectory() + "Loose.dat"));
+    EXPECT_TRUE(QFileInfo::exists(internal + "Received.tar.gz"));
+}
+
+TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryComponentInOrder)
+{
+    MakeTarShow(cFileLocations::InternalShowDirectory() + "Sent.tar.gz", "Trelon-4\n", [](const QString& scratch) {
+        WriteFile(scratch + "/Show/Scenes/Scenes.dat", "1\n");
+        WriteFile(scratch + "/Show/MeteringRepeater/MeteringRepeater.dat", "1\n");
+    });
+    Make();
+    Connect(2);
+    const sShowKey key = Key("Sent", SHOW_LOCATION_INTERNAL);
+    ASSERT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(key), cShowFileManager::RECALL_REPLY),
+              RECALL_SUCCESS_RESULT);
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Now")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_REFUSED_AS_SHOW_RECALLING);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(key), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_ALREADY_PENDING);
+    // Both screens are asked to get ready; nothing reaches the engine until both are.
+    for (UWORD connection : {1, 2})
+    {
+        const auto asked = std::find_if(mTransport.mSent.begin(), mTransport.mSent.end(), [&](const sReceivedMessage& m) {
+            return m.mConnectionId == connection && m.mMethod == kClientMethod && m.mData == QByteArray(1, 1);
+        });
+        EXPECT_NE(asked, mTransport.mSent.end()) << connection;
+    }
+    Ready(0);
+    Tick();
+    EXPECT_TRUE(Log().empty());
+    Ready(1);
+    Tick();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"mixer (engine's)", "input"}));
+    EXPECT_TRUE(mManager->IsThisBusy());
+    // A configuration the engine did not take from a recall does not count.
+    mManager->NewMixerConfiguration(false);
+    mManager->NewInputConfiguration();
+    EXPECT_EQ(Log().size(), 2u);
+    mManager->NewMixerConfiguration(true);
+    Tick();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"mixer (engine's)", "input", "Libraries", "Scenes", "current settings",
+                                               "MeteringRepeater"}));
+    const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(complete[0].size(), 18);
+    EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_SUCCESS_RESULT);
+    EXPECT_EQ(QString::fromUtf8(complete[0].constData() + 1), "Sent");
+    for (const QByteArray& progress : Received(cShowFileManager::RESTORE_PROGRESS_PARAMETER))
+    {
+        EXPECT_LT(UBYTE(progress[0]), 255);
+    }
+    // The internal show goes once recalled, from its folder and its list.
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Sent.tar.gz"));
+    ASSERT_EQ(Received(cShowFileManager::SHOW_REMOVED_PARAMETER).size(), 1u);
+    EXPECT_TRUE(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->empty());
+    EXPECT_FALSE(mManager->IsThisBusy());
+    Tick();
+    EXPECT_FALSE(mActivation->IsShowRecallActive());
+    EXPECT_EQ(mManager->GetCurrentShowName(), "Sent");
+}
+
+TEST_F(cShowFileManagerTest, EveryWaitOfARecallEndsByTimeOut)
+{
+    MakeTarShow(UserShow("Slow"), "Trelon-4\n");
+    Make();
+    Connect(0);
+    cShowFileManager::sTimeOuts timeOuts;
+    timeOuts.mEngineConfigurations = 3;
+    timeOuts.mRestore = 3;
+    mManager->SetTimeOuts(timeOuts);
+    Slot(35)->mCompletesAtOnce = false;
+    ASSERT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Slow")), cShowFileManager::RECALL_REPLY),
+              RECALL_SUCCESS_RESULT);
+    for (int i = 0; i < 12 && mManager->IsRecallInProgress(); ++i)
+    {
+        Tick();
+    }
+    EXPECT_FALSE(mManager->IsRecallInProgress());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"mixer (engine's)", "input", "Libraries", "Scenes (no file)"}));
+    const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_ERROR_RESULT);
+    EXPECT_FALSE(mManager->IsThisBusy());
+    EXPECT_NE(mErrors.Take().find("scenes did not finish in time"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- the archive reader
+
+TEST(cShowArchiveMembersTest, OnlyFilesAndFoldersBelowShowPass)
+{
+    struct sCase
+    {
+        const char* mName;
+        unsigned int mType;
+        bool mPasses;
+    } cases[] = {
+        {"Show/", 0040000, true},           {"Show", 0040000, true},         {"Show/Version.dat", 0100000, true},
+        {"Show/../etc/x", 0100000, false},  {"/Show/x", 0100000, false},     {"Other/x", 0100000, false},
+        {"Show/link", 0120000, false},      {"Show/dev", 0020000, false},    {"Showx/a", 0100000, false},
+        {"Show\\..\\x", 0100000, false},    {"Show", 0100000, false},        {"Show/a/..", 0040000, false},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(nShowArchive::IsShowMember(c.mName, c.mType, nullptr), c.mPasses) << c.mName;
+    }
+    QString why;
+    EXPECT_FALSE(nShowArchive::CheckShowArchiveMembers(QByteArray("garbage"), &why));
+    EXPECT_FALSE(why.isEmpty());
+}
