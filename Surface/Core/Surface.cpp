@@ -18,6 +18,7 @@
 #include "Surface/Core/Drivers/RadioSwitchManager.h"
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
+#include "Surface/Core/IPCtlrManagerHolderBase.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -201,6 +202,7 @@ cSurface::~cSurface()
 {
     // The reverse of the construction; each net object unregisters itself, the storage goes last.
     mShowFileManager.reset();
+    mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
     mSwitchManager.reset();
     mBankSwitcherManager.reset();
@@ -319,6 +321,8 @@ void cSurface::CreateShowFileManager()
         return;
     }
     cSyscallMessagesPollLocker pollLock;
+    // The IP-controller component of a show asks the holder for its controllers' host names.
+    mIPCtlrManagerHolder = std::make_unique<cIPCtlrManagerHolderBase>();
     mShowFileManager = std::make_unique<cShowFileManager>(true, nullptr);
 }
 

@@ -41,6 +41,7 @@ class cSurfaceHardwareDiscovery;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
 class cSurfaceRTAControlNetObject;
+class cIPCtlrManagerHolderBase;
 class cShowFileManager;
 class cSurfaceSwitchManager;
 class cSwitchLEDUSBDriver;
@@ -190,6 +191,7 @@ private:
     std::unique_ptr<cUSBManager> mLeftMotorFaderBoard;
     std::unique_ptr<cUSBManager> mRightMotorFaderBoard;
     std::unique_ptr<cSurfaceHardwareDiscovery> mHardwareDiscovery;
+    std::unique_ptr<cIPCtlrManagerHolderBase> mIPCtlrManagerHolder;
     std::unique_ptr<cShowFileManager> mShowFileManager;
     std::unique_ptr<cSurfaceIdentification> mIdentification;
     std::unique_ptr<cMotorFaderUSBDriver> mLeftMotorFaders;

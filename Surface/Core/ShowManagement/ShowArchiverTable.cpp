@@ -1,36 +1,68 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
-#include "Surface/Core/ShowManagement/FollowPanSettingsArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowArchivers.h"
 
 namespace
 {
-cArchiverRestorerBase* FollowPanSettings(const sShowArchiverContext& context)
+// The component of first-list row kRow, made with the engine's prefix; null when that row is not built.
+template <int kRow>
+cArchiverRestorerBase* FirstListRow(const sShowArchiverContext& context)
 {
-    return new cFollowPanSettingsArchiverRestorer(context.mEnginePrefix);
+    int count = 0;
+    const nShowArchivers::sRow* const rows = nShowArchivers::FirstListRows(count);
+    const QByteArray prefix = context.mEnginePrefix.toUtf8();
+    for (int i = 0; i < count; ++i)
+    {
+        if (rows[i].mRow == kRow)
+        {
+            return rows[i].mMake(prefix.constData()).release();
+        }
+    }
+    return nullptr;
+}
+
+cArchiverRestorerBase* SecondListRow(const sShowArchiverContext&)
+{
+    return nShowArchivers::MakeSecondListRow().release();
+}
+
+cArchiverRestorerBase* MixConfiguration(const sShowArchiverContext&)
+{
+    return nShowArchivers::MakeMixConfiguration().release();
+}
+
+cArchiverRestorerBase* InputConfiguration(const sShowArchiverContext&)
+{
+    return nShowArchivers::MakeInputConfiguration().release();
+}
+
+bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
+{
+    return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
 }
 
 // A null factory: that component is not kept in shows yet, and its row is complete at once.
 constexpr sShowArchiverRow kRows[] = {
-    {"cLibraryArchiverRestorer", nullptr}, // 1
-    {"cCustomMeteringArchiverRestorer", nullptr}, // 2
-    {"cQuickNameArchiverRestorer", nullptr}, // 3
-    {"cPreferencesArchiverRestorer", nullptr}, // 4
-    {"cSignalGeneratorArchiverRestorer", nullptr}, // 5
+    {"cLibraryArchiverRestorer", &FirstListRow<1>}, // 1
+    {"cCustomMeteringArchiverRestorer", &FirstListRow<2>}, // 2
+    {"cQuickNameArchiverRestorer", &FirstListRow<3>}, // 3
+    {"cPreferencesArchiverRestorer", &FirstListRow<4>}, // 4
+    {"cSignalGeneratorArchiverRestorer", &FirstListRow<5>}, // 5
     {"cTalkbackArchiverRestorer", nullptr}, // 6
-    {"cPEQAttributesArchiverRestorer (input)", nullptr}, // 7
-    {"cPEQAttributesArchiverRestorer (mix)", nullptr}, // 8
-    {"cPEQAttributesArchiverRestorer (FX)", nullptr}, // 9
-    {"cAudioClockSourceArchiverRestorer", nullptr}, // 10
-    {"cWordClockOutArchiverRestorer", nullptr}, // 11
-    {"cMeteringSourcesGlobalArchiverRestorer", nullptr}, // 12
-    {"cMIDISettingsArchiverRestorer", nullptr}, // 13
-    {"cWordClockBNCControllerArchiverRestorer", nullptr}, // 14
+    {"cPEQAttributesArchiverRestorer (input)", &FirstListRow<7>}, // 7
+    {"cPEQAttributesArchiverRestorer (mix)", &FirstListRow<8>}, // 8
+    {"cPEQAttributesArchiverRestorer (FX)", &FirstListRow<9>}, // 9
+    {"cAudioClockSourceArchiverRestorer", &FirstListRow<10>}, // 10
+    {"cWordClockOutArchiverRestorer", &FirstListRow<11>}, // 11
+    {"cMeteringSourcesGlobalArchiverRestorer", &FirstListRow<12>}, // 12
+    {"cMIDISettingsArchiverRestorer", &FirstListRow<13>}, // 13
+    {"cWordClockBNCControllerArchiverRestorer", &FirstListRow<14>}, // 14
     {"cRoleManagerArchiverRestorer", nullptr}, // 15
     {"cGainTrackingArchiverRestorer", nullptr}, // 16
-    {"cFollowPanSettingsArchiverRestorer", &FollowPanSettings}, // 17
-    {"cAESConfigArchiverRestorer", nullptr}, // 18
-    {"cPZOutputModeArchiverRestorer", nullptr}, // 19
-    {"cPortBPlusAESModeArchiverRestorer", nullptr}, // 20
+    {"cFollowPanSettingsArchiverRestorer", &FirstListRow<17>}, // 17
+    {"cAESConfigArchiverRestorer", &FirstListRow<18>}, // 18
+    {"cPZOutputModeArchiverRestorer", &FirstListRow<19>}, // 19
+    {"cPortBPlusAESModeArchiverRestorer", &FirstListRow<20>}, // 20
     {"cStageBoxSceneSafesArchiverRestorer", nullptr}, // 21
     {"cStageBoxSceneSafesArchiverRestorer (role 1)", nullptr}, // 22
     {"cStageBoxSceneSafesArchiverRestorer (role 2)", nullptr}, // 23
@@ -43,26 +75,27 @@ constexpr sShowArchiverRow kRows[] = {
     {"cSurfaceSceneSafesArchiverRestorer (role 3)", nullptr}, // 30
     {"cSurfaceSceneSafesArchiverRestorer (role 4)", nullptr}, // 31
     {"cSurfaceSceneSafesArchiverRestorer (role 5)", nullptr}, // 32
-    {"cBankSwitcherManagerArchiverRestorer", nullptr}, // 33
+    {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
     {"cPAFLSettingsArchiverRestorer", nullptr}, // 34
     {"cPreAmpOptionArchiverRestorer", nullptr}, // 35
     {"cSceneArchiverRestorer (surface)", nullptr}, // 36
     {"cSceneArchiverRestorer (engine)", nullptr}, // 37
     {"cSceneMiscArchiverRestorer", nullptr}, // 38
     {"cProcessingOrderingArchiverRestorer", nullptr}, // 39
-    {"cIPCtlrArchiverRestorer", nullptr}, // 40
+    {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
     {"cVirtualSoundCheckArchiverRestorer", nullptr}, // 41
     {"cExternalDeviceManagerArchiverRestorer", nullptr}, // 42
-    {"cSennheiserMediaControlManagerArchiverRestorer", nullptr}, // 43
+    {"cSennheiserMediaControlManagerArchiverRestorer", &FirstListRow<43>}, // 43
     {"cAMMPAFLSourcePointArchiverRestorer", nullptr}, // 44
-    {"cSIPSettingsArchiverRestorer (inputs)", nullptr}, // 45
-    {"cSIPSettingsArchiverRestorer (mixes)", nullptr}, // 46
-    {"cSIPSettingsArchiverRestorer (FX)", nullptr}, // 47
-    {"cMeteringRepeaterArchiverRestorer", nullptr}, // 48
+    {"cSIPSettingsArchiverRestorer (inputs)", &FirstListRow<45>}, // 45
+    {"cSIPSettingsArchiverRestorer (mixes)", &FirstListRow<46>}, // 46
+    {"cSIPSettingsArchiverRestorer (FX)", &FirstListRow<47>}, // 47
+    {"cMeteringRepeaterArchiverRestorer", &SecondListRow}, // 48
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == sShowArchiverTable::kNumberOfRows, "one row a component");
 
-const sShowArchiverTable kTable{kRows, sShowArchiverTable::kNumberOfRows, nullptr, nullptr, nullptr,
+const sShowArchiverTable kTable{kRows,          sShowArchiverTable::kNumberOfRows, &MixConfiguration,
+                                &InputConfiguration, &ReadMixerConfiguration,
                                 "InputConfig/InputConfig.dat"};
 } // namespace
 
