@@ -302,22 +302,22 @@ void cRotaryWidget::CreateRotary()
 void cRotaryWidget::CreateRotaryFromColour()
 {
     const int side = qMax(1, int(mDiameter));
-    mRotaryPixmap = QPixmap(side, side);
-    mRotaryPixmap.fill(Qt::transparent);
     mRotaryRect = KnobSquare(mOffsetX, mOffsetY);
+    mDiscPixmap = QPixmap(side, side);
+    mDiscPixmap.fill(Qt::transparent);
     {
-        QPainter painter(&mRotaryPixmap);
+        QPainter painter(&mDiscPixmap);
         cDrawingUtility::SetHighQuality(painter);
         painter.setPen(QPen(Qt::black, 0.5));
         painter.setBrush(mShowIndicator ? QColor(70, 70, 70, 190) : mColour);
         painter.drawEllipse(QRectF(0.5, 0.5, mDiameter - 1, mDiameter - 1));
-        mPointerWidth = float(qMin(width(), height()) / 10);
-        const double length = mShowIndicator ? 0.75 * double(int(mDiameter)) : double(int(mDiameter));
-        const QLineF pointer(mRadius, mRadius, mRadius, length);
-        painter.setPen(QPen(QColor(0, 0, 0, 128), mPointerWidth));
-        painter.drawLine(pointer);
-        painter.setPen(QPen(Qt::white, mPointerWidth / 2));
-        painter.drawLine(pointer);
+    }
+    mPointerWidth = float(qMin(width(), height()) / 10);
+    mRotaryPixmap = mDiscPixmap.copy();
+    {
+        QPainter painter(&mRotaryPixmap);
+        cDrawingUtility::SetHighQuality(painter);
+        PaintPointer(painter);
     }
     mHighlightGradient = std::make_unique<QRadialGradient>(mRadius - 5, mRadius - 5, mRadius);
     mHighlightGradient->setColorAt(0.0, QColor(255, 255, 255, 150));
@@ -331,8 +331,26 @@ void cRotaryWidget::CreateRotaryFromColour()
     mDiscPath->translate(int(mOffsetX), int(mOffsetY));
     mInnerRingPath = std::make_unique<QPainterPath>();
     mInnerRingPath->addEllipse(mOffsetX + 2, mOffsetY + 2, mDiameter - 4, mDiameter - 4);
+    // The highlight does not turn: painted once here, blitted by every paint.
+    mHighlightPixmap = QPixmap(size().expandedTo(QSize(1, 1)));
+    mHighlightPixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&mHighlightPixmap);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.fillPath(*mDiscPath, *mHighlightGradient);
+    }
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::PaintPointer(QPainter& painter) const
+{
+    const double length = mShowIndicator ? 0.75 * double(int(mDiameter)) : double(int(mDiameter));
+    const QLineF pointer(mRadius, mRadius, mRadius, length);
+    painter.setPen(QPen(QColor(0, 0, 0, 128), mPointerWidth));
+    painter.drawLine(pointer);
+    painter.setPen(QPen(Qt::white, mPointerWidth / 2));
+    painter.drawLine(pointer);
 }
 
 void cRotaryWidget::CreateRotaryFromImages()
@@ -362,8 +380,13 @@ void cRotaryWidget::CreateRotaryFromImages()
 void cRotaryWidget::CalculateRotatedRotary()
 {
     const int side = qMax(1, int(mDiameter));
-    mRotatedPixmap = QPixmap(side, side);
-    mRotatedPixmap.fill(Qt::transparent);
+    const bool colour = mImages == nullptr && !mDiscPixmap.isNull();
+    // The colour disc is round: only its pointer needs turning, the disc is copied as it is.
+    mRotatedPixmap = colour ? mDiscPixmap.copy() : QPixmap(side, side);
+    if (!colour)
+    {
+        mRotatedPixmap.fill(Qt::transparent);
+    }
     if (mRotaryPixmap.isNull())
     {
         return;
@@ -374,6 +397,11 @@ void cRotaryWidget::CalculateRotatedRotary()
     painter.translate(mRadius, mRadius);
     painter.rotate(mCurrentAngle.load() + (mImages != nullptr ? mImages->mKnobAngleOffset : 0));
     painter.translate(-mRadius, -mRadius);
+    if (colour)
+    {
+        PaintPointer(painter);
+        return;
+    }
     painter.drawPixmap(QRectF(0, 0, mDiameter, mDiameter), mRotaryPixmap, QRectF(mRotaryPixmap.rect()));
 }
 
@@ -444,9 +472,9 @@ void cRotaryWidget::PaintColourRotary(QPainter& painter)
         painter.setPen(QPen(kRingColour, kRingWidth, Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(*mInnerRingPath);
     }
-    if (isEnabled() && mDiscPath != nullptr && mHighlightGradient != nullptr)
+    if (isEnabled() && !mHighlightPixmap.isNull())
     {
-        painter.fillPath(*mDiscPath, *mHighlightGradient);
+        painter.drawPixmap(0, 0, mHighlightPixmap);
     }
     PaintArc(painter, 0.5);
 }

@@ -140,6 +140,7 @@ private:
     void PaintColourRotary(QPainter& painter);
     void PaintZeroMark(QPainter& painter);
     void PaintArc(QPainter& painter, double inset);
+    void PaintPointer(QPainter& painter) const;
     QRect KnobSquare(float offsetX, float offsetY) const;
 
     QPoint mLastGesturePoint;
@@ -147,6 +148,9 @@ private:
     double mZeroMarkLine[4] = {0, 0, 0, 0};
     float mPointerWidth = 3;
     std::unique_ptr<QRadialGradient> mHighlightGradient;
+    // The colour knob's disc without its pointer, and the highlight over it in widget coordinates.
+    QPixmap mDiscPixmap;
+    QPixmap mHighlightPixmap;
     std::unique_ptr<QPainterPath> mDiscPath;
     std::unique_ptr<QPainterPath> mInnerRingPath;
     QColor mColour{70, 70, 70, 190};
