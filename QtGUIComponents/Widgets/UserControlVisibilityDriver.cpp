@@ -8,7 +8,11 @@ cUserControlVisibilityDriver::cUserControlVisibilityDriver(cUserControlVisibilit
 {
     if (mManager != nullptr)
     {
-        mManager->setObjectName(QString::fromLocal8Bit(name != nullptr ? name : ""));
+        // Made under the message-poll lock: the renaming signal goes out later, on the manager's thread.
+        const QString text = QString::fromLocal8Bit(name != nullptr ? name : "");
+        cUserControlVisibilityManagerInterface* const manager = mManager;
+        QMetaObject::invokeMethod(
+            manager, [manager, text] { manager->setObjectName(text); }, Qt::QueuedConnection);
     }
 }
 

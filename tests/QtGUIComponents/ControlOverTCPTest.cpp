@@ -238,6 +238,12 @@ TEST_F(ControlOverTCPTest, ControlLinkedToAnEngineParameterMovesItAndFollowsIt)
 }
 } // namespace
 
+// The offscreen platform keeps its screen for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -208,6 +208,7 @@ TEST_F(DataRepresenterTest, SwitchParameterShowsAndHidesTheControlFromAnyThread)
         cSyscallMessagesPollLocker lock;
         driver = new cUserControlVisibilityDriver(&visibility, "Widget Test Visible");
     }
+    QCoreApplication::processEvents();
     EXPECT_EQ(visibility.objectName(), QStringLiteral("Widget Test Visible"));
     EXPECT_EQ(driver->ReadSwitch(), 0);
     const UWORD handle = driver->GetAudioObject()->GetHandle();

@@ -9,12 +9,14 @@
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/RotaryValueWidget.h"
 #include "QtGUIComponents/Widgets/RotaryWidget.h"
+#include "QtGUIComponents/Widgets/RotaryWidgetWithMask.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
 
 #include "JVNet/Core/ContinuousControllerDriver.h"
 
 #include <QCursor>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -248,6 +250,40 @@ TEST_F(RotaryFaderTest, ImageRotaryTurnsItsKnobOverTheSetsTravelAndHidesItWhenDi
     image = Grab(rotary);
     EXPECT_FALSE(RedNear(image, QPointF(33, 30)));
     EXPECT_GT(qBlue(image.pixel(40, 40)), 60);
+}
+
+TEST_F(RotaryFaderTest, MaskedRotaryCutsItsTurningWindowOutOfThePot)
+{
+    sAffinePotImages images;
+    images.mOffImage = QImage(60, 60, QImage::Format_ARGB32);
+    images.mOffImage.fill(QColor(0, 0, 220));
+    images.mOnImage = images.mOffImage;
+    images.mDisabledImage = images.mOffImage;
+    images.mKnobImage = QImage(40, 40, QImage::Format_ARGB32);
+    images.mKnobImage.fill(Qt::transparent);
+    images.mInsetX = 10;
+    images.mInsetY = 10;
+    images.mKnobAngleOffset = 0;
+    auto* const rotary = new cRotaryWidgetWithMask({}, mWindow);
+    rotary->setGeometry(10, 10, 80, 80);
+    rotary->show();
+    rotary->SetAffinePotImages(&images, true);
+    // A window in the layer's top half: at angle 0 it cuts the pot above the centre, at 180 below it.
+    QPixmap layer(40, 40);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.fillRect(0, 0, 40, 20, Qt::white);
+    }
+    rotary->SetMaskingLayerPixmap(layer);
+    rotary->UpdateToPos(0.0f);
+    QImage image = Grab(rotary);
+    EXPECT_LT(qBlue(image.pixel(40, 25)), 60);
+    EXPECT_GT(qBlue(image.pixel(40, 55)), 150);
+    rotary->UpdateToPos(2.0f / 3.0f);
+    image = Grab(rotary);
+    EXPECT_GT(qBlue(image.pixel(40, 25)), 150);
+    EXPECT_LT(qBlue(image.pixel(40, 55)), 60);
 }
 
 TEST_F(RotaryFaderTest, RotaryStandardSizesAndAnUnknownOneTraced)
