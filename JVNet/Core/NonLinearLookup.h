@@ -15,6 +15,9 @@ public:
     // The smallest position whose threshold is at or above the value, or the
     // last position once the value reaches the last threshold.
     UBYTE GetIndex(UWORD value) const;
+    UBYTE GetLastIndex() const { return mLastIndex; }
+    // The threshold at index, which the caller keeps within 0..GetLastIndex().
+    UWORD GetEntry(UBYTE index) const { return mTable[index]; }
 
     // Reports every pair of neighbours that does not rise.
     void Diagnose() const;

@@ -1,12 +1,17 @@
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 
+#include "QtGUIComponents/ThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QTransform>
+
+#include <cmath>
 #include <QWidget>
 
 bool cDrawingUtility::mAllowUpdates = true;
@@ -89,4 +94,48 @@ void cDrawingUtility::ApplyAlpha(QImage& image, unsigned char alpha)
             }
         }
     }
+}
+
+void cDrawingUtility::DrawEyeBrowOutline(QPainterPath& path, QSize size, double angle, double thickness)
+{
+    // The circle the pan needle swings on: its chord spans the width less a margin, its top 10 below the top.
+    const double half = size.width() / 2;
+    const double halfAngleSine = std::sin(angle / 2.0);
+    const double radius = halfAngleSine > 0.0 ? (half - 8.0) / halfAngleSine + 4.0 : half;
+    const QPointF centre(half, 10.0 + radius);
+    const double startDegrees = 90.0 + angle * 90.0 / M_PI;
+    const double sweepDegrees = -angle * 180.0 / M_PI;
+    const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const double innerRadius = qMax(0.0, radius - thickness);
+    const QRectF inner(centre.x() - innerRadius, centre.y() - innerRadius, 2 * innerRadius, 2 * innerRadius);
+    path.arcMoveTo(outer, startDegrees);
+    path.arcTo(outer, startDegrees, sweepDegrees);
+    path.arcTo(inner, startDegrees + sweepDegrees, -sweepDegrees);
+    path.closeSubpath();
+}
+
+void cDrawingUtility::PaintValueWidgetSlider(QPixmap& pixmap, QSize size, float position, bool connected)
+{
+    const double scale = cScreenScaling::GetScalingFactor();
+    pixmap = QPixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    const double margin = 6.0 * scale;
+    const double height = 5.0 * scale;
+    const QRectF groove(margin, size.height() - 9.0 * scale, qMax(0.0, size.width() - 2.0 * margin), height);
+    if (groove.width() <= 0.0 || groove.top() < 0.0)
+    {
+        return;
+    }
+    const float limited = position > 0.0f ? (position < 1.0f ? position : 1.0f) : 0.0f;
+    QPainter painter(&pixmap);
+    SetHighQuality(painter);
+    QPainterPath strip;
+    strip.addRoundedRect(groove, height / 2, height / 2);
+    painter.fillPath(strip, QColor(50, 50, 50));
+    const cThemeColours* const theme = cThemeColours::Instance();
+    const QColor fill = connected && theme != nullptr ? theme->tftActiveColour : QColor(190, 190, 190);
+    QRectF filled = groove;
+    filled.setWidth(groove.width() * double(limited));
+    painter.setClipRect(filled);
+    painter.fillPath(strip, fill);
 }

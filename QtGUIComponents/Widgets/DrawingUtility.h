@@ -12,6 +12,8 @@ class QPainter;
 class QPixmap;
 class QWidget;
 
+class QSize;
+
 class cDrawingUtility
 {
 public:
@@ -31,6 +33,10 @@ public:
     static void ShrinkRectF(QRectF& rect, double margin);
     static void RotateByDegrees(QPixmap& pixmap, double degrees);
     static void ApplyAlpha(QImage& image, unsigned char alpha);
+    // The pan control's band: two arcs of one circle, spanning angle radians, thickness apart, across the size.
+    static void DrawEyeBrowOutline(QPainterPath& path, QSize size, double angle, double thickness);
+    // Repaints the whole pixmap (at size) with the value box's slider strip filled to position. GUI thread.
+    void PaintValueWidgetSlider(QPixmap& pixmap, QSize size, float position, bool connected);
 
     static bool mAllowUpdates;
 };

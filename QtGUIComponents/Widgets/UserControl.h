@@ -74,6 +74,8 @@ public:
     void SetMouseControlSuspended(bool suspended) { mMouseControlSuspended = suspended; }
     bool IsMouseControlSuspended() const { return mMouseControlSuspended; }
     void SetMouseControlForced(bool forced) { mMouseControlForced = forced; }
+    bool IsMouseControlForced() const { return mMouseControlForced; }
+    bool ShowsConnectedWhileTouched() const { return mShowConnectedWhileTouched; }
     void EnableExternalControlEffect(bool enabled);
     bool IsControlConnected() const { return mControlConnected; }
     bool IsDisplayedAsConnected() const { return mDisplayAsConnected; }

@@ -1,0 +1,317 @@
+#include "QtGUIComponents/Widgets/FaderWidget.h"
+
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/FaderImageData.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTouchEvent>
+
+namespace
+{
+constexpr int kKnobHeight = 40;
+constexpr float kFineFactor = 0.125f;
+
+float Limited(float position)
+{
+    // NaN goes to the bottom.
+    return position > 0.0f ? (position < 1.0f ? position : 1.0f) : 0.0f;
+}
+} // namespace
+
+cFaderWidget::cFaderWidget(QFlags<cControlData::ControlFlags> flags, QWidget* parent)
+    : cUserControl(flags, parent),
+      mImageData(std::make_unique<cFaderImageData>()),
+      mKnobHeight(UBYTE(qBound(1, int(kKnobHeight * cScreenScaling::GetScalingFactor()), 255))),
+      mTravel(mKnobHeight),
+      mKnobPosition(mKnobHeight)
+{
+    mImageData->mFader = this;
+    StorePosition(1.0f);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    SetMousePressRedirect(true);
+    SetMouseReleaseRedirect(true);
+    connect(this, &cFaderWidget::RequestPixmapUpdate, this, &cFaderWidget::UpdatePixmaps);
+    connect(this, &cUserControl::ConnectionChanged, this, &cFaderWidget::RequestPixmapUpdate);
+}
+
+cFaderWidget::~cFaderWidget()
+{
+    SignalDeletion();
+}
+
+int cFaderWidget::TravelFor(int height) const
+{
+    return qMax(1, height - int(mKnobHeight));
+}
+
+// ---------------------------------------------------------------- position
+
+void cFaderWidget::UpdateToPos(float position)
+{
+    const float limited = Limited(position);
+    StorePosition(limited);
+    const int travel = mTravel.load();
+    mKnobPosition.store(qBound(0, int(float(travel) * limited), travel));
+    cDrawingUtility::Update(this);
+}
+
+void cFaderWidget::SetCurrentPos(float position)
+{
+    const float before = GetPosition();
+    UpdateToPos(position);
+    if (GetPosition() != before)
+    {
+        emit PositionChanged(GetPosition());
+    }
+}
+
+void cFaderWidget::SetFaderKnobHeight(UBYTE height)
+{
+    mKnobHeight = qMax(UBYTE(1), height);
+    ReScale();
+}
+
+void cFaderWidget::ReScale()
+{
+    mTravel.store(TravelFor(height()));
+    UpdateToPos(GetPosition());
+}
+
+QRect cFaderWidget::GetFaderBounds() const
+{
+    return QRect(0, mTravel.load() - mKnobPosition.load(), width(), mKnobHeight);
+}
+
+void cFaderWidget::SetFaderImageData(cFaderImageData* images)
+{
+    if (images == nullptr || images == mImageData.get())
+    {
+        return;
+    }
+    mImageData.reset(images);
+    mImageData->mFader = this;
+}
+
+void cFaderWidget::SetBypassed(bool bypassed)
+{
+    if (bypassed != IsBypassed())
+    {
+        cUserControl::SetBypassed(bypassed);
+        emit RequestPixmapUpdate();
+    }
+}
+
+void cFaderWidget::UpdatePixmaps()
+{
+    mImageData->CreateFader();
+    mImageData->CreateBackground();
+    cDrawingUtility::Update(this);
+}
+
+void cFaderWidget::RebuildAndRepaint()
+{
+    UpdatePixmaps();
+}
+
+// ---------------------------------------------------------------- gestures
+
+void cFaderWidget::BeginGesture(QPoint point)
+{
+    mGestureActive = true;
+    mLastPoint = point;
+    mGrabOffset = point.y() - (mTravel.load() - mKnobPosition.load());
+    if ((!IsMouseControlSuspended() || IsMouseControlForced()) && GetFaderBounds().contains(point))
+    {
+        if (!mDragging)
+        {
+            mDragging = true;
+            emit DraggingChanged(true);
+        }
+        mSavedCursorPos = QCursor::pos();
+        setCursor(Qt::BlankCursor);
+    }
+    if (!IsControlConnected())
+    {
+        PublicToggleConnection();
+    }
+    if (ShowsConnectedWhileTouched())
+    {
+        DisplayAsConnectedToExternalControl();
+    }
+    RebuildAndRepaint();
+}
+
+void cFaderWidget::UpdateGesture(QPoint point)
+{
+    const int travel = mTravel.load();
+    float delta = float(mLastPoint.y() - point.y()) / float(travel);
+    mLastPoint = point;
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+    {
+        delta *= kFineFactor;
+    }
+    const float before = GetPosition();
+    const float next = Limited(before + delta);
+    StorePosition(next);
+    mKnobPosition.store(int(float(travel) * next + 0.5f));
+    if (next != before)
+    {
+        emit PositionChanged(next);
+        cDrawingUtility::Update(this);
+    }
+}
+
+void cFaderWidget::EndDrag()
+{
+    if (mDragging)
+    {
+        // The cursor comes back on the knob where it was grabbed.
+        const QPoint knobPoint(0, mTravel.load() - mKnobPosition.load() + mGrabOffset);
+        QCursor::setPos(mSavedCursorPos.x(), mapToGlobal(knobPoint).y());
+        unsetCursor();
+    }
+    if (ShowsConnectedWhileTouched())
+    {
+        DisplayAsDisconnectedFromExternalControl();
+    }
+    mGestureActive = false;
+    if (mDragging)
+    {
+        mDragging = false;
+        emit DraggingChanged(false);
+    }
+    RebuildAndRepaint();
+}
+
+void cFaderWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        BeginGesture(event->localPos().toPoint());
+    }
+}
+
+void cFaderWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton) && mDragging)
+    {
+        UpdateGesture(event->localPos().toPoint());
+    }
+}
+
+void cFaderWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        EndDrag();
+    }
+}
+
+// ---------------------------------------------------------------- touch
+
+bool cFaderWidget::event(QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (isEnabled())
+        {
+            return touchEvent(static_cast<QTouchEvent*>(event));
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool cFaderWidget::touchEvent(QTouchEvent* event)
+{
+    const QList<QTouchEvent::TouchPoint>& points = event->touchPoints();
+    const QTouchEvent::TouchPoint* followed = nullptr;
+    for (const QTouchEvent::TouchPoint& point : points)
+    {
+        // While one is followed, only that one; otherwise the last point wins.
+        if (!mTrackingTouch || point.id() == mTrackedTouchId)
+        {
+            followed = &point;
+        }
+    }
+    mTrackingTouch = followed != nullptr;
+    event->accept();
+    if (followed == nullptr)
+    {
+        return true;
+    }
+    mTrackedTouchId = followed->id();
+    const QPoint where = followed->pos().toPoint();
+    switch (event->type())
+    {
+    case QEvent::TouchBegin:
+        BeginGesture(where);
+        break;
+    case QEvent::TouchUpdate:
+        UpdateGesture(where);
+        break;
+    case QEvent::TouchEnd:
+        mTrackingTouch = false;
+        EndDrag();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- painting
+
+void cFaderWidget::resizeEvent(QResizeEvent* event)
+{
+    cUserControl::resizeEvent(event);
+    mTravel.store(TravelFor(height()));
+    mImageData->CreateScale();
+    mImageData->CreateFader();
+    mImageData->CreateBackground();
+    UpdateToPos(GetPosition());
+}
+
+void cFaderWidget::changeEvent(QEvent* event)
+{
+    cUserControl::changeEvent(event);
+    cDrawingUtility::Update(this);
+}
+
+void cFaderWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    cDrawingUtility::SetHighQuality(painter);
+    if (!mImageData->mScalePixmap.isNull())
+    {
+        painter.drawPixmap(rect(), mImageData->mScalePixmap);
+    }
+    if (mImageData->mClipTrackUnderKnob)
+    {
+        QPainterPath clip;
+        clip.setFillRule(Qt::OddEvenFill);
+        clip.addRect(rect());
+        clip.addRect(GetFaderBounds());
+        painter.setClipPath(clip);
+    }
+    if (!mImageData->mTrackPixmap.isNull())
+    {
+        painter.drawPixmap(rect(), mImageData->mTrackPixmap);
+    }
+    painter.setClipping(false);
+    if (!mImageData->mKnobPixmap.isNull() && (isEnabled() || mShowFaderWhenDisabled))
+    {
+        painter.drawPixmap(GetFaderBounds(), mImageData->mKnobPixmap);
+    }
+}

@@ -1,0 +1,502 @@
+#include "QtGUIComponents/Widgets/RotaryWidget.h"
+
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+
+#include "JVNet/Core/Trace.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace
+{
+constexpr int kStandardSides[] = {80, 56, 40, 35, 20};
+// The ring of a rotary shown as linked to the hardware controller.
+const QColor kRingColour(255, 165, 0);
+constexpr double kRingWidth = 4.0;
+constexpr float kFineFactor = 0.125f;
+constexpr float kDeltaDivisor = 8.0f;
+
+float Limited(float position)
+{
+    // NaN goes to the bottom.
+    return position > 0.0f ? (position < 1.0f ? position : 1.0f) : 0.0f;
+}
+} // namespace
+
+cRotaryWidget::cRotaryWidget(QFlags<cControlData::ControlFlags> flags, QWidget* parent)
+    : cUserControl(flags, parent), mCurrentAngle(45)
+{
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    SetMousePressRedirect(true);
+    SetMouseReleaseRedirect(true);
+    StorePosition(0.0f);
+    UpdateRadius();
+    connect(this, &cRotaryWidget::RequestPixmapUpdate, this, &cRotaryWidget::CreateRotary);
+    emit RequestPixmapUpdate();
+}
+
+cRotaryWidget::~cRotaryWidget()
+{
+    SignalDeletion();
+}
+
+// ---------------------------------------------------------------- position
+
+int cRotaryWidget::AngleForPosition(float position) const
+{
+    const int step = qBound(0, int(float(mSteps) * position), int(mSteps));
+    return qBound(mStartAngle, int(mStepAngle) * step + mStartAngle, mEndAngle);
+}
+
+void cRotaryWidget::UpdateToPos(float position)
+{
+    const float limited = Limited(position);
+    StorePosition(limited);
+    mCurrentAngle.store(AngleForPosition(limited));
+    mPixmapsCurrent.store(false);
+    cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::SetCurrentPos(float position)
+{
+    const float before = GetPosition();
+    UpdateToPos(position);
+    if (GetPosition() != before)
+    {
+        emit PositionChanged(GetPosition());
+    }
+}
+
+// ---------------------------------------------------------------- gestures
+
+void cRotaryWidget::BeginGesture(QPoint point)
+{
+    mSavedCursorPos = QCursor::pos();
+    setCursor(Qt::BlankCursor);
+    mLastGesturePoint = point;
+    BeginDragGesture();
+}
+
+void cRotaryWidget::UpdateGesture(QPoint point)
+{
+    if (!mDragging)
+    {
+        return;
+    }
+    const bool fine = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const int dx = point.x() - mLastGesturePoint.x();
+    const int dy = mLastGesturePoint.y() - point.y();
+    float next;
+    if (AreContinuousControlSettingsSet())
+    {
+        next = GetNewFloatForDelta(dx, dy, fine, kDeltaDivisor);
+    }
+    else
+    {
+        // One pixel right or up is one degree; down cancels right.
+        float fraction = float(dx + dy) / float(mAngleSpan);
+        if (fine)
+        {
+            fraction *= kFineFactor;
+        }
+        next = Limited(GetPosition() + fraction);
+    }
+    mLastGesturePoint = point;
+    if (next != GetPosition())
+    {
+        SetCurrentPos(next);
+    }
+}
+
+void cRotaryWidget::EndGesture(QPoint)
+{
+    QCursor::setPos(mSavedCursorPos);
+    unsetCursor();
+    EndDragGesture();
+}
+
+void cRotaryWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        emit Pressed();
+        BeginGesture(event->localPos().toPoint());
+    }
+}
+
+void cRotaryWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton))
+    {
+        UpdateGesture(event->localPos().toPoint());
+    }
+}
+
+void cRotaryWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        EndGesture(event->localPos().toPoint());
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void cRotaryWidget::SetIndicatorStyle(eRotaryStyle style)
+{
+    mIndicatorStyle = style;
+    switch (style)
+    {
+    case NO_INDICATOR:
+        mShowIndicator = false;
+        break;
+    case ARC_FROM_START:
+        mShowIndicator = true;
+        mArcStartAngle = 225;
+        mArcSpanOffset = 0;
+        break;
+    case ARC_FROM_TOP:
+        mShowIndicator = true;
+        mArcStartAngle = 90;
+        mArcSpanOffset = mAngleSpan / 2;
+        break;
+    default:
+        return;
+    }
+    // The disc's fill and the pointer's length depend on the style.
+    emit RequestPixmapUpdate();
+}
+
+void cRotaryWidget::SetColour(QColor colour)
+{
+    mColour = colour;
+    emit RequestPixmapUpdate();
+}
+
+void cRotaryWidget::SetZeroPointColour(QColor colour)
+{
+    mZeroPointColour = colour;
+    cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::SetBackground(QColor colour)
+{
+    mBackground = colour;
+    mHasBackground = true;
+    if (colour.isValid() && colour.alpha() == 255)
+    {
+        SetOpaque();
+    }
+    else
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::SetRadialInset(float inset)
+{
+    if (inset != mRadialInset)
+    {
+        mRadialInset = inset;
+        cDrawingUtility::Update(this);
+    }
+}
+
+void cRotaryWidget::SetStandardSize(eStandardRotarySizes size)
+{
+    if (int(size) < 0 || int(size) >= int(std::size(kStandardSides)))
+    {
+        DEBUG_ERR_TRACE("SetStandardSize unhandled Size: %d", int(size));
+        return;
+    }
+    MakeRigid(kStandardSides[size], kStandardSides[size]);
+}
+
+void cRotaryWidget::MakeRigid(int width, int height)
+{
+    setFixedSize(width, height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void cRotaryWidget::SetAffinePotImages(sAffinePotImages* images, bool resize)
+{
+    mImages = images;
+    if (images != nullptr)
+    {
+        mStepAngle = UBYTE(images->mStepAngle);
+        mSteps = images->mSteps;
+        mOffsetX = images->mInsetX;
+        mOffsetY = images->mInsetY;
+        mStartAngle = 0;
+        mEndAngle = mAngleSpan = int(images->mSteps) * images->mStepAngle;
+        if (resize)
+        {
+            MakeRigid(2 * images->mInsetX + images->mOffImage.width(),
+                      2 * images->mInsetY + images->mOffImage.height());
+        }
+    }
+    emit RequestPixmapUpdate();
+    UpdateToPos(GetPosition());
+}
+
+void cRotaryWidget::SetZeroPoint(float position)
+{
+    const int angle = AngleForPosition(Limited(position));
+    mZeroAngle = angle + (mImages != nullptr ? 135 : 90);
+    UpdateZeroLocation();
+}
+
+void cRotaryWidget::UpdateZeroLocation()
+{
+    const double a = double(mZeroAngle) * M_PI / 180.0;
+    const double halfWidth = width() / 2;
+    const double halfHeight = height() / 2;
+    mZeroMarkLine[0] = std::cos(a) * mRadius + halfWidth;
+    mZeroMarkLine[1] = std::sin(a) * mRadius + halfHeight;
+    mZeroMarkLine[2] = std::cos(a) * halfWidth + halfWidth;
+    mZeroMarkLine[3] = std::sin(a) * halfHeight + halfHeight;
+    cDrawingUtility::Update(this);
+}
+
+// ---------------------------------------------------------------- pixmaps
+
+void cRotaryWidget::UpdateRadius()
+{
+    const int w = width();
+    const int h = height();
+    mRadius = std::floor(0.4f * float(qMin(w, h)));
+    mDiameter = 2.0f * mRadius;
+    mOffsetY = float(h / 2) - mRadius;
+    mOffsetX = float(w / 2) - mRadius;
+    if (mZeroAngle != 0)
+    {
+        UpdateZeroLocation();
+    }
+}
+
+QRect cRotaryWidget::KnobSquare(float offsetX, float offsetY) const
+{
+    return QRect(int(offsetX), int(offsetY), int(float(width()) - 2.0f * offsetX),
+                 int(float(height()) - 2.0f * offsetY));
+}
+
+void cRotaryWidget::CreateRotary()
+{
+    if (mImages != nullptr)
+    {
+        CreateRotaryFromImages();
+    }
+    else
+    {
+        CreateRotaryFromColour();
+    }
+}
+
+void cRotaryWidget::CreateRotaryFromColour()
+{
+    const int side = qMax(1, int(mDiameter));
+    mRotaryRect = KnobSquare(mOffsetX, mOffsetY);
+    mDiscPixmap = QPixmap(side, side);
+    mDiscPixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&mDiscPixmap);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.setPen(QPen(Qt::black, 0.5));
+        painter.setBrush(mShowIndicator ? QColor(70, 70, 70, 190) : mColour);
+        painter.drawEllipse(QRectF(0.5, 0.5, mDiameter - 1, mDiameter - 1));
+    }
+    mPointerWidth = float(qMin(width(), height()) / 10);
+    mRotaryPixmap = mDiscPixmap.copy();
+    {
+        QPainter painter(&mRotaryPixmap);
+        cDrawingUtility::SetHighQuality(painter);
+        PaintPointer(painter);
+    }
+    mHighlightGradient = std::make_unique<QRadialGradient>(mRadius - 5, mRadius - 5, mRadius);
+    mHighlightGradient->setColorAt(0.0, QColor(255, 255, 255, 150));
+    mHighlightGradient->setColorAt(0.1, QColor(255, 255, 255, 140));
+    mHighlightGradient->setColorAt(0.5, QColor(255, 255, 255, 100));
+    mHighlightGradient->setColorAt(0.75, QColor(255, 255, 255, 20));
+    mHighlightGradient->setColorAt(0.95, QColor(32, 32, 32, 90));
+    mHighlightGradient->setColorAt(1.0, QColor(32, 32, 32, 80));
+    mDiscPath = std::make_unique<QPainterPath>();
+    mDiscPath->addEllipse(0, 0, mDiameter, mDiameter);
+    mDiscPath->translate(int(mOffsetX), int(mOffsetY));
+    mInnerRingPath = std::make_unique<QPainterPath>();
+    mInnerRingPath->addEllipse(mOffsetX + 2, mOffsetY + 2, mDiameter - 4, mDiameter - 4);
+    // The highlight does not turn: painted once here, blitted by every paint.
+    mHighlightPixmap = QPixmap(size().expandedTo(QSize(1, 1)));
+    mHighlightPixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&mHighlightPixmap);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.fillPath(*mDiscPath, *mHighlightGradient);
+    }
+    mPixmapsCurrent.store(false);
+    cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::PaintPointer(QPainter& painter) const
+{
+    const double length = mShowIndicator ? 0.75 * double(int(mDiameter)) : double(int(mDiameter));
+    const QLineF pointer(mRadius, mRadius, mRadius, length);
+    painter.setPen(QPen(QColor(0, 0, 0, 128), mPointerWidth));
+    painter.drawLine(pointer);
+    painter.setPen(QPen(Qt::white, mPointerWidth / 2));
+    painter.drawLine(pointer);
+}
+
+void cRotaryWidget::CreateRotaryFromImages()
+{
+    if (mImages == nullptr)
+    {
+        return;
+    }
+    mRotaryRect = KnobSquare(mOffsetX, mOffsetY);
+    const QImage* const sources[] = {&mImages->mOffImage, &mImages->mOnImage, &mImages->mDisabledImage};
+    for (int i = 0; i < 3; ++i)
+    {
+        QPixmap pot(size());
+        pot.fill(Qt::transparent);
+        QPainter painter(&pot);
+        painter.drawImage(mRotaryRect, *sources[i]);
+        painter.end();
+        mPotPixmaps[i] = pot;
+    }
+    mRadius = std::floor(0.5f * float(mImages->mKnobImage.width()));
+    mDiameter = 2.0f * mRadius;
+    mRotaryPixmap = QPixmap::fromImage(mImages->mKnobImage);
+    mPixmapsCurrent.store(false);
+    cDrawingUtility::Update(this);
+}
+
+void cRotaryWidget::CalculateRotatedRotary()
+{
+    const int side = qMax(1, int(mDiameter));
+    const bool colour = mImages == nullptr && !mDiscPixmap.isNull();
+    // The colour disc is round: only its pointer needs turning, the disc is copied as it is.
+    mRotatedPixmap = colour ? mDiscPixmap.copy() : QPixmap(side, side);
+    if (!colour)
+    {
+        mRotatedPixmap.fill(Qt::transparent);
+    }
+    if (mRotaryPixmap.isNull())
+    {
+        return;
+    }
+    mPixmapsCurrent.store(true);
+    QPainter painter(&mRotatedPixmap);
+    cDrawingUtility::SetHighQuality(painter);
+    painter.translate(mRadius, mRadius);
+    painter.rotate(mCurrentAngle.load() + (mImages != nullptr ? mImages->mKnobAngleOffset : 0));
+    painter.translate(-mRadius, -mRadius);
+    if (colour)
+    {
+        PaintPointer(painter);
+        return;
+    }
+    painter.drawPixmap(QRectF(0, 0, mDiameter, mDiameter), mRotaryPixmap, QRectF(mRotaryPixmap.rect()));
+}
+
+void cRotaryWidget::resizeEvent(QResizeEvent* event)
+{
+    cUserControl::resizeEvent(event);
+    if (mImages != nullptr)
+    {
+        CreateRotaryFromImages();
+        return;
+    }
+    UpdateRadius();
+    CreateRotaryFromColour();
+}
+
+// ---------------------------------------------------------------- painting
+
+void cRotaryWidget::PaintZeroMark(QPainter& painter)
+{
+    if (mZeroAngle == 0)
+    {
+        return;
+    }
+    painter.setPen(QPen(mZeroPointColour, 1));
+    painter.drawLine(QLineF(mZeroMarkLine[0], mZeroMarkLine[1], mZeroMarkLine[2], mZeroMarkLine[3]));
+}
+
+void cRotaryWidget::PaintArc(QPainter& painter, double inset)
+{
+    if (!mShowIndicator)
+    {
+        return;
+    }
+    painter.setPen(QPen(mColour, 3));
+    painter.setBrush(mColour);
+    QRectF rect(mOffsetX, mOffsetY, mDiameter, mDiameter);
+    cDrawingUtility::ShrinkRectF(rect, inset);
+    rect.setLeft(rect.left() + 0.3);
+    const int sweep = mStartAngle + mArcSpanOffset - mCurrentAngle.load();
+    painter.drawArc(rect, mArcStartAngle * 16, sweep * 16);
+}
+
+void cRotaryWidget::PaintImageRotary(QPainter& painter)
+{
+    if (mPotPixmaps[POT_OFF].isNull())
+    {
+        CreateRotaryFromImages();
+    }
+    PaintZeroMark(painter);
+    if (!isEnabled())
+    {
+        painter.drawPixmap(rect(), mPotPixmaps[POT_OFF]);
+        painter.drawPixmap(rect(), mPotPixmaps[POT_DISABLED]);
+        return;
+    }
+    painter.drawPixmap(rect(), mPotPixmaps[IsDisplayedAsConnected() ? POT_ON : POT_OFF]);
+    painter.drawPixmap(mRotaryRect, mRotatedPixmap);
+    PaintArc(painter, mRadialInset);
+}
+
+void cRotaryWidget::PaintColourRotary(QPainter& painter)
+{
+    PaintZeroMark(painter);
+    painter.drawPixmap(QPointF(mOffsetX, mOffsetY), mRotatedPixmap);
+    if (IsDisplayedAsConnected() && mInnerRingPath != nullptr)
+    {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kRingColour, kRingWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(*mInnerRingPath);
+    }
+    if (isEnabled() && !mHighlightPixmap.isNull())
+    {
+        painter.drawPixmap(0, 0, mHighlightPixmap);
+    }
+    PaintArc(painter, 0.5);
+}
+
+void cRotaryWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (mHasBackground)
+    {
+        painter.fillRect(rect(), mBackground);
+    }
+    if (!mPixmapsCurrent.load())
+    {
+        CalculateRotatedRotary();
+    }
+    cDrawingUtility::SetHighQuality(painter);
+    if (mImages != nullptr)
+    {
+        PaintImageRotary(painter);
+    }
+    else
+    {
+        PaintColourRotary(painter);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the linear and delta user-control drivers share: reading a control's
+// position as a controller value and moving the control to a value. Runs on
+// the syscall thread (ticks and network values) apart from Attach, which the
+// drivers' constructors call on the GUI thread. A null control reads as the
+// minimum and ignores moves.
+#include "JVNet/Core/Types.h"
+
+class cContinuousControllerDriver;
+class cUserControl;
+
+namespace UserControlReading
+{
+// Gives the control its range and the driver's name.
+void Attach(cUserControl* control, const char* name, UWORD minimum, UWORD maximum, bool levelType);
+UBYTE Touched(const cUserControl* control);
+// Level-type encoded.
+UWORD Value(const cContinuousControllerDriver& driver, const cUserControl* control);
+// Takes the wire form.
+void MoveTo(const cContinuousControllerDriver& driver, cUserControl* control, UWORD value);
+void SetRange(cUserControl* control, UWORD minimum, UWORD maximum, bool levelType);
+} // namespace UserControlReading
