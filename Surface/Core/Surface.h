@@ -30,6 +30,8 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cFaderCalibrationManager;
+class cHV5000ChannelMapperDiscovery;
 class cDisplayADriver;
 class cHomeKeyManager;
 class cLEDBrightnessUSBDriver;
@@ -144,6 +146,9 @@ public:
     // Null until the initial enquiry has completed.
     cUserIdentification* GetUserIdentification() const;
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    // Null until the initial enquiry has completed.
+    cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
+    cFaderCalibrationManager* GetFaderCalibrationManager() const { return mFaderCalibrationManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
@@ -166,6 +171,7 @@ private:
     void CreateManagers();
     void CheckStorage(int stage) const;
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
+    void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -199,7 +205,10 @@ private:
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
     std::unique_ptr<cSurfaceUserIdentification> mUserIdentification;
+    // Outlives the bank switcher manager, which re-links its strips through it.
+    std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

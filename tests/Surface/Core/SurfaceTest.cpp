@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         cRegistryWithBuilderFixture::SetUp();
+        // The engine's analyser is not stood in for: its links give up at once.
+        gSystemBuilder->SetRetryTimeLimit(1);
         ASSERT_TRUE(mFolder.isValid());
         QCoreApplication::setOrganizationName("OstrandTest");
         QCoreApplication::setApplicationName("SurfaceTest");
@@ -41,6 +43,7 @@ protected:
         {
             mStageBox.push_back(std::make_unique<cRecordingObject>(name, 16));
         }
+        mStageBox.push_back(std::make_unique<cRecordingObject>("Channel Mapper", 0x80));
         for (const char* name : {"Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02"})
         {
             mPortB.push_back(std::make_unique<cPortBSocketType>(name));
