@@ -5,8 +5,9 @@
 // hardware discovery and identification, the switch and LED, rotary, motor
 // fader and brightness drivers, the strip displays, the home key, the port-B
 // socket types, the chromatic meter settings; then, once the stage box has
-// answered, the user identification, the bank switcher manager and the switch
-// manager) and hands them the events that concern them all. Made by the
+// answered, the user identification, the bank switcher manager, the channel
+// mapper discovery, the fader calibration manager and the switch manager) and
+// hands them the events that concern them all. Made by the
 // application that runs the surface in its own process (the editor offline,
 // the console stand-in), created and deleted on that application's thread
 // while it holds the message-poll lock; InitialEnquiryComplete and the
