@@ -7,6 +7,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
+#include "Surface/Core/Strips/MixStrip.h"
 
 #include <algorithm>
 #include <string>
@@ -59,6 +60,31 @@ cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine,
 cBankSwitcherManager::~cBankSwitcherManager()
 {
     Unregister();
+    if (mChannelMapper != nullptr)
+    {
+        mChannelMapper->SetStripLinks(nullptr);
+    }
+}
+
+void cBankSwitcherManager::InitialEnquiryComplete(cHV5000ChannelMapperDiscovery* channelMapper)
+{
+    mChannelMapper = channelMapper;
+    if (mChannelMapper != nullptr)
+    {
+        mChannelMapper->SetStripLinks(this);
+        mChannelMapper->CreateAssignments();
+    }
+}
+
+void cBankSwitcherManager::LinkExternalInput(UBYTE mixNumber, UBYTE remove)
+{
+    for (cChannelStripControl* strip : mStrips)
+    {
+        if (auto* mix = dynamic_cast<cMixStrip*>(strip))
+        {
+            mix->LinkExternalInput(mixNumber, remove);
+        }
+    }
 }
 
 void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)

@@ -19,6 +19,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/Strips/StripListeners.h"
 #include "Surface/Core/SurfaceFollowPanSettings.h"
 
@@ -51,7 +52,7 @@ public:
     virtual void SendSpillChannelMessage() = 0;
 };
 
-class cBankSwitcherManager : public cNetObject, public cBankSwitcherManagerInterface
+class cBankSwitcherManager : public cNetObject, public cBankSwitcherManagerInterface, public cPreAmpLinks
 {
 public:
     static constexpr const char* kName = "Bank Switcher Manager";
@@ -112,6 +113,14 @@ public:
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
     void NewMixerConfiguration(bool showRecall);
 
+    // The engine has answered: takes the surface's mapper discovery (null for none), which re-links the
+    // strips' preamps through this manager, and lets it make its links.
+    void InitialEnquiryComplete(cHV5000ChannelMapperDiscovery* channelMapper);
+    cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
+    // The strips' side of a source change; only mix strips link preamps yet.
+    void LinkInputPreAmp(UBYTE, UBYTE) override {}
+    void LinkExternalInput(UBYTE mixNumber, UBYTE remove) override;
+
     // Null refuses every permission.
     void SetPermissions(cStripPermissionsInterface* permissions) { mPermissions = permissions; }
     bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const;
@@ -127,6 +136,7 @@ private:
     void ReceiveSelectedMix(const cJVNetMessage& message);
 
     cStageBoxDiscoveryObjectBase* mEngine = nullptr;
+    cHV5000ChannelMapperDiscovery* mChannelMapper = nullptr;
     UBYTE mPAFLNumber = 0;
     bool mShowPeakBand = true;
     sChannelStripKey mSelectedMix;

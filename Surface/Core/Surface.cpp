@@ -10,6 +10,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/ChannelMapperDiscovery.h"
+#include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/Drivers/HomeKeyManager.h"
@@ -205,7 +207,9 @@ cSurface::~cSurface()
     mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
     mSwitchManager.reset();
+    mFaderCalibrationManager.reset();
     mBankSwitcherManager.reset();
+    mChannelMapperDiscovery.reset();
     mUserIdentification.reset();
     mChromaticMeterSettings.reset();
     for (std::unique_ptr<cSurfacePortBSocketType>& socketType : mPortBSocketTypes)
@@ -253,8 +257,19 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
         mRTAControl->CreateAssignments(mUnitType);
     }
     CopyConfigurations(stageBox);
-    // The expander status managers, the channel mapper discovery and the channel list join the
-    // bank switcher manager here once they exist.
+    CreateSurfaceModel(stageBox);
+    CreatePortBSocketTypeAssignments();
+    mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
+    CreateStageBoxAssignments();
+    CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+}
+
+// ---------------------------------------------------------------- surface model
+
+void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    // The expander status managers and the channel list join the bank switcher manager here once
+    // they exist.
     std::vector<cDisplayADriver*> displays;
     for (const std::unique_ptr<cDisplayADriver>& display : mLCDDrivers)
     {
@@ -269,10 +284,12 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
         stageBox, mSwitchLEDDriver.get(), displays.empty() ? nullptr : displays.data(), nullptr, socketTypes,
         *mStorage, mHardwareDiscovery.get(), mStageBoxPrefix);
     mBankSwitcherManager->SetPermissions(this);
-    CreatePortBSocketTypeAssignments();
-    mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
-    CreateStageBoxAssignments();
-    CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+    const cPortBSocketType* mapperSocketTypes[kNumberOfPortBSlots] = {socketTypes[0], socketTypes[1]};
+    mChannelMapperDiscovery = std::make_unique<cHV5000ChannelMapperDiscovery>(
+        cHV5000ChannelMapperDiscovery::kName, stageBox, nullptr, nullptr, mapperSocketTypes);
+    mBankSwitcherManager->InitialEnquiryComplete(mChannelMapperDiscovery.get());
+    mFaderCalibrationManager =
+        std::make_unique<cFaderCalibrationManager>([this]() { return GetMotorFaderUSBDrivers(); });
 }
 
 void cSurface::CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox)
@@ -344,6 +361,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mMixerConfiguration = stageBox->GetMixerConfiguration();
         }
+        if (mChannelMapperDiscovery != nullptr)
+        {
+            mChannelMapperDiscovery->NewMixerConfiguration();
+        }
     }
 }
 
@@ -356,6 +377,10 @@ void cSurface::NewInputConfiguration()
     if (mShowFileManager != nullptr)
     {
         mShowFileManager->NewInputConfiguration();
+    }
+    if (mChannelMapperDiscovery != nullptr)
+    {
+        mChannelMapperDiscovery->NewInputStereoConfiguration();
     }
 }
 

@@ -5,8 +5,9 @@
 // hardware discovery and identification, the switch and LED, rotary, motor
 // fader and brightness drivers, the strip displays, the home key, the port-B
 // socket types, the chromatic meter settings; then, once the stage box has
-// answered, the user identification, the bank switcher manager and the switch
-// manager) and hands them the events that concern them all. Made by the
+// answered, the user identification, the bank switcher manager, the channel
+// mapper discovery, the fader calibration manager and the switch manager) and
+// hands them the events that concern them all. Made by the
 // application that runs the surface in its own process (the editor offline,
 // the console stand-in), created and deleted on that application's thread
 // while it holds the message-poll lock; InitialEnquiryComplete and the
@@ -30,6 +31,8 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cFaderCalibrationManager;
+class cHV5000ChannelMapperDiscovery;
 class cDisplayADriver;
 class cHomeKeyManager;
 class cLEDBrightnessUSBDriver;
@@ -147,6 +150,9 @@ public:
     // Null until the initial enquiry has completed.
     cUserIdentification* GetUserIdentification() const;
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    // Null until the initial enquiry has completed.
+    cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
+    cFaderCalibrationManager* GetFaderCalibrationManager() const { return mFaderCalibrationManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
@@ -169,6 +175,7 @@ private:
     void CreateManagers();
     void CheckStorage(int stage) const;
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
+    void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -204,7 +211,10 @@ private:
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
     std::unique_ptr<cSurfaceUserIdentification> mUserIdentification;
+    // Outlives the bank switcher manager, which re-links its strips through it.
+    std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

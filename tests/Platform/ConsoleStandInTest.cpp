@@ -1432,6 +1432,47 @@ TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsSurfaceModelFollowsTheEnginesPatchAndCalibratesItsFadersByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Surace Zero dB Input", "127.0.0.1/LCD Driver NetObject 0"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    // A display answers a new reader with what it shows: no band yet.
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/LCD Driver NetObject 12"), 0x100F), Bytes({28}));
+
+    // A patch made on the engine reaches the surface's copy, which passes it on.
+    const sRemote discovery = Find("127.0.0.1/Channel Mapper Discovery");
+    Send(discovery, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1000, 0x1000, 0, 0));
+    QByteArray inputs;
+    for (int input = 0; input < 96; ++input)
+    {
+        inputs += Bytes({input == 4 ? 0 : 17, 0, input == 4 ? 9 : 0});
+    }
+    Send(Find("127.0.0.1/Channel Mapper"), 0x1000, inputs);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<QByteArray> received = mRecorder->From(discovery.mHandle, 0x1000);
+        return !received.empty() && received.back().mid(12, 3) == Bytes({0, 0, 9});
+    })) << mStandIn.Dump();
+
+    // The calibration pages' commands reach the surface's two fader drivers and are answered.
+    const sRemote calibration = Find("127.0.0.1/Fader Calibration Manager");
+    for (UWORD parameter : {UWORD(0x1004), UWORD(0x1006)})
+    {
+        Send(calibration, M_OBJECT_ADD_TO_INFORM_LIST,
+             SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, 0));
+    }
+    Send(calibration, 0x1000);
+    Send(calibration, 0x1003, Bytes({3}));
+    EXPECT_EQ(Next(calibration, 0x1004, 0), Bytes({3}));
+    Send(calibration, 0x1001);
+    Send(calibration, 0x1006);
+    EXPECT_EQ(Next(calibration, 0x1006, 0), Bytes({1})) << "no motor-drive calibration runs";
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 // What the discovery objects report to the application, in order; reports come on the syscall thread.
 class cDiscoveryReports : public cApplicationStageboxInterface, public cApplicationSurfaceInterface
 {

@@ -7,6 +7,7 @@
 #include "Platform/SurfaceUSB/SurfaceBoardStandIn.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
 #include "Surface/Core/DisplayADriver.h"
+#include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
@@ -17,6 +18,7 @@
 #include "Surface/Core/SurfaceStorageLayout.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -30,6 +32,8 @@ protected:
     void SetUp() override
     {
         cRegistryWithBuilderFixture::SetUp();
+        // The engine's analyser is not stood in for: its links give up at once.
+        gSystemBuilder->SetRetryTimeLimit(1);
         ASSERT_TRUE(mFolder.isValid());
         QCoreApplication::setOrganizationName("OstrandTest");
         QCoreApplication::setApplicationName("SurfaceTest");
@@ -41,6 +45,7 @@ protected:
         {
             mStageBox.push_back(std::make_unique<cRecordingObject>(name, 16));
         }
+        mStageBox.push_back(std::make_unique<cRecordingObject>("Channel Mapper", 0x80));
         for (const char* name : {"Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02"})
         {
             mPortB.push_back(std::make_unique<cPortBSocketType>(name));
@@ -217,4 +222,123 @@ TEST_F(SurfaceTest, TheMonoMeterPointsAreNoneWithoutAMonoMain)
     Build(QVariant());
     EXPECT_EQ(mSurface->GetMonoMeterParamPoint(), 0);
     EXPECT_EQ(mSurface->GetMonoMeterPeakParamPoint(), 0);
+}
+
+// ---------------------------------------------------------------- fader calibration
+
+class FaderCalibrationTest : public SurfaceTest
+{
+protected:
+    cFaderCalibrationManager& Start(const QVariant& consoleID)
+    {
+        Build(consoleID);
+        mSurface->InitialEnquiryComplete();
+        DeliverAll();
+        mPage = MakeRecorder("Calibration page");
+        cFaderCalibrationManager& manager = *mSurface->GetFaderCalibrationManager();
+        for (UWORD parameter : {cFaderCalibrationManager::POINT_CALIBRATED, cFaderCalibrationManager::CHECK_PID_CALIBRATION,
+                                cFaderCalibrationManager::GET_TOUCH_CALIBRATION})
+        {
+            Subscribe(manager, kLocalConnection, mPage->GetHandle(), parameter, parameter);
+        }
+        return manager;
+    }
+    void TearDown() override
+    {
+        mPage.reset();
+        SurfaceTest::TearDown();
+    }
+    void Send(UWORD method, const QByteArray& data = QByteArray())
+    {
+        Deliver(kLocalConnection, mPage->GetHandle(), mSurface->GetFaderCalibrationManager()->GetHandle(), method, data);
+    }
+    std::vector<QByteArray> Heard(UWORD method) { return DataOf(TakeParameters(*mPage), method); }
+
+    std::unique_ptr<cRecordingObject> mPage;
+};
+
+TEST_F(FaderCalibrationTest, CommandsReachEveryDriverInListOrderAndAreAnswered)
+{
+    Start(QVariant());
+    const std::vector<cMotorFaderUSBDriver*> drivers = mSurface->GetMotorFaderUSBDrivers();
+    ASSERT_EQ(drivers.size(), 2u);
+    Send(cFaderCalibrationManager::ENTER_CALIBRATION);
+    for (cMotorFaderUSBDriver* driver : drivers)
+    {
+        EXPECT_TRUE(driver->IsFaderCalibrationMode());
+    }
+    Send(cFaderCalibrationManager::CALIBRATE_POINT, Bytes({3}));
+    EXPECT_EQ(Heard(cFaderCalibrationManager::POINT_CALIBRATED), (std::vector<QByteArray>{Bytes({3})}));
+    const std::string errors = CaptureErrors([&] { Send(cFaderCalibrationManager::CALIBRATE_POINT, Bytes({5})); });
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(Heard(cFaderCalibrationManager::POINT_CALIBRATED).empty()) << "no point 5 to acknowledge";
+    Send(cFaderCalibrationManager::POINT_CALIBRATED, Bytes({2}));
+    EXPECT_TRUE(Heard(cFaderCalibrationManager::POINT_CALIBRATED).empty()) << "the acknowledgement is not a command";
+    Send(cFaderCalibrationManager::CANCEL_CALIBRATION);
+    for (cMotorFaderUSBDriver* driver : drivers)
+    {
+        EXPECT_EQ(driver->GetCalibrationRecord(0), nMotorFaders::kDefaultRecord) << "the kept points are back";
+    }
+
+    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({1})}));
+    Send(cFaderCalibrationManager::START_PID_CALIBRATION);
+    for (cMotorFaderUSBDriver* driver : drivers)
+    {
+        EXPECT_TRUE(driver->IsPIDCalibrationMode());
+    }
+    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({0})}))
+        << "a driver still calibrates its motors";
+}
+
+TEST_F(FaderCalibrationTest, TouchCommandsNameTheirDriverAndOneNotInTheListIsTracedAndIgnored)
+{
+    struct sCase
+    {
+        QVariant mConsoleID;
+        int mDriver;
+        bool mPresent;
+    } const cases[] = {{QVariant(), 1, true}, {QVariant(), 2, false}, {3, 0, true}, {3, 1, false}};
+    // Each case its own fader: the storage keeps what an earlier case wrote.
+    UBYTE fader = 0;
+    for (const sCase& c : cases)
+    {
+        ++fader;
+        Start(c.mConsoleID);
+        const std::string label = "driver " + std::to_string(c.mDriver) + " of " + c.mConsoleID.toString().toStdString();
+        const std::string errors = CaptureErrors([&] {
+            Send(cFaderCalibrationManager::START_TOUCH_CALIBRATION, Bytes({c.mDriver, fader, 1}));
+            Send(cFaderCalibrationManager::SET_TOUCH_CALIBRATION, Bytes({c.mDriver, fader, 50}));
+            Send(cFaderCalibrationManager::GET_TOUCH_CALIBRATION, Bytes({c.mDriver, fader}));
+            Send(cFaderCalibrationManager::EXIT_TOUCH_CALIBRATION, Bytes({c.mDriver}));
+        });
+        const std::vector<cMotorFaderUSBDriver*> drivers = mSurface->GetMotorFaderUSBDrivers();
+        if (c.mPresent)
+        {
+            EXPECT_EQ(Heard(cFaderCalibrationManager::GET_TOUCH_CALIBRATION), (std::vector<QByteArray>{Bytes({50})}))
+                << label;
+            EXPECT_EQ(drivers[c.mDriver]->GetNormalisedTouchCalibration(fader), 50) << label;
+        }
+        else
+        {
+            EXPECT_EQ(CountOf(errors, "Touch calibration"), 4u) << label << errors;
+            EXPECT_TRUE(Heard(cFaderCalibrationManager::GET_TOUCH_CALIBRATION).empty()) << label;
+            for (cMotorFaderUSBDriver* driver : drivers)
+            {
+                EXPECT_NE(driver->GetNormalisedTouchCalibration(fader), 50) << label;
+            }
+        }
+        mPage.reset();
+        mSurface.reset();
+    }
+}
+
+TEST_F(FaderCalibrationTest, AHalfSizeSurfaceAnswersForItsOneDriver)
+{
+    Start(3);
+    ASSERT_EQ(mSurface->GetMotorFaderUSBDrivers().size(), 1u);
+    Send(cFaderCalibrationManager::START_PID_CALIBRATION);
+    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({0})}));
 }
