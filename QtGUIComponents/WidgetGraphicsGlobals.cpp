@@ -15,8 +15,15 @@ cFontStyles* gFontStyles = nullptr;
 cUISettings* gUISettings = nullptr;
 cProjectSwitchImageFactory* gProjectSwitchImageFactory = nullptr;
 
+// A static library's resources are linked in only when named.
+static void InitWidgetImages()
+{
+    Q_INIT_RESOURCE(widgetimages);
+}
+
 void InitWidgetGraphicsGlobals(float scale)
 {
+    InitWidgetImages();
     gThemeColours = new cProjectThemeColours();
     gDrawingUtility = new cDrawingUtility();
     cFontManager::Init(scale);

@@ -22,6 +22,8 @@
 #include <string>
 
 class cCSVDataLineBase;
+class cChannel;
+class cChannelLine;
 template <typename T>
 class QQmlObjectListModel;
 
@@ -38,8 +40,7 @@ public:
 
     void EntrypointMessage(cJVNetMessage& message) override;
 
-    // The system side of an import. The touch-screen channel and patching models do not exist
-    // yet, so these trace and change nothing; derived classes stand in for them.
+    // The system side of an import, through the UI manager holder's channel and patching models.
     virtual void SendNameColourData(const sChannelStripKey& key, const QString& name, eRGBLEDColours colour);
     virtual void SendChannelInputPatch(const sChannelStripKey& key, const sAudioSource& source, int unused,
                                        bool& overwritten);
@@ -67,6 +68,8 @@ public:
 
 private:
     void CreateAssignments();
+    // An export line for the channel; a patched socket joins the preamp map.
+    cChannelLine* ChannelLine(const cChannel& channel, QObject* parent);
 
     std::string mStageBoxPrefix;
     std::unique_ptr<cImportPreampDataManager> mPreampManager;

@@ -357,6 +357,47 @@ TEST_F(SwitchTest, EqualiserTypeSetsHaveAFixedSizeAndDerivedLooks)
     EXPECT_EQ(TakeErrors().find("already exists"), std::string::npos);
 }
 
+TEST_F(SwitchTest, StylesThatLoadImagesFindTheirArtLitBrighterAndDisabledDimmer)
+{
+    const char* const styles[] = {"HELP_BUTTON",
+                                  "KEYBOARD_BUTTON",
+                                  "TRANSPORT_PLAY_BUTTON",
+                                  "TRANSPORT_STOP_BUTTON",
+                                  "TRANSPORT_RECORD_BUTTON",
+                                  "TRANSPORT_SKIP_FORWARD_BUTTON",
+                                  "TRANSPORT_SKIP_BACKWARD_BUTTON",
+                                  "TRANSPORT_SCRUB_FORWARD_BUTTON",
+                                  "TRANSPORT_SCRUB_BACKWARD_BUTTON"};
+    for (const char* style : styles)
+    {
+        cSwitchImages* const images =
+            cSwitchImageFactory::Instance()->GetSwitchImages(QSize(40, 40), QString::fromLatin1(style));
+        ASSERT_NE(images, nullptr) << style;
+        for (UBYTE state = 0; state < images->GetNumberOfStates(); ++state)
+        {
+            ASSERT_FALSE(images->GetUpPixmap(state).isNull()) << style << " state " << int(state);
+            EXPECT_GT(DrawnPixels(images->GetUpPixmap(state)), 0) << style;
+            EXPECT_LT(MeanBrightness(images->GetDisabledPixmap(state)), MeanBrightness(images->GetUpPixmap(state)))
+                << style << " state " << int(state);
+        }
+        if (images->GetNumberOfStates() > 1)
+        {
+            EXPECT_GT(MeanBrightness(images->GetUpPixmap(1)), MeanBrightness(images->GetUpPixmap(0)) + 10.0) << style;
+        }
+    }
+    // The pull-out handle is one image turned to face its edge.
+    cSwitchImages* const south =
+        cSwitchImageFactory::Instance()->GetSwitchImages(QSize(60, 20), QStringLiteral("PULLOUT_MENU_SOUTH_BUTTON"));
+    cSwitchImages* const east = cSwitchImageFactory::Instance()->GetSwitchImages(
+        QSize(20, 60), QStringLiteral("OPAQUE_PULLOUT_MENU_EAST_BUTTON"));
+    ASSERT_NE(south, nullptr);
+    ASSERT_NE(east, nullptr);
+    EXPECT_FALSE(south->GetUpPixmap(0).isNull());
+    EXPECT_EQ(east->GetUpPixmap(0).size(), south->GetUpPixmap(0).size().transposed());
+    EXPECT_GT(DrawnPixels(east->GetUpPixmap(0)), DrawnPixels(south->GetUpPixmap(0)));
+    EXPECT_EQ(TakeErrors(), std::string());
+}
+
 TEST_F(SwitchTest, NameWithASuffixCountsOneStateAndGetsOnlyThatImage)
 {
     cSwitchImages* const images = cSwitchImageFactory::Instance()->GetSwitchImages(

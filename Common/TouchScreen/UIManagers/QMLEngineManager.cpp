@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 
+#include "QtGUIComponents/Widgets/QQuickWidgetWithOwnContext.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -29,11 +31,17 @@ bool cQMLEngineManager::HasInstance()
     return gInstance != nullptr;
 }
 
+// The widget library sits below this layer, so its QML widgets learn of the
+// shared engine here rather than asking for it.
 cQMLEngineManager::cQMLEngineManager() : QObject(nullptr), mEngine(new QQmlEngine(this))
 {
+    cQQuickWidgetWithOwnContext::SetQmlEngine(mEngine);
 }
 
-cQMLEngineManager::~cQMLEngineManager() = default;
+cQMLEngineManager::~cQMLEngineManager()
+{
+    cQQuickWidgetWithOwnContext::SetQmlEngine(nullptr);
+}
 
 int cQMLEngineManager::IncubatingObjectCount() const
 {

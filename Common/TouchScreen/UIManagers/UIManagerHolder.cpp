@@ -5,13 +5,17 @@
 #include "Common/Discovery.h"
 #include "Common/KessrinStatusManager.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/AudioPlaybackBackend.h"
 
 #include <cstdio>
 #include <string>
@@ -42,7 +46,7 @@ void cUIManagerHolder::DeleteInstance()
     gHolder = nullptr;
 }
 
-cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
+cUIManagerHolder::cUIManagerHolder() : QObject(nullptr), mNotificationProxy(new cNotificationPopupProxy(this))
 {
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
@@ -173,6 +177,7 @@ void cUIManagerHolder::Unload()
         mRTAMeters->deleteLater();
         mRTAMeters = nullptr;
     }
+    DeleteModels();
 }
 
 cUIRTAControlManager* cUIManagerHolder::GetRTAMeters()
@@ -191,6 +196,84 @@ cUIRTAControlManager* cUIManagerHolder::GetRTAMeters()
 QObject* cUIManagerHolder::GetRTAMetersObject()
 {
     return GetRTAMeters();
+}
+
+std::string cUIManagerHolder::StageBoxPrefix()
+{
+    cDiscoveryObjectBase* const engine = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
+    return engine != nullptr ? engine->GetHostPrefix() : std::string();
+}
+
+cAudioPlaybackBackend* cUIManagerHolder::GetAudioPlaybackBackend()
+{
+    if (mAudioPlaybackBackend == nullptr)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mAudioPlaybackBackend = new cAudioPlaybackBackend(QString::fromStdString(StageBoxPrefix()), this);
+        }
+        cNotificationPopupProxy* const proxy = mNotificationProxy;
+        connect(mAudioPlaybackBackend, &cAudioPlaybackBackend::newTimedPopup, proxy,
+                [proxy](const QString& text, int milliseconds, int popupId) {
+                    emit proxy->newTimedPopup(text, milliseconds, popupId, cNotificationPopupProxy::Both);
+                });
+        mAudioPlaybackBackend->CreateAssignments();
+    }
+    return mAudioPlaybackBackend;
+}
+
+QObject* cUIManagerHolder::GetAudioPlaybackBackendObject()
+{
+    return GetAudioPlaybackBackend();
+}
+
+QObject* cUIManagerHolder::GetNotificationProxyObject() const
+{
+    return mNotificationProxy;
+}
+
+cAudioSendReceivePointManager* cUIManagerHolder::GetAudioSendReceivePointManager()
+{
+    if (mPatchingModel == nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mPatchingModel = new cAudioSendReceivePointManager(StageBoxPrefix());
+    }
+    return mPatchingModel;
+}
+
+cChannelManager* cUIManagerHolder::GetChannelManager()
+{
+    if (mChannelManager == nullptr)
+    {
+        cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
+        cSyscallMessagesPollLocker pollLock;
+        mChannelManager = new cChannelManager(StageBoxPrefix(), patching, this);
+    }
+    return mChannelManager;
+}
+
+void cUIManagerHolder::DeleteModels()
+{
+    if (mAudioPlaybackBackend != nullptr)
+    {
+        // Reports already queued to it may still arrive: it goes once they have.
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mAudioPlaybackBackend->DestroyDrivers();
+        }
+        mAudioPlaybackBackend->deleteLater();
+        mAudioPlaybackBackend = nullptr;
+    }
+    if (mChannelManager == nullptr && mPatchingModel == nullptr)
+    {
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    delete mChannelManager;
+    mChannelManager = nullptr;
+    delete mPatchingModel;
+    mPatchingModel = nullptr;
 }
 
 cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()

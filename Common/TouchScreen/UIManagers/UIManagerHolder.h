@@ -2,15 +2,20 @@
 
 // The owner of the touch-screen managers, as far as the connection needs
 // them yet: it tells the pages whether the run is offline and whether the
-// initial enquiry is complete (QML "UI"), makes the user-profile manager on
-// first use and releases what it made when the run stops. The mixing,
-// channel and scene managers join it with their pages. One instance, made by
-// the launcher and living on the GUI thread.
+// initial enquiry is complete (QML "UI"), makes the user-profile manager, the
+// channel and patching models and the audio playback back end on first use
+// and releases what it made when the run stops. The mixing and scene managers
+// join it with their pages. One instance, made by the launcher and living on
+// the GUI thread.
 #include <QObject>
 
 #include <string>
 
+class cAudioPlaybackBackend;
+class cAudioSendReceivePointManager;
+class cChannelManager;
 class cFreezeSwitchManager;
+class cNotificationPopupProxy;
 class cKessrinStatusManagerParent;
 class cSocketManager;
 class cTouchScreenKessrinStatusManager;
@@ -25,6 +30,8 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
     Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager CONSTANT)
     Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject CONSTANT)
+    Q_PROPERTY(QObject* audioPlaybackBackend READ GetAudioPlaybackBackendObject CONSTANT)
+    Q_PROPERTY(QObject* notificationProxy READ GetNotificationProxyObject CONSTANT)
 public:
     // Refused, with a trace, while one exists.
     static void CreateInstance();
@@ -57,6 +64,15 @@ public:
     // The touch screen's RTA model, made and linked on first use.
     cUIRTAControlManager* GetRTAMeters();
     QObject* GetRTAMetersObject();
+    // The playback back end, made and linked to the engine's playback manager on first use; its
+    // "Track Not Found!" pop-ups go through the notification proxy, on both screens.
+    cAudioPlaybackBackend* GetAudioPlaybackBackend();
+    QObject* GetAudioPlaybackBackendObject();
+    cNotificationPopupProxy* GetNotificationProxy() const { return mNotificationProxy; }
+    QObject* GetNotificationProxyObject() const;
+    // The channel model and the patching model, made and linked to the engine on first use.
+    cChannelManager* GetChannelManager();
+    cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
 
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
@@ -74,6 +90,8 @@ private:
     void SetInitialEnquiryComplete(bool complete);
     void CreateKessrinStatusManagers();
     void DeleteKessrinStatusManagers();
+    void DeleteModels();
+    static std::string StageBoxPrefix();
 
     bool mOfflineEditor = false;
     bool mInitialEnquiryComplete = false;
@@ -82,6 +100,10 @@ private:
     cUIUserProfileManager* mUserProfileManager = nullptr;
     cFreezeSwitchManager* mFreezeSwitchManager = nullptr;
     cUIRTAControlManager* mRTAMeters = nullptr;
+    cAudioPlaybackBackend* mAudioPlaybackBackend = nullptr;
+    cNotificationPopupProxy* mNotificationProxy = nullptr;
+    cAudioSendReceivePointManager* mPatchingModel = nullptr;
+    cChannelManager* mChannelManager = nullptr;
     cUIOptionCardManager* mOptionCardManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;

@@ -33,6 +33,8 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "StageBox/Core/VXBox.h"
 #include "Surface/Core/Surface.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "TouchScreen/Core/ProcessingOrderingNetObject.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
@@ -101,6 +103,8 @@ std::unique_ptr<cShowRecallActivationClient> gRecallClient;
 // Never destroyed at exit: its destructor takes the poll lock, whose per-thread record has gone by then.
 std::unique_ptr<cQtBooleanSwitchDriver>& gSwitchDriver = *new std::unique_ptr<cQtBooleanSwitchDriver>;
 std::unique_ptr<cProcessingOrderingNetObject>& gOrdering = *new std::unique_ptr<cProcessingOrderingNetObject>;
+std::unique_ptr<cAudioSendReceivePointManager>& gPatching = *new std::unique_ptr<cAudioSendReceivePointManager>;
+std::unique_ptr<cChannelManager>& gChannels = *new std::unique_ptr<cChannelManager>;
 std::unique_ptr<cAsker> gAsker;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
@@ -115,6 +119,8 @@ void BuildEngine()
     {
         cSyscallMessagesPollLocker pollLock;
         gAsker.reset();
+        gChannels.reset();
+        gPatching.reset();
         gOrdering.reset();
         gSwitchDriver.reset();
         gRecallClient.reset();
@@ -131,6 +137,9 @@ void BuildEngine()
         gRecallClient = std::make_unique<cShowRecallActivationClient>(nullptr);
         gSwitchDriver = std::make_unique<cQtBooleanSwitchDriver>(nullptr, "Fuzz Switch Driver", 0, false);
         gOrdering = std::make_unique<cProcessingOrderingNetObject>("Processing Ordering NetObject", nullptr);
+        // The touch screen's channel and patching models, linked to the engine's objects.
+        gPatching = std::make_unique<cAudioSendReceivePointManager>("");
+        gChannels = std::make_unique<cChannelManager>("", gPatching.get());
         gBusyClient->CreateAssignments("");
         gRecallClient->CreateAssignments("");
         gAsker = std::make_unique<cAsker>();

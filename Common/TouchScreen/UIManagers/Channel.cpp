@@ -1,0 +1,96 @@
+#include "Common/TouchScreen/UIManagers/Channel.h"
+
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "JVNet/Core/Trace.h"
+
+cChannel::cChannel(cChannelManager* manager, const sChannelStripKey& key, QObject* parent)
+    : QObject(parent), mManager(manager), mKey(key)
+{
+}
+
+bool cChannel::IsStereo() const
+{
+    return mKey.mChannelStripType == INPUT_CHANNEL && mManager->IsInputPairStereo(UBYTE(GetIndex() / 2));
+}
+
+bool cChannel::LeftHandSide() const
+{
+    return !IsStereo() || GetIndex() % 2 == 0;
+}
+
+cChannel* cChannel::GetPairedChannel() const
+{
+    if (!IsStereo())
+    {
+        return nullptr;
+    }
+    return mManager->GetChannel(INPUT_CHANNEL, UBYTE(GetIndex() ^ 1));
+}
+
+QString cChannel::GetName() const
+{
+    return mManager->GetChannelName(mKey);
+}
+
+eRGBLEDColours cChannel::GetColour() const
+{
+    return mManager->GetChannelColour(mKey);
+}
+
+void cChannel::SetName(const QString& name)
+{
+    mManager->SetChannelName(mKey, name);
+}
+
+void cChannel::SetColour(eRGBLEDColours colour)
+{
+    mManager->SetChannelColour(mKey, colour);
+}
+
+const cAudioSendPoint* cChannel::GetInputSource() const
+{
+    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
+    return HasChannelTypeGotPreamp() ? patching->GetInputSource(GetIndex())
+                                     : patching->GetSendPoint(SOURCE_MUTED_CHANNEL, 0);
+}
+
+const cAudioSendPoint* cChannel::GetVirtualInputSource() const
+{
+    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
+    return HasChannelTypeGotPreamp() ? patching->GetVirtualInputSource(GetIndex())
+                                     : patching->GetSendPoint(SOURCE_MUTED_CHANNEL, 0);
+}
+
+std::vector<sAudioPatchTask> cChannel::Tasks(bool isVirtual, const cAudioSendPoint* left,
+                                             const cAudioSendPoint* right) const
+{
+    std::vector<sAudioPatchTask> tasks;
+    if (!HasChannelTypeGotPreamp())
+    {
+        DEBUG_ERR_TRACE("Channel %d/%d has no patchable input", int(mKey.mChannelStripType), int(GetIndex()));
+        return tasks;
+    }
+    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
+    const auto task = [&](UBYTE channel, const cAudioSendPoint* point) {
+        return isVirtual ? patching->CreateVirtualInputTask(channel, point) : patching->CreateInputTask(channel, point);
+    };
+    tasks.push_back(task(GetIndex(), left));
+    const cChannel* const partner = GetPairedChannel();
+    if (partner != nullptr && right != nullptr)
+    {
+        tasks.push_back(task(partner->GetIndex(), right));
+    }
+    return tasks;
+}
+
+std::vector<sAudioPatchTask> cChannel::GetInputSourceTasks(const cAudioSendPoint* left,
+                                                           const cAudioSendPoint* right) const
+{
+    return Tasks(false, left, right);
+}
+
+std::vector<sAudioPatchTask> cChannel::GetVirtualInputSourceTasks(const cAudioSendPoint* left,
+                                                                  const cAudioSendPoint* right) const
+{
+    return Tasks(true, left, right);
+}
