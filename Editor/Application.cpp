@@ -1,6 +1,7 @@
 #include "Editor/Application.h"
 
 #include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -89,7 +90,7 @@ cApplication::~cApplication()
     DeleteActionTickDriver();
     DeleteEventLogServer();
     // What a stop would have released, for an object deleted without one.
-    mSurfaceSideObjects.reset();
+    ReleaseSurfaceSideObjects();
     if (mUserIdentification != nullptr)
     {
         cSyscallMessagesPollLocker pollLock;
@@ -195,7 +196,7 @@ void cApplication::StopApplication()
     if (!mRunningOffline && mLocalObjects == ENABLE_LOCAL_OBJECTS && mSurfaceSideObjects)
     {
         mSurfaceObjects = false;
-        mSurfaceSideObjects.reset();
+        ReleaseSurfaceSideObjects();
     }
     if (mUserLoginObjects)
     {
@@ -252,7 +253,27 @@ void cApplication::NotifyPermissionBlocked()
     }
 }
 
+// The syscall thread reads the pointer under the message-poll lock (configuration changes); the objects
+// take the lock themselves as they go.
+void cApplication::ReleaseSurfaceSideObjects()
+{
+    std::unique_ptr<cSurfaceSideObjects> objects;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        objects = std::move(mSurfaceSideObjects);
+    }
+    objects.reset();
+}
+
 // ---------------------------------------------------------------- configurations
+
+namespace
+{
+cStageBoxDiscoveryObjectBase* StageBox()
+{
+    return dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+}
+} // namespace
 
 void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
 {
@@ -263,6 +284,10 @@ void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
     if (cShowFileManager* const shows = mShowFileManager.load())
     {
         shows->NewMixerConfiguration(fromShowRecall);
+    }
+    if (mSurfaceSideObjects && !mRunningOffline)
+    {
+        mSurfaceSideObjects->NewMixerConfiguration(StageBox());
     }
     // The touch-screen managers live on the GUI thread.
     if (fromShowRecall || changed)
@@ -289,6 +314,10 @@ void cApplication::NewInputConfiguration()
     if (cShowFileManager* const shows = mShowFileManager.load())
     {
         shows->NewInputConfiguration();
+    }
+    if (mSurfaceSideObjects && !mRunningOffline)
+    {
+        mSurfaceSideObjects->NewInputStereoConfiguration(StageBox());
     }
     QMetaObject::invokeMethod(
         this,

@@ -221,6 +221,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void ReleaseSurfaceSideObjects();
     // A connection's lost-comms and disconnection reports.
     struct sConnectionRecord
     {
@@ -289,5 +290,6 @@ private:
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;
+    // Set and cleared under the message-poll lock.
     std::unique_ptr<cSurfaceSideObjects> mSurfaceSideObjects;
 };

@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/Misc/FileLocations.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Syscall.h"
@@ -212,7 +213,11 @@ void cApplication::InitialShowRecallComplete()
     {
         return;
     }
-    mSurfaceSideObjects = std::make_unique<cSurfaceSideObjects>(this, cFileLocations::OstrandSRAMFilePath(), mUnitType);
+    auto objects = std::make_unique<cSurfaceSideObjects>(
+        this, cFileLocations::OstrandSRAMFilePath(), mUnitType,
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject()));
+    cSyscallMessagesPollLocker pollLock;
+    mSurfaceSideObjects = std::move(objects);
     mSurfaceObjects = true;
 }
 

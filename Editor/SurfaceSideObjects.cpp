@@ -9,9 +9,14 @@
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "StageBox/Core/ChannelSelectorManager.h"
+#include "StageBox/Core/PreAmpOptionManager.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "Surface/Core/SurfacePortBSocketType.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 
@@ -29,6 +34,18 @@ std::string Numbered(const char* format, int number)
     return name;
 }
 } // namespace
+
+// The mapper discovery moves the selectors' preamp links when a source changes.
+class cSurfaceSideObjects::cSelectorLinks : public cPreAmpLinks
+{
+public:
+    explicit cSelectorLinks(cChannelSelectorManager& selectors) : mSelectors(selectors) {}
+    void LinkInputPreAmp(UBYTE input, UBYTE remove) override { mSelectors.LinkInputMicPre(input, remove); }
+    void LinkExternalInput(UBYTE mixNumber, UBYTE remove) override { mSelectors.LinkExternalInput(mixNumber, remove); }
+
+private:
+    cChannelSelectorManager& mSelectors;
+};
 
 void cSurfaceSideObjects::Note(const char* name, std::vector<std::string>& list)
 {
@@ -55,6 +72,13 @@ void cSurfaceSideObjects::Deleted(const char* name)
 cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
                                          cKessrinStatusManagerParent* expanderParent, const QString& storagePath,
                                          eUnitType unitType)
+    : cSurfaceSideObjects(identificationParent, expanderParent, storagePath, unitType, nullptr)
+{
+}
+
+cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
+                                         cKessrinStatusManagerParent* expanderParent, const QString& storagePath,
+                                         eUnitType unitType, cStageBoxDiscoveryObjectBase* stageBox)
     : mUnitType(unitType == TRELON_HALF ? TRELON_HALF : TRELON_FULL)
 {
     mStorage = std::make_unique<cNonVolatileStorageManager>(storagePath, kStorageSize, false, true);
@@ -85,6 +109,13 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     Created(cKessrinStatusManager::kStageBoxName);
     for (int slot = 0; slot < 2; ++slot)
     {
+        const std::string name = Numbered(cSurfacePortBSocketType::kNameFormat, slot + 1);
+        mSurfacePortBSocketTypes[size_t(slot)] =
+            std::make_unique<cSurfacePortBSocketType>(name.c_str(), nullptr, UBYTE(slot));
+        Created(name.c_str());
+    }
+    for (int slot = 0; slot < 2; ++slot)
+    {
         const std::string name = Numbered(cKessrinStatusManager::kStageBoxPortBNameFormat, slot + 1);
         mPortBKessrinStatusManagers[size_t(slot)] = std::make_unique<cKessrinStatusManager>(
             expanderParent, cKessrinStatusManager::eKessrinLocation(slot + 1), name.c_str(),
@@ -108,6 +139,7 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     {
         DEBUG_NOTIF_TRACE("I/O Port H/W failed = %d", failure);
     }
+    CreatePatchObjects(stageBox);
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>("Metering Repeater", *mStorage);
     Created("Metering Repeater");
     // The editor's own RTA control follows both channel selectors, as the editor's unit type has two.
@@ -117,6 +149,66 @@ cSurfaceSideObjects::cSurfaceSideObjects(cSurfaceIdentificationApplication* iden
     SyscallMessagesPollUnLock();
 }
 
+void cSurfaceSideObjects::CreatePatchObjects(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    mPortBExpanderTable = {mPortBKessrinStatusManagers[0].get(), mPortBKessrinStatusManagers[1].get()};
+    const cPortBSocketType* socketTypes[2] = {mSurfacePortBSocketTypes[0].get(), mSurfacePortBSocketTypes[1].get()};
+    mChannelMapperDiscovery = std::make_unique<cHV5000ChannelMapperDiscovery>(
+        cHV5000ChannelMapperDiscovery::kName, stageBox, mKessrinStatusManager.get(), mPortBExpanderTable.data(),
+        socketTypes);
+    Created(cHV5000ChannelMapperDiscovery::kName);
+    mPreAmpOptionManager = std::make_unique<cPreAmpOptionManager>(*mStorage);
+    Created("preamp option manager");
+    sChannelSelectorNeighbours neighbours;
+    neighbours.mChannelMapper = mChannelMapperDiscovery.get();
+    neighbours.mPreAmpOptionManager = mPreAmpOptionManager.get();
+    neighbours.mKessrinStatusManager = mKessrinStatusManager.get();
+    neighbours.mKessrinStatusManagers = mPortBExpanderTable.data();
+    neighbours.mPortBPlusManager = mPortBManager.get();
+    const std::string prefix = stageBox != nullptr ? stageBox->GetHostPrefix() : "";
+    mChannelSelectorManager = std::make_unique<cChannelSelectorManager>(
+        prefix, mChannelMapperDiscovery.get(), neighbours,
+        stageBox != nullptr ? stageBox->GetMixerConfiguration() : sMixerConfigurationSettings(),
+        stageBox != nullptr ? stageBox->GetInputConfiguration() : sInputConfigurationSettings());
+    Created(cChannelSelectorManager::kName);
+    mSelectorLinks = std::make_unique<cSelectorLinks>(*mChannelSelectorManager);
+    mChannelMapperDiscovery->SetSelectorLinks(mSelectorLinks.get());
+    mChannelMapperDiscovery->CreateAssignments();
+}
+
+void cSurfaceSideObjects::DeletePatchObjects()
+{
+    mChannelMapperDiscovery->SetSelectorLinks(nullptr);
+    mChannelSelectorManager.reset();
+    Deleted(cChannelSelectorManager::kName);
+    mSelectorLinks.reset();
+    mPreAmpOptionManager.reset();
+    Deleted("preamp option manager");
+    mChannelMapperDiscovery.reset();
+    Deleted(cHV5000ChannelMapperDiscovery::kName);
+}
+
+void cSurfaceSideObjects::NewMixerConfiguration(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    if (stageBox == nullptr)
+    {
+        return;
+    }
+    mChannelSelectorManager->NewMixerConfigurationPart1(stageBox->GetMixerConfiguration());
+    mChannelSelectorManager->NewMixerConfigurationPart2();
+    mChannelMapperDiscovery->NewMixerConfiguration();
+}
+
+void cSurfaceSideObjects::NewInputStereoConfiguration(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    if (stageBox == nullptr)
+    {
+        return;
+    }
+    mChannelSelectorManager->NewInputStereoConfiguration(stageBox->GetInputConfiguration());
+    mChannelMapperDiscovery->NewInputStereoConfiguration();
+}
+
 cSurfaceSideObjects::~cSurfaceSideObjects()
 {
     SyscallMessagesPollLock();
@@ -124,6 +216,7 @@ cSurfaceSideObjects::~cSurfaceSideObjects()
     Deleted(cBankSwitcherManager::kName);
     mMeteringRepeater.reset();
     Deleted("Metering Repeater");
+    DeletePatchObjects();
     mPortBManager.reset();
     Deleted("port-B manager");
     for (int slot = 0; slot < 2; ++slot)
@@ -138,6 +231,11 @@ cSurfaceSideObjects::~cSurfaceSideObjects()
     {
         mPortBKessrinStatusManagers[size_t(slot)].reset();
         Deleted(Numbered(cKessrinStatusManager::kStageBoxPortBNameFormat, slot + 1).c_str());
+    }
+    for (int slot = 1; slot >= 0; --slot)
+    {
+        mSurfacePortBSocketTypes[size_t(slot)].reset();
+        Deleted(Numbered(cSurfacePortBSocketType::kNameFormat, slot + 1).c_str());
     }
     mKessrinStatusManager.reset();
     Deleted(cKessrinStatusManager::kStageBoxName);

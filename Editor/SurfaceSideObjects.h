@@ -4,8 +4,9 @@
 // they stand in for a control surface beside the console's engine, as far as
 // their classes exist yet: the storage, the board USB managers, the surface
 // identification, the expander status managers, the port-B socket types,
-// the RTA control, the port-B manager, the metering repeater and the bank
-// switcher manager.
+// the RTA control, the port-B manager, the channel mapper discovery, the
+// preamp option manager, the channel selector manager, the metering repeater
+// and the bank switcher manager.
 // Made in one fixed order and deleted in another; every net object is made
 // and deleted under the message-poll lock, the storage and the first board
 // manager (file I/O) without it. Owned by the application object on the GUI
@@ -21,6 +22,11 @@
 #include <vector>
 
 class cBankSwitcherManager;
+class cChannelSelectorManager;
+class cHV5000ChannelMapperDiscovery;
+class cPreAmpOptionManager;
+class cStageBoxDiscoveryObjectBase;
+class cSurfacePortBSocketType;
 class cKessrinStatusManager;
 class cKessrinStatusManagerParent;
 class cNonVolatileStorageManager;
@@ -39,13 +45,19 @@ public:
     static constexpr qint64 kStorageSize = 0x80000;
 
     template <class tApplication>
-    cSurfaceSideObjects(tApplication* application, const QString& storagePath, eUnitType unitType)
+    cSurfaceSideObjects(tApplication* application, const QString& storagePath, eUnitType unitType,
+                        cStageBoxDiscoveryObjectBase* stageBox = nullptr)
         : cSurfaceSideObjects(static_cast<cSurfaceIdentificationApplication*>(application),
-                              static_cast<cKessrinStatusManagerParent*>(application), storagePath, unitType)
+                              static_cast<cKessrinStatusManagerParent*>(application), storagePath, unitType, stageBox)
     {
     }
     cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
                         cKessrinStatusManagerParent* expanderParent, const QString& storagePath, eUnitType unitType);
+    // The stage-box discovery object whose prefix and configurations the mapper discovery and the
+    // channel selectors follow; null gives an empty prefix and empty configurations.
+    cSurfaceSideObjects(cSurfaceIdentificationApplication* identificationParent,
+                        cKessrinStatusManagerParent* expanderParent, const QString& storagePath, eUnitType unitType,
+                        cStageBoxDiscoveryObjectBase* stageBox);
     ~cSurfaceSideObjects();
 
     cSurfaceSideObjects(const cSurfaceSideObjects&) = delete;
@@ -59,8 +71,18 @@ public:
     const std::vector<std::string>& GetMadeUnderLock() const { return mMadeUnderLock; }
 
     eUnitType GetUnitType() const { return mUnitType; }
+    cChannelSelectorManager* GetChannelSelectorManager() const { return mChannelSelectorManager.get(); }
+    cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
+
+    // A configuration change of the console, under the message-poll lock: to the channel selectors in
+    // their two phases, then to the mapper discovery.
+    void NewMixerConfiguration(cStageBoxDiscoveryObjectBase* stageBox);
+    void NewInputStereoConfiguration(cStageBoxDiscoveryObjectBase* stageBox);
 
 private:
+    class cSelectorLinks;
+    void CreatePatchObjects(cStageBoxDiscoveryObjectBase* stageBox);
+    void DeletePatchObjects();
     void Note(const char* name, std::vector<std::string>& list);
     void Created(const char* name);
     void Deleted(const char* name);
@@ -79,10 +101,17 @@ private:
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;
     std::unique_ptr<cKessrinStatusManager> mKessrinStatusManager;
     std::array<std::unique_ptr<cKessrinStatusManager>, 2> mPortBKessrinStatusManagers;
+    // The selectors keep a pointer to this table.
+    std::array<const cKessrinStatusManager*, 2> mPortBExpanderTable{};
     std::unique_ptr<cUSBManager> mMixRackUSBManager;
     std::array<std::unique_ptr<cPortBSocketType>, 2> mStageBoxPortBSocketTypes;
     std::array<cPortBSocketType*, 2> mStageBoxPortBSocketTypeTable = {};
+    std::array<std::unique_ptr<cSurfacePortBSocketType>, 2> mSurfacePortBSocketTypes;
     std::unique_ptr<cPortBPlusManager> mPortBManager;
+    std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
+    std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
+    std::unique_ptr<cChannelSelectorManager> mChannelSelectorManager;
+    std::unique_ptr<cSelectorLinks> mSelectorLinks;
     std::unique_ptr<cTouchScreenMeteringRepeater> mMeteringRepeater;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
 };

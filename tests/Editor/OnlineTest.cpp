@@ -8,7 +8,10 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "StageBox/Core/ChannelSelectorManager.h"
+#include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -232,10 +235,11 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     const std::vector<std::string> expected = {
         "non-volatile storage", "processing-board USB manager", "Surface Identification",
         "left motor-board USB manager", "right motor-board USB manager", "Surface Switch Manager",
-        "Surface RTA Control", "Stagebox Kessrin Status Manager",
-        "Stagebox PortB Kessrin Status Manager, 1", "Stagebox PortB Kessrin Status Manager, 2",
-        "mix-rack USB manager", "Stagebox Port B Plus Socket Type, 01", "Stagebox Port B Plus Socket Type, 02",
-        "port-B manager", "Metering Repeater", "Bank Switcher Manager"};
+        "Surface RTA Control", "Stagebox Kessrin Status Manager", "Surface Port B Plus Socket Type, 01",
+        "Surface Port B Plus Socket Type, 02", "Stagebox PortB Kessrin Status Manager, 1",
+        "Stagebox PortB Kessrin Status Manager, 2", "mix-rack USB manager", "Stagebox Port B Plus Socket Type, 01",
+        "Stagebox Port B Plus Socket Type, 02", "port-B manager", "Channel Mapper Discovery",
+        "preamp option manager", "Channel Selector Manager", "Metering Repeater", "Bank Switcher Manager"};
     EXPECT_EQ(order, expected);
     // The busy node and the touch-screen clients found the console's managers under its prefix.
     for (const char* manager : {"System Busy Status Manager", "Show Recall Activation Manager"})
@@ -263,6 +267,35 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     // Released with the stop, through the event loop.
     EXPECT_EQ(application->GetShowFileManager(), nullptr);
     EXPECT_TRUE(WaitUntil([&shows] { return shows.isNull(); }));
+}
+
+// Online the editor's channel selectors take the surface's copy of the console's patch as their mapper: a
+// patch the copy sends reaches the console, which tells the touch screen's patching model.
+TEST_F(cOnlineTest, TheChannelSelectorsFollowTheConsolesPatchThroughTheMapperDiscovery)
+{
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); },
+                          60000))
+        << mConsole.Dump();
+    cSurfaceSideObjects* const objects = cApplication::Instance()->GetSurfaceSideObjects();
+    ASSERT_NE(objects, nullptr);
+    cHV5000ChannelMapperDiscovery* const mapper = objects->GetChannelMapperDiscovery();
+    ASSERT_NE(mapper, nullptr);
+    EXPECT_EQ(mapper->GetChannelSelectorManager(), objects->GetChannelSelectorManager());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_NE(objects->GetChannelSelectorManager()->GetSelector(0), nullptr);
+    }
+    cAudioSendReceivePointManager* const patching = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy(); }, 60000));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ASSERT_TRUE(mapper->SetInputChannelSource(4, MakeAudioSource(SOURCE_LOCAL_INPUT, 9)));
+    }
+    ASSERT_TRUE(WaitUntil(
+        [patching] { return patching->GetInputSource(4)->GetSource() == MakeAudioSource(SOURCE_LOCAL_INPUT, 9); },
+        30000))
+        << mConsole.Dump();
 }
 
 TEST_F(cOnlineTest, TheTouchScreenClientsFollowTheConsolesManagers)
