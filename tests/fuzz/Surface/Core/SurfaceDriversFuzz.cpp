@@ -67,7 +67,7 @@ public:
 class cStageBoxPeer : public cNetObject
 {
 public:
-    explicit cStageBoxPeer(const char* name) : cNetObject(name, 32, false, false) {}
+    explicit cStageBoxPeer(const char* name, UWORD parameters = 32) : cNetObject(name, parameters, false, false) {}
     ~cStageBoxPeer() override { Unregister(); }
 };
 
@@ -107,6 +107,9 @@ void BuildSurface()
         gPeers.clear();
         gPeers.push_back(std::make_unique<cStageBoxPeer>("User Profile Manager"));
         gPeers.push_back(std::make_unique<cStageBoxPeer>("Follow Pan Settings"));
+        // The surface's patch copy and analyser link to these at once.
+        gPeers.push_back(std::make_unique<cStageBoxPeer>("Channel Mapper", 0x119));
+        gPeers.push_back(std::make_unique<cStageBoxPeer>("RTA Control Manager", 64));
         gPeers.push_back(std::make_unique<cPortBSocketType>("Stagebox Port B Plus Socket Type, 01"));
         gPeers.push_back(std::make_unique<cPortBSocketType>("Stagebox Port B Plus Socket Type, 02"));
         gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gFolder->path()));
@@ -217,6 +220,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
+    // A link to an object no peer stands in for is given up at once rather than retried for seconds.
+    gSystemBuilder->SetRetryTimeLimit(1);
     return 0;
 }
 
