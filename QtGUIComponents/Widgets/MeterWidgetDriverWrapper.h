@@ -24,6 +24,7 @@ public:
     void Link(const char* objectName, UWORD parameter, UBYTE remove);
     void Unlink();
     const char* GetObjectName() const;
+    cMeterNet* GetMeterNet() const { return mDisplayDriver != nullptr ? mDisplayDriver->GetMeterNet() : nullptr; }
     bool IsLinked() const { return mLink.mLinked; }
     UWORD GetLinkedParameter() const { return mLink.mParameter; }
 
