@@ -42,9 +42,10 @@ sBarColours BarColours(const QString& style)
     return {QColor(0, 200, 0), QColor(230, 230, 0), QColor(240, 0, 0)};
 }
 
+// Bars are opaque: without an alpha channel they are copied, not blended, on every level.
 QImage Bar(QSize size, const QString& style)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32);
     const sBarColours colours = BarColours(style);
     const int factor = IsUnlit(style) ? 400 : 100;
     QLinearGradient gradient(0, size.height(), 0, 0);
@@ -71,7 +72,7 @@ QImage ScaledBar(QSize size, const QString& style)
 
 QImage Background(QSize size, bool stereo)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(40, 40, 42));
     QPainter painter(&image);
     painter.setPen(QColor(stereo ? 110 : 90, 90, 94));

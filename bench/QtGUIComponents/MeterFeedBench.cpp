@@ -12,6 +12,7 @@
 #include "JVNet/Core/MeterNet.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/QT/SyscallThread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -166,7 +168,7 @@ void MetersFedThroughDrivers(benchmark::State& state)
                 const GAIN level = SweepLevel(step, i);
                 cJVNetMessage message;
                 message.mConnectionId = kLocalConnection;
-                message.mSource = kRegistryHandle;
+                message.mSource = kNoHandle;
                 message.mDestination = handles[size_t(i)];
                 message.mMethod = cMeterNet::M_METER_LEVEL_AND_PEAK;
                 message.AppendDataBufferUWORD(UWORD(level));
@@ -216,11 +218,18 @@ int main(int argc, char** argv)
     InitWidgetGraphicsGlobals(1.0f);
     InitialiseSyscall();
     gRegistryRouter->SetSyscallPollCanRun(true);
+    std::unique_ptr<cSyscallThread> syscallThread;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        syscallThread = std::make_unique<cSyscallThread>();
+    }
+    syscallThread->StartSyscall();
     QWidget window;
     window.resize(kColumns * kMeterSize.width(), 2 * (kMeterSize.height() + 4));
     window.show();
     gWindow = &window;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    syscallThread->QuitSyscallAndWait();
     return 0;
 }
