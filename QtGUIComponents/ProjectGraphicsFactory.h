@@ -57,6 +57,39 @@ public:
         static QImage GetPixmap(QSize size, QString style);
     };
 
+    // Meters: the background and scale of a mono or stereo bar meter, and its lit ("...ACTIVE")
+    // or unlit ("...INACTIVE") bar, upright, plain or with a line or numerical scale overlay.
+    struct MeterBorderedBackground
+    {
+        static constexpr const char* kName = "MeterBorderedBackground";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct StereoMeterBorderedBackground
+    {
+        static constexpr const char* kName = "StereoMeterBorderedBackground";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct MeterGradient
+    {
+        static constexpr const char* kName = "MeterGradient";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct StereoMeterGradient
+    {
+        static constexpr const char* kName = "StereoMeterGradient";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct ScaledMeter
+    {
+        static constexpr const char* kName = "ScaledMeter";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct ScaledStereoMeter
+    {
+        static constexpr const char* kName = "ScaledStereoMeter";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+
     // Whether a switch face style is drawn lit.
     static bool IsLitStyle(const QString& style);
     // The part of a panel style between its two bars, empty without them.

@@ -36,6 +36,8 @@ public:
 
     void SetAttackStep(SWORD step) { mAttackStep = step; }
     void SetDecayStep(SWORD step) { mDecayStep = step; }
+    // The next level is shown as it comes, without ballistics.
+    void SetReset() { mFirstLevel = true; }
 
     void MeterDisplayValueLog(cJVNetMessage& message);
     void MeterValueNoBallistics(cJVNetMessage& message);
