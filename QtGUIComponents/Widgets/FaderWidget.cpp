@@ -129,7 +129,7 @@ void cFaderWidget::BeginGesture(QPoint point)
     {
         if (!mDragging)
         {
-            mDragging = true;
+            SetDragging(true);
             emit DraggingChanged(true);
         }
         mSavedCursorPos = QCursor::pos();
@@ -182,7 +182,7 @@ void cFaderWidget::EndDrag()
     mGestureActive = false;
     if (mDragging)
     {
-        mDragging = false;
+        SetDragging(false);
         emit DraggingChanged(false);
     }
     RebuildAndRepaint();
