@@ -129,7 +129,7 @@ void cFaderWidget::BeginGesture(QPoint point)
     {
         if (!mDragging)
         {
-            mDragging = true;
+            SetDragging(true);
             emit DraggingChanged(true);
         }
         mSavedCursorPos = QCursor::pos();
@@ -182,7 +182,7 @@ void cFaderWidget::EndDrag()
     mGestureActive = false;
     if (mDragging)
     {
-        mDragging = false;
+        SetDragging(false);
         emit DraggingChanged(false);
     }
     RebuildAndRepaint();
@@ -289,29 +289,119 @@ void cFaderWidget::changeEvent(QEvent* event)
     cDrawingUtility::Update(this);
 }
 
+cFaderWidget::sLayer cFaderWidget::MakeLayer(bool withTrack) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        cDrawingUtility::SetHighQuality(painter);
+        if (!mImageData->mScalePixmap.isNull())
+        {
+            painter.drawPixmap(rect(), mImageData->mScalePixmap);
+        }
+        if (withTrack && !mImageData->mTrackPixmap.isNull())
+        {
+            painter.drawPixmap(rect(), mImageData->mTrackPixmap);
+        }
+    }
+    if (ratio != 1.0)
+    {
+        // Trimming would place a fractional ratio's pixels off their grid.
+        return {QPixmap::fromImage(image), QPoint()};
+    }
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        const auto* const line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (qAlpha(line[x]) != 0)
+            {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+    {
+        return {};
+    }
+    const QRect covered(QPoint(left, top), QPoint(right, bottom));
+    return {QPixmap::fromImage(image.copy(covered)), covered.topLeft()};
+}
+
+void cFaderWidget::UpdateLayers()
+{
+    const qint64 scaleKey = mImageData->mScalePixmap.cacheKey();
+    const qint64 trackKey = mImageData->mTrackPixmap.cacheKey();
+    if (scaleKey == mLayerScaleKey && trackKey == mLayerTrackKey && size() == mLayerSize &&
+        devicePixelRatioF() == mLayerRatio)
+    {
+        return;
+    }
+    mLayerScaleKey = scaleKey;
+    mLayerTrackKey = trackKey;
+    mLayerSize = size();
+    mLayerRatio = devicePixelRatioF();
+    mFullLayer = MakeLayer(true);
+    mScaleLayer = MakeLayer(false);
+}
+
+void cFaderWidget::DrawRows(QPainter& painter, const sLayer& layer, int top, int bottom) const
+{
+    if (layer.mPixmap.isNull())
+    {
+        return;
+    }
+    const QRect band(0, top, width(), bottom - top);
+    const QRect placed(layer.mOffset, layer.mPixmap.size() / layer.mPixmap.devicePixelRatio());
+    const QRect drawn = band.intersected(placed);
+    if (drawn.isEmpty())
+    {
+        return;
+    }
+    const qreal ratio = layer.mPixmap.devicePixelRatio();
+    if (ratio == 1.0)
+    {
+        painter.drawPixmap(drawn.topLeft(), layer.mPixmap, QRect(drawn.topLeft() - layer.mOffset, drawn.size()));
+        return;
+    }
+    const QRectF source(QPointF(drawn.topLeft() - layer.mOffset) * ratio, QSizeF(drawn.size()) * ratio);
+    painter.drawPixmap(QRectF(drawn), layer.mPixmap, source);
+}
+
 void cFaderWidget::paintEvent(QPaintEvent*)
 {
+    UpdateLayers();
     QPainter painter(this);
-    cDrawingUtility::SetHighQuality(painter);
-    if (!mImageData->mScalePixmap.isNull())
+    const QRect knob = GetFaderBounds();
+    const QPixmap& knobPixmap = mImageData->mKnobPixmap;
+    if (knobPixmap.size() / knobPixmap.devicePixelRatio() != knob.size() || devicePixelRatioF() != 1.0)
     {
-        painter.drawPixmap(rect(), mImageData->mScalePixmap);
+        // Only a knob drawn to another size is smoothed; the layers are drawn one to one.
+        cDrawingUtility::SetHighQuality(painter);
     }
     if (mImageData->mClipTrackUnderKnob)
     {
-        QPainterPath clip;
-        clip.setFillRule(Qt::OddEvenFill);
-        clip.addRect(rect());
-        clip.addRect(GetFaderBounds());
-        painter.setClipPath(clip);
+        // The knob spans the width: the track is left out of its rows only.
+        DrawRows(painter, mFullLayer, 0, knob.top());
+        DrawRows(painter, mScaleLayer, knob.top(), knob.top() + knob.height());
+        DrawRows(painter, mFullLayer, knob.top() + knob.height(), height());
     }
-    if (!mImageData->mTrackPixmap.isNull())
+    else
     {
-        painter.drawPixmap(rect(), mImageData->mTrackPixmap);
+        DrawRows(painter, mFullLayer, 0, height());
     }
-    painter.setClipping(false);
-    if (!mImageData->mKnobPixmap.isNull() && (isEnabled() || mShowFaderWhenDisabled))
+    if (!knobPixmap.isNull() && (isEnabled() || mShowFaderWhenDisabled))
     {
-        painter.drawPixmap(GetFaderBounds(), mImageData->mKnobPixmap);
+        painter.drawPixmap(knob, knobPixmap);
     }
 }

@@ -5,8 +5,12 @@
 // (bottom) to 1 (top). UpdateToPos may run on the syscall thread (drivers):
 // it stores the position and knob place atomically and requests a repaint;
 // gestures, pixmaps and painting are on the GUI thread. Owns its image set.
+// The scale and track are composed once into layers trimmed to what they
+// cover, rebuilt when a size or an image changes; a paint blits bands of
+// them and draws the knob.
 #include "QtGUIComponents/Widgets/UserControl.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 
@@ -65,6 +69,17 @@ private:
     void EndDrag();
     void RebuildAndRepaint();
 
+    // A layer of the widget's size, kept as the part that is not transparent.
+    struct sLayer
+    {
+        QPixmap mPixmap;
+        QPoint mOffset;
+    };
+    sLayer MakeLayer(bool withTrack) const;
+    void UpdateLayers();
+    // The layer's rows top..bottom (exclusive), where the layer has any.
+    void DrawRows(QPainter& painter, const sLayer& layer, int top, int bottom) const;
+
     std::unique_ptr<cFaderImageData> mImageData;
     QPoint mLastPoint;
     QPoint mSavedCursorPos;
@@ -76,4 +91,11 @@ private:
     std::atomic<int> mKnobPosition;
     bool mTrackingTouch = false;
     int mTrackedTouchId = -2;
+    // Scale and track; the scale alone, shown under the knob when the track is clipped there.
+    sLayer mFullLayer;
+    sLayer mScaleLayer;
+    qint64 mLayerScaleKey = 0;
+    qint64 mLayerTrackKey = 0;
+    QSize mLayerSize;
+    qreal mLayerRatio = 0;
 };

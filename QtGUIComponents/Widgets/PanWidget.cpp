@@ -187,7 +187,7 @@ void cPanWidget::BeginGesture(QPoint point)
     mLastPoint = point;
     if (!mDragging && (IsMouseControlForced() || !IsMouseControlSuspended()))
     {
-        mDragging = true;
+        SetDragging(true);
         emit DraggingChanged(true);
     }
     if (mDragging)
@@ -235,7 +235,7 @@ void cPanWidget::EndGesture(QPoint)
     }
     if (mDragging)
     {
-        mDragging = false;
+        SetDragging(false);
         emit DraggingChanged(false);
     }
     if (ShowsConnectedWhileTouched())

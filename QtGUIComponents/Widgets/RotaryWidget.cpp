@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -44,6 +45,10 @@ cRotaryWidget::cRotaryWidget(QFlags<cControlData::ControlFlags> flags, QWidget* 
 cRotaryWidget::~cRotaryWidget()
 {
     SignalDeletion();
+    for (const QPixmapCache::Key& key : mFrameKeys)
+    {
+        QPixmapCache::remove(key);
+    }
 }
 
 // ---------------------------------------------------------------- position
@@ -150,6 +155,7 @@ void cRotaryWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void cRotaryWidget::SetIndicatorStyle(eRotaryStyle style)
 {
+    InvalidateFrames();
     mIndicatorStyle = style;
     switch (style)
     {
@@ -182,6 +188,7 @@ void cRotaryWidget::SetColour(QColor colour)
 void cRotaryWidget::SetZeroPointColour(QColor colour)
 {
     mZeroPointColour = colour;
+    InvalidateFrames();
     cDrawingUtility::Update(this);
 }
 
@@ -205,6 +212,7 @@ void cRotaryWidget::SetRadialInset(float inset)
     if (inset != mRadialInset)
     {
         mRadialInset = inset;
+        InvalidateFrames();
         cDrawingUtility::Update(this);
     }
 }
@@ -242,6 +250,7 @@ void cRotaryWidget::SetAffinePotImages(sAffinePotImages* images, bool resize)
                       2 * images->mInsetY + images->mOffImage.height());
         }
     }
+    InvalidateFrames();
     emit RequestPixmapUpdate();
     UpdateToPos(GetPosition());
 }
@@ -262,6 +271,7 @@ void cRotaryWidget::UpdateZeroLocation()
     mZeroMarkLine[1] = std::sin(a) * mRadius + halfHeight;
     mZeroMarkLine[2] = std::cos(a) * halfWidth + halfWidth;
     mZeroMarkLine[3] = std::sin(a) * halfHeight + halfHeight;
+    InvalidateFrames();
     cDrawingUtility::Update(this);
 }
 
@@ -339,6 +349,7 @@ void cRotaryWidget::CreateRotaryFromColour()
         cDrawingUtility::SetHighQuality(painter);
         painter.fillPath(*mDiscPath, *mHighlightGradient);
     }
+    InvalidateFrames();
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
 }
@@ -373,6 +384,7 @@ void cRotaryWidget::CreateRotaryFromImages()
     mRadius = std::floor(0.5f * float(mImages->mKnobImage.width()));
     mDiameter = 2.0f * mRadius;
     mRotaryPixmap = QPixmap::fromImage(mImages->mKnobImage);
+    InvalidateFrames();
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
 }
@@ -479,17 +491,26 @@ void cRotaryWidget::PaintColourRotary(QPainter& painter)
     PaintArc(painter, 0.5);
 }
 
-void cRotaryWidget::paintEvent(QPaintEvent*)
+void cRotaryWidget::InvalidateFrames()
 {
-    QPainter painter(this);
-    if (mHasBackground)
+    for (const QPixmapCache::Key& key : mFrameKeys)
     {
-        painter.fillRect(rect(), mBackground);
+        QPixmapCache::remove(key);
     }
+    mFrameKeys.assign(size_t(qMax(0, mEndAngle - mStartAngle) + 1), QPixmapCache::Key());
+}
+
+QPixmap cRotaryWidget::PaintFrame()
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap frame(size() * ratio);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
     if (!mPixmapsCurrent.load())
     {
         CalculateRotatedRotary();
     }
+    QPainter painter(&frame);
     cDrawingUtility::SetHighQuality(painter);
     if (mImages != nullptr)
     {
@@ -499,4 +520,40 @@ void cRotaryWidget::paintEvent(QPaintEvent*)
     {
         PaintColourRotary(painter);
     }
+    return frame;
+}
+
+QPixmap cRotaryWidget::CurrentFrame()
+{
+    if (isEnabled() != mFramesEnabled || IsDisplayedAsConnected() != mFramesConnected)
+    {
+        InvalidateFrames();
+        mFramesEnabled = isEnabled();
+        mFramesConnected = IsDisplayedAsConnected();
+    }
+    const int angle = mCurrentAngle.load();
+    const size_t index = size_t(angle - mStartAngle);
+    const bool cacheable = angle >= mStartAngle && index < mFrameKeys.size();
+    QPixmap frame;
+    if (cacheable && QPixmapCache::find(mFrameKeys[index], &frame) && frame.size() == size() * devicePixelRatioF())
+    {
+        return frame;
+    }
+    frame = PaintFrame();
+    // A position stored meanwhile (any thread) may have turned part of it: then it is shown once, not kept.
+    if (cacheable && mPixmapsCurrent.load() && mCurrentAngle.load() == angle)
+    {
+        mFrameKeys[index] = QPixmapCache::insert(frame);
+    }
+    return frame;
+}
+
+void cRotaryWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (mHasBackground)
+    {
+        painter.fillRect(rect(), mBackground);
+    }
+    painter.drawPixmap(0, 0, CurrentFrame());
 }

@@ -6,6 +6,9 @@
 // moves it from the network through UpdateToPos, which may run on the syscall
 // thread: it stores the position atomically and only requests a repaint. All
 // pixmap work is on the GUI thread. The image set belongs to its provider.
+// Everything but the background is painted once per pointer angle into a
+// frame kept in the application's pixmap cache, so a paint during a drag is
+// mostly one blit; any change of look drops the frames.
 #include "QtGUIComponents/Widgets/UserControl.h"
 
 #include <QColor>
@@ -14,8 +17,11 @@
 #include <QPoint>
 #include <QRect>
 
+#include <QPixmapCache>
+
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPainterPath;
@@ -105,6 +111,8 @@ protected:
 
     // The pointer angle of a position, in the current travel.
     int AngleForPosition(float position) const;
+    // GUI thread: what the frames show has changed.
+    void InvalidateFrames();
 
     std::atomic<int> mCurrentAngle;
     int mStartAngle = 45;
@@ -136,6 +144,9 @@ private:
 
     void UpdateRadius();
     void CreateRotaryFromColour();
+    // The frame of the current angle, from the cache or painted now.
+    QPixmap CurrentFrame();
+    QPixmap PaintFrame();
     void PaintImageRotary(QPainter& painter);
     void PaintColourRotary(QPainter& painter);
     void PaintZeroMark(QPainter& painter);
@@ -163,4 +174,8 @@ private:
     QPoint mSavedCursorPos;
     QColor mBackground;
     bool mHasBackground = false;
+    // By angle from the start angle; what an evicted key finds is painted again.
+    std::vector<QPixmapCache::Key> mFrameKeys;
+    bool mFramesEnabled = true;
+    bool mFramesConnected = false;
 };

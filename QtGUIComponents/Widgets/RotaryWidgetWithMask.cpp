@@ -27,6 +27,7 @@ void cRotaryWidgetWithMask::SetMaskingLayerPixmap(QPixmap layer)
 {
     const double offset = mImages != nullptr ? mImages->mKnobAngleOffset : 0;
     mMaskingLayer = layer.isNull() ? QPixmap() : Turned(layer, offset);
+    InvalidateFrames();
     mPixmapsCurrent.store(false);
     cDrawingUtility::Update(this);
 }

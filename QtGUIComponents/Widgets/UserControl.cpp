@@ -383,7 +383,7 @@ void cUserControl::BeginDragGesture()
 {
     if (!mDragging && (mMouseControlForced || !mMouseControlSuspended))
     {
-        mDragging = true;
+        SetDragging(true);
         emit DraggingChanged(true);
     }
     PublicToggleConnection();
@@ -397,7 +397,7 @@ void cUserControl::EndDragGesture()
 {
     if (mDragging)
     {
-        mDragging = false;
+        SetDragging(false);
         emit DraggingChanged(false);
     }
     if (mShowConnectedWhileTouched)

@@ -48,6 +48,10 @@ public:
     void setObjectName(const QString& name) override;
 
     float GetPosition() const { return mPosition.load(); }
+    // Counts the changes of what a linear driver's tick reads (position, dragging); counted
+    // after each change, so a tick that loads it first and finds last tick's count has
+    // nothing new to read from any control. Any thread.
+    static ULONG GetTickStateCount() { return sTickStateCount.load(std::memory_order_acquire); }
     bool IsDragging() const { return mDragging; }
     int CurrentPos() const;
     void SetCurrentIntPosSquish(int value);
@@ -120,7 +124,16 @@ protected:
     // What the rotary, value, fader and pan leaves do in their gestures.
     void BeginDragGesture();
     void EndDragGesture();
-    void StorePosition(float position) { mPosition.store(position); }
+    void StorePosition(float position)
+    {
+        mPosition.store(position);
+        NoteTickStateChange();
+    }
+    void SetDragging(bool dragging)
+    {
+        mDragging = dragging;
+        NoteTickStateChange();
+    }
 
     bool mDragging = false;
 
@@ -129,6 +142,9 @@ private:
     int CurrentRaw(UWORD minimum, UWORD maximum) const;
     float StepFromRaw(int raw, int step, UWORD minimum, UWORD maximum, bool levelType) const;
     static float LargeRangeFraction(int counts);
+    static void NoteTickStateChange() { sTickStateCount.fetch_add(1, std::memory_order_release); }
+
+    static inline std::atomic<ULONG> sTickStateCount{0};
 
     std::atomic<float> mPosition{0.0f};
     bool mMousePressRedirect = false;

@@ -5,7 +5,12 @@
 // values from the network move the control. The control is not owned; it
 // outlives the driver (its wrapper deletes the driver when the control
 // announces its deletion). Made and deleted under the message-poll lock.
+// Its net object's tick reads the control only when something it reads may
+// have changed (a control's position or dragging, a message, a range), so
+// idle controls cost the tick one look at their own net object.
 #include "JVNet/Core/ContinuousControllerDriver.h"
+
+#include <atomic>
 
 class cUserControl;
 
@@ -24,5 +29,8 @@ public:
     cUserControl* GetUserControl() const { return mUserControl; }
 
 protected:
+    // The next tick reads the control even if no control changed.
+    void RequestRead();
+
     cUserControl* mUserControl;
 };

@@ -356,7 +356,7 @@ void cValueWidgetBase::BeginGesture(QPoint point)
     mLastGesturePoint = point;
     if (!mDragging && (IsMouseControlForced() || !IsMouseControlSuspended()))
     {
-        mDragging = true;
+        SetDragging(true);
         emit DraggingChanged(true);
     }
     if (mDragging)
@@ -419,7 +419,7 @@ void cValueWidgetBase::EndGesture(QPoint)
     }
     if (mDragging)
     {
-        mDragging = false;
+        SetDragging(false);
         emit DraggingChanged(false);
     }
     if (ShowsConnectedWhileTouched())

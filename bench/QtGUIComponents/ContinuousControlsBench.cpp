@@ -2,7 +2,9 @@
 // 80x80 dragged one move at a time (as 500 moves a second come, each move then one paint),
 // time per paint beside a widget whose paint is one blit of a cached 80x80 pixmap, through the
 // same rendering path. Ticking: 2000 idle controls bound by LINEAR drivers, time of one action
-// tick on the syscall side beside a loop of 2000 atomic loads. Run it as
+// tick's passes (tick and tock over every net object) on the syscall side beside a loop of 2000
+// atomic loads; and, for comparison, the whole poll that delivers a tick message, which also
+// lingers some tens of microseconds for more messages whatever the controls cost. Run it as
 // xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsContinuousControlsBench
 #include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -141,7 +143,9 @@ void Tick()
     gRegistryRouter->SyscallPoll();
 }
 
-void IdleLinearControlsTick(benchmark::State& state)
+// The controls stay bound for the whole benchmark; each iteration is given the fixture.
+template <typename tIteration>
+void WithIdleLinearControls(benchmark::State& state, tIteration iteration)
 {
     const cJVCCFormat format;
     std::vector<std::unique_ptr<cIdleControl>> controls;
@@ -155,9 +159,27 @@ void IdleLinearControlsTick(benchmark::State& state)
     Tick();
     for (auto _ : state)
     {
-        Tick();
+        iteration(state);
     }
     controls.clear();
+}
+
+void IdleLinearControlsTick(benchmark::State& state)
+{
+    WithIdleLinearControls(state, [](benchmark::State& timed) {
+        QElapsedTimer timer;
+        timer.start();
+        gRegistryRouter->RegistryTick();
+        gRegistryRouter->RegistryTock();
+        timed.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        // The tock the tick queued, delivered untimed so that the queue does not grow.
+        gRegistryRouter->SyscallPoll();
+    });
+}
+
+void IdleLinearControlsTickPoll(benchmark::State& state)
+{
+    WithIdleLinearControls(state, [](benchmark::State&) { Tick(); });
 }
 
 void AtomicLoads(benchmark::State& state)
@@ -179,7 +201,8 @@ BENCHMARK(CachedPixmapBlit)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 BENCHMARK(RotaryPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(FaderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(ValueBoxSliderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(IdleLinearControlsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleLinearControlsTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleLinearControlsTickPoll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AtomicLoads)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -330,6 +331,59 @@ TEST_F(ControllerDriverTest, TouchedStateOfTheControlIsSentAtOnce)
         }
     }
     EXPECT_EQ(touched, (std::vector<QByteArray>{Bytes({1}), Bytes({0})}));
+}
+
+// An idle tick skips reading the controls; none of the changes it reads may be missed.
+TEST_F(ControllerDriverTest, LinearTickSeesEveryChangeAfterIdleTicks)
+{
+    cProbeControl* const control = Control();
+    cProbeControl* const other = Control();
+    cUserControlDriverWrapper wrapper(&kNumberFormat, control, "Widget Test Idle", 0, 1000, false, nullptr,
+                                      cUserControl::LINEAR);
+    cUserControlDriverWrapper otherWrapper(&kNumberFormat, other, "Widget Test Idle Other", 0, 1000, false,
+                                           nullptr, cUserControl::LINEAR);
+    control->UpdateToPos(0.5f);
+    Tick();
+    Subscribe(*wrapper.GetAudioObject(), 7, 40, 0x1000, M_CONTINUOUS_CONTROLLER_VALUE);
+    Subscribe(*wrapper.GetAudioObject(), 7, 40, 0x1001, M_CONTINUOUS_CONTROLLER_TOUCHED);
+    const auto sent = [this] {
+        std::vector<std::pair<UWORD, QByteArray>> messages;
+        for (const sReceivedMessage& message : mTransport.mSent)
+        {
+            if (message.mMethod == 0x1000 || message.mMethod == 0x1001)
+            {
+                messages.emplace_back(message.mMethod, message.mData);
+            }
+        }
+        mTransport.mSent.clear();
+        return messages;
+    };
+    using tSent = std::vector<std::pair<UWORD, QByteArray>>;
+    Ticks(3);
+    EXPECT_EQ(sent(), tSent{});
+
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+        tSent mExpected;
+    } cases[] = {
+        {"a drag begins without moving", [&] { control->Touch(true); }, {{0x1001, Bytes({1})}}},
+        {"the drag ends", [&] { control->Touch(false); }, {{0x1001, Bytes({0})}}},
+        {"another control moves", [&] { other->UpdateToPos(0.9f); }, {}},
+        {"the control moves", [&] { control->UpdateToPos(0.25f); }, {{0x1000, Word(250)}}},
+        // From the GUI thread straight to the driver: no message, no position stored.
+        {"the range changes under a still control",
+         [&] { wrapper.GetDriver()->WriteControllerRange(0, 2000, false); }, {{0x1000, Word(500)}}},
+    };
+    for (const auto& entry : cases)
+    {
+        Ticks(2);
+        sent();
+        entry.mChange();
+        Ticks(3);
+        EXPECT_EQ(sent(), entry.mExpected) << entry.mWhat;
+    }
 }
 
 constexpr UWORD kTimes[] = {100, 200, 300, 400};

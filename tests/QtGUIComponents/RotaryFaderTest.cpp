@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -206,6 +207,48 @@ TEST_F(RotaryFaderTest, RotaryGrabsShowThePointerAndTheIndicatorArcs)
         rotary->UpdateToPos(entry.mPosition < 0.5f ? 1.0f : 0.0f);
         const QImage elsewhere = Grab(rotary);
         EXPECT_GT(qGray(image.pixel(tip)), qGray(elsewhere.pixel(tip)) + 60) << what;
+    }
+}
+
+// Frames painted before a change of look are never shown after it: a rotary that has shown the
+// angle already draws as one that never did.
+TEST_F(RotaryFaderTest, RotaryLookChangesReachAnglesItHasShownBefore)
+{
+    cRotaryWidget* const shown = Rotary();
+    shown->SetColour(QColor(220, 0, 0));
+    shown->SetIndicatorStyle(cRotaryWidget::ARC_FROM_START);
+    for (float position : {0.5f, 1.0f, 0.5f})
+    {
+        shown->UpdateToPos(position);
+        Grab(shown);
+    }
+    const std::pair<const char*, std::function<void(cRotaryWidget*)>> changes[] = {
+        {"colour", [](cRotaryWidget* r) { r->SetColour(QColor(0, 0, 220)); }},
+        {"style", [](cRotaryWidget* r) { r->SetIndicatorStyle(cRotaryWidget::ARC_FROM_TOP); }},
+        {"zero point", [](cRotaryWidget* r) { r->SetZeroPoint(0.25f); }},
+        {"radial inset", [](cRotaryWidget* r) { r->SetRadialInset(4.0f); }},
+        {"disabled", [](cRotaryWidget* r) { r->setEnabled(false); }},
+    };
+    std::vector<std::function<void(cRotaryWidget*)>> applied = {
+        [](cRotaryWidget* r) { r->SetColour(QColor(220, 0, 0)); },
+        [](cRotaryWidget* r) { r->SetIndicatorStyle(cRotaryWidget::ARC_FROM_START); },
+    };
+    for (const auto& change : changes)
+    {
+        change.second(shown);
+        applied.push_back(change.second);
+        shown->UpdateToPos(0.5f);
+        cRotaryWidget* const fresh = Rotary(QPoint(100, 10));
+        for (const auto& step : applied)
+        {
+            step(fresh);
+        }
+        fresh->UpdateToPos(0.5f);
+        EXPECT_EQ(Grab(shown), Grab(fresh)) << change.first;
+        delete fresh;
+        // Back over the angles shown with the earlier look.
+        shown->UpdateToPos(1.0f);
+        Grab(shown);
     }
 }
 
@@ -432,6 +475,55 @@ TEST_F(RotaryFaderTest, FaderKnobPlacesTruncateAndItsGrabShowsTheKnobThere)
     fader->SetShowFaderWhenDisabled(true);
     fader->update();
     EXPECT_GT(qGray(Grab(fader).pixel(8, 20)), 200);
+}
+
+namespace
+{
+// A skin whose track covers the whole widget, left out under the knob.
+class cWideTrackImages : public cFaderImageData
+{
+public:
+    explicit cWideTrackImages(QColor colour) : mColour(colour) { mClipTrackUnderKnob = true; }
+    void CreateBackground() override
+    {
+        mTrackPixmap = QPixmap(mFader->size());
+        mTrackPixmap.fill(mColour);
+    }
+    QColor mColour;
+};
+} // namespace
+
+TEST_F(RotaryFaderTest, FaderClipsItsTrackUnderTheKnobAndShowsANewSkin)
+{
+    cFaderWidget* const fader = Fader();
+    fader->SetFaderImageData(new cWideTrackImages(QColor(220, 0, 0)));
+    fader->UpdatePixmaps();
+    for (const float position : {0.0f, 0.5f, 1.0f})
+    {
+        fader->UpdateToPos(position);
+        const QImage image = Grab(fader);
+        const int top = fader->GetFaderBounds().top();
+        const int bottom = fader->GetFaderBounds().bottom();
+        // The knob's rounded corner leaves its own corner pixel clear: the track is not there either.
+        for (const int row : {top + 1, bottom - 1})
+        {
+            EXPECT_FALSE(RedNear(image, QPointF(1, row))) << position << " knob row " << row;
+        }
+        for (const int row : {top - 2, bottom + 2})
+        {
+            if (row >= 1 && row < fader->height() - 1)
+            {
+                EXPECT_TRUE(RedNear(image, QPointF(5, row))) << position << " track row " << row;
+            }
+        }
+    }
+    // New images of the same size are taken up, not the layers composed before.
+    fader->SetFaderImageData(new cWideTrackImages(QColor(0, 0, 220)));
+    fader->UpdatePixmaps();
+    fader->UpdateToPos(1.0f);
+    const QImage image = Grab(fader);
+    EXPECT_FALSE(RedNear(image, QPointF(5, 200)));
+    EXPECT_GT(qBlue(image.pixel(5, 200)), 150);
 }
 
 TEST_F(RotaryFaderTest, FaderNoTallerThanItsKnobKeepsATravelAndSendsNoNaN)
