@@ -180,9 +180,10 @@ void cRoleManager::GetStatus(const cJVNetMessage& request)
         AppendProfile(GetRoleProfile(role), reply);
     }
     // Always the longest form: the bytes after the last name mean nothing.
-    const UWORD used = reply.GetLength();
-    reply.SetLength(kStatusLength);
-    memset(reply.GetDataBuffer() + used, 0, kStatusLength - used);
+    while (reply.GetLength() < kStatusLength)
+    {
+        reply.AppendDataBufferUBYTE(0);
+    }
     SyscallSendMessage(reply);
 }
 
