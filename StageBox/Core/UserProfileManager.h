@@ -27,6 +27,7 @@ public:
     static constexpr UWORD kNumberOfParameters = kNumberOfUsers;
     static constexpr UWORD kAdministrator = 0;
     static constexpr int kFileVersion = 1;
+    static constexpr const char* kFolderName = "UserProfiles";
 
     // The flag (a unit input's state) has no effect. The folder defaults to
     // the data folder's "UserProfiles".
