@@ -56,7 +56,8 @@ private:
     void SetStatus(QTextStream& stream);
     bool IsFrom(const cJVNetMessage& message, UWORD connectionId, UWORD handle) const;
 
-    cShowFileManager* mManager;
+    // Kept, as the manager hands it over; nothing needs it yet.
+    [[maybe_unused]] cShowFileManager* mManager;
     QDir mShowFolder;
     bool mEngineFound = false;
     UWORD mEngineConnectionId = kNoConnection;
