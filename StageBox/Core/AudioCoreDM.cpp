@@ -682,7 +682,7 @@ void cAudioCoreDM::CreateMixIntermediatesStep()
 
 void cAudioCoreDM::CreateSceneSafeManager()
 {
-    mSceneSafeManager = std::make_unique<cSceneSafeManager>(cSceneSafeManager::kGlobalName, mStorage);
+    mSceneSafeManager = std::make_unique<cSceneSafeManager>(cSceneSafeManager::kGlobalName, mStorage, &mIdentification);
     Mark(cSceneSafeManager::kGlobalName);
 }
 
@@ -718,7 +718,7 @@ void cAudioCoreDM::CreateSourceSelectorControllers()
 
 void cAudioCoreDM::CreateRoleManager()
 {
-    mRoleManager = std::make_unique<cRoleManager>(mStorage);
+    mRoleManager = std::make_unique<cRoleManager>(mStorage, &mIdentification);
     Mark(cRoleManager::kName);
 }
 

@@ -4,8 +4,8 @@
 // scenes, parameter r for role r) and the five sets of role scene safes it
 // owns, "Role Scene Safe Manager 1" to "5", set r belonging to role r. The
 // profiles of roles 1 to 4 are kept in non-volatile storage; role 0 is fixed
-// and back to its defaults at every start. Profile and status messages come
-// with the role pages. Created by the audio core under the message-poll lock
+// and back to its defaults at every start. Its status is a version byte and
+// the five profiles in their message form, 66 bytes in all. Created by the audio core under the message-poll lock
 // and owned by it; syscall thread only; no lock. The storage must outlive it.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/StageBox/RoleProfile.h"
@@ -17,6 +17,7 @@
 
 class cNonVolatileStorageManager;
 class cSceneSafeManager;
+class cVXIdentification;
 
 class cRoleManager : public cNetObject
 {
@@ -27,9 +28,17 @@ public:
     static constexpr UWORD SENTINEL_BEGINNING = 18644;
     static constexpr UWORD SENTINEL_END = 29686;
 
-    explicit cRoleManager(cNonVolatileStorageManager& storage);
+    static constexpr UBYTE kStatusVersion = 1;
+    // A version byte and five profiles of at most 13 bytes each.
+    static constexpr UWORD kStatusLength = 66;
+
+    // The identification gives the role safes their current configurations.
+    explicit cRoleManager(cNonVolatileStorageManager& storage, const cVXIdentification* identification = nullptr);
     // Deletes the role scene safes after unregistering.
     ~cRoleManager() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // Fits every role's scene safes to the current mixer configuration.
     void NewMixerConfiguration();
@@ -53,6 +62,15 @@ private:
     static_assert(sizeof(tStoredProfiles) == 70, "five profiles of 14 bytes");
 
     void ResetProfile(UBYTE role);
+    void StoreProfile(UBYTE role, const sRoleProfile& profile);
+    void SetRoleProfile(UBYTE role, cJVNetMessage& message);
+    void GetStatus(const cJVNetMessage& request);
+    void SetStatus(const cJVNetMessage& message);
+    // Appends the profile's message form: first and last scene, the name and its NUL.
+    static void AppendProfile(const sRoleProfile& profile, cJVNetMessage& message);
+    // Reads a profile's message form from offset; false when the data ends first.
+    static bool ReadProfile(const cJVNetMessage& message, UWORD& offset, sRoleProfile& profile);
+    void InformProfile(UBYTE role);
 
     cGuardedStorageBlock<tStoredProfiles> mStoredProfiles;
     std::array<std::unique_ptr<cSceneSafeManager>, kNumberOfRoles> mRoleSceneSafes;

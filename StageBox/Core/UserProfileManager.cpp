@@ -1,6 +1,53 @@
 #include "StageBox/Core/UserProfileManager.h"
 
-cUserProfileManager::cUserProfileManager(bool) : cNetObject(kName, kNumberOfParameters, false, false) {}
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace
+{
+constexpr const char* kExtension = "prof";
+constexpr int kNumberOfPermissions = nPermissions::NUMBER_OF_PERMISSIONS;
+
+// The files hold password hashes: only their owner may read them.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Bytes kept as they are: the stored name and description may be any 8-bit text.
+void UseLatin1(QTextStream& stream)
+{
+    stream.setCodec("ISO-8859-1");
+}
+
+// A file that could not be read is kept for inspection rather than overwritten.
+bool SetAside(const QString& path)
+{
+    const QString aside = path + ".bad";
+    QFile::remove(aside);
+    if (!QFile::rename(path, aside))
+    {
+        DEBUG_ERR_TRACE("Could not keep unreadable user profile %s as %s", qPrintable(path), qPrintable(aside));
+        return false;
+    }
+    DEBUG_ERR_TRACE("Unreadable user profile kept as %s", qPrintable(aside));
+    return true;
+}
+} // namespace
+
+cUserProfileManager::cUserProfileManager(bool, const QString& folder)
+    : cNetObject(kName, kNumberOfParameters, false, false),
+      mFolder(folder.isEmpty() ? cFileLocations::UserProfilesDirectory() : folder)
+{
+    mProfiles[kAdministrator] = CreateAdminProfile();
+    RemoveAdminUserProfileFile();
+    CreateMissingUserProfiles();
+    ReadAndStoreAllUserProfiles();
+}
 
 cUserProfileManager::~cUserProfileManager()
 {
@@ -8,4 +55,285 @@ cUserProfileManager::~cUserProfileManager()
     {
         Unregister();
     }
+}
+
+bool cUserProfileManager::IsValidId(UWORD id)
+{
+    if (id >= kNumberOfUsers)
+    {
+        DEBUG_ERR_TRACE("Invalid User ID %d", int(id));
+        return false;
+    }
+    return true;
+}
+
+QString cUserProfileManager::GetUserProfileFilePath(UWORD id) const
+{
+    const QString base = id == kAdministrator ? QString("Admin") : QString("User %1").arg(id + 1, 3, 10, QChar('0'));
+    QString path = mFolder + "/" + base + "." + kExtension;
+    return path.replace('\\', '/');
+}
+
+cUserProfile cUserProfileManager::CreateAdminProfile()
+{
+    cUserProfile profile;
+    profile.SetUserName("Admin");
+    profile.SetActive(true);
+    return profile;
+}
+
+cUserProfile cUserProfileManager::GetDefaultUserProfile(UWORD id)
+{
+    if (id == kAdministrator)
+    {
+        return CreateAdminProfile();
+    }
+    cUserProfile profile;
+    profile.SetUserName(QString("User %1").arg(id + 1).toLatin1().left(cUserProfile::kUserNameMaximum).constData());
+    return profile;
+}
+
+cUserProfile cUserProfileManager::GetUserProfile(UWORD id) const
+{
+    return IsValidId(id) ? mProfiles[id] : cUserProfile();
+}
+
+bool cUserProfileManager::SetUserProfile(const cUserProfile& profile, UWORD id)
+{
+    if (!IsValidId(id))
+    {
+        return false;
+    }
+    if (id != kAdministrator)
+    {
+        mProfiles[id] = profile;
+        return true;
+    }
+    // The administrator keeps its name, flag and every permission.
+    cUserProfile& admin = mProfiles[kAdministrator];
+    admin = CreateAdminProfile();
+    admin.SetPasswordHash(profile.GetPasswordHash());
+    admin.SetSceneRecallNumber(profile.GetSceneRecallNumber());
+    admin.SetComment(profile.GetComment());
+    return true;
+}
+
+bool cUserProfileManager::SetDefaultUserProfile(UWORD id)
+{
+    return IsValidId(id) && SetUserProfile(GetDefaultUserProfile(id), id);
+}
+
+// ---- files ----
+
+void cUserProfileManager::WriteText(QTextStream& stream, const cUserProfile& profile)
+{
+    UseLatin1(stream);
+    stream << kFileVersion << '\n';
+    stream << QString::fromLatin1(profile.GetUserName()) << '\n';
+    stream << profile.GetPasswordHash() << '\n';
+    stream << (profile.IsActive() ? 1 : 0) << '\n';
+    stream << QString::fromLatin1(profile.GetComment()) << '\n';
+    stream << profile.GetSceneRecallNumber() << '\n';
+    for (int p = 0; p < kNumberOfPermissions; ++p)
+    {
+        stream << (profile.HasPermission(nPermissions::eUserPermissions(p)) ? 1 : 0) << '\n';
+    }
+}
+
+bool cUserProfileManager::ReadText(QTextStream& stream, cUserProfile& profile)
+{
+    UseLatin1(stream);
+    const uint version = stream.readLine().toUInt();
+    if ((version & 0xFF) != uint(kFileVersion))
+    {
+        DEBUG_ERR_TRACE("Bad version number %u. User profile file is corrupt", version);
+        return false;
+    }
+    profile.SetUserName(stream.readLine().toLatin1().left(cUserProfile::kUserNameMaximum).constData());
+    profile.SetPasswordHash(ULONG(stream.readLine().toULong()));
+    profile.SetActive(stream.readLine().toInt() != 0);
+    profile.SetComment(stream.readLine().toLatin1().left(cUserProfile::kCommentMaximum).constData());
+    profile.SetSceneRecallNumber(UWORD(stream.readLine().toUInt()));
+    // A file from before a permission existed grants it.
+    for (int p = 0; p < kNumberOfPermissions; ++p)
+    {
+        const QString line = stream.atEnd() ? QString() : stream.readLine();
+        profile.SetPermission(line.isEmpty() || line.toInt() != 0, nPermissions::eUserPermissions(p));
+    }
+    return true;
+}
+
+bool cUserProfileManager::WriteUserProfile(const QString& path, const cUserProfile& profile)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
+        return false;
+    }
+    // Before any content: the file holds a password hash.
+    file.setPermissions(kOwnerOnly);
+    QTextStream stream(&file);
+    WriteText(stream, profile);
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.flush())
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool cUserProfileManager::WriteUserProfile(UWORD id)
+{
+    return IsValidId(id) && WriteUserProfile(GetUserProfileFilePath(id), mProfiles[id]);
+}
+
+bool cUserProfileManager::WriteDefaultUserProfile(UWORD id)
+{
+    return IsValidId(id) && WriteUserProfile(GetUserProfileFilePath(id), GetDefaultUserProfile(id));
+}
+
+bool cUserProfileManager::ReadUserProfile(const QString& path, cUserProfile& profile)
+{
+    QFile file(path);
+    if (!file.exists())
+    {
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
+        return false;
+    }
+    QTextStream stream(&file);
+    cUserProfile read = profile;
+    if (!ReadText(stream, read))
+    {
+        return false;
+    }
+    profile = read;
+    return true;
+}
+
+void cUserProfileManager::ReadAndStoreUserProfile(UWORD id)
+{
+    if (!IsValidId(id))
+    {
+        return;
+    }
+    const QString path = GetUserProfileFilePath(id);
+    cUserProfile profile;
+    if (ReadUserProfile(path, profile))
+    {
+        SetUserProfile(profile, id);
+        return;
+    }
+    SetDefaultUserProfile(id);
+    if (SetAside(path))
+    {
+        WriteUserProfile(id);
+    }
+}
+
+void cUserProfileManager::ReadAndStoreAllUserProfiles()
+{
+    for (UWORD id = 0; id < kNumberOfUsers; ++id)
+    {
+        ReadAndStoreUserProfile(id);
+    }
+}
+
+void cUserProfileManager::CreateMissingUserProfiles()
+{
+    if (!QDir().mkpath(mFolder))
+    {
+        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
+        return;
+    }
+    for (UWORD id = 0; id < kNumberOfUsers; ++id)
+    {
+        if (!QFileInfo::exists(GetUserProfileFilePath(id)))
+        {
+            SetDefaultUserProfile(id);
+            WriteUserProfile(id);
+        }
+    }
+}
+
+void cUserProfileManager::RemoveAdminUserProfileFile()
+{
+    const QString path = GetUserProfileFilePath(kAdministrator);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+    {
+        DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(path));
+    }
+    DEBUG_HISTORY_TRACE("Admin User Profile reset");
+}
+
+void cUserProfileManager::RemoveAllUserProfilesFiles()
+{
+    QDir(mFolder).removeRecursively();
+}
+
+// ---- messages ----
+
+void cUserProfileManager::SendUserProfileMessage(UWORD id, UWORD connectionId, UWORD handle, UWORD method)
+{
+    if (!IsValidId(id))
+    {
+        return;
+    }
+    cJVNetMessage message;
+    cUserProfile::PackJVNetMessage(mProfiles[id], message);
+    message.mConnectionId = connectionId;
+    message.mDestination = handle;
+    message.mSource = GetHandle();
+    message.mMethod = method;
+    SyscallSendMessage(message);
+}
+
+bool cUserProfileManager::NewUserProfileMessage(const cJVNetMessage& message, UWORD id)
+{
+    if (!IsValidId(id))
+    {
+        return false;
+    }
+    if (message.GetLength() < 1 || message.GetDataBufferUBYTE(0) != cUserProfile::kMessageVersion)
+    {
+        DEBUG_ERR_TRACE("Version mismatch %d", message.GetLength() < 1 ? -1 : int(message.GetDataBufferUBYTE(0)));
+        return false;
+    }
+    cUserProfile profile;
+    if (!cUserProfile::UnpackJVNetMessage(message, profile))
+    {
+        return false;
+    }
+    SetUserProfile(profile, id);
+    WriteUserProfile(id);
+    return true;
+}
+
+void cUserProfileManager::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod >= PARAMETER_BASE && message.mMethod < PARAMETER_BASE + kNumberOfParameters)
+    {
+        if (NewUserProfileMessage(message, UWORD(message.mMethod - PARAMETER_BASE)))
+        {
+            InformOtherObjects(message);
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cUserProfileManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                          UWORD sourceMethod)
+{
+    if (sourceMethod < PARAMETER_BASE || sourceMethod >= PARAMETER_BASE + kNumberOfParameters)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    SendUserProfileMessage(UWORD(sourceMethod - PARAMETER_BASE), connectionId, handle, destinationMethod);
 }

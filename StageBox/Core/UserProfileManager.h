@@ -1,21 +1,74 @@
 #pragma once
 
 // "User Profile Manager": the unit's ten user profiles (parameter n for user
-// n), who may log in to the touch screen and with which rights. The profile
-// files and messages come with the user pages; so far the object stands
-// under its name for the links and the custom-controller server that need it.
-// Created by the engine box under the message-poll lock and owned by it;
-// syscall thread only; no lock.
+// n), who may log in to the touch screen and with which rights. Each user
+// has a text file in the user-profiles folder ("Admin.prof", "User 002.prof"
+// to "User 010.prof"), owner-only; a missing one is written with the user's
+// default. The administrator (user 0) is reset at every start and only its
+// password hash, login scene and description can ever change. A file that
+// cannot be read is kept beside as ".bad" before its default replaces it.
+// Password hashes are never traced. Created by the engine box under the
+// message-poll lock and owned by it; syscall thread only; no lock.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "JVNet/Core/UserProfile.h"
+
+#include <QString>
+
+#include <array>
+
+class QTextStream;
 
 class cUserProfileManager : public cNetObject
 {
 public:
     static constexpr const char* kName = "User Profile Manager";
-    static constexpr UWORD kNumberOfParameters = 10;
+    static constexpr UWORD kNumberOfUsers = 10;
+    static constexpr UWORD kNumberOfParameters = kNumberOfUsers;
+    static constexpr UWORD kAdministrator = 0;
+    static constexpr int kFileVersion = 1;
+    static constexpr const char* kFolderName = "UserProfiles";
 
-    // The flag (a unit input's state) has no effect.
-    explicit cUserProfileManager(bool unitInput);
+    // The flag (a unit input's state) has no effect. The folder defaults to
+    // the data folder's "UserProfiles".
+    explicit cUserProfileManager(bool unitInput, const QString& folder = QString());
     ~cUserProfileManager() override;
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
+
+    QString GetUserProfileFilePath(UWORD id) const;
+    // A default profile, with a trace, for an ID above 9.
+    cUserProfile GetUserProfile(UWORD id) const;
+    // Store without writing the file; for user 0 only hash, scene and description.
+    bool SetUserProfile(const cUserProfile& profile, UWORD id);
+    bool SetDefaultUserProfile(UWORD id);
+    static cUserProfile GetDefaultUserProfile(UWORD id);
+    static cUserProfile CreateAdminProfile();
+
+    bool WriteUserProfile(UWORD id);
+    static bool WriteUserProfile(const QString& path, const cUserProfile& profile);
+    bool WriteDefaultUserProfile(UWORD id);
+    // A missing file reads as true and leaves profile as it was.
+    static bool ReadUserProfile(const QString& path, cUserProfile& profile);
+    void ReadAndStoreUserProfile(UWORD id);
+    void ReadAndStoreAllUserProfiles();
+    void CreateMissingUserProfiles();
+    void RemoveAdminUserProfileFile();
+    void RemoveAllUserProfilesFiles();
+
+    void SendUserProfileMessage(UWORD id, UWORD connectionId, UWORD handle, UWORD method);
+    // Takes a profile message for a user; true when it was stored.
+    bool NewUserProfileMessage(const cJVNetMessage& message, UWORD id);
+
+    // The file's text form.
+    static void WriteText(QTextStream& stream, const cUserProfile& profile);
+    // False, with a trace, for a file of another version.
+    static bool ReadText(QTextStream& stream, cUserProfile& profile);
+
+private:
+    static bool IsValidId(UWORD id);
+
+    QString mFolder;
+    std::array<cUserProfile, kNumberOfUsers> mProfiles;
 };

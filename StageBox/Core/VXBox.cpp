@@ -476,7 +476,9 @@ void cVXBox::CreateTCPMIDIServerThread()
 void cVXBox::CreateUserProfileManager()
 {
     // The unit input pin reads false without a device.
-    mUserProfileManager = std::make_unique<cUserProfileManager>(false);
+    // Its files lie in the box's data folder, beside the box's other small files.
+    mUserProfileManager =
+        std::make_unique<cUserProfileManager>(false, QDir(mDataFolder).filePath(cUserProfileManager::kFolderName));
 }
 
 void cVXBox::CreateLastShowRecalledManager()

@@ -978,6 +978,39 @@ TEST_F(cConsoleStandInTest, ItsDynamicsUnitsAnswerByNameAndKeepAValueSentOverTCP
     EXPECT_FALSE(Contains(mStandIn.Errors(), "Can't find")) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsSceneSafesRolesAndUsersAnswerByNameAndKeepTheirSettingsAcrossARestart)
+{
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_NE(Find("127.0.0.1/Role Scene Safe Manager 5").mHandle, kNoHandle);
+    const sRemote roles = Find("127.0.0.1/Role Manager");
+    const QByteArray status = Ask(roles, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(status.size(), 66);
+    EXPECT_EQ(status.left(6), Bytes({1, 0, 0, 0x01, 0xF3, 0}));
+    Send(roles, 0x1001, Word(4) + Word(40) + QByteArray("Band", 5));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(roles, M_ALL_GET_CURRENT_STORE).mid(6, 9) == Word(4) + Word(40) + QByteArray("Band", 5); }))
+        << mStandIn.Dump();
+
+    const sRemote safes = Find("127.0.0.1/Scene safe manager");
+    // Input 3's all-safes switch.
+    EXPECT_EQ(Subscribe(safes, 0x1000 + 8 + 3), Bytes({0}));
+    const size_t before = mRecorder->From(safes.mHandle, 0x1000 + 8 + 3).size();
+    Send(safes, 0x1000 + 8 + 3, Bytes({1}));
+    EXPECT_EQ(Next(safes, 0x1000 + 8 + 3, before), Bytes({1}));
+
+    const QByteArray admin = Subscribe(Find("127.0.0.1/User Profile Manager"), 0x1000);
+    EXPECT_EQ(admin.left(7), QByteArray("\x01" "Admin", 6) + Bytes({0}));
+    EXPECT_TRUE(QFile::exists(DataFolder() + "/UserProfiles/User 010.prof"));
+
+    EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
+    ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
+    ASSERT_TRUE(StartStandIn());
+    mFinder->Forget();
+    EXPECT_EQ(Ask(Find("127.0.0.1/Role Manager"), M_ALL_GET_CURRENT_STORE).mid(6, 9),
+              Word(4) + Word(40) + QByteArray("Band", 5));
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Scene safe manager"), 0x1000 + 8 + 3), Bytes({1}));
+    EXPECT_TRUE(mStandIn.Finish(SIGINT)) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, PlacesItsEngineStorageInTheDataFolder)
 {
     ASSERT_TRUE(StartStandIn());

@@ -1,5 +1,7 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
+#include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 
 namespace
@@ -36,6 +38,27 @@ cArchiverRestorerBase* InputConfiguration(const sShowArchiverContext&)
     return nShowArchivers::MakeInputConfiguration().release();
 }
 
+cArchiverRestorerBase* RoleManager(const sShowArchiverContext& context)
+{
+    return new cRoleManagerArchiverRestorer(context.mManager, context.mEnginePrefix);
+}
+
+// The engine's global safes for 0, role set 1 to 5 otherwise.
+template <int kRoleSet>
+cArchiverRestorerBase* StageBoxSceneSafes(const sShowArchiverContext& context)
+{
+    if (kRoleSet == 0)
+    {
+        return new cStageBoxSceneSafesArchiverRestorer("StageBox Scene Safe Archiver Restorer",
+                                                       context.mEnginePrefix + "Scene safe manager",
+                                                       "StageBoxSceneSafes.dat");
+    }
+    const QByteArray name = QString("StageBox Role Scene Safe Archiver Restorer %1").arg(kRoleSet).toLatin1();
+    return new cStageBoxSceneSafesArchiverRestorer(
+        name.constData(), context.mEnginePrefix + QString("Role Scene Safe Manager %1").arg(kRoleSet),
+        QString("StageBoxRoleSceneSafes%1.dat").arg(kRoleSet - 1));
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -57,18 +80,18 @@ constexpr sShowArchiverRow kRows[] = {
     {"cMeteringSourcesGlobalArchiverRestorer", &FirstListRow<12>}, // 12
     {"cMIDISettingsArchiverRestorer", &FirstListRow<13>}, // 13
     {"cWordClockBNCControllerArchiverRestorer", &FirstListRow<14>}, // 14
-    {"cRoleManagerArchiverRestorer", nullptr}, // 15
+    {"cRoleManagerArchiverRestorer", &RoleManager}, // 15
     {"cGainTrackingArchiverRestorer", nullptr}, // 16
     {"cFollowPanSettingsArchiverRestorer", &FirstListRow<17>}, // 17
     {"cAESConfigArchiverRestorer", &FirstListRow<18>}, // 18
     {"cPZOutputModeArchiverRestorer", &FirstListRow<19>}, // 19
     {"cPortBPlusAESModeArchiverRestorer", &FirstListRow<20>}, // 20
-    {"cStageBoxSceneSafesArchiverRestorer", nullptr}, // 21
-    {"cStageBoxSceneSafesArchiverRestorer (role 1)", nullptr}, // 22
-    {"cStageBoxSceneSafesArchiverRestorer (role 2)", nullptr}, // 23
-    {"cStageBoxSceneSafesArchiverRestorer (role 3)", nullptr}, // 24
-    {"cStageBoxSceneSafesArchiverRestorer (role 4)", nullptr}, // 25
-    {"cStageBoxSceneSafesArchiverRestorer (role 5)", nullptr}, // 26
+    {"cStageBoxSceneSafesArchiverRestorer", &StageBoxSceneSafes<0>}, // 21
+    {"cStageBoxSceneSafesArchiverRestorer (role 1)", &StageBoxSceneSafes<1>}, // 22
+    {"cStageBoxSceneSafesArchiverRestorer (role 2)", &StageBoxSceneSafes<2>}, // 23
+    {"cStageBoxSceneSafesArchiverRestorer (role 3)", &StageBoxSceneSafes<3>}, // 24
+    {"cStageBoxSceneSafesArchiverRestorer (role 4)", &StageBoxSceneSafes<4>}, // 25
+    {"cStageBoxSceneSafesArchiverRestorer (role 5)", &StageBoxSceneSafes<5>}, // 26
     {"cSurfaceSceneSafesArchiverRestorer", nullptr}, // 27
     {"cSurfaceSceneSafesArchiverRestorer (role 1)", nullptr}, // 28
     {"cSurfaceSceneSafesArchiverRestorer (role 2)", nullptr}, // 29

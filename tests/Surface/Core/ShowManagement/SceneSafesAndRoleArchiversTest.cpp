@@ -1,0 +1,334 @@
+// The scene-safes and role components of a show, made from the show file
+// manager's table beside the engine box as the editor runs it offline (one
+// registry, the syscall thread and its ticks): their files byte for byte, and
+// what a recall sends back, skips or refuses.
+#include "Common/Discovery.h"
+#include "StageBox/Core/RoleManager.h"
+#include "StageBox/Core/SceneSafeManager.h"
+#include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/RecordingEventLogger.h"
+#include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr auto kTimeOut = std::chrono::seconds(30);
+// Rows of the table, counted from 1.
+constexpr int kRoleManagerRow = 15;
+constexpr int kFirstEngineSafesRow = 21;
+
+bool WaitUnderLock(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
+    for (;;)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            if (condition())
+            {
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+template <typename tObject>
+tObject* Engine(const std::string& name)
+{
+    return dynamic_cast<tObject*>(nVXBoxTest::FindLocal(name));
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray SafesFileOf(const cStageBoxSceneSafesOrRecallFilter& safes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("\x01\x01", 2);
+    buffer << safes;
+    return buffer.data();
+}
+
+class cSceneSafesAndRoleArchiversTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        nVXBoxTest::EnsureQtApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(mFolder.isValid());
+        cEventLoggerInterface::SetInstance(&mLog);
+        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.filePath("Data"));
+        mApplication->Start();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mArchivers.clear();
+            mSurfaceRoles.reset();
+        }
+        mApplication.reset();
+        cDiscovery::DeleteInstance();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    // The component of table row (from 1), made as the show file manager makes it.
+    cArchiverRestorerBase* MakeRow(int row)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const sShowArchiverRow& entry = ShowArchiverTable().mRows[row - 1];
+        EXPECT_NE(nullptr, entry.mFactory) << entry.mClassName;
+        sShowArchiverContext context;
+        mArchivers.emplace_back(entry.mFactory(context));
+        return mArchivers.back().get();
+    }
+    bool WaitForArchives()
+    {
+        return WaitUnderLock([&] {
+            for (const auto& archiver : mArchivers)
+            {
+                if (!archiver->GetArchiveComplete())
+                {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+    void ArchiveAll()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (const auto& archiver : mArchivers)
+        {
+            archiver->Archive(QDir(ShowFolder()));
+        }
+    }
+    void RestoreAll()
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (const auto& archiver : mArchivers)
+            {
+                archiver->Restore(QDir(ShowFolder()), 4);
+            }
+        }
+        ASSERT_TRUE(WaitUnderLock([] { return SyscallGetNumberOfMessagesInBuffer() == 0; }));
+    }
+    QString ShowFolder() const { return mFolder.filePath("Show"); }
+
+    QTemporaryDir mFolder;
+    cRecordingEventLogger mLog;
+    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
+    std::vector<std::unique_ptr<cArchiverRestorerBase>> mArchivers;
+    std::unique_ptr<nArchiverTest::cProbeTarget> mSurfaceRoles;
+};
+
+TEST_F(cSceneSafesAndRoleArchiversTest, EngineSafesAreStoredByteForByteAndRecalledFileByFile)
+{
+    std::vector<cStageBoxSceneSafesArchiverRestorer*> archivers;
+    for (int row = kFirstEngineSafesRow; row < kFirstEngineSafesRow + 6; ++row)
+    {
+        archivers.push_back(dynamic_cast<cStageBoxSceneSafesArchiverRestorer*>(MakeRow(row)));
+        ASSERT_NE(nullptr, archivers.back());
+    }
+    ASSERT_TRUE(WaitUnderLock([&] {
+        return std::all_of(archivers.begin(), archivers.end(), [](auto* a) { return a->IsTargetFound(); });
+    }));
+    const std::vector<std::string> targets = {"Scene safe manager",        "Role Scene Safe Manager 1",
+                                              "Role Scene Safe Manager 2", "Role Scene Safe Manager 3",
+                                              "Role Scene Safe Manager 4", "Role Scene Safe Manager 5"};
+    const QStringList files = {"StageBoxSceneSafes.dat",     "StageBoxRoleSceneSafes0.dat",
+                               "StageBoxRoleSceneSafes1.dat", "StageBoxRoleSceneSafes2.dat",
+                               "StageBoxRoleSceneSafes3.dat", "StageBoxRoleSceneSafes4.dat"};
+    std::vector<cStageBoxSceneSafesOrRecallFilter> stored(targets.size());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (size_t i = 0; i < targets.size(); ++i)
+        {
+            cSceneSafeManager* safes = Engine<cSceneSafeManager>(targets[i]);
+            ASSERT_NE(nullptr, safes) << targets[i];
+            // Each set different: input i all safe.
+            safes->SetInputChannelAllSceneSafe(UBYTE(10 + i), true);
+            stored[i] = safes->GetSceneSafes();
+        }
+    }
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    for (size_t i = 0; i < targets.size(); ++i)
+    {
+        const QByteArray bytes = FileBytes(ShowFolder() + "/SceneSafes/" + files[int(i)]);
+        EXPECT_EQ(76912, bytes.size()) << targets[i];
+        EXPECT_TRUE(bytes == SafesFileOf(stored[i])) << targets[i];
+    }
+
+    // Everything cleared on the engine, then a recall of a show without role file 2 and with a damaged role file 4.
+    ASSERT_TRUE(QFile::remove(ShowFolder() + "/SceneSafes/StageBoxRoleSceneSafes2.dat"));
+    {
+        QFile damaged(ShowFolder() + "/SceneSafes/StageBoxRoleSceneSafes4.dat");
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        damaged.putChar(char(2));
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (const std::string& target : targets)
+        {
+            Engine<cSceneSafeManager>(target)->GetSceneSafes().Reset();
+        }
+    }
+    RestoreAll();
+    cSyscallMessagesPollLocker pollLock;
+    for (size_t i = 0; i < targets.size(); ++i)
+    {
+        const cStageBoxSceneSafesOrRecallFilter& now = Engine<cSceneSafeManager>(targets[i])->GetSceneSafes();
+        const bool restored = i != 3 && i != 5;
+        EXPECT_EQ(restored, now == stored[i]) << targets[i];
+        EXPECT_EQ(restored, now.GetInputSceneSafeRecallFilter(UBYTE(10 + i)).mFlags[0]) << targets[i];
+    }
+    const std::vector<std::string> errors = mLog.Errors();
+    EXPECT_EQ(1, std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
+                  return e.find("Invalid StageBox Global Scene Safes Version: 2") != std::string::npos;
+              }));
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSafesFilesLeaveTheTargetAsItWas)
+{
+    auto* archiver = dynamic_cast<cStageBoxSceneSafesArchiverRestorer*>(MakeRow(kFirstEngineSafesRow));
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    const QString path = ShowFolder() + "/SceneSafes/StageBoxSceneSafes.dat";
+    const QByteArray whole = FileBytes(path);
+    ASSERT_EQ(76912, whole.size());
+    QByteArray badEnd = whole;
+    badEnd[badEnd.size() - 1] = char(0);
+    const std::vector<QByteArray> damaged = {whole.left(1), whole.left(40000), badEnd};
+    for (const QByteArray& bytes : damaged)
+    {
+        SCOPED_TRACE(bytes.size());
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        cStageBoxSceneSafesOrRecallFilter before;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cSceneSafeManager* safes = Engine<cSceneSafeManager>("Scene safe manager");
+            safes->SetDCAChannelAllSafe(2, true);
+            before = safes->GetSceneSafes();
+        }
+        const size_t traced = mLog.Errors().size();
+        RestoreAll();
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_TRUE(Engine<cSceneSafeManager>("Scene safe manager")->GetSceneSafes() == before);
+        EXPECT_GT(mLog.Errors().size(), traced);
+    }
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, RoleProfilesAreStoredAsStatusFilesAndTheSurfaceIsRecalledFirst)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceRoles = std::make_unique<nArchiverTest::cProbeTarget>("Surface Role Manager");
+        mSurfaceRoles->Script(M_ALL_GET_CURRENT_STORE, nArchiverTest::cProbeTarget::ANSWER, QByteArray("\x01\x03", 2));
+    }
+    auto* archiver = dynamic_cast<cRoleManagerArchiverRestorer*>(MakeRow(kRoleManagerRow));
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsEngineFound() && archiver->IsSurfaceFound(); }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cJVNetMessage profile;
+        profile.AppendDataBufferUWORD(3);
+        profile.AppendDataBufferUWORD(30);
+        profile.AppendDataBufferString("Band");
+        profile.mMethod = PARAMETER_BASE + 2;
+        profile.mConnectionId = kLocalConnection;
+        profile.mDestination = Engine<cRoleManager>("Role Manager")->GetHandle();
+        profile.mSource = kNoHandle;
+        SyscallSendMessage(profile);
+    }
+    ASSERT_TRUE(WaitUnderLock([] { return SyscallGetNumberOfMessagesInBuffer() == 0; }));
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    const QString folder = ShowFolder() + "/RoleManager/";
+    const QString fresh = "0,0,1,243,0,";
+    QString engineLine = "1," + fresh + fresh + "0,3,0,30,66,97,110,100,0," + fresh + fresh;
+    while (engineLine.count(',') < 66)
+    {
+        engineLine += "0,";
+    }
+    EXPECT_EQ(QString("1\n%1\n").arg(engineLine).toLatin1(), FileBytes(folder + STAGEBOX_ROLE_MANAGER_FILE_NAME));
+    EXPECT_EQ(QByteArray("1\n1,3,\n"), FileBytes(folder + SURFACE_ROLE_MANAGER_FILE_NAME));
+
+    // A show with only the engine's file: the engine gets its profiles, the surface nothing.
+    ASSERT_TRUE(QFile::remove(folder + SURFACE_ROLE_MANAGER_FILE_NAME));
+    {
+        QFile file(folder + STAGEBOX_ROLE_MANAGER_FILE_NAME);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        QString line = "1,0,0,1,243,0,0,7,0,8,70,79,72,0,";
+        file.write(QString("1\n%1\n").arg(line).toLatin1());
+    }
+    // Short of the five profiles: refused by the role manager, which keeps its own.
+    RestoreAll();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(3, Engine<cRoleManager>("Role Manager")->GetRoleProfile(2).mStartScene);
+        EXPECT_TRUE(mSurfaceRoles->Sent(M_ALL_SET_CURRENT_STORE).empty());
+    }
+    {
+        QFile file(folder + STAGEBOX_ROLE_MANAGER_FILE_NAME);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        QString line = "1,0,0,1,243,0,0,7,0,8,70,79,72,0,0,0,1,243,0,0,0,1,243,0,0,0,1,243,0,";
+        file.write(QString("1\n%1\n").arg(line).toLatin1());
+    }
+    RestoreAll();
+    cSyscallMessagesPollLocker pollLock;
+    const sRoleProfile restored = Engine<cRoleManager>("Role Manager")->GetRoleProfile(1);
+    EXPECT_EQ(7, restored.mStartScene);
+    EXPECT_EQ(8, restored.mEndScene);
+    EXPECT_EQ(std::string("FOH"), restored.mRoleName);
+    EXPECT_EQ(0, Engine<cRoleManager>("Role Manager")->GetRoleProfile(2).mStartScene);
+    EXPECT_TRUE(mSurfaceRoles->Sent(M_ALL_SET_CURRENT_STORE).empty());
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, WithoutTheSurfaceRoleManagerAShowHasNoRoleFiles)
+{
+    auto* archiver = dynamic_cast<cRoleManagerArchiverRestorer*>(MakeRow(kRoleManagerRow));
+    ASSERT_NE(nullptr, archiver);
+    // No surface role manager in this process: the second find does not succeed.
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsEngineFound(); }));
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    EXPECT_FALSE(QDir(ShowFolder() + "/RoleManager").exists());
+    const std::vector<std::string> errors = mLog.Errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("Seek Failed / Incomplete.") != std::string::npos; }));
+}
+} // namespace
