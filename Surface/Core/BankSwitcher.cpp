@@ -16,7 +16,6 @@ namespace
 {
 constexpr UBYTE kLastDefaultInput = 63;
 constexpr UBYTE kInputsPerPair = 2;
-constexpr UBYTE kInputPairWrap = 96;
 constexpr UWORD kSelectedChannelLength = 3;
 // The far ends' parameters.
 constexpr UWORD kRadioFirst = 0x1000;

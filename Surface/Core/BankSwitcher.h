@@ -193,7 +193,6 @@ private:
     bool mRecallFilter = false;
     bool mTrackingChanges = false;
     bool mChanged = false;
-    bool mLinked = false;
     sChannelStripKey mSelectedChannel;
     UBYTE mSelectedMixNumber = 0;
     bool mPeaks[kMaximumLayers] = {};

@@ -98,6 +98,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     new QCoreApplication(*argc, *argv);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
+    // The surface drivers the banks link to are not here: their links give up at once.
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->SetRetryTimeLimit(0);
+    }
     gFolder = std::make_unique<QTemporaryDir>();
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SurfaceNV.bin"), 0x10000, true, true);
     gHardware = std::make_unique<cSurfaceHardwareDiscoveryBase>();
