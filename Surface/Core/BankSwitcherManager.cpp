@@ -1,15 +1,18 @@
 #include "Surface/Core/BankSwitcherManager.h"
 
+#include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/Strips/MixStrip.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace
@@ -42,10 +45,10 @@ cBankSwitcherManager::cBankSwitcherManager(const char* enginePrefix)
     LinkFollowPan(enginePrefix);
 }
 
-cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine, cSwitchLEDUSBDriver*,
-                                           cDisplayADriver**, cKessrinStatusManager*, cPortBSocketType**,
-                                           cNonVolatileStorageManager&, cSurfaceHardwareDiscoveryBase*,
-                                           const char* prefix)
+cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine, cSwitchLEDUSBDriver* switchLEDs,
+                                           cDisplayADriver** displays, cKessrinStatusManager*, cPortBSocketType**,
+                                           cNonVolatileStorageManager& storage,
+                                           cSurfaceHardwareDiscoveryBase* hardware, const char* prefix)
     : cNetObject(kName, kNumberOfParameters), mEngine(engine),
       mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
 {
@@ -53,13 +56,19 @@ cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine,
     if (mEngine != nullptr)
     {
         mMixerConfiguration = mEngine->GetMixerConfiguration();
+        mMixerConfiguration.UpdateCache();
     }
-    LinkFollowPan(mEngine != nullptr ? mEngine->GetHostPrefix() : prefix);
+    mEnginePrefix = mEngine != nullptr ? mEngine->GetHostPrefix() : (prefix != nullptr ? prefix : "");
+    mOptionalPrefix = prefix != nullptr ? prefix : "";
+    TakeStorage(storage);
+    CreateBankSwitchers(switchLEDs, displays, storage, hardware);
+    LinkFollowPan(mEnginePrefix.c_str());
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
 {
     Unregister();
+    mBankSwitchers.clear();
     if (mChannelMapper != nullptr)
     {
         mChannelMapper->SetStripLinks(nullptr);
@@ -73,6 +82,10 @@ void cBankSwitcherManager::InitialEnquiryComplete(cHV5000ChannelMapperDiscovery*
     {
         mChannelMapper->SetStripLinks(this);
         mChannelMapper->CreateAssignments();
+    }
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        switcher->InitialEnquiryComplete();
     }
 }
 
@@ -101,6 +114,12 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case SPILL_CHANNEL_PARAMETER:
         DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
         return;
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        Reply(message, true);
+        return;
     default:
         cNetObject::EntrypointMessage(message);
         return;
@@ -120,9 +139,11 @@ void cBankSwitcherManager::ReceiveValue(cJVNetMessage& message)
     {
         // Only kept: over the two-way link, informing would send the number back to its setter.
         mPAFLNumber = message.GetDataBufferUBYTE(0);
+        SetByte(B_PAFL_NUMBER, mPAFLNumber);
         return;
     }
     mShowPeakBand = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    SetByte(B_RTA_SHOW_PEAK_BAND, BoolToUBYTE(mShowPeakBand));
     InformOtherObjects(message);
 }
 

@@ -24,8 +24,10 @@
 #include "Surface/Core/SurfaceFollowPanSettings.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
+class cBankSwitcher;
 class cChannelStripControl;
 class cDisplayADriver;
 class cKessrinStatusManager;
@@ -63,6 +65,14 @@ public:
     static constexpr UWORD PAN_INHIBITED_PARAMETER = 0x1022;
     static constexpr UWORD kNumberOfParameters = PAN_INHIBITED_PARAMETER - 0x1000 + 1;
     static constexpr UBYTE kNoBank = 2;
+    static constexpr UWORD SENTINEL_BEGINNING = 0x910F;
+    static constexpr UWORD SENTINEL_END = 0x91FF;
+    static constexpr UBYTE NUMBER_OF_MASTER_STRIPS = 4;
+    static constexpr UBYTE kNumberOfLayers = 6;
+    static constexpr UBYTE kNumberOfBanks = 2;
+    static constexpr UBYTE kStatusVersion1Length = 43;
+    static constexpr UBYTE kStatusLength = 45;
+    static constexpr UBYTE kStatusVersion = 2;
 
     // One rotary row's function; a send-level row also names the mix it sends to.
     struct sRotaryRow
@@ -86,6 +96,23 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     UBYTE GetPAFLNumber() const { return mPAFLNumber; }
+    cStageBoxDiscoveryObjectBase* GetEngine() const { return mEngine; }
+    const std::string& GetEnginePrefix() const { return mEnginePrefix; }
+    const std::string& GetOptionalPrefix() const { return mOptionalPrefix; }
+
+    // The banks in bank order; empty for a manager built without storage.
+    UBYTE GetNumberOfBankSwitchers() const { return UBYTE(mBankSwitchers.size()); }
+    cBankSwitcher* GetBankSwitcher(UBYTE bank) const;
+    // A bank's layer changed by a message: linked banks follow.
+    void BankLayerChanged(eBank bank);
+    bool IsLayerLinked(eBank bank) const;
+    bool GetMasterStripsMode() const;
+    bool IsStorageBacked() const { return mStored; }
+
+    // The status message (method 2 data), and its restore; a status of a foreign version or
+    // of a length other than its version's is refused before anything is applied.
+    void FillStatus(cJVNetMessage& message) const;
+    bool SetStatus(const cJVNetMessage& message);
     bool GetShowPeakBand() const { return mShowPeakBand; }
     const cSurfaceFollowPanSettings& GetFollowPanSettings() const { return *mFollowPanSettings; }
 
@@ -131,6 +158,48 @@ public:
     void RemoveStrip(cChannelStripControl* strip);
 
 private:
+    // The stored blocks, in storage order.
+    enum eBlock : UBYTE
+    {
+        B_START_SENTINEL,
+        B_LINK_PAFL_TO_SELECT,
+        B_LINK_INPUT_PAFL_TO_MIX,
+        B_LINK_MIX_PAFL_TO_MIX,
+        B_FIRST_PARAMETER_VALUE,
+        B_RTA_SHOW_PEAK_BAND,
+        B_ROTARY_FUNCTIONS,
+        B_ACTIVE_ROTARY_FUNCTION,
+        B_LAYER_LINKED,
+        B_NO_SENDS_ON_FADERS,
+        B_PAFL_NUMBER,
+        B_GEQ_STRIP,
+        B_GEQ_BANK,
+        B_SPILL_MODE_ACTIVE,
+        B_SPILL_ORDER,
+        B_SPILL_LAYOUT,
+        B_SPILL_BANKS,
+        B_SPILL_DIRECTION,
+        B_SPILL_KEEPS_FROZEN,
+        B_SPILL_PLACES_SOFTKEY_DCA,
+        B_MASTER_STRIPS_MODE,
+        B_SINGLE_CHANNEL_SELECT,
+        B_DISPLAY_PARAMETER_ON_LCD,
+        B_FADER_TOUCH_ENABLE,
+        B_END_SENTINEL,
+        kNumberOfBlocks,
+    };
+    void TakeStorage(cNonVolatileStorageManager& storage);
+    void WriteDefaults();
+    UBYTE Byte(eBlock block, UBYTE offset = 0) const;
+    void SetByte(eBlock block, UBYTE value, UBYTE offset = 0);
+    void ReadRotaryRows();
+    void CreateBankSwitchers(cSwitchLEDUSBDriver* switchLEDs, cDisplayADriver** displays,
+                             cNonVolatileStorageManager& storage, cSurfaceHardwareDiscoveryBase* hardware);
+    void ApplyStatusByte(const cJVNetMessage& message, UBYTE statusByte);
+    bool ApplyRotaryFunction(const cJVNetMessage& message, UBYTE function);
+    void ApplyStatusFlagsToBanks();
+    void PublishByte(UWORD method, UBYTE value);
+    void Reply(const cJVNetMessage& request, bool withStatus);
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void ReceiveValue(cJVNetMessage& message);
     void ReceiveSelectedMix(const cJVNetMessage& message);
@@ -146,4 +215,10 @@ private:
     cStripPermissionsInterface* mPermissions = nullptr;
     std::vector<cChannelStripControl*> mStrips;
     std::unique_ptr<cSurfaceFollowPanSettings> mFollowPanSettings;
+    std::string mEnginePrefix;
+    std::string mOptionalPrefix;
+    // The stored block, one pointer a block in storage order; null blocks read as 0.
+    std::vector<UBYTE*> mBlocks;
+    bool mStored = false;
+    std::vector<std::unique_ptr<cBankSwitcher>> mBankSwitchers;
 };

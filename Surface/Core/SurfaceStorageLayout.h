@@ -45,6 +45,10 @@ constexpr qint64 kRTAControlBlocks = 17 * Aligned(4);
 constexpr qint64 kChromaticMeterBlocks = Aligned(2) + 6 * (Aligned(2) + Aligned(4) + Aligned(1)) + Aligned(2);
 // Sentinel, saved user, sentinel.
 constexpr qint64 kUserIdentificationBlocks = 3 * Aligned(2);
+// Sentinel, 23 settings of at most 4 bytes, six rotary functions of 16 bytes, sentinel.
+constexpr qint64 kBankSwitcherManagerBlocks = 24 * Aligned(4) + Aligned(96);
+// Sentinel, six layers of twelve 8-byte strip keys, twelve freeze layers, sentinel.
+constexpr qint64 kBankSwitcherBlocks = Aligned(2) + Aligned(6 * 12 * 8) + Aligned(12) + Aligned(2);
 
 // The objects of other parts of the surface take their blocks at their places in this order as they come.
 constexpr sUse kLayout[] = {
@@ -54,6 +58,10 @@ constexpr sUse kLayout[] = {
     {"Surface RTA Control", kRTAControlBlocks, CONSTRUCTION, false},
     {"Chromatic Meter Settings", kChromaticMeterBlocks, CONSTRUCTION, false},
     {"Surface User Identification", kUserIdentificationBlocks, INITIAL_ENQUIRY, false},
+    // Both banks take their blocks on every unit type: a bank without strips keeps its place.
+    {"Bank Switcher Manager", kBankSwitcherManagerBlocks, INITIAL_ENQUIRY, false},
+    {"Channel Left Bank Switcher", kBankSwitcherBlocks, INITIAL_ENQUIRY, false},
+    {"Channel Right Bank Switcher", kBankSwitcherBlocks, INITIAL_ENQUIRY, false},
 };
 
 // The bytes taken once every stage up to and including stage has run.

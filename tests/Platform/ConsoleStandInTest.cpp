@@ -1422,6 +1422,37 @@ TEST_F(cConsoleStandInTest, ItsBankSwitcherManagerKeepsThePAFLNumberItIsGiven)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+TEST_F(cConsoleStandInTest, ItsBankSwitchersAnswerByNameWithTheirLayoutsAndRefuseAForeignStatus)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Channel Left Bank Switcher Fader", "127.0.0.1/Channel Left Bank Switcher Rotaries",
+                             "127.0.0.1/Channel Right Bank Switcher Switches"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    const sRemote left = Find("127.0.0.1/Channel Left Bank Switcher");
+    const sRemote right = Find("127.0.0.1/Channel Right Bank Switcher");
+    // The left bank starts on the inputs in order, the right on the auxes.
+    const QByteArray leftStatus = Ask(left, M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(leftStatus.size(), 146);
+    EXPECT_EQ(leftStatus.left(4), Bytes({1, 12, 1, 0}));
+    EXPECT_EQ(Ask(right, M_ALL_GET_CURRENT_STORE).left(4), Bytes({1, 12, 4, 0}));
+
+    Send(left, 0x1002, Bytes({3}));
+    EXPECT_EQ(Subscribe(left, 0x1002), Bytes({3}));
+    QByteArray foreign = leftStatus;
+    foreign[0] = 2;
+    foreign[2] = 12;
+    Send(left, M_ALL_SET_CURRENT_STORE, foreign);
+    EXPECT_EQ(Ask(left, M_ALL_GET_CURRENT_STORE), leftStatus) << "a foreign version changes nothing";
+
+    // The manager's settings travel as one 45-byte status of version 2.
+    const QByteArray managerStatus = Ask(Find("127.0.0.1/Bank Switcher Manager"), M_ALL_GET_CURRENT_STORE);
+    ASSERT_EQ(managerStatus.size(), 45);
+    EXPECT_EQ(int(managerStatus[0]), 2);
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
 {
     ASSERT_TRUE(StartStandIn());

@@ -388,12 +388,3 @@ cStripListenerSwitches* cBankSwitches::GetBinding(UBYTE position) const
     return position < mBindings.size() ? mBindings[position].get() : nullptr;
 }
 
-// ---- bank switcher ----
-
-void cBankSwitcher::SpillDCA(sChannelStripKey key, UBYTE dca, UBYTE position)
-{
-    if (mManager != nullptr)
-    {
-        mManager->SpillDCA(key, dca, mBank, mCurrentLayer, position);
-    }
-}

@@ -138,21 +138,3 @@ private:
 
     std::vector<std::unique_ptr<cStripListenerSwitches>> mBindings;
 };
-
-// The least of a bank switcher: its bank, its layer and its spill entry.
-class cBankSwitcher
-{
-public:
-    cBankSwitcher(cBankSwitcherManager* manager, eBank bank) : mManager(manager), mBank(bank) {}
-    virtual ~cBankSwitcher() = default;
-
-    void SpillDCA(sChannelStripKey key, UBYTE dca, UBYTE position);
-    void SetCurrentLayer(UBYTE layer) { mCurrentLayer = layer; }
-    UBYTE GetCurrentLayer() const { return mCurrentLayer; }
-    eBank GetBank() const { return mBank; }
-
-private:
-    cBankSwitcherManager* mManager;
-    eBank mBank;
-    UBYTE mCurrentLayer = 0;
-};

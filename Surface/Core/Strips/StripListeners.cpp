@@ -1,6 +1,7 @@
 #include "Surface/Core/Strips/StripListeners.h"
 
 #include "JVNet/Core/FaderLookup.h"
+#include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/Strips/BankControls.h"
 
 #include <algorithm>

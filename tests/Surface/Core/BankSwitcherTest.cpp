@@ -1,0 +1,494 @@
+// The fader banks on the real registry: both unit types' bank layouts, the
+// first-start strip layouts, stored keys surviving a restart, layers (and
+// linked layers), freezes, master strips, hidden FX strips, spills, the bank
+// and manager statuses, and the refusal of keys, layers, positions, versions
+// and lengths the banks cannot hold.
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/SurfaceHardwareDiscoveryBase.h"
+#include "Surface/Core/BankSwitcher.h"
+#include "Surface/Core/BankSwitcherManager.h"
+#include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using tBank = cBankSwitcher;
+constexpr int kSlots = 6 * 12;
+
+QByteArray Key(int type, int number)
+{
+    return Bytes({type, number});
+}
+
+// Every slot none, with some replaced.
+QByteArray Keys(std::initializer_list<std::pair<int, QByteArray>> replaced = {})
+{
+    QByteArray keys(2 * kSlots, '\0');
+    for (const auto& entry : replaced)
+    {
+        keys.replace(2 * entry.first, 2, entry.second);
+    }
+    return keys;
+}
+
+QByteArray BankStatus(const QByteArray& keys, int version = 1)
+{
+    return Bytes({version, 12}) + keys;
+}
+
+class cBankSwitcherTest : public cRegistryWithBuilderFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryWithBuilderFixture::SetUp();
+        ASSERT_TRUE(mFolder.isValid());
+        // The surface drivers the bank controls link to are not here: their links give up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
+        cSyscallMessagesPollLocker pollLock;
+        mListener = MakeRecorder("Control Surface Bank Page");
+        // The far ends of the banks' links, so that every link is made.
+        mFarEnds.push_back(MakeRecorder("Channel Mapper", 280));
+        mFarEnds.push_back(MakeRecorder("Follow Pan Settings", 1));
+        char name[80];
+        for (int bank = 1; bank <= 2; ++bank)
+        {
+            snprintf(name, sizeof(name), "Control Surface Fader Bank %02d Radio Switch Manager", bank);
+            mFarEnds.push_back(MakeRecorder(name, 4));
+            snprintf(name, sizeof(name), "Control Surface Channel Selector %02d", bank);
+            mFarEnds.push_back(MakeRecorder(name, 220));
+            for (int layer = 1; layer <= 6; ++layer)
+            {
+                snprintf(name, sizeof(name), "Control Surface Fader Bank %02d Layer %02d Peak LED", bank, layer);
+                mFarEnds.push_back(MakeRecorder(name, 1));
+            }
+        }
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mManager.reset();
+            mListener.reset();
+            mFarEnds.clear();
+            mHardware.reset();
+        }
+        mStorage.reset();
+        cRegistryWithBuilderFixture::TearDown();
+    }
+    // A surface of a unit type on the storage file kept between calls; complete: the engine has answered.
+    void Make(eUnitType unitType, bool complete = true)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            Build(unitType, complete);
+        }
+        DeliverAll();
+    }
+    void Build(eUnitType unitType, bool complete)
+    {
+        mManager.reset();
+        mStorage.reset();
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SurfaceNV.bin"), 0x10000, false,
+                                                                true);
+        mHardware = std::make_unique<cSurfaceHardwareDiscoveryBase>();
+        mHardware->SetUnitType(unitType);
+        mManager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, *mStorage,
+                                                          mHardware.get(), "");
+        if (complete)
+        {
+            mManager->InitialEnquiryComplete(nullptr);
+        }
+    }
+    tBank& Bank(int bank) { return *mManager->GetBankSwitcher(UBYTE(bank)); }
+    void Send(tBank& bank, UWORD method, const QByteArray& data)
+    {
+        Deliver(kLocalConnection, mListener->GetHandle(), bank.GetHandle(), method, data);
+    }
+    void Listen(cNetObject& object, UWORD method)
+    {
+        Subscribe(object, kLocalConnection, mListener->GetHandle(), method, method);
+        TakeParameters(*mListener);
+    }
+    std::vector<sReceivedMessage> Replies()
+    {
+        DeliverAll();
+        std::vector<sReceivedMessage> replies;
+        for (const sReceivedMessage& message : mListener->mReceived)
+        {
+            if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
+            {
+                replies.push_back(message);
+            }
+        }
+        mListener->mReceived.clear();
+        return replies;
+    }
+    QByteArray StatusOf(tBank& bank)
+    {
+        Send(bank, M_ALL_GET_CURRENT_STORE, {});
+        const std::vector<sReceivedMessage> replies = Replies();
+        return replies.size() == 1 ? replies[0].mData : QByteArray();
+    }
+    // Changes one byte of the manager's status and restores it.
+    void SetManagerByte(int index, int value)
+    {
+        cJVNetMessage message;
+        mManager->FillStatus(message);
+        QByteArray status(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        status[index] = char(value);
+        Deliver(kLocalConnection, mListener->GetHandle(), mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, status);
+    }
+    int TypeAt(tBank& bank, int layer, int position) { return bank.GetKey(UBYTE(layer), UBYTE(position)).mChannelStripType; }
+    int NumberAt(tBank& bank, int layer, int position)
+    {
+        return bank.GetKey(UBYTE(layer), UBYTE(position)).mChannelStripTypeNumber;
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cSurfaceHardwareDiscoveryBase> mHardware;
+    std::unique_ptr<cBankSwitcherManager> mManager;
+    std::unique_ptr<cRecordingObject> mListener;
+    std::vector<std::unique_ptr<cRecordingObject>> mFarEnds;
+};
+
+TEST_F(cBankSwitcherTest, EachUnitTypeGetsItsBanksAndItsMasterStrips)
+{
+    struct sCase
+    {
+        eUnitType mUnitType;
+        int mLeftStrips, mRightStrips, mRightFirst;
+        bool mLeftMasters, mRightMasters;
+    } const cases[] = {
+        {TRELON_FULL, 12, 12, 12, false, true},
+        {TRELON_HALF, 12, 0, 24, true, false},
+        // The editor keeps the default table and no master strips.
+        {TRELON_EDITOR, 12, 12, 12, false, false},
+    };
+    for (const sCase& c : cases)
+    {
+        Make(c.mUnitType);
+        ASSERT_EQ(mManager->GetNumberOfBankSwitchers(), 2);
+        EXPECT_STREQ(Bank(0).GetName(), "Channel Left Bank Switcher");
+        EXPECT_STREQ(Bank(1).GetName(), "Channel Right Bank Switcher");
+        EXPECT_EQ(Bank(0).GetNumberOfStrips(), c.mLeftStrips) << c.mUnitType;
+        EXPECT_EQ(Bank(1).GetNumberOfStrips(), c.mRightStrips) << c.mUnitType;
+        EXPECT_EQ(Bank(0).GetFirstStrip(), 0);
+        EXPECT_EQ(Bank(1).GetFirstStrip(), c.mRightFirst) << c.mUnitType;
+        EXPECT_EQ(Bank(0).CarriesMasterStrips(), c.mLeftMasters) << c.mUnitType;
+        EXPECT_EQ(Bank(1).CarriesMasterStrips(), c.mRightMasters) << c.mUnitType;
+        EXPECT_NE(gRegistryRouter->GetHandle("Channel Left Bank Switcher Fader"), kNoHandle);
+        EXPECT_NE(gRegistryRouter->GetHandle("Channel Right Bank Switcher Rotaries"), kNoHandle);
+        EXPECT_NE(gRegistryRouter->GetHandle("Channel Right Bank Switcher Switches"), kNoHandle);
+    }
+}
+
+TEST_F(cBankSwitcherTest, AFirstStartFillsTheDefaultLayoutsAndAStoredLayoutSurvivesARestart)
+{
+    Make(TRELON_FULL, false);
+    sIPStereoConfigurationData stereoFirstPair;
+    stereoFirstPair.mIsStereo[0] = true;
+    Bank(0).SetInputConfiguration(stereoFirstPair);
+    mManager->InitialEnquiryComplete(nullptr);
+    // Input 1 is the right side of pair 0: skipped, so 63 slots hold 0, 2, 3 .. 63.
+    EXPECT_EQ(NumberAt(Bank(0), 0, 0), 0);
+    EXPECT_EQ(NumberAt(Bank(0), 0, 1), 2);
+    EXPECT_EQ(TypeAt(Bank(0), 5, 2), INPUT_CHANNEL);
+    EXPECT_EQ(NumberAt(Bank(0), 5, 2), 63);
+    EXPECT_EQ(TypeAt(Bank(0), 5, 3), NO_CHANNEL);
+
+    const std::vector<std::pair<int, int>> rightLayer0 = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {0, 0}, {0, 0},
+                                                          {0, 0}, {0, 0}, {8, 0}, {8, 1}, {8, 2}, {0, 0}};
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_EQ(TypeAt(Bank(1), 0, p), rightLayer0[p].first) << p;
+        EXPECT_EQ(NumberAt(Bank(1), 0, p), rightLayer0[p].second) << p;
+    }
+    EXPECT_EQ(TypeAt(Bank(1), 2, 0), INPUT_CHANNEL);
+    EXPECT_EQ(NumberAt(Bank(1), 2, 0), 63);
+    EXPECT_EQ(TypeAt(Bank(1), 2, 7), STEREO_IEM_CHANNEL);
+
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{13, Key(DCA_CHANNEL, 5)}}));
+    Make(TRELON_FULL);
+    EXPECT_EQ(TypeAt(Bank(0), 1, 1), DCA_CHANNEL) << "stored keys are kept, not reset";
+    EXPECT_EQ(TypeAt(Bank(0), 0, 0), NO_CHANNEL);
+}
+
+TEST_F(cBankSwitcherTest, KeysLayersAndPositionsTheBankCannotHoldAreRefusedAndNothingIsPublished)
+{
+    Make(TRELON_HALF);
+    const QByteArray before = StatusOf(Bank(0));
+    Listen(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER);
+    Listen(Bank(0), tBank::SETTINGS_WITH_FREEZE_PARAMETER);
+    Listen(Bank(0), tBank::CURRENT_LAYER_PARAMETER);
+    struct sCase
+    {
+        const char* mWhat;
+        int mBank;
+        UWORD mMethod;
+        QByteArray mData;
+        const char* mTrace;
+    } const cases[] = {
+        {"short settings", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys().left(143), "fewer than"},
+        {"unknown strip type", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{3, Key(18, 0)}}), "no strip"},
+        {"PAFL strips are not built", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{3, Key(16, 0)}}), "no strip"},
+        {"input 96", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{3, Key(INPUT_CHANNEL, 96)}}), "no strip"},
+        {"main 6", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{3, Key(MAIN_CHANNEL, 6)}}), "no strip"},
+        {"DCA 16", 0, tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{71, Key(DCA_CHANNEL, 16)}}), "no strip"},
+        {"layer 6", 0, tBank::CURRENT_LAYER_PARAMETER, Bytes({6}), "no layer"},
+        {"freeze on a bank without strips", 1, tBank::FIRST_FREEZE_PARAMETER, Bytes({1}), "no position"},
+        {"short status", 0, M_ALL_SET_CURRENT_STORE, BankStatus(Keys()).left(145), "fewer than"},
+        {"status version 2", 0, M_ALL_SET_CURRENT_STORE, BankStatus(Keys(), 2), "versions mismatch"},
+        {"status version 0", 0, M_ALL_SET_CURRENT_STORE, BankStatus(Keys(), 0), "versions mismatch"},
+        {"status of another slot count", 0, M_ALL_SET_CURRENT_STORE, Bytes({1, 11}) + Keys(), "versions mismatch"},
+        {"status with a foreign key", 0, M_ALL_SET_CURRENT_STORE, BankStatus(Keys({{0, Key(MIDI_CHANNEL, 32)}})),
+         "no strip"},
+        {"freeze with freeze is read only", 0, tBank::SETTINGS_WITH_FREEZE_PARAMETER, Keys(), "read only"},
+        {"spilt from outside", 0, tBank::SPILT_PARAMETER, Bytes({1}), "should not be set externally"},
+        {"spill keys from outside", 0, tBank::SPILL_CONFIGURATION_PARAMETER, Keys(), "should not be set externally"},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::string errors = CaptureErrors([&] { Send(Bank(c.mBank), c.mMethod, c.mData); });
+        EXPECT_TRUE(Contains(errors, c.mTrace)) << c.mWhat << ": " << errors;
+        EXPECT_TRUE(TakeParameters(*mListener).empty()) << c.mWhat;
+    }
+    EXPECT_EQ(StatusOf(Bank(0)), before) << "nothing changed";
+    EXPECT_EQ(Bank(0).GetEffectiveCurrentLayer(), 0);
+    EXPECT_FALSE(Bank(1).IsFrozen(0));
+}
+
+TEST_F(cBankSwitcherTest, LayerChangesPublishOnceAndMoveOnlyLinkedBanks)
+{
+    Make(TRELON_FULL);
+    Listen(Bank(0), tBank::CURRENT_LAYER_PARAMETER);
+    // As the layer switches' radio switch manager sends it.
+    const UWORD radio = gRegistryRouter->GetHandle("Control Surface Fader Bank 01 Radio Switch Manager");
+    Deliver(kLocalConnection, radio, Bank(0).GetHandle(), tBank::CURRENT_LAYER_PARAMETER, Bytes({0}));
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), tBank::CURRENT_LAYER_PARAMETER).size(), 1u)
+        << "the same layer is passed on and not published again";
+    Deliver(kLocalConnection, radio, Bank(0).GetHandle(), tBank::CURRENT_LAYER_PARAMETER, Bytes({2}));
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), tBank::CURRENT_LAYER_PARAMETER),
+              (std::vector<QByteArray>{Bytes({2}), Bytes({2})}))
+        << "passed on, then published";
+
+    Send(Bank(0), tBank::CURRENT_LAYER_PARAMETER, Bytes({3}));
+    EXPECT_EQ(Bank(0).GetEffectiveCurrentLayer(), 3);
+    EXPECT_EQ(Bank(1).GetEffectiveCurrentLayer(), 0) << "layers are not linked by default";
+
+    SetManagerByte(30, 1);
+    SetManagerByte(31, 1);
+    Send(Bank(0), tBank::CURRENT_LAYER_PARAMETER, Bytes({4}));
+    EXPECT_EQ(Bank(1).GetEffectiveCurrentLayer(), 4) << "a linked bank follows";
+}
+
+TEST_F(cBankSwitcherTest, FrozenAndMasterStripsKeepTheirLayerAndMethod14CannotMoveMasterStrips)
+{
+    Make(TRELON_FULL);
+    tBank& left = Bank(0);
+    tBank& right = Bank(1);
+    Send(left, tBank::CURRENT_LAYER_PARAMETER, Bytes({1}));
+    Send(left, UWORD(tBank::FIRST_FREEZE_PARAMETER + 3), Bytes({1}));
+    Send(left, tBank::CURRENT_LAYER_PARAMETER, Bytes({4}));
+    EXPECT_EQ(left.GetShownKey(3).mChannelStripTypeNumber, NumberAt(left, 1, 3)) << "frozen on layer 1";
+    EXPECT_EQ(left.GetShownKey(4).mChannelStripTypeNumber, NumberAt(left, 4, 4));
+    Listen(left, tBank::SETTINGS_WITH_FREEZE_PARAMETER);
+    Send(left, UWORD(tBank::FIRST_FREEZE_PARAMETER + 5), Bytes({0}));
+    const std::vector<QByteArray> visible = DataOf(TakeParameters(*mListener), tBank::SETTINGS_WITH_FREEZE_PARAMETER);
+    ASSERT_EQ(visible.size(), 1u);
+    for (int layer = 0; layer < 6; ++layer)
+    {
+        EXPECT_EQ(UBYTE(visible[0][2 * (layer * 12 + 3) + 1]), NumberAt(left, 1, 3)) << "layer " << layer;
+    }
+
+    // Right bank positions 8..11 are master strips: layer 0 on every layer.
+    Send(right, tBank::CURRENT_LAYER_PARAMETER, Bytes({2}));
+    EXPECT_EQ(right.GetShownKey(8).mChannelStripType, MAIN_CHANNEL);
+    EXPECT_EQ(right.GetShownKey(0).mChannelStripType, INPUT_CHANNEL);
+    const QByteArray moved = BankStatus(Keys({{9, Key(DCA_CHANNEL, 1)}, {2, Key(DCA_CHANNEL, 2)}}));
+    Send(right, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, moved);
+    EXPECT_EQ(TypeAt(right, 0, 9), MAIN_CHANNEL) << "method 14 keeps the master strips";
+    EXPECT_EQ(TypeAt(right, 0, 2), DCA_CHANNEL);
+    Send(right, M_ALL_SET_CURRENT_STORE, moved);
+    EXPECT_EQ(TypeAt(right, 0, 9), DCA_CHANNEL) << "method 10 forces them";
+}
+
+TEST_F(cBankSwitcherTest, FXStripsShowOnlyWhileShortAndASpillPublishesOnlyWhenItChanges)
+{
+    Make(TRELON_FULL);
+    SetManagerByte(39, 0);
+    tBank& right = Bank(1);
+    // Right bank layer 1 positions 4..7 hold mono FX sends 0..3, 8..11 FX returns 0..3.
+    EXPECT_EQ(TypeAt(right, 1, 4), MONO_FX_SEND_CHANNEL);
+    Send(right, tBank::CURRENT_LAYER_PARAMETER, Bytes({1}));
+    EXPECT_EQ(right.GetShownKey(4).mChannelStripType, NO_CHANNEL) << "hidden until the engine marks it short";
+    Send(right, tBank::FIRST_FX_SEND_SHORT_PARAMETER, Bytes({1}));
+    Send(right, UWORD(tBank::FIRST_FX_RETURN_SHORT_PARAMETER + 1), Bytes({1}));
+    EXPECT_EQ(right.GetShownKey(4).mChannelStripType, MONO_FX_SEND_CHANNEL);
+    EXPECT_EQ(right.GetShownKey(5).mChannelStripType, NO_CHANNEL);
+    EXPECT_EQ(right.GetShownKey(9).mChannelStripType, FX_RETURN_CHANNEL);
+
+    Listen(right, tBank::SPILT_PARAMETER);
+    Listen(right, tBank::SPILL_CONFIGURATION_PARAMETER);
+    const std::vector<sChannelStripKey> spill(kSlots, sChannelStripKey{INPUT_CHANNEL, 7});
+    right.UseSpillConfig(spill);
+    right.UseSpillConfig(spill);
+    std::vector<sReceivedMessage> informs = TakeParameters(*mListener);
+    EXPECT_EQ(DataOf(informs, tBank::SPILT_PARAMETER), (std::vector<QByteArray>{Bytes({1})})) << "once only";
+    EXPECT_EQ(right.GetShownKey(0).mChannelStripTypeNumber, 7);
+    EXPECT_EQ(right.GetEffectiveCurrentLayer(), 0) << "a spill starts on its first layer";
+    right.RemoveSpillConfig();
+    informs = TakeParameters(*mListener);
+    EXPECT_EQ(DataOf(informs, tBank::SPILT_PARAMETER), (std::vector<QByteArray>{Bytes({0})}));
+    EXPECT_EQ(DataOf(informs, tBank::SPILL_CONFIGURATION_PARAMETER), (std::vector<QByteArray>{QByteArray()}));
+    EXPECT_EQ(right.GetEffectiveCurrentLayer(), 1);
+}
+
+TEST_F(cBankSwitcherTest, TheBankStatusRoundTripsAndTracksChangesForSceneUpdates)
+{
+    Make(TRELON_FULL);
+    const QByteArray status = StatusOf(Bank(0));
+    ASSERT_EQ(status.size(), 146);
+    EXPECT_EQ(status.left(4), Bytes({1, 12, INPUT_CHANNEL, 0}));
+
+    Send(Bank(1), M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(StatusOf(Bank(1)), status);
+
+    Send(Bank(0), M_CURRENT_STORE_TRACKING_CHANGES, Bytes({1}));
+    Send(Bank(0), M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, {});
+    std::vector<sReceivedMessage> replies = Replies();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_FAIL) << "unchanged while tracking";
+    EXPECT_TRUE(replies[0].mData.isEmpty());
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys());
+    Send(Bank(0), M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, {});
+    replies = Replies();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].mMethod, M_REPLY_OK);
+    EXPECT_EQ(replies[0].mData, BankStatus(Keys()));
+}
+
+// ---------------------------------------------------------------- manager status
+
+class cBankSwitcherManagerStatusTest : public cBankSwitcherTest
+{
+protected:
+    QByteArray ManagerStatus()
+    {
+        Deliver(kLocalConnection, mListener->GetHandle(), mManager->GetHandle(), M_ALL_GET_CURRENT_STORE);
+        const std::vector<sReceivedMessage> replies = Replies();
+        return replies.size() == 1 ? replies[0].mData : QByteArray();
+    }
+    std::string Restore(const QByteArray& status)
+    {
+        return CaptureErrors(
+            [&] { Deliver(kLocalConnection, mListener->GetHandle(), mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, status); });
+    }
+};
+
+TEST_F(cBankSwitcherManagerStatusTest, AnEmptyAreaGivesTheDefaults)
+{
+    Make(TRELON_FULL);
+    const QByteArray expected = Bytes({2, 0, 0, 0, 1, 1, 0, 0, 1, 2, 0, 0, 3, 3, 0, 0, 4, 10, 0, 0, 0, 6, 4, 0, 6,
+                                       8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 1, 0, 0});
+    EXPECT_EQ(ManagerStatus(), expected);
+    EXPECT_TRUE(mManager->GetShowPeakBand());
+    EXPECT_EQ(mManager->GetRotaryMode(4), nRotaryMode::SEND_LEVEL);
+}
+
+TEST_F(cBankSwitcherManagerStatusTest, AStatusIsRefusedWholeUnlessItsLengthFitsItsVersion)
+{
+    Make(TRELON_FULL);
+    const QByteArray defaults = ManagerStatus();
+    Listen(*mManager, 4117);
+    Listen(*mManager, 4112);
+    QByteArray changed = defaults;
+    changed[33] = 1;
+    struct sCase
+    {
+        QByteArray mStatus;
+        const char* mTrace;
+    } const cases[] = {
+        {QByteArray(changed).replace(0, 1, Bytes({0})), "Mismatch version"},
+        {QByteArray(changed).replace(0, 1, Bytes({3})), "Mismatch version"},
+        {changed.left(44), "Length is wrong 45 44"},
+        {changed + Bytes({0}), "Length is wrong 45 46"},
+        {QByteArray(changed).replace(0, 1, Bytes({1})), "Length is wrong 43 45"},
+        {QByteArray(), "Mismatch version"},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_TRUE(Contains(Restore(c.mStatus), c.mTrace)) << c.mTrace;
+        EXPECT_TRUE(TakeParameters(*mListener).empty()) << c.mTrace;
+    }
+    EXPECT_EQ(ManagerStatus(), defaults);
+}
+
+TEST_F(cBankSwitcherManagerStatusTest, Version1RestoresAllButTheLastTwoSpillSettingsAndLinkedLayersAlwaysPublish)
+{
+    Make(TRELON_FULL);
+    QByteArray status = ManagerStatus();
+    status[43] = 1;
+    ASSERT_EQ(Restore(status), "");
+    Listen(*mManager, 4112);
+    Listen(*mManager, 4117);
+    Listen(*mManager, 4124);
+    QByteArray older = status.left(43);
+    older[0] = 1;
+    older[33] = 1;
+    EXPECT_EQ(Restore(older), "");
+    const std::vector<sReceivedMessage> informs = TakeParameters(*mListener);
+    EXPECT_EQ(DataOf(informs, 4112), (std::vector<QByteArray>{Bytes({0, 0})})) << "republished unchanged";
+    EXPECT_EQ(DataOf(informs, 4117), (std::vector<QByteArray>{Bytes({1})}));
+    EXPECT_TRUE(DataOf(informs, 4124).empty());
+    EXPECT_EQ(ManagerStatus()[43], 1) << "kept";
+}
+
+TEST_F(cBankSwitcherManagerStatusTest, ARotaryFunctionChangesOnlyByWhatItsModeUses)
+{
+    Make(TRELON_FULL);
+    struct sCase
+    {
+        int mMode, mType, mNumber, mOption;
+        bool mChanged;
+    } const cases[] = {
+        {nRotaryMode::DIRECT_OUT, 0, 0, 0, true},           {nRotaryMode::DIRECT_OUT, 0, 0, 2, true},
+        {nRotaryMode::DIRECT_OUT, 4, 1, 2, false},          {nRotaryMode::COMPRESSOR_THRESHOLD, 0, 0, 0, true},
+        {nRotaryMode::COMPRESSOR_THRESHOLD, 0, 0, 9, true}, {nRotaryMode::SEND_LEVEL, 4, 0, 0, true},
+        {nRotaryMode::SEND_LEVEL, 4, 0, 7, false},          {nRotaryMode::SEND_LEVEL, 4, 2, 7, true},
+        {nRotaryMode::PAN_BALANCE, 0, 0, 0, true},          {nRotaryMode::PAN_BALANCE, 5, 5, 5, false},
+        {nRotaryMode::DIVERGENCE, 0, 0, 0, true},           {nRotaryMode::DIVERGENCE, 0, 0, 1, true},
+    };
+    Listen(*mManager, 4106);
+    for (const sCase& c : cases)
+    {
+        QByteArray status = ManagerStatus();
+        status.replace(5, 4, Bytes({c.mMode, c.mType, c.mNumber, c.mOption}));
+        ASSERT_EQ(Restore(status), "");
+        EXPECT_EQ(DataOf(TakeParameters(*mListener), 4106).size(), c.mChanged ? 1u : 0u)
+            << c.mMode << " " << c.mType << " " << c.mNumber << " " << c.mOption;
+    }
+}
+
+TEST_F(cBankSwitcherManagerStatusTest, MasterStripsModeOffReleasesTheMasterStrips)
+{
+    Make(TRELON_HALF);
+    Send(Bank(0), tBank::CURRENT_LAYER_PARAMETER, Bytes({2}));
+    EXPECT_TRUE(Bank(0).IsMasterStrip(8));
+    EXPECT_EQ(Bank(0).GetShownKey(8).mChannelStripTypeNumber, NumberAt(Bank(0), 0, 8));
+    QByteArray status = ManagerStatus();
+    status[39] = 0;
+    ASSERT_EQ(Restore(status), "");
+    EXPECT_FALSE(Bank(0).IsMasterStrip(8));
+    EXPECT_EQ(Bank(0).GetShownKey(8).mChannelStripTypeNumber, NumberAt(Bank(0), 2, 8));
+}
+} // namespace
