@@ -1,22 +1,338 @@
 #include "Common/QRMSceneStorageManager.h"
 
+#include "Common/Misc/FileLocations.h"
+#include "Common/Scene.h"
 #include "Common/SceneHeader.h"
+#include "Common/SceneNumber.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
-bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene&)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace
 {
-    DEBUG_ERR_TRACE("Scene %d not saved: storage location %d keeps no scene files yet", int(number) + 1,
-                    int(mLocation));
-    return false;
+constexpr int kNameField = cSceneHeader::kMaximumNameLength;
+constexpr int kDescriptionField = cSceneHeader::kMaximumDescriptionLength;
+
+QString FolderOf(cQRMSceneStorageManager::eStorageLocation location)
+{
+    switch (location)
+    {
+    case cQRMSceneStorageManager::SURFACE_SCENES:
+        return cFileLocations::SurfaceScenesDirectory();
+    case cQRMSceneStorageManager::STAGEBOX_SCENES:
+        return cFileLocations::StageBoxScenesDirectory();
+    case cQRMSceneStorageManager::SCENE_IMPORT:
+        return cFileLocations::SceneImportScenesDirectory();
+    }
+    DEBUG_ERR_TRACE("Unknown scene storage location");
+    return QString();
 }
 
-bool cQRMSceneStorageManager::LoadScene(UWORD, cScene&)
+// A text cut to its field (and at an inner NUL), padded with 0 bytes.
+void AppendField(QByteArray& block, const QByteArray& text, int field)
 {
-    return false;
+    const int length = std::min(int(qstrnlen(text.constData(), uint(text.size()))), field);
+    block.append(text.constData(), length);
+    block.append(field - length, '\0');
 }
 
-bool cQRMSceneStorageManager::LoadSceneHeader(UWORD, cSceneHeader& header)
+QByteArray FieldText(const char* field, int size)
 {
-    header.Reset();
-    return false;
+    return QByteArray(field, int(qstrnlen(field, uint(size))));
+}
+
+bool ReadByte(QIODevice& device, UBYTE& value)
+{
+    char byte = 0;
+    if (device.read(&byte, 1) != 1)
+    {
+        return false;
+    }
+    value = UBYTE(byte);
+    return true;
+}
+
+void WriteByte(QIODevice& device, UBYTE value)
+{
+    const char byte = char(value);
+    device.write(&byte, 1);
+}
+
+void MakeFolder(const QString& folder)
+{
+    if (!folder.isEmpty() && !QDir().mkpath(folder))
+    {
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(QDir(folder).absolutePath()));
+    }
+}
+} // namespace
+
+cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location)
+    : cQRMSceneStorageManager(location, FolderOf(location))
+{
+}
+
+cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location, const QString& folder)
+    : mLocation(location), mFolder(folder)
+{
+    MakeFolder(mFolder);
+}
+
+QString cQRMSceneStorageManager::GetSceneFilePath(UWORD number) const
+{
+    return mFolder + QStringLiteral("Scene %1.dat").arg(ULONG(number) + 1);
+}
+
+bool cQRMSceneStorageManager::IsSavedNumber(UWORD number)
+{
+    return sSceneNumber::IsStoredScene(number) || number == sSceneNumber::LOOPBACK_SCENE ||
+           number == sSceneNumber::COPY_BUFFER;
+}
+
+bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
+{
+    if (number == sSceneNumber::CURRENT_SETTINGS || number == sSceneNumber::UNDO_SCENE ||
+        number == sSceneNumber::UPDATE_BASE || number == sSceneNumber::PREVIEW_SCENE)
+    {
+        return true;
+    }
+    if (!IsSavedNumber(number))
+    {
+        DEBUG_ERR_TRACE("SaveScene called with unhandled scene number: %d", int(number));
+        return false;
+    }
+    const QString absolute = QDir(mFolder).absolutePath();
+    if (mFolder.isEmpty() || !QDir().mkpath(absolute))
+    {
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
+        return false;
+    }
+    // The old file stays until the new one is whole, so a failed write never
+    // leaves half a scene under the number.
+    const QString path = GetSceneFilePath(number);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
+        return false;
+    }
+    file << scene;
+    if (!file.commit())
+    {
+        DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
+{
+    scene.Reset();
+    QFile file(GetSceneFilePath(number));
+    if (!file.exists())
+    {
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        return true;
+    }
+    ReadScene(file, scene);
+    return true;
+}
+
+bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header)
+{
+    QFile file(GetSceneFilePath(number));
+    if (!file.exists())
+    {
+        header.Reset();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        header.Reset();
+        return true;
+    }
+    LoadSceneHeader(number, file, header);
+    return true;
+}
+
+void cQRMSceneStorageManager::DeleteScene(UWORD number)
+{
+    QFile file(GetSceneFilePath(number));
+    if (file.exists() && !file.remove())
+    {
+        DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(file.fileName()));
+    }
+}
+
+void cQRMSceneStorageManager::LoadScene(QIODevice& device, cScene& scene)
+{
+    scene.Reset();
+    ReadScene(device, scene);
+}
+
+void cQRMSceneStorageManager::LoadSceneHeader(UWORD number, QIODevice& device, cSceneHeader& header)
+{
+    UBYTE version = 0;
+    if (!ReadByte(device, version) || version != kFileVersion)
+    {
+        DEBUG_ERR_TRACE("Invalid Scene Version: %d, Num: %d", int(version), int(number));
+        header.Reset();
+        return;
+    }
+    if (!ReadHeader(device, header))
+    {
+        header.Reset();
+    }
+}
+
+bool cQRMSceneStorageManager::ReadHeader(QIODevice& device, cSceneHeader& header)
+{
+    UBYTE version = 0;
+    if (!ReadByte(device, version) || version != kHeaderVersion)
+    {
+        DEBUG_ERR_TRACE("Invalid Scene Header Version: %d", int(version));
+        return false;
+    }
+    const QByteArray block = device.read(kHeaderBlockLength);
+    if (block.size() != kHeaderBlockLength)
+    {
+        DEBUG_ERR_TRACE("Truncated Scene Header Required %d Actual %d", kHeaderBlockLength, int(block.size()));
+        return false;
+    }
+    const char* in = block.constData();
+    header.mName = FieldText(in, kNameField);
+    header.mDescription = FieldText(in + kNameField, kDescriptionField);
+    const UBYTE* rest = reinterpret_cast<const UBYTE*>(in + kNameField + kDescriptionField);
+    header.mCrossFadeTime = UWORD((rest[0] << 8) | rest[1]);
+    header.mLocked = UBYTEToBool(rest[2]);
+    header.mHasData = UBYTEToBool(rest[3]);
+    header.mHasFilters = UBYTEToBool(rest[4]);
+    header.mHasEmbeddedRecalls = UBYTEToBool(rest[5]);
+    if (rest[6] != kHeaderSentinel)
+    {
+        DEBUG_ERR_TRACE("Unexpected SceneHeader Data sentinel: %d", int(rest[6]));
+    }
+    return true;
+}
+
+bool cQRMSceneStorageManager::ReadScene(QIODevice& device, cScene& scene)
+{
+    UBYTE version = 0;
+    if (!ReadByte(device, version) || version != kFileVersion)
+    {
+        DEBUG_ERR_TRACE("Invalid Scene Version: %d", int(version));
+        return false;
+    }
+    // A header that cannot be read leaves nothing after it in its place.
+    if (!ReadHeader(device, scene.mHeader))
+    {
+        return false;
+    }
+    scene.RestoreRecallFilters(device);
+    device >> scene.mSceneData;
+    return true;
+}
+
+QIODevice& operator<<(QIODevice& device, const cSceneHeader& header)
+{
+    QByteArray block;
+    block.reserve(cQRMSceneStorageManager::kHeaderBlockLength);
+    AppendField(block, header.mName, kNameField);
+    AppendField(block, header.mDescription, kDescriptionField);
+    block.append(char(header.mCrossFadeTime >> 8));
+    block.append(char(header.mCrossFadeTime & 0xFF));
+    block.append(char(BoolToUBYTE(header.mLocked)));
+    block.append(char(BoolToUBYTE(header.mHasData)));
+    block.append(char(BoolToUBYTE(header.mHasFilters)));
+    block.append(char(BoolToUBYTE(header.mHasEmbeddedRecalls)));
+    block.append(char(cQRMSceneStorageManager::kHeaderSentinel));
+    WriteByte(device, cQRMSceneStorageManager::kHeaderVersion);
+    device.write(block);
+    return device;
+}
+
+QIODevice& operator>>(QIODevice& device, cSceneHeader& header)
+{
+    cQRMSceneStorageManager::ReadHeader(device, header);
+    return device;
+}
+
+QIODevice& operator<<(QIODevice& device, const cSceneData& data)
+{
+    const ULONG length = data.GetLength();
+    const char block[] = {char(cQRMSceneStorageManager::kDataVersion), char(length >> 24), char(length >> 16),
+                          char(length >> 8), char(length)};
+    device.write(block, sizeof(block));
+    device.write(reinterpret_cast<const char*>(data.GetData()), qint64(length));
+    WriteByte(device, cQRMSceneStorageManager::kDataSentinel);
+    return device;
+}
+
+QIODevice& operator>>(QIODevice& device, cSceneData& data)
+{
+    UBYTE version = 0;
+    if (!ReadByte(device, version) || version != cQRMSceneStorageManager::kDataVersion)
+    {
+        DEBUG_ERR_TRACE("Invalid Scene Data Version: %d", int(version));
+        return device;
+    }
+    const QByteArray lengthBytes = device.read(4);
+    if (lengthBytes.size() != 4)
+    {
+        DEBUG_ERR_TRACE("Truncated Scene Required %d Actual %d", 4, int(lengthBytes.size()));
+        data.Reset();
+        return device;
+    }
+    const UBYTE* l = reinterpret_cast<const UBYTE*>(lengthBytes.constData());
+    const ULONG length = (ULONG(l[0]) << 24) | (ULONG(l[1]) << 16) | (ULONG(l[2]) << 8) | ULONG(l[3]);
+    // Refused before reading: no declared length may make the reader take
+    // more than a scene can hold.
+    if (!cSceneData::IsAcceptableLength(length))
+    {
+        DEBUG_ERR_TRACE("Scene data length %u is more than a scene holds (%u)", unsigned(length),
+                        unsigned(cSceneData::kMaximumLength));
+        data.Reset();
+        return device;
+    }
+    const QByteArray bytes = device.read(qint64(length));
+    if (bytes.size() != int(length))
+    {
+        DEBUG_ERR_TRACE("Truncated Scene Required %d Actual %d", int(length), int(bytes.size()));
+    }
+    UBYTE sentinel = 0;
+    if (bytes.size() != int(length) || !ReadByte(device, sentinel) || sentinel != cQRMSceneStorageManager::kDataSentinel)
+    {
+        DEBUG_ERR_TRACE("Invalid Scene SentinelData: %d, Bytes: %d", int(sentinel), int(length));
+        data.Reset();
+        return device;
+    }
+    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(data.GetData()));
+    data.SetLength(length);
+    return device;
+}
+
+QIODevice& operator<<(QIODevice& device, cScene& scene)
+{
+    WriteByte(device, cQRMSceneStorageManager::kFileVersion);
+    device << scene.mHeader;
+    scene.StoreRecallFilters(device);
+    device << scene.mSceneData;
+    return device;
+}
+
+QIODevice& operator>>(QIODevice& device, cScene& scene)
+{
+    cQRMSceneStorageManager::ReadScene(device, scene);
+    return device;
 }

@@ -1,14 +1,24 @@
 #pragma once
 
 // The scene file store of one storage location: the surface's scenes, the
-// engine's, or those of a show being imported, one file per scene in the
-// location's folder of the data folder. So far it knows its location and
-// holds no scene: the scene files come with the engine's and the surface's
-// scene managers. Owned by the engine box, the
+// engine's, or those of a show being imported, one file per scene ("Scene "
+// then the number plus one, ".dat") in the location's folder of the data
+// folder. Its folder path is its only state. Owned by the engine box, the
 // surface or the scene import, which create it before their scene manager and
 // delete it after; syscall thread only; no lock.
+//
+// The stream operators below are the scene file's byte form, also used for
+// the scene files inside a show archive: a version byte 1, the header block
+// (version 1, name 20, description 300, cross-fade time, four flags, 0x3B),
+// the scene's recall filter block, then the data block (version 1, a ULONG
+// length, the records, 0x49). Numbers are big-endian.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
+
+#include <QString>
+
+class QIODevice;
+class cSceneData;
 
 class cQRMSceneStorageManager : public cSceneStorageManagerBase
 {
@@ -20,16 +30,56 @@ public:
         SCENE_IMPORT = 2,
     };
 
-    explicit cQRMSceneStorageManager(eStorageLocation location) : mLocation(location) {}
+    static constexpr UBYTE kFileVersion = 1;
+    static constexpr UBYTE kHeaderVersion = 1;
+    static constexpr UBYTE kDataVersion = 1;
+    static constexpr UBYTE kHeaderSentinel = 0x3B;
+    static constexpr UBYTE kDataSentinel = 0x49;
+    // After the header's version byte: name, description, time, four flags, sentinel.
+    static constexpr int kHeaderBlockLength = 20 + 300 + 2 + 4 + 1;
+
+    // Chooses the location's folder and creates it with its parents.
+    explicit cQRMSceneStorageManager(eStorageLocation location);
+    // The same store kept in another folder (ending with a separator), for
+    // tools and tests that must not touch the data folder.
+    cQRMSceneStorageManager(eStorageLocation location, const QString& folder);
 
     eStorageLocation GetStorageLocation() const { return mLocation; }
+    const QString& GetFolder() const { return mFolder; }
+    QString GetSceneFilePath(UWORD number) const;
 
-    // Nothing is kept yet: saving and loading report false.
+    // Scenes 0..499, 501 and the copy buffer are written to a temporary file
+    // that replaces the scene's file only once whole. The current settings,
+    // undo, update-base and preview numbers store nothing and give true; an
+    // unknown number or a failed write is traced and gives false.
     bool SaveScene(UWORD number, cScene& scene) override;
+    // The scene is reset first, so a damaged file never leaves another scene
+    // behind. True when the file exists, whatever it held.
     bool LoadScene(UWORD number, cScene& scene) override;
     bool LoadSceneHeader(UWORD number, cSceneHeader& header) override;
-    void DeleteScene(UWORD) override {}
+    void DeleteScene(UWORD number) override;
+
+    // Readers of an open device (scene files of a show archive). The scene is
+    // reset before it is read; the header is reset unless it reads whole.
+    static void LoadScene(QIODevice& device, cScene& scene);
+    static void LoadSceneHeader(UWORD number, QIODevice& device, cSceneHeader& header);
+
+    // False when the header block could not be read (wrong version, too short).
+    static bool ReadHeader(QIODevice& device, cSceneHeader& header);
+    static bool ReadScene(QIODevice& device, cScene& scene);
 
 private:
+    static bool IsSavedNumber(UWORD number);
+
     const eStorageLocation mLocation;
+    QString mFolder;
 };
+
+QIODevice& operator<<(QIODevice& device, const cSceneHeader& header);
+QIODevice& operator>>(QIODevice& device, cSceneHeader& header);
+QIODevice& operator<<(QIODevice& device, const cSceneData& data);
+QIODevice& operator>>(QIODevice& device, cSceneData& data);
+// The scene's filters go through its virtual store and restore, which need a
+// writable scene.
+QIODevice& operator<<(QIODevice& device, cScene& scene);
+QIODevice& operator>>(QIODevice& device, cScene& scene);

@@ -388,6 +388,8 @@ void cSceneManager::CheckSceneActionQueue()
     }
     if (mStoringAll || mUpdating)
     {
+        // The scene is on disk before anyone hears that it was stored.
+        SaveModifiedStoredScene();
         FinishStoreOrUpdate();
     }
     KeepModifiedWorkingScene();
@@ -417,6 +419,25 @@ void cSceneManager::FinishStoreOrUpdate()
     SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
     SetRequester(kNoConnection, kNoHandle);
     InformOthersSceneHeaderChanged(scene);
+}
+
+void cSceneManager::SaveModifiedStoredScene()
+{
+    if (!mSceneModified || !IsSavedSceneNumber(mSceneSceneNumber))
+    {
+        return;
+    }
+    if (!SavemScene())
+    {
+        mStoreFailed = true;
+    }
+    mSceneModified = false;
+}
+
+bool cSceneManager::IsSavedSceneNumber(UWORD scene)
+{
+    return scene != sSceneNumber::UPDATE_BASE && scene != sSceneNumber::UNDO_SCENE &&
+           scene != sSceneNumber::PREVIEW_SCENE && scene != sSceneNumber::CURRENT_SETTINGS;
 }
 
 void cSceneManager::KeepModifiedWorkingScene()

@@ -231,12 +231,14 @@ public:
     virtual void AddAllObjectsToSceneQueue(sSceneObjectInfo& info) = 0;
     virtual void SetRecallFilters(UBYTE role) = 0;
     virtual void UpdatemScene(UWORD scene) = 0;
-    virtual void SavemScene() = 0;
+    // False when the working scene could not be stored under its number.
+    virtual bool SavemScene() = 0;
     virtual void ResetmScene() = 0;
     virtual void CopymSceneToUndoScene() = 0;
     virtual void CopymSceneToUpdateScene() = 0;
     virtual void CopymSceneToPreviewScene() = 0;
-    virtual void SavemUploadScene(UWORD scene) = 0;
+    // False when the uploaded scene could not be stored.
+    virtual bool SavemUploadScene(UWORD scene) = 0;
     virtual bool DoPreRecallWork() { return false; }
     virtual void ContinuePreRecallWork() {}
     virtual void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) = 0;
@@ -330,6 +332,10 @@ private:
     void AnswerDroppedEntry(const sSceneObjectInfo& head);
     void CheckSceneActionQueue();
     void FinishStoreOrUpdate();
+    // Saves a modified stored scene at the end of a store or update; a failed
+    // save makes the whole request answered as failed.
+    void SaveModifiedStoredScene();
+    static bool IsSavedSceneNumber(UWORD scene);
     void KeepModifiedWorkingScene();
     void CheckRecallQueue();
     void ProcessSyncIfQueued();

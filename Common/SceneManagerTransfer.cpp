@@ -168,13 +168,14 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
 {
     const UWORD scene = mUploadSceneNumber;
     const bool fromRemote = mDownloadingFromRemote;
+    bool stored = true;
     if (scene == sSceneNumber::CURRENT_SETTINGS)
     {
         mSceneModified = false;
     }
     else
     {
-        SavemUploadScene(scene);
+        stored = SavemUploadScene(scene);
         // The working scene held that number's old contents: forget it, so that it is loaded afresh.
         if (scene == mSceneSceneNumber)
         {
@@ -187,7 +188,7 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
     const bool fromSelf = last.mConnectionId == kLocalConnection && last.mSource == GetHandle();
     if (!fromRemote && !fromSelf)
     {
-        SendSceneReply(M_REPLY_OK, last.mConnectionId, last.mSource);
+        SendSceneReply(stored ? M_REPLY_OK : M_REPLY_FAIL, last.mConnectionId, last.mSource);
     }
     mLoopbackTest = false;
     mUploading = false;

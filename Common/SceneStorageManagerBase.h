@@ -19,7 +19,8 @@ public:
     cSceneStorageManagerBase& operator=(const cSceneStorageManagerBase&) = delete;
 
     // Scenes 0..499, the copy buffer and the loopback scene; the current
-    // settings, undo, update-base and preview numbers store nothing (false).
+    // settings, undo, update-base and preview numbers store nothing (true).
+    // False when the scene could not be stored.
     virtual bool SaveScene(UWORD number, cScene& scene) = 0;
     virtual bool LoadScene(UWORD number, cScene& scene) = 0;
     // A scene not held gives a reset header and false.

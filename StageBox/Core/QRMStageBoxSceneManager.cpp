@@ -1,5 +1,11 @@
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 
+#include "Common/OptionCardDriverBase.h"
+#include "Common/PortBPlusManager.h"
+#include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/StageBoxSceneContents.h"
+#include "StageBox/Core/VXBox.h"
+
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
 #include "JVNet/Core/AudioDriver.h"
@@ -128,7 +134,44 @@ void cQRMStageBoxSceneManager::UndoSceneRecall(cJVNetMessage& message)
 
 // ---------------------------------------------------------------- working scene
 
-void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo&) {}
+void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo& info)
+{
+    for (const sSceneContentsEntry& object : nStageBoxSceneContents::StoreList(CurrentMixerConfiguration(), CardObjects()))
+    {
+        sSceneObjectInfo entry = info;
+        entry.SetObjectName(object.mName.c_str());
+        entry.mRelative = object.mMerge;
+        entry.mSendStatus = object.mWithStatus;
+        AppendToActionQueue(entry);
+    }
+}
+
+const sMixerConfigurationSettings& cQRMStageBoxSceneManager::CurrentMixerConfiguration() const
+{
+    if (mBox != nullptr && mBox->GetAudioCore() != nullptr)
+    {
+        return mBox->GetAudioCore()->GetMixerConfiguration();
+    }
+    return mMixerConfiguration;
+}
+
+std::vector<std::string> cQRMStageBoxSceneManager::CardObjects() const
+{
+    std::vector<std::string> names;
+    cPortBPlusManager* cards = (mBox != nullptr && mBox->GetAudioCore() != nullptr)
+                                   ? mBox->GetAudioCore()->GetPortBPlusManager()
+                                   : nullptr;
+    for (UBYTE slot = 0; cards != nullptr && slot < kNumberOfCardSlots; ++slot)
+    {
+        cOptionCardDriverBase* driver = cards->GetCardDriver(slot);
+        cNetObject* object = driver != nullptr ? driver->GetNetObject() : nullptr;
+        if (object != nullptr)
+        {
+            names.emplace_back(object->GetName());
+        }
+    }
+    return names;
+}
 
 void cQRMStageBoxSceneManager::SetRecallFilters(UBYTE)
 {
@@ -162,9 +205,9 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
     SetSceneModified(false);
 }
 
-void cQRMStageBoxSceneManager::SavemScene()
+bool cQRMStageBoxSceneManager::SavemScene()
 {
-    GetStorage()->SaveScene(GetWorkingSceneNumber(), mWorking);
+    return GetStorage()->SaveScene(GetWorkingSceneNumber(), mWorking);
 }
 
 void cQRMStageBoxSceneManager::ResetmScene()
@@ -172,9 +215,9 @@ void cQRMStageBoxSceneManager::ResetmScene()
     mWorking.Reset();
 }
 
-void cQRMStageBoxSceneManager::SavemUploadScene(UWORD scene)
+bool cQRMStageBoxSceneManager::SavemUploadScene(UWORD scene)
 {
-    GetStorage()->SaveScene(scene, mUpload);
+    return GetStorage()->SaveScene(scene, mUpload);
 }
 
 // ---------------------------------------------------------------- transfer

@@ -10,10 +10,14 @@
 // store; syscall thread only; no lock.
 #include "Common/SceneManager.h"
 #include "Common/StageBox/StageBoxScene.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
+
+#include <string>
+#include <vector>
 
 class cQRMSceneStorageManager;
 class cVXBox;
@@ -37,6 +41,12 @@ public:
 
     // Nothing is cached yet, so there is nothing to refresh.
     void NewMixerConfiguration(bool keepSceneMarks);
+    // The mixes a store collects follow the audio core's configuration, or
+    // this one where the manager runs without one.
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
+    {
+        mMixerConfiguration = configuration;
+    }
     void NewInputStereoConfiguration();
 
     // A role above 4 is traced and changes nothing.
@@ -60,12 +70,12 @@ public:
     void AddAllObjectsToSceneQueue(sSceneObjectInfo& info) override;
     void SetRecallFilters(UBYTE role) override;
     void UpdatemScene(UWORD scene) override;
-    void SavemScene() override;
+    bool SavemScene() override;
     void ResetmScene() override;
     void CopymSceneToUndoScene() override { mUndoScene = mWorking; }
     void CopymSceneToUpdateScene() override { mUpdateBase = mWorking; }
     void CopymSceneToPreviewScene() override { mPreviewScene = mWorking; }
-    void SavemUploadScene(UWORD scene) override;
+    bool SavemUploadScene(UWORD scene) override;
     void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override;
     void SceneDownload(cJVNetMessage& message) override;
     void SendCurrentSettings() override;
@@ -83,6 +93,10 @@ public:
     void CopyRecallFilters(UWORD source, std::vector<UWORD> targets) override;
 
 private:
+    static constexpr UBYTE kNumberOfCardSlots = 2;
+    // The net objects of the port-B cards, slot 1 first.
+    std::vector<std::string> CardObjects() const;
+    const sMixerConfigurationSettings& CurrentMixerConfiguration() const;
     // Header, the eight filter parts, length and data, each with method.
     void SendScene(cStageBoxScene& scene, UWORD connection, UWORD handle, UWORD method);
     void SendFilters(const cStageBoxSceneSafesOrRecallFilter& filter, UWORD connection, UWORD handle,
@@ -92,7 +106,8 @@ private:
     void EditStoredScene(UWORD scene, tChange&& change);
 
     // The scenes' recalls reach the engine box through it.
-    [[maybe_unused]] cVXBox* mBox;
+    cVXBox* mBox;
+    sMixerConfigurationSettings mMixerConfiguration;
     cStageBoxSceneSafesOrRecallFilter mSceneFilter;
     cStageBoxScene mWorking;
     cStageBoxScene mUpload;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace nSceneManagerTest;
 
 namespace
@@ -425,6 +427,33 @@ TEST_F(SceneManagerTest, AnUploadOfNoDataSavesTheSceneAndAnswersAfterTheLength)
     EXPECT_EQ(QByteArray("ABCD"), Stored(7).mFilter);
     EXPECT_EQ(0u, Stored(7).mSceneData.GetLength());
     EXPECT_FALSE(mManager->IsUploading());
+}
+
+TEST_F(SceneManagerTest, AStoreOrUploadThatCannotBeSavedIsAnsweredAsFailed)
+{
+    MakeManager(2);
+    Listen(kHeaderChanged);
+    mStorage->mFailSaves = true;
+    ToManager(cSceneManager::M_STORE_SCENE, Word(4));
+    EXPECT_EQ(M_REPLY_FAIL, Methods(Take()).at(0));
+    EXPECT_FALSE(mStorage->Exists(4));
+    EXPECT_TRUE(mManager->IsIdle());
+
+    cSceneHeader header;
+    cJVNetMessage form;
+    header.CreateJVNetMessage(form);
+    ToManager(cSceneManager::M_SCENE_UPLOAD_START, Word(7));
+    ToManager(cSceneManager::M_SCENE_UPLOAD, QByteArray(reinterpret_cast<const char*>(form.GetDataBuffer()), 328));
+    ToManager(cSceneManager::M_SCENE_UPLOAD, "ABCD");
+    ToManager(cSceneManager::M_SCENE_UPLOAD, Long(0));
+    const std::vector<UWORD> methods = Methods(Take());
+    EXPECT_EQ(1, std::count(methods.begin(), methods.end(), UWORD(M_REPLY_FAIL)));
+    EXPECT_EQ(0, std::count(methods.begin(), methods.end(), UWORD(M_REPLY_OK)));
+
+    mStorage->mFailSaves = false;
+    ToManager(cSceneManager::M_STORE_SCENE, Word(4));
+    EXPECT_EQ((std::vector<UWORD>{M_REPLY_OK, kHeaderChanged}), Methods(Take())) << "the manager goes on";
+    EXPECT_TRUE(mStorage->Exists(4));
 }
 
 TEST_F(SceneManagerTest, AnUploadIntoTheWorkingSceneIsWhatALaterRecallSends)

@@ -55,7 +55,7 @@ public:
 
     bool SaveScene(UWORD number, cScene& scene) override
     {
-        if (!Keeps(number))
+        if (!Keeps(number) || mFailSaves)
         {
             return false;
         }
@@ -101,6 +101,8 @@ public:
 
     bool Exists(UWORD number) const { return QFile::exists(Path(number)); }
     int mSaves = 0;
+    // Every save fails, as on a full or broken disk.
+    bool mFailSaves = false;
 
 private:
     static bool Keeps(UWORD number)
@@ -293,12 +295,12 @@ public:
         SetWorkingSceneNumber(scene);
         SetSceneModified(false);
     }
-    void SavemScene() override { GetStorage()->SaveScene(GetWorkingSceneNumber(), mWorking); }
+    bool SavemScene() override { return GetStorage()->SaveScene(GetWorkingSceneNumber(), mWorking); }
     void ResetmScene() override { mWorking.Reset(); }
     void CopymSceneToUndoScene() override { mUndo = mWorking; }
     void CopymSceneToUpdateScene() override { mUpdateBase = mWorking; }
     void CopymSceneToPreviewScene() override { mPreview = mWorking; }
-    void SavemUploadScene(UWORD scene) override { GetStorage()->SaveScene(scene, mUpload); }
+    bool SavemUploadScene(UWORD scene) override { return GetStorage()->SaveScene(scene, mUpload); }
     void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override
     {
         cTestScene stored;
