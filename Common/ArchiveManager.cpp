@@ -836,6 +836,178 @@ private:
     std::vector<sFolder> mFolders;
 };
 
+// A gzip file inflated on a thread of its own while the archive's entries are written, as tar
+// and gzip share the work in two processes; the reader takes the plain stream block by block.
+class cGunzipPipe
+{
+public:
+    ~cGunzipPipe()
+    {
+        Stop();
+    }
+
+    // False when the file is not gzip (read as it is) or cannot be opened.
+    bool Open(const QString& path)
+    {
+        mFd = open(Local(path).constData(), O_RDONLY | O_CLOEXEC);
+        unsigned char magic[2] = {0, 0};
+        if (mFd < 0 || pread(mFd, magic, 2, 0) != 2 || magic[0] != 0x1f || magic[1] != 0x8b ||
+            inflateInit2(&mStream, 15 + 16) != Z_OK)
+        {
+            if (mFd >= 0)
+            {
+                close(mFd);
+            }
+            mFd = -1;
+            return false;
+        }
+        mThread = std::thread([this] { Run(); });
+        return true;
+    }
+
+    // The next block of the plain stream; empty at its end; false after damage.
+    bool Take(std::vector<char>& block)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return !mQueue.empty() || mDone; });
+        block.clear();
+        if (!mQueue.empty())
+        {
+            block = std::move(mQueue.front());
+            mQueue.pop_front();
+        }
+        const bool good = !mQueue.empty() || !block.empty() || !mFailed;
+        lock.unlock();
+        mChanged.notify_all();
+        return good;
+    }
+
+private:
+    static constexpr size_t kBlockSize = 256 * 1024;
+    static constexpr size_t kQueueDepth = 8;
+
+    void Stop()
+    {
+        if (mThread.joinable())
+        {
+            {
+                std::lock_guard<std::mutex> guard(mMutex);
+                mStopped = true;
+            }
+            mChanged.notify_all();
+            mThread.join();
+            inflateEnd(&mStream);
+        }
+        if (mFd >= 0)
+        {
+            close(mFd);
+            mFd = -1;
+        }
+    }
+
+    // False when the reader has gone.
+    bool Hand(std::vector<char>&& block)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mQueue.size() < kQueueDepth || mStopped; });
+        if (mStopped)
+        {
+            return false;
+        }
+        mQueue.push_back(std::move(block));
+        lock.unlock();
+        mChanged.notify_all();
+        return true;
+    }
+
+    void Finish(bool failed)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mMutex);
+            mDone = true;
+            mFailed = failed;
+        }
+        mChanged.notify_all();
+    }
+
+    void Run()
+    {
+        std::vector<unsigned char> in(kBlockSize);
+        bool ended = false;
+        for (;;)
+        {
+            const ssize_t count = read(mFd, in.data(), in.size());
+            if (count < 0)
+            {
+                return Finish(true);
+            }
+            if (count == 0)
+            {
+                // A stream cut short is damage, as it is to gzip.
+                return Finish(!ended);
+            }
+            mStream.next_in = in.data();
+            mStream.avail_in = uInt(count);
+            while (mStream.avail_in > 0)
+            {
+                if (ended && mStream.next_in[0] != 0x1f)
+                {
+                    // Padding or other bytes after the stream are ignored, as gzip does.
+                    return Finish(false);
+                }
+                if (ended)
+                {
+                    // Another member follows, as concatenated gzip files have.
+                    inflateReset(&mStream);
+                    ended = false;
+                }
+                std::vector<char> out(kBlockSize);
+                mStream.next_out = reinterpret_cast<Bytef*>(out.data());
+                mStream.avail_out = uInt(out.size());
+                const int result = inflate(&mStream, Z_NO_FLUSH);
+                if (result != Z_OK && result != Z_STREAM_END)
+                {
+                    return Finish(true);
+                }
+                ended = result == Z_STREAM_END;
+                out.resize(kBlockSize - mStream.avail_out);
+                if (!out.empty() && !Hand(std::move(out)))
+                {
+                    return Finish(true);
+                }
+            }
+        }
+    }
+
+    int mFd = -1;
+    z_stream mStream{};
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<std::vector<char>> mQueue;
+    bool mDone = false;
+    bool mFailed = false;
+    bool mStopped = false;
+    std::thread mThread;
+};
+
+struct sGunzipRead
+{
+    cGunzipPipe mPipe;
+    std::vector<char> mBlock;
+};
+
+la_ssize_t GunzipRead(archive* reader, void* data, const void** buffer)
+{
+    sGunzipRead& read = *static_cast<sGunzipRead*>(data);
+    if (!read.mPipe.Take(read.mBlock))
+    {
+        archive_set_error(reader, EIO, "gzip decompression failed");
+        return -1;
+    }
+    *buffer = read.mBlock.data();
+    return la_ssize_t(read.mBlock.size());
+}
+
 // Every entry of reader through check and writer; false after a trace at the first refusal.
 bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager::tEntryCheck& check)
 {
@@ -1022,7 +1194,11 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
     archive* reader = archive_read_new();
     archive_read_support_filter_all(reader);
     archive_read_support_format_tar(reader);
-    if (archive_read_open_filename(reader, Local(archivePath).constData(), kExtractReadBlockSize) != ARCHIVE_OK)
+    sGunzipRead gunzip;
+    const int opened = gunzip.mPipe.Open(archivePath)
+                           ? archive_read_open(reader, &gunzip, nullptr, &GunzipRead, nullptr)
+                           : archive_read_open_filename(reader, Local(archivePath).constData(), kExtractReadBlockSize);
+    if (opened != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not open tar file %s: %s", qPrintable(archivePath), archive_error_string(reader));
         archive_read_free(reader);
