@@ -10,20 +10,34 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace
 {
 // Contents go to the writer in chunks of this size, and the listener hears of each.
-constexpr qint64 kChunkSize = 8192;
+constexpr qint64 kChunkSize = 64 * 1024;
 // Blocks asked of the reader for every archive it opens.
 constexpr size_t kReadBlockSize = 10240;
+// Reads of this size for the one-pass extraction: fewer calls for the same bytes.
+constexpr size_t kExtractReadBlockSize = 256 * 1024;
 // Permissions only, no owner, ACL, xattr or file flag; never through a symbolic link.
 constexpr int kExtractFlags =
     ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT;
@@ -40,8 +54,159 @@ bool IsKnownType(cArchiveManager::eCompressionType type)
            type == cArchiveManager::COMPRESSION_GZIP;
 }
 
-// A ustar writer with the type's filter on path, or nullptr after a trace.
-archive* OpenWriter(const QString& path, cArchiveManager::eCompressionType type)
+// A gzip file written on a thread of its own while the archive's entries are read and framed,
+// as tar and gzip share the work in two processes: the same stream (level 6), written in large
+// blocks. The queue between the two threads is bounded, so a slow disk holds the reader back.
+class cGzipPipe
+{
+public:
+    ~cGzipPipe()
+    {
+        Close();
+    }
+
+    bool Open(const QString& path)
+    {
+        mFd = open(Local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (mFd < 0)
+        {
+            DEBUG_ERR_TRACE("Could not open archive %s: %s", qPrintable(path), strerror(errno));
+            return false;
+        }
+        // 15 window bits plus 16: a gzip header and trailer around the deflate stream.
+        if (deflateInit2(&mStream, kGzipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        {
+            DEBUG_ERR_TRACE("Could not start compression of %s", qPrintable(path));
+            close(mFd);
+            mFd = -1;
+            return false;
+        }
+        mFilling.reserve(kBlockSize);
+        mThread = std::thread([this] { Run(); });
+        return true;
+    }
+
+    // False once the compressing side has failed.
+    bool Push(const void* data, size_t size)
+    {
+        const char* bytes = static_cast<const char*>(data);
+        mFilling.insert(mFilling.end(), bytes, bytes + size);
+        if (mFilling.size() >= kBlockSize)
+        {
+            Hand(false);
+        }
+        return !mFailed.load();
+    }
+
+    // Everything compressed and written; false when any of it failed.
+    bool Close()
+    {
+        if (!mThread.joinable())
+        {
+            return false;
+        }
+        Hand(true);
+        mThread.join();
+        deflateEnd(&mStream);
+        const bool closed = close(mFd) == 0;
+        mFd = -1;
+        return closed && !mFailed.load();
+    }
+
+private:
+    static constexpr int kGzipLevel = 6;
+    static constexpr size_t kBlockSize = 256 * 1024;
+    static constexpr size_t kQueueDepth = 8;
+
+    void Hand(bool last)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mQueue.size() < kQueueDepth || mFailed.load(); });
+        mQueue.push_back(std::move(mFilling));
+        mFilling = std::vector<char>();
+        mFilling.reserve(kBlockSize);
+        mEnd = mEnd || last;
+        lock.unlock();
+        mChanged.notify_all();
+    }
+
+    void Run()
+    {
+        std::vector<unsigned char> out(kBlockSize);
+        for (;;)
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mChanged.wait(lock, [this] { return !mQueue.empty(); });
+            std::vector<char> block = std::move(mQueue.front());
+            mQueue.pop_front();
+            const bool last = mEnd && mQueue.empty();
+            lock.unlock();
+            mChanged.notify_all();
+            if (!mFailed.load() && !Deflate(block, last, out))
+            {
+                mFailed.store(true);
+                mChanged.notify_all();
+            }
+            if (last)
+            {
+                return;
+            }
+        }
+    }
+
+    bool Deflate(std::vector<char>& block, bool last, std::vector<unsigned char>& out)
+    {
+        mStream.next_in = reinterpret_cast<Bytef*>(block.data());
+        mStream.avail_in = uInt(block.size());
+        int result = Z_OK;
+        do
+        {
+            mStream.next_out = out.data();
+            mStream.avail_out = uInt(out.size());
+            result = deflate(&mStream, last ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR || !WriteOut(out.data(), out.size() - mStream.avail_out))
+            {
+                return false;
+            }
+        } while (mStream.avail_out == 0 || (last && result != Z_STREAM_END));
+        return true;
+    }
+
+    bool WriteOut(const unsigned char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const ssize_t written = write(mFd, data, size);
+            if (written <= 0)
+            {
+                DEBUG_ERR_TRACE("Error writing archive data: %s", strerror(errno));
+                return false;
+            }
+            data += written;
+            size -= size_t(written);
+        }
+        return true;
+    }
+
+    int mFd = -1;
+    z_stream mStream{};
+    std::vector<char> mFilling;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<std::vector<char>> mQueue;
+    bool mEnd = false;
+    std::atomic<bool> mFailed{false};
+    std::thread mThread;
+};
+
+la_ssize_t PipeWrite(archive*, void* pipe, const void* data, size_t size)
+{
+    return static_cast<cGzipPipe*>(pipe)->Push(data, size) ? la_ssize_t(size) : -1;
+}
+
+// A ustar writer with the type's filter on path, or nullptr after a trace; a gzip archive is
+// compressed through pipe.
+archive* OpenWriter(const QString& path, cArchiveManager::eCompressionType type, cGzipPipe& pipe)
 {
     if (!IsKnownType(type))
     {
@@ -52,9 +217,6 @@ archive* OpenWriter(const QString& path, cArchiveManager::eCompressionType type)
     int result = ARCHIVE_OK;
     switch (type)
     {
-    case cArchiveManager::COMPRESSION_GZIP:
-        result = archive_write_add_filter_gzip(writer);
-        break;
     case cArchiveManager::COMPRESSION_BZIP2:
         result = archive_write_add_filter_bzip2(writer);
         break;
@@ -66,7 +228,11 @@ archive* OpenWriter(const QString& path, cArchiveManager::eCompressionType type)
     {
         result = archive_write_set_format_ustar(writer);
     }
-    if (result == ARCHIVE_OK)
+    if (result == ARCHIVE_OK && type == cArchiveManager::COMPRESSION_GZIP)
+    {
+        result = pipe.Open(path) ? archive_write_open(writer, &pipe, nullptr, &PipeWrite, nullptr) : ARCHIVE_FATAL;
+    }
+    else if (result == ARCHIVE_OK)
     {
         result = archive_write_open_filename(writer, Local(path).constData());
     }
@@ -80,14 +246,19 @@ archive* OpenWriter(const QString& path, cArchiveManager::eCompressionType type)
 }
 
 // Closes and frees the writer; false after a trace when the last blocks could not be written.
-bool CloseWriter(archive* writer, const QString& path)
+bool CloseWriter(archive* writer, const QString& path, cGzipPipe& pipe, cArchiveManager::eCompressionType type)
 {
-    const bool closed = archive_write_close(writer) == ARCHIVE_OK;
+    bool closed = archive_write_close(writer) == ARCHIVE_OK;
     if (!closed)
     {
         DEBUG_ERR_TRACE("Could not complete archive %s: %s", qPrintable(path), archive_error_string(writer));
     }
     archive_write_free(writer);
+    if (type == cArchiveManager::COMPRESSION_GZIP && !pipe.Close())
+    {
+        DEBUG_ERR_TRACE("Could not complete archive %s", qPrintable(path));
+        closed = false;
+    }
     return closed;
 }
 
@@ -107,47 +278,99 @@ archive* OpenReader(const QString& path)
     return reader;
 }
 
+// User and group names by number, looked up once per archive.
+class cOwnerNames
+{
+public:
+    const char* User(uid_t uid)
+    {
+        return Find(mUsers, unsigned(uid), [uid] {
+            // The re-entrant forms: several archives may be written at once.
+            passwd user{};
+            passwd* found = nullptr;
+            char buffer[4096];
+            getpwuid_r(uid, &user, buffer, sizeof(buffer), &found);
+            return found != nullptr ? QByteArray(found->pw_name) : QByteArray();
+        });
+    }
+    const char* Group(gid_t gid)
+    {
+        return Find(mGroups, unsigned(gid), [gid] {
+            group entry{};
+            group* found = nullptr;
+            char buffer[4096];
+            getgrgid_r(gid, &entry, buffer, sizeof(buffer), &found);
+            return found != nullptr ? QByteArray(found->gr_name) : QByteArray();
+        });
+    }
+
+private:
+    template <typename tLookUp>
+    static const char* Find(std::map<unsigned, QByteArray>& names, unsigned id, tLookUp lookUp)
+    {
+        auto held = names.find(id);
+        if (held == names.end())
+        {
+            held = names.emplace(id, lookUp()).first;
+        }
+        return held->second.constData();
+    }
+
+    std::map<unsigned, QByteArray> mUsers;
+    std::map<unsigned, QByteArray> mGroups;
+};
+
 // Where the folder operations stand: contents written so far and their announced total.
 struct sProgress
 {
     cArchiveProgressListener* mListener = nullptr;
     qint64 mDone = 0;
     qint64 mTotal = 0;
+    cOwnerNames mNames;
 };
 
-void SetTimes(archive_entry* entry, const QFileInfo& info)
+// The entry's type, size, permissions and times from one look at inputPath: a link to a file
+// counts as the file, any other link as a link, anything else that is no folder as a file.
+int Describe(archive_entry* entry, const QString& inputPath, sProgress& progress)
 {
-    // A file that has gone has no times, and its header is written without them.
-    const QDateTime modified = info.lastModified();
-    if (modified.isValid())
+    const QByteArray local = Local(inputPath);
+    struct stat info;
+    const bool followed = stat(local.constData(), &info) == 0;
+    int type = cArchiveManager::kTypeRegularFile;
+    if (!followed || !S_ISREG(info.st_mode))
     {
-        archive_entry_set_mtime(entry, modified.toSecsSinceEpoch(), long(modified.time().msec()) * 1000000L);
+        struct stat itself;
+        if (lstat(local.constData(), &itself) == 0 && S_ISLNK(itself.st_mode))
+        {
+            type = cArchiveManager::kTypeSymbolicLink;
+        }
+        else if (followed && S_ISDIR(info.st_mode))
+        {
+            type = cArchiveManager::kTypeFolder;
+        }
     }
-    const QDateTime read = info.lastRead();
-    if (read.isValid())
+    archive_entry_set_filetype(entry, unsigned(type));
+    // A file that has gone has no times, owner or permissions, and its header is written without them.
+    if (!followed)
     {
-        archive_entry_set_atime(entry, read.toSecsSinceEpoch(), long(read.time().msec()) * 1000000L);
+        archive_entry_set_size(entry, 0);
+        return type;
     }
-    const QDateTime born = info.birthTime();
-    if (born.isValid())
-    {
-        archive_entry_set_birthtime(entry, born.toSecsSinceEpoch(), long(born.time().msec()) * 1000000L);
-    }
+    archive_entry_set_perm(entry, info.st_mode & 0777);
+    archive_entry_set_size(entry, type == cArchiveManager::kTypeRegularFile ? info.st_size : 0);
+    archive_entry_set_uname(entry, progress.mNames.User(info.st_uid));
+    archive_entry_set_gname(entry, progress.mNames.Group(info.st_gid));
+    archive_entry_set_mtime(entry, info.st_mtim.tv_sec, info.st_mtim.tv_nsec / 1000000L * 1000000L);
+    archive_entry_set_atime(entry, info.st_atim.tv_sec, info.st_atim.tv_nsec / 1000000L * 1000000L);
+    return type;
 }
 
 // The header of inputPath under name; its type, or 0 when no header was written.
-int WriteHeader(archive* writer, const QString& inputPath, const QString& name)
+int WriteHeader(archive* writer, const QString& inputPath, const QString& name, sProgress& progress)
 {
-    const QFileInfo info(inputPath);
-    const int type = cArchiveManager::GetFileType(inputPath);
     archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname(entry, Local(name).constData());
-    archive_entry_set_filetype(entry, unsigned(type));
-    archive_entry_set_perm(entry, mode_t(cArchiveManager::GetFilePermissions(inputPath)));
-    archive_entry_set_size(entry, type == cArchiveManager::kTypeRegularFile ? info.size() : 0);
-    archive_entry_set_uname(entry, Local(info.owner()).constData());
-    archive_entry_set_gname(entry, Local(info.group()).constData());
-    SetTimes(entry, info);
+    const int type = Describe(entry, inputPath, progress);
     if (type == cArchiveManager::kTypeSymbolicLink)
     {
         // The link as it is written, so that a relative link stays relative.
@@ -212,7 +435,7 @@ bool WriteEntry(archive* writer, const QString& inputPath, const QString& name, 
         DEBUG_ERR_TRACE("Path too long '%s'", qPrintable(inputPath.size() >= name.size() ? inputPath : name));
         return false;
     }
-    const int type = WriteHeader(writer, inputPath, name);
+    const int type = WriteHeader(writer, inputPath, name, progress);
     if (type == 0)
     {
         return false;
@@ -362,6 +585,464 @@ bool ExtractEntries(archive* reader, archive* disk, const QByteArray& root)
         }
     }
 }
+
+// Writes folders and regular files below one folder through descriptors: every step is opened
+// relative to the one before and never through a link, so no name of the archive can lead
+// outside. The last parent folder is kept open, as an archive lists a folder's files together.
+class cTreeWriter
+{
+public:
+    ~cTreeWriter()
+    {
+        CloseParent();
+        if (mRoot >= 0)
+        {
+            close(mRoot);
+        }
+    }
+
+    bool Open(const QByteArray& root, const QString& archivePath)
+    {
+        mRoot = open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat archiveItself;
+        if (stat(Local(archivePath).constData(), &archiveItself) == 0)
+        {
+            mArchiveDevice = archiveItself.st_dev;
+            mArchiveInode = archiveItself.st_ino;
+        }
+        return mRoot >= 0;
+    }
+
+    bool Write(archive* reader, archive_entry* entry)
+    {
+        const QByteArray name = Cleaned(archive_entry_pathname(entry));
+        if (archive_entry_filetype(entry) == AE_IFDIR)
+        {
+            const int folder = OpenFolder(name);
+            if (folder < 0)
+            {
+                return false;
+            }
+            mFolders.push_back({name, archive_entry_perm(entry), archive_entry_mtime_is_set(entry) != 0,
+                                archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)});
+            return true;
+        }
+        const int slash = name.lastIndexOf('/');
+        const int parent = OpenFolder(slash < 0 ? QByteArray() : name.left(slash));
+        return parent >= 0 && WriteFile(reader, entry, parent, name.mid(slash + 1));
+    }
+
+    // Folder permissions and times last: writing their files would move the times again, and a
+    // folder without write permission could not take them.
+    bool Finish()
+    {
+        CloseParent();
+        bool finished = true;
+        for (auto folder = mFolders.rbegin(); folder != mFolders.rend(); ++folder)
+        {
+            const int fd = Walk(folder->mName, false);
+            finished = fd >= 0 && Settle(fd, folder->mPerm, folder->mHasTime, folder->mTime, folder->mTimeNsec) &&
+                       finished;
+            if (fd >= 0 && fd != mRoot)
+            {
+                close(fd);
+            }
+        }
+        return finished;
+    }
+
+private:
+    struct sFolder
+    {
+        QByteArray mName;
+        mode_t mPerm;
+        bool mHasTime;
+        time_t mTime;
+        long mTimeNsec;
+    };
+
+    // The name's steps without empty or "." ones ("a//./b/" is "a/b").
+    static QByteArray Cleaned(const char* name)
+    {
+        QByteArray cleaned;
+        for (const QByteArray& step : QByteArray(name).split('/'))
+        {
+            if (!step.isEmpty() && step != ".")
+            {
+                cleaned += (cleaned.isEmpty() ? "" : "/") + step;
+            }
+        }
+        return cleaned;
+    }
+
+    void CloseParent()
+    {
+        if (mParent >= 0 && mParent != mRoot)
+        {
+            close(mParent);
+        }
+        mParent = -1;
+    }
+
+    // The folder below the root, each step made when missing and opened without following a
+    // link; -1 after a trace.
+    int Walk(const QByteArray& name, bool make)
+    {
+        int fd = mRoot;
+        for (const QByteArray& step : name.split('/'))
+        {
+            if (step.isEmpty())
+            {
+                continue;
+            }
+            if (make && mkdirat(fd, step.constData(), 0755) != 0 && errno != EEXIST)
+            {
+                DEBUG_ERR_TRACE("Could not make folder %s: %s", name.constData(), strerror(errno));
+                if (fd != mRoot)
+                {
+                    close(fd);
+                }
+                return -1;
+            }
+            const int next = openat(fd, step.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd != mRoot)
+            {
+                close(fd);
+            }
+            if (next < 0)
+            {
+                DEBUG_ERR_TRACE("Refusing entry below '%s': no folder of this archive (%s)", name.constData(),
+                                strerror(errno));
+                return -1;
+            }
+            fd = next;
+        }
+        return fd;
+    }
+
+    int OpenFolder(const QByteArray& name)
+    {
+        if (mParent >= 0 && name == mParentName)
+        {
+            return mParent;
+        }
+        CloseParent();
+        mParent = Walk(name, true);
+        mParentName = name;
+        return mParent;
+    }
+
+    static bool Settle(int fd, mode_t perm, bool hasTime, time_t time, long nsec)
+    {
+        bool settled = fchmod(fd, perm & ~kSetIdBits & 07777) == 0;
+        if (hasTime)
+        {
+            const struct timespec times[2] = {{time, nsec}, {time, nsec}};
+            settled = futimens(fd, times) == 0 && settled;
+        }
+        return settled;
+    }
+
+    // A new file for leaf: one already there is replaced, never written through, and never
+    // when it is the archive being read.
+    int Create(int parent, const QByteArray& leaf)
+    {
+        constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        int fd = openat(parent, leaf.constData(), kFlags, 0600);
+        if (fd < 0 && errno == EEXIST)
+        {
+            struct stat existing;
+            if (fstatat(parent, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                existing.st_dev == mArchiveDevice && existing.st_ino == mArchiveInode)
+            {
+                DEBUG_ERR_TRACE("Refusing entry '%s': it would replace the archive itself", leaf.constData());
+                return -1;
+            }
+            if (unlinkat(parent, leaf.constData(), 0) == 0)
+            {
+                fd = openat(parent, leaf.constData(), kFlags, 0600);
+            }
+        }
+        if (fd < 0)
+        {
+            DEBUG_ERR_TRACE("Could not make file %s: %s", leaf.constData(), strerror(errno));
+        }
+        return fd;
+    }
+
+    static bool WriteAll(int fd, const char* data, size_t size, off_t offset)
+    {
+        while (size > 0)
+        {
+            const ssize_t written = pwrite(fd, data, size, offset);
+            if (written <= 0)
+            {
+                DEBUG_ERR_TRACE("Could not write extracted file: %s", strerror(errno));
+                return false;
+            }
+            data += written;
+            size -= size_t(written);
+            offset += written;
+        }
+        return true;
+    }
+
+    bool WriteFile(archive* reader, archive_entry* entry, int parent, const QByteArray& leaf)
+    {
+        const int fd = Create(parent, leaf);
+        if (fd < 0)
+        {
+            return false;
+        }
+        bool written = true;
+        la_int64_t end = 0;
+        for (;;)
+        {
+            const void* block = nullptr;
+            size_t size = 0;
+            la_int64_t offset = 0;
+            const int result = archive_read_data_block(reader, &block, &size, &offset);
+            if (result == ARCHIVE_EOF)
+            {
+                break;
+            }
+            if (result < ARCHIVE_WARN)
+            {
+                DEBUG_ERR_TRACE("Error reading %s: %s", leaf.constData(), archive_error_string(reader));
+                written = false;
+                break;
+            }
+            if (!WriteAll(fd, static_cast<const char*>(block), size, off_t(offset)))
+            {
+                written = false;
+                break;
+            }
+            end = std::max(end, offset + la_int64_t(size));
+        }
+        // A sparse entry's hole at its end.
+        const la_int64_t size = archive_entry_size(entry);
+        written = written && (end == size || ftruncate(fd, off_t(size)) == 0);
+        written = written && Settle(fd, archive_entry_perm(entry), archive_entry_mtime_is_set(entry) != 0,
+                                    archive_entry_mtime(entry), archive_entry_mtime_nsec(entry));
+        written = close(fd) == 0 && written;
+        return written;
+    }
+
+    int mRoot = -1;
+    int mParent = -1;
+    QByteArray mParentName;
+    dev_t mArchiveDevice = 0;
+    ino_t mArchiveInode = 0;
+    std::vector<sFolder> mFolders;
+};
+
+// A gzip file inflated on a thread of its own while the archive's entries are written, as tar
+// and gzip share the work in two processes; the reader takes the plain stream block by block.
+class cGunzipPipe
+{
+public:
+    ~cGunzipPipe()
+    {
+        Stop();
+    }
+
+    // False when the file is not gzip (read as it is) or cannot be opened.
+    bool Open(const QString& path)
+    {
+        mFd = open(Local(path).constData(), O_RDONLY | O_CLOEXEC);
+        unsigned char magic[2] = {0, 0};
+        if (mFd < 0 || pread(mFd, magic, 2, 0) != 2 || magic[0] != 0x1f || magic[1] != 0x8b ||
+            inflateInit2(&mStream, 15 + 16) != Z_OK)
+        {
+            if (mFd >= 0)
+            {
+                close(mFd);
+            }
+            mFd = -1;
+            return false;
+        }
+        mThread = std::thread([this] { Run(); });
+        return true;
+    }
+
+    // The next block of the plain stream; empty at its end; false after damage.
+    bool Take(std::vector<char>& block)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return !mQueue.empty() || mDone; });
+        block.clear();
+        if (!mQueue.empty())
+        {
+            block = std::move(mQueue.front());
+            mQueue.pop_front();
+        }
+        const bool good = !mQueue.empty() || !block.empty() || !mFailed;
+        lock.unlock();
+        mChanged.notify_all();
+        return good;
+    }
+
+private:
+    static constexpr size_t kBlockSize = 256 * 1024;
+    static constexpr size_t kQueueDepth = 8;
+
+    void Stop()
+    {
+        if (mThread.joinable())
+        {
+            {
+                std::lock_guard<std::mutex> guard(mMutex);
+                mStopped = true;
+            }
+            mChanged.notify_all();
+            mThread.join();
+            inflateEnd(&mStream);
+        }
+        if (mFd >= 0)
+        {
+            close(mFd);
+            mFd = -1;
+        }
+    }
+
+    // False when the reader has gone.
+    bool Hand(std::vector<char>&& block)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mQueue.size() < kQueueDepth || mStopped; });
+        if (mStopped)
+        {
+            return false;
+        }
+        mQueue.push_back(std::move(block));
+        lock.unlock();
+        mChanged.notify_all();
+        return true;
+    }
+
+    void Finish(bool failed)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mMutex);
+            mDone = true;
+            mFailed = failed;
+        }
+        mChanged.notify_all();
+    }
+
+    void Run()
+    {
+        std::vector<unsigned char> in(kBlockSize);
+        bool ended = false;
+        for (;;)
+        {
+            const ssize_t count = read(mFd, in.data(), in.size());
+            if (count < 0)
+            {
+                return Finish(true);
+            }
+            if (count == 0)
+            {
+                // A stream cut short is damage, as it is to gzip.
+                return Finish(!ended);
+            }
+            mStream.next_in = in.data();
+            mStream.avail_in = uInt(count);
+            while (mStream.avail_in > 0)
+            {
+                if (ended && mStream.next_in[0] != 0x1f)
+                {
+                    // Padding or other bytes after the stream are ignored, as gzip does.
+                    return Finish(false);
+                }
+                if (ended)
+                {
+                    // Another member follows, as concatenated gzip files have.
+                    inflateReset(&mStream);
+                    ended = false;
+                }
+                std::vector<char> out(kBlockSize);
+                mStream.next_out = reinterpret_cast<Bytef*>(out.data());
+                mStream.avail_out = uInt(out.size());
+                const int result = inflate(&mStream, Z_NO_FLUSH);
+                if (result != Z_OK && result != Z_STREAM_END)
+                {
+                    return Finish(true);
+                }
+                ended = result == Z_STREAM_END;
+                out.resize(kBlockSize - mStream.avail_out);
+                if (!out.empty() && !Hand(std::move(out)))
+                {
+                    return Finish(true);
+                }
+            }
+        }
+    }
+
+    int mFd = -1;
+    z_stream mStream{};
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<std::vector<char>> mQueue;
+    bool mDone = false;
+    bool mFailed = false;
+    bool mStopped = false;
+    std::thread mThread;
+};
+
+struct sGunzipRead
+{
+    cGunzipPipe mPipe;
+    std::vector<char> mBlock;
+};
+
+la_ssize_t GunzipRead(archive* reader, void* data, const void** buffer)
+{
+    sGunzipRead& read = *static_cast<sGunzipRead*>(data);
+    if (!read.mPipe.Take(read.mBlock))
+    {
+        archive_set_error(reader, EIO, "gzip decompression failed");
+        return -1;
+    }
+    *buffer = read.mBlock.data();
+    return la_ssize_t(read.mBlock.size());
+}
+
+// Every entry of reader through check and writer; false after a trace at the first refusal.
+bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager::tEntryCheck& check)
+{
+    for (;;)
+    {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader, &entry);
+        if (result == ARCHIVE_EOF)
+        {
+            return true;
+        }
+        if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+        {
+            DEBUG_ERR_TRACE("Error reading header: %s", archive_error_string(reader));
+            return false;
+        }
+        const char* name = archive_entry_pathname(entry);
+        const bool hardLink = archive_entry_hardlink(entry) != nullptr;
+        const unsigned type = hardLink ? 0u : unsigned(archive_entry_filetype(entry));
+        if (!check(name != nullptr ? name : "", type))
+        {
+            return false;
+        }
+        if ((type != AE_IFREG && type != AE_IFDIR) || !StaysInside(name, type == AE_IFDIR))
+        {
+            DEBUG_ERR_TRACE("Refusing entry '%s': only folders and files below the destination",
+                            name != nullptr ? name : "");
+            return false;
+        }
+        if (!writer.Write(reader, entry))
+        {
+            return false;
+        }
+    }
+}
 } // namespace
 
 bool cArchiveManager::ArchiveDirectory(QString sourceFolder, QString archivePath, eCompressionType type,
@@ -393,7 +1074,8 @@ bool cArchiveManager::Archive(const QStringList& inputPaths, qint64 totalBytes, 
                         int(inputPaths.size()), int(archiveNames.size()));
         return false;
     }
-    archive* writer = OpenWriter(archivePath, type);
+    cGzipPipe pipe;
+    archive* writer = OpenWriter(archivePath, type, pipe);
     if (writer == nullptr)
     {
         if (listener != nullptr)
@@ -402,7 +1084,9 @@ bool cArchiveManager::Archive(const QStringList& inputPaths, qint64 totalBytes, 
         }
         return false;
     }
-    sProgress progress{listener, 0, totalBytes};
+    sProgress progress;
+    progress.mListener = listener;
+    progress.mTotal = totalBytes;
     if (listener != nullptr)
     {
         listener->ProgressUpdate(0, totalBytes);
@@ -419,7 +1103,7 @@ bool cArchiveManager::Archive(const QStringList& inputPaths, qint64 totalBytes, 
         }
         succeeded = WriteEntry(writer, inputPaths[i], archiveNames[i], progress) && succeeded;
     }
-    succeeded = CloseWriter(writer, archivePath) && succeeded;
+    succeeded = CloseWriter(writer, archivePath, pipe, type) && succeeded;
     if (listener != nullptr)
     {
         listener->Finished();
@@ -442,7 +1126,8 @@ bool cArchiveManager::ArchiveFile(QString filePath, eCompressionType type)
         DEBUG_ERR_TRACE("Archive %s would replace the file it packs", qPrintable(archivePath));
         return false;
     }
-    archive* writer = OpenWriter(archivePath, type);
+    cGzipPipe pipe;
+    archive* writer = OpenWriter(archivePath, type, pipe);
     if (writer == nullptr)
     {
         QFile::remove(archivePath);
@@ -450,7 +1135,7 @@ bool cArchiveManager::ArchiveFile(QString filePath, eCompressionType type)
     }
     sProgress progress;
     bool succeeded = WriteEntry(writer, filePath, input.fileName(), progress);
-    succeeded = CloseWriter(writer, archivePath) && succeeded;
+    succeeded = CloseWriter(writer, archivePath, pipe, type) && succeeded;
     if (!succeeded)
     {
         QFile::remove(archivePath);
@@ -488,6 +1173,39 @@ bool cArchiveManager::Extract(QString archivePath, QString destinationFolder)
         succeeded = false;
     }
     archive_write_free(disk);
+    archive_read_free(reader);
+    return succeeded;
+}
+
+bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destinationFolder,
+                                             const tEntryCheck& check)
+{
+    if (!QDir().mkpath(destinationFolder))
+    {
+        DEBUG_ERR_TRACE("Could not make output directory %s", qPrintable(destinationFolder));
+        return false;
+    }
+    cTreeWriter writer;
+    if (!writer.Open(Local(destinationFolder), archivePath))
+    {
+        DEBUG_ERR_TRACE("Could not open output directory %s", qPrintable(destinationFolder));
+        return false;
+    }
+    archive* reader = archive_read_new();
+    archive_read_support_filter_all(reader);
+    archive_read_support_format_tar(reader);
+    sGunzipRead gunzip;
+    const int opened = gunzip.mPipe.Open(archivePath)
+                           ? archive_read_open(reader, &gunzip, nullptr, &GunzipRead, nullptr)
+                           : archive_read_open_filename(reader, Local(archivePath).constData(), kExtractReadBlockSize);
+    if (opened != ARCHIVE_OK)
+    {
+        DEBUG_ERR_TRACE("Could not open tar file %s: %s", qPrintable(archivePath), archive_error_string(reader));
+        archive_read_free(reader);
+        return false;
+    }
+    bool succeeded = ExtractChecked(reader, writer, check);
+    succeeded = writer.Finish() && succeeded;
     archive_read_free(reader);
     return succeeded;
 }

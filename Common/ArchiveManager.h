@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 // Followed by a caller of the folder operations, on the caller's thread: bytes
 // of file contents written so far over the whole archive, after every chunk.
 class cArchiveProgressListener
@@ -58,6 +60,16 @@ public:
     // symbolic link, hard links out of the tree; and devices, FIFOs and sockets. Restores
     // permissions (without setuid and setgid) and times, never owners, ACLs, xattrs or flags.
     static bool Extract(QString archivePath, QString destinationFolder);
+    // Decides on one entry before anything of it is written: its name as the archive holds it
+    // and its file-type bits (0 for a hard link). False refuses the whole archive.
+    using tEntryCheck = std::function<bool(const char* name, unsigned int typeBits)>;
+    // A tar archive (any compression) of folders and regular files below destinationFolder
+    // (made if missing), in one pass: each header goes to check first, and the first entry it
+    // refuses, a name that would leave the folder, an entry of any other type, a path through
+    // an existing link or a damaged archive ends it with a trace and false. What was written
+    // before then stays for the caller to remove. Restores permissions (without setuid and
+    // setgid) and modification times; never follows a link.
+    static bool ExtractFilesAndFolders(QString archivePath, QString destinationFolder, const tEntryCheck& check);
     // The entry names up to the end or the first damaged header; empty when unreadable.
     static QStringList GetFileList(QString archivePath);
 

@@ -3,6 +3,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "Common/ArchiveManager.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -90,6 +92,31 @@ bool IsShowMember(const QString& name, unsigned int typeBits, QString* why)
             Why(why, QString("\"%1\" steps out of its folder").arg(name));
             return false;
         }
+    }
+    return true;
+}
+
+bool ExtractShowArchive(const QString& archivePath, const QString& destination, QString* why)
+{
+    int members = 0;
+    bool refused = false;
+    const auto check = [&](const char* name, unsigned int typeBits) {
+        refused = !IsShowMember(QString::fromUtf8(name), typeBits & kTypeMask, why);
+        members += refused ? 0 : 1;
+        return !refused;
+    };
+    if (!cArchiveManager::ExtractFilesAndFolders(archivePath, destination, check))
+    {
+        if (!refused)
+        {
+            Why(why, "damaged archive or a member that could not be written");
+        }
+        return false;
+    }
+    if (members == 0)
+    {
+        Why(why, "no members");
+        return false;
     }
     return true;
 }

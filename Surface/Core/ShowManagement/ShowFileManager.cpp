@@ -19,12 +19,76 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 
 using namespace nShowManager;
 
 namespace
 {
+// Everything in the open folder fd (taken over here), by the types the folder lists: one call
+// per entry, and never through a link.
+void RemoveContents(int fd)
+{
+    DIR* folder = fdopendir(fd);
+    if (folder == nullptr)
+    {
+        close(fd);
+        return;
+    }
+    while (const dirent* entry = readdir(folder))
+    {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        struct stat info;
+        if (entry->d_type == DT_UNKNOWN && fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+        {
+            isFolder = S_ISDIR(info.st_mode);
+        }
+        if (isFolder)
+        {
+            const int child = openat(dirfd(folder), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+            {
+                RemoveContents(child);
+            }
+        }
+        unlinkat(dirfd(folder), entry->d_name, isFolder ? AT_REMOVEDIR : 0);
+    }
+    closedir(folder);
+}
+
+// The folder and all below it; a link in its place goes as a link.
+void RemoveTree(const QString& path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat info;
+    if (lstat(local.constData(), &info) != 0)
+    {
+        return;
+    }
+    if (S_ISDIR(info.st_mode))
+    {
+        const int fd = open(local.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+        {
+            RemoveContents(fd);
+        }
+    }
+    if ((S_ISDIR(info.st_mode) ? rmdir(local.constData()) : unlink(local.constData())) != 0)
+    {
+        DEBUG_ERR_TRACE("Unable to remove directory: %s", qUtf8Printable(path));
+    }
+}
+
 constexpr UWORD kActivationReplyMethod = 0x1009;
 constexpr UWORD kShowCompleteLength = 18;
 constexpr int kShowNameBytes = 16;
@@ -143,6 +207,7 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
         DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
     }
     RemoveTempDirectory();
+    RemoveClearingFolder();
     if (createArchiverRestorers)
     {
         CreateArchiverRestorers(table != nullptr ? *table : ShowArchiverTable());
@@ -267,7 +332,41 @@ QString cShowFileManager::ShowFolderPath()
 
 void cShowFileManager::RemoveTempDirectory()
 {
-    RecursivelyRemoveDirectory(ShowFolderPath());
+    RemoveTree(ShowFolderPath());
+}
+
+void cShowFileManager::ClearShowFolderLater()
+{
+    // The worker of the last store or clearing is done with the folders before they move again.
+    JoinPackThread();
+    if (!SetShowFolderAside())
+    {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(mPackMutex);
+    mPackThread = std::thread([] { RemoveClearingFolder(); });
+}
+
+QString cShowFileManager::ClearingFolderPath()
+{
+    return ShowFolderPath() + kClearingSuffix;
+}
+
+void cShowFileManager::RemoveClearingFolder()
+{
+    RemoveTree(ClearingFolderPath());
+}
+
+bool cShowFileManager::SetShowFolderAside()
+{
+    RemoveClearingFolder();
+    if (std::rename(QFile::encodeName(ShowFolderPath()).constData(),
+                    QFile::encodeName(ClearingFolderPath()).constData()) == 0)
+    {
+        return true;
+    }
+    RemoveTree(ShowFolderPath());
+    return false;
 }
 
 void cShowFileManager::SetArchiveInProgress(bool inProgress)

@@ -147,6 +147,7 @@ public:
     static constexpr const char* kVersionFile = "Version.dat";
     // A pack under way writes here, renamed to the show's name when done: never listed.
     static constexpr const char* kStoringSuffix = ".storing";
+    static constexpr const char* kClearingSuffix = ".clearing";
     static constexpr qint64 kMinimumFreeSpace = 104857600;
 
     enum eMethod : UWORD
@@ -262,6 +263,14 @@ private:
     void CreateAssignments();
     void InitalizeShowFileLists();
     void RemoveTempDirectory();
+    // A packed show folder is moved aside in one step and removed after the store has been
+    // reported; the next store or recall starts from an empty place at once.
+    static QString ClearingFolderPath();
+    static void RemoveClearingFolder();
+    // False when the folder had to be removed in place.
+    static bool SetShowFolderAside();
+    // The show folder set aside now and removed on the worker thread.
+    void ClearShowFolderLater();
     void SetArchiveInProgress(bool inProgress);
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);

@@ -95,14 +95,11 @@ eShowRecallRequestResult cShowFileManager::UnpackAndCheck(cShow* show, bool lega
     RemoveTempDirectory();
     const QString path = show->GetFile().absoluteFilePath();
     QString why;
-    // Nothing of an archive that could write outside the temporary folder is unpacked.
-    if (!nShowArchive::CheckShowArchiveMembers(path, &why))
+    // Each member is checked before it is written, so nothing lands outside the temporary
+    // folder; a refused archive leaves nothing there either.
+    if (!nShowArchive::ExtractShowArchive(path, cFileLocations::TempShowDirectory(), &why))
     {
         DEBUG_ERR_TRACE("Show file %s refused: %s", qUtf8Printable(path), qUtf8Printable(why));
-        return RECALL_EXTRACT_FAIL_RESULT;
-    }
-    if (!cArchiveManager::Extract(path, cFileLocations::TempShowDirectory()))
-    {
         return RECALL_EXTRACT_FAIL_RESULT;
     }
     eShowRecallRequestResult failure = RECALL_SUCCESS_RESULT;
@@ -319,7 +316,7 @@ void cShowFileManager::RestoreComplete()
 
 void cShowFileManager::FinishRecall(eShowRecallCompleteResult result)
 {
-    RemoveTempDirectory();
+    ClearShowFolderLater();
     mRemainingRestorersStarted = false;
     mSecondListStarted = false;
     mRecallInProgress = false;

@@ -191,7 +191,7 @@ void cShowFileManager::CompressNewShow()
         {
             SyncFS();
         }
-        RemoveTempDirectory();
+        const bool setAside = SetShowFolderAside();
         cJVNetMessage done;
         done.mConnectionId = kLocalConnection;
         done.mDestination = GetHandle();
@@ -200,6 +200,10 @@ void cShowFileManager::CompressNewShow()
         done.SetLength(1);
         done.SetDataBufferUBYTE(packed ? ARCHIVE_COMPLETE_SUCCESS_RESULT : ARCHIVE_COMPLETE_ERROR_RESULT, 0);
         SyscallSendMessage(done);
+        if (setAside)
+        {
+            RemoveClearingFolder();
+        }
     });
 }
 

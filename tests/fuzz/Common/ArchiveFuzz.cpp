@@ -6,7 +6,8 @@
 //
 // Afterwards the work folder may hold only the archive, the two levels and
 // what lies below the destination; nothing below it may be a device, FIFO or
-// socket, or carry a setuid or setgid bit; the victim file beside the
+// socket (nor a link, from the files-and-folders extraction), or carry a
+// setuid or setgid bit; the victim file beside the
 // destination keeps its contents. A difference aborts; the sanitizers watch
 // the rest.
 #include "tests/Support/SilentEventLogger.h"
@@ -48,7 +49,7 @@ int OpenUp(const char* path, const struct stat* status, int type, struct FTW*)
     return 0;
 }
 
-void CheckWorkFolder(const QString& work)
+void CheckWorkFolder(const QString& work, bool linksAllowed)
 {
     const QDir root(work);
     QDirIterator iterator(work, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -66,7 +67,8 @@ void CheckWorkFolder(const QString& work)
         {
             continue;
         }
-        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
+        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) &&
+            !(linksAllowed && S_ISLNK(status.st_mode)))
         {
             Fail("a device, FIFO or socket was made", path);
         }
@@ -113,8 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     cArchiveManager::GetFileList(input);
     cArchiveManager::Extract(input, root.filePath("a/destination"));
-    CheckWorkFolder(work->path());
+    CheckWorkFolder(work->path(), true);
 
+    nftw(QFile::encodeName(root.filePath("a")).constData(), OpenUp, 16, FTW_PHYS);
+    QDir(root.filePath("a")).removeRecursively();
+    // The one-pass form, shown every entry by a check that takes them all: folders and files only.
+    cArchiveManager::ExtractFilesAndFolders(input, root.filePath("a/destination"),
+                                            [](const char*, unsigned int) { return true; });
+    CheckWorkFolder(work->path(), false);
     nftw(QFile::encodeName(root.filePath("a")).constData(), OpenUp, 16, FTW_PHYS);
     QDir(root.filePath("a")).removeRecursively();
     return 0;

@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <csignal>
 #include <cstring>
 #include <sys/wait.h>
@@ -588,6 +591,109 @@ TEST_F(cShowFileManagerTest, EveryWaitOfARecallEndsByTimeOut)
 }
 
 // ---------------------------------------------------------------- the archive reader
+
+namespace
+{
+// A type of 0 is a hard link to the member named by the contents.
+struct sMember
+{
+    QByteArray mName;
+    unsigned int mType;
+    QByteArray mContents;
+};
+
+// A gzip ustar archive of exactly these members, names as given (tar would clean them).
+void WriteMembers(const QString& archivePath, const std::vector<sMember>& members)
+{
+    QDir().mkpath(QFileInfo(archivePath).absolutePath());
+    archive* writer = archive_write_new();
+    archive_write_add_filter_gzip(writer);
+    archive_write_set_format_ustar(writer);
+    ASSERT_EQ(archive_write_open_filename(writer, QFile::encodeName(archivePath).constData()), ARCHIVE_OK);
+    for (const sMember& member : members)
+    {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, member.mName.constData());
+        archive_entry_set_filetype(entry, member.mType == 0 ? AE_IFREG : member.mType);
+        archive_entry_set_perm(entry, 0644);
+        if (member.mType == 0)
+        {
+            archive_entry_set_hardlink(entry, member.mContents.constData());
+        }
+        else if (member.mType == AE_IFLNK)
+        {
+            archive_entry_set_symlink(entry, member.mContents.constData());
+        }
+        else
+        {
+            archive_entry_set_size(entry, member.mType == AE_IFREG ? member.mContents.size() : 0);
+        }
+        ASSERT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << member.mName.constData();
+        if (member.mType == AE_IFREG)
+        {
+            archive_write_data(writer, member.mContents.constData(), size_t(member.mContents.size()));
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+}
+} // namespace
+
+// Members are checked as they are unpacked: one bad member after good ones refuses the recall,
+// writes nothing where it points and leaves nothing of the show in the temporary folder.
+TEST_F(cShowFileManagerTest, ABadMemberInTheMiddleRefusesTheRecallAndLeavesNothingBehind)
+{
+    const QString escape = cFileLocations::DataDirectory() + "Escape.dat";
+    const QString temporary = cFileLocations::TempShowDirectory();
+    struct sCase
+    {
+        const char* mShow;
+        sMember mBad;
+        QString mWouldLand;
+    } cases[] = {
+        {"DotDot", {"Show/../../Escape.dat", AE_IFREG, "x"}, QDir::cleanPath(temporary + "../Escape.dat")},
+        {"Absolute", {QFile::encodeName(escape), AE_IFREG, "x"}, escape},
+        {"Beside", {"Other/Escape.dat", AE_IFREG, "x"}, temporary + "Other/Escape.dat"},
+        {"Link", {"Show/Libraries", AE_IFLNK, QFile::encodeName(cFileLocations::DataDirectory())},
+         cFileLocations::DataDirectory() + "Libraries.dat"},
+        {"Device", {"Show/Null", AE_IFCHR, ""}, temporary + "Show/Null"},
+        {"HardLink", {"Show/Hard", 0, "Show/Version.dat"}, temporary + "Show/Hard"},
+    };
+    for (const sCase& c : cases)
+    {
+        std::vector<sMember> members = {
+            {"Show/", AE_IFDIR, ""},
+            {"Show/Version.dat", AE_IFREG, "Trelon-4\n"},
+            {"Show/Mixer/Mixer.dat", AE_IFREG, "1\n"},
+            c.mBad,
+            {"Show/Libraries/Libraries.dat", AE_IFREG, "1\nafter the bad one\n"},
+        };
+        WriteMembers(UserShow(c.mShow), members);
+    }
+    WriteMembers(UserShow("Good"), {{"Show/", AE_IFDIR, ""},
+                                    {"Show/Version.dat", AE_IFREG, "Trelon-4\n"},
+                                    {"Show/Libraries/Libraries.dat", AE_IFREG, "1\n"}});
+    Make();
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key(c.mShow)), cShowFileManager::RECALL_REPLY),
+                  RECALL_EXTRACT_FAIL_RESULT)
+            << c.mShow;
+        EXPECT_FALSE(mManager->IsRecallInProgress()) << c.mShow;
+        EXPECT_FALSE(QFileInfo(c.mWouldLand).exists() || QFileInfo(c.mWouldLand).isSymLink()) << c.mShow;
+        EXPECT_TRUE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                        .isEmpty())
+            << c.mShow;
+    }
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Received(cShowFileManager::ACTIVATION_REQUEST_PARAMETER).empty());
+    EXPECT_FALSE(QFileInfo::exists(escape));
+    // The same members without the bad one are a show that recalls.
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Good")), cShowFileManager::RECALL_REPLY),
+              RECALL_SUCCESS_RESULT);
+    EXPECT_TRUE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/Libraries/Libraries.dat"));
+}
 
 TEST(cShowArchiveMembersTest, OnlyFilesAndFoldersBelowShowPass)
 {
