@@ -7,6 +7,20 @@ namespace
 cTouchScreenFontManager* gFontManager = nullptr;
 } // namespace
 
+cTouchScreenFontManager::cTouchScreenFontManager(float scale) : mScale(scale)
+{
+    if (!cFontManager::HasInstance())
+    {
+        return;
+    }
+    // The widget library's list styles, with grey text for rows that cannot be chosen.
+    const cFontManager* const fonts = cFontManager::Instance();
+    mListSelectedStyle = fonts->mListboxSelectedStyle;
+    mListNormalStyle = fonts->mListboxNormalStyle;
+    mListTouchedStyle = fonts->mListboxTouchedStyle;
+    mListInactiveStyle = fonts->mStyle12Grey;
+}
+
 void cTouchScreenFontManager::Init(float scale)
 {
     if (gFontManager != nullptr)

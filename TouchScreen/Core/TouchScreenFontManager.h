@@ -4,6 +4,8 @@
 // this first shape it keeps the scale that the font styles will be made for;
 // the styles come with the touch-screen pages. GUI thread only: main calls
 // Init before the window exists and Cleanup after the QML engine has gone.
+#include "QtGUIComponents/FontManager.h"
+
 class cTouchScreenFontManager
 {
 public:
@@ -15,8 +17,14 @@ public:
 
     float GetScale() const { return mScale; }
 
+    // The list boxes of the tab-linked forms: selected, normal, touched and inactive rows.
+    sFontStyle mListSelectedStyle;
+    sFontStyle mListNormalStyle;
+    sFontStyle mListTouchedStyle;
+    sFontStyle mListInactiveStyle;
+
 private:
-    explicit cTouchScreenFontManager(float scale) : mScale(scale) {}
+    explicit cTouchScreenFontManager(float scale);
 
     const float mScale;
 };

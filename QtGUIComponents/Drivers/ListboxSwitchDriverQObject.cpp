@@ -1,0 +1,157 @@
+#include "QtGUIComponents/Drivers/ListboxSwitchDriverQObject.h"
+
+#include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/Widgets/ListboxWidget.h"
+
+#include "JVNet/Core/SwitchObject.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace
+{
+constexpr UWORD kSwitchDeltaParameter = 0x1001;
+}
+
+cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* list, const char* name,
+                                                         cExternalControllerManagerBase* manager)
+    : QObject(list), cSwitchBaseDriver(name, true), mListbox(list), mManager(manager)
+{
+    if (list == nullptr)
+    {
+        return;
+    }
+    if (list->GetItemCount() >= uint(kMaxItems))
+    {
+        DEBUG_ERR_TRACE("cListboxWidget has too many members for a MULTIPOLE_SWITCH, use DELTA_CC! %d -- \"%s\"",
+                        int(list->GetItemCount()), name != nullptr ? name : "");
+    }
+    list->setObjectName(QString::fromUtf8(name != nullptr ? name : ""));
+    connect(list, &cListboxWidget::SelectedItemChanged, this, &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
+    connect(list, &cUserControl::ToggleConnection, this, &cListboxSwitchDriverQObject::ToggleConnection);
+    connect(list, &cUserControl::ConnectionRequested, this, &cListboxSwitchDriverQObject::ConnectionRequested);
+    connect(list, &cUserControl::DisconnectionRequested, this, &cListboxSwitchDriverQObject::DisconnectionRequested);
+}
+
+int cListboxSwitchDriverQObject::SwitchItemCount() const
+{
+    // Items past the first 256 have no switch value.
+    return mListbox != nullptr ? std::min(int(mListbox->GetItemCount()), kMaxItems) : 0;
+}
+
+UBYTE cListboxSwitchDriverQObject::ReadSwitch()
+{
+    return mCurrentIndex.load();
+}
+
+bool cListboxSwitchDriverQObject::IndexForValue(UBYTE value, UBYTE& index) const
+{
+    const int count = SwitchItemCount();
+    if (count == 0)
+    {
+        return false;
+    }
+    index = int(value) < count ? value : UBYTE(count - 1);
+    return true;
+}
+
+void cListboxSwitchDriverQObject::SelectOnList(int index)
+{
+    cListboxWidget* const list = mListbox;
+    if (QThread::currentThread() == list->thread())
+    {
+        list->SetSelectedIndex(index, true);
+        return;
+    }
+    // The selection's other fields belong to the GUI thread.
+    QMetaObject::invokeMethod(list, [list, index] { list->SetSelectedIndex(index, true); }, Qt::QueuedConnection);
+}
+
+void cListboxSwitchDriverQObject::SetValue(UBYTE value)
+{
+    UBYTE index = 0;
+    if (!IndexForValue(value, index))
+    {
+        return;
+    }
+    if (mCurrentIndex.exchange(index) != index)
+    {
+        SelectOnList(index);
+    }
+}
+
+void cListboxSwitchDriverQObject::WriteSwitch(UBYTE value)
+{
+    SetValue(value);
+    mFinePosition.store(UWORD(mCurrentIndex.load() * 256));
+}
+
+void cListboxSwitchDriverQObject::WriteSwitchDelta(SWORD delta)
+{
+    const int count = SwitchItemCount();
+    if (count == 0)
+    {
+        return;
+    }
+    const int top = UWORD((count - 1) * 256);
+    const int units = top == 0 ? 1 : std::min((count - 1) * 3, 256);
+    const int fine = std::max(0, std::min(int(mFinePosition.load()) + int(SWORD(units * delta)), top));
+    mFinePosition.store(UWORD(fine));
+    const UBYTE index = UBYTE(std::min(fine / 256, count - 1));
+    if (mCurrentIndex.exchange(index) != index)
+    {
+        SelectOnList(index);
+    }
+}
+
+void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
+{
+    const int selected = mListbox->GetSelectedIndex();
+    if (selected < 0 || selected == int(mCurrentIndex.load()))
+    {
+        return;
+    }
+    if (selected >= kMaxItems)
+    {
+        // A byte cannot name it: published wrapped, it would select another item.
+        DEBUG_ERR_TRACE("Item %d of \"%s\" has no switch value; the selection is not published", selected,
+                        GetSwitchObject() != nullptr ? GetSwitchObject()->GetName() : "");
+        return;
+    }
+    mCurrentIndex.store(UBYTE(selected));
+    mFinePosition.store(UWORD(selected * 256));
+}
+
+void cListboxSwitchDriverQObject::ToggleConnection()
+{
+    if (mManager == nullptr)
+    {
+        return;
+    }
+    if (mListbox->IsControlConnected())
+    {
+        mManager->DisconnectWidget(mListbox);
+        return;
+    }
+    ConnectionRequested();
+}
+
+void cListboxSwitchDriverQObject::ConnectionRequested()
+{
+    if (mManager == nullptr || mListbox->IsControlConnected() || GetSwitchObject() == nullptr)
+    {
+        return;
+    }
+    mManager->ConnectWidget(mListbox, GetSwitchObject()->GetName(), kSwitchDeltaParameter, 0,
+                            cExternalControllerManagerBase::DELTA_CONTROL);
+}
+
+void cListboxSwitchDriverQObject::DisconnectionRequested()
+{
+    if (mManager != nullptr && mListbox->IsControlConnected())
+    {
+        mManager->DisconnectWidget(mListbox);
+    }
+}
