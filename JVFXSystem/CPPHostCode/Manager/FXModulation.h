@@ -2,9 +2,10 @@
 
 // The steps the modulation drivers (chorus, doubler, symphonic, dimension,
 // flanger, phaser) share: LFO increments of a rate, the interpolation
-// constants, table rows by step with their trace, and the pan and
-// multi-voice writes of the chorus family. Static functions over the slot's
-// driver data; syscall thread; all writes to core 0.
+// constants, table rows by step with their trace, the pan and multi-voice
+// writes of the chorus family, and the LFO speed, phase split, regeneration
+// and depth steps, each placed at the driver's own addresses. Static
+// functions over the slot's driver data; syscall thread; all writes to core 0.
 #include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 
