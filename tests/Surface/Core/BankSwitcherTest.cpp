@@ -450,7 +450,7 @@ TEST_F(cBankSwitcherManagerStatusTest, Version1RestoresAllButTheLastTwoSpillSett
     EXPECT_EQ(DataOf(informs, 4112), (std::vector<QByteArray>{Bytes({0, 0})})) << "republished unchanged";
     EXPECT_EQ(DataOf(informs, 4117), (std::vector<QByteArray>{Bytes({1})}));
     EXPECT_TRUE(DataOf(informs, 4124).empty());
-    EXPECT_EQ(ManagerStatus()[43], 1) << "kept";
+    EXPECT_EQ(int(ManagerStatus().at(43)), 1) << "kept";
 }
 
 TEST_F(cBankSwitcherManagerStatusTest, ARotaryFunctionChangesOnlyByWhatItsModeUses)
