@@ -1886,9 +1886,15 @@ TEST_F(cConsoleStandInTest, ItsPlaybackManagerKeepsTheTrackFoldersByName)
     EXPECT_EQ(Subscribe(manager, 0x1002), Bytes({0, 0, 0, 0, 2, 0, 0, 0}));
     EXPECT_EQ(Subscribe(manager, 0x1005), Bytes({4}));
 
-    size_t lists = mRecorder->From(manager.mHandle, 0x1000).size();
-    Send(manager, 0x100, Bytes({2}));
-    EXPECT_EQ(Next(manager, 0x1000, lists), Bytes({2, 0, 1, 0, 1, 0, 0, 0, 0, 0}) + QByteArray("Intro.mp3") + Bytes({0}));
+    // The USB folder is known once the stand-in's hot-plug manager has reported its drive, which may come
+    // after the first request: ask again until it is.
+    const QByteArray intro = Bytes({2, 0, 1, 0, 1, 0, 0, 0, 0, 0}) + QByteArray("Intro.mp3") + Bytes({0});
+    size_t lists = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        lists = mRecorder->From(manager.mHandle, 0x1000).size();
+        Send(manager, 0x100, Bytes({2}));
+        return Next(manager, 0x1000, lists) == intro;
+    })) << mStandIn.Dump();
 
     // Measuring the folders finds no free space, as nothing measures them here.
     EXPECT_EQ(Subscribe(manager, 0x1004), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
