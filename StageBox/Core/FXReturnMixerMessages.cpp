@@ -7,6 +7,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
+#include "StageBox/Core/MixerPanMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
 namespace
@@ -58,36 +59,12 @@ bool cFXMixer::HasPayload(const cJVNetMessage& message, UWORD needed) const
 
 bool cFXMixer::ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const
 {
-    if (!HasPayload(message, 2))
-    {
-        return false;
-    }
-    UWORD value = message.GetDataBufferUWORD(0);
-    frames = 0;
-    if (message.GetLength() >= 3)
-    {
-        // Current position, target position, frames: the three words must all be there.
-        if (!HasPayload(message, 6))
-        {
-            return false;
-        }
-        value = message.GetDataBufferUWORD(2);
-        frames = message.GetDataBufferUWORD(4);
-    }
-    return ReadPosition(message, value, position);
+    return nMixerPanMessages::ReadPanMessage(message, GetName(), position, frames);
 }
 
 bool cFXMixer::ReadPosition(const cJVNetMessage& message, UWORD value, UBYTE& position) const
 {
-    // The position indexes the pan tables.
-    if (value > kPanLastPosition)
-    {
-        DEBUG_ERR_TRACE("%s: position %d of method 0x%X from handle %d refused", GetName(), int(value), message.mMethod,
-                        message.mSource);
-        return false;
-    }
-    position = UBYTE(value);
-    return true;
+    return nMixerPanMessages::ReadPosition(message, GetName(), value, position);
 }
 
 bool cFXMixer::ReadSwitch(const cJVNetMessage& message, bool& on) const

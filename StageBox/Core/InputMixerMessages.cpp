@@ -8,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 #include "Common/StageBox/FollowPanSettingsBase.h"
 #include "StageBox/Core/InputMixerDriver.h"
+#include "StageBox/Core/MixerPanMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
 namespace
@@ -29,31 +30,7 @@ bool cInputMixer::HasPayload(const cJVNetMessage& message, UWORD needed) const
 
 bool cInputMixer::ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const
 {
-    if (!HasPayload(message, 2))
-    {
-        return false;
-    }
-    UWORD value = message.GetDataBufferUWORD(0);
-    frames = 0;
-    if (message.GetLength() >= 3)
-    {
-        // Current position, target position, frames.
-        if (!HasPayload(message, 6))
-        {
-            return false;
-        }
-        value = message.GetDataBufferUWORD(2);
-        frames = message.GetDataBufferUWORD(4);
-    }
-    // The position indexes the pan tables.
-    if (value > kPanLastPosition)
-    {
-        DEBUG_ERR_TRACE("%s: position %d of method 0x%X from handle %d refused", GetName(), int(value), message.mMethod,
-                        message.mSource);
-        return false;
-    }
-    position = UBYTE(value);
-    return true;
+    return nMixerPanMessages::ReadPanMessage(message, GetName(), position, frames);
 }
 
 // ---------------------------------------------------------------- the entry point

@@ -1,5 +1,7 @@
 #include "Surface/Core/DisplayADriver.h"
 
+#include "Surface/Core/NetObjectAnswers.h"
+
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
@@ -81,10 +83,7 @@ void cDisplayADriver::Publish(UWORD method)
     }
     cJVNetMessage message;
     Encode(method, message);
-    message.mConnectionId = 0xFFFF;
-    message.mSource = 0xFFFF;
-    message.mMethod = method;
-    InformOtherObjects(message);
+    nNetObjectAnswers::InformAllFromNobody(*this, message, method);
 }
 
 void cDisplayADriver::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
@@ -95,11 +94,7 @@ void cDisplayADriver::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
-    SyscallSendMessage(answer);
+    nNetObjectAnswers::SendToNewSubscriber(*this, answer, connectionId, handle, destinationMethod);
 }
 
 void cDisplayADriver::SetChannelStrip(sChannelStripKey key)
@@ -142,30 +137,23 @@ void cDisplayADriver::SetRotaryColour(eRGBLEDColours colour)
 
 void cDisplayADriver::SetLeftMeter(SWORD first, SWORD second)
 {
-    if (!HasSubscribers(LEFT_METER))
-    {
-        return;
-    }
-    cJVNetMessage message;
-    PutMeter(message, first, second);
-    message.mConnectionId = 0xFFFF;
-    message.mSource = 0xFFFF;
-    message.mMethod = LEFT_METER;
-    InformOtherObjects(message);
+    PublishMeter(LEFT_METER, first, second);
 }
 
 void cDisplayADriver::SetRightMeter(SWORD first, SWORD second)
 {
-    if (!HasSubscribers(RIGHT_METER))
+    PublishMeter(RIGHT_METER, first, second);
+}
+
+void cDisplayADriver::PublishMeter(UWORD method, SWORD first, SWORD second)
+{
+    if (!HasSubscribers(method))
     {
         return;
     }
     cJVNetMessage message;
     PutMeter(message, first, second);
-    message.mConnectionId = 0xFFFF;
-    message.mSource = 0xFFFF;
-    message.mMethod = RIGHT_METER;
-    InformOtherObjects(message);
+    nNetObjectAnswers::InformAllFromNobody(*this, message, method);
 }
 
 void cDisplayADriver::SetFlag(bool& flag, bool on, UWORD method)

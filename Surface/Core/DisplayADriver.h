@@ -88,6 +88,8 @@ private:
     // The stored value of a parameter in its wire form; false for the meters and the rest.
     bool Encode(UWORD method, cJVNetMessage& message) const;
     void Publish(UWORD method);
+    // Meters are not stored: each reading goes out once, to whoever listens.
+    void PublishMeter(UWORD method, SWORD first, SWORD second);
     void SetFlag(bool& flag, bool on, UWORD method);
 
     sShown mShown;

@@ -1,5 +1,7 @@
 #include "Surface/Core/ZerodBInput.h"
 
+#include "Surface/Core/NetObjectAnswers.h"
+
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
@@ -52,10 +54,7 @@ void cZerodBInput::EntrypointMessage(cJVNetMessage& message)
         return;
     }
     // From nobody, so the sender hears the fixed value too.
-    fixed.mConnectionId = 0xFFFF;
-    fixed.mSource = 0xFFFF;
-    fixed.mMethod = message.mMethod;
-    InformOtherObjects(fixed);
+    nNetObjectAnswers::InformAllFromNobody(*this, fixed, message.mMethod);
 }
 
 void cZerodBInput::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
@@ -66,9 +65,5 @@ void cZerodBInput::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD desti
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = GetHandle();
-    answer.mMethod = destinationMethod;
-    SyscallSendMessage(answer);
+    nNetObjectAnswers::SendToNewSubscriber(*this, answer, connectionId, handle, destinationMethod);
 }

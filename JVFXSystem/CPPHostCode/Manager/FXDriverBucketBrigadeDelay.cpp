@@ -209,18 +209,7 @@ void sFXDriverBucketBrigadeDelay::ResetPEQValues()
 
 bool sFXDriverBucketBrigadeDelay::CalculateBBDBiquad(sFXDriverData&, UWORD index, ULONG* words)
 {
-    if (index >= kPEQEntries)
-    {
-        DEBUG_ERR_TRACE("BBDelay filter entry %d outside its table", int(index));
-        return false;
-    }
-    const sFXBiquad biquad = CalculatePEQEntryBiquad(BBDELAY_PEQ_VALUES[index]);
-    const double order[5] = {biquad.mB2, biquad.mB1, biquad.mB0, biquad.mA2, biquad.mA1};
-    for (int i = 0; i < 5; ++i)
-    {
-        words[i] = cFXManagerDriverBase::BiquadWord(order[i]);
-    }
-    return true;
+    return PEQEntryBiquadWords(BBDELAY_PEQ_VALUES, kPEQEntries, index, "BBDelay", words);
 }
 
 void sFXDriverBucketBrigadeDelay::BBDelayConstIni(sFXDriverData& data)
@@ -263,22 +252,8 @@ void sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters(sFXDriverData& data, 
 
 void sFXDriverBucketBrigadeDelay::ProcessHPFParam(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const UWORD target = manager.GetParameterValue(kInHPF, kNone);
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kHighPassRampFrames);
-    }
-    BBDELAY_PEQ_VALUES[kEntryHighPass].mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ClearParameterChanged(kInHPF, kNone);
-        manager.ConditionalIdle();
-    }
-    WriteEntry(data, kEntryHighPass, kHighPassAt, std::size(kHighPassAt));
+    RampPEQEntryFrequency(data, kInHPF, kHighPassRampFrames, BBDELAY_PEQ_VALUES[kEntryHighPass], kHighPassAt,
+                          std::size(kHighPassAt));
 }
 
 void sFXDriverBucketBrigadeDelay::BBDelayParamChanged(sFXDriverData& data)

@@ -5,6 +5,7 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXPEQEntry.h"
 
 #include <algorithm>
 
@@ -54,23 +55,6 @@ constexpr sConstWord kConstWords[] = {
     {40, 0x0EED3520}, {26, 0x10000000}, {35, 0x0FFFEF40}, {36, 0x0FFBB950}, {37, 0x07D3ED50}, {38, 0x021628CC},
 };
 
-sFXBiquad PassFilter(UWORD code, bool lowPass)
-{
-    sFXBiquad biquad;
-    const double hz = UWORDToFreq(code);
-    if (lowPass)
-    {
-        sFXBiquadFunctions::LPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
-                                sFXBiquadFunctions::kSampleRate, biquad);
-    }
-    else
-    {
-        sFXBiquadFunctions::HPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
-                                sFXBiquadFunctions::kSampleRate, biquad);
-    }
-    return biquad;
-}
-
 sFXBiquad InputFilter(UWORD code, int kind)
 {
     sFXBiquad biquad;
@@ -81,7 +65,7 @@ sFXBiquad InputFilter(UWORD code, int kind)
         sFXBiquadFunctions::HFShelf(-15.0, hz, 1.0, sFXBiquadFunctions::kSamplePeriod, biquad);
         break;
     case sFXDriverDeEsser::FILTER_LOW_PASS:
-        biquad = PassFilter(code, true);
+        biquad = ButterworthPassBiquad(code, true);
         break;
     case sFXDriverDeEsser::FILTER_FLAT:
         sFXBiquadFunctions::Bell(0.0, hz, sFXBiquadFunctions::kButterworthQ, 1.0, sFXBiquadFunctions::kSamplePeriod,
@@ -130,9 +114,9 @@ ULONG sFXDriverDeEsser::ResponseCoefficient(int steps)
 void sFXDriverDeEsser::DeesserConstIni(sFXDriverData& data)
 {
     cFXManagerDriverBase& base = *data.mDriverBase;
-    const sFXBiquad lowPassA = PassFilter(kConstLowPassA, true);
-    const sFXBiquad lowPassB = PassFilter(kConstLowPassB, true);
-    const sFXBiquad highPass = PassFilter(kConstHighPass, false);
+    const sFXBiquad lowPassA = ButterworthPassBiquad(kConstLowPassA, true);
+    const sFXBiquad lowPassB = ButterworthPassBiquad(kConstLowPassB, true);
+    const sFXBiquad highPass = ButterworthPassBiquad(kConstHighPass, false);
     base.WriteBiquad(kCore0, kLeftBiquadB, lowPassA);
     base.WriteBiquad(kCore0, kRightBiquadB, lowPassA);
     base.WriteBiquad(kCore0, kLeftBiquadA, lowPassB);

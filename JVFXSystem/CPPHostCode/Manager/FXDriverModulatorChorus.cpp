@@ -9,12 +9,8 @@ using namespace nFXModulation;
 
 namespace
 {
-constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
 constexpr eJVFXParameterType kSelector = eJVFXParameterType(23);
 constexpr eJVFXParameterType kPhase = eJVFXParameterType(24);
-constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
-constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
-constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
 constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
 
 constexpr float kRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
@@ -73,14 +69,7 @@ void sFXDriverModulatorChorus::ProcessModulatorChorusParameters(sFXDriverData& d
 
 void sFXDriverModulatorChorus::StdModLFOSpeed(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
-    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
-    manager.ClearParameterChanged(kSpeed, subType);
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
-    }
+    SineLFOSpeed(data, kRates, "Chorus", kAnySubType);
 }
 
 void sFXDriverModulatorChorus::StdModLFOSelector(sFXDriverData& data, eJVFXParameterType type)
@@ -95,17 +84,7 @@ void sFXDriverModulatorChorus::StdModLFOSelector(sFXDriverData& data, eJVFXParam
 
 void sFXDriverModulatorChorus::StdModLFOPhaseSplit(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const int split = Steps(manager, kPhase, kNone);
-    manager.ClearParameterChanged(kPhase, kNone);
-    Write(*data.mDriverBase, 8, 0, false);
-    Write(*data.mDriverBase, 9, 0, false);
-    if (split != 0 && split != 1)
-    {
-        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
-        return;
-    }
-    Write(*data.mDriverBase, split == 0 ? 8 : 9, kUnity, false);
+    PhaseSplit(data, kPhase, 8);
 }
 
 void sFXDriverModulatorChorus::StdModPan(sFXDriverData& data)
@@ -120,29 +99,11 @@ void sFXDriverModulatorChorus::StdModMultiVoice(sFXDriverData& data)
 
 void sFXDriverModulatorChorus::StdModDelayPtrs(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
-    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
-    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
-    manager.ClearParameterChanged(kDepth, depthType);
-    if (depth >= 0)
-    {
-        Write(base, 10, kDepths[depth] * 16, false);
-    }
+    const sDelaySubTypes subTypes = DelaySubTypes(*data.mFXManager);
+    Depth(data, subTypes.mDepth, kDepths, 10, "Chorus", kAnySubType);
     // The pre-delay is fixed by the program: acknowledged, not used.
-    manager.ClearParameterChanged(kPredelay, predelayType);
-    const int width = Steps(manager, kWidth, widthType);
-    manager.ClearParameterChanged(kWidth, widthType);
-    if (widthType != 26)
-    {
-        TraceParameter("Chorus", int(kWidth), int(widthType));
-    }
-    if (predelayType != 23)
-    {
-        TraceParameter("Chorus", int(kPredelay), int(predelayType));
-    }
+    const int width = FixedPredelayWidth(data, subTypes, "Chorus", 26, 23);
     const ULONG spread = width == 0 ? 768 : 1728;
     Write(base, 11, 0x3000, true);
     Write(base, 12, 0x6C00, true);

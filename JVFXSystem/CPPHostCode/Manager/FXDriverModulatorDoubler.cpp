@@ -8,8 +8,6 @@ using namespace nFXModulation;
 
 namespace
 {
-constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
-constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
 constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
 constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
 
@@ -64,18 +62,7 @@ void sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters(sFXDriverData&
 
 void sFXDriverModulatorDoubler::StdModLFOSpeed(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
-    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
-    manager.ClearParameterChanged(kSpeed, subType);
-    if (subType != 21)
-    {
-        TraceParameter("Doubler", int(kSpeed), int(subType));
-    }
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
-    }
+    SineLFOSpeed(data, kRates, "Doubler", 21);
 }
 
 void sFXDriverModulatorDoubler::StdModPan(sFXDriverData& data)
@@ -91,32 +78,17 @@ void sFXDriverModulatorDoubler::StdModMultiVoice(sFXDriverData& data)
 void sFXDriverModulatorDoubler::StdModDelayPtrs(sFXDriverData& data)
 {
     cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
-    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
-    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const sDelaySubTypes subTypes = DelaySubTypes(manager);
+    const eJVFXParameterSubType predelayType = subTypes.mPredelay;
+    const eJVFXParameterSubType widthType = subTypes.mWidth;
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
-    manager.ClearParameterChanged(kDepth, depthType);
-    if (depthType != 18)
-    {
-        TraceParameter("Doubler", int(kDepth), int(depthType));
-    }
-    if (depth >= 0)
-    {
-        Write(base, 6, kDepths[depth] * 16, false);
-    }
+    Depth(data, subTypes.mDepth, kDepths, 6, "Doubler", 18);
     const int predelay = Row("ModPredelay", Steps(manager, kPredelay, predelayType), 20);
     manager.ClearParameterChanged(kPredelay, predelayType);
     const int width = Steps(manager, kWidth, widthType);
     manager.ClearParameterChanged(kWidth, widthType);
-    if (widthType != 27)
-    {
-        TraceParameter("Doubler", int(kWidth), int(widthType));
-    }
-    if (predelayType != 24)
-    {
-        TraceParameter("Doubler", int(kPredelay), int(predelayType));
-    }
+    CheckSubType("Doubler", kWidth, widthType, 27);
+    CheckSubType("Doubler", kPredelay, predelayType, 24);
     if (predelay < 0)
     {
         return;

@@ -12,13 +12,10 @@ using namespace nFXModulation;
 
 namespace
 {
-constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
 constexpr eJVFXParameterType kSelector = eJVFXParameterType(23);
 constexpr eJVFXParameterType kPhase = eJVFXParameterType(24);
-constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
 constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
 constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
-constexpr eJVFXParameterType kRegen = eJVFXParameterType(31);
 constexpr eJVFXParameterType kManual = eJVFXParameterType(34);
 constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
 constexpr UBYTE kCore0 = 0;
@@ -27,8 +24,6 @@ constexpr float kRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.25f, 0.
                               0.6f,  0.7f,  0.8f,  1.0f,  1.2f,  1.5f, 2.0f,  2.6f, 3.2f, 4.0f};
 constexpr ULONG kDepths[20] = {28,  48,  67,  86,  105, 124, 144, 163, 182, 201,
                                220, 249, 288, 336, 384, 480, 576, 768, 960, 1152};
-constexpr SWORD kRegenGains[20] = {-32767, -4096, -3072, -2304, -1792, -1536, -1280, -1152, -1024, -896,
-                                   -819,   -742,  -665,  -588,  -512,  -460,  -409,  -358,  -307,  -204};
 
 constexpr sWord kConstWords[] = {
     {1, kUnity, true}, {2, 43922, true}, {3, 13981, false}, {12, 0, false},     {5, 0, false},
@@ -60,14 +55,6 @@ ULONG WidthExtra(int step)
     }
     // Step 1 is a little over half a millisecond; the others are whole milliseconds.
     return step == 1 ? 67 : ULONG(SLONG(step * 0.001 * 96000));
-}
-
-void CheckSubType(eJVFXParameterType type, eJVFXParameterSubType subType, int expected)
-{
-    if (int(subType) != expected)
-    {
-        TraceParameter("Flanger", int(type), int(subType));
-    }
 }
 } // namespace
 
@@ -110,15 +97,7 @@ void sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters(sFXDriverData&
 
 void sFXDriverModulatorFlanger::StdModLFOSpeed(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
-    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 3, RampIncrement(kRates[row]), true);
-        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), true);
-    }
-    manager.ClearParameterChanged(kSpeed, subType);
+    RampSineLFOSpeed(data, kRates);
 }
 
 void sFXDriverModulatorFlanger::StdModLFOSelector(sFXDriverData& data, eJVFXParameterType type)
@@ -140,29 +119,12 @@ void sFXDriverModulatorFlanger::StdModLFOSelector(sFXDriverData& data, eJVFXPara
 
 void sFXDriverModulatorFlanger::StdModLFOPhaseSplit(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const int split = Steps(manager, kPhase, kNone);
-    manager.ClearParameterChanged(kPhase, kNone);
-    Write(*data.mDriverBase, 10, 0, false);
-    Write(*data.mDriverBase, 11, 0, false);
-    if (split != 0 && split != 1)
-    {
-        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
-        return;
-    }
-    Write(*data.mDriverBase, split == 0 ? 10 : 11, kUnity, false);
+    PhaseSplit(data, kPhase, 10);
 }
 
 void sFXDriverModulatorFlanger::StdModRegen(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kRegen);
-    const int row = Row("Mod Regen", Steps(manager, kRegen, subType), 20);
-    manager.ClearParameterChanged(kRegen, subType);
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 20, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
-    }
+    Regen(data, 20);
 }
 
 void sFXDriverModulatorFlanger::StdModManualLFO(sFXDriverData& data)
@@ -185,23 +147,17 @@ void sFXDriverModulatorFlanger::StdModManualLFO(sFXDriverData& data)
 void sFXDriverModulatorFlanger::StdModDelayPtrs(sFXDriverData& data)
 {
     cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
-    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
-    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
+    const sDelaySubTypes subTypes = DelaySubTypes(manager);
+    const eJVFXParameterSubType predelayType = subTypes.mPredelay;
+    const eJVFXParameterSubType widthType = subTypes.mWidth;
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
-    manager.ClearParameterChanged(kDepth, depthType);
-    CheckSubType(kDepth, depthType, 16);
-    if (depth >= 0)
-    {
-        Write(base, 12, kDepths[depth] * 16, false);
-    }
+    Depth(data, subTypes.mDepth, kDepths, 12, "Flanger", 16);
     const int predelay = Steps(manager, kPredelay, predelayType);
     const int width = Steps(manager, kWidth, widthType);
     manager.ClearParameterChanged(kPredelay, predelayType);
     manager.ClearParameterChanged(kWidth, widthType);
-    CheckSubType(kWidth, widthType, 25);
-    CheckSubType(kPredelay, predelayType, 22);
+    CheckSubType("Flanger", kWidth, widthType, 25);
+    CheckSubType("Flanger", kPredelay, predelayType, 22);
     ULONG delay = kUndefinedBase;
     if (predelay >= 1 && predelay <= 3)
     {

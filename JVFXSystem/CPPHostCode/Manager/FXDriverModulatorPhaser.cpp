@@ -14,8 +14,6 @@ using namespace nFXModulation;
 
 namespace
 {
-constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
-constexpr eJVFXParameterType kRegen = eJVFXParameterType(31);
 constexpr eJVFXParameterType kStages = eJVFXParameterType(48);
 constexpr eJVFXParameterType kDepth = eJVFXParameterType(49);
 constexpr eJVFXParameterType kOffset = eJVFXParameterType(50);
@@ -31,8 +29,6 @@ constexpr UBYTE kCore0 = 0;
 
 constexpr float kRates[20] = {0.1f, 0.13f, 0.18f, 0.24f, 0.33f, 0.41f, 0.51f, 0.64f, 0.79f, 1.0f,
                               1.27f, 1.62f, 2.06f, 2.62f, 3.33f, 4.15f, 5.17f, 6.44f, 8.03f, 10.0f};
-constexpr SWORD kRegenGains[20] = {-32767, -4096, -3072, -2304, -1792, -1536, -1280, -1152, -1024, -896,
-                                   -819,   -742,  -665,  -588,  -512,  -460,  -409,  -358,  -307,  -204};
 
 // Fixed filters, b2, b1, b0, a2, a1: the chain's low-passes, a lower low-pass and a high-pass.
 constexpr ULONG kChainLowPass[5] = {0x00CAB602, 0x01956BFD, 0x00CAB602, 0xF85BC843, 0x14795FE1};
@@ -132,15 +128,7 @@ void sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters(sFXDriverData& d
 
 void sFXDriverModulatorPhaser::StdModLFOSpeed(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
-    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 3, RampIncrement(kRates[row]), true);
-        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), true);
-    }
-    manager.ClearParameterChanged(kSpeed, subType);
+    RampSineLFOSpeed(data, kRates);
 }
 
 void sFXDriverModulatorPhaser::StdModLFOSelector(sFXDriverData& data)
@@ -158,31 +146,12 @@ void sFXDriverModulatorPhaser::StdModLFOSelector(sFXDriverData& data)
 
 void sFXDriverModulatorPhaser::StdModLFOPhaseSplit(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const int split = Steps(manager, kPhase, kNone);
-    Write(*data.mDriverBase, 8, 0, false);
-    Write(*data.mDriverBase, 9, 0, false);
-    if (split == 0 || split == 1)
-    {
-        Write(*data.mDriverBase, split == 0 ? 8 : 9, kUnity, false);
-    }
-    else
-    {
-        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
-    }
-    manager.ClearParameterChanged(kPhase, kNone);
+    PhaseSplit(data, kPhase, 8);
 }
 
 void sFXDriverModulatorPhaser::StdModRegen(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kRegen);
-    const int row = Row("Mod Regen", Steps(manager, kRegen, subType), 20);
-    manager.ClearParameterChanged(kRegen, subType);
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 61, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
-    }
+    Regen(data, 61);
 }
 
 void sFXDriverModulatorPhaser::PhaserModFiltersAB(sFXDriverData& data)

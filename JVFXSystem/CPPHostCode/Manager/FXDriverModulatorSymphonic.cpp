@@ -8,10 +8,6 @@ using namespace nFXModulation;
 
 namespace
 {
-constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
-constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
-constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
-constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
 
 constexpr float kRates[20] = {0.1f,  0.13f, 0.15f, 0.17f, 0.19f, 0.21f, 0.24f, 0.27f, 0.3f,  0.33f,
                               0.37f, 0.4f,  0.45f, 0.5f,  0.55f, 0.6f,  0.65f, 0.7f,  0.75f, 0.8f};
@@ -62,18 +58,7 @@ void sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters(sFXDriverD
 
 void sFXDriverModulatorSymphonic::StdModLFOSpeed(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
-    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
-    manager.ClearParameterChanged(kSpeed, subType);
-    if (subType != 30)
-    {
-        TraceParameter("Symphonic", int(kSpeed), int(subType));
-    }
-    if (row >= 0)
-    {
-        Write(*data.mDriverBase, 2, SineIncrement(kRates[row]), false);
-    }
+    SineLFOSpeed(data, kRates, "Symphonic", 30);
 }
 
 void sFXDriverModulatorSymphonic::StdModPan(sFXDriverData& data)
@@ -88,33 +73,11 @@ void sFXDriverModulatorSymphonic::StdModMultiVoice(sFXDriverData& data)
 
 void sFXDriverModulatorSymphonic::StdModDelayPtrs(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const eJVFXParameterSubType depthType = manager.GetParameterSubType(kDepth);
-    const eJVFXParameterSubType predelayType = manager.GetParameterSubType(kPredelay);
-    const eJVFXParameterSubType widthType = manager.GetParameterSubType(kWidth);
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    const int depth = Row("Mod Depth", Steps(manager, kDepth, depthType), 20);
-    manager.ClearParameterChanged(kDepth, depthType);
-    if (depthType != 31)
-    {
-        TraceParameter("Symphonic", int(kDepth), int(depthType));
-    }
-    if (depth >= 0)
-    {
-        Write(base, 6, kDepths[depth] * 16, false);
-    }
+    const sDelaySubTypes subTypes = DelaySubTypes(*data.mFXManager);
+    Depth(data, subTypes.mDepth, kDepths, 6, "Symphonic", 31);
     // The pre-delay is fixed by the program: acknowledged, not used.
-    manager.ClearParameterChanged(kPredelay, predelayType);
-    const int width = Steps(manager, kWidth, widthType);
-    manager.ClearParameterChanged(kWidth, widthType);
-    if (widthType != 28)
-    {
-        TraceParameter("Symphonic", int(kWidth), int(widthType));
-    }
-    if (predelayType != 29)
-    {
-        TraceParameter("Symphonic", int(kPredelay), int(predelayType));
-    }
+    const int width = FixedPredelayWidth(data, subTypes, "Symphonic", 28, 29);
     // The width step is in milliseconds.
     const ULONG spread = ULONG(SLONG(width * 0.001 * 96000)) * 16;
     Write(base, 7, 0x900, true);

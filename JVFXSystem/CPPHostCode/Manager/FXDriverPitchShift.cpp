@@ -74,6 +74,35 @@ void ClearPitchGroup(cFXManager& manager)
         manager.ClearParameterChanged(read.mType, read.mSubType);
     }
 }
+
+// The pitch group's parameters to the driver's own handlers; types outside it are traced and dropped.
+template <class tDriver>
+void DispatchPitch(sFXDriverData& data, const sJVFXCCParameter& parameter)
+{
+    const int type = int(parameter.mType);
+    if (!IsPitchType(type))
+    {
+        return;
+    }
+    switch (type)
+    {
+    case 59:
+        tDriver::PitchShiftDelayChange(data, parameter.mSubType);
+        return;
+    case 60:
+        tDriver::PitchShiftLevelChange(data, parameter.mSubType);
+        return;
+    case 61:
+        tDriver::PitchShiftOutputWidth(data);
+        return;
+    case 62:
+        tDriver::PitchShiftLFOSpeedChange(data, parameter.mSubType);
+        return;
+    default:
+        tDriver::PitchShiftFactorChange(data);
+        return;
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------- vocal shift
@@ -115,29 +144,7 @@ void sFXDriverVocalShift::VocalShiftConstIni(sFXDriverData& data)
 
 void sFXDriverVocalShift::ProcessVocalShiftParameters(sFXDriverData& data, const sJVFXCCParameter& parameter)
 {
-    const int type = int(parameter.mType);
-    if (!IsPitchType(type))
-    {
-        return;
-    }
-    switch (type)
-    {
-    case 59:
-        PitchShiftDelayChange(data, parameter.mSubType);
-        return;
-    case 60:
-        PitchShiftLevelChange(data, parameter.mSubType);
-        return;
-    case 61:
-        PitchShiftOutputWidth(data);
-        return;
-    case 62:
-        PitchShiftLFOSpeedChange(data, parameter.mSubType);
-        return;
-    default:
-        PitchShiftFactorChange(data);
-        return;
-    }
+    DispatchPitch<sFXDriverVocalShift>(data, parameter);
 }
 
 void sFXDriverVocalShift::PitchShiftFactorChange(sFXDriverData& data)
@@ -187,29 +194,7 @@ void sFXDriverPitchDoubler::PitchDoublerConstIni(sFXDriverData&)
 
 void sFXDriverPitchDoubler::ProcessPitchShiftParameters(sFXDriverData& data, const sJVFXCCParameter& parameter)
 {
-    const int type = int(parameter.mType);
-    if (!IsPitchType(type))
-    {
-        return;
-    }
-    switch (type)
-    {
-    case 59:
-        PitchShiftDelayChange(data, parameter.mSubType);
-        return;
-    case 60:
-        PitchShiftLevelChange(data, parameter.mSubType);
-        return;
-    case 61:
-        PitchShiftOutputWidth(data);
-        return;
-    case 62:
-        PitchShiftLFOSpeedChange(data, parameter.mSubType);
-        return;
-    default:
-        PitchShiftFactorChange(data);
-        return;
-    }
+    DispatchPitch<sFXDriverPitchDoubler>(data, parameter);
 }
 
 void sFXDriverPitchDoubler::PitchShiftFactorChange(sFXDriverData& data)

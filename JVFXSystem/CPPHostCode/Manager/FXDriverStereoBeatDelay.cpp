@@ -6,6 +6,7 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDelayLengths.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
+#include "JVFXSystem/CPPHostCode/Manager/FXPEQEntry.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
@@ -82,23 +83,6 @@ constexpr SBYTE kRegenDecibels[19] = {-30, -25, -20, -15, -12, -10, -8, -7, -6, 
 int Steps(const cFXManager& manager, eJVFXParameterType type, eJVFXParameterSubType subType)
 {
     return cFXProgramDefine::GetOffsetSteps(manager.GetParameterValue(type, subType));
-}
-
-sFXBiquad PassFilter(UWORD code, bool lowPass)
-{
-    sFXBiquad biquad;
-    const double hz = UWORDToFreq(code);
-    if (lowPass)
-    {
-        sFXBiquadFunctions::LPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
-                                sFXBiquadFunctions::kSampleRate, biquad);
-    }
-    else
-    {
-        sFXBiquadFunctions::HPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
-                                sFXBiquadFunctions::kSampleRate, biquad);
-    }
-    return biquad;
 }
 
 sFXBiquad Shelf(double gaindB, UWORD code)
@@ -193,25 +177,14 @@ ULONG sFXDriverStereoBeatDelay::DecibelWord(int decibels)
 
 bool sFXDriverStereoBeatDelay::CalculateSTBDBiquad(sFXDriverData&, UWORD index, ULONG* words)
 {
-    if (index >= kPEQEntries)
-    {
-        DEBUG_ERR_TRACE("Delay filter entry %d outside its table", int(index));
-        return false;
-    }
-    const sFXBiquad biquad = CalculatePEQEntryBiquad(STEREO_BEAT_DELAY_PEQ_VALUES[index]);
-    const double order[5] = {biquad.mB2, biquad.mB1, biquad.mB0, biquad.mA2, biquad.mA1};
-    for (int i = 0; i < 5; ++i)
-    {
-        words[i] = cFXManagerDriverBase::BiquadWord(order[i]);
-    }
-    return true;
+    return PEQEntryBiquadWords(STEREO_BEAT_DELAY_PEQ_VALUES, kPEQEntries, index, "Delay", words);
 }
 
 void sFXDriverStereoBeatDelay::StereoBeatDelayConstIni(sFXDriverData& data)
 {
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    WriteAll(base, kLowPassAt, std::size(kLowPassAt), PassFilter(0xDFA7, true));
-    WriteAll(base, kHighPassAt, std::size(kHighPassAt), PassFilter(0x29CB, false));
+    WriteAll(base, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(0xDFA7, true));
+    WriteAll(base, kHighPassAt, std::size(kHighPassAt), ButterworthPassBiquad(0x29CB, false));
     WriteAll(base, &kDampingAt, 1, Shelf(0.0, 0xCFEA));
     data.mDriverBase->GetFrequencyRamp() = {kHighPassRampStart, kHighPassRampStart, 0};
     for (const sConstWord& word : kConstWords)
@@ -256,23 +229,8 @@ void sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters(sFXDriverData& d
 
 void sFXDriverStereoBeatDelay::ProcessHPFParam(sFXDriverData& data)
 {
-    cFXManager& manager = *data.mFXManager;
-    const UWORD target = manager.GetParameterValue(kInHPF, kNone);
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kHighPassRampFrames);
-    }
-    STEREO_BEAT_DELAY_PEQ_VALUES[kEntryHighPass].mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ClearParameterChanged(kInHPF, kNone);
-        manager.ConditionalIdle();
-    }
-    WriteAll(*data.mDriverBase, kHighPassAt, std::size(kHighPassAt),
-             CalculatePEQEntryBiquad(STEREO_BEAT_DELAY_PEQ_VALUES[kEntryHighPass]));
+    RampPEQEntryFrequency(data, kInHPF, kHighPassRampFrames, STEREO_BEAT_DELAY_PEQ_VALUES[kEntryHighPass],
+                          kHighPassAt, std::size(kHighPassAt));
 }
 
 void sFXDriverStereoBeatDelay::UpdateStereoBeatDelayFilters(sFXDriverData& data)
@@ -282,7 +240,7 @@ void sFXDriverStereoBeatDelay::UpdateStereoBeatDelayFilters(sFXDriverData& data)
     const UWORD damping = manager.GetParameterValue(kDampFreq, kNone);
     const UWORD slope = manager.GetParameterValue(kDampSlope, kNone);
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    WriteAll(base, kLowPassAt, std::size(kLowPassAt), PassFilter(lowPass, true));
+    WriteAll(base, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(lowPass, true));
     WriteAll(base, &kDampingAt, 1, Shelf(ShelfGain(slope), damping));
     for (eJVFXParameterType type : {kInLPF, kDampFreq, kDampSlope})
     {

@@ -20,6 +20,13 @@ constexpr double kFullScale = 268435456.0;
 constexpr eJVFXParameterType kPanSpeed = eJVFXParameterType(25);
 constexpr eJVFXParameterType kPanDepth = eJVFXParameterType(26);
 constexpr eJVFXParameterType kMultiVoice = eJVFXParameterType(27);
+constexpr eJVFXParameterType kSpeed = eJVFXParameterType(22);
+constexpr eJVFXParameterType kDepth = eJVFXParameterType(28);
+constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
+constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
+constexpr eJVFXParameterType kRegen = eJVFXParameterType(31);
+constexpr SWORD kRegenGains[20] = {-32767, -4096, -3072, -2304, -1792, -1536, -1280, -1152, -1024, -896,
+                                   -819,   -742,  -665,  -588,  -512,  -460,  -409,  -358,  -307,  -204};
 } // namespace
 
 void Write(const cFXManagerDriverBase& base, UWORD address, ULONG value, bool first)
@@ -108,5 +115,100 @@ void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4])
     {
         Write(*data.mDriverBase, addresses[i], mode == 0 ? single[i] : kHalfPower, false);
     }
+}
+
+void CheckSubType(const char* driver, eJVFXParameterType type, eJVFXParameterSubType subType, int expected)
+{
+    if (expected != kAnySubType && int(subType) != expected)
+    {
+        TraceParameter(driver, int(type), int(subType));
+    }
+}
+
+void SineLFOSpeed(sFXDriverData& data, const float (&rates)[20], const char* driver, int expectedSubType)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    manager.ClearParameterChanged(kSpeed, subType);
+    CheckSubType(driver, kSpeed, subType, expectedSubType);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 2, SineIncrement(rates[row]), false);
+    }
+}
+
+void RampSineLFOSpeed(sFXDriverData& data, const float (&rates)[20])
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kSpeed);
+    const int row = Row("ModLFOSpeed", Steps(manager, kSpeed, subType), 20);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, 3, RampIncrement(rates[row]), true);
+        Write(*data.mDriverBase, 2, SineIncrement(rates[row]), true);
+    }
+    manager.ClearParameterChanged(kSpeed, subType);
+}
+
+void PhaseSplit(sFXDriverData& data, eJVFXParameterType type, UWORD first)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int split = Steps(manager, type, JVFX_SUB_TYPE_NONE);
+    manager.ClearParameterChanged(type, JVFX_SUB_TYPE_NONE);
+    Write(*data.mDriverBase, first, 0, false);
+    Write(*data.mDriverBase, UWORD(first + 1), 0, false);
+    if (split != 0 && split != 1)
+    {
+        DEBUG_ERR_TRACE("LFO phase split mode not selectable type 0x%X", unsigned(split));
+        return;
+    }
+    Write(*data.mDriverBase, split == 0 ? first : UWORD(first + 1), kUnity, false);
+}
+
+void Regen(sFXDriverData& data, UWORD address)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType subType = manager.GetParameterSubType(kRegen);
+    const int row = Row("Mod Regen", Steps(manager, kRegen, subType), 20);
+    manager.ClearParameterChanged(kRegen, subType);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, address, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
+    }
+}
+
+void Depth(sFXDriverData& data, eJVFXParameterSubType subType, const ULONG (&depths)[20], UWORD address,
+           const char* driver, int expectedSubType)
+{
+    cFXManager& manager = *data.mFXManager;
+    const int row = Row("Mod Depth", Steps(manager, kDepth, subType), 20);
+    manager.ClearParameterChanged(kDepth, subType);
+    CheckSubType(driver, kDepth, subType, expectedSubType);
+    if (row >= 0)
+    {
+        Write(*data.mDriverBase, address, depths[row] * 16, false);
+    }
+}
+
+sDelaySubTypes DelaySubTypes(const cFXManager& manager)
+{
+    const eJVFXParameterSubType depth = manager.GetParameterSubType(kDepth);
+    const eJVFXParameterSubType predelay = manager.GetParameterSubType(kPredelay);
+    return {depth, predelay, manager.GetParameterSubType(kWidth)};
+}
+
+int FixedPredelayWidth(sFXDriverData& data, const sDelaySubTypes& subTypes, const char* driver, int expectedWidth,
+                       int expectedPredelay)
+{
+    cFXManager& manager = *data.mFXManager;
+    const eJVFXParameterSubType predelayType = subTypes.mPredelay;
+    const eJVFXParameterSubType widthType = subTypes.mWidth;
+    manager.ClearParameterChanged(kPredelay, predelayType);
+    const int width = Steps(manager, kWidth, widthType);
+    manager.ClearParameterChanged(kWidth, widthType);
+    CheckSubType(driver, kWidth, widthType, expectedWidth);
+    CheckSubType(driver, kPredelay, predelayType, expectedPredelay);
+    return width;
 }
 } // namespace nFXModulation

@@ -2,9 +2,10 @@
 
 // The steps the modulation drivers (chorus, doubler, symphonic, dimension,
 // flanger, phaser) share: LFO increments of a rate, the interpolation
-// constants, table rows by step with their trace, and the pan and
-// multi-voice writes of the chorus family. Static functions over the slot's
-// driver data; syscall thread; all writes to core 0.
+// constants, table rows by step with their trace, the pan and multi-voice
+// writes of the chorus family, and the LFO speed, phase split, regeneration
+// and depth steps, each placed at the driver's own addresses. Static
+// functions over the slot's driver data; syscall thread; all writes to core 0.
 #include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 
@@ -52,4 +53,31 @@ void TraceParameter(const char* driver, int type, int subType);
 void Pan(sFXDriverData& data, const float (&rates)[20]);
 // 27: both voices at 1.0 and 0, or all four at 0.707, in the order given.
 void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4]);
+
+// No sub-type check: the driver takes whatever sub-type the program gives.
+constexpr int kAnySubType = -1;
+// The driver's trace when a sub-type is not the one expected (kAnySubType: no check).
+void CheckSubType(const char* driver, eJVFXParameterType type, eJVFXParameterSubType subType, int expected);
+// 22: the sine LFO's increment of the rate row to 2.
+void SineLFOSpeed(sFXDriverData& data, const float (&rates)[20], const char* driver, int expectedSubType);
+// 22: the ramp increment to 3, then the sine increment to 2, both first.
+void RampSineLFOSpeed(sFXDriverData& data, const float (&rates)[20]);
+// 24 (or the driver's own type): 0 to both splits, then 1.0 to first (mode 0) or first + 1 (mode 1).
+void PhaseSplit(sFXDriverData& data, eJVFXParameterType type, UWORD first);
+// 31: the regeneration gain row to address.
+void Regen(sFXDriverData& data, UWORD address);
+// The sub-types of depth 28, pre-delay 29 and width 30, read in that order (a missing one traces).
+struct sDelaySubTypes
+{
+    eJVFXParameterSubType mDepth;
+    eJVFXParameterSubType mPredelay;
+    eJVFXParameterSubType mWidth;
+};
+sDelaySubTypes DelaySubTypes(const cFXManager& manager);
+// 28: the depth row in samples to address, with the sub-type check.
+void Depth(sFXDriverData& data, eJVFXParameterSubType subType, const ULONG (&depths)[20], UWORD address,
+           const char* driver, int expectedSubType);
+// 29 and 30 where the program fixes the pre-delay: both acknowledged, the width step returned.
+int FixedPredelayWidth(sFXDriverData& data, const sDelaySubTypes& subTypes, const char* driver, int expectedWidth,
+                       int expectedPredelay);
 } // namespace nFXModulation

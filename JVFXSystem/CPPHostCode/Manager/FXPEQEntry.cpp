@@ -5,8 +5,15 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
 #include "StageBox/Core/TrelonFDSPFx.h"
 #include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Trace.h"
 
 #include <algorithm>
+
+namespace
+{
+// The input filters sit on the first core.
+constexpr UBYTE kCore0 = 0;
+} // namespace
 
 sFXBiquad CalculatePEQEntryBiquad(const sFXPEQEntry& entry)
 {
@@ -25,5 +32,63 @@ void WriteFXBiquadWords(const sFXDriverData& data, UBYTE core, ULONG address, co
     if (manager != nullptr && manager->GetFXDSP() != nullptr)
     {
         manager->GetFXDSP()->WriteMultipleFxBiquadCoefs(manager->GetFXNumber(), core, address, 1, words);
+    }
+}
+
+sFXBiquad ButterworthPassBiquad(UWORD code, bool lowPass)
+{
+    sFXBiquad biquad;
+    const double hz = UWORDToFreq(code);
+    if (lowPass)
+    {
+        sFXBiquadFunctions::LPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
+                                sFXBiquadFunctions::kSampleRate, biquad);
+    }
+    else
+    {
+        sFXBiquadFunctions::HPF(sFXBiquadFunctions::kButterworthQ, hz, 1.0, sFXBiquadFunctions::kSamplePeriod,
+                                sFXBiquadFunctions::kSampleRate, biquad);
+    }
+    return biquad;
+}
+
+bool PEQEntryBiquadWords(const sFXPEQEntry* table, UWORD count, UWORD index, const char* driver, ULONG* words)
+{
+    if (index >= count)
+    {
+        DEBUG_ERR_TRACE("%s filter entry %d outside its table", driver, int(index));
+        return false;
+    }
+    const sFXBiquad biquad = CalculatePEQEntryBiquad(table[index]);
+    const double order[5] = {biquad.mB2, biquad.mB1, biquad.mB0, biquad.mA2, biquad.mA1};
+    for (int i = 0; i < 5; ++i)
+    {
+        words[i] = cFXManagerDriverBase::BiquadWord(order[i]);
+    }
+    return true;
+}
+
+void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD frames, sFXPEQEntry& entry,
+                           const ULONG* addresses, size_t count)
+{
+    cFXManager& manager = *data.mFXManager;
+    const UWORD target = manager.GetParameterValue(type, JVFX_SUB_TYPE_NONE);
+    manager.EnableParameterLoadingIfIdle();
+    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
+    if (target != ramp.mTargetFrequency)
+    {
+        ramp.mTargetFrequency = target;
+        ramp.CalculateFrameDelta(frames);
+    }
+    entry.mFrequency = ramp.RampFc();
+    if (ramp.mCurrentFrequency == target)
+    {
+        manager.ClearParameterChanged(type, JVFX_SUB_TYPE_NONE);
+        manager.ConditionalIdle();
+    }
+    const sFXBiquad biquad = CalculatePEQEntryBiquad(entry);
+    for (size_t i = 0; i < count; ++i)
+    {
+        data.mDriverBase->WriteBiquad(kCore0, addresses[i], biquad);
     }
 }

@@ -5,7 +5,10 @@
 // type. Drivers keep their tables process-wide, shared by every slot running
 // the program, and touch them on the syscall thread only.
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
+
+#include <cstddef>
 
 struct sFXPEQEntry
 {
@@ -19,7 +22,20 @@ struct sFXPEQEntry
 // The entry's biquad: gain limited to +-15 dB, Q / 256, frequency from its code.
 sFXBiquad CalculatePEQEntryBiquad(const sFXPEQEntry& entry);
 
+// A Butterworth low-pass (or high-pass) at a frequency code, unity gain.
+sFXBiquad ButterworthPassBiquad(UWORD code, bool lowPass);
+
 struct sFXDriverData;
+
+// The table entry's five biquad words (b2, b1, b0, a2, a1); false with the
+// driver's trace when index lies outside the table of count entries.
+bool PEQEntryBiquadWords(const sFXPEQEntry* table, UWORD count, UWORD index, const char* driver, ULONG* words);
+
+// One tick of the input high-pass sweep: the entry's frequency moves toward
+// the parameter's value over frames ticks, the parameter is settled once it
+// arrives, and the entry's biquad goes to each address on core 0.
+void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD frames, sFXPEQEntry& entry,
+                           const ULONG* addresses, size_t count);
 
 // Five biquad words as they stand (b2, b1, b0, a2, a1), for a driver whose
 // filters are fixed words rather than computed.

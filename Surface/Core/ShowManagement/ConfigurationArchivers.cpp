@@ -42,6 +42,41 @@ bool Finish(QFile& file, const char* failure)
     }
     return true;
 }
+
+// The show's file in its sub-folder, made and opened for writing; false, traced with the texts given, when either fails.
+bool OpenForArchive(QFile& file, const QDir& showFolder, const char* subFolder, const char* fileName,
+                    QIODevice::OpenMode mode, const char* pathFailure, const char* writeFailure)
+{
+    const QString folder = MakeSubFolder(showFolder, subFolder, pathFailure);
+    if (folder.isEmpty())
+    {
+        return false;
+    }
+    file.setFileName(folder + "/" + fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | mode))
+    {
+        DEBUG_ERR_TRACE("%s", qPrintable(QString(writeFailure).arg(file.fileName())));
+        return false;
+    }
+    return true;
+}
+
+// A text file of the show written whole by write(stream).
+template <typename tWrite>
+void ArchiveText(const QDir& showFolder, const char* subFolder, const char* fileName, const char* pathFailure,
+                 const tWrite& write)
+{
+    constexpr const char* kWriteFailure = "Could not write to file %1";
+    QFile file;
+    if (!OpenForArchive(file, showFolder, subFolder, fileName, QIODevice::Text, pathFailure, kWriteFailure))
+    {
+        return;
+    }
+    QTextStream stream(&file);
+    write(stream);
+    stream.flush();
+    Finish(file, kWriteFailure);
+}
 } // namespace
 
 // ---------------------------------------------------------------- mixer configuration
@@ -53,19 +88,15 @@ void cMixConfigurationArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    const QString folder = MakeSubFolder(showFolder, kSubFolder, "Unable to create path %1");
-    if (folder.isEmpty())
+    constexpr const char* kWriteFailure = "Unable to write to file %1";
+    QFile file;
+    if (!OpenForArchive(file, showFolder, kSubFolder, kFileName, QIODevice::NotOpen, "Unable to create path %1",
+                        kWriteFailure))
     {
-        return;
-    }
-    QFile file(folder + "/" + kFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Unable to write to file %s", qPrintable(file.fileName()));
         return;
     }
     file << discovery->GetMixerConfiguration();
-    Finish(file, "Unable to write to file %1");
+    Finish(file, kWriteFailure);
 }
 
 void cMixConfigurationArchiverRestorer::Restore(QDir, UBYTE) {}
@@ -137,21 +168,8 @@ void cInputConfigurationArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    const QString folder = MakeSubFolder(showFolder, kSubFolder, "Unable to create path %1");
-    if (folder.isEmpty())
-    {
-        return;
-    }
-    QFile file(folder + "/" + kFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-        return;
-    }
-    QTextStream stream(&file);
-    stream << discovery->GetInputConfiguration();
-    stream.flush();
-    Finish(file, "Could not write to file %1");
+    ArchiveText(showFolder, kSubFolder, kFileName, "Unable to create path %1",
+                [discovery](QTextStream& stream) { stream << discovery->GetInputConfiguration(); });
 }
 
 sInputConfigurationSettings cInputConfigurationArchiverRestorer::ReadInputConfiguration(QTextStream& stream)
@@ -195,21 +213,9 @@ void cMIDISettingsArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    const QString folder = MakeSubFolder(showFolder, MIDI_SETTINGS_SUBDIRECTORY, "Could not create path %1");
-    if (folder.isEmpty())
-    {
-        return;
-    }
-    QFile file(folder + "/" + MIDI_SETTINGS_FILE_NAME);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-        return;
-    }
-    QTextStream stream(&file);
-    stream << 1 << "\n" << int(discovery->GetMIDIChannelNumber()) << "\n";
-    stream.flush();
-    Finish(file, "Could not write to file %1");
+    ArchiveText(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME, "Could not create path %1",
+                [discovery](QTextStream& stream)
+                { stream << 1 << "\n" << int(discovery->GetMIDIChannelNumber()) << "\n"; });
 }
 
 bool cMIDISettingsArchiverRestorer::ReadMIDIChannel(QTextStream& stream, UBYTE& channel)

@@ -28,6 +28,39 @@ void NoManager(const char* what)
 {
     DEBUG_DIAGNOSTIC_TRACE("The surface has no %s manager yet; the show's %s are not restored", what, what);
 }
+
+// The show's copy of one file, opened for its manager: a show without the copy restores nothing
+// silently; one that cannot be opened, or a surface without the manager, is traced.
+bool OpenShowCopy(QFile& file, bool hasManager, const char* what)
+{
+    if (!file.exists())
+    {
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        return false;
+    }
+    if (!hasManager)
+    {
+        NoManager(what);
+        return false;
+    }
+    return true;
+}
+
+// A manager that reads a whole sub-folder of the show.
+template <typename tFolderLoader>
+void RestoreFolder(const tFolderLoader& loader, const QDir& showFolder, const char* subFolder, const char* what)
+{
+    if (!loader)
+    {
+        NoManager(what);
+        return;
+    }
+    loader(QDir(SubFolder(showFolder, subFolder)));
+}
 } // namespace
 
 // ---------------------------------------------------------------- libraries
@@ -45,21 +78,10 @@ void cLibraryArchiverRestorer::Archive(QDir showFolder)
 void cLibraryArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
     QFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
-    if (!file.exists())
+    if (OpenShowCopy(file, static_cast<bool>(mLoader), "library"))
     {
-        return;
+        mLoader(file);
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    if (!mLoader)
-    {
-        NoManager("library");
-        return;
-    }
-    mLoader(file);
 }
 
 // ---------------------------------------------------------------- custom metering
@@ -81,12 +103,7 @@ void cCustomMeteringArchiverRestorer::Archive(QDir showFolder)
 
 void cCustomMeteringArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    if (!mLoader)
-    {
-        NoManager("custom metering");
-        return;
-    }
-    mLoader(QDir(SubFolder(showFolder, kSubFolder)));
+    RestoreFolder(mLoader, showFolder, kSubFolder, "custom metering");
 }
 
 // ---------------------------------------------------------------- quick names
@@ -103,12 +120,7 @@ void cQuickNameArchiverRestorer::Archive(QDir showFolder)
 
 void cQuickNameArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    if (!mLoader)
-    {
-        NoManager("quick name");
-        return;
-    }
-    mLoader(QDir(SubFolder(showFolder, kSubFolder)));
+    RestoreFolder(mLoader, showFolder, kSubFolder, "quick name");
 }
 
 // ---------------------------------------------------------------- preferences
@@ -126,20 +138,9 @@ void cPreferencesArchiverRestorer::Archive(QDir showFolder)
 void cPreferencesArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
     QFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
-    if (!file.exists())
+    if (OpenShowCopy(file, static_cast<bool>(mLoader), "preferences"))
     {
-        return;
+        QTextStream stream(&file);
+        mLoader(stream);
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    if (!mLoader)
-    {
-        NoManager("preferences");
-        return;
-    }
-    QTextStream stream(&file);
-    mLoader(stream);
 }
