@@ -152,8 +152,11 @@ void cContinuousController::ContinuousControllerValue(cJVNetMessage& message)
         return;
     }
     mDriver->WriteControllerValue(message.GetDataBufferUWORD(0));
-    // Read back, so that the next tick finds no change and sends nothing back.
+    // Read back, so that the next tick finds no change and sends nothing back. The value is
+    // known now: a first tick after a move made meanwhile must send that move, not take it as
+    // the starting value.
     mValue = mDriver->ReadControllerValue();
+    mFirstTick = false;
     InformOtherObjects(message);
 }
 
@@ -176,6 +179,7 @@ void cContinuousController::ContinuousControllerRange(cJVNetMessage& message)
             message.GetLength() >= kRangeAndValueLength ? message.GetDataBufferUWORD(5) : int(mValue);
         mDriver->WriteControllerValue(UWORD(std::clamp(value, int(minimum), int(maximum))));
         mValue = mDriver->ReadControllerValue();
+        mFirstTick = false;
     }
     InformOtherObjects(message);
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -90,14 +91,27 @@ public:
         }
         std::lock_guard<std::mutex> guard(mLock);
         mStatus = QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        mAsking = false;
     }
     bool Found()
     {
         std::lock_guard<std::mutex> guard(mLock);
         return mFound && mHandle != kNoHandle;
     }
-    void Ask()
+    // At most one question in flight, asked again after a pause if its answer is lost: a wait that
+    // asks on every turn of its loop floods a loaded stand-in, and the messages under test queue
+    // behind thousands of status replies.
+    void AskIfDue()
     {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            if (mAsking && mSinceAsked.isValid() && mSinceAsked.elapsed() < kAskAgainMilliseconds)
+            {
+                return;
+            }
+            mAsking = true;
+            mSinceAsked.start();
+        }
         cJVNetMessage message;
         {
             std::lock_guard<std::mutex> guard(mLock);
@@ -115,11 +129,22 @@ public:
     }
 
 private:
+    static constexpr int kAskAgainMilliseconds = 500;
     std::mutex mLock;
+    bool mAsking = false;
+    QElapsedTimer mSinceAsked;
     bool mFound = false;
     UWORD mConnectionId = kNoConnection;
     UWORD mHandle = kNoHandle;
     QByteArray mStatus;
+};
+
+// Prints this process's events, so that a failure shows what its connections did.
+class cPrintingEventLogger : public cSilentEventLogger
+{
+public:
+    void EventLoggerReportEvent(const char* text) override { printf("TEST EVENT %s\n", text); }
+    void EventLoggerReportHistory(const char* text) override { printf("TEST HISTORY %s\n", text); }
 };
 
 QByteArray Word(UWORD value)
@@ -138,6 +163,8 @@ protected:
         environment.insert("XDG_DATA_HOME", mFolder.filePath("DataHome"));
         mStandIn.setProcessEnvironment(environment);
         mStandIn.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
+        // Its traces in this test's log, beside this process's own.
+        mStandIn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         mStandIn.setArguments({"--data-folder", mFolder.filePath("Data"), "--stdin-ends"});
         mStandIn.start();
         ASSERT_TRUE(mStandIn.waitForStarted(kEventLoopTimeOutMilliseconds));
@@ -149,6 +176,8 @@ protected:
         mTable = InitialiseSyscallWithConnectionTable(
             cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
         ASSERT_NE(mTable, nullptr);
+        // Heartbeats, or the stand-in declares this process lost after half a minute of a slow run.
+        mTable->InitialiseLostComms();
         {
             cSyscallMessagesPollLocker pollLock;
             mSyscallThread = std::make_unique<cSyscallThread>();
@@ -188,7 +217,7 @@ protected:
     QTemporaryDir mFolder;
     QProcess mStandIn;
     QByteArray mOutput;
-    cSilentEventLogger mLogger;
+    cPrintingEventLogger mLogger;
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
     std::unique_ptr<cActionTickDriver> mTickDriver;
@@ -224,9 +253,10 @@ TEST_F(ControlOverTCPTest, ControlLinkedToAnEngineParameterMovesItAndFollowsIt)
     constexpr UWORD kUp6dB = 0x8000 + 6 * 256;
     mControl->SetCurrentPos(float(kUp6dB) / float(0xFFFF));
     EXPECT_TRUE(WaitUntil([&] {
-        mAsker->Ask();
+        mAsker->AskIfDue();
         return mAsker->Gain() == Word(6 * 256);
-    })) << "unit gain " << mAsker->Gain().toHex().toStdString();
+    })) << "unit gain " << mAsker->Gain().toHex().toStdString() << ", control sends "
+        << wrapper->GetDriver()->ReadControllerValue() << ", witness " << mWitness->mValue.load();
 
     // The parameter changed by another: the control follows.
     constexpr UWORD kDown3dB = 0x8000 - 3 * 256;

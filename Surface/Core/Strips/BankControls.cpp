@@ -227,6 +227,43 @@ void cBankRotaries::EntrypointMessage(cJVNetMessage& message)
     cNetObject::EntrypointMessage(message);
 }
 
+void cBankRotaries::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
+{
+    const UWORD slots = UWORD(mNumberOfRotaries * kNumberOfRotaryRows);
+    cJVNetMessage message(kRangeLength);
+    if (sourceMethod >= FIRST_VALUE_PARAMETER && sourceMethod < FIRST_VALUE_PARAMETER + slots)
+    {
+        const UWORD index = UWORD(sourceMethod - FIRST_VALUE_PARAMETER);
+        const sRotaryState state = mBindings[index % mNumberOfRotaries]->GetRotaryState(UBYTE(index / mNumberOfRotaries));
+        message.SetLength(2);
+        message.SetDataBufferUWORD(state.mValue, 0);
+    }
+    else if (sourceMethod >= FIRST_RANGE_PARAMETER && sourceMethod < FIRST_RANGE_PARAMETER + slots)
+    {
+        const UWORD index = UWORD(sourceMethod - FIRST_RANGE_PARAMETER);
+        const sRotaryState state = mBindings[index % mNumberOfRotaries]->GetRotaryState(UBYTE(index / mNumberOfRotaries));
+        message.SetDataBufferUWORD(state.mMinimum, 0);
+        message.SetDataBufferUWORD(state.mMaximum, 2);
+        message.SetDataBufferUBYTE(BoolToUBYTE(state.mLevelType), 4);
+    }
+    else if (sourceMethod >= FIRST_COLOUR_PARAMETER && sourceMethod < FIRST_COLOUR_PARAMETER + mNumberOfRotaries)
+    {
+        const sRotaryState state = mBindings[sourceMethod - FIRST_COLOUR_PARAMETER]->GetRotaryState(mActiveRow);
+        message.SetLength(1);
+        message.SetDataBufferUBYTE(UBYTE(state.mColour), 0);
+    }
+    else
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    message.mConnectionId = connectionId;
+    message.mDestination = handle;
+    message.mSource = GetHandle();
+    message.mMethod = destinationMethod;
+    SyscallSendMessage(message);
+}
+
 void cBankRotaries::SurfaceRotaryDelta(const cJVNetMessage& message)
 {
     const UBYTE rotary = UBYTE(message.mMethod - FIRST_DELTA_PARAMETER);

@@ -78,6 +78,7 @@ public:
     ~cBankRotaries() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     void SetController(UBYTE rotary, cStripListenerRotaryInterface* controller);
     void ActiveRotaryChange(UBYTE row);
@@ -124,6 +125,8 @@ public:
     ~cBankSwitches() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // Scanned each tick with nothing to do on it.
+    void ActionTick() override {}
 
     void SetController(UBYTE position, cStripListenerSwitchesInterface* controller);
     void UpdateMainMute(UBYTE position, bool on) { InformLED(FIRST_MUTE_PARAMETER, position, on); }

@@ -11,6 +11,7 @@
 
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,34 @@ TEST_F(ContinuousControllerTest, SyncUpBeforeTheFirstTickAnswersTheControlsPosit
     const auto received = Parameters(subscriber);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].mData, Word(640));
+}
+
+// A control moved after its link's value arrived but before its controller's first tick:
+// the first tick sends the move instead of taking it as where the control started.
+TEST_F(ContinuousControllerTest, AMoveBeforeTheFirstTickAfterAReceivedValueOrRangeIsSent)
+{
+    const std::pair<const char*, QByteArray> received[] = {
+        {"value", Word(900)},
+        {"range and value", Word(0) + Word(2000) + Bytes({0}) + Word(900)},
+    };
+    const UWORD methods[] = {M_CONTINUOUS_CONTROLLER_VALUE, M_CONTINUOUS_CONTROLLER_RANGE};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(received[i].first);
+        cRecordingObject subscriber("Subscriber");
+        cFakeControllerDriver driver("Fader 1");
+        cContinuousController& controller = *driver.GetController();
+        Subscribe(controller, kLocalConnection, subscriber.GetHandle(), 0x1007, M_CONTINUOUS_CONTROLLER_VALUE);
+        Deliver(kLocalConnection, subscriber.GetHandle(), controller.GetHandle(), methods[i], received[i].second);
+        ASSERT_EQ(driver.mControl, 900);
+        driver.mControl = 1200;
+
+        Tick();
+
+        const auto sent = DataOf(Parameters(subscriber), 0x1007);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], Word(1200));
+    }
 }
 
 // ---------------------------------------------------------------- posting

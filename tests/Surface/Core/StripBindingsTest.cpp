@@ -372,6 +372,32 @@ TEST_F(cRotaryBindingsTest, ATurnReachesTheStripWithItsRowAndEchoesToTheOthers)
     EXPECT_TRUE(Contains(errors, "Test Bank Rotaries")) << errors;
 }
 
+TEST_F(cRotaryBindingsTest, ANewSubscriberIsSentTheValueRangeAndColourOfItsRotary)
+{
+    auto subscriber = MakeRecorder("Test Rotary Newcomer", cBankRotaries::kNumberOfParameters);
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mSent;
+    };
+    // Rotary 0 at row 0, rotary 1 at row 1 (value 37 of 0..74); the LED shows the active row's colour.
+    const sCase cases[] = {
+        {0x1000 + 0, Word(10)},
+        {0x1000 + 1 + 1 * 3, Word(37)},
+        {0x1000 + 84 + 1 * 3, Word(0) + Word(74) + Bytes({0})},
+        {0x1000 + 156 + 0, Bytes({UBYTE(RGB_LED_RED)})},
+    };
+    for (const sCase& c : cases)
+    {
+        Subscribe(*mBank, kLocalConnection, subscriber->GetHandle(), c.mMethod, c.mMethod, true);
+        const std::vector<QByteArray> sent = DataOf(TakeParameters(*subscriber), c.mMethod);
+        ASSERT_EQ(sent.size(), 1u) << std::hex << c.mMethod;
+        EXPECT_EQ(sent[0].toHex(), c.mSent.toHex()) << std::hex << c.mMethod;
+    }
+    CaptureErrors([&] { Subscribe(*mBank, kLocalConnection, subscriber->GetHandle(), 0x1048, 0x1048, true); });
+    EXPECT_TRUE(TakeParameters(*subscriber).empty()) << "a delta has no current value to send";
+}
+
 // A binding that, as it is told a value, moves another binding to a new controller.
 class cLeavingRotary : public cStripListenerRotary
 {
