@@ -53,29 +53,16 @@ ePanType MainPan(bool stereo, eChannelStripType selected)
     return stereo ? nPanTypes::Main : nPanTypes::None;
 }
 
+// The surface's strips of each type 0..17; 255 where the type has no count of its own.
+constexpr UBYTE kNumberOfStrips[STEREO_PAFL_CHANNEL + 1] = {
+    255, 96, 56, 28, 56, 28, 16, 16, 6, 56, 28, 16, 16, 255, 255, 32, 255, 255,
+};
+
 bool SameKey(sChannelStripKey a, sChannelStripKey b)
 {
     return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
 }
 
-// Data length of each base parameter 4096..4135: levels are words, the rest one byte.
-constexpr UWORD BaseLength(UWORD method)
-{
-    switch (method)
-    {
-    case cChannelStripControl::MAIN_GAIN:
-    case cChannelStripControl::IMAGE_CONTROL_1:
-    case cChannelStripControl::IMAGE_CONTROL_2:
-    case cChannelStripControl::MAIN_DIVERGENCE:
-    case cChannelStripControl::MAIN_LFE_SEND:
-    case cChannelStripControl::MAIN_NON_LFE_LEVEL:
-    case cChannelStripControl::PREAMP_GAIN:
-    case cChannelStripControl::COMPRESSOR_THRESHOLD:
-        return 2;
-    default:
-        return 1;
-    }
-}
 } // namespace
 
 nPanTypes::ePanType GetStripPanType(eChannelStripType stripType, bool stereo, eChannelStripType selectedType)
@@ -126,6 +113,11 @@ cChannelStripControl::cChannelStripControl(const char* name, UWORD parameters, b
                                            cBankSwitcherManager* manager, const sStripEngine& engine)
     : cNetObject(name, parameters, tickScan), mBankSwitcherManager(manager), mEngine(engine), mKey(key)
 {
+    if (!IsStripKeyValid(key, name))
+    {
+        // Shown as the unused strip: it claims no channel and has no reset positions.
+        mKey = sChannelStripKey{};
+    }
     if (mBankSwitcherManager != nullptr)
     {
         mBankSwitcherManager->AddStrip(this);
@@ -141,6 +133,28 @@ cChannelStripControl::~cChannelStripControl()
     }
 }
 
+UBYTE cChannelStripControl::GetNumberOfStrips(eChannelStripType type)
+{
+    return type >= NO_CHANNEL && type <= STEREO_PAFL_CHANNEL ? kNumberOfStrips[type] : 0;
+}
+
+bool cChannelStripControl::IsStripKeyValid(sChannelStripKey key, const char* who)
+{
+    const UBYTE count = GetNumberOfStrips(key.mChannelStripType);
+    if (count == 0)
+    {
+        DEBUG_ERR_TRACE("%s: Unknown eChannelStripType 0x%X", who, unsigned(key.mChannelStripType));
+        return false;
+    }
+    if (count != 255 && key.mChannelStripTypeNumber >= count)
+    {
+        DEBUG_ERR_TRACE("%s: no strip %d of type %d, which has %d", who, key.mChannelStripTypeNumber,
+                        int(key.mChannelStripType), count);
+        return false;
+    }
+    return true;
+}
+
 bool cChannelStripControl::HasLength(const cJVNetMessage& message, UWORD length) const
 {
     if (message.GetLength() >= length)
@@ -152,138 +166,288 @@ bool cChannelStripControl::HasLength(const cJVNetMessage& message, UWORD length)
     return false;
 }
 
+bool cChannelStripControl::ReadWord(const cJVNetMessage& message, UWORD& value) const
+{
+    if (!HasLength(message, 2))
+    {
+        return false;
+    }
+    value = message.GetDataBufferUWORD(0);
+    return true;
+}
+
+bool cChannelStripControl::ReadByte(const cJVNetMessage& message, UBYTE& value) const
+{
+    if (!HasLength(message, 1))
+    {
+        return false;
+    }
+    value = message.GetDataBufferUBYTE(0);
+    return true;
+}
+
+bool cChannelStripControl::ReadFlag(const cJVNetMessage& message, bool& on) const
+{
+    UBYTE byte = 0;
+    if (!ReadByte(message, byte))
+    {
+        return false;
+    }
+    on = byte != 0;
+    return true;
+}
+
+// The engine handler of each base parameter from 4096 on; null ones (the preamp gain and pad, the
+// compressor threshold, which the strip types handle, and the mix LED, which only goes out) take the
+// net object's default handling.
+const cChannelStripControl::tEngineHandlers& cChannelStripControl::EngineHandlers()
+{
+    static const tEngineHandlers table = [] {
+        tEngineHandlers t{};
+        auto set = [&t](UWORD method, tEngineHandler handler) { t[method - MAIN_GAIN] = handler; };
+        set(MAIN_GAIN, &cChannelStripControl::StageBoxNewMainGain);
+        set(MAIN_ASSIGN, &cChannelStripControl::StageBoxNewMainOn);
+        set(MAIN_MONO_ASSIGN, &cChannelStripControl::StageBoxNewMainMonoOn);
+        set(MAIN_MUTE, &cChannelStripControl::StageBoxNewMainMute);
+        set(IMAGE_CONTROL_1, &cChannelStripControl::StageBoxNewImageControl1);
+        set(IMAGE_CONTROL_2, &cChannelStripControl::StageBoxNewImageControl2);
+        set(MAIN_LCR_MODE, &cChannelStripControl::StageBoxNewMainLCRMode);
+        set(MAIN_DIVERGENCE, &cChannelStripControl::StageBoxNewMainDivergence);
+        set(MAIN_LFE_SEND, &cChannelStripControl::StageBoxNewMainLFESend);
+        set(MAIN_NON_LFE_LEVEL, &cChannelStripControl::StageBoxNewMainNonLFELevel);
+        set(PEAK_LEFT, &cChannelStripControl::StageBoxNewPeakMeterValueMonoLeft);
+        set(PEAK_RIGHT, &cChannelStripControl::StageBoxNewPeakMeterValueRight);
+        set(PAFL, &cChannelStripControl::StageBoxNewPAFL);
+        set(MUTED_BY_DCA, &cChannelStripControl::StageBoxNewDCAMuted);
+        set(MAIN_SCENE_SAFE, &cChannelStripControl::StageBoxNewMainSceneSafeMessage);
+        for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+        {
+            set(UWORD(FIRST_DCA_ASSIGN + dca), &cChannelStripControl::StageBoxNewDCAAssign);
+        }
+        set(WEDGE_ASSIGN, &cChannelStripControl::StageBoxNewWedgeAssign);
+        set(IEM_ASSIGN, &cChannelStripControl::StageBoxNewIEMAssign);
+        set(COLOUR, &cChannelStripControl::StageBoxNewColour);
+        set(PREAMP_SCENE_SAFE, &cChannelStripControl::StageBoxNewPreAmpSceneSafeMessage);
+        set(COMPRESSOR_TYPE, &cChannelStripControl::StageBoxNewCompressorType);
+        return t;
+    }();
+    return table;
+}
+
 void cChannelStripControl::EntrypointMessage(cJVNetMessage& message)
 {
     const UWORD method = message.mMethod;
-    if (method < MAIN_GAIN || method > kLastBaseParameter || method == PREAMP_GAIN || method == PREAMP_PAD ||
-        method == COMPRESSOR_THRESHOLD || method == MIX_LED)
+    const tEngineHandler handler =
+        method >= MAIN_GAIN && method <= kLastBaseParameter ? EngineHandlers()[method - MAIN_GAIN] : nullptr;
+    if (handler == nullptr)
     {
         cNetObject::EntrypointMessage(message);
         return;
     }
-    if (!HasLength(message, BaseLength(method)))
+    (this->*handler)(message);
+}
+
+// ---- engine handlers ----
+
+void cChannelStripControl::StageBoxNewMainGain(const cJVNetMessage& message)
+{
+    if (ReadWord(message, mMainGain))
     {
-        return;
-    }
-    if (BaseLength(method) == 2)
-    {
-        ReceiveLevels(message);
-    }
-    else
-    {
-        ReceiveFlags(message);
+        UpdateFaderValue(nullptr, CHANNEL_FADER, mMainGain, true);
+        MoveRotaries(nRotaryMode::CHANNEL_LEVEL, mMainGain);
     }
 }
 
-void cChannelStripControl::ReceiveLevels(const cJVNetMessage& message)
+void cChannelStripControl::StageBoxNewMainOn(const cJVNetMessage& message)
 {
-    const UWORD value = message.GetDataBufferUWORD(0);
-    switch (message.mMethod)
+    if (ReadFlag(message, mMainAssign))
     {
-    case MAIN_GAIN:
-        mMainGain = value;
-        UpdateFaderValue(nullptr, CHANNEL_FADER, value, true);
-        MoveRotaries(nRotaryMode::CHANNEL_LEVEL, value);
-        break;
-    case IMAGE_CONTROL_1:
-        mImageControl1 = value;
-        if (GetStripPanType(mKey.mChannelStripType, IsStereo(), mSelectedMix.mChannelStripType) == nPanTypes::Main)
-        {
-            MoveRotaries(nRotaryMode::PAN_BALANCE, value);
-        }
-        break;
-    case IMAGE_CONTROL_2:
-        mImageControl2 = value;
-        break;
-    case MAIN_DIVERGENCE:
-        mDivergence = UBYTE(value & 0xFF);
-        RefreshRotaries(nRotaryMode::DIVERGENCE);
-        break;
-    case MAIN_LFE_SEND:
-        mLFESend = value;
-        break;
-    default:
-        mNonLFELevel = value;
-        break;
+        UpdateMainOn();
     }
 }
 
-void cChannelStripControl::ReceiveFlags(const cJVNetMessage& message)
+void cChannelStripControl::StageBoxNewMainMonoOn(const cJVNetMessage& message)
 {
-    const UBYTE byte = message.GetDataBufferUBYTE(0);
-    const bool on = byte != 0;
-    const UWORD method = message.mMethod;
-    if (method >= FIRST_DCA_ASSIGN && method < FIRST_DCA_ASSIGN + kNumberOfDCAs)
+    if (ReadFlag(message, mMainMonoAssign))
     {
-        StageBoxNewDCAGroupOn(UBYTE(method - FIRST_DCA_ASSIGN), on);
-        return;
+        UpdateMainOn();
     }
-    switch (method)
+}
+
+void cChannelStripControl::StageBoxNewMainMute(const cJVNetMessage& message)
+{
+    if (ReadFlag(message, mMainMute))
     {
-    case MAIN_ASSIGN:
-        mMainAssign = on;
-        UpdateMainOn();
-        break;
-    case MAIN_MONO_ASSIGN:
-        mMainMonoAssign = on;
-        UpdateMainOn();
-        break;
-    case MAIN_MUTE:
-        mMainMute = on;
-        UpdateMuted(on);
-        break;
-    case MAIN_LCR_MODE:
-        mLCRMode = byte;
+        UpdateMuted(mMainMute);
+    }
+}
+
+void cChannelStripControl::StageBoxNewPAFL(const cJVNetMessage& message)
+{
+    if (ReadFlag(message, mPAFL))
+    {
+        UpdatePAFLd(mPAFL);
+    }
+}
+
+void cChannelStripControl::StageBoxNewDCAMuted(const cJVNetMessage& message)
+{
+    if (ReadFlag(message, mMutedByDCA))
+    {
+        UpdateMutedByDCA(mMutedByDCA);
+    }
+}
+
+void cChannelStripControl::StageBoxNewImageControl1(const cJVNetMessage& message)
+{
+    if (ReadWord(message, mImageControl1) &&
+        GetStripPanType(mKey.mChannelStripType, IsStereo(), mSelectedMix.mChannelStripType) == nPanTypes::Main)
+    {
+        MoveRotaries(nRotaryMode::PAN_BALANCE, mImageControl1);
+    }
+}
+
+void cChannelStripControl::StageBoxNewImageControl2(const cJVNetMessage& message)
+{
+    ReadWord(message, mImageControl2);
+}
+
+void cChannelStripControl::StageBoxNewMainLCRMode(const cJVNetMessage& message)
+{
+    if (ReadByte(message, mLCRMode))
+    {
         RefreshRotaries(nRotaryMode::DIVERGENCE);
-        break;
-    case PEAK_LEFT:
-        mPeakLeft = on;
-        UpdatePeakingLeft(on);
-        break;
-    case PEAK_RIGHT:
-        mPeakRight = on;
-        UpdatePeakingRight(on);
-        break;
-    case PAFL:
-        mPAFL = on;
-        UpdatePAFLd(on);
-        break;
-    case MUTED_BY_DCA:
-        mMutedByDCA = on;
-        UpdateMutedByDCA(on);
-        break;
-    case MAIN_SCENE_SAFE:
-        mMainSceneSafe = on;
-        break;
-    case WEDGE_ASSIGN:
-        mWedgeAssign = on;
-        if (mSelectedMix.mChannelStripType == MONO_WEDGE_CHANNEL)
-        {
-            UpdateOnIcon(on);
-        }
-        break;
-    case IEM_ASSIGN:
-        mIEMAssign = on;
-        if (mSelectedMix.mChannelStripType == STEREO_IEM_CHANNEL)
-        {
-            UpdateOnIcon(on);
-        }
-        break;
-    case COLOUR:
-        mColour = byte;
-        break;
-    case PREAMP_SCENE_SAFE:
-        mPreAmpSceneSafe = on;
-        break;
-    default: // COMPRESSOR_TYPE
-        mCompressorType = byte;
+    }
+}
+
+void cChannelStripControl::StageBoxNewMainDivergence(const cJVNetMessage& message)
+{
+    UWORD divergence = 0;
+    if (ReadWord(message, divergence))
+    {
+        // Sent as a word; only its low byte means anything here.
+        mDivergence = UBYTE(divergence & 0xFF);
+        RefreshRotaries(nRotaryMode::DIVERGENCE);
+    }
+}
+
+void cChannelStripControl::StageBoxNewMainLFESend(const cJVNetMessage& message)
+{
+    ReadWord(message, mLFESend);
+}
+
+void cChannelStripControl::StageBoxNewMainNonLFELevel(const cJVNetMessage& message)
+{
+    ReadWord(message, mNonLFELevel);
+}
+
+void cChannelStripControl::StageBoxNewHPFFrequency(const cJVNetMessage& message)
+{
+    if (ReadWord(message, mHPFFrequency))
+    {
+        MoveRotaries(nRotaryMode::HPF, mHPFFrequency);
+    }
+}
+
+void cChannelStripControl::StageBoxNewCompressorType(const cJVNetMessage& message)
+{
+    if (ReadByte(message, mCompressorType))
+    {
         RefreshRotaries(nRotaryMode::COMPRESSOR_THRESHOLD);
-        break;
+    }
+}
+
+void cChannelStripControl::StageBoxNewPeakMeterValueMonoLeft(const cJVNetMessage& message)
+{
+    if (ReadFlag(message, mPeakLeft))
+    {
+        UpdatePeakingLeft(mPeakLeft);
+    }
+}
+
+void cChannelStripControl::StageBoxNewPeakMeterValueRight(const cJVNetMessage& message)
+{
+    if (ReadFlag(message, mPeakRight))
+    {
+        UpdatePeakingRight(mPeakRight);
+    }
+}
+
+void cChannelStripControl::StageBoxNewColour(const cJVNetMessage& message)
+{
+    ReadByte(message, mColour);
+}
+
+void cChannelStripControl::StageBoxNewMainSceneSafeMessage(const cJVNetMessage& message)
+{
+    bool on = false;
+    if (ReadFlag(message, on))
+    {
+        StageBoxNewMainSceneSafe(on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewPreAmpSceneSafeMessage(const cJVNetMessage& message)
+{
+    bool on = false;
+    if (ReadFlag(message, on))
+    {
+        StageBoxNewPreAmpSceneSafe(on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewDCAAssign(const cJVNetMessage& message)
+{
+    bool on = false;
+    if (ReadFlag(message, on))
+    {
+        StageBoxNewDCAGroupOn(UBYTE(message.mMethod - FIRST_DCA_ASSIGN), on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewWedgeAssign(const cJVNetMessage& message)
+{
+    bool on = false;
+    if (ReadFlag(message, on))
+    {
+        StageBoxNewWedgeOnSwitch(on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewIEMAssign(const cJVNetMessage& message)
+{
+    bool on = false;
+    if (ReadFlag(message, on))
+    {
+        StageBoxNewIEMOnSwitch(on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewWedgeOnSwitch(bool on)
+{
+    mWedgeAssign = on;
+    if (mSelectedMix.mChannelStripType == MONO_WEDGE_CHANNEL)
+    {
+        UpdateOnIcon(on);
+    }
+}
+
+void cChannelStripControl::StageBoxNewIEMOnSwitch(bool on)
+{
+    mIEMAssign = on;
+    if (mSelectedMix.mChannelStripType == STEREO_IEM_CHANNEL)
+    {
+        UpdateOnIcon(on);
     }
 }
 
 void cChannelStripControl::StageBoxNewDCAGroupOn(UBYTE dca, bool on)
 {
+    if (dca >= kNumberOfDCAs)
+    {
+        DEBUG_ERR_TRACE("%s: no DCA %d to assign", GetName(), dca);
+        return;
+    }
     mDCAAssign[dca] = on;
     if (mBankSwitcherManager != nullptr)
     {
@@ -311,6 +475,10 @@ void cChannelStripControl::UpdateMemberOfDCAGroup()
 
 void cChannelStripControl::SelectMixChannel(sChannelStripKey key, UBYTE mixNumber)
 {
+    if (!IsStripKeyValid(key, GetName()))
+    {
+        return;
+    }
     mSelectedMix = key;
     mSelectedMixNumber = mixNumber;
     UpdateMixChannelStrip(nullptr, GetMixChannelStrip());
@@ -500,7 +668,12 @@ void cChannelStripControl::SetMainMonoAssign(bool on)
 
 void cChannelStripControl::SetDCAAssign(bool on, UBYTE dca)
 {
-    if (dca >= kNumberOfDCAs || on == mDCAAssign[dca])
+    if (dca >= kNumberOfDCAs)
+    {
+        DEBUG_ERR_TRACE("%s: no DCA %d to assign", GetName(), dca);
+        return;
+    }
+    if (on == mDCAAssign[dca])
     {
         return;
     }

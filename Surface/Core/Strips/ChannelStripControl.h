@@ -13,6 +13,7 @@
 #include "JVNet/Core/UserPermissions.h"
 #include "Surface/Core/Strips/StripListeners.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,11 @@ public:
     };
     static constexpr UBYTE kNumberOfDCAs = 16;
     static constexpr UWORD kLastBaseParameter = MIX_LED;
+    // The surface's strips of a type: the numbers below this exist; 0 for a type the surface does not
+    // know (above 17); 255 for the types with no count of their own (unused, wedge, IEM, PAFL).
+    static UBYTE GetNumberOfStrips(eChannelStripType type);
+    // A known type and a number within its count; else a trace naming who asked, and false.
+    static bool IsStripKeyValid(sChannelStripKey key, const char* who);
 
     cChannelStripControl(const char* name, UWORD parameters, bool tickScan, sChannelStripKey key,
                          cBankSwitcherManager* manager, const sStripEngine& engine);
@@ -162,6 +168,14 @@ public:
     bool GetWedgeAssign() const { return mWedgeAssign; }
     bool GetIEMAssign() const { return mIEMAssign; }
     bool GetDCAAssign(UBYTE dca) const { return dca < kNumberOfDCAs && mDCAAssign[dca]; }
+    UWORD GetImageControl2() const { return mImageControl2; }
+    UWORD GetMainLFESend() const { return mLFESend; }
+    UWORD GetMainNonLFELevel() const { return mNonLFELevel; }
+    UWORD GetHPFFrequency() const { return mHPFFrequency; }
+    bool GetMainSceneSafe() const { return mMainSceneSafe; }
+    bool GetPreAmpSceneSafe() const { return mPreAmpSceneSafe; }
+    UBYTE GetCompressorType() const { return mCompressorType; }
+    UBYTE GetSecondMixNumber() const { return mSecondMixNumber; }
 
     void SetMainGain(UWORD gain);
     void SetImageControl1(UWORD pan);
@@ -179,6 +193,39 @@ public:
     void SetIEMAssign(bool on);
     void SendMixLEDMessage(bool on);
     bool UsingMainMonoAssign(UBYTE mainNumber) const;
+
+    // The engine's side of the base parameters. EntrypointMessage uses them for 4096..4135; the strip
+    // types call them for parameters of their own. A message too short for its value is traced and
+    // changes nothing.
+    void StageBoxNewMainGain(const cJVNetMessage& message);
+    void StageBoxNewMainOn(const cJVNetMessage& message);
+    void StageBoxNewMainMonoOn(const cJVNetMessage& message);
+    void StageBoxNewMainMute(const cJVNetMessage& message);
+    void StageBoxNewPAFL(const cJVNetMessage& message);
+    void StageBoxNewDCAMuted(const cJVNetMessage& message);
+    void StageBoxNewImageControl1(const cJVNetMessage& message);
+    void StageBoxNewImageControl2(const cJVNetMessage& message);
+    void StageBoxNewMainLCRMode(const cJVNetMessage& message);
+    void StageBoxNewMainDivergence(const cJVNetMessage& message);
+    void StageBoxNewMainLFESend(const cJVNetMessage& message);
+    void StageBoxNewMainNonLFELevel(const cJVNetMessage& message);
+    void StageBoxNewHPFFrequency(const cJVNetMessage& message);
+    void StageBoxNewCompressorType(const cJVNetMessage& message);
+    void StageBoxNewPeakMeterValueMonoLeft(const cJVNetMessage& message);
+    void StageBoxNewPeakMeterValueRight(const cJVNetMessage& message);
+    void StageBoxNewColour(const cJVNetMessage& message);
+    void StageBoxNewMainSceneSafe(bool on) { mMainSceneSafe = on; }
+    void StageBoxNewPreAmpSceneSafe(bool on) { mPreAmpSceneSafe = on; }
+    // A DCA beyond the 16 is traced and changes nothing.
+    void StageBoxNewDCAGroupOn(UBYTE dca, bool on);
+    void StageBoxNewWedgeOnSwitch(bool on);
+    void StageBoxNewIEMOnSwitch(bool on);
+
+    // Filled in by the strip types that show these.
+    virtual void UpdateMixOnAndSafeIcon() {}
+    virtual void SceneSafeAssignChanged() {}
+    virtual void TalkbackAssignChanged() {}
+    virtual void FreezeAssignOff() {}
 
 protected:
     void ToggleMainOn();
@@ -258,9 +305,19 @@ protected:
     bool mNoPreAmpSource = true;
 
 private:
-    void ReceiveLevels(const cJVNetMessage& message);
-    void ReceiveFlags(const cJVNetMessage& message);
-    void StageBoxNewDCAGroupOn(UBYTE dca, bool on);
+    typedef void (cChannelStripControl::*tEngineHandler)(const cJVNetMessage&);
+    typedef std::array<tEngineHandler, kLastBaseParameter - MAIN_GAIN + 1> tEngineHandlers;
+    static const tEngineHandlers& EngineHandlers();
+
+    // The value at the start of a message, when it holds one; else a trace and false.
+    bool ReadWord(const cJVNetMessage& message, UWORD& value) const;
+    bool ReadByte(const cJVNetMessage& message, UBYTE& value) const;
+    bool ReadFlag(const cJVNetMessage& message, bool& on) const;
+    void StageBoxNewDCAAssign(const cJVNetMessage& message);
+    void StageBoxNewWedgeAssign(const cJVNetMessage& message);
+    void StageBoxNewIEMAssign(const cJVNetMessage& message);
+    void StageBoxNewMainSceneSafeMessage(const cJVNetMessage& message);
+    void StageBoxNewPreAmpSceneSafeMessage(const cJVNetMessage& message);
     void UpdateMemberOfDCAGroup();
     std::optional<sChannelStripKey> KeyOfSend(UBYTE number, eMixChannelType kind) const;
     bool MatchesMix(const std::optional<sChannelStripKey>& key) const;

@@ -19,7 +19,14 @@ const sFaderState kAbsentFaderState{};
 
 // ---- rotary ----
 
-cStripListenerRotaryInterface::~cStripListenerRotaryInterface() = default;
+// A binding still showing a controller that goes must not reach it again, nor disconnect from it later.
+cStripListenerRotaryInterface::~cStripListenerRotaryInterface()
+{
+    for (auto* binding : mRotaryBindings)
+    {
+        binding->ControllerGone(this);
+    }
+}
 
 void cStripListenerRotaryInterface::Connect(cStripListenerRotary* binding)
 {
@@ -165,7 +172,14 @@ void cStripListenerRotary::UpdateRotaryColour(UBYTE row, eRGBLEDColours colour)
 
 // ---- switches ----
 
-cStripListenerSwitchesInterface::~cStripListenerSwitchesInterface() = default;
+// A binding still showing a controller that goes must not reach it again, nor disconnect from it later.
+cStripListenerSwitchesInterface::~cStripListenerSwitchesInterface()
+{
+    for (auto* binding : mSwitchesBindings)
+    {
+        binding->ControllerGone(this);
+    }
+}
 
 template <typename tOperation> void cStripListenerSwitchesInterface::ForEachSwitches(tOperation operation)
 {
@@ -348,7 +362,14 @@ void cStripListenerSwitches::SpillDCA(sChannelStripKey key, UBYTE dca)
 
 // ---- fader ----
 
-cStripListenerFaderInterface::~cStripListenerFaderInterface() = default;
+// A binding still showing a controller that goes must not reach it again, nor disconnect from it later.
+cStripListenerFaderInterface::~cStripListenerFaderInterface()
+{
+    for (auto* binding : mFaderBindings)
+    {
+        binding->ControllerGone(this);
+    }
+}
 
 void cStripListenerFaderInterface::Connect(cStripListenerFader* binding)
 {
@@ -533,7 +554,14 @@ void cStripListenerFader::UpdateGEQBand(UBYTE band)
 
 // ---- channel ----
 
-cStripListenerChannelInterface::~cStripListenerChannelInterface() = default;
+// A binding still showing a controller that goes must not reach it again, nor disconnect from it later.
+cStripListenerChannelInterface::~cStripListenerChannelInterface()
+{
+    for (auto* binding : mChannelBindings)
+    {
+        binding->ControllerGone(this);
+    }
+}
 
 void cStripListenerChannelInterface::Connect(cStripListenerChannel* binding)
 {

@@ -241,6 +241,14 @@ public:
     virtual void UpdateRotaryColour(UBYTE row, eRGBLEDColours colour);
 
     void SetController(cStripListenerRotaryInterface* controller);
+    // The controller is going away: the binding shows nothing until it is given another.
+    void ControllerGone(const cStripListenerRotaryInterface* controller)
+    {
+        if (mController == controller)
+        {
+            mController = nullptr;
+        }
+    }
     void SetActiveRotary(UBYTE row);
     UBYTE GetActiveRotary() const { return mActiveRow; }
     cStripListenerRotaryInterface* GetController() const { return mController; }
@@ -263,6 +271,14 @@ public:
     cStripListenerFader& operator=(const cStripListenerFader&) = delete;
 
     void SetController(cStripListenerFaderInterface* controller);
+    // The controller is going away: the binding shows nothing until it is given another.
+    void ControllerGone(const cStripListenerFaderInterface* controller)
+    {
+        if (mController == controller)
+        {
+            mController = nullptr;
+        }
+    }
     void SurfaceFader(UWORD value, UWORD raw);
     tResetValues ResetValues() const;
     void SetHideSendsOnFaders(bool hide);
@@ -299,6 +315,14 @@ public:
     cStripListenerSwitches& operator=(const cStripListenerSwitches&) = delete;
 
     void SetController(cStripListenerSwitchesInterface* controller);
+    // The controller is going away: the binding shows nothing until it is given another.
+    void ControllerGone(const cStripListenerSwitchesInterface* controller)
+    {
+        if (mController == controller)
+        {
+            mController = nullptr;
+        }
+    }
     cStripListenerSwitchesInterface* GetController() const { return mController; }
 
     bool IsMuted() const { return mController->IsMuted(); }
@@ -345,6 +369,14 @@ public:
     cStripListenerChannel& operator=(const cStripListenerChannel&) = delete;
 
     void SetController(cStripListenerChannelInterface* controller);
+    // The controller is going away: the binding shows nothing until it is given another.
+    void ControllerGone(const cStripListenerChannelInterface* controller)
+    {
+        if (mController == controller)
+        {
+            mController = nullptr;
+        }
+    }
     cStripListenerChannelInterface* GetController() const { return mController; }
     sChannelStripKey GetChannelStrip() const;
     sChannelStripKey GetMixChannelStrip() const;
