@@ -1,11 +1,11 @@
 #pragma once
 
-// The least of the surface's channel strip base that the mix strips use: a
-// net object mirroring its channel's engine parameters (4096 to 4135),
-// implementing the four listener interfaces, and fanning every change out to
-// the bindings that show it. Created by the strip list under the
-// message-poll lock; engine messages and binding calls arrive on the
-// syscall thread; no lock of its own.
+// The base of every surface strip type: a net object mirroring its
+// channel's engine parameters (4096 to 4135), sending the user's moves back
+// as those parameters, implementing the four listener interfaces, and
+// fanning every change out to the bindings that show it. Created by the
+// strip list under the message-poll lock; engine messages and binding calls
+// arrive on the syscall thread; no lock of its own.
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/NetObject.h"

@@ -202,7 +202,8 @@ protected:
     std::vector<UWORD> MotorPositions(size_t fader)
     {
         std::vector<UWORD> positions;
-        for (const QByteArray& data : DataOf(TakeParameters(*mMotorFaders[fader]), cBankFader::FIRST_POSITION_PARAMETER))
+        const std::vector<sReceivedMessage> sent = TakeParameters(*mMotorFaders[fader]);
+        for (const QByteArray& data : DataOf(sent, cBankFader::FIRST_POSITION_PARAMETER))
         {
             positions.push_back(WordAt(data));
         }
@@ -424,7 +425,8 @@ TEST_F(cChannelStripControlTest, TheMainToggleFlipsMonoOnlyForTheThirdMainInLRM)
         Drain();
         strip.ToggleMainOn();
         const std::vector<sReceivedMessage> sent = TakeParameters(*mEngine);
-        EXPECT_EQ(DataOf(sent, c.mFlipped), std::vector<QByteArray>{Bytes({1})}) << int(c.mMode) << " " << int(c.mMainNumber);
+        EXPECT_EQ(DataOf(sent, c.mFlipped), std::vector<QByteArray>{Bytes({1})})
+            << int(c.mMode) << " " << int(c.mMainNumber);
         EXPECT_EQ(sent.size(), 1u) << "the other assign is left alone";
         EXPECT_EQ(strip.GetMainMonoAssign(), c.mFlipped == tStrip::MAIN_MONO_ASSIGN);
         EXPECT_TRUE(mDisplays[0]->GetShown().mOnIcon && mDisplays[1]->GetShown().mOnIcon);
