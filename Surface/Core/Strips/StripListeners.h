@@ -325,20 +325,21 @@ public:
     }
     cStripListenerSwitchesInterface* GetController() const { return mController; }
 
-    bool IsMuted() const { return mController->IsMuted(); }
-    bool IsPAFLd() const { return mController->IsPAFLd(); }
-    bool IsMutedByDCA() const { return mController->IsMutedByDCA(); }
-    bool GetMixLEDOn() const { return mController->GetMixLEDOn(); }
-    bool IsStereo() const { return mController->IsStereo(); }
-    bool GetOnIcon() const { return mController->GetOnIcon(); }
-    bool GetPreIcon() const { return mController->GetPreIcon(); }
-    bool GetInDCAGroup() const { return mController->GetInDCAGroup(); }
-    bool GetAMMInputActive() const { return mController->GetAMMInputActive(); }
-    bool GetSafeIcon() const { return mController->GetSafeIcon(); }
-    void SurfaceMute(bool on) { mController->SurfaceMute(on, this); }
-    void SurfacePAFL(bool on) { mController->SurfacePAFL(on, this); }
-    void SurfaceMix(bool on) { mController->SurfaceMix(on, this); }
-    void SurfaceMixAssign() { mController->SurfaceMixAssign(this); }
+    // A binding whose strip has gone shows nothing and takes no press.
+    bool IsMuted() const { return mController != nullptr && mController->IsMuted(); }
+    bool IsPAFLd() const { return mController != nullptr && mController->IsPAFLd(); }
+    bool IsMutedByDCA() const { return mController != nullptr && mController->IsMutedByDCA(); }
+    bool GetMixLEDOn() const { return mController != nullptr && mController->GetMixLEDOn(); }
+    bool IsStereo() const { return mController != nullptr && mController->IsStereo(); }
+    bool GetOnIcon() const { return mController != nullptr && mController->GetOnIcon(); }
+    bool GetPreIcon() const { return mController != nullptr && mController->GetPreIcon(); }
+    bool GetInDCAGroup() const { return mController != nullptr && mController->GetInDCAGroup(); }
+    bool GetAMMInputActive() const { return mController != nullptr && mController->GetAMMInputActive(); }
+    bool GetSafeIcon() const { return mController != nullptr && mController->GetSafeIcon(); }
+    void SurfaceMute(bool on) { if (mController != nullptr) { mController->SurfaceMute(on, this); } }
+    void SurfacePAFL(bool on) { if (mController != nullptr) { mController->SurfacePAFL(on, this); } }
+    void SurfaceMix(bool on) { if (mController != nullptr) { mController->SurfaceMix(on, this); } }
+    void SurfaceMixAssign() { if (mController != nullptr) { mController->SurfaceMixAssign(this); } }
 
     void UpdateMuted(bool on);
     void UpdatePAFLd(bool on);

@@ -829,6 +829,12 @@ TEST_F(cChannelStripControlTest, AStripGoingAwayLeavesItsBindingsShowingNothing)
     // A move on the now empty position reaches nothing; a new strip binds cleanly.
     Deliver(kLocalConnection, mMotorFaders[0]->GetHandle(), mFaders->GetHandle(), cBankFader::FIRST_POSITION_PARAMETER,
             Word(100));
+    // Key presses there too: each is taken as a press on nothing.
+    for (const UWORD key : {cBankSwitches::FIRST_MUTE_PARAMETER, cBankSwitches::FIRST_PAFL_PARAMETER,
+                            cBankSwitches::FIRST_MIX_PARAMETER, cBankSwitches::FIRST_MIX_ASSIGN_PARAMETER})
+    {
+        Deliver(kLocalConnection, mPanel->GetHandle(), mSwitches->GetHandle(), key, Bytes({1}));
+    }
     cTestStrip& next = Make({INPUT_CHANNEL, 1});
     mFaders->SetController(0, &next);
     EXPECT_EQ(next.GetNumberOfFaderBindings(), 1u);
