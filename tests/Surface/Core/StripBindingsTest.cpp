@@ -489,7 +489,7 @@ TEST_F(cSwitchesBindingsTest, APressOnThePlaceholderShowsItsUnchangedStateAgain)
     cFakeStrip strip;
     cDisplayADriver display("D");
     cDisplayADriver* displays[2] = {&display, &display};
-    cBankSwitches switches("Test Left Bank Switches", &dummy, displays, 2, nullptr);
+    cBankSwitches switches("Test Left Bank Switches", nullptr, LEFT_BANK, nullptr, &dummy, displays, 2, 0, 6);
     auto recorder = MakeRecorder("Test Mute LEDs", 100);
     Subscribe(switches, kLocalConnection, recorder->GetHandle(), cBankSwitches::FIRST_MUTE_PARAMETER,
               cBankSwitches::FIRST_MUTE_PARAMETER);
