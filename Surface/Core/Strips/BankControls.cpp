@@ -58,6 +58,8 @@ cBankFader::cBankFader(const char* name, eBank bank, cStripListenerFaderInterfac
     {
         mBindings.push_back(std::make_unique<cStripListenerFader>(fader, controller, DisplayAt(displays, fader), this));
     }
+    // What the first controller showed as the bindings were made is no movement: no fader has a position yet.
+    std::fill(mPositions.begin(), mPositions.end(), kNoPosition);
 }
 
 cBankFader::~cBankFader()
