@@ -404,6 +404,18 @@ TEST_F(cBankSwitchesTest, TheResetKeyReachesTheBanksFadersSoAMovedFaderJumps)
     EXPECT_EQ(strip.mFaderRaw.back(), 150);
 }
 
+TEST_F(cBankSwitchesTest, ABankResetsAGEQFaderToItsDownPosition)
+{
+    cFakeSwitchStrip& strip = Strip(kInput);
+    cBankFader& fader = *Bank(1).GetFader();
+    fader.SetController(2, &strip);
+    Send(fader, cBankFader::FIRST_POSITION_PARAMETER + 2, Word(180));
+    Listen(fader, cBankFader::FIRST_POSITION_PARAMETER + 2);
+    Send(Bank(1), cBankSwitcher::FIRST_RESET_GEQ_FADER_PARAMETER + 2, QByteArray());
+    EXPECT_EQ(Published(cBankFader::FIRST_POSITION_PARAMETER + 2), std::vector<QByteArray>{Word(0)});
+    EXPECT_EQ(strip.mFaderRaw.back(), 0);
+}
+
 TEST_F(cBankSwitchesTest, PAFLPressesFollowTheLinkRules)
 {
     struct sCase
