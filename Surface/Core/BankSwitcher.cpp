@@ -388,7 +388,10 @@ void cBankSwitcher::SetPAFLLinks(bool toSelect, bool inputToMix, bool mixToMix)
     mPAFLToSelect = toSelect;
     mInputPAFLToMix = inputToMix;
     mMixPAFLToMix = mixToMix;
-    mSwitches->SetPAFLLinks(toSelect, inputToMix, mixToMix);
+    if (mSwitches != nullptr)
+    {
+        mSwitches->SetPAFLLinks(toSelect, inputToMix, mixToMix);
+    }
 }
 
 void cBankSwitcher::SelectChannel(sChannelStripKey key, UBYTE mixNumber)
