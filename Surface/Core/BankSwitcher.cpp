@@ -105,8 +105,9 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     const std::string own = GetName();
     mRotaries = std::make_unique<cBankRotaries>(Named(own.c_str(), " Rotaries").c_str(), displays, mNumberOfStrips,
                                                 firstStrip, mNumberOfLayers, surfaceChannels, &mDummyRotary);
-    mSwitches = std::make_unique<cBankSwitches>(Named(own.c_str(), " Switches").c_str(), &mDummySwitches, displays,
-                                                mNumberOfStrips, this);
+    mSwitches = std::make_unique<cBankSwitches>(Named(own.c_str(), " Switches").c_str(), mManager, bank, this,
+                                                &mDummySwitches, displays, mNumberOfStrips, firstStrip,
+                                                mNumberOfLayers);
     mFader = std::make_unique<cBankFader>(Named(own.c_str(), " Fader").c_str(), bank, &mDummyFader, displays,
                                           mNumberOfStrips, firstStrip, mNumberOfLayers, surfaceChannels);
 }
@@ -207,6 +208,7 @@ void cBankSwitcher::InitialEnquiryComplete()
     }
     CreateAssignments();
     mRotaries->CreateAssignments();
+    mSwitches->CreateAssignments();
     mFader->CreateAssignments();
     UpdateControllers();
     PublishSettings();
@@ -386,6 +388,35 @@ void cBankSwitcher::SetPAFLLinks(bool toSelect, bool inputToMix, bool mixToMix)
     mPAFLToSelect = toSelect;
     mInputPAFLToMix = inputToMix;
     mMixPAFLToMix = mixToMix;
+    if (mSwitches != nullptr)
+    {
+        mSwitches->SetPAFLLinks(toSelect, inputToMix, mixToMix);
+    }
+}
+
+void cBankSwitcher::SelectChannel(sChannelStripKey key, UBYTE mixNumber)
+{
+    if (SameKey(key, mSelectedChannel))
+    {
+        return;
+    }
+    mSelectedChannel = key;
+    mSelectedMixNumber = mixNumber;
+    UpdateControllers();
+    if (HasSubscribers(SELECTED_CHANNEL_PARAMETER))
+    {
+        mInformMessage.SetLength(0);
+        mInformMessage.AppendDataBufferUBYTE(UBYTE(key.mChannelStripType));
+        mInformMessage.AppendDataBufferUBYTE(key.mChannelStripTypeNumber);
+        mInformMessage.AppendDataBufferUBYTE(mixNumber);
+        Publish(SELECTED_CHANNEL_PARAMETER, mInformMessage);
+    }
+}
+
+void cBankSwitcher::SetGEQPage(UBYTE page)
+{
+    mGEQPage = page;
+    UpdateControllers();
 }
 
 void cBankSwitcher::UseSpillConfig(const std::vector<sChannelStripKey>& keys)
@@ -601,7 +632,11 @@ void cBankSwitcher::EntrypointMessage(cJVNetMessage& message)
     {
         SetFreezeStrip(position, UBYTEToBool(message.GetDataBufferUBYTE(0)));
     }
-    // Pre/post toggles and GEQ fader resets reach strip controls once the positions show them.
+    if (resetGEQ)
+    {
+        mFader->ResetGEQFader(position);
+    }
+    // Pre/post toggles reach strip controls once the positions show them.
 }
 
 void cBankSwitcher::ReceiveChannelStripSettings(cJVNetMessage& message)
@@ -781,7 +816,7 @@ bool cBankSwitcher::ValueOf(UWORD method, cJVNetMessage& value) const
     case CHANNEL_STRIP_SETTINGS_PARAMETER: FillSettings(value); return true;
     case SETTINGS_WITH_FREEZE_PARAMETER: FillVisibleSettings(value); return true;
     case CURRENT_LAYER_PARAMETER: value.SetLength(0); value.AppendDataBufferUBYTE(GetEffectiveCurrentLayer()); return true;
-    case GEQ_ON_FADERS_PARAMETER: value.SetLength(0); value.AppendDataBufferUBYTE(0); return true;
+    case GEQ_ON_FADERS_PARAMETER: value.SetLength(0); value.AppendDataBufferUBYTE(BoolToUBYTE(mGEQPage != 0)); return true;
     case SPILT_PARAMETER: value.SetLength(0); value.AppendDataBufferUBYTE(BoolToUBYTE(!mSpill.empty())); return true;
     case SPILL_CONFIGURATION_PARAMETER:
         value.SetLength(0);

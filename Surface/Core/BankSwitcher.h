@@ -108,6 +108,11 @@ public:
     bool IsStorageInitialised() const { return mStorageInitialised; }
     sChannelStripKey GetSelectedChannel() const { return mSelectedChannel; }
     UBYTE GetSelectedChannelMixNumber() const { return mSelectedMixNumber; }
+    // Makes a strip the bank's selected channel and publishes it; none selects the unused strip.
+    void SelectChannel(sChannelStripKey key, UBYTE mixNumber);
+    // 0: the graphic EQ is not on the faders.
+    UBYTE GetGEQPage() const { return mGEQPage; }
+    void SetGEQPage(UBYTE page);
     // False for an FX send or return the engine does not mark short: hidden on the faders.
     bool IsVisible(sChannelStripKey key) const;
     cBankFader* GetFader() const { return mFader.get(); }
@@ -195,6 +200,7 @@ private:
     bool mChanged = false;
     sChannelStripKey mSelectedChannel;
     UBYTE mSelectedMixNumber = 0;
+    UBYTE mGEQPage = 0;
     bool mPeaks[kMaximumLayers] = {};
 
     cDummyRotaryController mDummyRotary;

@@ -107,6 +107,8 @@ public:
     void BankLayerChanged(eBank bank);
     bool IsLayerLinked(eBank bank) const;
     bool GetMasterStripsMode() const;
+    // A channel selected on one bank is selected on every bank.
+    bool GetSingleChannelSelectMode() const;
     bool IsStorageBacked() const { return mStored; }
 
     // The status message (method 2 data), and its restore; a status of a foreign version or

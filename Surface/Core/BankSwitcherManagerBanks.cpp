@@ -141,6 +141,11 @@ bool cBankSwitcherManager::GetMasterStripsMode() const
     return Byte(B_MASTER_STRIPS_MODE) != 0;
 }
 
+bool cBankSwitcherManager::GetSingleChannelSelectMode() const
+{
+    return Byte(B_SINGLE_CHANNEL_SELECT) != 0;
+}
+
 // ---------------------------------------------------------------- banks
 
 void cBankSwitcherManager::CreateBankSwitchers(cSwitchLEDUSBDriver* switchLEDs, cDisplayADriver** displays,

@@ -1430,6 +1430,8 @@ TEST_F(cConsoleStandInTest, ItsBankSwitchersAnswerByNameWithTheirLayoutsAndRefus
     {
         EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
     }
+    // A new subscriber of a position's mute hears its state: nothing shown there is muted.
+    EXPECT_EQ(Subscribe(Find("127.0.0.1/Channel Right Bank Switcher Switches"), 0x1004), Bytes({0}));
     const sRemote left = Find("127.0.0.1/Channel Left Bank Switcher");
     const sRemote right = Find("127.0.0.1/Channel Right Bank Switcher");
     // The left bank starts on the inputs in order, the right on the auxes.

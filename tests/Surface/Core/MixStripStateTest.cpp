@@ -60,7 +60,8 @@ protected:
         mManager->SetPermissions(&mPermissions);
         mDisplay = std::make_unique<cDisplayADriver>("Test Display");
         mDisplays[0] = mDisplay.get();
-        mSwitches = std::make_unique<cBankSwitches>("Test Bank Switches", &mDummySwitches, mDisplays, 1, nullptr);
+        mSwitches = std::make_unique<cBankSwitches>("Test Bank Switches", mManager.get(), LEFT_BANK, nullptr,
+                                                     &mDummySwitches, mDisplays, 1, 0, 6);
         mFaders = std::make_unique<cBankFader>("Test Bank Faders", LEFT_BANK, &mDummyFader, mDisplays, 1, 0, 6,
                                                nullptr);
         mRecorder = MakeRecorder("Test Strip Listener", 2000);

@@ -247,6 +247,44 @@ TEST_F(cStripBindingsTest, AShortOrOutOfRangeFaderMessageIsTracedAndDropped)
     EXPECT_EQ(mBankA->GetCurrentFaderValue(0), 196);
 }
 
+TEST_F(cStripBindingsTest, AGEQResetSendsTheFaderToItsDownResetPosition)
+{
+    mBankA->SetController(0, &mStrip);
+    MoveFader(0, *mBankA, 0, Word(100));
+    PositionsAt(0);
+    mBankA->ResetGEQFader(0);
+    EXPECT_EQ(PositionsAt(0), std::vector<UWORD>{0});
+    EXPECT_EQ(mStrip.mMoves.back().mRaw, 0);
+    EXPECT_EQ(mStrip.mMoves.back().mValue, kFaderLaw.mEntries[0]);
+    EXPECT_EQ(mBankA->GetCurrentFaderValue(0), 0);
+
+    // The placeholder has no reset positions: nothing moves.
+    const UWORD before = mBankA->GetCurrentFaderValue(1);
+    mBankA->ResetGEQFader(1);
+    EXPECT_TRUE(PositionsAt(1).empty());
+    EXPECT_EQ(mBankA->GetCurrentFaderValue(1), before);
+    const size_t moves = mStrip.mMoves.size();
+    const std::string errors = CaptureErrors([&] { mBankA->ResetGEQFader(2); });
+    EXPECT_TRUE(Contains(errors, "Test Left Bank Faders")) << errors;
+    EXPECT_EQ(mStrip.mMoves.size(), moves);
+}
+
+TEST_F(cStripBindingsTest, ANewSubscriberOfAFaderIsSentItsStoredPosition)
+{
+    // A bank not linked to its drivers yet: nothing has moved it.
+    cBankFader bank("Test Unlinked Bank Faders", LEFT_BANK, &mDummyFader, mDisplayPointersA, 2, 0, 6, nullptr);
+    auto newcomer = MakeRecorder("Test Fader Newcomer", cBankFader::kNumberOfParameters);
+    const UWORD second = cBankFader::FIRST_POSITION_PARAMETER + 1;
+    Subscribe(bank, kLocalConnection, newcomer->GetHandle(), second, second, true);
+    EXPECT_EQ(DataOf(TakeParameters(*newcomer), second), std::vector<QByteArray>{Word(0xFFFF)})
+        << "no movement yet";
+    bank.SetController(1, &mStrip);
+    MoveFader(1, bank, 1, Word(300));
+    auto later = MakeRecorder("Test Later Fader Newcomer", cBankFader::kNumberOfParameters);
+    Subscribe(bank, kLocalConnection, later->GetHandle(), second, second, true);
+    EXPECT_EQ(DataOf(TakeParameters(*later), second), std::vector<QByteArray>{Word(300)});
+}
+
 // ---- rotaries ----
 
 class cRotaryBindingsTest : public cRegistryWithBuilderFixture
@@ -372,6 +410,92 @@ TEST_F(cRotaryBindingsTest, ATurnReachesTheStripWithItsRowAndEchoesToTheOthers)
     EXPECT_TRUE(Contains(errors, "Test Bank Rotaries")) << errors;
 }
 
+TEST_F(cRotaryBindingsTest, AnEncoderStepsByItsRangeWithinItsLimits)
+{
+    struct sCase
+    {
+        UWORD mMinimum, mMaximum;
+        bool mLevelType;
+        UWORD mStart;
+        SWORD mDelta;
+        UWORD mSent;
+    };
+    const sCase cases[] = {
+        {0, 100, false, 10, 1, 11},                // 100/256 x 3 + 0.5 truncates to 1
+        {0, 100, false, 10, 300, 54},              // only the low byte counts: 44 steps
+        {0, 65535, false, 1000, 1, 1256},          // the largest step, 256
+        {0, 65535, false, 40000, -128, 7232},      // the most a byte turns down
+        {0, 255, false, 10, 1, 13},                // 255/256 x 3 + 0.5 truncates to 3
+        {0, 20, false, 5, 1, 6},                   // a step of 0 becomes 1
+        {0, 100, false, 99, 5, 100},               // stops at the maximum
+        {0, 100, false, 2, -5, 0},                 // stops at the minimum
+        {0x5800, 0x8A00, true, 0, 1, 0x5800 + 150}, // a level-type 0 turns up from the minimum
+        {0x5800, 0x8A00, true, 0x5801, -1, 0},     // down to the minimum, sent as 0
+    };
+    for (const sCase& c : cases)
+    {
+        mStrip.mRotaries[0] = sRotaryState{c.mMinimum, c.mMaximum, c.mStart, c.mLevelType, false, RGB_LED_RED,
+                                           nChannelLCD::ROTARY_TYPE_GAIN};
+        mBank->SetController(0, &mStrip);
+        Deliver(kLocalConnection, mRecorder->GetHandle(), mBank->GetHandle(), UWORD(0x1000 + 72),
+                Word(UWORD(c.mDelta)));
+        EXPECT_EQ(mStrip.mRotaries[0]->mValue, c.mSent)
+            << c.mMinimum << ".." << c.mMaximum << " from " << c.mStart << " by " << c.mDelta;
+    }
+}
+
+TEST_F(cRotaryBindingsTest, InDeltaModeTheRangeScalesATurnAndARemainderIsCarried)
+{
+    auto turn = [&](SWORD delta) {
+        Deliver(kLocalConnection, mRecorder->GetHandle(), mBank->GetHandle(), UWORD(0x1000 + 72), Word(UWORD(delta)));
+    };
+    auto show = [&](UWORD minimum, UWORD maximum, UWORD value, bool levelType) {
+        mStrip.mRotaries[0] =
+            sRotaryState{minimum, maximum, value, levelType, true, RGB_LED_RED, nChannelLCD::ROTARY_TYPE_GAIN};
+        mBank->SetController(0, &mStrip);
+        TakeParameters(*mRecorder);
+    };
+    // A slow turn on a range of 100 needs three detents a step.
+    show(0, 100, 50, false);
+    turn(1);
+    turn(1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 50);
+    EXPECT_EQ(SentFor(TakeParameters(*mRecorder), 0).mValues, 0u) << "no change, nothing sent";
+    turn(1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 51);
+
+    // A row change starts the count afresh.
+    turn(1);
+    turn(1);
+    mBank->ActiveRotaryChange(1);
+    mBank->ActiveRotaryChange(0);
+    turn(1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 51);
+    turn(1);
+    turn(1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 52);
+
+    // A large range moves by detents when slow and by a share of the range when fast.
+    show(0, 65535, 1000, false);
+    turn(2);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 1002);
+    turn(10);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 1002 + 2621);
+
+    // An empty range never moves.
+    show(5, 5, 5, false);
+    mStrip.mRotaries[0]->mValue = 77;
+    turn(100);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 77);
+
+    // A level-type minimum is sent as 0 and turns up again from the minimum.
+    show(0x5800, 0x8A00, 0x5801, true);
+    turn(-1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 0);
+    turn(1);
+    EXPECT_EQ(mStrip.mRotaries[0]->mValue, 0x5801);
+}
+
 TEST_F(cRotaryBindingsTest, ANewSubscriberIsSentTheValueRangeAndColourOfItsRotary)
 {
     auto subscriber = MakeRecorder("Test Rotary Newcomer", cBankRotaries::kNumberOfParameters);
@@ -489,7 +613,7 @@ TEST_F(cSwitchesBindingsTest, APressOnThePlaceholderShowsItsUnchangedStateAgain)
     cFakeStrip strip;
     cDisplayADriver display("D");
     cDisplayADriver* displays[2] = {&display, &display};
-    cBankSwitches switches("Test Left Bank Switches", &dummy, displays, 2, nullptr);
+    cBankSwitches switches("Test Left Bank Switches", nullptr, LEFT_BANK, nullptr, &dummy, displays, 2, 0, 6);
     auto recorder = MakeRecorder("Test Mute LEDs", 100);
     Subscribe(switches, kLocalConnection, recorder->GetHandle(), cBankSwitches::FIRST_MUTE_PARAMETER,
               cBankSwitches::FIRST_MUTE_PARAMETER);

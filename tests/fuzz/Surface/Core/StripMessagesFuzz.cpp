@@ -87,7 +87,8 @@ void MakeObjects()
     }
     gFaders = std::make_unique<cBankFader>("Fuzz Bank Faders", LEFT_BANK, &gDummyFader, gDisplays, 12, 0, 6, nullptr);
     gRotaries = std::make_unique<cBankRotaries>("Fuzz Bank Rotaries", gDisplays, 12, 0, 6, nullptr, &gDummyRotary);
-    gSwitches = std::make_unique<cBankSwitches>("Fuzz Bank Switches", &gDummySwitches, gDisplays, 12, nullptr);
+    gSwitches = std::make_unique<cBankSwitches>("Fuzz Bank Switches", gManager.get(), LEFT_BANK, nullptr,
+                                                 &gDummySwitches, gDisplays, 12, 0, 6);
     // Every strip is shown twice, so the fan-outs reach an origin and another binding.
     for (UBYTE position = 0; position < 12; ++position)
     {
