@@ -284,27 +284,25 @@ class cOwnerNames
 public:
     const char* User(uid_t uid)
     {
-        return Find(mUsers, unsigned(uid), [uid] {
-            // The re-entrant forms: several archives may be written at once.
-            passwd user{};
-            passwd* found = nullptr;
-            char buffer[4096];
-            getpwuid_r(uid, &user, buffer, sizeof(buffer), &found);
-            return found != nullptr ? QByteArray(found->pw_name) : QByteArray();
-        });
+        return Find(mUsers, unsigned(uid), [uid] { return LookUp(getpwuid_r, uid, &passwd::pw_name); });
     }
     const char* Group(gid_t gid)
     {
-        return Find(mGroups, unsigned(gid), [gid] {
-            group entry{};
-            group* found = nullptr;
-            char buffer[4096];
-            getgrgid_r(gid, &entry, buffer, sizeof(buffer), &found);
-            return found != nullptr ? QByteArray(found->gr_name) : QByteArray();
-        });
+        return Find(mGroups, unsigned(gid), [gid] { return LookUp(getgrgid_r, gid, &group::gr_name); });
     }
 
 private:
+    // The re-entrant forms (getpwuid_r, getgrgid_r): several archives may be written at once.
+    template <typename tId, typename tEntry>
+    static QByteArray LookUp(int (*lookUp)(tId, tEntry*, char*, size_t, tEntry**), tId id, char* tEntry::*name)
+    {
+        tEntry entry{};
+        tEntry* found = nullptr;
+        char buffer[4096];
+        lookUp(id, &entry, buffer, sizeof(buffer), &found);
+        return found != nullptr ? QByteArray(found->*name) : QByteArray();
+    }
+
     template <typename tLookUp>
     static const char* Find(std::map<unsigned, QByteArray>& names, unsigned id, tLookUp lookUp)
     {

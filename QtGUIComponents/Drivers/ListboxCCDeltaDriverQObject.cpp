@@ -1,6 +1,6 @@
 #include "QtGUIComponents/Drivers/ListboxCCDeltaDriverQObject.h"
 
-#include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/Drivers/DeltaControlBinding.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 
 #include "JVNet/Core/ContinuousController.h"
@@ -149,32 +149,15 @@ void cListboxCCDeltaDriverQObject::ApplyRawModifierInt(SWORD delta, ULONG steps,
 
 void cListboxCCDeltaDriverQObject::ToggleConnection()
 {
-    if (mManager == nullptr)
-    {
-        return;
-    }
-    if (mListbox->IsControlConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-        return;
-    }
-    ConnectionRequested();
+    nDeltaControlBinding::Toggle(mManager, mListbox, GetController(), kControllerDeltaParameter);
 }
 
 void cListboxCCDeltaDriverQObject::ConnectionRequested()
 {
-    if (mManager == nullptr || mListbox->IsControlConnected() || GetController() == nullptr)
-    {
-        return;
-    }
-    mManager->ConnectWidget(mListbox, GetController()->GetName(), kControllerDeltaParameter, 0,
-                            cExternalControllerManagerBase::DELTA_CONTROL);
+    nDeltaControlBinding::Connect(mManager, mListbox, GetController(), kControllerDeltaParameter);
 }
 
 void cListboxCCDeltaDriverQObject::DisconnectionRequested()
 {
-    if (mManager != nullptr && mListbox->IsControlConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-    }
+    nDeltaControlBinding::Disconnect(mManager, mListbox);
 }

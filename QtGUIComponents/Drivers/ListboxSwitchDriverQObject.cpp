@@ -1,6 +1,6 @@
 #include "QtGUIComponents/Drivers/ListboxSwitchDriverQObject.h"
 
-#include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/Drivers/DeltaControlBinding.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 
 #include "JVNet/Core/SwitchObject.h"
@@ -126,32 +126,15 @@ void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
 
 void cListboxSwitchDriverQObject::ToggleConnection()
 {
-    if (mManager == nullptr)
-    {
-        return;
-    }
-    if (mListbox->IsControlConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-        return;
-    }
-    ConnectionRequested();
+    nDeltaControlBinding::Toggle(mManager, mListbox, GetSwitchObject(), kSwitchDeltaParameter);
 }
 
 void cListboxSwitchDriverQObject::ConnectionRequested()
 {
-    if (mManager == nullptr || mListbox->IsControlConnected() || GetSwitchObject() == nullptr)
-    {
-        return;
-    }
-    mManager->ConnectWidget(mListbox, GetSwitchObject()->GetName(), kSwitchDeltaParameter, 0,
-                            cExternalControllerManagerBase::DELTA_CONTROL);
+    nDeltaControlBinding::Connect(mManager, mListbox, GetSwitchObject(), kSwitchDeltaParameter);
 }
 
 void cListboxSwitchDriverQObject::DisconnectionRequested()
 {
-    if (mManager != nullptr && mListbox->IsControlConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-    }
+    nDeltaControlBinding::Disconnect(mManager, mListbox);
 }

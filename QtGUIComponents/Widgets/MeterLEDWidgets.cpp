@@ -28,6 +28,22 @@ std::unique_ptr<QPixmap[]> CopyPixmaps(const QPixmap* source, int count)
 }
 } // namespace
 
+cLEDMeterWidgetBase::cLEDMeterWidgetBase(QWidget* parent) : cMeterWidgetBase(parent)
+{
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+}
+
+void cLEDMeterWidgetBase::SetConnected(bool connected)
+{
+    mDisconnected = !connected;
+    cDrawingUtility::Update(this);
+}
+
+void cLEDMeterWidgetBase::MakeRigid(int width, int height)
+{
+    FixSize(this, width, height);
+}
+
 sPulsingLEDImages::sPulsingLEDImages(QImage offImage, QImage litImage, UWORD numberOfImages)
     : mPixmaps(new QPixmap[std::max<int>(numberOfImages, 1)]), mNumberOfImages(std::max<UWORD>(numberOfImages, 1))
 {
@@ -55,9 +71,8 @@ sPulsingLEDImages::sPulsingLEDImages(const sPulsingLEDImages& other)
 {
 }
 
-cPulsingLEDWidget::cPulsingLEDWidget(QWidget* parent) : cMeterWidgetBase(parent)
+cPulsingLEDWidget::cPulsingLEDWidget(QWidget* parent) : cLEDMeterWidgetBase(parent)
 {
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 }
 
 void cPulsingLEDWidget::Init(GAIN min, GAIN max, sPulsingLEDImages* images, bool rigid)
@@ -114,17 +129,6 @@ void cPulsingLEDWidget::UpdateMeter(bool force)
     ChooseFrame(mMeterLevel, force);
 }
 
-void cPulsingLEDWidget::SetConnected(bool connected)
-{
-    mDisconnected = !connected;
-    cDrawingUtility::Update(this);
-}
-
-void cPulsingLEDWidget::MakeRigid(int width, int height)
-{
-    FixSize(this, width, height);
-}
-
 void cPulsingLEDWidget::paintEvent(QPaintEvent*)
 {
     if (mImages != nullptr)
@@ -178,9 +182,8 @@ UBYTE sMultiLEDImages::GetLEDImageIndex(GAIN level) const
     return state;
 }
 
-cMultiLEDWidget::cMultiLEDWidget(QWidget* parent) : cMeterWidgetBase(parent)
+cMultiLEDWidget::cMultiLEDWidget(QWidget* parent) : cLEDMeterWidgetBase(parent)
 {
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 }
 
 void cMultiLEDWidget::Init(sMultiLEDImages* images, bool rigid)
@@ -214,17 +217,6 @@ void cMultiLEDWidget::NewMeterValueLog(GAIN level, GAIN)
 {
     mMeterLevel = level;
     UpdateMeter(false);
-}
-
-void cMultiLEDWidget::SetConnected(bool connected)
-{
-    mDisconnected = !connected;
-    cDrawingUtility::Update(this);
-}
-
-void cMultiLEDWidget::MakeRigid(int width, int height)
-{
-    FixSize(this, width, height);
 }
 
 void cMultiLEDWidget::paintEvent(QPaintEvent*)

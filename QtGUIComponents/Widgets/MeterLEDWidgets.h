@@ -13,6 +13,28 @@
 
 #include <memory>
 
+// What both LEDs share: the level they show, which the syscall thread stores; whether they are
+// connected, which chooses the off frame; and their size rules. Adds nothing to their meta objects.
+class cLEDMeterWidgetBase : public cMeterWidgetBase
+{
+public:
+    explicit cLEDMeterWidgetBase(QWidget* parent);
+
+    bool UseDisplayValueNoBallistics() override { return false; }
+    void SetConnected(bool connected) override;
+    void IgnoreMeterSuppression(bool) override {}
+    void SetDisplayStateToggle(bool) override {}
+    void MakeRigid(int width, int height);
+    int GetMeterLevelProperty() const { return mMeterLevel; }
+
+    QSize minimumSizeHint() const override { return QSize(5, 5); }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    std::atomic<GAIN> mMeterLevel{0};
+    std::atomic<bool> mDisconnected{true};
+};
+
 struct sPulsingLEDImages
 {
     // Frame 0 is the off image, the last the lit image over it; between them the lit image fades in.
@@ -24,7 +46,7 @@ struct sPulsingLEDImages
     UWORD mNumberOfImages;
 };
 
-class cPulsingLEDWidget : public cMeterWidgetBase
+class cPulsingLEDWidget : public cLEDMeterWidgetBase
 {
     Q_OBJECT
     Q_PROPERTY(int MeterLevel READ GetMeterLevelProperty)
@@ -33,17 +55,8 @@ public:
 
     virtual void Init(GAIN min, GAIN max, sPulsingLEDImages* images, bool rigid);
     void NewMeterValueLog(GAIN level, GAIN peak) override;
-    bool UseDisplayValueNoBallistics() override { return false; }
-    void SetConnected(bool connected) override;
-    void IgnoreMeterSuppression(bool) override {}
-    void SetDisplayStateToggle(bool) override {}
     void UpdateMeter(bool force);
-    void MakeRigid(int width, int height);
-    int GetMeterLevelProperty() const { return mMeterLevel; }
     int GetImageIndex() const { return mImageIndex; }
-
-    QSize minimumSizeHint() const override { return QSize(5, 5); }
-    QSize sizeHint() const override { return minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,12 +66,10 @@ private:
     void ChooseFrame(GAIN level, bool force);
 
     sPulsingLEDImages* mImages = nullptr;
-    std::atomic<GAIN> mMeterLevel{0};
     std::atomic<UWORD> mImageIndex{0};
     GAIN mMaxGain = 0;
     GAIN mMinGain = 0;
     double mGainPerImage = 0;
-    std::atomic<bool> mDisconnected{true};
 };
 
 struct sMultiLEDImages
@@ -75,7 +86,7 @@ struct sMultiLEDImages
     UBYTE mLastIndex;
 };
 
-class cMultiLEDWidget : public cMeterWidgetBase
+class cMultiLEDWidget : public cLEDMeterWidgetBase
 {
     Q_OBJECT
     Q_PROPERTY(int MeterLevel READ GetMeterLevelProperty)
@@ -84,17 +95,8 @@ public:
 
     virtual void Init(sMultiLEDImages* images, bool rigid);
     void NewMeterValueLog(GAIN level, GAIN peak) override;
-    bool UseDisplayValueNoBallistics() override { return false; }
-    void SetConnected(bool connected) override;
-    void IgnoreMeterSuppression(bool) override {}
-    void SetDisplayStateToggle(bool) override {}
     void UpdateMeter(bool force);
-    void MakeRigid(int width, int height);
-    int GetMeterLevelProperty() const { return mMeterLevel; }
     int GetImageIndex() const { return mImageIndex; }
-
-    QSize minimumSizeHint() const override { return QSize(5, 5); }
-    QSize sizeHint() const override { return minimumSizeHint(); }
 
 signals:
     void MeterIndexChanged();
@@ -105,7 +107,5 @@ protected:
 
 private:
     sMultiLEDImages* mImages = nullptr;
-    std::atomic<GAIN> mMeterLevel{0};
     std::atomic<UBYTE> mImageIndex{0};
-    std::atomic<bool> mDisconnected{true};
 };

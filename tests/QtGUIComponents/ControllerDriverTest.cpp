@@ -2,6 +2,7 @@
 // registry, action ticks and system builder follows it and moves it, for the four controller
 // types; the delta acceleration, the settle of the delayed kind, the non-linear table, the
 // wrapper's refusals and its driver's lifetime.
+#include "tests/QtGUIComponents/ProbeEngineParameters.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/Drivers/NonLinearContCntrDriver.h"
@@ -52,26 +53,6 @@ public:
     void Touch(bool touched) { touched ? BeginDragGesture() : EndDragGesture(); }
 
     int mUpdates = 0;
-};
-
-// The engine side: a continuous parameter of a named object, polled on the tick.
-class cProbeParameter : public cContinuousControllerDriver
-{
-public:
-    cProbeParameter(const char* name, UWORD minimum, UWORD maximum, bool levelType = false)
-        : cContinuousControllerDriver(name, minimum, maximum, levelType)
-    {
-    }
-    UBYTE ReadControllerTouched() override { return 0; }
-    UWORD ReadControllerValue() override { return mValue; }
-    void WriteControllerValue(UWORD value) override
-    {
-        mWrites.push_back(value);
-        mValue = value;
-    }
-
-    UWORD mValue = 0;
-    std::vector<UWORD> mWrites;
 };
 
 // Counts what the drivers tell the hardware-controller manager.

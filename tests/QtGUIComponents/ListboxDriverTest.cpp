@@ -2,6 +2,7 @@
 // as a multi-pole switch or as a delta controller follows the engine's parameter and sets it,
 // rotary deltas move it (as a table), the external-controller requests, the wrapper's lifetime
 // and refusals, and the tab-linked list box.
+#include "tests/QtGUIComponents/ProbeEngineParameters.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/Drivers/ListboxCCDeltaDriverQObject.h"
@@ -24,35 +25,6 @@
 
 namespace
 {
-class cProbeSwitch : public cSwitchBaseDriver
-{
-public:
-    explicit cProbeSwitch(const char* name) : cSwitchBaseDriver(name, true) {}
-    UBYTE ReadSwitch() override { return mSwitch; }
-    void WriteSwitch(UBYTE value) override
-    {
-        mWrites.push_back(value);
-        mSwitch = value;
-    }
-    UBYTE mSwitch = 0;
-    std::vector<UBYTE> mWrites;
-};
-
-class cProbeParameter : public cContinuousControllerDriver
-{
-public:
-    explicit cProbeParameter(const char* name) : cContinuousControllerDriver(name, 0, 0xFFFF, false) {}
-    UBYTE ReadControllerTouched() override { return 0; }
-    UWORD ReadControllerValue() override { return mValue; }
-    void WriteControllerValue(UWORD value) override
-    {
-        mWrites.push_back(value);
-        mValue = value;
-    }
-    UWORD mValue = 0;
-    std::vector<UWORD> mWrites;
-};
-
 class cRecordingManager : public cExternalControllerManagerBase
 {
 public:

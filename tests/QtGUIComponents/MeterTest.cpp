@@ -8,7 +8,6 @@
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -49,26 +48,16 @@ protected:
     void StartGraphicsLog()
     {
         ASSERT_TRUE(mFolder.isValid());
-        mLogPath = mFolder.filePath(QStringLiteral("graphics.log"));
-        QFile::remove(mLogPath);
-        qputenv("OSTRAND_GRAPHICS_LOG", mLogPath.toLocal8Bit());
+        mLogPath = StartGraphicsLogIn(mFolder.path());
         tProjectGraphicsFactory::Instance()->Cache().ClearCache();
     }
     // "size<TAB>style" of each request of one painter so far.
     QStringList Requests(const QString& painter) const
     {
-        QFile file(mLogPath);
-        if (!file.open(QIODevice::ReadOnly))
+        QStringList lines = GraphicsLogLines(mLogPath, painter);
+        for (QString& line : lines)
         {
-            return {};
-        }
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-        {
-            if (line.startsWith(painter + '\t'))
-            {
-                lines.append(line.mid(painter.size() + 1));
-            }
+            line.remove(0, painter.size() + 1);
         }
         return lines;
     }

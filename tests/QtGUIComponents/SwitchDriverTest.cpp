@@ -1,6 +1,7 @@
 // Switch drivers and radio groups: a switch and a radio group bound by name to a probe net object
 // over a real registry and system builder follow and set its parameter; the driver's lifetime
 // and the group's rules.
+#include "tests/QtGUIComponents/ProbeEngineParameters.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/Widgets/RadioButtonContainer.h"
@@ -21,22 +22,6 @@
 
 namespace
 {
-// The engine side: a switch parameter of a named object, polled on the tick.
-class cProbeSwitch : public cSwitchBaseDriver
-{
-public:
-    explicit cProbeSwitch(const char* name) : cSwitchBaseDriver(name, true) {}
-    UBYTE ReadSwitch() override { return mSwitch; }
-    void WriteSwitch(UBYTE value) override
-    {
-        mWrites.push_back(value);
-        mSwitch = value;
-    }
-
-    UBYTE mSwitch = 0;
-    std::vector<UBYTE> mWrites;
-};
-
 class SwitchDriverTest : public cRegistryWithBuilderFixture
 {
 protected:

@@ -14,7 +14,6 @@
 #include "QtGUIComponents/Widgets/TabPane.h"
 #include "QtGUIComponents/Widgets/TabWidget.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -54,26 +53,12 @@ protected:
     void StartGraphicsLog()
     {
         ASSERT_TRUE(mLogFolder.isValid());
-        mLogPath = mLogFolder.filePath(QStringLiteral("graphics.log"));
-        QFile::remove(mLogPath);
-        qputenv("OSTRAND_GRAPHICS_LOG", mLogPath.toLocal8Bit());
+        mLogPath = StartGraphicsLogIn(mLogFolder.path());
     }
     // The requests of one painter so far.
     QStringList GraphicsRequests(const QString& painter) const
     {
-        QFile file(mLogPath);
-        if (!file.open(QIODevice::ReadOnly))
-        {
-            return {};
-        }
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-        {
-            if (line.startsWith(painter + '\t'))
-            {
-                lines.append(line);
-            }
-        }
+        QStringList lines = GraphicsLogLines(mLogPath, painter);
         lines.removeDuplicates();
         return lines;
     }

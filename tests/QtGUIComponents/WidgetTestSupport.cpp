@@ -1,6 +1,8 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTouchDevice>
 
 cErrorRecorder& WidgetTestErrors()
@@ -109,4 +111,30 @@ int DrawnPixels(const QImage& source)
         }
     }
     return count;
+}
+
+QString StartGraphicsLogIn(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("graphics.log"));
+    QFile::remove(path);
+    qputenv("OSTRAND_GRAPHICS_LOG", path.toLocal8Bit());
+    return path;
+}
+
+QStringList GraphicsLogLines(const QString& path, const QString& painter)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return {};
+    }
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
+    {
+        if (line.startsWith(painter + '\t'))
+        {
+            lines.append(line);
+        }
+    }
+    return lines;
 }

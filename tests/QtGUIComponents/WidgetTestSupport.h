@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -49,3 +51,9 @@ protected:
 double MeanBrightness(const QImage& image, QRect rect = QRect());
 // How many pixels of image are drawn: neither fully transparent nor the black behind the widgets.
 int DrawnPixels(const QImage& image);
+
+// Starts recording the graphics requests into a fresh "graphics.log" in folder; the log's path.
+QString StartGraphicsLogIn(const QString& folder);
+// The lines that one painter wrote to the graphics log at path so far, in order, each
+// "painter<TAB>size<TAB>style"; none when there is no log.
+QStringList GraphicsLogLines(const QString& path, const QString& painter);

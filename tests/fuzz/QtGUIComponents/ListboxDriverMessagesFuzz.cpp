@@ -11,19 +11,14 @@
 // position name an item it can publish. The sanitizers watch the rest.
 #include "QtGUIComponents/Drivers/ListboxCCDeltaDriverQObject.h"
 #include "QtGUIComponents/Drivers/ListboxSwitchDriverQObject.h"
-#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/ListboxControlDriverWrapper.h"
 #include "QtGUIComponents/Widgets/ListboxWidget.h"
 
 #include "JVNet/Core/ContinuousController.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SwitchObject.h"
-#include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/QtGUIComponents/DriverMessagesHarness.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -73,29 +68,6 @@ void Build()
     }
 }
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = 3;
-    message.mSource = 77;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 1024)));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
-void Tick()
-{
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
-    gRegistryRouter->SyscallPoll();
-}
-
 void Check()
 {
     for (int i = 0; i < kLists; ++i)
@@ -126,43 +98,26 @@ void Check()
 }
 } // namespace
 
-// The font cache that the widget library's start-up makes is the system's, kept to the end.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv);
-    InitWidgetGraphicsGlobals(1.0f);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nDriverMessagesHarness::Start(argc, argv);
     Build();
-    Tick();
+    nDriverMessagesHarness::Tick();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
+    nDriverMessagesHarness::ForEachRecord(data, size, [](UBYTE selector, const uint8_t* payload, size_t length) {
         const UWORD destination = gLists->mHandles[selector & 0x03];
-        Deliver(destination, UWORD(0x1000 + ((selector >> 2) & 0x07)), data + position + 2, length);
+        nDriverMessagesHarness::Deliver(destination, UWORD(0x1000 + ((selector >> 2) & 0x07)), payload, length);
         if ((selector & 0x20) != 0)
         {
-            Tick();
+            nDriverMessagesHarness::Tick();
         }
         // The selections that the drivers posted to the GUI thread.
         QCoreApplication::processEvents();
         Check();
-        position += 2 + length;
-    }
+    });
     return 0;
 }

@@ -8,19 +8,14 @@
 //
 // Every reader must check the length and keep the meters whole: after each record every bar's
 // lit length and peak lie within the bar and every frame or state index within its set.
-#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/MeterLEDWidgets.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidgetDriverWrapper.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/MeterNet.h"
-#include "JVNet/Core/RegistryRouter.h"
-#include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/QtGUIComponents/DriverMessagesHarness.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -83,18 +78,6 @@ void Build()
     }
 }
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = 3;
-    message.mSource = 77;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 1024)));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
 void Check()
 {
     for (cMeterWidget* bar : {&gMeters->mRaw, &gMeters->mStepped})
@@ -115,37 +98,20 @@ void Check()
 }
 } // namespace
 
-// The font cache that the widget library's start-up makes is the system's, kept to the end.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv);
-    InitWidgetGraphicsGlobals(1.0f);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nDriverMessagesHarness::Start(argc, argv);
     Build();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
+    nDriverMessagesHarness::ForEachRecord(data, size, [](UBYTE selector, const uint8_t* payload, size_t length) {
         const UWORD destination = gMeters->mHandles[(selector & 0x07) % kMeters];
-        Deliver(destination, UWORD(0x1000 + ((selector >> 3) & 0x07)), data + position + 2, length);
+        nDriverMessagesHarness::Deliver(destination, UWORD(0x1000 + ((selector >> 3) & 0x07)), payload, length);
         Check();
-        position += 2 + length;
-    }
+    });
     QCoreApplication::processEvents();
     return 0;
 }
