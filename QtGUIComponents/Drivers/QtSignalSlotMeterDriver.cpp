@@ -51,7 +51,7 @@ void cQtSignalSlotMeterDriver::NewMeterValueLog(short value, short peak)
     // Posted, not emitted: the net object calls under the poll lock.
     QPointer<cQtSignalSlotMeterDriver> self(this);
     QMetaObject::invokeMethod(
-        this, [self, limitedValue, limitedPeak] {
+        this, [self, limitedValue] {
             if (self)
             {
                 self->Announce(limitedValue);

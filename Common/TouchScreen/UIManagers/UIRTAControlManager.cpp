@@ -134,7 +134,7 @@ void cUIRTAControlManager::CreateDrivers()
         {&cUIRTAControlManager::mFollowLeftEnableDriver, "Follow Left Enable Driver"},
         {&cUIRTAControlManager::mFollowRightEnableDriver, "Follow Right Enable Driver"},
     };
-    cSyscallMessagesPollLocker pollLock;
+    // Each driver makes its net object under the message-poll lock itself; no signal goes out under it.
     for (const sContinuous& row : continuous)
     {
         this->*row.mMember =
