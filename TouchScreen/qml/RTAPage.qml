@@ -1,5 +1,5 @@
 // The analyser page: the 61 bands of the RTA graph with their peak band, the
-// GEQ bands' peak marks and the analysed signal's level, from "rtaMeters".
+// GEQ bands' peak marks and the analysed signal's meter, from "rtaMeters".
 import QtQuick 2.15
 
 Rectangle {
@@ -57,7 +57,7 @@ Rectangle {
         anchors.margins: 12
         color: "#e0e0e0"
         font.pixelSize: 20
-        text: page.meters ? "Signal " + (page.meters.signalLevel / 256).toFixed(1) + " dB  peak "
-                            + (page.meters.signalPeak / 256).toFixed(1) + " dB" : ""
+        text: page.meters ? "Signal " + (page.meters.rtaSignalMeter.value / 256).toFixed(1) + " dB  peak "
+                            + (page.meters.rtaSignalMeter.peak / 256).toFixed(1) + " dB" : ""
     }
 }

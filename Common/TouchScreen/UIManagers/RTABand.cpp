@@ -8,10 +8,15 @@ void cRTABand::NewMeterData(const sRTABandData& band, bool isPeakBand)
     mPeak = band.mPeak;
     mMax = band.mMax;
     emit valueChanged();
-    if (isPeakBand != mIsPeakBand)
+    SetPeakBand(isPeakBand);
+}
+
+void cRTABand::SetPeakBand(bool isPeak)
+{
+    if (isPeak != mIsPeakBand)
     {
-        mIsPeakBand = isPeakBand;
-        emit isPeakBandChanged(isPeakBand);
+        mIsPeakBand = isPeak;
+        emit isPeakBandChanged(isPeak);
     }
 }
 

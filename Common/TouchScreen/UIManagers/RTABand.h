@@ -14,8 +14,8 @@ class cRTABand : public QObject
     Q_OBJECT
     Q_PROPERTY(int bottomOfMeter READ GetBottomOfMeter WRITE setBottomOfMeter NOTIFY bottomOfMeterChanged)
     Q_PROPERTY(int topOfMeter READ GetTopOfMeter WRITE setTopOfMeter NOTIFY topOfMeterChanged)
-    Q_PROPERTY(bool isPeakBand READ IsPeakBand NOTIFY isPeakBandChanged)
-    Q_PROPERTY(bool isPeakGEQBand READ IsPeakGEQBand NOTIFY isPeakGEQBandChanged)
+    Q_PROPERTY(bool isPeakBand READ IsPeakBand WRITE SetPeakBand NOTIFY isPeakBandChanged)
+    Q_PROPERTY(bool isPeakGEQBand READ IsPeakGEQBand WRITE SetPeakGEQBand NOTIFY isPeakGEQBandChanged)
     Q_PROPERTY(double frequency READ GetFrequency CONSTANT)
     Q_PROPERTY(int rms READ GetRMS NOTIFY valueChanged)
     Q_PROPERTY(int peak READ GetPeak NOTIFY valueChanged)
@@ -37,6 +37,7 @@ public:
 
     // Takes a band's values; the flag is signalled only when it changes.
     void NewMeterData(const sRTABandData& band, bool isPeakBand);
+    void SetPeakBand(bool isPeak);
     void SetPeakGEQBand(bool isPeak);
     // The meter range before anyone follows the band: nothing is signalled.
     void SetInitialRange(GAIN bottom, GAIN top)

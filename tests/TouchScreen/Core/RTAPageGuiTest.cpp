@@ -81,6 +81,10 @@ TEST_F(cRTAPageGuiTest, AFrameRaisesTheBarsOfThePage)
     QQuickItem* lower = barOf(50);
     ASSERT_NE(lower, nullptr);
     EXPECT_GT(bar->height(), lower->height()) << "band 10 is louder than band 50";
+    QObject* signal = view.rootObject()->findChild<QObject*>("signalText");
+    ASSERT_NE(signal, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return signal->property("text").toString().startsWith("Signal -10.0 dB"); }, 5000))
+        << signal->property("text").toString().toStdString() << ": the signal meter's level";
 
     const QImage image = view.grabWindow();
     const QRgb peakColour = image.pixel(int(bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 2)).x()),

@@ -1,9 +1,19 @@
 // The touch screen's RTA model: frames become band items on the GUI thread,
 // the GEQ rows are the RTA rows' own items, the level history and its peak,
-// pause, the PEQ overlay's range and the source data the pages change.
+// pause, the PEQ overlay's range and the source data the pages change; its
+// drivers bound by name to stand-ins of the surface, the engine and the bank
+// switcher, the source-type list and the locked right leg of a stereo pair.
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/RTABand.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "JVNet/Core/Convert.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -13,7 +23,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -95,7 +107,8 @@ TEST_F(cUIRTAControlManagerTest, BandItemsChangeOnTheGUIThreadFromACopyOfTheFram
     EXPECT_EQ(band->GetRMS(), -2560);
     EXPECT_TRUE(band->IsPeakBand());
     EXPECT_EQ(mUI->GetPEQBandList()->at(10)->GetMax(), -2560);
-    EXPECT_EQ(mUI->GetSignalLevel(), -1024);
+    EXPECT_EQ(mUI->GetRTASignalMeter()->GetValue(), -1024);
+    EXPECT_EQ(mUI->GetRTASignalMeter()->GetPeak(), -1024);
 }
 
 TEST_F(cUIRTAControlManagerTest, GEQRowsAreTheRTABandsOwnItems)
@@ -153,10 +166,21 @@ TEST_F(cUIRTAControlManagerTest, ThePEQOverlayIsDrawn18dBBelowItsRange)
 {
     EXPECT_EQ(mUI->GetPEQBandList()->at(0)->GetBottomOfMeter(), -78 * 256);
     EXPECT_EQ(mUI->GetPEQBandList()->at(0)->GetTopOfMeter(), 0);
-    mUI->UpdatePEQRTADBRange(GainToUWORD(-40 * 256), GainToUWORD(10 * 256));
+    QSignalSpy topChanged(mUI->GetPEQBandList()->at(60), &cRTABand::topOfMeterChanged);
+    mUI->GetPEQRTADBRangeMinDriver()->setNetworkValue(GainToUWORD(-40 * 256));
+    mUI->GetPEQRTADBRangeMaxDriver()->setNetworkValue(GainToUWORD(10 * 256));
     EXPECT_EQ(mUI->GetPEQBandList()->at(60)->GetBottomOfMeter(), -58 * 256);
     EXPECT_EQ(mUI->GetPEQBandList()->at(60)->GetTopOfMeter(), -8 * 256);
     EXPECT_EQ(mUI->GetBandList()->at(60)->GetBottomOfMeter(), -78 * 256) << "the RTA graph keeps its range";
+    // The same maximum again signals nothing.
+    mUI->GetPEQRTADBRangeMaxDriver()->setNetworkValue(GainToUWORD(10 * 256));
+    mUI->UpdatePEQRTADBRange();
+    EXPECT_EQ(topChanged.count(), 1);
+    // Values outside the drivers' ranges are held at their ends.
+    mUI->GetPEQRTADBRangeMinDriver()->setNetworkValue(0);
+    mUI->GetPEQRTADBRangeMaxDriver()->setNetworkValue(0xFFFF);
+    EXPECT_EQ(mUI->GetPEQBandList()->at(0)->GetBottomOfMeter(), -78 * 256);
+    EXPECT_EQ(mUI->GetPEQBandList()->at(0)->GetTopOfMeter(), 0);
 }
 
 TEST_F(cUIRTAControlManagerTest, ThePagesChangesOfTheSourceDataGoToTheSurface)
@@ -165,6 +189,7 @@ TEST_F(cUIRTAControlManagerTest, ThePagesChangesOfTheSourceDataGoToTheSurface)
     mUI->setChannelLocked(true);
     mUI->setChannelLockedKey(STEREO_AUX_CHANNEL, 2);
     mUI->setChannelLockedKey(STEREO_AUX_CHANNEL, 2);
+    EXPECT_EQ(mUI->GetSourceTypeDriver()->GetCurrentIndex(), int(tUI::ChannelLocked));
     mUI->setPAFLOverrideNumber(1);
     EXPECT_EQ(updated.count(), 3);
     const std::vector<QByteArray> sent = DataOf(TakeParameters(*mSurface), tUI::SOURCE_DATA);
@@ -176,8 +201,13 @@ TEST_F(cUIRTAControlManagerTest, ThePagesChangesOfTheSourceDataGoToTheSurface)
     EXPECT_FALSE(mUI->IsChannelLocked());
     EXPECT_FALSE(mUI->IsPAFLOverride());
     EXPECT_TRUE(TakeParameters(*mSurface).empty());
+    Settle();
+    EXPECT_EQ(mUI->GetSourceTypeDriver()->GetTypedValue(), tUI::ExternalControl) << "unlocked, following neither leg";
     // Of another version: nothing changes.
     Send(tUI::SOURCE_DATA, Bytes({1, 1, 8, 0, 1, 0}));
+    EXPECT_FALSE(mUI->IsChannelLocked());
+    // Too short to hold a version: nothing changes either.
+    Send(tUI::SOURCE_DATA, Bytes({0, 1}));
     EXPECT_FALSE(mUI->IsChannelLocked());
 }
 
@@ -190,5 +220,426 @@ TEST_F(cUIRTAControlManagerTest, ShortFramesAreRefusedWhole)
     EXPECT_TRUE(Contains(errors, "an RTA frame needs 374 bytes, not 200")) << errors;
     EXPECT_TRUE(Contains(errors, "a current channel needs 2 bytes")) << errors;
     EXPECT_EQ(mUI->GetRTASourceMeterPeak(), kGainOff);
+}
+
+// ---------------------------------------------------------------- drivers and links
+
+// A stand-in for an object at the other end of the drivers' links: it keeps one
+// value per parameter, answers a new subscriber with it, records what it is sent
+// and tells its subscribers of a value set by the test.
+class cParameterProbe : public cNetObject
+{
+public:
+    explicit cParameterProbe(const char* name, UWORD numberOfParameters = 0x30)
+        : cNetObject(name, numberOfParameters)
+    {
+    }
+    ~cParameterProbe() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        const QByteArray data(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        mReceived[message.mMethod].push_back(data);
+        mValues[message.mMethod] = data;
+    }
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        ++mAsked[sourceMethod];
+        const auto found = mValues.find(sourceMethod);
+        if (found == mValues.end())
+        {
+            return;
+        }
+        cJVNetMessage message = Message(connectionId, handle, destinationMethod, found->second);
+        SyscallSendMessage(message);
+    }
+    void Set(UWORD method, const QByteArray& value)
+    {
+        mValues[method] = value;
+        cJVNetMessage message = Message(kNoConnection, kNoHandle, method, value);
+        InformOtherObjects(message);
+    }
+
+    std::map<UWORD, QByteArray> mValues;
+    std::map<UWORD, std::vector<QByteArray>> mReceived;
+    std::map<UWORD, int> mAsked;
+
+private:
+    cJVNetMessage Message(UWORD connectionId, UWORD destination, UWORD method, const QByteArray& value) const
+    {
+        cJVNetMessage message;
+        message.mConnectionId = connectionId;
+        message.mDestination = destination;
+        message.mSource = GetHandle();
+        message.mMethod = method;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(value.constData()), UWORD(value.size()));
+        return message;
+    }
+};
+
+enum eProbe
+{
+    SURFACE,
+    ENGINE,
+    BANK_SWITCHER,
+    METERING_REPEATER,
+};
+
+enum eKind
+{
+    CONTINUOUS,
+    BOOLEAN,
+    INTEGER,
+};
+
+// One driver: its link, the value its object holds at first, a value the page
+// sets and one the object sets afterwards.
+struct sDriverCase
+{
+    const char* mDriver;
+    eKind mKind;
+    eProbe mProbe;
+    UWORD mParameter;
+    int mFirst;
+    int mFromPage;
+    int mFromObject;
+};
+
+const sDriverCase kDriverCases[] = {
+    {"RTA DBRange Min", CONTINUOUS, SURFACE, 0x1012, 0x5000, 0x4400, 0x8000},
+    {"RTA DBRange Max", CONTINUOUS, SURFACE, 0x1013, 0x9000, 0x8000, 0x9200},
+    {"RTA Opacity", CONTINUOUS, SURFACE, 0x1014, 40, 100, 0},
+    {"RTA Type", BOOLEAN, SURFACE, 0x1015, 1, 0, 1},
+    {"RTA Show", BOOLEAN, SURFACE, 0x1016, 1, 0, 1},
+    {"RTA Top Y Fraction", CONTINUOUS, SURFACE, 0x1017, 1000, 65535, 0},
+    {"RTA Bottom Y Fraction", CONTINUOUS, SURFACE, 0x1018, 60000, 0, 30000},
+    {"RTA Visualisation Mode", INTEGER, SURFACE, 0x100F, 1, 2, 0},
+    {"RTA RMS Decay", CONTINUOUS, SURFACE, 0x1006, 1000, 2048, 256},
+    {"RTA Current Peak", CONTINUOUS, SURFACE, 0x1004, 1000, 4126, 320},
+    {"RTA Pause Driver", BOOLEAN, SURFACE, 0x101F, 1, 0, 1},
+    {"RTA Show Max Driver", BOOLEAN, SURFACE, 0x101B, 1, 0, 1},
+    {"RTA Show RMS Driver", BOOLEAN, SURFACE, 0x1019, 1, 0, 1},
+    {"RTA Show Peak Driver", BOOLEAN, SURFACE, 0x101A, 1, 0, 1},
+    {"Follow Left Enable Driver", BOOLEAN, SURFACE, 0x100D, 1, 0, 1},
+    {"Follow Right Enable Driver", BOOLEAN, SURFACE, 0x100E, 1, 0, 1},
+    {"Sonogram DB Range Min Driver", CONTINUOUS, SURFACE, 0x1010, 0x6000, 0x4400, 0x8000},
+    {"Sonogram DB Range Max Driver", CONTINUOUS, SURFACE, 0x1011, 0x8000, 0x6E00, 0x9200},
+    {"RTA LF Damping Driver", BOOLEAN, ENGINE, 0x1007, 1, 0, 1},
+    {"RTA Show Peak Band Driver", BOOLEAN, BANK_SWITCHER, 0x1007, 1, 0, 1},
+};
+
+class cUIRTADriversTest : public cRegistryWithBuilderFixture
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        cRegistryWithBuilderFixture::SetUp();
+        cSyscallMessagesPollLocker pollLock;
+        mProbes[SURFACE] = std::make_unique<cParameterProbe>("Surface RTA Control");
+        mProbes[ENGINE] = std::make_unique<cParameterProbe>("RTA Control Manager");
+        mProbes[BANK_SWITCHER] = std::make_unique<cParameterProbe>("Bank Switcher Manager");
+        mProbes[METERING_REPEATER] = std::make_unique<cParameterProbe>("Metering Repeater", 0x900);
+        mUI = new tUI(nullptr);
+    }
+    void TearDown() override
+    {
+        if (mUI != nullptr)
+        {
+            mUI->DestroyDrivers();
+            delete mUI;
+        }
+        {
+            cSyscallMessagesPollLocker pollLock;
+            for (auto& probe : mProbes)
+            {
+                probe.reset();
+            }
+        }
+        cRegistryWithBuilderFixture::TearDown();
+    }
+    // Every link made, every driver's change sent and every queued signal run.
+    void Link()
+    {
+        Tick();
+        mUI->CreateAssignments("", "");
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int round = 0; round < 6; ++round)
+        {
+            Tick();
+            DeliverAll();
+            QCoreApplication::processEvents();
+        }
+    }
+    static QByteArray Wire(eKind kind, int value)
+    {
+        return kind == CONTINUOUS ? Word(UWORD(value)) : Bytes({value});
+    }
+    int ValueOf(const sDriverCase& row) const
+    {
+        QObject* const driver = mUI->findChild<QObject*>(row.mDriver);
+        EXPECT_NE(driver, nullptr) << row.mDriver;
+        if (auto* boolean = qobject_cast<cQtBooleanSwitchDriver*>(driver))
+        {
+            return boolean->GetValue() ? 1 : 0;
+        }
+        return driver != nullptr ? driver->property("value").toInt() : -1;
+    }
+    void SetFromPage(const sDriverCase& row, int value)
+    {
+        QObject* const driver = mUI->findChild<QObject*>(row.mDriver);
+        if (auto* boolean = qobject_cast<cQtBooleanSwitchDriver*>(driver))
+        {
+            boolean->SetValue(value != 0);
+        }
+        else
+        {
+            ASSERT_TRUE(driver->setProperty("value", value)) << row.mDriver;
+        }
+    }
+    cParameterProbe& Probe(eProbe probe) { return *mProbes[probe]; }
+
+    tUI* mUI = nullptr;
+    std::unique_ptr<cParameterProbe> mProbes[4];
+};
+
+TEST_F(cUIRTADriversTest, EachDriverFollowsAndSetsItsParameter)
+{
+    for (const sDriverCase& row : kDriverCases)
+    {
+        Probe(row.mProbe).mValues[row.mParameter] = Wire(row.mKind, row.mFirst);
+    }
+    Link();
+    for (const sDriverCase& row : kDriverCases)
+    {
+        EXPECT_EQ(ValueOf(row), row.mFirst) << row.mDriver << ": the current value is asked for at once";
+    }
+    for (const sDriverCase& row : kDriverCases)
+    {
+        Probe(row.mProbe).mReceived.clear();
+        SetFromPage(row, row.mFromPage);
+    }
+    Settle();
+    for (const sDriverCase& row : kDriverCases)
+    {
+        const std::vector<QByteArray>& sent = Probe(row.mProbe).mReceived[row.mParameter];
+        ASSERT_FALSE(sent.empty()) << row.mDriver;
+        EXPECT_EQ(sent.back(), Wire(row.mKind, row.mFromPage)) << row.mDriver;
+    }
+    for (const sDriverCase& row : kDriverCases)
+    {
+        Probe(row.mProbe).Set(row.mParameter, Wire(row.mKind, row.mFromObject));
+    }
+    Settle();
+    for (const sDriverCase& row : kDriverCases)
+    {
+        EXPECT_EQ(ValueOf(row), row.mFromObject) << row.mDriver << ": follows its object";
+    }
+}
+
+TEST_F(cUIRTADriversTest, TheResetIsSentButNeverAskedFor)
+{
+    Probe(ENGINE).mValues[0x1008] = Bytes({1});
+    Link();
+    auto* reset = qobject_cast<cQtBooleanSwitchDriver*>(mUI->findChild<QObject*>("RTA Reset Driver"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->GetValue());
+    EXPECT_EQ(Probe(ENGINE).mAsked[0x1008], 0);
+    reset->SetValue(true);
+    Settle();
+    EXPECT_EQ(Probe(ENGINE).mReceived[0x1008], (std::vector<QByteArray>{Bytes({1})}));
+}
+
+TEST_F(cUIRTADriversTest, TheAttackDrivesTheDecay)
+{
+    Link();
+    struct sCase
+    {
+        int mAttack;
+        int mDecay;
+    };
+    // 256 + 1792 x the attack's place in 256..16384, truncated.
+    const sCase cases[] = {{16384, 2048}, {256, 256}, {8320, 1152}, {1000, 338}, {20000, 2048}};
+    for (const sCase& row : cases)
+    {
+        Probe(SURFACE).mReceived.clear();
+        // From the surface, as a turn of the attack on another screen.
+        Probe(SURFACE).Set(0x1005, Word(UWORD(row.mAttack)));
+        Settle();
+        EXPECT_EQ(mUI->GetRTARMSDecayDriver()->GetNetworkValue(), row.mDecay) << row.mAttack;
+        const std::vector<QByteArray>& decay = Probe(SURFACE).mReceived[0x1006];
+        ASSERT_FALSE(decay.empty()) << row.mAttack;
+        EXPECT_EQ(decay.back(), Word(UWORD(row.mDecay))) << row.mAttack << ": the surface hears the decay";
+    }
+    // From the page.
+    mUI->GetRTARMSAttackDriver()->setNetworkValue(4288);
+    Settle();
+    EXPECT_EQ(mUI->GetRTARMSDecayDriver()->GetNetworkValue(), 704);
+    EXPECT_EQ(Probe(SURFACE).mReceived[0x1005].back(), Word(4288));
+}
+
+TEST_F(cUIRTADriversTest, TheSourceTypeFollowsTheLockAndTheFollowDrivers)
+{
+    cQtListBoxBackend<tUI::eRTASourceType>* list = mUI->GetSourceTypeDriver();
+    EXPECT_EQ(list->GetDescriptions(), (QStringList{"Follow Sel", "External Control", "Locked to Channel"}));
+    EXPECT_EQ(list->GetData(), (QVariantList{0, 1, 2}));
+    EXPECT_EQ(list->GetCurrentDescription(), QString("External Control"));
+    Link();
+    struct sCase
+    {
+        int mLeft;
+        int mRight;
+        int mLocked;
+        tUI::eRTASourceType mShown;
+    };
+    const sCase cases[] = {{1, 0, 0, tUI::FollowSel},       {0, 1, 0, tUI::FollowSel},
+                           {0, 0, 0, tUI::ExternalControl}, {1, 1, 1, tUI::ChannelLocked},
+                           {0, 0, 1, tUI::ChannelLocked},   {0, 0, 0, tUI::ExternalControl}};
+    for (const sCase& row : cases)
+    {
+        Probe(SURFACE).Set(0x100D, Bytes({row.mLeft}));
+        Probe(SURFACE).Set(0x100E, Bytes({row.mRight}));
+        Probe(SURFACE).Set(tUI::SOURCE_DATA, Bytes({0, row.mLocked, 0, 0, 1, 0}));
+        Settle();
+        EXPECT_EQ(list->GetTypedValue(), row.mShown) << row.mLeft << row.mRight << row.mLocked;
+    }
+    // The list's own driver carries the shown item's value.
+    EXPECT_EQ(list->GetDriver()->GetValue(), UBYTE(tUI::ExternalControl));
+    EXPECT_STREQ(list->GetDriver()->GetName(), "RTA Source Type Driver");
+}
+
+TEST_F(cUIRTADriversTest, TheSignalMeterShowsTheLevelAndThePeakOfTheHistory)
+{
+    cQtSignalSlotMeterDriver* meter = mUI->GetRTASignalMeter();
+    EXPECT_EQ(meter->GetBottom(), -19968);
+    EXPECT_EQ(meter->GetTop(), 0);
+    Link();
+    // Through the metering repeater's link.
+    QSignalSpy changed(meter, &cQtSignalSlotMeterDriver::valueChanged);
+    Probe(METERING_REPEATER).Set(tUI::kRepeaterRTA, Frame(-5120, -2560, 255));
+    DeliverAll();
+    Probe(METERING_REPEATER).Set(tUI::kRepeaterRTA, Frame(-5120, -12800, 255));
+    Settle();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(meter->GetValue(), -12800);
+    EXPECT_EQ(meter->GetPeak(), -2560);
+    // Above its top, the meter shows its top.
+    Deliver(kLocalConnection, Probe(SURFACE).GetHandle(), mUI->GetHandle(), tUI::COMBINED_METER_DATA,
+            Frame(-5120, 1280, 255));
+    Settle();
+    EXPECT_EQ(meter->GetValue(), 0);
+}
+
+TEST_F(cUIRTADriversTest, ThePagesOwnDriversAreReachableByName)
+{
+    // Each of the 25 is a net object of its own name until the drivers are destroyed.
+    const char* const names[] = {"RTA DBRange Min",
+                                 "RTA DBRange Max",
+                                 "RTA Opacity",
+                                 "RTA Type",
+                                 "RTA Show",
+                                 "RTA Top Y Fraction",
+                                 "RTA Bottom Y Fraction",
+                                 "RTA Visualisation Mode",
+                                 "RTA RMS Attack",
+                                 "RTA RMS Decay",
+                                 "RTA Current Peak",
+                                 "RTA Reset Driver",
+                                 "RTA Pause Driver",
+                                 "RTA LF Damping Driver",
+                                 "RTA Show Max Driver",
+                                 "RTA Show RMS Driver",
+                                 "RTA Show Peak Driver",
+                                 "PEQ RTA On Driver",
+                                 "RTA Show Peak Band Driver",
+                                 "RTA Source Type Driver",
+                                 "RTA Signal Meter",
+                                 "Follow Left Enable Driver",
+                                 "Follow Right Enable Driver",
+                                 "Sonogram DB Range Min Driver",
+                                 "Sonogram DB Range Max Driver"};
+    const char* const properties[] = {"peqRTADBRangeMinDriver",    "peqRTADBRangeMaxDriver",
+                                      "peqRTAOpacityDriver",       "peqRTATypeDriver",
+                                      "peqShowRTADriver",          "peqRTATopYFractionDriver",
+                                      "peqRTABottomYFractionDriver", "visualisationModeDriver",
+                                      "rtaRMSAttackDriver",        "rtaRMSDecayDriver",
+                                      "rtaCurrentPeakDriver",      "rtaResetDriver",
+                                      "rtaPauseDriver",            "rtaLFDampingDriver",
+                                      "rtaShowMaxDriver",          "rtaShowRMSDriver",
+                                      "rtaShowCurrentPeakDriver",  "peqRTAOnDriver",
+                                      "rtaShowPeakBandSwitchDriver", "sourceTypeDriver",
+                                      "rtaSignalMeter",            "followLeftEnableDriver",
+                                      "followRightEnableDriver",   "sonogramDBRangeMinDriver",
+                                      "sonogramDBRangeMaxDriver"};
+    for (size_t i = 0; i < std::size(names); ++i)
+    {
+        EXPECT_NE(gRegistryRouter->GetHandle(names[i]), kNoHandle) << names[i];
+        EXPECT_NE(mUI->property(properties[i]).value<QObject*>(), nullptr) << properties[i];
+    }
+    mUI->DestroyDrivers();
+    for (const char* name : names)
+    {
+        EXPECT_EQ(gRegistryRouter->GetHandle(name), kNoHandle) << name;
+    }
+    EXPECT_EQ(gRegistryRouter->GetHandle(tUI::kName), kNoHandle);
+}
+
+// The right leg of a stereo input pair locks its left one; a mono input and a left leg stay as asked.
+TEST_F(cUIRTADriversTest, LockingTheRightLegOfAStereoPairLocksItsLeftLeg)
+{
+    cUIManagerHolder::CreateInstance();
+    // The channel model without its hundreds of links to an engine that is not here.
+    cSystemBuilder* const builder = gSystemBuilder;
+    gSystemBuilder = nullptr;
+    cChannelManager* channels = nullptr;
+    CaptureErrors([&] { channels = cUIManagerHolder::Instance()->GetChannelManager(); });
+    gSystemBuilder = builder;
+    QByteArray pairs(48, 0);
+    pairs[1] = 1;
+    Deliver(kLocalConnection, Probe(ENGINE).GetHandle(), channels->GetHandle(),
+            cChannelManager::kInputConfigurationParameter, pairs);
+    struct sCase
+    {
+        eChannelStripType mType;
+        int mNumber;
+        eChannelStripType mLockedType;
+        int mLockedNumber;
+    };
+    const sCase cases[] = {{INPUT_CHANNEL, 3, INPUT_CHANNEL, 2},
+                           {INPUT_CHANNEL, 2, INPUT_CHANNEL, 2},
+                           {INPUT_CHANNEL, 5, INPUT_CHANNEL, 5},
+                           {STEREO_AUX_CHANNEL, 1, STEREO_AUX_CHANNEL, 1}};
+    for (const sCase& row : cases)
+    {
+        mUI->setChannelLockedKey(row.mType, row.mNumber);
+        const sChannelStripKey key = mUI->property("channelLockedKey").value<sChannelStripKey>();
+        EXPECT_EQ(key.mChannelStripType, row.mLockedType) << row.mNumber;
+        EXPECT_EQ(int(key.mChannelStripTypeNumber), row.mLockedNumber) << row.mNumber;
+    }
+    mUI->DestroyDrivers();
+    delete mUI;
+    mUI = nullptr;
+    cUIManagerHolder::Instance()->UnloadAll();
+    cUIManagerHolder::DeleteInstance();
+}
+
+TEST_F(cUIRTADriversTest, TheCurrentChannelIsTheStripKeyTheEngineNames)
+{
+    QSignalSpy updated(mUI, &tUI::RTACurrentChannelSourceUpdated);
+    Deliver(kLocalConnection, Probe(SURFACE).GetHandle(), mUI->GetHandle(), tUI::ACTIVE_CHANNEL, Bytes({5, 1}));
+    EXPECT_EQ(updated.count(), 0) << "the key changes on the GUI thread";
+    Settle();
+    EXPECT_EQ(updated.count(), 1);
+    const sChannelStripKey key = mUI->property("currentChannelSource").value<sChannelStripKey>();
+    EXPECT_EQ(key.mChannelStripType, STEREO_AUX_CHANNEL);
+    EXPECT_EQ(int(key.mChannelStripTypeNumber), 1);
 }
 } // namespace
