@@ -98,6 +98,14 @@ UWORD WordAt(const QByteArray& data)
     return UWORD((UBYTE(data[0]) << 8) | UBYTE(data[1]));
 }
 
+// A user who may do everything: the keys' permission checks pass.
+class cAllowEverything : public cStripPermissionsInterface
+{
+public:
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions) const override { return true; }
+    void NotifyPermissionBlocked() override {}
+};
+
 class cChannelStripControlTest : public cRegistryWithBuilderFixture
 {
 protected:
@@ -109,6 +117,7 @@ protected:
         gSystemBuilder->SetRetryTimeLimit(0);
         mManager = std::make_unique<cBankSwitcherManager>();
         mManager->SetMixerConfiguration(Configuration(nMixerConfig::LRM));
+        mManager->SetPermissions(&mPermissions);
         for (UBYTE i = 0; i < kBound; ++i)
         {
             const std::string name = "Test Display " + std::to_string(i);
@@ -123,8 +132,8 @@ protected:
                                                nullptr);
         mRotaries = std::make_unique<cBankRotaries>("Test Bank Rotaries", mDisplays, kBound, 0, 6, nullptr,
                                                     &mDummyRotary);
-        mSwitches = std::make_unique<cBankSwitches>("Test Bank Switches", &mDummySwitches, mDisplays, kBound,
-                                                    nullptr);
+        mSwitches = std::make_unique<cBankSwitches>("Test Bank Switches", mManager.get(), LEFT_BANK, nullptr,
+                                                    &mDummySwitches, mDisplays, kBound, 0, 6);
         mFaders->CreateAssignments();
         DeliverAll();
         mEngine = MakeRecorder("Test Engine Channel", 2000);
@@ -225,6 +234,7 @@ protected:
     }
     std::vector<QByteArray> SentByStrip(UWORD method) { return DataOf(TakeParameters(*mEngine), method); }
 
+    cAllowEverything mPermissions;
     std::unique_ptr<cBankSwitcherManager> mManager;
     cDummyFaderController mDummyFader;
     cDummyRotaryController mDummyRotary;
