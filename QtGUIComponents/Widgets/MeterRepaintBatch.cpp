@@ -22,6 +22,19 @@ std::map<QThread*, cMeterRepaintBatch*>& Batches()
     static std::map<QThread*, cMeterRepaintBatch*> batches;
     return batches;
 }
+int FloorToCell(int value)
+{
+    const int cell = cMeterRepaintBatch::kCellPx;
+    return (value >= 0 ? value / cell : -((-value + cell - 1) / cell)) * cell;
+}
+
+// The band grown out to whole cells, so that the bands of neighbouring meters make few rectangles.
+QRect RoundedOut(QRect rect)
+{
+    const int cell = cMeterRepaintBatch::kCellPx;
+    return QRect(QPoint(FloorToCell(rect.left()), FloorToCell(rect.top())),
+                 QPoint(FloorToCell(rect.right()) + cell - 1, FloorToCell(rect.bottom()) + cell - 1));
+}
 } // namespace
 
 cMeterRepaintBatch::cMeterRepaintBatch()
@@ -109,6 +122,6 @@ void cMeterRepaintBatch::Flush()
     // Widgets are destroyed on this thread and Forget themselves first, so each one here is alive.
     for (const std::pair<QWidget* const, QRect>& band : bands)
     {
-        band.first->update(band.second);
+        band.first->update(RoundedOut(band.second));
     }
 }

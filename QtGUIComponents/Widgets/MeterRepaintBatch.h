@@ -6,7 +6,7 @@
 // syscall thread feeds meters) and only stores the band under mMutex; the
 // first band of a batch posts one queued call that arms a short timer on the
 // batch's thread, whose time-out calls update() on each widget, outside the
-// lock. Shared by the meters of a thread: the first made creates it, the last
+// lock, for its band grown out to whole cells. Shared by the meters of a thread: the first made creates it, the last
 // destroyed deletes it (Acquire/Release, on that thread).
 #include <QMutex>
 #include <QObject>
@@ -24,6 +24,11 @@ public:
     // How long a batch stays open after its first band: longer than one feed
     // burst of the syscall thread, short beside a 20 ms cycle.
     static constexpr int kGatherMs = 3;
+    // Bands are repainted grown out to cells of this many pixels (in the widget): a pass's
+    // region then has few rectangles, where exact bands of 192 meters make it thousands, and
+    // the region sums and the flush to the screen grow with that count. Painting is clipped,
+    // so what is drawn stays the same.
+    static constexpr int kCellPx = 32;
 
     // The batch of the calling thread, made on first use; each Acquire is paired with a Release.
     static cMeterRepaintBatch* Acquire();

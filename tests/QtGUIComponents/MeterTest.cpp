@@ -371,6 +371,8 @@ TEST_F(MeterTest, MetersMovedInOneCycleAreRepaintedInOnePass)
     }
     // The second meter's two bands are united: its repaint covers both (within the bar).
     EXPECT_TRUE(recorder.mPaints[bars[1]][0].mRect.contains(QRect(QPoint(0, 30), QPoint(4, 99))));
+    // A repaint keeps near its band: the first meter's stays below its top cell.
+    EXPECT_FALSE(recorder.mPaints[bars[0]][0].mRect.contains(QPoint(2, 10)));
     EXPECT_FALSE(batch->IsArmed());
     for (cMeterWidget* meter : meters)
     {
