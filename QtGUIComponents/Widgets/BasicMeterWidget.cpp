@@ -1,6 +1,7 @@
 #include "QtGUIComponents/Widgets/BasicMeterWidget.h"
 
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Widgets/MeterRepaintBatch.h"
 
 #include <QPainter>
 
@@ -8,10 +9,17 @@
 
 bool cBasicMeterWidget::mAllowUpdates = true;
 
-cBasicMeterWidget::cBasicMeterWidget(QWidget* parent) : QWidget(parent)
+cBasicMeterWidget::cBasicMeterWidget(QWidget* parent)
+    : QWidget(parent),
+      mRepaintBatch(cMeterRepaintBatch::Acquire())
 {
     resize(3, 123);
-    connect(this, &cBasicMeterWidget::UpdateThisRect, this, &cBasicMeterWidget::UpdateRect, Qt::AutoConnection);
+}
+
+cBasicMeterWidget::~cBasicMeterWidget()
+{
+    mRepaintBatch->Forget(this);
+    cMeterRepaintBatch::Release(mRepaintBatch);
 }
 
 int cBasicMeterWidget::GetMaxPixels() const
@@ -83,6 +91,7 @@ void cBasicMeterWidget::CallUpdateRect(QRect rect)
     if (mAllowUpdates && !rect.isEmpty() && mVisible)
     {
         emit UpdateThisRect(rect);
+        mRepaintBatch->Add(this, rect);
     }
 }
 

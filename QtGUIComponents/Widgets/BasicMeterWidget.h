@@ -3,13 +3,17 @@
 // The bar of a meter: a lit pixmap over an unlit one, lit to a level with a
 // one-pixel peak line. A new level asks for a repaint of only the band
 // between the old and the new position. The level and peak are written from
-// the syscall thread and stored as one atomic pair; the repaint request goes
-// to the GUI thread through a queued signal. Pixmaps and painting: GUI thread.
+// the syscall thread and stored as one atomic pair; the band is announced
+// (UpdateThisRect) and handed to the thread's repaint batch, which repaints
+// every meter moved in one feed cycle in one pass on the GUI thread. Made,
+// destroyed, laid out and painted on the GUI thread.
 #include <QPixmap>
 #include <QWidget>
 
 #include <atomic>
 #include <cstdint>
+
+class cMeterRepaintBatch;
 
 class cBasicMeterWidget : public QWidget
 {
@@ -22,6 +26,7 @@ public:
     };
 
     explicit cBasicMeterWidget(QWidget* parent);
+    ~cBasicMeterWidget() override;
 
     // The length along the bar: width when horizontal, height when vertical.
     int GetMaxPixels() const;
@@ -39,6 +44,7 @@ public:
     bool IsRising() const { return mRising; }
     void SetAlignment(eAlignment alignment) { mAlignment = alignment; }
     eAlignment GetAlignment() const { return mAlignment; }
+    cMeterRepaintBatch* GetRepaintBatch() const { return mRepaintBatch; }
     void SetDisconnected(bool disconnected) { mDisconnected = disconnected; }
     bool IsDisconnected() const { return mDisconnected; }
 
@@ -81,4 +87,5 @@ private:
     std::atomic<int> mWidth{3};
     std::atomic<int> mHeight{123};
     std::atomic<bool> mVisible{false};
+    cMeterRepaintBatch* const mRepaintBatch;
 };

@@ -5,11 +5,18 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/LEDWidget.h"
 #include "QtGUIComponents/Widgets/MeterLEDWidgets.h"
+#include "QtGUIComponents/Widgets/MeterRepaintBatch.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/VUMeterWidget.h"
 
 #include <QSignalSpy>
+#include <QPaintEvent>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -262,6 +269,139 @@ TEST_F(MeterTest, NewLevelRepaintsOnlyTheBandBetweenPositions)
     meter->NewMeterValueLog(-5000, -5000);
     ASSERT_EQ(bands.count(), 1);
     EXPECT_EQ(bands.at(0).at(0).toRect(), QRect(QPoint(10, 0), QPoint(50, 4)));
+}
+
+// Counts the window's paint passes and, for each bar, the pass and rectangle of each paint.
+class cPassRecorder : public QObject
+{
+public:
+    struct sPaint
+    {
+        int mPass;
+        QRect mRect;
+    };
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+        {
+            ++mPasses;
+        }
+        else if (event->type() == QEvent::Paint)
+        {
+            mPaints[watched].push_back({mPasses, static_cast<QPaintEvent*>(event)->rect()});
+        }
+        return false;
+    }
+    int mPasses = 0;
+    std::map<QObject*, std::vector<sPaint>> mPaints;
+};
+
+// Runs feed on another thread, as the syscall thread feeds meters; the GUI thread runs no events meanwhile.
+void FeedFromAnotherThread(const std::function<void()>& feed)
+{
+    std::thread feeder(feed);
+    feeder.join();
+}
+
+// One dispatch at a time, so that nothing after the awaited event (a timer due soon) runs too.
+bool RunEventsOnceUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition())
+    {
+        if (timer.elapsed() > kEventLoopTimeOutMilliseconds)
+        {
+            return false;
+        }
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+TEST_F(MeterTest, MetersMovedInOneCycleAreRepaintedInOnePass)
+{
+    cMeterWidget* meters[3];
+    cPassRecorder recorder;
+    mWindow->installEventFilter(&recorder);
+    for (int i = 0; i < 3; ++i)
+    {
+        meters[i] = Meter(QSize(5, 100));
+        meters[i]->move(10 + 20 * i, 10);
+        meters[i]->Init(-10000, 0, 1, &mImages, 0);
+        meters[i]->SetConnected(true);
+        meters[i]->GetBasicMeter()->installEventFilter(&recorder);
+    }
+    cMeterRepaintBatch* const batch = meters[0]->GetBasicMeter()->GetRepaintBatch();
+    ASSERT_EQ(meters[2]->GetBasicMeter()->GetRepaintBatch(), batch);
+    RunEvents();
+    batch->Flush();
+    RunEvents();
+    recorder.mPaints.clear();
+
+    // The first band opens the batch; bands arriving after the GUI thread has armed it still join it.
+    FeedFromAnotherThread([&] { meters[0]->NewMeterValueLog(-5000, -5000); });
+    ASSERT_TRUE(RunEventsOnceUntil([&] { return batch->IsArmed(); }));
+    EXPECT_TRUE(recorder.mPaints.empty());
+    FeedFromAnotherThread([&] {
+        meters[1]->NewMeterValueLog(-8000, -8000);
+        meters[2]->NewMeterValueLog(-5000, -5000);
+        meters[1]->NewMeterValueLog(-3000, -3000);
+    });
+    cBasicMeterWidget* const bars[3] = {meters[0]->GetBasicMeter(), meters[1]->GetBasicMeter(),
+                                        meters[2]->GetBasicMeter()};
+    ASSERT_TRUE(WaitUntil([&] { return recorder.mPaints.size() == 3; }));
+    RunEvents();
+    const int pass = recorder.mPaints[bars[0]].at(0).mPass;
+    for (cBasicMeterWidget* bar : bars)
+    {
+        ASSERT_EQ(recorder.mPaints[bar].size(), 1u);
+        EXPECT_EQ(recorder.mPaints[bar][0].mPass, pass);
+    }
+    // The second meter's two bands are united: its repaint covers both (within the bar).
+    EXPECT_TRUE(recorder.mPaints[bars[1]][0].mRect.contains(QRect(QPoint(0, 30), QPoint(4, 99))));
+    // A repaint keeps near its band: the first meter's stays below its top cell.
+    EXPECT_FALSE(recorder.mPaints[bars[0]][0].mRect.contains(QPoint(2, 10)));
+    EXPECT_FALSE(batch->IsArmed());
+    for (cMeterWidget* meter : meters)
+    {
+        delete meter;
+    }
+}
+
+TEST_F(MeterTest, MeterDestroyedWithABandPendingIsLeftOutOfThePass)
+{
+    cPassRecorder recorder;
+    cMeterWidget* const gone = Meter(QSize(5, 100));
+    cMeterWidget* const kept = Meter(QSize(5, 100));
+    kept->move(40, 10);
+    for (cMeterWidget* meter : {gone, kept})
+    {
+        meter->Init(-10000, 0, 1, &mImages, 0);
+        meter->SetConnected(true);
+    }
+    kept->GetBasicMeter()->installEventFilter(&recorder);
+    RunEvents();
+    recorder.mPaints.clear();
+    FeedFromAnotherThread([&] {
+        gone->NewMeterValueLog(-5000, -5000);
+        kept->NewMeterValueLog(-5000, -5000);
+    });
+    delete gone;
+    ASSERT_TRUE(WaitUntil([&] { return !recorder.mPaints.empty(); }));
+    EXPECT_EQ(BarColour(kept, QPoint(2, 90)), kLit);
+    delete kept;
+
+    // The batch goes with the thread's last meter; a new meter starts a new one that repaints.
+    cMeterWidget* const later = Meter(QSize(5, 100));
+    later->Init(-10000, 0, 1, &mImages, 0);
+    later->SetConnected(true);
+    later->GetBasicMeter()->installEventFilter(&recorder);
+    RunEvents();
+    recorder.mPaints.clear();
+    later->NewMeterValueLog(-5000, -5000);
+    EXPECT_TRUE(WaitUntil([&] { return !recorder.mPaints.empty(); }));
+    delete later;
 }
 
 TEST_F(MeterTest, LitBandIsDrawnWhereTheBarGrows)

@@ -1,0 +1,127 @@
+#include "QtGUIComponents/Widgets/MeterRepaintBatch.h"
+
+#include <QMutexLocker>
+#include <QThread>
+#include <QWidget>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// The batches by thread; reached only when a meter is made or destroyed.
+QMutex& BatchesMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::map<QThread*, cMeterRepaintBatch*>& Batches()
+{
+    static std::map<QThread*, cMeterRepaintBatch*> batches;
+    return batches;
+}
+int FloorToCell(int value)
+{
+    const int cell = cMeterRepaintBatch::kCellPx;
+    return (value >= 0 ? value / cell : -((-value + cell - 1) / cell)) * cell;
+}
+
+// The band grown out to whole cells, so that the bands of neighbouring meters make few rectangles.
+QRect RoundedOut(QRect rect)
+{
+    const int cell = cMeterRepaintBatch::kCellPx;
+    return QRect(QPoint(FloorToCell(rect.left()), FloorToCell(rect.top())),
+                 QPoint(FloorToCell(rect.right()) + cell - 1, FloorToCell(rect.bottom()) + cell - 1));
+}
+} // namespace
+
+cMeterRepaintBatch::cMeterRepaintBatch()
+{
+    mTimer.setSingleShot(true);
+    mTimer.setTimerType(Qt::PreciseTimer);
+    mTimer.setInterval(kGatherMs);
+    connect(&mTimer, &QTimer::timeout, this, &cMeterRepaintBatch::Flush);
+}
+
+cMeterRepaintBatch* cMeterRepaintBatch::Acquire()
+{
+    QMutexLocker locker(&BatchesMutex());
+    cMeterRepaintBatch*& batch = Batches()[QThread::currentThread()];
+    if (batch == nullptr)
+    {
+        batch = new cMeterRepaintBatch();
+    }
+    ++batch->mUsers;
+    return batch;
+}
+
+void cMeterRepaintBatch::Release(cMeterRepaintBatch* batch)
+{
+    {
+        QMutexLocker locker(&BatchesMutex());
+        if (--batch->mUsers != 0)
+        {
+            return;
+        }
+        Batches().erase(batch->thread());
+    }
+    // A queued Arm still posted is dropped with the object.
+    delete batch;
+}
+
+void cMeterRepaintBatch::Add(QWidget* widget, QRect rect)
+{
+    bool post = false;
+    {
+        QMutexLocker locker(&mMutex);
+        QRect& band = mBands[widget];
+        band = band.united(rect);
+        post = !mPosted;
+        mPosted = true;
+    }
+    // Posted outside the lock: one call per batch, however many meters join it.
+    if (post)
+    {
+        QMetaObject::invokeMethod(this, &cMeterRepaintBatch::Arm, Qt::QueuedConnection);
+    }
+}
+
+void cMeterRepaintBatch::Forget(QWidget* widget)
+{
+    QMutexLocker locker(&mMutex);
+    mBands.erase(widget);
+}
+
+bool cMeterRepaintBatch::IsArmed() const
+{
+    QMutexLocker locker(&mMutex);
+    return mArmed;
+}
+
+void cMeterRepaintBatch::Arm()
+{
+    {
+        QMutexLocker locker(&mMutex);
+        mArmed = true;
+    }
+    mTimer.start();
+}
+
+void cMeterRepaintBatch::Flush()
+{
+    mTimer.stop();
+    std::unordered_map<QWidget*, QRect> bands;
+    {
+        QMutexLocker locker(&mMutex);
+        bands.swap(mBands);
+        mPosted = false;
+        mArmed = false;
+    }
+    // Widgets are destroyed on this thread and Forget themselves first, so each one here is alive.
+    for (const std::pair<QWidget* const, QRect>& band : bands)
+    {
+        band.first->update(RoundedOut(band.second));
+    }
+}
