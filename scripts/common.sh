@@ -10,7 +10,7 @@ OSTRAND_PACKAGES=(
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     qtdeclarative5-dev-tools qml-module-qttest
     libarchive-dev zlib1g-dev tar gzip bzip2
-    python3 diffutils
+    python3 python3-mido diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux
     xvfb xauth libgl1-mesa-dri fonts-liberation2
