@@ -162,8 +162,10 @@ UWORD cRotaryBehaviour::AdjustValue(UWORD& value, bool enabled, UWORD minimum, U
 {
     if (enabled && delta != 0)
     {
+        // The maximum is tested first, so that limits given the wrong way round still give a value
+        // rather than the undefined result of a clamp.
         const SLONG moved = SLONG(value) + SWORD(step * delta);
-        value = UWORD(std::clamp(moved, SLONG(minimum), SLONG(maximum)));
+        value = moved > maximum ? maximum : moved < minimum ? minimum : UWORD(moved);
     }
     return EncodeLevelTypeValue(value, minimum, levelType);
 }

@@ -17,6 +17,7 @@ struct sDeltaCase
     SLONG mSteps;
     SWORD mRemainderAfter;
     bool mApply;
+    bool mSlowTurnFine = true;
 };
 
 const sDeltaCase kDeltaCases[] = {
@@ -34,6 +35,25 @@ const sDeltaCase kDeltaCases[] = {
     {"large, 10 detents", 10, 65535, 0, true, 2621, 0, true},
     {"large, 13 detents down", -13, 65535, 0, true, 4391, 0, true},
     {"large, 30 detents", 30, 65535, 0, true, 14811, 0, true},
+    {"small, 20: one step down, remainder -1", -7, 20, 0, true, 1, -1, true},
+    {"small, 20: then +1 sums to 0, no step", 1, 20, -1, true, 0, 0, false},
+    {"small, slow, not fine: a detent a step", 1, 100, 0, true, 1, 0, true, false},
+    {"small, 46 slow: divisor 3", 1, 46, 1, true, 0, 2, false},
+    {"small, 46 fast: divisor 136/46", 4, 46, 0, true, 2, 0, true},
+    {"small, 46 slow, not fine: divisor 136/46", 1, 46, 0, true, 0, 1, false, false},
+    {"small, 45 slow: 136/45 detents a step", 2, 45, 1, true, 1, 0, true},
+    {"mid, 300: the first slow tick applies no step", 1, 300, 0, true, 0, 1, true},
+    {"mid, 300: the second", 1, 300, 1, true, 0, 2, true},
+    {"mid, 300: the third is worth one step", 1, 300, 2, true, 1, 0, true},
+    {"mid, 200 fast: divisor 512/200", 4, 200, 1, true, 2, 1, true},
+    {"mid, 136 above 16 detents down: counted twice", -17, 136, 0, true, 11, -1, true},
+    {"mid, 511 is still mid", 1, 511, 0, true, 0, 1, true},
+    {"large from 512: the remainder stays", 1, 512, 2, true, 1, 2, true},
+    {"large, 1000: 5 detents", 5, 1000, 0, true, 5, 0, true},
+    {"large, 1000: 5 detents down", -5, 1000, 0, true, 5, 0, true},
+    {"large, 1000: 30 detents", 30, 1000, 0, true, 226, 0, true},
+    {"large, 4 detents", 4, 65535, 0, true, 22, 0, true},
+    {"large, 27 detents", 27, 65535, 0, true, 11469, 0, true},
 };
 
 TEST(cRotaryBehaviourTest, ADeltaIsWorthStepsByTheRangeAndTheSpeed)
@@ -41,7 +61,7 @@ TEST(cRotaryBehaviourTest, ADeltaIsWorthStepsByTheRangeAndTheSpeed)
     for (const sDeltaCase& c : kDeltaCases)
     {
         const cRotaryBehaviour::sDeltaResult r =
-            cRotaryBehaviour::ApplyDelta(c.mDelta, c.mRange, c.mRemainder, c.mUseMidRange, true);
+            cRotaryBehaviour::ApplyDelta(c.mDelta, c.mRange, c.mRemainder, c.mUseMidRange, c.mSlowTurnFine);
         EXPECT_EQ(r.mDelta, c.mDelta) << c.mLabel;
         EXPECT_EQ(r.mSteps, c.mSteps) << c.mLabel;
         EXPECT_EQ(r.mRemainder, c.mRemainderAfter) << c.mLabel;
@@ -71,6 +91,10 @@ const sAdjustCase kAdjustCases[] = {
     {"a level-type minimum travels as 0", 0x5801, -1, 0x5800, 0x8A00, true, 0, 0, true, 0},
     {"a slow detent is kept for later", 50, 1, 0, 100, false, 0, 0, false, 1},
     {"an applied turn moves at least one", 50, 1, 0, 200, false, 0, 51, true, 1},
+    {"a slow mid-range tick moves one step", 50, 1, 0, 300, false, 2, 51, true, 0},
+    {"a large range moves by its share", 1000, -30, 0, 1000, false, 5, 774, true, 5},
+    {"a large range stops at its minimum", 100, -30, 0, 1000, false, 0, 0, true, 0},
+    {"a level-type value that stays above its minimum", 0x5802, -1, 0x5800, 0x8A00, true, 0, 0x5801, true, 0},
 };
 
 TEST(cRotaryBehaviourTest, AnEncoderTickMovesTheValueWithinItsLimits)
