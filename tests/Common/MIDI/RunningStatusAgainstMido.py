@@ -17,6 +17,7 @@ except ImportError:
     sys.exit(77)
 
 PIECE_SIZES = [1, 2, 3, 7, 64, 0]
+STREAMS = 64
 REAL_TIME = [0xF8, 0xFA, 0xFB, 0xFC, 0xFE, 0xFF]
 CHANNEL_KINDS = ["note_off", "note_on", "polytouch", "control_change", "program_change", "aftertouch", "pitchwheel"]
 
@@ -103,7 +104,7 @@ def parsed(data):
 
 def check(tool, seed, real_time_inside, failures):
     rng = random.Random(seed)
-    messages, stream = random_stream(rng, rng.randrange(1, 300), real_time_inside)
+    messages, stream = random_stream(rng, rng.randrange(1, 1000), real_time_inside)
     outputs = {size: fix(tool, stream, size) for size in PIECE_SIZES}
     whole = outputs[0]
     for size, output in outputs.items():
@@ -125,11 +126,11 @@ def main():
         print(__doc__)
         return 2
     failures = []
-    for seed in range(200):
+    for seed in range(STREAMS):
         check(sys.argv[1], seed, seed % 2 == 1, failures)
     for failure in failures[:20]:
         print(failure)
-    print("%d streams, %d failures" % (200, len(failures)))
+    print("%d streams, %d failures" % (STREAMS, len(failures)))
     return 1 if failures else 0
 
 
