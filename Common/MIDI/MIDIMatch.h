@@ -103,6 +103,7 @@ public:
     // Unlists the endpoint from every ancestor, then destroys it; nothing when it is not this node's.
     void RemoveBranchNodeEndpoint(const cMIDIMatchBranchNodeEndpoint* endpoint);
     void RemoveChildBranchNodeEndpoint(const cMIDIMatchBranchNodeEndpoint* endpoint);
+    // Teardown: destroy every child, or every own endpoint, last first, leaving the ancestors' lists alone.
     void RemoveAllChildBranchNodes();
     void RemoveAllBranchNodeEndpoints();
 
