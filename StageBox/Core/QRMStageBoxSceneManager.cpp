@@ -73,7 +73,11 @@ void cQRMStageBoxSceneManager::UpdateSceneHasFilters()
 
 bool cQRMStageBoxSceneManager::RefreshHasFilters(cStageBoxScene& scene)
 {
-    const bool has = scene.mRecallFilter.AreAnyFiltersSet(CurrentMixerConfiguration(), CurrentInputConfiguration());
+    // A set without a flag protects nothing under any configuration; only the others are read by mix.
+    cStageBoxSceneSafesOrRecallFilter clear;
+    clear.SetMixerConfiguration(scene.mRecallFilter.GetMixerConfiguration());
+    const bool has = scene.mRecallFilter != clear &&
+                     scene.mRecallFilter.AreAnyFiltersSet(CurrentMixerConfiguration(), CurrentInputConfiguration());
     const bool changed = has != scene.mHeader.mHasFilters;
     scene.mHeader.mHasFilters = has;
     return changed;
