@@ -807,21 +807,26 @@ void cSceneManager::RemoveEmbeddedSceneRecalls(cScene& scene)
 
 void cSceneManager::RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data)
 {
-    ULONG offset = 0;
+    // One pass that moves each kept record down to the end of those kept before it: removing the
+    // others one by one would move the rest of the data once for every record.
+    UBYTE* bytes = data.GetData();
+    ULONG read = 0;
+    ULONG kept = 0;
     sSceneDataRecord record;
-    while (data.ReadRecord(offset, record))
+    while (data.ReadRecord(read, record))
     {
         if (std::strcmp(record.mName, kEmbeddedRecallName) == 0)
         {
-            offset += record.mSize;
+            if (kept != read)
+            {
+                std::memmove(bytes + kept, bytes + read, record.mSize);
+            }
+            kept += record.mSize;
         }
-        else
-        {
-            data.RemoveRecord(record);
-        }
+        read += record.mSize;
     }
     // Whatever is left past the last whole record cannot be read back: it goes too.
-    data.SetLength(offset);
+    data.SetLength(kept);
 }
 
 // ---------------------------------------------------------------- adding and removing objects

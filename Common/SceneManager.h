@@ -282,8 +282,11 @@ protected:
     void SetPreRecallWork(bool running) { mPreRecallWork = running; }
     void SetPreviewOwner(bool on, UWORD connection);
     void CancelSceneUpdate(cJVNetMessage* message);
-    // Ends an update: mode and scope back to none, informed; answers the requester with method.
+    // Ends an update: no longer running, mode and scope back to none, informed; answers the requester
+    // with method.
     void EndSceneUpdate(UWORD method);
+    // The store or update in progress is answered as failed when it ends.
+    void MarkStoreFailed() { mStoreFailed = true; }
     std::deque<UWORD>& GetUpdateScenes() { return mUpdateScenes; }
     UWORD GetRequesterConnection() const { return mRequesterConnectionID; }
     UWORD GetRequesterHandle() const { return mRequesterHandle; }

@@ -354,6 +354,7 @@ void cSceneManager::ApplyAutoScopeSceneUpdate(cJVNetMessage& message)
 
 void cSceneManager::EndSceneUpdate(UWORD method)
 {
+    mUpdating = false;
     mUpdateMode = nSceneUpdate::NO_MODE;
     mUpdateScope = nSceneUpdate::NO_SCOPE;
     InformOtherObjectsOfSceneUpdateStatusChanged();

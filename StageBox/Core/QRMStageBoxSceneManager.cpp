@@ -11,14 +11,8 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
-
-namespace
-{
-constexpr int kFilterParts = cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts;
-// Transfer messages: header 0, filters 1..8, length 9, data from 10.
-constexpr UBYTE kLengthPart = kFilterParts + 1;
-} // namespace
 
 cQRMStageBoxSceneManager::cQRMStageBoxSceneManager(const char* name, cVXBox* box, cQRMSceneStorageManager* storage)
     : cSceneManager(name, storage, &mWorking, &mUpload, kSeekCacheSize), mBox(box)
@@ -40,9 +34,97 @@ QString cQRMStageBoxSceneManager::GetSceneName(UWORD scene)
     return QString::fromLocal8Bit(header.mName);
 }
 
-void cQRMStageBoxSceneManager::NewMixerConfiguration(bool) {}
+void cQRMStageBoxSceneManager::NewMixerConfiguration(bool keepSceneMarks)
+{
+    ClearObjectCache(kNoConnection);
+    if (!keepSceneMarks)
+    {
+        UpdateSceneHasFilters();
+    }
+}
 
-void cQRMStageBoxSceneManager::NewInputStereoConfiguration() {}
+void cQRMStageBoxSceneManager::NewInputStereoConfiguration()
+{
+    UpdateSceneHasFilters();
+}
+
+void cQRMStageBoxSceneManager::UpdateSceneHasFilters()
+{
+    cStageBoxScene scene;
+    for (UWORD number = 0; number < sSceneNumber::kNumberOfScenes; ++number)
+    {
+        // A number without a file holds no filters, and stays without one.
+        if (!GetStorage()->LoadScene(number, scene) || !RefreshHasFilters(scene))
+        {
+            continue;
+        }
+        if (!GetStorage()->SaveScene(number, scene))
+        {
+            DEBUG_ERR_TRACE("Scene %d could not be saved with its has-filters flag", int(number));
+            continue;
+        }
+        if (number == GetWorkingSceneNumber())
+        {
+            mWorking.mHeader.mHasFilters = scene.mHeader.mHasFilters;
+        }
+        InformOthersSceneHeaderChanged(number);
+    }
+}
+
+bool cQRMStageBoxSceneManager::RefreshHasFilters(cStageBoxScene& scene)
+{
+    // A set without a flag protects nothing under any configuration; only the others are read by mix.
+    cStageBoxSceneSafesOrRecallFilter clear;
+    clear.SetMixerConfiguration(scene.mRecallFilter.GetMixerConfiguration());
+    const bool has = scene.mRecallFilter != clear &&
+                     scene.mRecallFilter.AreAnyFiltersSet(CurrentMixerConfiguration(), CurrentInputConfiguration());
+    const bool changed = has != scene.mHeader.mHasFilters;
+    scene.mHeader.mHasFilters = has;
+    return changed;
+}
+
+// ---------------------------------------------------------------- messages
+
+void cQRMStageBoxSceneManager::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod == M_PRE_RECALL)
+    {
+        OnPreRecall(message);
+        return;
+    }
+    cSceneManager::EntrypointMessage(message);
+}
+
+void cQRMStageBoxSceneManager::ActionTick()
+{
+    cSceneManager::ActionTick();
+    if (mAwaitingBuilder)
+    {
+        mAwaitingBuilder = false;
+        SendPreRecallToSelf();
+    }
+}
+
+void cQRMStageBoxSceneManager::LogRecallScene(UWORD scene)
+{
+    if (scene == sSceneNumber::UNDO_SCENE)
+    {
+        DEBUG_HISTORY_TRACE("Undo Scene Recall");
+        return;
+    }
+    // The special numbers from -6 up and the loop-back scene are no show event.
+    if (scene < sSceneNumber::PREVIEW_SCENE && scene != sSceneNumber::LOOPBACK_SCENE)
+    {
+        DEBUG_HISTORY_TRACE("Pendrix Scene Recall: %d", int(scene) + 1);
+        return;
+    }
+    DEBUG_DIAGNOSTIC_TRACE("Pendrix Scene Recall: %d", int(scene) + 1);
+}
+
+void cQRMStageBoxSceneManager::LogSceneDelete(UWORD scene)
+{
+    DEBUG_HISTORY_TRACE("Pendrix Scene Deleted: %d", int(scene) + 1);
+}
 
 // ---------------------------------------------------------------- roles
 
@@ -127,16 +209,50 @@ void cQRMStageBoxSceneManager::UndoSceneRecall(cJVNetMessage& message)
         DEBUG_ERR_TRACE("Invalid Role %d", role);
         return;
     }
+    SetUndoScene(role);
     SceneRecall(sSceneNumber::UNDO_SCENE, role);
     mLastScene[role] = mUndoSceneNumber[role];
     InformOthersSceneNumberAndRoleID(LAST_SCENE_RECALLED, mLastScene[role], role);
 }
 
+void cQRMStageBoxSceneManager::SetUndoScene(UBYTE role)
+{
+    if (role >= kNumberOfRoles)
+    {
+        DEBUG_ERR_TRACE("Invalid Role %d", role);
+        return;
+    }
+    if (role != mUndoPointer && GetWorkingSceneNumber() == sSceneNumber::UNDO_SCENE)
+    {
+        // The working scene is another role's undo scene: it is loaded afresh for this one.
+        if (IsSceneModified())
+        {
+            CopymSceneToUndoScene();
+            SetSceneModified(false);
+        }
+        SetWorkingSceneNumber(kNoScene);
+    }
+    mUndoPointer = role;
+}
+
+void cQRMStageBoxSceneManager::CopymSceneToUndoScene()
+{
+    if (mUndoPointer < kNumberOfRoles)
+    {
+        mUndoScenes[mUndoPointer] = mWorking;
+    }
+}
+
 // ---------------------------------------------------------------- working scene
+
+std::vector<sSceneContentsEntry> cQRMStageBoxSceneManager::SceneObjects() const
+{
+    return nStageBoxSceneContents::StoreList(CurrentMixerConfiguration(), CardObjects());
+}
 
 void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo& info)
 {
-    for (const sSceneContentsEntry& object : nStageBoxSceneContents::StoreList(CurrentMixerConfiguration(), CardObjects()))
+    for (const sSceneContentsEntry& object : SceneObjects())
     {
         sSceneObjectInfo entry = info;
         entry.SetObjectName(object.mName.c_str());
@@ -153,6 +269,15 @@ const sMixerConfigurationSettings& cQRMStageBoxSceneManager::CurrentMixerConfigu
         return mBox->GetAudioCore()->GetMixerConfiguration();
     }
     return mMixerConfiguration;
+}
+
+const sInputConfigurationSettings& cQRMStageBoxSceneManager::CurrentInputConfiguration() const
+{
+    if (mBox != nullptr && mBox->GetAudioCore() != nullptr)
+    {
+        return mBox->GetAudioCore()->GetInputStereoConfiguration();
+    }
+    return mInputConfiguration;
 }
 
 std::vector<std::string> cQRMStageBoxSceneManager::CardObjects() const
@@ -173,9 +298,14 @@ std::vector<std::string> cQRMStageBoxSceneManager::CardObjects() const
     return names;
 }
 
-void cQRMStageBoxSceneManager::SetRecallFilters(UBYTE)
+void cQRMStageBoxSceneManager::SetRecallFilters(UBYTE role)
 {
+    mWorking.mRecallFilter.FitFilterToMixerConfig(CurrentMixerConfiguration());
     mSceneFilter = mWorking.mRecallFilter;
+    if (mBox != nullptr)
+    {
+        mBox->SetRecallFiltersAndRoleID(mWorking.mRecallFilter, role);
+    }
 }
 
 void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
@@ -192,14 +322,18 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
     {
     case sSceneNumber::PREVIEW_SCENE: mWorking = mPreviewScene; break;
     case sSceneNumber::UPDATE_BASE: mWorking = mUpdateBase; break;
-    case sSceneNumber::UNDO_SCENE: mWorking = mUndoScene; break;
-    case sSceneNumber::CURRENT_SETTINGS: mWorking.Reset(); break;
-    default:
-        if (!GetStorage()->LoadScene(scene, mWorking))
+    case sSceneNumber::UNDO_SCENE:
+        if (mUndoPointer < kNumberOfRoles)
+        {
+            mWorking = mUndoScenes[mUndoPointer];
+        }
+        else
         {
             mWorking.Reset();
         }
         break;
+    case sSceneNumber::CURRENT_SETTINGS: mWorking.Reset(); break;
+    default: LoadOrReset(scene, mWorking); break;
     }
     SetWorkingSceneNumber(scene);
     SetSceneModified(false);
@@ -220,284 +354,155 @@ bool cQRMStageBoxSceneManager::SavemUploadScene(UWORD scene)
     return GetStorage()->SaveScene(scene, mUpload);
 }
 
-// ---------------------------------------------------------------- transfer
+void cQRMStageBoxSceneManager::LoadOrReset(UWORD scene, cStageBoxScene& into)
+{
+    if (!GetStorage()->LoadScene(scene, into))
+    {
+        into.Reset();
+    }
+}
 
-void cQRMStageBoxSceneManager::SendFilters(const cStageBoxSceneSafesOrRecallFilter& filter, UWORD connection,
-                                           UWORD handle, UWORD method)
+// ---------------------------------------------------------------- pre-recall work
+
+bool cQRMStageBoxSceneManager::DoPreRecallWork()
+{
+    sSceneDataRecord record;
+    if (!mWorking.mSceneData.FindRecord(kGangingName, record))
+    {
+        return false;
+    }
+    // The gangs go first, so that their links are made before the ganged channels take their settings.
+    SetRecallPosition(record.mOffset);
+    mSeekingGanging = true;
+    GetObjectHandle(kGangingName);
+    return true;
+}
+
+void cQRMStageBoxSceneManager::FoundObject(const char* path, UWORD connectionId, UWORD handle)
+{
+    const bool ganging = mSeekingGanging;
+    mSeekingGanging = false;
+    if (ganging && GetState() == PRE_RECALL && (connectionId == kNoConnection || handle == kNoHandle))
+    {
+        DEBUG_ERR_TRACE("Object could not be found - %s", kGangingName);
+        EndPreRecallWork();
+        return;
+    }
+    cSceneManager::FoundObject(path, connectionId, handle);
+}
+
+void cQRMStageBoxSceneManager::ContinuePreRecallWork()
+{
+    mPreRecallWaiting = true;
+    SendPreRecallToSelf();
+}
+
+void cQRMStageBoxSceneManager::SendPreRecallToSelf()
 {
     cJVNetMessage message;
-    for (int part = 1; part <= kFilterParts; ++part)
-    {
-        filter.AddPartToJVNetMessage(part, message);
-        message.mConnectionId = connection;
-        message.mDestination = handle;
-        message.mSource = GetHandle();
-        message.mMethod = method;
-        SyscallSendMessage(message);
-    }
+    message.mConnectionId = kLocalConnection;
+    message.mDestination = GetHandle();
+    message.mSource = GetHandle();
+    message.mMethod = M_PRE_RECALL;
+    SyscallSendMessage(message);
 }
 
-void cQRMStageBoxSceneManager::SendScene(cStageBoxScene& scene, UWORD connection, UWORD handle, UWORD method)
+void cQRMStageBoxSceneManager::OnPreRecall(const cJVNetMessage& message)
 {
-    SendSceneHeader(connection, handle, method, scene.mHeader);
-    SendFilters(scene.mRecallFilter, connection, handle, method);
-    SendSceneData(connection, handle, method, scene.mSceneData);
-}
-
-void cQRMStageBoxSceneManager::SceneDownload(cJVNetMessage& message)
-{
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    if (sSceneNumber::IsStoredScene(scene))
+    const bool fromSelf = message.mConnectionId == kLocalConnection && message.mSource == GetHandle();
+    if (!fromSelf || !mPreRecallWaiting || GetState() != PRE_RECALL)
     {
-        cStageBoxScene stored;
-        if (!GetStorage()->LoadScene(scene, stored))
-        {
-            stored.Reset();
-        }
-        SendScene(stored, message.mConnectionId, message.mSource, M_REPLY_OK);
+        DEBUG_ERR_TRACE("Pre-recall message from handle %d on connection %d ignored", int(message.mSource),
+                        int(message.mConnectionId));
         return;
     }
-    if (scene != sSceneNumber::CURRENT_SETTINGS)
+    if (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
     {
+        // Asked again on the next tick rather than at once, so that the wait does not spin.
+        mAwaitingBuilder = true;
         return;
     }
-    if (!IsIdle())
-    {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
-        return;
-    }
-    SetRequester(message.mConnectionId, message.mSource);
-    AddAllObjectsToScene(sSceneNumber::CURRENT_SETTINGS);
+    EndPreRecallWork();
 }
 
-void cQRMStageBoxSceneManager::SendCurrentSettings()
+void cQRMStageBoxSceneManager::EndPreRecallWork()
 {
-    SendScene(mWorking, GetRequesterConnection(), GetRequesterHandle(), M_REPLY_OK);
+    mPreRecallWaiting = false;
+    mAwaitingBuilder = false;
+    SetRecallPosition(0);
+    SetPreRecallWork(false);
+    ProcessEvent(NEXT);
 }
 
-void cQRMStageBoxSceneManager::SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle)
-{
-    cStageBoxScene stored;
-    if (!GetStorage()->LoadScene(scene, stored))
-    {
-        stored.Reset();
-    }
-    SendScene(stored, connection, handle, M_SCENE_UPLOAD);
-}
 
-void cQRMStageBoxSceneManager::ExtractSceneRecallFilters(cJVNetMessage& message)
-{
-    mUpload.mRecallFilter.GetPartFromJVNetMessage(GetUploadPart(), message, 0);
-}
-
-void cQRMStageBoxSceneManager::SceneUpload(cJVNetMessage& message)
-{
-    const UBYTE part = GetUploadPart();
-    if (part == 0)
-    {
-        if (ExtractSceneHeader(message))
-        {
-            // The current settings carry no filters of their own.
-            SetUploadPart(GetUploadSceneNumber() == sSceneNumber::CURRENT_SETTINGS ? kLengthPart : 1);
-        }
-        return;
-    }
-    if (part < kLengthPart)
-    {
-        ExtractSceneRecallFilters(message);
-        SetUploadPart(UBYTE(part + 1));
-        return;
-    }
-    if (part == kLengthPart)
-    {
-        if (ExtractSceneDataLength(message) && IsUploading())
-        {
-            SetUploadPart(UBYTE(part + 1));
-        }
-        return;
-    }
-    ExtractSceneData(message);
-}
-
-// ---------------------------------------------------------------- header edits
-
-template <typename tChange>
-void cQRMStageBoxSceneManager::EditStoredScene(UWORD scene, tChange&& change)
-{
-    if (!sSceneNumber::IsStoredScene(scene))
-    {
-        return;
-    }
-    if (scene == GetWorkingSceneNumber())
-    {
-        change(mWorking);
-        SavemScene();
-        SetSceneModified(false);
-        return;
-    }
-    cStageBoxScene stored;
-    if (!GetStorage()->LoadScene(scene, stored))
-    {
-        stored.Reset();
-    }
-    change(stored);
-    GetStorage()->SaveScene(scene, stored);
-}
-
-void cQRMStageBoxSceneManager::SceneSetName(UWORD scene, std::string& name)
-{
-    EditStoredScene(scene, [&](cScene& s) { s.mHeader.mName = QByteArray(name.c_str()); });
-}
-
-void cQRMStageBoxSceneManager::SceneSetDescription(UWORD scene, std::string& description)
-{
-    EditStoredScene(scene, [&](cScene& s) { s.mHeader.mDescription = QByteArray(description.c_str()); });
-}
-
-void cQRMStageBoxSceneManager::SceneSetLocked(UWORD scene, bool locked)
-{
-    EditStoredScene(scene, [&](cScene& s) { s.mHeader.mLocked = locked; });
-}
-
-void cQRMStageBoxSceneManager::SceneSetCrossFadeTime(UWORD scene, UWORD time)
-{
-    EditStoredScene(scene, [&](cScene& s) { s.mHeader.mCrossFadeTime = time; });
-}
-
-void cQRMStageBoxSceneManager::CopyScene(cJVNetMessage& message)
-{
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    UpdatemScene(scene);
-    GetStorage()->SaveScene(sSceneNumber::COPY_BUFFER, mWorking);
-}
-
-void cQRMStageBoxSceneManager::PasteScene(cJVNetMessage& message)
-{
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    if (!sSceneNumber::IsStoredScene(scene))
-    {
-        return;
-    }
-    cStageBoxScene copy;
-    if (!GetStorage()->LoadScene(sSceneNumber::COPY_BUFFER, copy))
-    {
-        return;
-    }
-    cSceneHeader target;
-    GetSceneHeader(scene, target);
-    copy.mHeader.mName = target.mName.isEmpty() ? QByteArray("Scene ") + QByteArray::number(int(scene) + 1) : target.mName;
-    copy.mHeader.mDescription = target.mDescription;
-    RemoveEmbeddedSceneRecalls(copy);
-    GetStorage()->SaveScene(scene, copy);
-    if (scene == GetWorkingSceneNumber())
-    {
-        mWorking = copy;
-        SetSceneModified(false);
-    }
-    InformOthersSceneHeaderChanged(scene);
-    CheckSyncQ();
-}
-
-// ---------------------------------------------------------------- filters and updates
-
-void cQRMStageBoxSceneManager::SceneGetRecallFilters(cJVNetMessage& message)
-{
-    cStageBoxScene stored;
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    if (scene == GetWorkingSceneNumber())
-    {
-        stored = mWorking;
-    }
-    else if (!GetStorage()->LoadScene(scene, stored))
-    {
-        stored.Reset();
-    }
-    SendFilters(stored.mRecallFilter, message.mConnectionId, message.mSource, M_REPLY_OK);
-}
-
-void cQRMStageBoxSceneManager::SceneSetRecallFilters(cJVNetMessage& message)
-{
-    if (mFilterPart == 0)
-    {
-        if (!cAudioDriver::HasPayload(message, 2, GetName()))
-        {
-            return;
-        }
-        mFilterScene = message.GetDataBufferUWORD(0);
-        mFilterInProgress = cStageBoxSceneSafesOrRecallFilter();
-        mFilterPart = 1;
-        return;
-    }
-    mFilterInProgress.GetPartFromJVNetMessage(mFilterPart, message, 0);
-    if (++mFilterPart <= kFilterParts)
-    {
-        return;
-    }
-    mFilterPart = 0;
-    EditStoredScene(mFilterScene, [&](cStageBoxScene& s) {
-        s.mRecallFilter = mFilterInProgress;
-        s.mHeader.mHasFilters = true;
-    });
-    InformOthersSceneHeaderChanged(mFilterScene);
-    AddSceneToSyncQueue(mFilterScene, SYNC_TO_REMOTE);
-}
-
-void cQRMStageBoxSceneManager::CopyRecallFilters(UWORD source, std::vector<UWORD> targets)
-{
-    cStageBoxScene from;
-    if (!GetStorage()->LoadScene(source, from))
-    {
-        return;
-    }
-    for (UWORD target : targets)
-    {
-        EditStoredScene(target, [&](cStageBoxScene& s) {
-            s.mRecallFilter = from.mRecallFilter;
-            s.mHeader.mHasFilters = from.mHeader.mHasFilters;
-        });
-        InformOthersSceneHeaderChanged(target);
-    }
-}
-
-void cQRMStageBoxSceneManager::ApplyManualScopeSceneUpdate(cJVNetMessage&, int&)
-{
-    // No engine object takes part in a scene yet: the update ends at once.
-    SetUploadPart(0);
-    GetUpdateScenes().clear();
-    EndSceneUpdate(M_REPLY_OK);
-}
-
-void cQRMStageBoxSceneManager::StoreUpdateSceneBase(UBYTE role)
-{
-    if (GetUpdateScope() == nSceneUpdate::AUTO)
-    {
-        AddAllObjectsToScene(sSceneNumber::UPDATE_BASE);
-        return;
-    }
-    const UWORD last = GetLastSceneNumberRecalledByRole(role);
-    if (!sSceneNumber::IsStoredScene(last) || !GetStorage()->LoadScene(last, mUpdateBase))
-    {
-        mUpdateBase.Reset();
-    }
-}
+// ---------------------------------------------------------------- preview mode
 
 void cQRMStageBoxSceneManager::SetPreviewModeStatus(cJVNetMessage* message)
 {
     if (!IsIdle())
     {
+        InformOtherObjectsOfScenePreviewModeStatusChanged();
         return;
     }
     const bool on = message != nullptr && message->GetLength() > 0 && message->GetDataBufferUBYTE(0) != 0;
+    if (on == GetPreviewMode())
+    {
+        return;
+    }
     if (on)
     {
-        SetPreviewOwner(true, message->mConnectionId);
-        AddAllObjectsToScene(sSceneNumber::PREVIEW_SCENE);
+        EnterPreviewMode(*message);
     }
     else
     {
-        SetPreviewOwner(false, kNoConnection);
-        CancelSceneUpdate(nullptr);
-        SceneRecall(sSceneNumber::PREVIEW_SCENE, 0);
+        LeavePreviewMode(message);
     }
-    InformOtherObjectsOfScenePreviewModeStatusChanged();
+}
+
+void cQRMStageBoxSceneManager::EnterPreviewMode(cJVNetMessage& message)
+{
+    SetPreviewOwner(true, message.mConnectionId);
+    mPreviewSavedScene = mLastScene[0];
+    mPreviewScene.Reset();
+    if (GetWorkingSceneNumber() == sSceneNumber::PREVIEW_SCENE)
+    {
+        mWorking.Reset();
+    }
+    SetRequester(kNoConnection, kNoHandle);
+    AddAllObjectsToScene(sSceneNumber::PREVIEW_SCENE);
+    InformOtherObjects(message);
+    if (mBox != nullptr)
+    {
+        mBox->SetScenePreviewMode(true);
+    }
+}
+
+void cQRMStageBoxSceneManager::LeavePreviewMode(cJVNetMessage* message)
+{
+    if (mBox != nullptr)
+    {
+        mBox->SetScenePreviewMode(false);
+    }
+    CancelSceneUpdate(nullptr);
+    SetPreviewOwner(false, kNoConnection);
+    const UWORD restored = mPreviewSavedScene;
+    mLastScene[0] = restored;
+    mPreviewSavedScene = kNoScene;
+    InformOthersSceneNumber(LAST_SCENE_RECALLED, restored);
+    const bool keep = message != nullptr && message->GetLength() > 1 && message->GetDataBufferUBYTE(1) != 0;
+    if (keep)
+    {
+        // What is heard now becomes what the preview scene gives back.
+        SetRequester(kNoConnection, kNoHandle);
+        AddAllObjectsToScene(sSceneNumber::PREVIEW_SCENE);
+    }
+    SceneRecall(sSceneNumber::PREVIEW_SCENE, 0);
+    if (message != nullptr)
+    {
+        InformOtherObjects(*message);
+    }
+    else
+    {
+        InformOtherObjectsOfScenePreviewModeStatusChanged();
+    }
 }

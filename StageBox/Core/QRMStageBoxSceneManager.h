@@ -1,17 +1,20 @@
 #pragma once
 
 // "StageBox Scene Manager": the engine's scene manager. It holds the engine's
-// working, upload and in-memory special scenes, the engine scene filter set
-// that the audio core hands its objects as their second filter set, and the
-// last scenes recalled per role. Which engine objects belong in a scene and
-// the recall through the engine box come with the engine's scene issue; so
-// far a store collects no object. Created by the engine box with the engine's
-// scene store under the message-poll lock, owned by it and deleted before the
-// store; syscall thread only; no lock.
+// working, upload and in-memory special scenes (an undo scene per role, the
+// update base and the preview scene), the engine scene filter set that the
+// audio core hands its objects as their second filter set, and the last
+// scenes recalled per role. A recall applies the scene's filters through the
+// engine box and sends a "Channel Ganging" record first, the rest once the
+// system builder has made the gangs' links. Created by the engine box with the
+// engine's scene store under the message-poll lock, owned by it and deleted
+// before the store; syscall thread only; no lock.
 #include "Common/SceneManager.h"
 #include "Common/StageBox/StageBoxScene.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/StageBoxSceneSafesOrRecallFilter.h"
+#include "StageBox/Core/StageBoxSceneContents.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
@@ -29,6 +32,9 @@ public:
     // Found objects kept, so that a recall seeks each engine object once.
     static constexpr UWORD kSeekCacheSize = 4251;
     static constexpr UWORD kNoScene = 0xFFFF;
+    // Sent to itself while a recall waits for the system builder.
+    static constexpr UWORD M_PRE_RECALL = 275;
+    static constexpr const char* kGangingName = "Channel Ganging";
 
     cQRMStageBoxSceneManager(const char* name, cVXBox* box, cQRMSceneStorageManager* storage);
     ~cQRMStageBoxSceneManager() override;
@@ -39,15 +45,33 @@ public:
     // The scene's stored name; empty for a scene not stored.
     QString GetSceneName(UWORD scene);
 
-    // Nothing is cached yet, so there is nothing to refresh.
+    // Forgets every found object; unless keepSceneMarks, the scenes' has-filters flags follow the new
+    // configuration.
     void NewMixerConfiguration(bool keepSceneMarks);
-    // The mixes a store collects follow the audio core's configuration, or
-    // this one where the manager runs without one.
+    // The mixes a store collects and the filters fit follow the audio core's
+    // configurations, or these where the manager runs without one.
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
     {
         mMixerConfiguration = configuration;
     }
+    void SetInputConfiguration(const sInputConfigurationSettings& configuration)
+    {
+        mInputConfiguration = configuration;
+    }
     void NewInputStereoConfiguration();
+    // Recomputes every stored scene's has-filters flag against the current configurations and saves
+    // the scenes whose flag changed.
+    void UpdateSceneHasFilters();
+
+    // kNoScene until a recall by that role (or for a role above 4).
+    UWORD GetUndoSceneNumber(UBYTE role) const { return role < kNumberOfRoles ? mUndoSceneNumber[role] : kNoScene; }
+    const cStageBoxSceneSafesOrRecallFilter& GetUpdateFilter() const { return mUpdateFilter; }
+
+    void EntrypointMessage(cJVNetMessage& message) override;
+    void ActionTick() override;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    void LogRecallScene(UWORD scene) override;
+    void LogSceneDelete(UWORD scene) override;
 
     // A role above 4 is traced and changes nothing.
     void SetLastEmbeddedSceneNumberRecalled(UBYTE role, UWORD scene) override;
@@ -67,15 +91,20 @@ public:
     UBYTE GetLastSceneRecalledRoleID() override { return mLastRole; }
     void ResetUndoSceneNumber(cJVNetMessage& message) override;
     void UndoSceneRecall(cJVNetMessage& message) override;
+    void SetUndoScene(UBYTE role) override;
     void AddAllObjectsToSceneQueue(sSceneObjectInfo& info) override;
     void SetRecallFilters(UBYTE role) override;
     void UpdatemScene(UWORD scene) override;
     bool SavemScene() override;
     void ResetmScene() override;
-    void CopymSceneToUndoScene() override { mUndoScene = mWorking; }
+    void CopymSceneToUndoScene() override;
     void CopymSceneToUpdateScene() override { mUpdateBase = mWorking; }
     void CopymSceneToPreviewScene() override { mPreviewScene = mWorking; }
     bool SavemUploadScene(UWORD scene) override;
+    bool DoPreRecallWork() override;
+    void ContinuePreRecallWork() override;
+    using cSceneManager::RemoveEmbeddedSceneRecall;
+    void RemoveEmbeddedSceneRecall(cJVNetMessage& message) override;
     void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override;
     void SceneDownload(cJVNetMessage& message) override;
     void SendCurrentSettings() override;
@@ -92,31 +121,72 @@ public:
     void SceneSetRecallFilters(cJVNetMessage& message) override;
     void CopyRecallFilters(UWORD source, std::vector<UWORD> targets) override;
 
+protected:
+    // The objects a scene holds under the current configuration.
+    virtual std::vector<sSceneContentsEntry> SceneObjects() const;
+
 private:
     static constexpr UBYTE kNumberOfCardSlots = 2;
+    static constexpr UBYTE kNoUndoScene = 0xFF;
     // The net objects of the port-B cards, slot 1 first.
     std::vector<std::string> CardObjects() const;
     const sMixerConfigurationSettings& CurrentMixerConfiguration() const;
+    const sInputConfigurationSettings& CurrentInputConfiguration() const;
+    // A stored scene, or an empty one where it has no file.
+    void LoadOrReset(UWORD scene, cStageBoxScene& into);
+    // Fitted to the current mixes; the header's has-filters flag follows them. True when the flag changed.
+    bool RefreshHasFilters(cStageBoxScene& scene);
+    // Saves an edited stored scene; the working scene is loaded afresh next time when it was that scene.
+    void SaveEditedScene(UWORD scene, cStageBoxScene& edited);
+
+    // ---- preview mode
+    void EnterPreviewMode(cJVNetMessage& message);
+    void LeavePreviewMode(cJVNetMessage* message);
+
+    // ---- pre-recall work
+    void OnPreRecall(const cJVNetMessage& message);
+    void SendPreRecallToSelf();
+    // Every record is sent in data order from here on.
+    void EndPreRecallWork();
+
+    // ---- manual-scope update
+    // The scene list of the first message: false, traced, when it names more scenes than it holds.
+    bool CountSkippedUpdateScenes(const cJVNetMessage& message);
+    void TakeManualUpdateFilterPart(cJVNetMessage& message);
+    void ManualScopeSceneUpdate();
+    void AbortManualScopeSceneUpdate();
     // Header, the eight filter parts, length and data, each with method.
     void SendScene(cStageBoxScene& scene, UWORD connection, UWORD handle, UWORD method);
     void SendFilters(const cStageBoxSceneSafesOrRecallFilter& filter, UWORD connection, UWORD handle,
                      UWORD method);
-    // Loads a stored scene, changes it and saves it; the working scene follows when it is that scene.
+    // Loads a stored scene, changes its header and saves it; the working scene's header follows when it
+    // is that scene.
     template <typename tChange>
-    void EditStoredScene(UWORD scene, tChange&& change);
+    void EditStoredHeader(UWORD scene, tChange&& change);
 
     // The scenes' recalls reach the engine box through it.
     cVXBox* mBox;
     sMixerConfigurationSettings mMixerConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
+    cStageBoxSceneSafesOrRecallFilter mUpdateFilter;
+    bool mUpdateSkippedScenes = false;
+    UWORD mPreviewSavedScene = kNoScene;
+    // The recall waits for the system builder; the next tick asks again.
+    bool mAwaitingBuilder = false;
+    // The ganging object is being sought, and its record has been sent: waiting for the builder.
+    bool mSeekingGanging = false;
+    bool mPreRecallWaiting = false;
     cStageBoxSceneSafesOrRecallFilter mSceneFilter;
     cStageBoxScene mWorking;
     cStageBoxScene mUpload;
-    cStageBoxScene mUndoScene;
+    cStageBoxScene mUndoScenes[kNumberOfRoles];
+    UBYTE mUndoPointer = kNoUndoScene;
     cStageBoxScene mUpdateBase;
     cStageBoxScene mPreviewScene;
     UBYTE mFilterPart = 0;
     UWORD mFilterScene = kNoScene;
     cStageBoxSceneSafesOrRecallFilter mFilterInProgress;
+    cStageBoxSceneSafesOrRecallFilter mUpdateFilterInProgress;
     UWORD mLastScene[kNumberOfRoles];
     UWORD mUndoSceneNumber[kNumberOfRoles];
     UBYTE mLastRole = 0;

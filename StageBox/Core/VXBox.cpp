@@ -195,6 +195,14 @@ void cVXBox::SetRecallFiltersAndRoleID(const cStageBoxSceneSafesOrRecallFilter& 
     }
 }
 
+void cVXBox::SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter)
+{
+    if (mAudioCoreDM != nullptr)
+    {
+        mAudioCoreDM->SetUpdateFilters(filter);
+    }
+}
+
 cKessrinStatusManager* cVXBox::GetPortBKessrinStatusManager(UBYTE slot) const
 {
     return slot < mPortBKessrinStatusManagers.size() ? mPortBKessrinStatusManagers[slot].get() : nullptr;

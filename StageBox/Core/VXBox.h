@@ -104,6 +104,8 @@ public:
     // The scene manager applies a role's recall filters: they go to the audio core, the role to the embedded
     // scene recall. Syscall thread.
     void SetRecallFiltersAndRoleID(const cStageBoxSceneSafesOrRecallFilter& filter, UBYTE roleID);
+    // A manual-scope scene update's filters, for the audio core. Syscall thread.
+    void SetUpdateFilters(const cStageBoxSceneSafesOrRecallFilter& filter);
 
     // ---- the identification's questions (syscall thread)
     UBYTE GetBootStatus() override { return mBootStatus; }

@@ -1,0 +1,595 @@
+// The engine's scene manager over a real registry with its system builder and
+// real scene files in a temporary folder: recall and undo per role, channel
+// ganging sent first and the rest once the builder is idle, preview mode,
+// copy and paste, embedded-recall removal, recall filters, the manual-scope
+// update, has-filters after a configuration change, and the refusal of short
+// messages and scene numbers out of range. A few status objects stand in for
+// the engine's objects, which have their own list's test.
+#include "tests/Common/Scene/SceneManagerTestSupport.h"
+#include "tests/StageBox/Core/EngineNeighbourFixture.h"
+
+#include "Common/QRMSceneStorageManager.h"
+#include "Common/StageBox/StageBoxScene.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/QRMStageBoxSceneManager.h"
+
+#include <string>
+#include <vector>
+
+using namespace nEngineNeighbourTest;
+using nSceneManagerTest::cStatusObject;
+using nSceneManagerTest::Record;
+
+namespace
+{
+constexpr UWORD kLastRecalled = cSceneManager::LAST_SCENE_RECALLED;
+constexpr UWORD kHeaderChanged = cSceneManager::SCENE_HEADER_CHANGED;
+constexpr UWORD kNoScene = cQRMStageBoxSceneManager::kNoScene;
+using sInput = sInputSceneSafeRecallFilter;
+
+// The manager with a short object list of its own instead of the engine's.
+class cListedSceneManager : public cQRMStageBoxSceneManager
+{
+public:
+    cListedSceneManager(cQRMSceneStorageManager* storage, std::vector<sSceneContentsEntry> objects)
+        : cQRMStageBoxSceneManager(kName, nullptr, storage), mObjects(std::move(objects))
+    {
+    }
+
+protected:
+    std::vector<sSceneContentsEntry> SceneObjects() const override { return mObjects; }
+
+private:
+    std::vector<sSceneContentsEntry> mObjects;
+};
+
+// A status object that also notes, in one log for all, each status it is sent.
+class cLoggedObject : public cStatusObject
+{
+public:
+    cLoggedObject(const char* name, const QByteArray& status, std::vector<std::string>& log)
+        : cStatusObject(name, status), mLog(log), mName(name)
+    {
+    }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == M_ALL_SET_CURRENT_STORE || message.mMethod == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED)
+        {
+            mLog.push_back(mName);
+        }
+        cStatusObject::EntrypointMessage(message);
+    }
+
+private:
+    std::vector<std::string>& mLog;
+    std::string mName;
+};
+
+QByteArray FilterPart(const cStageBoxSceneSafesOrRecallFilter& filter, int part)
+{
+    cJVNetMessage message;
+    filter.AddPartToJVNetMessage(part, message);
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+cStageBoxSceneSafesOrRecallFilter TrimSafeOnInput1()
+{
+    cStageBoxSceneSafesOrRecallFilter filter;
+    filter.GetInputSceneSafeRecallFilter(0).FlagAt(sInput::TRIM) = true;
+    return filter;
+}
+
+class EngineSceneManagerTest : public cEngineNeighbourFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineNeighbourFixture::SetUp();
+        mStore = &Make<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
+                                                mFolder.path() + "/Scenes/StageBox/");
+        mPeer = &Make<cRecordingObject>("Scene Peer", 0);
+        mPeer->mPassToBase = false;
+        mWatcher = &Make<cRecordingObject>("Scene Watcher", 0x40);
+        mWatcher->mPassToBase = false;
+    }
+    void TearDown() override
+    {
+        DeleteObjects();
+        DeliverAll();
+        cEngineNeighbourFixture::TearDown();
+    }
+
+    cQRMStageBoxSceneManager& MakeManager(const std::vector<const char*>& names)
+    {
+        std::vector<sSceneContentsEntry> objects;
+        for (const char* name : names)
+        {
+            objects.push_back({name, false, true});
+        }
+        mManager = &Make<cListedSceneManager>(mStore, objects);
+        for (UWORD parameter : {kLastRecalled, kHeaderChanged, cSceneManager::PREVIEW_MODE})
+        {
+            Subscribe(*mManager, kLocalConnection, mWatcher->GetHandle(), parameter, parameter);
+        }
+        DeliverAll();
+        TakeParameters(*mWatcher);
+        return *mManager;
+    }
+    cLoggedObject& MakeObject(const char* name, const QByteArray& status)
+    {
+        return Make<cLoggedObject>(name, status, mLog);
+    }
+
+    // A scene of these records, named, with data, as a store would leave it.
+    void StoreScene(UWORD number, const QByteArray& records, const char* name = "Stored")
+    {
+        cStageBoxScene scene;
+        scene.mHeader.mName = name;
+        scene.mHeader.mHasData = !records.isEmpty();
+        scene.mHeader.mHasEmbeddedRecalls = records.contains("Embedded Scene Recall");
+        scene.mSceneData.SetLength(ULONG(records.size()));
+        std::memcpy(scene.mSceneData.GetData(), records.constData(), size_t(records.size()));
+        ASSERT_TRUE(mStore->SaveScene(number, scene));
+    }
+    cStageBoxScene Stored(UWORD number)
+    {
+        cStageBoxScene scene;
+        mStore->LoadScene(number, scene);
+        return scene;
+    }
+    QByteArray DataOfScene(UWORD number)
+    {
+        const cStageBoxScene scene = Stored(number);
+        return QByteArray(reinterpret_cast<const char*>(scene.mSceneData.GetData()),
+                          int(scene.mSceneData.GetLength()));
+    }
+    void Send(UWORD method, const QByteArray& data = QByteArray())
+    {
+        Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), method, data);
+    }
+    void Recall(UWORD scene, UBYTE role) { Send(UWORD(cSceneManager::RECALL_SCENE + role), Word(scene)); }
+    std::vector<UWORD> ReplyMethods()
+    {
+        std::vector<UWORD> methods;
+        for (const sReceivedMessage& message : mPeer->mReceived)
+        {
+            if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
+            {
+                methods.push_back(message.mMethod);
+            }
+        }
+        mPeer->mReceived.clear();
+        return methods;
+    }
+    std::vector<QByteArray> Informed(UWORD parameter) { return DataOf(TakeParameters(*mWatcher), parameter); }
+    static QByteArray LastSet(const cStatusObject& object)
+    {
+        return object.mSet.empty() ? QByteArray("none") : object.mSet.back().mData;
+    }
+
+    cQRMSceneStorageManager* mStore = nullptr;
+    cQRMStageBoxSceneManager* mManager = nullptr;
+    cRecordingObject* mPeer = nullptr;
+    cRecordingObject* mWatcher = nullptr;
+    std::vector<std::string> mLog;
+};
+
+// ---------------------------------------------------------------- recall and undo by role
+
+TEST_F(EngineSceneManagerTest, UndoByARoleRecallsWhatItsLastRecallReplaced)
+{
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    StoreScene(5, Record("Desk", "five"));
+    StoreScene(9, Record("Desk", "nine"));
+
+    Recall(5, 2);
+    EXPECT_EQ("five", LastSet(desk));
+    desk.mStatus = "five";
+    Recall(9, 2);
+    EXPECT_EQ("nine", LastSet(desk));
+    desk.mStatus = "nine";
+    EXPECT_EQ(9, mManager->GetLastSceneNumberRecalledByRole(2));
+    EXPECT_EQ(5, mManager->GetUndoSceneNumber(2));
+    EXPECT_EQ(kNoScene, mManager->GetLastSceneNumberRecalledByRole(1));
+    Informed(kLastRecalled);
+
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({2}));
+    EXPECT_EQ("five", LastSet(desk)) << "the settings captured before scene 9 came in";
+    EXPECT_EQ(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, desk.mSet.back().mMethod) << "an undo obeys the safes";
+    EXPECT_EQ(5, mManager->GetLastSceneNumberRecalledByRole(2));
+    EXPECT_EQ(std::vector<QByteArray>{Word(5) + Bytes({2})}, Informed(kLastRecalled));
+
+    const size_t sets = desk.mSet.size();
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({1}));
+    EXPECT_EQ(sets, desk.mSet.size()) << "role 1 recalled nothing, so it has nothing to undo";
+    EXPECT_EQ(5, mManager->GetLastSceneNumberRecalledByRole(2));
+}
+
+TEST_F(EngineSceneManagerTest, RoleMessagesNamingNoRoleChangeNothing)
+{
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    StoreScene(5, Record("Desk", "five"));
+    StoreScene(9, Record("Desk", "nine"));
+    Recall(5, 2);
+    Recall(9, 2);
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mData;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"reset of role 5", cSceneManager::M_RESET_UNDO_SCENE_NUMBER, Bytes({5}), "Invalid Role 5"},
+        {"undo by role 7", cSceneManager::M_UNDO_SCENE_RECALL, Bytes({7}), "Invalid Role 7"},
+        {"last recalled for role 9", kLastRecalled, Word(3) + Bytes({9}), "Invalid Role 9"},
+        {"undo without a role", cSceneManager::M_UNDO_SCENE_RECALL, QByteArray(), "needed"},
+        {"last recalled without a role", kLastRecalled, Word(3), "needed"},
+    };
+    for (const sCase& entry : cases)
+    {
+        const size_t sets = desk.mSet.size();
+        const std::string errors = CaptureErrors([&] { Send(entry.mMethod, entry.mData); });
+        EXPECT_TRUE(Contains(errors, entry.mTrace)) << entry.mWhat << ": " << errors;
+        EXPECT_EQ(sets, desk.mSet.size()) << entry.mWhat;
+        EXPECT_EQ(9, mManager->GetLastSceneNumberRecalledByRole(2)) << entry.mWhat;
+        EXPECT_EQ(5, mManager->GetUndoSceneNumber(2)) << entry.mWhat;
+    }
+    Send(cSceneManager::M_RESET_UNDO_SCENE_NUMBER, Bytes({2}));
+    EXPECT_EQ(kNoScene, mManager->GetUndoSceneNumber(2));
+}
+
+// ---------------------------------------------------------------- channel ganging first
+
+TEST_F(EngineSceneManagerTest, AGangingRecordGoesFirstAndTheRestOnceTheBuilderIsIdle)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        bool mWithGangingRecord;
+        bool mWithGangingObject;
+        std::vector<std::string> mBeforeIdle;
+        std::vector<std::string> mAll;
+    };
+    const sCase cases[] = {
+        {"no ganging record", false, false, {"Input", "Output"}, {"Input", "Output"}},
+        {"ganging record, no such object", true, false, {"Input", "Output"}, {"Input", "Output"}},
+        {"ganging record", true, true, {"Channel Ganging"}, {"Channel Ganging", "Input", "Channel Ganging", "Output"}},
+    };
+    MakeManager({"Input"});
+    MakeObject("Input", "i");
+    MakeObject("Output", "o");
+    for (const sCase& entry : cases)
+    {
+        if (entry.mWithGangingObject)
+        {
+            MakeObject("Channel Ganging", "g");
+        }
+        StoreScene(3, Record("Input", "i3") + (entry.mWithGangingRecord ? Record("Channel Ganging", "g3") : "") +
+                          Record("Output", "o3"));
+        Recall(2, 0); // an empty scene, so that the working scene is read afresh
+        mLog.clear();
+        gSystemBuilder->EnterBusy();
+        const std::string errors = CaptureErrors([&] { Recall(3, 0); });
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            Tick();
+        }
+        EXPECT_EQ(entry.mBeforeIdle, mLog) << entry.mWhat;
+        gSystemBuilder->ExitBusy();
+        Tick();
+        Tick();
+        EXPECT_EQ(entry.mAll, mLog) << entry.mWhat;
+        EXPECT_TRUE(mManager->IsIdle()) << entry.mWhat;
+        EXPECT_EQ(entry.mWithGangingRecord && !entry.mWithGangingObject,
+                  Contains(errors, "Object could not be found - Channel Ganging"))
+            << entry.mWhat << ": " << errors;
+    }
+    const std::string errors = CaptureErrors([&] { Send(cQRMStageBoxSceneManager::M_PRE_RECALL); });
+    EXPECT_TRUE(Contains(errors, "Pre-recall message from handle")) << "only its own counts: " << errors;
+    EXPECT_TRUE(mManager->IsIdle());
+}
+
+// ---------------------------------------------------------------- preview mode
+
+TEST_F(EngineSceneManagerTest, PreviewModeGivesBackTheSettingsOfItsStartOrKeepsThePresentOnes)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mLeave;
+        QByteArray mGivenBack;
+        int mGets;
+    };
+    const sCase cases[] = {
+        {"leave", Bytes({0}), "entered", 1},
+        {"leave and keep", Bytes({0, 1}), "now", 2},
+    };
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    StoreScene(5, Record("Desk", "five"));
+    StoreScene(9, Record("Desk", "nine"));
+    for (const sCase& entry : cases)
+    {
+        Recall(5, 0);
+        desk.mStatus = "entered";
+        desk.mGets = 0;
+        Send(cSceneManager::PREVIEW_MODE, Bytes({1}));
+        Send(cSceneManager::PREVIEW_MODE, Bytes({1}));
+        EXPECT_TRUE(mManager->GetPreviewMode()) << entry.mWhat;
+        EXPECT_EQ(1, desk.mGets) << entry.mWhat << ": entering twice stores once";
+        Recall(9, 0);
+        desk.mStatus = "now";
+        Informed(kLastRecalled);
+        const int getsBefore = desk.mGets;
+
+        Send(cSceneManager::PREVIEW_MODE, entry.mLeave);
+        EXPECT_FALSE(mManager->GetPreviewMode()) << entry.mWhat;
+        EXPECT_EQ(entry.mGivenBack, LastSet(desk)) << entry.mWhat;
+        EXPECT_EQ(M_ALL_SET_CURRENT_STORE, desk.mSet.back().mMethod) << entry.mWhat << ": safes do not hold it back";
+        EXPECT_EQ(entry.mGets, desk.mGets - getsBefore + 1) << entry.mWhat;
+        EXPECT_EQ(5, mManager->GetLastSceneNumberRecalledByRole(0)) << entry.mWhat;
+        const std::vector<QByteArray> informs = Informed(kLastRecalled);
+        ASSERT_FALSE(informs.empty()) << entry.mWhat;
+        EXPECT_EQ(Word(5), informs.front()) << entry.mWhat << ": the scene before the preview, alone";
+    }
+}
+
+// ---------------------------------------------------------------- copy, paste, embedded recalls
+
+TEST_F(EngineSceneManagerTest, APastedSceneTakesTheTargetsNameAndDescriptionOrANewName)
+{
+    MakeManager({"Desk"});
+    cStageBoxScene source;
+    source.mHeader.mName = "Verse";
+    source.mHeader.mDescription = "from the copy";
+    source.mHeader.mCrossFadeTime = 512;
+    source.mHeader.mHasData = true;
+    source.mHeader.mHasEmbeddedRecalls = true;
+    source.mRecallFilter = TrimSafeOnInput1();
+    source.mHeader.mHasFilters = true;
+    const QByteArray records = Record("Desk", "two") + Record("Embedded Scene Recall", "e") + Record("Amp", "a");
+    source.mSceneData.SetLength(ULONG(records.size()));
+    std::memcpy(source.mSceneData.GetData(), records.constData(), size_t(records.size()));
+    ASSERT_TRUE(mStore->SaveScene(2, source));
+    cStageBoxScene named;
+    named.mHeader.mName = "Chorus";
+    named.mHeader.mDescription = "the target's";
+    ASSERT_TRUE(mStore->SaveScene(8, named));
+
+    Send(cSceneManager::M_COPY_SCENE, Word(2) + Bytes({1}));
+    struct sCase
+    {
+        UWORD mTarget;
+        QByteArray mName;
+        QByteArray mDescription;
+    };
+    const sCase cases[] = {{7, "Scene 8", ""}, {8, "Chorus", "the target's"}};
+    for (const sCase& entry : cases)
+    {
+        Informed(kHeaderChanged);
+        Send(cSceneManager::M_PASTE_SCENE, Word(entry.mTarget) + Bytes({1}));
+        const cStageBoxScene pasted = Stored(entry.mTarget);
+        EXPECT_EQ(entry.mName, pasted.mHeader.mName) << entry.mTarget;
+        EXPECT_EQ(entry.mDescription, pasted.mHeader.mDescription) << entry.mTarget;
+        EXPECT_EQ(512, pasted.mHeader.mCrossFadeTime) << entry.mTarget;
+        EXPECT_FALSE(pasted.mHeader.mHasEmbeddedRecalls) << entry.mTarget;
+        EXPECT_TRUE(pasted.mHeader.mHasFilters) << entry.mTarget;
+        EXPECT_TRUE(pasted.mRecallFilter == source.mRecallFilter) << entry.mTarget;
+        EXPECT_EQ(Record("Desk", "two") + Record("Amp", "a"), DataOfScene(entry.mTarget)) << entry.mTarget;
+        EXPECT_EQ(std::vector<QByteArray>{Word(entry.mTarget)}, Informed(kHeaderChanged)) << entry.mTarget;
+    }
+    EXPECT_EQ(records, DataOfScene(2)) << "the copied scene stays as it was";
+}
+
+TEST_F(EngineSceneManagerTest, RemovingTheLastEmbeddedRecallOfTheCurrentSceneClearsItsFlag)
+{
+    MakeManager({"Desk"});
+    MakeObject("Desk", "live");
+    StoreScene(4, Record("Embedded Scene Recall", "e1") + Record("Desk", "four") +
+                      Record("Embedded Scene Recall", "e2"));
+    Recall(4, 0);
+    ASSERT_EQ(4, mManager->GetWorkingSceneNumber());
+    Informed(kHeaderChanged);
+
+    Send(cSceneManager::M_REMOVE_EMBEDDED_RECALL, Word(4) + Word(0));
+    EXPECT_EQ(Record("Desk", "four") + Record("Embedded Scene Recall", "e2"), DataOfScene(4));
+    EXPECT_TRUE(Stored(4).mHeader.mHasEmbeddedRecalls);
+    EXPECT_TRUE(Informed(kHeaderChanged).empty()) << "one is left: the header is as it was";
+    EXPECT_EQ(kNoScene, mManager->GetWorkingSceneNumber()) << "the current scene is read afresh next time";
+
+    const std::string errors = CaptureErrors([&] { Send(cSceneManager::M_REMOVE_EMBEDDED_RECALL, Word(4) + Word(3)); });
+    EXPECT_TRUE(Contains(errors, "doesn't exist")) << errors;
+    EXPECT_EQ(Record("Desk", "four") + Record("Embedded Scene Recall", "e2"), DataOfScene(4));
+
+    Send(cSceneManager::M_REMOVE_EMBEDDED_RECALL, Word(4) + Word(0));
+    EXPECT_EQ(Record("Desk", "four"), DataOfScene(4));
+    EXPECT_FALSE(Stored(4).mHeader.mHasEmbeddedRecalls);
+    EXPECT_EQ(std::vector<QByteArray>{Word(4)}, Informed(kHeaderChanged));
+}
+
+// ---------------------------------------------------------------- recall filters
+
+TEST_F(EngineSceneManagerTest, RecallFiltersAreSetCopiedAndReportedWithTheirHasFiltersFlag)
+{
+    MakeManager({"Desk"});
+    StoreScene(3, Record("Desk", "three"));
+    StoreScene(5, Record("Desk", "five"));
+    const cStageBoxSceneSafesOrRecallFilter trim = TrimSafeOnInput1();
+
+    Send(cSceneManager::M_SET_RECALL_FILTERS, Word(3));
+    for (int part = 1; part <= cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts; ++part)
+    {
+        Send(cSceneManager::M_SET_RECALL_FILTERS, FilterPart(trim, part));
+    }
+    EXPECT_TRUE(Stored(3).mRecallFilter == trim);
+    EXPECT_TRUE(Stored(3).mHeader.mHasFilters);
+    EXPECT_EQ(Record("Desk", "three"), DataOfScene(3)) << "the data stays";
+
+    Send(cSceneManager::M_GET_RECALL_FILTERS, Word(3));
+    ASSERT_EQ(size_t(cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts), mPeer->mReceived.size());
+    EXPECT_EQ(FilterPart(trim, 1), mPeer->mReceived[0].mData);
+    mPeer->mReceived.clear();
+
+    Send(cSceneManager::M_COPY_RECALL_FILTERS, Word(3) + Word(1) + Word(5));
+    EXPECT_TRUE(Stored(5).mRecallFilter == trim);
+    EXPECT_TRUE(Stored(5).mHeader.mHasFilters);
+    Send(cSceneManager::M_COPY_RECALL_FILTERS, Word(9) + Word(1) + Word(5));
+    EXPECT_TRUE(Stored(5).mHeader.mHasFilters) << "no scene 9 to copy from: nothing changes";
+    StoreScene(6, Record("Desk", "six"));
+    Send(cSceneManager::M_COPY_RECALL_FILTERS, Word(6) + Word(1) + Word(5));
+    EXPECT_FALSE(Stored(5).mHeader.mHasFilters) << "the flag follows the filters copied, not the source's flag";
+
+    struct sCase
+    {
+        const char* mWhat;
+        std::vector<QByteArray> mMessages;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"scene 500", {Word(500)}, "Recall filters for scene 500 refused"},
+        {"short part", {Word(3), FilterPart(cStageBoxSceneSafesOrRecallFilter(), 1).left(5)}, "refused at part 1"},
+        {"no scene number", {Bytes({3})}, "needed"},
+    };
+    for (const sCase& entry : cases)
+    {
+        const std::string errors = CaptureErrors([&] {
+            for (const QByteArray& message : entry.mMessages)
+            {
+                Send(cSceneManager::M_SET_RECALL_FILTERS, message);
+            }
+        });
+        EXPECT_TRUE(Contains(errors, entry.mTrace)) << entry.mWhat << ": " << errors;
+        EXPECT_TRUE(Stored(3).mRecallFilter == trim) << entry.mWhat;
+    }
+    EXPECT_FALSE(QFile::exists(mStore->GetSceneFilePath(499)));
+}
+
+TEST_F(EngineSceneManagerTest, AConfigurationChangeRefreshesOnlyTheFlagsThatChanged)
+{
+    MakeManager({"Desk"});
+    cStageBoxScene scene;
+    scene.mHeader.mName = "Stale";
+    scene.mRecallFilter = TrimSafeOnInput1();
+    scene.mHeader.mHasFilters = false;
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    StoreScene(4, Record("Desk", "four"));
+    Informed(kHeaderChanged);
+
+    mManager->NewInputStereoConfiguration();
+    EXPECT_TRUE(Stored(3).mHeader.mHasFilters);
+    EXPECT_FALSE(Stored(4).mHeader.mHasFilters);
+    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
+    EXPECT_FALSE(QFile::exists(mStore->GetSceneFilePath(0))) << "a number without a file gets none";
+
+    mManager->NewMixerConfiguration(true);
+    EXPECT_TRUE(Informed(kHeaderChanged).empty());
+}
+
+// ---------------------------------------------------------------- manual-scope update
+
+TEST_F(EngineSceneManagerTest, AManualScopeUpdateWritesTheListedScenesAndRefusesLockedOrEmptyOnes)
+{
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "updated");
+    const cStageBoxSceneSafesOrRecallFilter trim = TrimSafeOnInput1();
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mList;
+        int mParts;
+        bool mShortPart;
+        std::vector<UWORD> mReplies;
+        std::vector<UWORD> mUpdated;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"scene 3", Word(1) + Word(3), 8, false, {M_REPLY_OK}, {3}, ""},
+        {"scenes 3 and 5", Word(2) + Word(3) + Word(5), 8, false, {M_REPLY_OK}, {3, 5}, ""},
+        {"locked 4 beside 3", Word(2) + Word(3) + Word(4), 8, false, {M_REPLY_FAIL}, {3}, ""},
+        {"empty 6 alone", Word(1) + Word(6), 8, false, {M_REPLY_FAIL}, {}, ""},
+        {"no scene", Word(0), 8, false, {M_REPLY_OK}, {}, ""},
+        {"list longer than its message", Word(3) + Word(3), 0, false, {M_REPLY_FAIL}, {}, "holds 1"},
+        {"short filter part", Word(1) + Word(3), 3, true, {M_REPLY_FAIL}, {}, "filter part 3 refused"},
+    };
+    for (const sCase& entry : cases)
+    {
+        StoreScene(3, Record("Desk", "three"));
+        StoreScene(5, Record("Desk", "five"));
+        StoreScene(4, Record("Desk", "four"));
+        Send(cSceneManager::M_SET_SCENE_LOCKED, Word(4) + Bytes({1}));
+        Send(cSceneManager::M_SET_SCENE_UPDATE_MODE, Bytes({nSceneUpdate::ABSOLUTE_MODE}));
+        Send(cSceneManager::M_SET_SCENE_UPDATE_SCOPE, Bytes({nSceneUpdate::MANUAL, 0}));
+        ReplyMethods();
+        desk.mUpdates.clear();
+
+        const std::string errors = CaptureErrors([&] {
+            Send(cSceneManager::M_APPLY_SCENE_UPDATE, entry.mList);
+            for (int part = 1; part <= entry.mParts; ++part)
+            {
+                const QByteArray bytes = FilterPart(trim, part);
+                Send(cSceneManager::M_APPLY_SCENE_UPDATE,
+                     entry.mShortPart && part == entry.mParts ? bytes.left(2) : bytes);
+            }
+        });
+        EXPECT_EQ(entry.mReplies, ReplyMethods()) << entry.mWhat;
+        EXPECT_EQ(entry.mUpdated.size(), desk.mUpdates.size()) << entry.mWhat;
+        for (UWORD scene : {3, 4, 5})
+        {
+            const bool updated = std::find(entry.mUpdated.begin(), entry.mUpdated.end(), scene) != entry.mUpdated.end();
+            const QByteArray before = scene == 3 ? "three" : scene == 4 ? "four" : "five";
+            EXPECT_EQ(Record("Desk", updated ? QByteArray("updated") : before), DataOfScene(scene))
+                << entry.mWhat << ", scene " << scene;
+        }
+        EXPECT_TRUE(Contains(errors, entry.mTrace)) << entry.mWhat << ": " << errors;
+        EXPECT_EQ(nSceneUpdate::NO_SCOPE, mManager->GetUpdateScope()) << entry.mWhat;
+        EXPECT_EQ(nSceneUpdate::NO_MODE, mManager->GetUpdateMode()) << entry.mWhat;
+        EXPECT_TRUE(mManager->IsIdle()) << entry.mWhat;
+        if (entry.mParts == 8 && !entry.mShortPart)
+        {
+            EXPECT_TRUE(mManager->GetUpdateFilter() == trim) << entry.mWhat;
+        }
+        Send(cSceneManager::M_SET_SCENE_LOCKED, Word(4) + Bytes({0}));
+    }
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(EngineSceneManagerTest, ShortMessagesAndScenesOutOfRangeAreTracedAndStoreNothing)
+{
+    MakeManager({"Desk"});
+    StoreScene(3, Record("Desk", "three"));
+    Send(cSceneManager::M_COPY_SCENE, Word(3) + Bytes({1}));
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mData;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"copy of 2 bytes", cSceneManager::M_COPY_SCENE, Word(3), "needed"},
+        {"copy of scene 600", cSceneManager::M_COPY_SCENE, Word(600) + Bytes({1}), "Unknown scene number 600"},
+        {"copy of the loop-back scene", cSceneManager::M_COPY_SCENE, Word(501) + Bytes({1}), "Copy of scene 501 refused"},
+        {"paste of 2 bytes", cSceneManager::M_PASTE_SCENE, Word(3), "needed"},
+        {"paste into the loop-back scene", cSceneManager::M_PASTE_SCENE, Word(501) + Bytes({1}), "Paste into scene 501 refused"},
+        {"removal of 3 bytes", cSceneManager::M_REMOVE_EMBEDDED_RECALL, Word(3) + Bytes({0}), "needed"},
+        {"removal from scene 501", cSceneManager::M_REMOVE_EMBEDDED_RECALL, Word(501) + Word(0), "refused"},
+        {"filters of 1 byte", cSceneManager::M_GET_RECALL_FILTERS, Bytes({3}), "needed"},
+        {"recall of 1 byte", cSceneManager::RECALL_SCENE, Bytes({3}), "needed"},
+        {"recall of scene 700", cSceneManager::RECALL_SCENE, Word(700), "Unknown scene number 700"},
+    };
+    for (const sCase& entry : cases)
+    {
+        const std::string errors = CaptureErrors([&] { Send(entry.mMethod, entry.mData); });
+        EXPECT_TRUE(Contains(errors, entry.mTrace)) << entry.mWhat << ": " << errors;
+        EXPECT_EQ(Record("Desk", "three"), DataOfScene(3)) << entry.mWhat;
+        EXPECT_FALSE(QFile::exists(mStore->GetSceneFilePath(500))) << entry.mWhat;
+        EXPECT_TRUE(mManager->IsIdle()) << entry.mWhat;
+    }
+    EXPECT_EQ(Record("Desk", "three"), DataOfScene(sSceneNumber::COPY_BUFFER)) << "the copy buffer stays";
+    EXPECT_EQ(kNoScene, mManager->GetLastSceneNumberRecalledByRole(0));
+}
+} // namespace
