@@ -158,6 +158,7 @@ public:
     // Called by each strip as it comes and goes.
     void AddStrip(cChannelStripControl* strip);
     void RemoveStrip(cChannelStripControl* strip);
+    size_t GetNumberOfStrips() const { return mStrips.size(); }
 
 private:
     // The stored blocks, in storage order.
