@@ -290,3 +290,96 @@ TEST_F(cSurfaceChannelsTest, OnlyTheUnusedStripExistsBeforeTheInitialEnquiry)
     EXPECT_EQ(channels.GetChannel(INPUT_CHANNEL, 0), nullptr);
 }
 } // namespace
+
+namespace
+{
+bool Registered(const std::string& name)
+{
+    return gRegistryRouter->GetHandle(name.c_str()) != kNoHandle;
+}
+
+// A rebuild replaces every configuration strip: the bindings that showed a deleted strip show
+// nothing, the registry and the manager hold only the new strips, and the unused strip survives.
+TEST_F(cSurfaceChannelsTest, RebuildsLeaveNoBindingOnADeletedStrip)
+{
+    cSurfaceChannels& channels = Build(Mixer(kSmall, nMixerConfig::LR, false), Inputs({}));
+    cChannelStripControl* unused = channels.GetUnusedChannel();
+    cStripListenerFader fader(0, nullptr, nullptr, nullptr);
+    cStripListenerRotary rotary(0, nullptr, nullptr, nullptr);
+    fader.SetController(channels.GetChannel(MAIN_CHANNEL, 1));
+    rotary.SetController(channels.GetChannel(INPUT_CHANNEL, 1));
+    ASSERT_NE(fader.GetController(), nullptr);
+    ASSERT_NE(rotary.GetController(), nullptr);
+
+    struct sStep
+    {
+        const char* mWhat;
+        sCounts mCounts;
+        nMixerConfig::eMainMixMode mMode;
+        std::vector<int> mStereoPairs;
+        bool mMixerChange;
+        std::vector<int> mMains;
+    } const steps[] = {
+        {"mixer: LR flag set", kSmall, nMixerConfig::LR, {}, true, {1}},
+        {"input: first pair stereo", kSmall, nMixerConfig::LR, {0}, false, {1}},
+        {"mixer: no buses", kNone, nMixerConfig::NONE, {0}, true, {}},
+    };
+    for (const sStep& step : steps)
+    {
+        SCOPED_TRACE(step.mWhat);
+        const sInputConfigurationSettings input = Inputs(step.mStereoPairs);
+        mChannels->UseEngine(sStripEngine("", Mixer(step.mCounts, step.mMode, true), input));
+        if (step.mMixerChange)
+        {
+            mChannels->NewMixerConfiguration(false);
+        }
+        else
+        {
+            mChannels->NewInputConfiguration();
+        }
+        EXPECT_EQ(fader.GetController(), nullptr);
+        EXPECT_EQ(rotary.GetController(), nullptr);
+        EXPECT_EQ(channels.GetUnusedChannel(), unused);
+        ExpectManagerHoldsOnly(channels);
+        EXPECT_EQ(Describe(Actual(channels)), Describe(Expected(step.mCounts, step.mMains, input)));
+        // Bind again for the next step.
+        fader.SetController(channels.GetChannel(FX_RETURN_CHANNEL, 0));
+        rotary.SetController(channels.GetChannel(DCA_CHANNEL, 3));
+    }
+    EXPECT_FALSE(Registered("Surface Strip, Mix Channel Main 02"));
+    EXPECT_FALSE(Registered("Surface Strip, Input Channel 02"));
+    EXPECT_FALSE(Registered("Surface Strip, Mix Channel Mono Group 01"));
+    EXPECT_TRUE(Registered("Surface Strip, Input Channel 03"));
+    EXPECT_TRUE(Registered("Surface Strip, Unused Channel"));
+}
+
+// A recall's mixer configuration removes the strips and builds nothing until its input
+// configuration arrives; a PAFL change meanwhile is only stored.
+TEST_F(cSurfaceChannelsTest, AShowRecallWaitsForTheInputConfiguration)
+{
+    cSurfaceChannels& channels = Build(Mixer(kSmall, nMixerConfig::LR, true), Inputs({}));
+    cStripListenerFader fader(0, nullptr, nullptr, nullptr);
+    fader.SetController(channels.GetChannel(MONO_AUX_CHANNEL, 0));
+
+    mChannels->UseEngine(sStripEngine("", Mixer(kLarge, nMixerConfig::LCR, false), Inputs({5})));
+    channels.NewMixerConfiguration(true);
+    EXPECT_TRUE(channels.IsConfigurationPending());
+    EXPECT_TRUE(channels.GetAllChannelStrips().empty());
+    EXPECT_TRUE(channels.GetMixStrips().empty());
+    EXPECT_EQ(channels.GetChannel(INPUT_CHANNEL, 0), nullptr);
+    EXPECT_EQ(fader.GetController(), nullptr);
+    ExpectManagerHoldsOnly(channels);
+    channels.PAFLNumberChanged(1);
+    EXPECT_EQ(channels.GetPAFLNumber(), 1);
+
+    channels.NewInputConfiguration();
+    EXPECT_FALSE(channels.IsConfigurationPending());
+    EXPECT_EQ(Describe(Actual(channels)), Describe(Expected(kLarge, {1, 2, 3}, Inputs({5}))));
+    ExpectManagerHoldsOnly(channels);
+
+    // ShowRecalling keeps the strips until the next configuration.
+    channels.ShowRecalling();
+    EXPECT_TRUE(channels.IsConfigurationPending());
+    EXPECT_FALSE(channels.GetAllChannelStrips().empty());
+}
+} // namespace
