@@ -383,3 +383,28 @@ TEST_F(cSurfaceChannelsTest, AShowRecallWaitsForTheInputConfiguration)
     EXPECT_FALSE(channels.GetAllChannelStrips().empty());
 }
 } // namespace
+
+namespace
+{
+// The last mix selection reaches every strip, and the strips of a rebuild too.
+TEST_F(cSurfaceChannelsTest, TheSelectedMixIsReplayedToRebuiltStrips)
+{
+    cSurfaceChannels& channels = Build(Mixer(kSmall, nMixerConfig::LR, true), Inputs({}));
+    const sChannelStripKey aux{MONO_AUX_CHANNEL, 0};
+    channels.SelectMixChannel(aux, 5);
+    auto expectSelected = [&channels, aux](const char* when) {
+        for (cChannelStripControl* strip : channels.GetAllChannelStrips())
+        {
+            if (strip->GetChannelStrip().mChannelStripType == INPUT_CHANNEL)
+            {
+                EXPECT_EQ(strip->GetMixChannelStrip().mChannelStripType, aux.mChannelStripType) << when;
+                EXPECT_EQ(strip->GetMixChannelStrip().mChannelStripTypeNumber, aux.mChannelStripTypeNumber) << when;
+            }
+        }
+    };
+    expectSelected("selected");
+    mChannels->UseEngine(sStripEngine("", Mixer(kSmall, nMixerConfig::LR, true), Inputs({2, 3})));
+    channels.NewInputConfiguration();
+    expectSelected("rebuilt");
+}
+} // namespace
