@@ -51,6 +51,8 @@ public:
     ~cProcessingSurfaceVisibilityActuator() override;
 
     void CreateAssignments() {}
+    cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs; }
+    cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries; }
     // This surface has no control to show or hide: every decision is taken and left.
     void SetEQControl1Visible(bool) override {}
     void SetEQControl2Visible(bool) override {}

@@ -352,6 +352,8 @@ TEST_F(cProcessingVisibilityTest, ThisSystemsActuatorIsANamedObjectThatTakesEver
     cProcessingSurfaceVisibilityActuator actuator(nullptr, nullptr);
     EXPECT_STREQ(actuator.GetName(), "Surface Processing Visibilty Actuator");
     EXPECT_EQ(actuator.GetNumberOfParameters(), 17);
+    EXPECT_EQ(actuator.GetSwitchLEDDriver(), nullptr);
+    EXPECT_EQ(actuator.GetRotaryDriver(), nullptr);
     actuator.CreateAssignments();
     mPermissions.mAllowed = {nPermissions::INPUT_FILTERING, nPermissions::INPUT_PREAMP};
     cProcessingSurfaceVisibilityManager manager(&actuator, mMapper.get(), mOptions.get(), &mPermissions);
