@@ -10,6 +10,7 @@
 // switched off (the right input of a stereo pair). Syscall thread only, no
 // lock; created and deleted by its cParametricEQDriver, and it unregisters
 // itself when deleted.
+#include "Common/StageBox/ParametricEQType.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/CurrentStoreTracking.h"
 
@@ -19,21 +20,6 @@
 class cJVNetMessage;
 class cNonVolatileStorageManager;
 class cParametricEQDriver;
-
-namespace nPEQ
-{
-enum eParametricEQType : ULONG
-{
-    BELL = 0,
-    LFSHELF = 1,
-    HFSHELF = 2,
-    LPASS = 3,
-    HPASS = 4,
-    NOTCH = 5,
-    LOW_CONTOUR = 6,
-    HIGH_CONTOUR = 7,
-};
-} // namespace nPEQ
 
 // What a parametric filter is built with, besides its name and its driver's processor fields.
 struct sParametricEQConstruction

@@ -7,6 +7,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcherManager.h"
 
 #include <algorithm>
@@ -102,6 +103,13 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     {
         ClearSettings();
     }
+    char peqName[32];
+    for (UBYTE index = 0; index < cPEQBandControl::kNumberOfControls; ++index)
+    {
+        snprintf(peqName, sizeof(peqName), cPEQBandControl::kNameFormat, int(firstStrip) + index);
+        mPEQBands.push_back(
+            std::make_unique<cPEQBandControl>(peqName, mBank == LEFT_BANK ? 1 : 2, index, mManager));
+    }
     const std::string own = GetName();
     mRotaries = std::make_unique<cBankRotaries>(Named(own.c_str(), " Rotaries").c_str(), displays, mNumberOfStrips,
                                                 firstStrip, mNumberOfLayers, surfaceChannels, &mDummyRotary);
@@ -115,6 +123,13 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
 cBankSwitcher::~cBankSwitcher()
 {
     Unregister();
+    // First, while the rotary bindings that may show them are still here.
+    mPEQBands.clear();
+}
+
+cPEQBandControl* cBankSwitcher::GetPEQBandControl(UBYTE index) const
+{
+    return index < mPEQBands.size() ? mPEQBands[index].get() : nullptr;
 }
 
 bool cBankSwitcher::TakeStorage(cNonVolatileStorageManager& storage)
@@ -207,6 +222,10 @@ void cBankSwitcher::InitialEnquiryComplete()
         }
     }
     CreateAssignments();
+    for (const std::unique_ptr<cPEQBandControl>& band : mPEQBands)
+    {
+        band->CreateAssignments();
+    }
     mRotaries->CreateAssignments();
     mSwitches->CreateAssignments();
     mFader->CreateAssignments();

@@ -24,6 +24,7 @@
 
 class cBankSwitcherManager;
 class cDisplayADriver;
+class cPEQBandControl;
 class cNonVolatileStorageManager;
 class cSurfaceChannels;
 class cSwitchLEDUSBDriver;
@@ -118,6 +119,8 @@ public:
     cBankFader* GetFader() const { return mFader.get(); }
     cBankRotaries* GetRotaries() const { return mRotaries.get(); }
     cBankSwitches* GetSwitches() const { return mSwitches.get(); }
+    // The bank's twelve PEQ rotary controls; null past the last.
+    cPEQBandControl* GetPEQBandControl(UBYTE index) const;
 
     void SetFreezeStrip(UBYTE position, bool on);
     void ResetFreezes();
@@ -209,4 +212,5 @@ private:
     std::unique_ptr<cBankRotaries> mRotaries;
     std::unique_ptr<cBankSwitches> mSwitches;
     std::unique_ptr<cBankFader> mFader;
+    std::vector<std::unique_ptr<cPEQBandControl>> mPEQBands;
 };

@@ -7,6 +7,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/Bands/GEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/Strips/MixStrip.h"
@@ -61,6 +62,7 @@ cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine,
     mEnginePrefix = mEngine != nullptr ? mEngine->GetHostPrefix() : (prefix != nullptr ? prefix : "");
     mOptionalPrefix = prefix != nullptr ? prefix : "";
     TakeStorage(storage);
+    CreateGEQBandControls();
     CreateBankSwitchers(switchLEDs, displays, storage, hardware);
     LinkFollowPan(mEnginePrefix.c_str());
 }
@@ -69,6 +71,7 @@ cBankSwitcherManager::~cBankSwitcherManager()
 {
     Unregister();
     mBankSwitchers.clear();
+    mGEQBands.clear();
     if (mChannelMapper != nullptr)
     {
         mChannelMapper->SetStripLinks(nullptr);
@@ -83,6 +86,8 @@ void cBankSwitcherManager::InitialEnquiryComplete(cHV5000ChannelMapperDiscovery*
         mChannelMapper->SetStripLinks(this);
         mChannelMapper->CreateAssignments();
     }
+    // The unused strip has no graphic EQ: until the channel list gives it, none stands for it.
+    PointGEQBandsAt(nullptr);
     for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
     {
         switcher->InitialEnquiryComplete();
@@ -313,7 +318,43 @@ void cBankSwitcherManager::NewMixerConfiguration(bool)
     {
         SetMixerConfiguration(mEngine->GetMixerConfiguration());
     }
+    // The old mix may be gone: the bands leave it for the unused strip, which links nothing.
+    PointGEQBandsAt(nullptr);
     SelectDefaultMixChannel();
+}
+
+void cBankSwitcherManager::CreateGEQBandControls()
+{
+    char name[32];
+    for (UBYTE band = 0; band < nGEQBand::kNumberOfBands; ++band)
+    {
+        snprintf(name, sizeof(name), cGEQBandControl::kNameFormat, int(band));
+        mGEQBands.push_back(std::make_unique<cGEQBandControl>(name, band, mEnginePrefix));
+    }
+}
+
+cGEQBandControl* cBankSwitcherManager::GetGEQBandControl(UBYTE band) const
+{
+    return band < mGEQBands.size() ? mGEQBands[band].get() : nullptr;
+}
+
+void cBankSwitcherManager::SelectGEQChannel(cChannelStripControl* strip)
+{
+    if (strip == nullptr)
+    {
+        DEBUG_ERR_TRACE("Attempt to select non-existant channel");
+        return;
+    }
+    PointGEQBandsAt(strip);
+}
+
+void cBankSwitcherManager::PointGEQBandsAt(cChannelStripControl* strip)
+{
+    mGEQChannel = strip;
+    for (const std::unique_ptr<cGEQBandControl>& band : mGEQBands)
+    {
+        band->SetGEQChannel(strip);
+    }
 }
 
 bool cBankSwitcherManager::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
@@ -337,4 +378,12 @@ void cBankSwitcherManager::AddStrip(cChannelStripControl* strip)
 void cBankSwitcherManager::RemoveStrip(cChannelStripControl* strip)
 {
     mStrips.erase(std::remove(mStrips.begin(), mStrips.end(), strip), mStrips.end());
+    for (const std::unique_ptr<cGEQBandControl>& band : mGEQBands)
+    {
+        band->StripGone(strip);
+    }
+    if (mGEQChannel == strip)
+    {
+        mGEQChannel = nullptr;
+    }
 }

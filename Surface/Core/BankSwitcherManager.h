@@ -29,6 +29,7 @@
 
 class cBankSwitcher;
 class cChannelStripControl;
+class cGEQBandControl;
 class cDisplayADriver;
 class cKessrinStatusManager;
 class cNonVolatileStorageManager;
@@ -155,9 +156,17 @@ public:
     bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const;
     void NotifyPermissionBlocked();
 
+    // The 28 graphic-EQ band controls (surface form only; none otherwise) and the strip they follow.
+    UBYTE GetNumberOfGEQBandControls() const { return UBYTE(mGEQBands.size()); }
+    cGEQBandControl* GetGEQBandControl(UBYTE band) const;
+    cChannelStripControl* GetGEQChannel() const { return mGEQChannel; }
+    // Points every band control at the strip, band 0 first; null is refused with a trace.
+    void SelectGEQChannel(cChannelStripControl* strip);
+
     // Called by each strip as it comes and goes.
     void AddStrip(cChannelStripControl* strip);
     void RemoveStrip(cChannelStripControl* strip);
+    size_t GetNumberOfStrips() const { return mStrips.size(); }
 
 private:
     // The stored blocks, in storage order.
@@ -205,6 +214,8 @@ private:
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void ReceiveValue(cJVNetMessage& message);
     void ReceiveSelectedMix(const cJVNetMessage& message);
+    void CreateGEQBandControls();
+    void PointGEQBandsAt(cChannelStripControl* strip);
 
     cStageBoxDiscoveryObjectBase* mEngine = nullptr;
     cHV5000ChannelMapperDiscovery* mChannelMapper = nullptr;
@@ -223,4 +234,6 @@ private:
     std::vector<UBYTE*> mBlocks;
     bool mStored = false;
     std::vector<std::unique_ptr<cBankSwitcher>> mBankSwitchers;
+    std::vector<std::unique_ptr<cGEQBandControl>> mGEQBands;
+    cChannelStripControl* mGEQChannel = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
+#include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -208,6 +209,7 @@ cSurface::~cSurface()
     mRTAControl.reset();
     mSwitchManager.reset();
     mFaderCalibrationManager.reset();
+    mPreAmpOptionDiscovery.reset();
     mBankSwitcherManager.reset();
     mChannelMapperDiscovery.reset();
     mUserIdentification.reset();
@@ -259,6 +261,7 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     CopyConfigurations(stageBox);
     CreateSurfaceModel(stageBox);
     CreatePortBSocketTypeAssignments();
+    mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);

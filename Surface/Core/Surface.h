@@ -38,6 +38,7 @@ class cHomeKeyManager;
 class cLEDBrightnessUSBDriver;
 class cMotorFaderUSBDriver;
 class cNonVolatileStorageManager;
+class cPreAmpOptionDiscovery;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cSurfaceHardwareDiscovery;
@@ -154,6 +155,8 @@ public:
     cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
     cFaderCalibrationManager* GetFaderCalibrationManager() const { return mFaderCalibrationManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
+    // Null until the initial enquiry has completed.
+    cPreAmpOptionDiscovery* GetPreAmpOptionDiscovery() const { return mPreAmpOptionDiscovery.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDDriver.get(); }
@@ -215,6 +218,7 @@ private:
     std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
+    std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

@@ -1498,6 +1498,35 @@ TEST_F(cConsoleStandInTest, ItsSurfaceObjectsAnswerByNameBesideTheEngine)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+// The band controls of the surface model and the preamp option copy answer by name; the copy passes on what
+// the engine's preamp option manager tells it, and a band control refuses a short gain.
+TEST_F(cConsoleStandInTest, ItsBandControlsAndPreAmpOptionDiscoveryAnswerByName)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/GEQ Band 0 Control", "127.0.0.1/GEQ Band 27 Control",
+                             "127.0.0.1/PEQ Band Control 0", "127.0.0.1/PEQ Band Control 23",
+                             "127.0.0.1/PreAmp Option Discovery"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    const sRemote engine = Find("127.0.0.1/PreAmp Option Manager");
+    const sRemote discovery = Find("127.0.0.1/PreAmp Option Discovery");
+    Send(discovery, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1005, 0x1005, 0, 0));
+    for (const int flag : {1, 0})
+    {
+        Send(engine, 0x1005, Bytes({flag}));
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<QByteArray> received = mRecorder->From(discovery.mHandle, 0x1005);
+            return !received.empty() && received.back() == Bytes({flag});
+        })) << mStandIn.Dump();
+    }
+    Send(Find("127.0.0.1/GEQ Band 3 Control"), 0x1000, Bytes({0x80}));
+    EXPECT_TRUE(WaitUntil([this] { return Contains(mStandIn.Errors(), "for \"GEQ Band 3 Control\": 1 bytes"); }))
+        << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 TEST_F(cConsoleStandInTest, ItsSurfaceModelFollowsTheEnginesPatchAndCalibratesItsFadersByName)
 {
     ASSERT_TRUE(StartStandIn());

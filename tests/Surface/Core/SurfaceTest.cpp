@@ -12,6 +12,7 @@
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
+#include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
@@ -116,6 +117,7 @@ TEST_F(SurfaceTest, EachUnitTypeBuildsItsLayout)
         // Nothing of the stage box's side yet.
         EXPECT_EQ(mSurface->GetUserIdentification(), nullptr);
         EXPECT_EQ(mSurface->GetSwitchManager(), nullptr);
+        EXPECT_EQ(mSurface->GetPreAmpOptionDiscovery(), nullptr);
         mSurface.reset();
     }
 }
@@ -129,6 +131,8 @@ TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStor
     EXPECT_STREQ(mSurface->GetUserIdentification()->GetName(), "Surface User Identification");
     ASSERT_NE(mSurface->GetBankSwitcherManager(), nullptr);
     ASSERT_NE(mSurface->GetSwitchManager(), nullptr);
+    ASSERT_NE(mSurface->GetPreAmpOptionDiscovery(), nullptr);
+    EXPECT_STREQ(mSurface->GetPreAmpOptionDiscovery()->GetName(), "PreAmp Option Discovery");
     EXPECT_EQ(Used(), nSurfaceStorage::UsedAfter(nSurfaceStorage::INITIAL_ENQUIRY, false));
     // Only once.
     const std::string errors = CaptureErrors([&] { mSurface->InitialEnquiryComplete(); });

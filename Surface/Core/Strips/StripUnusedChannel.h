@@ -1,0 +1,24 @@
+#pragma once
+
+// A strip that rests: it shows nothing on its controls and sends nothing. It
+// is the placeholder behind empty bank positions, and stands for the strip
+// types the surface does not model yet (inputs, FX returns, DCAs, monitors)
+// so that those channels still have a named strip with the right key.
+// Syscall thread only, no lock.
+#include "Surface/Core/Strips/ChannelStripControl.h"
+
+class cStripUnusedChannel : public cChannelStripControl
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 41;
+
+    cStripUnusedChannel(const char* name, UWORD parameters, sChannelStripKey key, cBankSwitcherManager* manager,
+                        const sStripEngine& engine);
+
+    const char* GetStripClassName() const override { return "cStripUnusedChannel"; }
+    tRotaryState GetRotaryState(UBYTE) const override { return std::nullopt; }
+    void SurfaceRotaryValue(UBYTE, UWORD, cStripListenerRotary*) override {}
+    bool GetOnIcon() const override { return false; }
+    bool GetPreIcon() const override { return false; }
+    tFaderState GetFaderState(eFaderType) const override { return std::nullopt; }
+};
