@@ -4,6 +4,7 @@
 #include "Surface/Core/Strips/MixStrip.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
+#include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
 #include "Surface/Core/Strips/StripUnusedChannel.h"
 
@@ -135,8 +136,10 @@ void cSurfaceChannels::CreateInputs()
     UBYTE input = 0;
     while (input < kNumberOfInputs)
     {
-        mInputs[input] = CreateResting("Surface Strip, Input Channel %02d", {INPUT_CHANNEL, input},
-                                       cStripUnusedChannel::kNumberOfParameters);
+        const std::string name = Named("Surface Strip, Input Channel %02d", nullptr, input);
+        mInputs[input] = Keep(std::make_unique<cStripInputChannel>(name.c_str(), sChannelStripKey{INPUT_CHANNEL, input},
+                                                                   mManager, mEngine, mChannelMapper, mExpanders,
+                                                                   mPortBSocketTypes));
         // A stereo pair has one strip, at its first input.
         input = UBYTE(input + (mEngine.mInput.mIsStereo[input / 2] ? 2 : 1));
     }
