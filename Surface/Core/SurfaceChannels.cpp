@@ -3,6 +3,7 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/Strips/MixStrip.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
+#include "Surface/Core/Strips/StripFXReturn.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr UWORD kFXReturnParameters = 545;
 constexpr size_t kAllStripsCapacity = 234;
 constexpr size_t kMixStripsCapacity = 72;
 
@@ -109,8 +109,12 @@ void cSurfaceChannels::CreateChannels()
     ReadEngine();
     CreateInputs();
     CreateFXSends();
-    CreateRestingStrips("Surface Strip, FX Return Channel %02d", FX_RETURN_CHANNEL, kNumberOfFXReturns,
-                        kFXReturnParameters, mFXReturns.data());
+    for (UBYTE n = 0; n < kNumberOfFXReturns; ++n)
+    {
+        const std::string name = Named("Surface Strip, FX Return Channel %02d", nullptr, n);
+        mFXReturns[n] = Keep(
+            std::make_unique<cStripFXReturnChannel>(name.c_str(), sChannelStripKey{FX_RETURN_CHANNEL, n}, mManager, mEngine));
+    }
     CreateGroupsAndAuxes();
     CreateMains();
     CreateMatrices();
