@@ -112,8 +112,8 @@ void cSurfaceChannels::CreateChannels()
     for (UBYTE n = 0; n < kNumberOfFXReturns; ++n)
     {
         const std::string name = Named("Surface Strip, FX Return Channel %02d", nullptr, n);
-        mFXReturns[n] = Keep(
-            std::make_unique<cStripFXReturnChannel>(name.c_str(), sChannelStripKey{FX_RETURN_CHANNEL, n}, mManager, mEngine));
+        const sChannelStripKey key{FX_RETURN_CHANNEL, n};
+        mFXReturns[n] = Keep(std::make_unique<cStripFXReturnChannel>(name.c_str(), key, mManager, mEngine));
     }
     CreateGroupsAndAuxes();
     CreateMains();

@@ -36,7 +36,6 @@ public:
     ~cStripInputChannel() override;
 
     const char* GetStripClassName() const override { return "cStripInputChannel"; }
-    bool HasCompressor() const override { return true; }
 
     void CreateAssignments(UBYTE remove);
     void CreateChannelMeterAssignments(UBYTE remove);

@@ -258,8 +258,9 @@ TEST_F(cChannelStripsEngineTest, AMoveOnOneStripReachesTheEngineAndTheOtherStrip
     cStripFXReturnChannel* returnMirror = nullptr;
     {
         cSyscallMessagesPollLocker pollLock;
-        auto input = std::make_unique<cStripInputChannel>("Surface Strip, Mirror Input", sChannelStripKey{INPUT_CHANNEL, 6},
-                                                          mManager.get(), Engine(), mMapper.get(), nullptr, nullptr);
+        auto input = std::make_unique<cStripInputChannel>("Surface Strip, Mirror Input",
+                                                          sChannelStripKey{INPUT_CHANNEL, 6}, mManager.get(), Engine(),
+                                                          mMapper.get(), nullptr, nullptr);
         auto fxReturn = std::make_unique<cStripFXReturnChannel>(
             "Surface Strip, Mirror FX Return", sChannelStripKey{FX_RETURN_CHANNEL, 2}, mManager.get(), Engine());
         mirror = input.get();

@@ -340,8 +340,9 @@ TEST_F(cFXReturnStripTest, ShortMessagesAreTracedAndChangeNothing)
     {
         const bool word = block == tStrip::AUX_LEVEL || block == tStrip::AUX_PAN || block == tStrip::MATRIX_LEVEL ||
                           block == tStrip::MATRIX_PAN;
-        const std::string errors =
-            CaptureErrors([&] { FromEngine(strip, strip.SendMethod(block, matrix), word ? Bytes({1}) : QByteArray()); });
+        const QByteArray shortData = word ? Bytes({1}) : QByteArray();
+        const UWORD method = strip.SendMethod(block, matrix);
+        const std::string errors = CaptureErrors([&] { FromEngine(strip, method, shortData); });
         EXPECT_TRUE(Contains(errors, word ? "needs 2 bytes, 1 came" : "needs 1 bytes, 0 came")) << block << errors;
     }
     EXPECT_FALSE(strip.GetGroupAssign(matrix));

@@ -149,7 +149,10 @@ protected:
         }
         return *slot;
     }
-    UWORD Subscribers(const std::string& name, UWORD method) { return StandIn(name).GetNumberOfInformListItems(method); }
+    UWORD Subscribers(const std::string& name, UWORD method)
+    {
+        return StandIn(name).GetNumberOfInformListItems(method);
+    }
     void FromEngine(const tStrip& strip, UWORD method, const QByteArray& data)
     {
         Deliver(kLocalConnection, mRecorder->GetHandle(), strip.GetHandle(), method, data);
@@ -266,7 +269,8 @@ TEST_F(cInputStripTest, ThePreampOrTrimFollowsTheChannelsSource)
         const UWORD safesBefore = c.mSafe != 0 ? Subscribers(kSafes, c.mSafe) : 0;
         tStrip& strip = Make(0, c.mStereo);
         // The engine's current trim-on-surface flag arrives and the gain control is tied.
-        const std::string errors = CaptureErrors([&] { FromEngine(strip, tStrip::TRIM_ON_SURFACE, Bytes({c.mTrimOnSurface})); });
+        const std::string errors =
+            CaptureErrors([&] { FromEngine(strip, tStrip::TRIM_ON_SURFACE, Bytes({c.mTrimOnSurface})); });
         for (const char* name : watched)
         {
             const bool tied = (c.mGainObject != nullptr && name == std::string(c.mGainObject)) ||
