@@ -3,7 +3,9 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/Strips/MixStrip.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
+#include "Surface/Core/Strips/StripFXReturn.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
+#include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
 #include "Surface/Core/Strips/StripUnusedChannel.h"
 
@@ -11,7 +13,6 @@
 
 namespace
 {
-constexpr UWORD kFXReturnParameters = 545;
 constexpr size_t kAllStripsCapacity = 234;
 constexpr size_t kMixStripsCapacity = 72;
 
@@ -108,8 +109,12 @@ void cSurfaceChannels::CreateChannels()
     ReadEngine();
     CreateInputs();
     CreateFXSends();
-    CreateRestingStrips("Surface Strip, FX Return Channel %02d", FX_RETURN_CHANNEL, kNumberOfFXReturns,
-                        kFXReturnParameters, mFXReturns.data());
+    for (UBYTE n = 0; n < kNumberOfFXReturns; ++n)
+    {
+        const std::string name = Named("Surface Strip, FX Return Channel %02d", nullptr, n);
+        const sChannelStripKey key{FX_RETURN_CHANNEL, n};
+        mFXReturns[n] = Keep(std::make_unique<cStripFXReturnChannel>(name.c_str(), key, mManager, mEngine));
+    }
     CreateGroupsAndAuxes();
     CreateMains();
     CreateMatrices();
@@ -135,8 +140,10 @@ void cSurfaceChannels::CreateInputs()
     UBYTE input = 0;
     while (input < kNumberOfInputs)
     {
-        mInputs[input] = CreateResting("Surface Strip, Input Channel %02d", {INPUT_CHANNEL, input},
-                                       cStripUnusedChannel::kNumberOfParameters);
+        const std::string name = Named("Surface Strip, Input Channel %02d", nullptr, input);
+        mInputs[input] = Keep(std::make_unique<cStripInputChannel>(name.c_str(), sChannelStripKey{INPUT_CHANNEL, input},
+                                                                   mManager, mEngine, mChannelMapper, mExpanders,
+                                                                   mPortBSocketTypes));
         // A stereo pair has one strip, at its first input.
         input = UBYTE(input + (mEngine.mInput.mIsStereo[input / 2] ? 2 : 1));
     }

@@ -1,4 +1,4 @@
-// Arbitrary messages to the mix strips, the bank controls that show them and
+// Arbitrary messages to the mix, input and FX return strips, the bank controls that show them and
 // the bank switcher manager, as other units and the surface drivers send them:
 // any method, any length, any selection of the mix in between.
 //
@@ -15,7 +15,9 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/BankControls.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
+#include "Surface/Core/Strips/StripFXReturn.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
+#include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -67,7 +69,9 @@ sMixerConfigurationSettings Configuration()
 
 void MakeObjects()
 {
-    const sStripEngine engine("", Configuration(), sInputConfigurationSettings());
+    sInputConfigurationSettings inputs;
+    inputs.mIsStereo[1] = true;
+    const sStripEngine engine("", Configuration(), inputs);
     gManager = std::make_unique<cBankSwitcherManager>();
     gManager->SetMixerConfiguration(Configuration());
     cBankSwitcherManager* m = gManager.get();
@@ -77,6 +81,9 @@ void MakeObjects()
     gStrips.push_back(std::make_unique<cStripAuxChannel>("Surface Strip, Fuzz FX", sChannelStripKey{STEREO_FX_SEND_CHANNEL, 0}, m, engine, nullptr, true, nullptr, nullptr));
     gStrips.push_back(std::make_unique<cStripMainChannel>("Surface Strip, Fuzz Main", sChannelStripKey{MAIN_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
     gStrips.push_back(std::make_unique<cStripMatrixChannel>("Surface Strip, Fuzz Matrix", sChannelStripKey{STEREO_MATRIX_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripInputChannel>("Surface Strip, Fuzz Input", sChannelStripKey{INPUT_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripInputChannel>("Surface Strip, Fuzz Stereo Input", sChannelStripKey{INPUT_CHANNEL, 2}, m, engine, nullptr, nullptr, nullptr));
+    gStrips.push_back(std::make_unique<cStripFXReturnChannel>("Surface Strip, Fuzz FX Return", sChannelStripKey{FX_RETURN_CHANNEL, 15}, m, engine));
     static cDisplayADriver displays[cBankRotaries::kLaidOutRotaries] = {
         cDisplayADriver("0"), cDisplayADriver("1"), cDisplayADriver("2"), cDisplayADriver("3"),
         cDisplayADriver("4"), cDisplayADriver("5"), cDisplayADriver("6"), cDisplayADriver("7"),
