@@ -159,7 +159,8 @@ void cUSBMediaTransportSoftSetting::ReadFields(cSoftSettingReader& reader)
     {
         ++length;
     }
-    mName = QString::fromUtf8(reinterpret_cast<const char*>(field.data()), int(length));
+    // Cut as the constructor cuts, so that a name read from bad UTF-8 writes back as it reads.
+    mName = QString::fromUtf8(NameBytes(QString::fromUtf8(reinterpret_cast<const char*>(field.data()), int(length))));
     CheckFunction(nSoftKey::USB_MEDIA_TRANSPORT_FUNCTION);
 }
 

@@ -184,7 +184,7 @@ TEST_P(cSoftSettingFormsTest, FactoryRebuildsTheSettingFromEitherForm)
     {
         // These codes belong to the IP-controller factories: here they are unknown.
         std::unique_ptr<cSoftSetting> unknown(mFactory.FromJVNetMessage(MessageOf(GetParam().message)));
-        EXPECT_EQ(std::type_index(typeid(*unknown)), std::type_index(typeid(cUnusedSoftSetting)));
+        EXPECT_EQ(TypeOf(*unknown), std::type_index(typeid(cUnusedSoftSetting)));
         EXPECT_EQ(mTraces.CountErrors("Unknown Softkey function: " + std::to_string(setting->GetFunction())), 1);
         return;
     }
@@ -193,7 +193,7 @@ TEST_P(cSoftSettingFormsTest, FactoryRebuildsTheSettingFromEitherForm)
     EXPECT_TRUE(complete);
     std::unique_ptr<cSoftSetting> fromImage(mFactory.FromBBSRAM(SlotOf(GetParam().image).data(), &complete));
     EXPECT_TRUE(complete);
-    EXPECT_EQ(typeid(*fromMessage), typeid(*setting));
+    EXPECT_EQ(TypeOf(*fromMessage), TypeOf(*setting));
     EXPECT_TRUE(*fromMessage == *setting);
     EXPECT_TRUE(*fromImage == *setting);
 }

@@ -222,12 +222,12 @@ TEST_F(cSoftSettingTest, FactoriesMakeTheBlankOfEachCode)
         mTraces.Clear();
         std::unique_ptr<cSoftSetting> fromSurface(surface.CreateBlankSoftSetting(eFunction(blank.code)));
         std::unique_ptr<cSoftSetting> fromBase(base.CreateBlankSoftSetting(eFunction(blank.code)));
-        EXPECT_EQ(std::type_index(typeid(*fromSurface)), blank.type) << blank.code;
+        EXPECT_EQ(TypeOf(*fromSurface), blank.type) << blank.code;
         EXPECT_EQ(fromSurface->GetLEDColour(), blank.colour) << blank.code;
         // Code 17 is built as 5, like every new combination setting.
         EXPECT_EQ(int(fromSurface->GetFunction()), blank.code == 17 ? 5 : blank.code);
         const std::type_index baseType = blank.surfaceOnly ? typeid(cUnusedSoftSetting) : blank.type;
-        EXPECT_EQ(std::type_index(typeid(*fromBase)), baseType) << blank.code;
+        EXPECT_EQ(TypeOf(*fromBase), baseType) << blank.code;
         EXPECT_EQ(mTraces.CountErrors("Unknown Softkey function: " + std::to_string(blank.code)),
                   blank.surfaceOnly ? 1 : 0);
         EXPECT_EQ(mTraces.ErrorCount(), blank.surfaceOnly ? 1u : 0u) << blank.code;
@@ -294,7 +294,7 @@ TEST_F(cSoftSettingTest, FactoryReadsSettingsBackToBackAndEmptySlots)
     bool complete = false;
     std::unique_ptr<cSoftSetting> empty(factory.FromBBSRAM(zero.data(), &complete));
     EXPECT_TRUE(complete);
-    EXPECT_EQ(std::type_index(typeid(*empty)), std::type_index(typeid(cUnusedSoftSetting)));
+    EXPECT_EQ(TypeOf(*empty), std::type_index(typeid(cUnusedSoftSetting)));
     EXPECT_EQ(empty->GetLEDColour(), RGB_LED_OFF);
 
     // Nothing there at all: the unused blank, marked incomplete.

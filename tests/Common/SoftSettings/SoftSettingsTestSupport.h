@@ -10,9 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <typeindex>
 #include <vector>
 
 using tBytes = std::vector<UBYTE>;
+
+// The class of a setting behind a pointer.
+inline std::type_index TypeOf(const cSoftSetting& setting)
+{
+    return typeid(setting);
+}
 
 inline tBytes MessageBytes(const cSoftSetting& setting)
 {
