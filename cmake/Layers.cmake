@@ -33,6 +33,9 @@ set(OSTRAND_LAYERS
     "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
     # The analyser's records, over the strip keys of Common/StageBox.
     "8|CommonRTA|Common/RTA*"
+    # What assignable keys do, and which engine object and parameter a key's strip names.
+    "8|CommonSoftSettings|Common/SoftSettings/*"
+    "8|CommonSoftControls|Common/SoftControls/*"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     # The scene data clients, which hold engine scenes.
