@@ -13,6 +13,9 @@
 #include "Surface/Core/Drivers/RotaryUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/Core/CustomMeteringManager.h"
+#include "Surface/Core/PreferencesManager.h"
+#include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceStorageLayout.h"
@@ -22,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -130,6 +134,20 @@ TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStor
     ASSERT_NE(mSurface->GetBankSwitcherManager(), nullptr);
     ASSERT_NE(mSurface->GetSwitchManager(), nullptr);
     EXPECT_EQ(Used(), nSurfaceStorage::UsedAfter(nSurfaceStorage::INITIAL_ENQUIRY, false));
+    // The file-backed managers, each with its file made in the unit's folder.
+    ASSERT_NE(mSurface->GetQuickNameManager(), nullptr);
+    ASSERT_NE(mSurface->GetPreferencesManager(), nullptr);
+    ASSERT_NE(mSurface->GetCustomMeteringManager(), nullptr);
+    ASSERT_NE(mSurface->GetLibraryFileManager(), nullptr);
+    EXPECT_STREQ(mSurface->GetQuickNameManager()->GetName(), "Quick Name Manager");
+    EXPECT_STREQ(mSurface->GetPreferencesManager()->GetName(), "Preferences Manager");
+    EXPECT_STREQ(mSurface->GetCustomMeteringManager()->GetName(), "Custom Metering Manager Name");
+    EXPECT_STREQ(mSurface->GetLibraryFileManager()->GetName(), "Library File Manager");
+    for (const char* file : {"QuickName/ChannelQuickName.dat", "Preferences/Preferences.dat",
+                             "CustomMetering/Custom4.dat", "Libraries/User/Library.dat"})
+    {
+        EXPECT_TRUE(QFileInfo::exists(mFolder.filePath(file))) << file;
+    }
     // Only once.
     const std::string errors = CaptureErrors([&] { mSurface->InitialEnquiryComplete(); });
     EXPECT_TRUE(Contains(errors, "already")) << errors;
