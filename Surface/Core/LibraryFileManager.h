@@ -108,6 +108,8 @@ public:
 
     // A key from a message's name field (cut at its NUL or its 19 bytes), location and type bytes.
     static sLibraryKey KeyAt(const cJVNetMessage& message, UWORD offset);
+    // A name field's text without its control characters.
+    static QString NameAt(const cJVNetMessage& message, UWORD offset);
     // The object data of a library message; false when its counts run past its length.
     static bool ReadObjects(const cJVNetMessage& message, QList<QList<UBYTE>>& objects);
     // The version of a file's first line: a bare number or one wrapped in both markers; 0 otherwise.

@@ -6,6 +6,8 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/LibraryUploadSeekObject.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 using namespace nLibrary;
@@ -36,9 +38,17 @@ bool LongEnough(const cJVNetMessage& message, UWORD needed)
 }
 } // namespace
 
+// A name keeps no control character: a line break in it would split its record in the file.
+QString cLibraryFileManager::NameAt(const cJVNetMessage& message, UWORD offset)
+{
+    QString name = TextAt(message, offset, kNameFieldLength);
+    name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1F\\x7F]")));
+    return name;
+}
+
 sLibraryKey cLibraryFileManager::KeyAt(const cJVNetMessage& message, UWORD offset)
 {
-    return sLibraryKey(TextAt(message, offset, kNameFieldLength), eLocation(message.GetDataBufferUBYTE(offset + 19)),
+    return sLibraryKey(NameAt(message, offset), eLocation(message.GetDataBufferUBYTE(offset + 19)),
                        eType(message.GetDataBufferUBYTE(offset + 20)));
 }
 
@@ -172,7 +182,7 @@ void cLibraryFileManager::AddLibrary(cJVNetMessage& message)
 void cLibraryFileManager::UpdateLibrary(cJVNetMessage& message)
 {
     const sLibraryKey oldKey = KeyAt(message, 0);
-    const sLibraryKey newKey(TextAt(message, 21, kNameFieldLength), eLocation(message.GetDataBufferUBYTE(40)),
+    const sLibraryKey newKey(NameAt(message, 21), eLocation(message.GetDataBufferUBYTE(40)),
                              oldKey.mType);
     if (!Writable(message, oldKey.mLocation) || !Writable(message, newKey.mLocation))
     {

@@ -247,6 +247,18 @@ TEST_F(cLibraryFileManagerTest, AddReplaceAndDeleteRewriteTheFileAndAreRelayed)
     EXPECT_EQ(Methods(Heard()), (std::vector<UWORD>{4097, 4097}));
 }
 
+// A line break in a name from a client would split its record in the file.
+TEST_F(cLibraryFileManagerTest, ControlCharactersAreTakenOutOfNamesFromMessages)
+{
+    Build();
+    Send(4098, Message(Library("Two\nlines", LOCAL_LIBRARIES)));
+    Send(4099, UpdateMessage("Twolines", LOCAL_LIBRARIES, "Re\rnamed", LOCAL_LIBRARIES));
+    EXPECT_EQ(Names(&List(LOCAL_LIBRARIES)), std::vector<QString>{"Renamed"});
+    mManager.reset();
+    Build();
+    EXPECT_EQ(Names(&List(LOCAL_LIBRARIES)), std::vector<QString>{"Renamed"});
+}
+
 TEST_F(cLibraryFileManagerTest, RenameNeedsTheOldKeyAndAFreeNewOne)
 {
     Build();
