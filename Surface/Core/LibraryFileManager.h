@@ -108,6 +108,7 @@ public:
 
     // A key from a message's name field (cut at its NUL or its 19 bytes), location and type bytes.
     static sLibraryKey KeyAt(const cJVNetMessage& message, UWORD offset);
+    static nLibrary::eLocation LocationAt(const cJVNetMessage& message, UWORD offset);
     // A name field's text without its control characters.
     static QString NameAt(const cJVNetMessage& message, UWORD offset);
     // The object data of a library message; false when its counts run past its length.

@@ -46,10 +46,18 @@ QString cLibraryFileManager::NameAt(const cJVNetMessage& message, UWORD offset)
     return name;
 }
 
+// Bytes outside the enumerations' ranges become their invalid values, never an enumerator that does not exist.
+eLocation cLibraryFileManager::LocationAt(const cJVNetMessage& message, UWORD offset)
+{
+    const UBYTE location = message.GetDataBufferUBYTE(offset);
+    return location < INVALID_LIBRARY_LOCATION ? eLocation(location) : INVALID_LIBRARY_LOCATION;
+}
+
 sLibraryKey cLibraryFileManager::KeyAt(const cJVNetMessage& message, UWORD offset)
 {
-    return sLibraryKey(NameAt(message, offset), eLocation(message.GetDataBufferUBYTE(offset + 19)),
-                       eType(message.GetDataBufferUBYTE(offset + 20)));
+    const UBYTE type = message.GetDataBufferUBYTE(offset + 20);
+    return sLibraryKey(NameAt(message, offset), LocationAt(message, UWORD(offset + 19)),
+                       sLibraryKey::IsKnownType(type) ? eType(type) : INVALID_TYPE);
 }
 
 bool cLibraryFileManager::ReadObjects(const cJVNetMessage& message, QList<QList<UBYTE>>& objects)
@@ -142,7 +150,7 @@ void cLibraryFileManager::AddLibrary(cJVNetMessage& message)
                         message.GetLength());
         return;
     }
-    if (!sLibraryKey::IsKnownType(key.mType) || key.mType == INVALID_TYPE ||
+    if (key.mType == INVALID_TYPE ||
         objects.size() != key.GetLibraryObjects().size())
     {
         DEBUG_ERR_TRACE("Library message %u: type %d with %d objects is no library", message.mMethod,
@@ -182,7 +190,7 @@ void cLibraryFileManager::AddLibrary(cJVNetMessage& message)
 void cLibraryFileManager::UpdateLibrary(cJVNetMessage& message)
 {
     const sLibraryKey oldKey = KeyAt(message, 0);
-    const sLibraryKey newKey(NameAt(message, 21), eLocation(message.GetDataBufferUBYTE(40)),
+    const sLibraryKey newKey(NameAt(message, 21), LocationAt(message, 40),
                              oldKey.mType);
     if (!Writable(message, oldKey.mLocation) || !Writable(message, newKey.mLocation))
     {
