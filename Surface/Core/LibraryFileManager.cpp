@@ -231,6 +231,13 @@ void cLibraryFileManager::UpdateLibraryFile(eLocation location)
     }
     QFile& file = *mFiles[location];
     const QString folder = QFileInfo(file.fileName()).absolutePath();
+    const QString drive = mLocations.mUSBDriveFolder ? mLocations.mUSBDriveFolder() : QString();
+    // Below a drive only: a drive folder that has gone is never made again here.
+    if (location == USB_LIBRARIES && (drive.isEmpty() || !QDir(drive).exists()))
+    {
+        DEBUG_ERR_TRACE("The USB drive has gone: %s not written", qPrintable(file.fileName()));
+        return;
+    }
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
     {
         DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(folder));
@@ -276,9 +283,10 @@ void cLibraryFileManager::USBHotplugChanged(bool)
     }
     else
     {
+        // The library folder is made with the first USB library written: made here, it would bring
+        // back a drive folder that went away just after the report of its presence.
         const QString path = drive + cFileLocations::USBLibraryFilePath();
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        if (!QDir(drive).exists())
         {
             DEBUG_ERR_TRACE("Failed to Aquire USB File: \"%s\"", qPrintable(path));
         }

@@ -26,6 +26,7 @@
 #include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
+#include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
@@ -213,6 +214,10 @@ void cSurface::CheckStorage(int stage) const
 cSurface::~cSurface()
 {
     // The reverse of the construction; each net object unregisters itself, the storage goes last.
+    if (mQuickNameManager != nullptr)
+    {
+        nSurfaceFileLoaders::Set({});
+    }
     mCustomMeteringManager.reset();
     mLibraryFileManager.reset();
     mPreferencesManager.reset();
@@ -313,6 +318,15 @@ void cSurface::CreateFileManagers()
     mPreferencesManager = std::make_unique<cPreferencesManager>(mFiles.mPreferencesFile);
     mLibraryFileManager = std::make_unique<cLibraryFileManager>(mFiles.mLibraries);
     mQuickNameManager = std::make_unique<cQuickNameManager>(mFiles.mQuickNameFolder);
+    // A show recall hands its copies of these files to the managers.
+    cLibraryFileManager* const libraries = mLibraryFileManager.get();
+    cCustomMeteringManager* const meters = mCustomMeteringManager.get();
+    cQuickNameManager* const names = mQuickNameManager.get();
+    cPreferencesManager* const preferences = mPreferencesManager.get();
+    nSurfaceFileLoaders::Set({[libraries](QFile& file) { libraries->LoadUserLibrariesFromShowFile(file); },
+                              [meters](QDir folder) { meters->LoadFromShowFile(folder); },
+                              [names](QDir folder) { names->LoadFromShowFile(folder); },
+                              [preferences](QTextStream& stream) { preferences->LoadFromShowFile(stream); }});
 }
 
 void cSurface::CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox)

@@ -16,6 +16,7 @@
 #include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/QuickNameManager.h"
+#include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceStorageLayout.h"
@@ -148,6 +149,14 @@ TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStor
     {
         EXPECT_TRUE(QFileInfo::exists(mFolder.filePath(file))) << file;
     }
+    // The show file manager's quick name component restores into the surface's manager.
+    QDir(mFolder.path()).mkpath("show/QuickName");
+    QFile show(mFolder.filePath("show/QuickName/ChannelQuickName.dat"));
+    ASSERT_TRUE(show.open(QIODevice::WriteOnly));
+    show.write("1\nKick\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    show.close();
+    nSurfaceFileLoaders::MakeQuickNames("")->Restore(QDir(mFolder.filePath("show")), 4);
+    EXPECT_EQ(mSurface->GetQuickNameManager()->GetNames().value(0), "Kick");
     // Only once.
     const std::string errors = CaptureErrors([&] { mSurface->InitialEnquiryComplete(); });
     EXPECT_TRUE(Contains(errors, "already")) << errors;
