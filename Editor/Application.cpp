@@ -15,6 +15,7 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
 
@@ -101,6 +102,7 @@ cApplication::~cApplication()
     mUSBShowFolderLink.reset();
     {
         cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mLibraryFileManager, nullptr);
         delete std::exchange(mUSBHotPlugFileManager, nullptr);
     }
     // Its net object goes while the registry still delivers nothing to it.

@@ -37,6 +37,7 @@
 #include "Editor/CSVImportBackend.h"
 
 class cEditorTCPServer;
+class cLibraryFileManager;
 class cShowFileManager;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
@@ -164,6 +165,8 @@ public:
     cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
     // Online only, from the login on; null otherwise.
     cShowFileManager* GetShowFileManager() const { return mShowFileManager; }
+    // Online only, from the login on: the editor's own library storage; null otherwise.
+    cLibraryFileManager* GetLibraryFileManager() const { return mLibraryFileManager; }
     cUserInterfaceDialog* GetLeftUserInterfaceDialog() const { return mLeftDialog; }
     cUserInterfaceDialog* GetRightUserInterfaceDialog() const { return mRightDialog; }
     // Left and Right; null for any other position and for a screen the console lacks.
@@ -287,6 +290,8 @@ private:
     cShowRecallActivationClient* mShowRecallActivationClient = nullptr;
     // Read by the configuration changes, which may come on the syscall thread.
     std::atomic<cShowFileManager*> mShowFileManager{nullptr};
+    // Made and deleted under the message-poll lock.
+    cLibraryFileManager* mLibraryFileManager = nullptr;
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;

@@ -15,6 +15,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
+#include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
@@ -105,8 +106,10 @@ void cApplication::CreateUserLoginObjects()
         if (!mRunningOffline)
         {
             mShowFileManager = new cShowFileManager(false, this);
+            // Offline the surface's own manager keeps the libraries.
+            mLibraryFileManager = new cLibraryFileManager();
         }
-        // The library file manager and the show and library clients come with their pages.
+        // The show and library clients come with their pages.
         mShowRecallActivationClient = new cShowRecallActivationClient(this);
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
@@ -123,6 +126,11 @@ void cApplication::DeleteUserLoginObjects()
         shows->DestroyDrivers();
         mShowFileManager.store(nullptr);
         shows->deleteLater();
+    }
+    if (mLibraryFileManager != nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mLibraryFileManager, nullptr);
     }
     // The clients go with the application, once the syscall thread has ended.
     mUserLoginObjects = false;

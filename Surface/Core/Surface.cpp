@@ -13,6 +13,7 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
+#include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/Drivers/HomeKeyManager.h"
 #include "Surface/Core/Drivers/LEDBrightnessUSBDriver.h"
@@ -22,7 +23,11 @@
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
+#include "Surface/Core/PreferencesManager.h"
+#include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
+#include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
@@ -46,7 +51,9 @@ sSurfaceFiles sSurfaceFiles::FromFileLocations()
 {
     return {cFileLocations::SurfaceSRAMFilePath(), cFileLocations::UnitNameFilePath(),
             cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath(),
-            cFileLocations::FaderPWMSettingsFilePath()};
+            cFileLocations::FaderPWMSettingsFilePath(), cFileLocations::QuickNameDirectory(),
+            cFileLocations::PreferencesFilePath(), cFileLocations::CustomMetersDirectory(),
+            sLibraryFileLocations::Default()};
 }
 
 sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
@@ -55,7 +62,11 @@ sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
     return {directory.filePath(QString(nSmallFiles::kStorageFolder) + "/" + nSmallFiles::kSurfaceStorageFile),
             directory.filePath(nSmallFiles::kUnitNameFile), directory.filePath(nSmallFiles::kStageBoxHostNameFile),
             directory.filePath(nSmallFiles::kStageBoxOfflineModeFile),
-            directory.filePath("FaderPWMSettings%1.dat")};
+            directory.filePath("FaderPWMSettings%1.dat"), directory.filePath("QuickName"),
+            directory.filePath("Preferences/Preferences.dat"), directory.filePath("CustomMetering"),
+            // The factory set is the one shipped beside the program.
+            {cFileLocations::FactoryLibraryFilePath(), directory.filePath("Libraries/User/Library.dat"),
+             [] { return GetSelectedUSBDriveFolder(); }}};
 }
 
 // ---------------------------------------------------------------- construction
@@ -65,7 +76,7 @@ cSurface::cSurface(cSurfaceIdentificationApplication* application)
 {
 }
 
-cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files)
+cSurface::cSurface(cSurfaceIdentificationApplication* application, const sSurfaceFiles& files) : mFiles(files)
 {
     mStorage = std::make_unique<cNonVolatileStorageManager>(files.mStoragePath, nSmallFiles::kSurfaceStorageSize,
                                                             false, true);
@@ -204,6 +215,14 @@ void cSurface::CheckStorage(int stage) const
 cSurface::~cSurface()
 {
     // The reverse of the construction; each net object unregisters itself, the storage goes last.
+    if (mQuickNameManager != nullptr)
+    {
+        nSurfaceFileLoaders::Set({});
+    }
+    mCustomMeteringManager.reset();
+    mLibraryFileManager.reset();
+    mPreferencesManager.reset();
+    mQuickNameManager.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
@@ -293,6 +312,24 @@ void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
     mBankSwitcherManager->InitialEnquiryComplete(mChannelMapperDiscovery.get());
     mFaderCalibrationManager =
         std::make_unique<cFaderCalibrationManager>([this]() { return GetMotorFaderUSBDrivers(); });
+    CreateFileManagers();
+}
+
+void cSurface::CreateFileManagers()
+{
+    mCustomMeteringManager = std::make_unique<cCustomMeteringManager>(mFiles.mCustomMeteringFolder);
+    mPreferencesManager = std::make_unique<cPreferencesManager>(mFiles.mPreferencesFile);
+    mLibraryFileManager = std::make_unique<cLibraryFileManager>(mFiles.mLibraries);
+    mQuickNameManager = std::make_unique<cQuickNameManager>(mFiles.mQuickNameFolder);
+    // A show recall hands its copies of these files to the managers.
+    cLibraryFileManager* const libraries = mLibraryFileManager.get();
+    cCustomMeteringManager* const meters = mCustomMeteringManager.get();
+    cQuickNameManager* const names = mQuickNameManager.get();
+    cPreferencesManager* const preferences = mPreferencesManager.get();
+    nSurfaceFileLoaders::Set({[libraries](QFile& file) { libraries->LoadUserLibrariesFromShowFile(file); },
+                              [meters](QDir folder) { meters->LoadFromShowFile(folder); },
+                              [names](QDir folder) { names->LoadFromShowFile(folder); },
+                              [preferences](QTextStream& stream) { preferences->LoadFromShowFile(stream); }});
 }
 
 void cSurface::CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox)

@@ -20,6 +20,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
+#include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/SurfacePortBSocketType.h"
 #include "Surface/Core/SurfaceUserIdentification.h"
 
@@ -31,6 +32,10 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cCustomMeteringManager;
+class cLibraryFileManager;
+class cPreferencesManager;
+class cQuickNameManager;
 class cFaderCalibrationManager;
 class cHV5000ChannelMapperDiscovery;
 class cDisplayADriver;
@@ -61,6 +66,11 @@ struct sSurfaceFiles
     QString mOfflineModePath;
     // Holds "%1" for the bank's first fader number.
     QString mFaderPWMSettingsPathFormat;
+    // The file-backed managers' folders and files.
+    QString mQuickNameFolder;
+    QString mPreferencesFile;
+    QString mCustomMeteringFolder;
+    sLibraryFileLocations mLibraries;
 
     // The file locations' paths.
     static sSurfaceFiles FromFileLocations();
@@ -154,6 +164,10 @@ public:
     // Null until the initial enquiry has completed.
     cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
     cFaderCalibrationManager* GetFaderCalibrationManager() const { return mFaderCalibrationManager.get(); }
+    cCustomMeteringManager* GetCustomMeteringManager() const { return mCustomMeteringManager.get(); }
+    cPreferencesManager* GetPreferencesManager() const { return mPreferencesManager.get(); }
+    cLibraryFileManager* GetLibraryFileManager() const { return mLibraryFileManager.get(); }
+    cQuickNameManager* GetQuickNameManager() const { return mQuickNameManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     // Null until the initial enquiry has completed.
     cPreAmpOptionDiscovery* GetPreAmpOptionDiscovery() const { return mPreAmpOptionDiscovery.get(); }
@@ -179,6 +193,7 @@ private:
     void CheckStorage(int stage) const;
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
+    void CreateFileManagers();
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -219,6 +234,11 @@ private:
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
+    std::unique_ptr<cCustomMeteringManager> mCustomMeteringManager;
+    std::unique_ptr<cPreferencesManager> mPreferencesManager;
+    std::unique_ptr<cLibraryFileManager> mLibraryFileManager;
+    std::unique_ptr<cQuickNameManager> mQuickNameManager;
+    sSurfaceFiles mFiles;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

@@ -12,6 +12,7 @@
 #include "Editor/SurfaceSideObjects.h"
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "Surface/Core/ChannelMapperDiscovery.h"
+#include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -251,6 +252,9 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     ASSERT_NE(application->GetShowFileManager(), nullptr);
     EXPECT_FALSE(application->GetShowFileManager()->IsLocal());
     QPointer<cShowFileManager> shows = application->GetShowFileManager();
+    // And a library file manager of its own.
+    ASSERT_NE(application->GetLibraryFileManager(), nullptr);
+    EXPECT_STREQ(application->GetLibraryFileManager()->GetName(), "Library File Manager");
     const std::vector<std::string> locked = application->GetSurfaceSideObjects()->GetMadeUnderLock();
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "Surface Identification"), 1);
     EXPECT_EQ(std::count(locked.begin(), locked.end(), "non-volatile storage"), 0);
@@ -266,6 +270,7 @@ TEST_F(cOnlineTest, ConnectingByHostNameReachesConnectedAndMakesTheSurfaceSideOb
     EXPECT_EQ(removed.back(), "non-volatile storage");
     // Released with the stop, through the event loop.
     EXPECT_EQ(application->GetShowFileManager(), nullptr);
+    EXPECT_EQ(application->GetLibraryFileManager(), nullptr);
     EXPECT_TRUE(WaitUntil([&shows] { return shows.isNull(); }));
 }
 

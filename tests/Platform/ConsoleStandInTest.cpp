@@ -18,6 +18,7 @@
 #include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "Surface/Core/LibraryFileManager.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -2103,5 +2104,82 @@ TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
     EXPECT_EQ(complete.left(1), Bytes({0}));
     EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "FromTar");
     EXPECT_TRUE(WaitUntil([&] { return Subscribe(lastShow, 0x1001) == Field("FromTar", 17); })) << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+namespace
+{
+// A gate library whose objects hold a few bytes, in its message form.
+QByteArray GateLibrary(const char* name, nLibrary::eLocation location)
+{
+    cLibraryData library(QString(name), location, nLibrary::TYPE_GATE);
+    QList<QList<UBYTE>> data;
+    for (int object = 0; object < library.GetKey().GetLibraryObjects().size(); ++object)
+    {
+        data.append(QList<UBYTE>{UBYTE(object), 0x42});
+    }
+    library.AddAllLibraryData(data);
+    cJVNetMessage message;
+    library.PutLibraryInMessage(message, 0);
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
+
+QByteArray LibraryKey(const char* name, nLibrary::eLocation location)
+{
+    return Field(name, 19) + Bytes({int(location), int(nLibrary::TYPE_GATE)});
+}
+
+bool FileHolds(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+}
+} // namespace
+
+TEST_F(cConsoleStandInTest, ItsSurfaceFileManagersAnswerByNameAndCopyLibrariesToAndFromThisUnit)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Preferences Manager", "127.0.0.1/Custom Metering Manager Name"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    // A quick name set by TCP is told back and kept in the unit's file.
+    const sRemote names = Find("127.0.0.1/Quick Name Manager");
+    Send(names, 256, Bytes({0, 4}) + QByteArray("Drums", 6));
+    EXPECT_TRUE(WaitUntil([&] { return Subscribe(names, 4100) == QByteArray("Drums", 6); }));
+    EXPECT_TRUE(WaitUntil([&] { return FileHolds(DataFolder() + "/QuickName/ChannelQuickName.dat", "\nDrums\n"); }));
+
+    // This unit's own library manager sends one library to the stand-in's and fetches it back.
+    const QString localUserFile = mFolder.filePath("Local/User/Library.dat");
+    const QString remoteUserFile = DataFolder() + "/Libraries/User/Library.dat";
+    std::unique_ptr<cLibraryFileManager> local;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        local = std::make_unique<cLibraryFileManager>(
+            sLibraryFileLocations{mFolder.filePath("Local/Factory/Library.dat"), localUserFile, [] { return QString(); }});
+    }
+    const sRemote manager{kLocalConnection, local->GetHandle()};
+    const sRemote remote = Find("127.0.0.1/Library File Manager");
+    EXPECT_EQ(Subscribe(remote, 4106), QByteArray());
+    Send(manager, 4098, GateLibrary("Travels", nLibrary::LOCAL_LIBRARIES));
+    EXPECT_TRUE(WaitUntil([&] { return FileHolds(localUserFile, "\nTravels\n"); }));
+    Send(manager, 4107, LibraryKey("Travels", nLibrary::LOCAL_LIBRARIES) + QByteArray("127.0.0.1/", 11));
+    EXPECT_TRUE(WaitUntil([&] { return FileHolds(remoteUserFile, "\nTravels\n"); })) << mStandIn.Dump();
+
+    Send(manager, 4097, LibraryKey("Travels", nLibrary::LOCAL_LIBRARIES));
+    EXPECT_TRUE(WaitUntil([&] { return !FileHolds(localUserFile, "Travels"); }));
+    Send(manager, 4109, LibraryKey("Travels", nLibrary::LOCAL_LIBRARIES) + QByteArray("127.0.0.1/", 11));
+    EXPECT_TRUE(WaitUntil([&] { return FileHolds(localUserFile, "\nTravels\n"); })) << mStandIn.Dump();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const cLibraryData* back = local->GetLibraryData(
+            sLibraryKey(QStringLiteral("Travels"), nLibrary::LOCAL_LIBRARIES, nLibrary::TYPE_GATE));
+        ASSERT_NE(back, nullptr);
+        cJVNetMessage message;
+        ASSERT_TRUE(back->PutLibraryInMessage(message, 0));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength()),
+                  GateLibrary("Travels", nLibrary::LOCAL_LIBRARIES));
+        local.reset();
+    }
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }

@@ -19,6 +19,7 @@
 #include "Surface/Core/ShowManagement/SIPSettingsArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SennheiserMediaControlManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SignalGeneratorArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/ShowManagement/WordClockBNCControllerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/WordClockOutArchiverRestorer.h"
 
@@ -66,10 +67,10 @@ tArchiver IPController(const char*)
 }
 
 constexpr sRow kFirstList[] = {
-    {1, "cLibraryArchiverRestorer", Plain<cLibraryArchiverRestorer>},
-    {2, "cCustomMeteringArchiverRestorer", Plain<cCustomMeteringArchiverRestorer>},
-    {3, "cQuickNameArchiverRestorer", Plain<cQuickNameArchiverRestorer>},
-    {4, "cPreferencesArchiverRestorer", Plain<cPreferencesArchiverRestorer>},
+    {1, "cLibraryArchiverRestorer", nSurfaceFileLoaders::MakeLibraries},
+    {2, "cCustomMeteringArchiverRestorer", nSurfaceFileLoaders::MakeCustomMetering},
+    {3, "cQuickNameArchiverRestorer", nSurfaceFileLoaders::MakeQuickNames},
+    {4, "cPreferencesArchiverRestorer", nSurfaceFileLoaders::MakePreferences},
     {5, "cSignalGeneratorArchiverRestorer", WithPrefix<cSignalGeneratorArchiverRestorer>},
     {7, "cPEQAttributesArchiverRestorer", InputPEQ},
     {8, "cPEQAttributesArchiverRestorer", MixPEQ},

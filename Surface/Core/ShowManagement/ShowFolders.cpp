@@ -36,6 +36,11 @@ void SetUSBDriveFolderSource(tUSBDriveFolderSource source)
     gUSBSource = std::move(source);
 }
 
+QString GetSelectedUSBDriveFolder()
+{
+    return WithSeparator(SelectedUSBDriveFolder());
+}
+
 QString GetShowDirectory(eShowLocation location)
 {
     return GetShowDirectory(location, location == SHOW_LOCATION_USB ? SelectedUSBDriveFolder() : QString());

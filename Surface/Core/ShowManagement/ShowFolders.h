@@ -26,6 +26,8 @@ using tUSBDriveFolderSource = std::function<QString()>;
 
 // Set by the application (an empty function: no drive is ever selected).
 void SetUSBDriveFolderSource(tUSBDriveFolderSource source);
+// What that source gives now: empty while no drive is selected.
+QString GetSelectedUSBDriveFolder();
 
 // The location's folder, ending with a separator; empty, after a trace, for no location or
 // (for USB) no selected drive.

@@ -14,6 +14,10 @@
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/Surface.h"
+#include "Surface/Core/CustomMeteringManager.h"
+#include "Surface/Core/PreferencesManager.h"
+#include "Surface/Core/QuickNameManager.h"
+#include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceStorageLayout.h"
@@ -23,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -134,6 +139,28 @@ TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStor
     ASSERT_NE(mSurface->GetPreAmpOptionDiscovery(), nullptr);
     EXPECT_STREQ(mSurface->GetPreAmpOptionDiscovery()->GetName(), "PreAmp Option Discovery");
     EXPECT_EQ(Used(), nSurfaceStorage::UsedAfter(nSurfaceStorage::INITIAL_ENQUIRY, false));
+    // The file-backed managers, each with its file made in the unit's folder.
+    ASSERT_NE(mSurface->GetQuickNameManager(), nullptr);
+    ASSERT_NE(mSurface->GetPreferencesManager(), nullptr);
+    ASSERT_NE(mSurface->GetCustomMeteringManager(), nullptr);
+    ASSERT_NE(mSurface->GetLibraryFileManager(), nullptr);
+    EXPECT_STREQ(mSurface->GetQuickNameManager()->GetName(), "Quick Name Manager");
+    EXPECT_STREQ(mSurface->GetPreferencesManager()->GetName(), "Preferences Manager");
+    EXPECT_STREQ(mSurface->GetCustomMeteringManager()->GetName(), "Custom Metering Manager Name");
+    EXPECT_STREQ(mSurface->GetLibraryFileManager()->GetName(), "Library File Manager");
+    for (const char* file : {"QuickName/ChannelQuickName.dat", "Preferences/Preferences.dat",
+                             "CustomMetering/Custom4.dat", "Libraries/User/Library.dat"})
+    {
+        EXPECT_TRUE(QFileInfo::exists(mFolder.filePath(file))) << file;
+    }
+    // The show file manager's quick name component restores into the surface's manager.
+    QDir(mFolder.path()).mkpath("show/QuickName");
+    QFile show(mFolder.filePath("show/QuickName/ChannelQuickName.dat"));
+    ASSERT_TRUE(show.open(QIODevice::WriteOnly));
+    show.write("1\nKick\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    show.close();
+    nSurfaceFileLoaders::MakeQuickNames("")->Restore(QDir(mFolder.filePath("show")), 4);
+    EXPECT_EQ(mSurface->GetQuickNameManager()->GetNames().value(0), "Kick");
     // Only once.
     const std::string errors = CaptureErrors([&] { mSurface->InitialEnquiryComplete(); });
     EXPECT_TRUE(Contains(errors, "already")) << errors;
