@@ -1,10 +1,10 @@
 #pragma once
 
-// A strip that rests: it shows nothing on its controls and sends nothing. It
-// is the placeholder behind empty bank positions, and stands for the strip
-// types the surface does not model yet (inputs, FX returns, DCAs, monitors)
-// so that those channels still have a named strip with the right key.
-// Syscall thread only, no lock.
+// A strip that rests: it shows nothing on its controls, sends nothing, and
+// puts every control that is touched back to rest. It is the placeholder
+// behind empty bank positions, and stands for the strip types the surface
+// does not model yet so that those channels still have a named strip with the
+// right key. Syscall thread only, no lock.
 #include "Surface/Core/Strips/ChannelStripControl.h"
 
 class cStripUnusedChannel : public cChannelStripControl
@@ -21,4 +21,9 @@ public:
     bool GetOnIcon() const override { return false; }
     bool GetPreIcon() const override { return false; }
     tFaderState GetFaderState(eFaderType) const override { return std::nullopt; }
+    void SurfaceMute(bool on, cStripListenerSwitches* origin) override;
+    void SurfacePAFL(bool on, cStripListenerSwitches* origin) override;
+    void SurfaceMix(bool on, cStripListenerSwitches* origin) override;
+    void SurfaceMixAssign(cStripListenerSwitches*) override {}
+    void SurfaceFader(eFaderType type, UWORD value, UWORD raw, cStripListenerFader* origin) override;
 };
