@@ -18,6 +18,8 @@ public:
     const char* GetStripClassName() const override { return "cStripUnusedChannel"; }
     tRotaryState GetRotaryState(UBYTE) const override { return std::nullopt; }
     void SurfaceRotaryValue(UBYTE, UWORD, cStripListenerRotary*) override {}
+    // Never lit, though "no mix selected" has the unused strip's own key.
+    bool GetMixLEDOn() const override { return false; }
     bool GetOnIcon() const override { return false; }
     bool GetPreIcon() const override { return false; }
     tFaderState GetFaderState(eFaderType) const override { return std::nullopt; }
