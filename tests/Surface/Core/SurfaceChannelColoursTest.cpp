@@ -8,6 +8,7 @@
 #include "Surface/Core/Strips/StripDCAChannel.h"
 #include "Surface/Core/Strips/StripMonitorChannel.h"
 #include "Surface/Core/SurfaceChannelColours.h"
+#include "Surface/Core/SurfaceChannels.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -207,6 +208,61 @@ TEST_F(cSurfaceChannelColoursTest, DCAAndMonitorStripsFindTheirEngineObjects)
         const cNetObject* object = FindLocal(c.mObject);
         ASSERT_NE(object, nullptr) << c.mObject;
         EXPECT_EQ(object->GetNumberOfInformListItems(c.mMethod), c.mSubscribers) << c.mObject << " " << c.mMethod;
+    }
+}
+} // namespace
+
+namespace
+{
+// A PAFL number change moves every DCA strip's PAFL link from the old bus to the new one.
+TEST_F(cSurfaceChannelColoursTest, APAFLNumberChangeMovesTheDCAStripsPAFLLinks)
+{
+    std::unique_ptr<cSurfaceChannels> channels;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        channels = std::make_unique<cSurfaceChannels>(mManager.get(), nullptr, 0, nullptr, nullptr);
+        channels->UseEngine(sStripEngine("", sMixerConfigurationSettings(), sInputConfigurationSettings()));
+        channels->InitialEnquiryComplete(nullptr);
+    }
+    auto subscribers = [](UBYTE pafl) {
+        cSyscallMessagesPollLocker pollLock;
+        const cNetObject* dcas = FindLocal("DCA Levels and Mutes");
+        int total = 0;
+        for (UBYTE n = 0; n < 16; ++n)
+        {
+            total += dcas->GetNumberOfInformListItems(UWORD(0x1030 + 2 * n + pafl));
+        }
+        return total;
+    };
+    ASSERT_TRUE(WaitForLinks());
+    EXPECT_EQ(subscribers(0), 16);
+    EXPECT_EQ(subscribers(1), 0);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        channels->PAFLNumberChanged(1);
+    }
+    ASSERT_TRUE(WaitForLinks());
+    EXPECT_EQ(subscribers(0), 0);
+    EXPECT_EQ(subscribers(1), 16);
+    cSyscallMessagesPollLocker pollLock;
+    channels.reset();
+}
+
+TEST(cSurfaceChannelsPortB, ASourceIsOnAPortBSocketByItsSlotTypeAndNumber)
+{
+    struct sCase
+    {
+        UBYTE mSlot, mSocket, mType;
+        UWORD mNumber;
+        bool mOn;
+    } const cases[] = {
+        {0, 3, 1, 3, true}, {1, 3, 2, 3, true}, {0, 3, 2, 3, false}, {1, 3, 1, 3, false},
+        {0, 3, 1, 4, false}, {2, 3, 1, 3, false}, {0, 0, 0, 0, false},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(cSurfaceChannels::IsAudioSourcedFromPortB(c.mSlot, c.mSocket, sAudioSource{c.mType, 0, c.mNumber}), c.mOn)
+            << int(c.mSlot) << " " << int(c.mSocket) << " " << int(c.mType) << " " << c.mNumber;
     }
 }
 } // namespace
