@@ -3,6 +3,7 @@
 // arrives from the engine's name/colour managers, a change reaches the mirror
 // and the strips, bad colour messages change nothing, and the DCA and monitor
 // strips' links find their engine objects.
+#include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/StripDCAChannel.h"
@@ -264,5 +265,34 @@ TEST(cSurfaceChannelsPortB, ASourceIsOnAPortBSocketByItsSlotTypeAndNumber)
         EXPECT_EQ(cSurfaceChannels::IsAudioSourcedFromPortB(c.mSlot, c.mSocket, sAudioSource{c.mType, 0, c.mNumber}), c.mOn)
             << int(c.mSlot) << " " << int(c.mSocket) << " " << int(c.mType) << " " << c.mNumber;
     }
+}
+} // namespace
+
+namespace
+{
+// The strips' meter points come from the engine's "Global Metering Sources": its defaults, a setting
+// passed on, and its status.
+TEST_F(cSurfaceChannelColoursTest, TheGlobalMeteringSourcesAnswerTheStripsAndKeepASetting)
+{
+    std::unique_ptr<cRecordingObject> recorder;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        recorder = std::make_unique<cRecordingObject>("Metering Sources Test Recorder", 8);
+        cAudioDriver::QueueLinkCommand("Global Metering Sources", 0x1001, "Metering Sources Test Recorder", 0x1001,
+                                       false, true, false);
+    }
+    ASSERT_TRUE(WaitUnderLock([&] { return !recorder->mReceived.empty(); }));
+    EXPECT_EQ(recorder->mReceived.back().mData, Bytes({15}));
+    SendByte("Global Metering Sources", 0x1001, {11});
+    ASSERT_TRUE(WaitUnderLock([&] { return recorder->mReceived.back().mData == Bytes({11}); }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        recorder->mReceived.clear();
+        recorder->Send(kLocalConnection, FindLocal("Global Metering Sources")->GetHandle(), M_ALL_GET_CURRENT_STORE);
+    }
+    ASSERT_TRUE(WaitUnderLock([&] { return !recorder->mReceived.empty(); }));
+    EXPECT_EQ(recorder->mReceived.back().mData, Bytes({1, 5, 11, 2}));
+    cSyscallMessagesPollLocker pollLock;
+    recorder.reset();
 }
 } // namespace
