@@ -149,7 +149,8 @@ bool cSpillManager::SetSpillBank(const cJVNetMessage& message)
         DEBUG_ERR_TRACE("Bank out of range");
         return false;
     }
-    UBYTE* flag = mSettings.mBanks != nullptr ? &mSettings.mBanks[message.mMethod - SPILL_BANK_LEFT_PARAMETER] : nullptr;
+    const size_t bank = message.mMethod - SPILL_BANK_LEFT_PARAMETER;
+    UBYTE* flag = mSettings.mBanks != nullptr ? &mSettings.mBanks[bank] : nullptr;
     const UBYTE on = BoolToUBYTE(UBYTEToBool(value));
     if (flag == nullptr || *flag == on)
     {
