@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
+#include "StageBox/Core/MeteringSourcesGlobal.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Trace.h"
@@ -177,6 +178,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
     {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
+    {"metering sources global", &cAudioCoreDM::CreateMeteringSourcesGlobal},
     {"source select controllers", &cAudioCoreDM::CreateSourceSelectorControllers},
     {"role manager", &cAudioCoreDM::CreateRoleManager},
     {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
@@ -705,6 +707,13 @@ void cAudioCoreDM::CreateMeteringRepeater()
     mMeteringRepeater->CreateRTAAssignments(cRTAControlDriver::kName, kMakeLinks, false);
 }
 
+void cAudioCoreDM::CreateMeteringSourcesGlobal()
+{
+    // No stored block yet, so it adds nothing to the storage layout.
+    mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>();
+    Mark(cMeteringSourcesGlobal::kName);
+}
+
 void cAudioCoreDM::CreateSourceSelectorControllers()
 {
     for (UBYTE controller = 0; controller < kNumberOfSourceSelectControllers; ++controller)
@@ -811,6 +820,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     {
         controller.reset();
     }
+    mMeteringSourcesGlobal.reset();
     mMeteringRepeater.reset();
     mSceneSafeManager.reset();
     mGlobalGainTrackingManager.reset();

@@ -57,6 +57,7 @@ class cRoleManager;
 class cSceneSafeManager;
 class cSennheiserMediaControlDeviceController;
 class cSennheiserMediaControlManager;
+class cMeteringSourcesGlobal;
 class cTouchScreenMeteringRepeater;
 class cZerodBInput;
 class cDCALevelsAndMutes;
@@ -452,6 +453,7 @@ private:
     void CreateTalkbackDigitalAttenuatorStep();
     void CreateGlobalGainTrackingManager();
     void CreateMeteringRepeater();
+    void CreateMeteringSourcesGlobal();
     void CreateSourceSelectorControllers();
     void CreateRoleManager();
     void CreateExternalDeviceManagers();
@@ -600,6 +602,7 @@ private:
     std::unique_ptr<cSceneSafeManager> mSceneSafeManager;
     std::unique_ptr<cDigitalAttenuatorDriver> mTalkbackAttenuator;
     std::unique_ptr<cTouchScreenMeteringRepeater> mMeteringRepeater;
+    std::unique_ptr<cMeteringSourcesGlobal> mMeteringSourcesGlobal;
     std::array<std::unique_ptr<cSourceSelectorController>, kNumberOfSourceSelectControllers>
         mSourceSelectorControllers;
     std::unique_ptr<cRoleManager> mRoleManager;

@@ -10,7 +10,10 @@
 #include "Surface/Core/Bands/GEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
+#include "Surface/Core/SpillManager.h"
 #include "Surface/Core/Strips/MixStrip.h"
+#include "Surface/Core/SurfaceChannelColours.h"
+#include "Surface/Core/SurfaceChannels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,8 +50,8 @@ cBankSwitcherManager::cBankSwitcherManager(const char* enginePrefix)
 }
 
 cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine, cSwitchLEDUSBDriver* switchLEDs,
-                                           cDisplayADriver** displays, cKessrinStatusManager*, cPortBSocketType**,
-                                           cNonVolatileStorageManager& storage,
+                                           cDisplayADriver** displays, cKessrinStatusManager* expanders,
+                                           cPortBSocketType** portBSocketTypes, cNonVolatileStorageManager& storage,
                                            cSurfaceHardwareDiscoveryBase* hardware, const char* prefix)
     : cNetObject(kName, kNumberOfParameters), mEngine(engine),
       mFollowPanSettings(std::make_unique<cSurfaceFollowPanSettings>())
@@ -63,15 +66,20 @@ cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine,
     mOptionalPrefix = prefix != nullptr ? prefix : "";
     TakeStorage(storage);
     CreateGEQBandControls();
+    mChannels = std::make_unique<cSurfaceChannels>(this, mEngine, mPAFLNumber, expanders, portBSocketTypes);
     CreateBankSwitchers(switchLEDs, displays, storage, hardware);
+    CreateSpillManager(hardware);
     LinkFollowPan(mEnginePrefix.c_str());
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
 {
     Unregister();
+    mSpill.reset();
     mBankSwitchers.clear();
     mGEQBands.clear();
+    mChannels.reset();
+    mColours.reset();
     if (mChannelMapper != nullptr)
     {
         mChannelMapper->SetStripLinks(nullptr);
@@ -86,22 +94,83 @@ void cBankSwitcherManager::InitialEnquiryComplete(cHV5000ChannelMapperDiscovery*
         mChannelMapper->SetStripLinks(this);
         mChannelMapper->CreateAssignments();
     }
-    // The unused strip has no graphic EQ: until the channel list gives it, none stands for it.
-    PointGEQBandsAt(nullptr);
+    if (mChannels != nullptr)
+    {
+        mColours = std::make_unique<cSurfaceChannelColours>(this, mEnginePrefix);
+        mChannels->InitialEnquiryComplete(channelMapper);
+    }
+    // The unused strip has no graphic EQ, so the bands link nothing until a channel is chosen.
+    PointGEQBandsAt(UnusedChannel());
     for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
     {
         switcher->InitialEnquiryComplete();
     }
+    AssignDefaultMixChannel();
+    SelectDefaultMixChannel();
+}
+
+std::vector<cChannelStripControl*> cBankSwitcherManager::OtherLiveStrips() const
+{
+    // A copy: a strip's answer may add or remove strips.
+    std::vector<cChannelStripControl*> others;
+    for (cChannelStripControl* strip : mStrips)
+    {
+        if (mChannels == nullptr || mChannels->GetChannel(strip->GetChannelStrip()) != strip)
+        {
+            others.push_back(strip);
+        }
+    }
+    return others;
 }
 
 void cBankSwitcherManager::LinkExternalInput(UBYTE mixNumber, UBYTE remove)
 {
-    for (cChannelStripControl* strip : mStrips)
+    if (mChannels != nullptr)
+    {
+        mChannels->LinkExternalInput(mixNumber, remove);
+    }
+    for (cChannelStripControl* strip : OtherLiveStrips())
     {
         if (auto* mix = dynamic_cast<cMixStrip*>(strip))
         {
             mix->LinkExternalInput(mixNumber, remove);
         }
+    }
+}
+
+void cBankSwitcherManager::NewRotaryMode(UBYTE row)
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->NewRotaryMode(row);
+    }
+    for (cChannelStripControl* strip : OtherLiveStrips())
+    {
+        strip->NewRotaryMode(row);
+    }
+}
+
+void cBankSwitcherManager::LinkInputPreAmp(UBYTE input, UBYTE remove)
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->LinkInputPreAmp(input, remove);
+    }
+}
+
+void cBankSwitcherManager::UpdateInputPreAmps()
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->UpdateInputPreAmps();
+    }
+}
+
+void cBankSwitcherManager::UpdateInputPreAmp(UBYTE input)
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->UpdateInputPreAmp(input);
     }
 }
 
@@ -112,6 +181,22 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case PAFL_NUMBER_PARAMETER:
     case SHOW_PEAK_BAND_PARAMETER:
         ReceiveValue(message);
+        return;
+    case HOME_KEY_PARAMETER:
+        if (cAudioDriver::HasPayload(message, 1, GetName()) && message.GetDataBufferUBYTE(0) != 0)
+        {
+            HomeKeyPresssed();
+        }
+        return;
+    case SPILL_MODE_ACTIVE_PARAMETER:
+    case SPILL_ORDER_PARAMETER:
+    case SPILL_LAYOUT_PARAMETER:
+    case SPILL_BANK_LEFT_PARAMETER:
+    case SPILL_BANK_RIGHT_PARAMETER:
+    case SPILL_DIRECTION_PARAMETER:
+    case SPILL_KEEP_FROZEN_PARAMETER:
+    case SPILL_PLACE_SOFTKEY_DCA_PARAMETER:
+        ReceiveSpillSetting(message);
         return;
     case SELECTED_MIX_PARAMETER:
         ReceiveSelectedMix(message);
@@ -142,9 +227,7 @@ void cBankSwitcherManager::ReceiveValue(cJVNetMessage& message)
     }
     if (message.mMethod == PAFL_NUMBER_PARAMETER)
     {
-        // Only kept: over the two-way link, informing would send the number back to its setter.
-        mPAFLNumber = message.GetDataBufferUBYTE(0);
-        SetByte(B_PAFL_NUMBER, mPAFLNumber);
+        ReceivePAFLNumber(message);
         return;
     }
     mShowPeakBand = UBYTEToBool(message.GetDataBufferUBYTE(0));
@@ -169,10 +252,89 @@ void cBankSwitcherManager::ReceiveSelectedMix(const cJVNetMessage& message)
     SpillDCA(key, message.GetDataBufferUBYTE(2), eBank(kNoBank), 0, 0);
 }
 
+void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
+{
+    // Not informed: over the two-way link, informing would send the number back to its setter.
+    const UBYTE number = message.GetDataBufferUBYTE(0);
+    if (number == mPAFLNumber)
+    {
+        return;
+    }
+    mPAFLNumber = number;
+    SetByte(B_PAFL_NUMBER, mPAFLNumber);
+    if (mChannels != nullptr)
+    {
+        mChannels->PAFLNumberChanged(number);
+    }
+}
+
+void cBankSwitcherManager::ReceiveSpillSetting(cJVNetMessage& message)
+{
+    if (mSpill == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s: no spill settings without stored settings, parameter 0x%X", GetName(), message.mMethod);
+        return;
+    }
+    typedef bool (cSpillManager::*tSetter)(const cJVNetMessage&);
+    static constexpr tSetter kSetters[] = {
+        &cSpillManager::SetSpillModeActive, &cSpillManager::SetSpillOrder,
+        &cSpillManager::SetSpillLayout,     &cSpillManager::SetSpillBank,
+        &cSpillManager::SetSpillBank,       nullptr,
+        &cSpillManager::SetSpillDirection,  &cSpillManager::SetSpillKeepFrozenChannels,
+        &cSpillManager::SetSpillPlaceSoftkeyActivatedDCAOnSurface,
+    };
+    const tSetter setter = kSetters[message.mMethod - SPILL_MODE_ACTIVE_PARAMETER];
+    if (setter == nullptr || !(mSpill.get()->*setter)(message))
+    {
+        return;
+    }
+    // Subscribers hear the value now stored, which the half-size unit may have forced.
+    cJVNetMessage stored(1);
+    if (ValueOf(message.mMethod, stored))
+    {
+        message.SetLength(0);
+        message.AppendDataBufferUBYTE(stored.GetDataBufferUBYTE(0));
+    }
+    InformOtherObjects(message);
+}
+
 bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
 {
+    const struct
+    {
+        UWORD mMethod;
+        eBlock mBlock;
+        UBYTE mOffset;
+    } kSpillBytes[] = {
+        {SPILL_MODE_ACTIVE_PARAMETER, B_SPILL_MODE_ACTIVE, 0},
+        {SPILL_ORDER_PARAMETER, B_SPILL_ORDER, 0},
+        {SPILL_LAYOUT_PARAMETER, B_SPILL_LAYOUT, 0},
+        {SPILL_BANK_LEFT_PARAMETER, B_SPILL_BANKS, 0},
+        {SPILL_BANK_RIGHT_PARAMETER, B_SPILL_BANKS, 1},
+        {SPILL_DIRECTION_PARAMETER, B_SPILL_DIRECTION, 0},
+        {SPILL_KEEP_FROZEN_PARAMETER, B_SPILL_KEEPS_FROZEN, 0},
+        {SPILL_PLACE_SOFTKEY_DCA_PARAMETER, B_SPILL_PLACES_SOFTKEY_DCA, 0},
+    };
+    for (const auto& entry : kSpillBytes)
+    {
+        if (entry.mMethod == method && mStored)
+        {
+            value.SetLength(1);
+            value.SetDataBufferUBYTE(Byte(entry.mBlock, entry.mOffset), 0);
+            return true;
+        }
+    }
     switch (method)
     {
+    case SPILL_CHANNEL_PARAMETER:
+        if (mSpill == nullptr)
+        {
+            return false;
+        }
+        value.SetLength(2);
+        value.SetDataBufferUBYTE(UBYTE(mSpill->GetSpillChannel().mChannelStripType), 0);
+        value.SetDataBufferUBYTE(mSpill->GetSpillChannel().mChannelStripTypeNumber, 1);
+        return true;
     case PAFL_NUMBER_PARAMETER:
         value.SetLength(1);
         value.SetDataBufferUBYTE(mPAFLNumber, 0);
@@ -212,9 +374,11 @@ void cBankSwitcherManager::SelectMixChannel(sChannelStripKey key, UBYTE mixNumbe
 {
     mSelectedMix = key;
     mSelectedMixNumber = mixNumber;
-    // A copy: a strip's answer may add or remove strips.
-    const std::vector<cChannelStripControl*> strips = mStrips;
-    for (cChannelStripControl* strip : strips)
+    if (mChannels != nullptr)
+    {
+        mChannels->SelectMixChannel(key, mixNumber);
+    }
+    for (cChannelStripControl* strip : OtherLiveStrips())
     {
         strip->SelectMixChannel(key, mixNumber);
     }
@@ -229,22 +393,23 @@ void cBankSwitcherManager::SelectMixChannel(sChannelStripKey key, UBYTE mixNumbe
     }
 }
 
+void cBankSwitcherManager::AssignDefaultMixChannel()
+{
+    mDefaultMix = mMixerConfiguration.GetNumberOfMainMixChannels() != 0 ? sChannelStripKey{MAIN_CHANNEL, 0}
+                                                                        : sChannelStripKey{};
+}
+
 void cBankSwitcherManager::SelectDefaultMixChannel()
 {
-    // The default mix comes with the surface model's layouts: nothing selected.
-    SelectMixChannel(sChannelStripKey{}, 0);
+    SelectMixChannel(mDefaultMix, 0);
 }
 
 void cBankSwitcherManager::SendSpillChannelMessage()
 {
-    if (!HasSubscribers(SPILL_CHANNEL_PARAMETER))
+    if (!HasSubscribers(SPILL_CHANNEL_PARAMETER) || !ValueOf(SPILL_CHANNEL_PARAMETER, mInformMessage))
     {
         return;
     }
-    // No spill yet: no spill type, number 0.
-    mInformMessage.SetLength(2);
-    mInformMessage.SetDataBufferUBYTE(0, 0);
-    mInformMessage.SetDataBufferUBYTE(0, 1);
     mInformMessage.mConnectionId = 0xFFFF;
     mInformMessage.mDestination = 0xFFFF;
     mInformMessage.mSource = GetHandle();
@@ -252,10 +417,63 @@ void cBankSwitcherManager::SendSpillChannelMessage()
     InformOtherObjects(mInformMessage);
 }
 
-void cBankSwitcherManager::SpillDCA(sChannelStripKey key, UBYTE mixNumber, eBank, UBYTE, UBYTE)
+void cBankSwitcherManager::SpillDCA(sChannelStripKey key, UBYTE mixNumber, eBank bank, UBYTE layer,
+                                    UBYTE position)
 {
-    // Spill mode comes with the spill manager; until then every key becomes the selected mix.
+    if (key.mChannelStripType == DCA_CHANNEL && mSpill != nullptr)
+    {
+        const UBYTE dca = key.mChannelStripTypeNumber;
+        mSpill->SetPreviousSpillEligibleMixSource(bank, layer, position, DCA_CHANNEL, dca);
+        if (mSpill->IsSpillModeActive())
+        {
+            mSpill->ToggleSpill(bank, layer, position, DCA_CHANNEL, dca);
+            return;
+        }
+    }
     SelectMixChannel(key, mixNumber);
+}
+
+void cBankSwitcherManager::InformDCAAssign(UBYTE dca)
+{
+    if (mSpill != nullptr)
+    {
+        mSpill->InformDCAAssign(dca);
+    }
+}
+
+void cBankSwitcherManager::VisibleChannelStripSettingsUpdated()
+{
+    if (mSpill != nullptr)
+    {
+        mSpill->VisibleChannelStripSettingsUpdated();
+    }
+}
+
+void cBankSwitcherManager::HomeKeyPresssed()
+{
+    if (mSpill != nullptr)
+    {
+        mSpill->Unspill();
+    }
+    SelectDefaultMixChannel();
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        switcher->SetCurrentLayer(0);
+    }
+}
+
+eRGBLEDColours cBankSwitcherManager::GetChannelColour(sChannelStripKey key) const
+{
+    return mColours != nullptr ? mColours->GetChannelColour(key.mChannelStripType, key.mChannelStripTypeNumber)
+                               : RGB_LED_OFF;
+}
+
+void cBankSwitcherManager::UpdateChannelColours()
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->ChannelColoursChanged();
+    }
 }
 
 nRotaryMode::eRotaryMode cBankSwitcherManager::GetRotaryMode(UBYTE row) const
@@ -276,11 +494,7 @@ void cBankSwitcherManager::SetRotaryRow(UBYTE row, nRotaryMode::eRotaryMode mode
         return;
     }
     mRotaryRows[row] = {mode, target};
-    const std::vector<cChannelStripControl*> strips = mStrips;
-    for (cChannelStripControl* strip : strips)
-    {
-        strip->NewRotaryMode(row);
-    }
+    NewRotaryMode(row);
 }
 
 bool cBankSwitcherManager::IsMixNumberFollowPanOn(UBYTE mix) const
@@ -312,15 +526,50 @@ void cBankSwitcherManager::SetMixerConfiguration(const sMixerConfigurationSettin
     mMixerConfiguration.UpdateCache();
 }
 
-void cBankSwitcherManager::NewMixerConfiguration(bool)
+void cBankSwitcherManager::NewMixerConfiguration(bool showRecall)
 {
+    if (mSpill != nullptr)
+    {
+        mSpill->Unspill();
+    }
     if (mEngine != nullptr)
     {
         SetMixerConfiguration(mEngine->GetMixerConfiguration());
     }
     // The old mix may be gone: the bands leave it for the unused strip, which links nothing.
-    PointGEQBandsAt(nullptr);
+    PointGEQBandsAt(UnusedChannel());
+    if (mChannels != nullptr)
+    {
+        mChannels->NewMixerConfiguration(showRecall);
+    }
+    AssignDefaultMixChannel();
     SelectDefaultMixChannel();
+}
+
+void cBankSwitcherManager::NewInputConfiguration()
+{
+    if (mSpill != nullptr)
+    {
+        mSpill->Unspill();
+    }
+    if (mChannels != nullptr)
+    {
+        mChannels->NewInputConfiguration();
+    }
+    SelectDefaultMixChannel();
+}
+
+void cBankSwitcherManager::ShowRecalling()
+{
+    if (mChannels != nullptr)
+    {
+        mChannels->ShowRecalling();
+    }
+}
+
+cChannelStripControl* cBankSwitcherManager::UnusedChannel() const
+{
+    return mChannels != nullptr ? mChannels->GetUnusedChannel() : nullptr;
 }
 
 void cBankSwitcherManager::CreateGEQBandControls()

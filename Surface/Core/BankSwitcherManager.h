@@ -1,18 +1,18 @@
 #pragma once
 
-// The surface's bank switcher manager as far as the strips and the touch
-// screen reach it yet: the net object "Bank Switcher Manager" with the PAFL
-// number (0x1012, linked both ways by the surface discovery object), the
-// show-peak-band flag (0x1007, default on), the selected mix (0x1005, three
-// bytes: key type, key number, mix number) and the pan-refused notice
-// (0x1022, no data); each value parameter keeps the last value it was given
-// and hands it to a new subscriber. It keeps the six rotary-row functions,
-// the surface's copy of the engine's follow-pan list ("Surface Follow Pan
-// Settings", linked from the engine's "Follow Pan Settings") and, until the
-// surface channel list exists, the list of live strips that a mix selection
-// reaches. The banks, the spill manager and the stored block come with the
-// surface model. Created and deleted by its surface under the message-poll
-// lock; messages and strip calls reach it on the syscall thread.
+// The surface's bank switcher manager: the net object "Bank Switcher
+// Manager" with the settings shared by the banks (kept in its stored block),
+// the selected mix (0x1005, three bytes: key type, key number, mix number),
+// the spill settings (0x1015..0x101D) and the pan-refused notice (0x1022, no
+// data); each value parameter hands its value to a new subscriber. The
+// surface form owns the surface channel list, the spill manager, the banks
+// and, from the initial enquiry, the surface channel colours; the test form
+// (no storage) keeps only the list of live strips that a mix selection
+// reaches. It keeps the six rotary-row functions and the surface's copy of
+// the engine's follow-pan list ("Surface Follow Pan Settings", linked from
+// the engine's "Follow Pan Settings"). Created and deleted by its surface
+// under the message-poll lock; messages and strip calls reach it on the
+// syscall thread.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/RGBLEDColours.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
@@ -30,6 +30,9 @@
 class cBankSwitcher;
 class cChannelStripControl;
 class cGEQBandControl;
+class cSpillManager;
+class cSurfaceChannelColours;
+class cSurfaceChannels;
 class cDisplayADriver;
 class cKessrinStatusManager;
 class cNonVolatileStorageManager;
@@ -62,7 +65,16 @@ public:
     static constexpr UWORD SELECTED_MIX_PARAMETER = 0x1005;
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
+    static constexpr UWORD HOME_KEY_PARAMETER = 0x1013;
+    static constexpr UWORD SPILL_MODE_ACTIVE_PARAMETER = 0x1015;
+    static constexpr UWORD SPILL_ORDER_PARAMETER = 0x1016;
+    static constexpr UWORD SPILL_LAYOUT_PARAMETER = 0x1017;
+    static constexpr UWORD SPILL_BANK_LEFT_PARAMETER = 0x1018;
+    static constexpr UWORD SPILL_BANK_RIGHT_PARAMETER = 0x1019;
     static constexpr UWORD SPILL_CHANNEL_PARAMETER = 0x101A;
+    static constexpr UWORD SPILL_DIRECTION_PARAMETER = 0x101B;
+    static constexpr UWORD SPILL_KEEP_FROZEN_PARAMETER = 0x101C;
+    static constexpr UWORD SPILL_PLACE_SOFTKEY_DCA_PARAMETER = 0x101D;
     static constexpr UWORD PAN_INHIBITED_PARAMETER = 0x1022;
     static constexpr UWORD kNumberOfParameters = PAN_INHIBITED_PARAMETER - 0x1000 + 1;
     static constexpr UBYTE kNoBank = 2;
@@ -126,7 +138,12 @@ public:
     void SendSpillChannelMessage() override;
     void SelectMixChannel(sChannelStripKey key, UBYTE mixNumber);
     void SpillDCA(sChannelStripKey key, UBYTE mixNumber, eBank bank, UBYTE layer, UBYTE position);
-    void InformDCAAssign(UBYTE) {}
+    void InformDCAAssign(UBYTE dca);
+    // A bank's own layout changed: a spill in strip order follows.
+    void VisibleChannelStripSettingsUpdated();
+    // The home action: no spill, the default mix, every bank on layer 0.
+    void HomeKeyPresssed();
+    sChannelStripKey GetDefaultMixChannel() const { return mDefaultMix; }
 
     // Rows 0..5; a row out of range answers NONE.
     nRotaryMode::eRotaryMode GetRotaryMode(UBYTE row) const;
@@ -136,20 +153,32 @@ public:
 
     bool IsMixNumberFollowPanOn(UBYTE mix) const;
     void SendPanInhibitedNotificationMessage();
-    // The channel colours come with the surface model; until then every channel is uncoloured.
-    eRGBLEDColours GetChannelColour(sChannelStripKey) const { return RGB_LED_OFF; }
+    // Uncoloured until the channel colours exist.
+    eRGBLEDColours GetChannelColour(sChannelStripKey key) const;
+    void UpdateChannelColours();
 
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
+    // Each ends a spill, rebuilds the strips (a recall's mixer configuration waits for its input
+    // configuration) and selects the default mix.
     void NewMixerConfiguration(bool showRecall);
+    void NewInputConfiguration();
+    void ShowRecalling();
+
+    // Null for the test form.
+    cSurfaceChannels* GetSurfaceChannels() const { return mChannels.get(); }
+    cSpillManager* GetSpillManager() const { return mSpill.get(); }
+    cSurfaceChannelColours* GetChannelColours() const { return mColours.get(); }
 
     // The engine has answered: takes the surface's mapper discovery (null for none), which re-links the
     // strips' preamps through this manager, and lets it make its links.
     void InitialEnquiryComplete(cHV5000ChannelMapperDiscovery* channelMapper);
     cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
-    // The strips' side of a source change; only mix strips link preamps yet.
-    void LinkInputPreAmp(UBYTE, UBYTE) override {}
+    // The strips' side of a source change.
+    void LinkInputPreAmp(UBYTE input, UBYTE remove) override;
     void LinkExternalInput(UBYTE mixNumber, UBYTE remove) override;
+    void UpdateInputPreAmps() override;
+    void UpdateInputPreAmp(UBYTE input) override;
 
     // Null refuses every permission.
     void SetPermissions(cStripPermissionsInterface* permissions) { mPermissions = permissions; }
@@ -216,6 +245,15 @@ private:
     void ReceiveSelectedMix(const cJVNetMessage& message);
     void CreateGEQBandControls();
     void PointGEQBandsAt(cChannelStripControl* strip);
+    cChannelStripControl* UnusedChannel() const;
+    void ReceiveSpillSetting(cJVNetMessage& message);
+    void ReceivePAFLNumber(const cJVNetMessage& message);
+    void CreateSpillManager(cSurfaceHardwareDiscoveryBase* hardware);
+    void AssignDefaultMixChannel();
+    // Fan-outs reach the channel list's strips through the list, and these (live strips the list does
+    // not own, as in the test form) directly.
+    std::vector<cChannelStripControl*> OtherLiveStrips() const;
+    void NewRotaryMode(UBYTE row);
 
     cStageBoxDiscoveryObjectBase* mEngine = nullptr;
     cHV5000ChannelMapperDiscovery* mChannelMapper = nullptr;
@@ -223,6 +261,7 @@ private:
     bool mShowPeakBand = true;
     sChannelStripKey mSelectedMix;
     UBYTE mSelectedMixNumber = 0;
+    sChannelStripKey mDefaultMix;
     sRotaryRow mRotaryRows[kNumberOfRotaryRows];
     sMixerConfigurationSettings mMixerConfiguration;
     cStripPermissionsInterface* mPermissions = nullptr;
@@ -233,7 +272,11 @@ private:
     // The stored block, one pointer a block in storage order; null blocks read as 0.
     std::vector<UBYTE*> mBlocks;
     bool mStored = false;
+    // Owned; destroyed in this order after the manager unregisters: spill, banks, channels, colours.
+    std::unique_ptr<cSurfaceChannelColours> mColours;
+    std::unique_ptr<cSurfaceChannels> mChannels;
     std::vector<std::unique_ptr<cBankSwitcher>> mBankSwitchers;
     std::vector<std::unique_ptr<cGEQBandControl>> mGEQBands;
     cChannelStripControl* mGEQChannel = nullptr;
+    std::unique_ptr<cSpillManager> mSpill;
 };

@@ -8,7 +8,9 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcher.h"
+#include "Surface/Core/SpillManager.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
+#include "Surface/Core/SurfaceChannels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -170,9 +172,32 @@ void cBankSwitcherManager::CreateBankSwitchers(cSwitchLEDUSBDriver* switchLEDs, 
                                                      : cSurfaceHardwareDiscoveryBase().GetBankSwitcherName(bank);
         mBankSwitchers.push_back(std::make_unique<cBankSwitcher>(
             name.c_str(), this, switchLEDs, bank, haveDisplays ? displays + first : nullptr, storage, strips, first,
-            kNumberOfLayers, nullptr, NUMBER_OF_MASTER_STRIPS, GetMasterStripsMode(), masters));
+            kNumberOfLayers, mChannels.get(), NUMBER_OF_MASTER_STRIPS, GetMasterStripsMode(), masters));
     }
     ApplyStatusFlagsToBanks();
+}
+
+void cBankSwitcherManager::CreateSpillManager(cSurfaceHardwareDiscoveryBase* hardware)
+{
+    if (!mStored)
+    {
+        return;
+    }
+    cSpillManager::sSettings settings;
+    settings.mModeActive = mBlocks[B_SPILL_MODE_ACTIVE];
+    settings.mOrder = mBlocks[B_SPILL_ORDER];
+    settings.mLayout = mBlocks[B_SPILL_LAYOUT];
+    settings.mBanks = mBlocks[B_SPILL_BANKS];
+    settings.mRightToLeft = mBlocks[B_SPILL_DIRECTION];
+    settings.mKeepFrozen = mBlocks[B_SPILL_KEEPS_FROZEN];
+    settings.mPlaceSoftkeyDCA = mBlocks[B_SPILL_PLACES_SOFTKEY_DCA];
+    std::vector<cBankSwitcherSpillInterface*> banks;
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        banks.push_back(switcher.get());
+    }
+    const eUnitType unitType = hardware != nullptr ? hardware->GetUnitType() : UNIT_TYPE_UNKNOWN;
+    mSpill = std::make_unique<cSpillManager>(settings, this, banks, mChannels.get(), unitType);
 }
 
 cBankSwitcher* cBankSwitcherManager::GetBankSwitcher(UBYTE bank) const
@@ -192,15 +217,19 @@ void cBankSwitcherManager::ApplyStatusFlagsToBanks()
 void cBankSwitcherManager::BankLayerChanged(eBank bank)
 {
     cBankSwitcher* changed = GetBankSwitcher(UBYTE(bank));
-    // Spills come with the spill manager: only the stored link flags decide.
-    if (changed == nullptr || !IsLayerLinked(bank))
+    // During a spill the banks that show it are linked; otherwise the stored link flags decide.
+    const bool spilling = mSpill != nullptr && mSpill->CurrentlySpilling();
+    auto linked = [this, spilling](eBank b) {
+        return spilling ? mSpill->BankIsCurrentSpillBank(b) : IsLayerLinked(b);
+    };
+    if (changed == nullptr || !linked(bank))
     {
         return;
     }
     const UBYTE layer = changed->GetEffectiveCurrentLayer();
     for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
     {
-        if (switcher.get() != changed && IsLayerLinked(switcher->GetBank()) &&
+        if (switcher.get() != changed && linked(switcher->GetBank()) &&
             switcher->GetEffectiveCurrentLayer() != layer)
         {
             switcher->SetCurrentLayer(layer);
@@ -349,11 +378,7 @@ bool cBankSwitcherManager::ApplyRotaryFunction(const cJVNetMessage& message, UBY
     memcpy(stored, wire, sizeof(wire));
     memcpy(mBlocks[B_ROTARY_FUNCTIONS], words, sizeof(words));
     ReadRotaryRows();
-    const std::vector<cChannelStripControl*> strips = mStrips;
-    for (cChannelStripControl* strip : strips)
-    {
-        strip->NewRotaryMode(function);
-    }
+    NewRotaryMode(function);
     if (HasSubscribers(UWORD(kFirstRotaryParameter + function)))
     {
         mInformMessage.SetLength(0);

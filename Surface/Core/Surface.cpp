@@ -10,6 +10,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/SurfaceChannels.h"
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
@@ -405,6 +406,15 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mChannelMapperDiscovery->NewMixerConfiguration();
         }
+        if (mBankSwitcherManager != nullptr)
+        {
+            mBankSwitcherManager->NewMixerConfiguration(showRecall);
+        }
+    }
+    else if (showRecall && mBankSwitcherManager != nullptr)
+    {
+        // The strips wait for the recall's input configuration.
+        mBankSwitcherManager->ShowRecalling();
     }
 }
 
@@ -413,6 +423,10 @@ void cSurface::NewInputConfiguration()
     if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
     {
         mInputConfiguration = stageBox->GetInputConfiguration();
+    }
+    if (mBankSwitcherManager != nullptr)
+    {
+        mBankSwitcherManager->NewInputConfiguration();
     }
     if (mShowFileManager != nullptr)
     {
@@ -433,37 +447,41 @@ cStageBoxDiscoveryObjectBase* cSurface::StageBox() const
     return dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
 }
 
-void cSurface::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation,
+void cSurface::KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location,
                                            const cKessrinStatusManager::sKessrinDeviceStatus&)
 {
-    if (mBankSwitcherManager != nullptr)
+    if (mBankSwitcherManager != nullptr && mBankSwitcherManager->GetSurfaceChannels() != nullptr)
     {
         ++mExpanderChanges;
+        mBankSwitcherManager->GetSurfaceChannels()->KessrinDeviceStatusChanging(location);
     }
 }
 
-void cSurface::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation,
+void cSurface::KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location,
                                           const cKessrinStatusManager::sKessrinDeviceStatus&)
 {
-    if (mBankSwitcherManager != nullptr)
+    if (mBankSwitcherManager != nullptr && mBankSwitcherManager->GetSurfaceChannels() != nullptr)
     {
         ++mExpanderChanges;
+        mBankSwitcherManager->GetSurfaceChannels()->KessrinDeviceStatusChanged(location);
     }
 }
 
-void cSurface::PortBInputSocketTypeChanging(UBYTE, UBYTE)
+void cSurface::PortBInputSocketTypeChanging(UBYTE slot, UBYTE socket)
 {
-    if (mBankSwitcherManager != nullptr)
+    if (mBankSwitcherManager != nullptr && mBankSwitcherManager->GetSurfaceChannels() != nullptr)
     {
         ++mPortBChanges;
+        mBankSwitcherManager->GetSurfaceChannels()->PortBInputSocketTypeChanging(slot, socket);
     }
 }
 
-void cSurface::PortBInputSocketTypeChanged(UBYTE, UBYTE)
+void cSurface::PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket)
 {
-    if (mBankSwitcherManager != nullptr)
+    if (mBankSwitcherManager != nullptr && mBankSwitcherManager->GetSurfaceChannels() != nullptr)
     {
         ++mPortBChanges;
+        mBankSwitcherManager->GetSurfaceChannels()->PortBInputSocketTypeChanged(slot, socket);
     }
 }
 

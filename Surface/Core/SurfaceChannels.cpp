@@ -2,11 +2,14 @@
 
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/Strips/MixStrip.h"
+#include "Common/StageBox/ChannelMapperBase.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
 #include "Surface/Core/Strips/StripFXReturn.h"
+#include "Surface/Core/Strips/StripDCAChannel.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
+#include "Surface/Core/Strips/StripMonitorChannel.h"
 #include "Surface/Core/Strips/StripUnusedChannel.h"
 
 #include <cstdio>
@@ -118,12 +121,7 @@ void cSurfaceChannels::CreateChannels()
     CreateGroupsAndAuxes();
     CreateMains();
     CreateMatrices();
-    CreateRestingStrips("Surface Strip, DCA Group %02d", DCA_CHANNEL, kNumberOfDCAs,
-                        cStripUnusedChannel::kNumberOfParameters, mDCAs.data());
-    CreateRestingStrips("Surface Strip, Mix Channel Mono Wedge %02d", MONO_WEDGE_CHANNEL, 1,
-                        cStripUnusedChannel::kNumberOfParameters, &mMonoWedge);
-    CreateRestingStrips("Surface Strip, Mix Channel Stereo IEM %02d", STEREO_IEM_CHANNEL, 1,
-                        cStripUnusedChannel::kNumberOfParameters, &mStereoIEM);
+    CreateDCAsAndMonitors();
     RePopulateAllChannelStripsVector();
     for (cChannelStripControl* strip : mAllStrips)
     {
@@ -149,19 +147,22 @@ void cSurfaceChannels::CreateInputs()
     }
 }
 
-cChannelStripControl* cSurfaceChannels::CreateResting(const char* format, sChannelStripKey key, UWORD parameters)
+void cSurfaceChannels::CreateDCAsAndMonitors()
 {
-    const std::string name = Named(format, nullptr, key.mChannelStripTypeNumber);
-    return Keep(std::make_unique<cStripUnusedChannel>(name.c_str(), parameters, key, mManager, mEngine));
-}
-
-void cSurfaceChannels::CreateRestingStrips(const char* format, eChannelStripType type, UBYTE count,
-                                           UWORD parameters, cChannelStripControl** slots)
-{
-    for (UBYTE n = 0; n < count; ++n)
+    // Each links itself to the engine as it is made.
+    for (UBYTE n = 0; n < kNumberOfDCAs; ++n)
     {
-        slots[n] = CreateResting(format, {type, n}, parameters);
+        const std::string name = Named("Surface Strip, DCA Group %02d", nullptr, n);
+        mDCAs[n] = Keep(std::make_unique<cStripDCAChannel>(name.c_str(), sChannelStripKey{DCA_CHANNEL, n}, mManager,
+                                                           mEngine));
     }
+    const char* format = "Surface Strip, Mix Channel %s %02d";
+    mMonoWedge = Keep(std::make_unique<cStripMonitorChannel>(Named(format, "Mono Wedge", 0).c_str(),
+                                                             sChannelStripKey{MONO_WEDGE_CHANNEL, 0}, mManager,
+                                                             mEngine, mChannelMapper));
+    mStereoIEM = Keep(std::make_unique<cStripMonitorChannel>(Named(format, "Stereo IEM", 0).c_str(),
+                                                             sChannelStripKey{STEREO_IEM_CHANNEL, 0}, mManager,
+                                                             mEngine, mChannelMapper));
 }
 
 cChannelStripControl* cSurfaceChannels::Keep(std::unique_ptr<cChannelStripControl> strip)
@@ -424,4 +425,73 @@ void cSurfaceChannels::LinkExternalInput(UBYTE mixNumber, UBYTE remove)
             strip->LinkExternalInput(mixNumber, remove);
         }
     }
+}
+
+void cSurfaceChannels::LinkInputPreAmp(UBYTE input, UBYTE remove)
+{
+    if (auto* strip = dynamic_cast<cInputPreAmpLinksInterface*>(At(mInputs, input)))
+    {
+        strip->LinkInputPreAmp(remove);
+    }
+}
+
+void cSurfaceChannels::UpdateInputPreAmps()
+{
+    for (UBYTE input = 0; input < kNumberOfInputs; ++input)
+    {
+        UpdateInputPreAmp(input);
+    }
+}
+
+void cSurfaceChannels::UpdateInputPreAmp(UBYTE input)
+{
+    if (auto* strip = dynamic_cast<cInputPreAmpLinksInterface*>(At(mInputs, input)))
+    {
+        strip->VirtualSoundCheckActiveChanged();
+    }
+}
+
+template <typename tTest>
+void cSurfaceChannels::RelinkSources(tTest sourced, UBYTE remove)
+{
+    if (mChannelMapper == nullptr)
+    {
+        return;
+    }
+    for (UBYTE input = 0; input < kNumberOfInputs; ++input)
+    {
+        if (mInputs[input] != nullptr && sourced(mChannelMapper->GetInputChannelSource(input)))
+        {
+            LinkInputPreAmp(input, remove);
+        }
+    }
+    for (UBYTE mix = 0; mix < kNumberOfMonoMixes; ++mix)
+    {
+        if (sourced(mChannelMapper->GetExternalAudioSourceFromMixNumber(mix)))
+        {
+            LinkExternalInput(mix, remove);
+        }
+    }
+}
+
+void cSurfaceChannels::CreateKessrinAssignments(cKessrinStatusManager::eKessrinLocation location, UBYTE remove)
+{
+    RelinkSources(
+        [location](const sAudioSource& source) {
+            return cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location, source);
+        },
+        remove);
+}
+
+void cSurfaceChannels::CreatePortBAssignments(UBYTE slot, UBYTE socket, UBYTE remove)
+{
+    RelinkSources([slot, socket](const sAudioSource& source) { return IsAudioSourcedFromPortB(slot, socket, source); },
+                  remove);
+}
+
+bool cSurfaceChannels::IsAudioSourcedFromPortB(UBYTE slot, UBYTE socket, const sAudioSource& source)
+{
+    // Source type 1 is port-B slot 0, type 2 slot 1; the number is the socket.
+    const UBYTE type = slot == 0 ? 1 : (slot == 1 ? 2 : 0);
+    return type != 0 && source.mSourceType == type && source.mSourceNumber == socket;
 }

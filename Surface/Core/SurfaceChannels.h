@@ -5,6 +5,8 @@
 // whenever either configuration changes. Owned by the bank switcher manager;
 // built, rebuilt and called on the syscall thread or under the message-poll
 // lock (construction during the surface's initial enquiry). No lock of its own.
+#include "Common/KessrinStatusManager.h"
+#include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
@@ -25,6 +27,16 @@ class cSurfaceChannelsInterface
 public:
     virtual std::vector<cChannelStripControl*> GetAllChannelStrips() const = 0;
     virtual ~cSurfaceChannelsInterface() = default;
+};
+
+// What the channel list asks of an input strip when an input's preamp source moves: drop or make
+// its preamp link, and rebuild its preamp assignments when virtual sound check switches.
+class cInputPreAmpLinksInterface
+{
+public:
+    virtual ~cInputPreAmpLinksInterface() = default;
+    virtual void LinkInputPreAmp(UBYTE remove) = 0;
+    virtual void VirtualSoundCheckActiveChanged() = 0;
 };
 
 class cSurfaceChannels : public cSurfaceChannelsInterface
@@ -74,6 +86,25 @@ public:
     static UBYTE MainStripsOf(nMixerConfig::eMainMixMode mode, bool stereoLR);
     // FX sends take no external input.
     void LinkExternalInput(UBYTE mixNumber, UBYTE remove);
+    void LinkInputPreAmp(UBYTE input, UBYTE remove);
+    // Inputs whose virtual-input state moved get their preamp assignments rebuilt.
+    void UpdateInputPreAmps();
+    void UpdateInputPreAmp(UBYTE input);
+    // Drop (remove 255, or 1) or make (0) the links of every input and external input sourced from
+    // an expander location or a port-B socket.
+    void CreateKessrinAssignments(cKessrinStatusManager::eKessrinLocation location, UBYTE remove);
+    void CreatePortBAssignments(UBYTE slot, UBYTE socket, UBYTE remove);
+    void KessrinDeviceStatusChanging(cKessrinStatusManager::eKessrinLocation location)
+    {
+        CreateKessrinAssignments(location, 255);
+    }
+    void KessrinDeviceStatusChanged(cKessrinStatusManager::eKessrinLocation location)
+    {
+        CreateKessrinAssignments(location, 0);
+    }
+    void PortBInputSocketTypeChanging(UBYTE slot, UBYTE socket) { CreatePortBAssignments(slot, socket, 1); }
+    void PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket) { CreatePortBAssignments(slot, socket, 0); }
+    static bool IsAudioSourcedFromPortB(UBYTE slot, UBYTE socket, const sAudioSource& source);
 
 private:
     void CreateChannels();
@@ -81,9 +112,9 @@ private:
     void ReadEngine();
     void CreateInputs();
     void CreateFXSends();
-    cChannelStripControl* CreateResting(const char* format, sChannelStripKey key, UWORD parameters);
-    void CreateRestingStrips(const char* format, eChannelStripType type, UBYTE count, UWORD parameters,
-                             cChannelStripControl** slots);
+    template <typename tTest>
+    void RelinkSources(tTest sourced, UBYTE remove);
+    void CreateDCAsAndMonitors();
     void CreateGroupsAndAuxes();
     void CreateMains();
     void CreateMatrices();
@@ -93,9 +124,9 @@ private:
     cChannelStripControl* Keep(std::unique_ptr<cChannelStripControl> strip);
     cMixStrip* KeepMix(std::unique_ptr<cMixStrip> strip);
     template <typename tSlot, size_t N>
-    static tSlot* At(const std::array<tSlot*, N>& slots, UBYTE number)
+    static tSlot* At(const std::array<tSlot*, N>& entries, UBYTE number)
     {
-        return number < N ? slots[number] : nullptr;
+        return number < N ? entries[number] : nullptr;
     }
     void RePopulateAllChannelStripsVector();
     cChannelStripControl* Slot(eChannelStripType type, UBYTE number) const;

@@ -2181,5 +2181,41 @@ TEST_F(cConsoleStandInTest, ItsSurfaceFileManagersAnswerByNameAndCopyLibrariesTo
                   GateLibrary("Travels", nLibrary::LOCAL_LIBRARIES));
         local.reset();
     }
+// The surface's channel list is made by the bank switcher manager: every strip answers by name, a DCA
+// chosen by message while spill mode is on spills and its strip's mix LED flashes, and the spill settings
+// are refused when out of range.
+TEST_F(cConsoleStandInTest, ItsSurfaceStripsAnswerByNameAndADCASpills)
+{
+    ASSERT_TRUE(StartStandIn());
+    for (const char* path : {"127.0.0.1/Surface Strip, Unused Channel", "127.0.0.1/Surface Strip, Input Channel 01",
+                             "127.0.0.1/Surface Strip, Input Channel 96", "127.0.0.1/Surface Strip, FX Return Channel 16",
+                             "127.0.0.1/Surface Strip, DCA Group 16", "127.0.0.1/Surface Strip, Mix Channel Main 01",
+                             "127.0.0.1/Surface Strip, Mix Channel Mono Wedge 01",
+                             "127.0.0.1/Surface Strip, Mix Channel Stereo IEM 01", "127.0.0.1/Surface Channel Colours"})
+    {
+        EXPECT_NE(Find(path).mHandle, kNoHandle) << path;
+    }
+    const sRemote manager = Find("127.0.0.1/Bank Switcher Manager");
+    EXPECT_EQ(Subscribe(manager, 0x101A), Bytes({0, 0})) << "nothing is spilled";
+    EXPECT_EQ(Subscribe(manager, 0x1016), Bytes({0}));
+    Send(manager, 0x1016, Bytes({7}));
+    EXPECT_TRUE(WaitUntil([this] { return Contains(mStandIn.Errors(), "Unknown spill order"); })) << mStandIn.Dump();
+
+    const sRemote dca = Find("127.0.0.1/Surface Strip, DCA Group 04");
+    Send(dca, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1027, 0x1027, 0, 0));
+    Send(manager, 0x1015, Bytes({1}));
+    Send(manager, 0x1005, Bytes({DCA_CHANNEL, 3, 0}));
+    EXPECT_EQ(Next(manager, 0x101A, 1), Bytes({DCA_CHANNEL, 3}));
+    // On at once, then off and on again as the ticks count.
+    EXPECT_EQ(Next(dca, 0x1027, 0), Bytes({1}));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<QByteArray> leds = mRecorder->From(dca.mHandle, 0x1027);
+        const auto off = std::find(leds.begin(), leds.end(), Bytes({0}));
+        return off != leds.end() && std::find(off, leds.end(), Bytes({1})) != leds.end();
+    })) << mStandIn.Dump();
+    // The home action ends the spill.
+    Send(manager, 0x1013, Bytes({1}));
+    EXPECT_EQ(Next(manager, 0x101A, 2), Bytes({0, 0}));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }

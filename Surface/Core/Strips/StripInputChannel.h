@@ -7,6 +7,7 @@
 // objects through links it queues on the system builder. Syscall thread
 // only, no lock.
 #include "Surface/Core/Strips/ChannelSendStrip.h"
+#include "Surface/Core/SurfaceChannels.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class cChannelMapperBase;
 class cKessrinStatusManager;
 class cPortBSocketType;
 
-class cStripInputChannel : public cChannelSendStrip
+class cStripInputChannel : public cChannelSendStrip, public cInputPreAmpLinksInterface
 {
 public:
     static constexpr UWORD kNumberOfParameters = 553;
@@ -41,8 +42,8 @@ public:
     void CreateChannelMeterAssignments(UBYTE remove);
     void CreatePAFLAssignments(UBYTE remove, UBYTE pafl) override;
     void CreatePreAmpAssignments(UBYTE remove);
-    void LinkInputPreAmp(UBYTE remove);
-    void VirtualSoundCheckActiveChanged();
+    void LinkInputPreAmp(UBYTE remove) override;
+    void VirtualSoundCheckActiveChanged() override;
 
     void SetDirectOut(UWORD level);
     void SetCompressorThreshold(UWORD threshold);

@@ -1,10 +1,9 @@
 #pragma once
 
-// A strip that rests: it shows nothing on its controls and sends nothing. It
-// is the placeholder behind empty bank positions, and stands for the strip
-// types the surface does not model yet (inputs, FX returns, DCAs, monitors)
-// so that those channels still have a named strip with the right key.
-// Syscall thread only, no lock.
+// A strip that rests: it shows nothing on its controls, sends nothing, and
+// puts every control that is touched back to rest. It is the placeholder
+// behind empty bank positions and the "no mix selected" strip. Syscall thread
+// only, no lock.
 #include "Surface/Core/Strips/ChannelStripControl.h"
 
 class cStripUnusedChannel : public cChannelStripControl
@@ -18,7 +17,14 @@ public:
     const char* GetStripClassName() const override { return "cStripUnusedChannel"; }
     tRotaryState GetRotaryState(UBYTE) const override { return std::nullopt; }
     void SurfaceRotaryValue(UBYTE, UWORD, cStripListenerRotary*) override {}
+    // Never lit, though "no mix selected" has the unused strip's own key.
+    bool GetMixLEDOn() const override { return false; }
     bool GetOnIcon() const override { return false; }
     bool GetPreIcon() const override { return false; }
     tFaderState GetFaderState(eFaderType) const override { return std::nullopt; }
+    void SurfaceMute(bool on, cStripListenerSwitches* origin) override;
+    void SurfacePAFL(bool on, cStripListenerSwitches* origin) override;
+    void SurfaceMix(bool on, cStripListenerSwitches* origin) override;
+    void SurfaceMixAssign(cStripListenerSwitches*) override {}
+    void SurfaceFader(eFaderType type, UWORD value, UWORD raw, cStripListenerFader* origin) override;
 };

@@ -7,6 +7,8 @@
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/SpillManager.h"
+#include "Surface/Core/SurfaceChannels.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -490,5 +492,64 @@ TEST_F(cBankSwitcherManagerStatusTest, MasterStripsModeOffReleasesTheMasterStrip
     ASSERT_EQ(Restore(status), "");
     EXPECT_FALSE(Bank(0).IsMasterStrip(8));
     EXPECT_EQ(Bank(0).GetShownKey(8).mChannelStripTypeNumber, NumberAt(Bank(0), 2, 8));
+}
+} // namespace
+
+// ---------------------------------------------------------------- channel list and spill
+
+namespace
+{
+// The manager makes the channel list and the spill manager, routes the spill settings into its stored
+// block and tells every change of the spill channel.
+TEST_F(cBankSwitcherManagerStatusTest, SpillSettingsAreStoredPassedOnAndTheSpillEndsOnHomeAndConfiguration)
+{
+    Make(TRELON_FULL);
+    ASSERT_NE(mManager->GetSurfaceChannels(), nullptr);
+    ASSERT_NE(mManager->GetSpillManager(), nullptr);
+    ASSERT_NE(mManager->GetChannelColours(), nullptr);
+    EXPECT_FALSE(mManager->GetSurfaceChannels()->GetAllChannelStrips().empty());
+    for (UWORD method : {0x1015, 0x1016, 0x1018, 0x101A})
+    {
+        Listen(*mManager, method);
+    }
+    auto send = [&](UWORD method, const QByteArray& data) {
+        return CaptureErrors([&] { Deliver(kLocalConnection, kNoHandle, mManager->GetHandle(), method, data); });
+    };
+    // Out of range, short, or the spill channel itself: traced, nothing stored or passed on.
+    EXPECT_NE(send(0x1016, Bytes({2})).find("Unknown spill order"), std::string::npos);
+    EXPECT_NE(send(0x1016, Bytes({})).find("Short message"), std::string::npos);
+    EXPECT_NE(send(0x101A, Bytes({12, 0})).find("Spill channel should not be set from outside BSM"),
+              std::string::npos);
+    EXPECT_TRUE(TakeParameters(*mListener).empty());
+    EXPECT_EQ(ManagerStatus().mid(33, 6), Bytes({0, 0, 0, 1, 1, 0}));
+
+    send(0x1016, Bytes({1}));
+    send(0x1018, Bytes({0}));
+    send(0x1015, Bytes({1}));
+    const std::vector<sReceivedMessage> informs = TakeParameters(*mListener);
+    EXPECT_EQ(DataOf(informs, 0x1016), std::vector<QByteArray>{Bytes({1})});
+    EXPECT_EQ(DataOf(informs, 0x1018), std::vector<QByteArray>{Bytes({0})});
+    EXPECT_EQ(DataOf(informs, 0x1015), std::vector<QByteArray>{Bytes({1})});
+    EXPECT_EQ(ManagerStatus().mid(33, 6), Bytes({1, 1, 0, 0, 1, 0}));
+
+    // A DCA chosen by a mix selection message spills; home ends it; so does a configuration.
+    send(0x1005, Bytes({DCA_CHANNEL, 2, 0}));
+    EXPECT_TRUE(mManager->GetSpillManager()->CurrentlySpilling());
+    send(0x1013, Bytes({1}));
+    EXPECT_FALSE(mManager->GetSpillManager()->CurrentlySpilling());
+    send(0x1005, Bytes({DCA_CHANNEL, 3, 0}));
+    mManager->NewMixerConfiguration(false);
+    EXPECT_FALSE(mManager->GetSpillManager()->CurrentlySpilling());
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), 0x101A),
+              (std::vector<QByteArray>{Bytes({DCA_CHANNEL, 2}), Bytes({0, 0}), Bytes({DCA_CHANNEL, 3}), Bytes({0, 0})}));
+}
+
+TEST_F(cBankSwitcherManagerStatusTest, TheHalfSizeUnitForcesItsSpillBankFlagsAndTellsThem)
+{
+    Make(TRELON_HALF);
+    Listen(*mManager, 0x1019);
+    Deliver(kLocalConnection, kNoHandle, mManager->GetHandle(), 0x1019, Bytes({1}));
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), 0x1019), std::vector<QByteArray>{Bytes({0})});
+    EXPECT_EQ(ManagerStatus().mid(36, 2), Bytes({1, 0}));
 }
 } // namespace

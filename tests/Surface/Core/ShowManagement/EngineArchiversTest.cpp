@@ -108,6 +108,7 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
         "Audio Clock Source",       "Word Clock Out",          "AES Configurator",
         "Input Type PEQ Attributes", "Mix Type PEQ Attributes", "FX Channel type PEQ Attributes",
         "Signal Generator Manager", "Input Mixer",             "Mix Mixer",
+        "Global Metering Sources",
     };
     std::vector<cStatusArchiverRestorer*> found;
     {
@@ -150,7 +151,7 @@ TEST_F(cEngineArchiversTest, BuiltEngineObjectsAreStoredAndRecalledAndTheOthersL
         return std::any_of(storeErrors.begin(), storeErrors.end(),
                            [&](const std::string& e) { return e.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(traced("cMeteringSourcesGlobalArchiverRestorer::Seek Failed / Incomplete."));
+    EXPECT_FALSE(traced("cMeteringSourcesGlobalArchiverRestorer::Seek Failed / Incomplete."));
     // Built, but it does not answer a status request yet: the store goes on without it.
     EXPECT_TRUE(traced("no status from \"Sennheiser Media Control Manager\" within 250 ticks"));
 
