@@ -2181,6 +2181,9 @@ TEST_F(cConsoleStandInTest, ItsSurfaceFileManagersAnswerByNameAndCopyLibrariesTo
                   GateLibrary("Travels", nLibrary::LOCAL_LIBRARIES));
         local.reset();
     }
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
 // The surface's channel list is made by the bank switcher manager: every strip answers by name, a DCA
 // chosen by message while spill mode is on spills and its strip's mix LED flashes, and the spill settings
 // are refused when out of range.
