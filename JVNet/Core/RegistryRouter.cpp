@@ -120,6 +120,7 @@ void cRegistryRouter::RemoveFromScanList(std::vector<cNetObject*>& list, cNetObj
     if (mScanPassDepth > 0)
     {
         *it = nullptr;
+        mScanListsHaveHoles = true;
     }
     else
     {
@@ -623,10 +624,12 @@ void cRegistryRouter::RunScanPass(std::vector<cNetObject*>& list, bool tick)
             }
         }
     }
-    if (--mScanPassDepth == 0)
+    // Swept only after a removal: an idle tick then costs one look per object.
+    if (--mScanPassDepth == 0 && mScanListsHaveHoles)
     {
         mTickList.erase(std::remove(mTickList.begin(), mTickList.end(), nullptr), mTickList.end());
         mTockList.erase(std::remove(mTockList.begin(), mTockList.end(), nullptr), mTockList.end());
+        mScanListsHaveHoles = false;
     }
 }
 

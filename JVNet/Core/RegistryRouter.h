@@ -215,6 +215,7 @@ private:
     std::vector<cNetObject*> mTickList;
     std::vector<cNetObject*> mTockList;
     int mScanPassDepth = 0;
+    bool mScanListsHaveHoles = false;
     cJVNetMessage mRegistryMessage;
     // Guarded by the message-poll lock; in the order the finds arrived.
     std::vector<sPendingFind> mPendingFinds;

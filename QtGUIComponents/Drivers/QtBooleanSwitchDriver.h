@@ -7,6 +7,7 @@
 // Made and destroyed on the GUI thread; the net object is made and released
 // (DestroyDriver) under the message-poll lock.
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/Drivers/SwitchState.h"
 
 #include <QObject>
 
@@ -16,7 +17,7 @@ class cQtBooleanSwitchDriver : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr UWORD STATE_PARAMETER = 0x1000;
+    static constexpr UWORD STATE_PARAMETER = cSwitchState::STATE_PARAMETER;
 
     cQtBooleanSwitchDriver(QObject* parent, const char* name, UBYTE value, bool flag);
     ~cQtBooleanSwitchDriver() override;
@@ -32,10 +33,10 @@ signals:
     void valueChanged();
 
 private:
-    class cStateObject;
     // GUI thread, posted by the state object.
     void OnNetworkValue(bool value);
 
     std::atomic<bool> mValue{false};
-    cStateObject* mStateObject = nullptr;
+    // After mValue: the state object reads it until it is destroyed.
+    cSwitchState mState;
 };

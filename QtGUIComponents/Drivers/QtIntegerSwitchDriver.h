@@ -8,6 +8,7 @@
 // the net object is made and released (DestroyDriver) under the message-poll
 // lock.
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/Drivers/SwitchState.h"
 
 #include <QObject>
 
@@ -18,7 +19,7 @@ class cQtIntegerSwitchDriver : public QObject
     Q_OBJECT
     Q_PROPERTY(int value READ GetIntValue WRITE SetIntValue NOTIFY valueChanged)
 public:
-    static constexpr UWORD STATE_PARAMETER = 0x1000;
+    static constexpr UWORD STATE_PARAMETER = cSwitchState::STATE_PARAMETER;
 
     cQtIntegerSwitchDriver(QObject* parent, const char* name, UBYTE value, bool flag);
     ~cQtIntegerSwitchDriver() override;
@@ -39,10 +40,10 @@ signals:
     void valueChanged();
 
 private:
-    class cStateObject;
     // GUI thread, posted by the state object.
     void OnNetworkValue(UBYTE value);
 
     std::atomic<UBYTE> mValue{0};
-    cStateObject* mStateObject = nullptr;
+    // After mValue: the state object reads it until it is destroyed.
+    cSwitchState mState;
 };
