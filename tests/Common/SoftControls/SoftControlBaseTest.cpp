@@ -57,7 +57,8 @@ TEST_F(cSoftControlFactoryTest, CodesServedElsewhereBecomeUnusedWithTheTrace)
         const cLEDOnlySoftSetting setting(c.function, RGB_LED_GREEN);
         const std::string traces = CaptureErrors([&] { Build(setting); });
         SCOPED_TRACE(int(c.function));
-        EXPECT_EQ(typeid(*mControls.back()), typeid(cUnusedSoftControl));
+        const cSoftControl& built = *mControls.back();
+        EXPECT_EQ(typeid(built), typeid(cUnusedSoftControl));
         const std::string text = "Unhandled soft funtion: " + std::to_string(int(c.function));
         EXPECT_EQ(Contains(traces, text), c.traced) << traces;
     }
