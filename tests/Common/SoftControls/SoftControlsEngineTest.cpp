@@ -8,7 +8,9 @@
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/SoloInPlaceSoftSetting.h"
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "Common/SoftSettings/TapTempoSoftSetting.h"
 #include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/FXGlobalTapTempo.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -22,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+using nVXBoxTest::FindLocal;
 using nVXBoxTest::WaitForLinks;
 
 namespace
@@ -100,13 +103,13 @@ protected:
     }
 
     // The switch and LED controls of one key, as the surface builds them.
-    cSoftControl* BuildKey(const cSoftSetting& setting)
+    cSoftControl* BuildKey(const cSoftSetting& setting, UWORD index = 0)
     {
         cSyscallMessagesPollLocker pollLock;
         cSoftControlFactoryBase factory;
-        mControls.emplace_back(factory.FromSoftSetting(&setting, 0, false, nullptr, "Surface", mHelpers.get()));
+        mControls.emplace_back(factory.FromSoftSetting(&setting, index, false, nullptr, "Surface", mHelpers.get()));
         cSoftControl* control = mControls.back().get();
-        mControls.emplace_back(factory.FromSoftSetting(&setting, 0, true, &mLEDs, "Surface", mHelpers.get()));
+        mControls.emplace_back(factory.FromSoftSetting(&setting, index, true, &mLEDs, "Surface", mHelpers.get()));
         return control;
     }
     void Press(cSoftControl* control, bool state)
@@ -162,6 +165,41 @@ TEST_F(cSoftControlsEngineTest, HoldingTheSoloInPlaceKeySwitchesTheEngineOn)
     // Held on the engine's own ticks until the engine reports solo in place on.
     EXPECT_TRUE(WaitUnderLock([&] { return mLEDs.Colour() == RGB_LED_RED; }));
     Press(key, false);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u);
+}
+
+TEST_F(cSoftControlsEngineTest, TapKeysSetTheGlobalTapTimeAndFollowAnFXUnitsProgram)
+{
+    UWORD programLinks = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        programLinks = FindLocal("FX Manager 01")->GetNumberOfInformListItems(0x1000);
+    }
+    BuildKey(cTapTempoSoftSetting(false, 0, true, RGB_LED_RED));
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        // Switch and LED controls both follow the unit's program.
+        EXPECT_EQ(FindLocal("FX Manager 01")->GetNumberOfInformListItems(0x1000), programLinks + 2);
+    }
+
+    cSoftControl* key = BuildKey(cTapTempoSoftSetting(true, 0, true, RGB_LED_RED), 1);
+    ASSERT_TRUE(WaitForLinks());
+    UWORD before = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        before = dynamic_cast<cFXGlobalTapTempo*>(FindLocal(cFXGlobalTapTempo::kName))->GetGlobalMs();
+    }
+    Press(key, true);
+    Press(key, false);
+    // The interval to measure, not a wait for a result.
+    std::this_thread::sleep_for(std::chrono::milliseconds(before == 300 ? 400 : 300));
+    Press(key, true);
+    Press(key, false);
+    EXPECT_TRUE(WaitUnderLock([&] {
+        const UWORD ms = dynamic_cast<cFXGlobalTapTempo*>(FindLocal(cFXGlobalTapTempo::kName))->GetGlobalMs();
+        return ms != before && ms >= 300 && ms <= 2700;
+    }));
     EXPECT_EQ(mLog.Count("Can't find"), 0u);
 }
 } // namespace
