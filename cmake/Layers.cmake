@@ -33,31 +33,32 @@ set(OSTRAND_LAYERS
     "8|CommonExpanders|Common/Kessrin*,Common/OptionCardDriverBase.*,Common/CardSceneMethods.h,Common/RUVOptionCard.*,Common/MADIOptionCard.*,Common/OptionCardDiscoveryNetObject.*,Common/PortBPlus*,Common/PortBAdapter.*,Common/GigaRUV.*,Common/PortBNetworkCards.*,Common/EthernetSwitchSetup.*,Common/FPGARouterUSBDriver.*,Common/RackRequest.*,Common/PendrixHardwareDiscovery.*,Common/MacAddress.h"
     # The analyser's records, over the strip keys of Common/StageBox.
     "8|CommonRTA|Common/RTA*"
-    # What assignable keys do, and which engine object and parameter a key's strip names.
+    # What assignable keys do.
     "8|CommonSoftSettings|Common/SoftSettings/*"
-    "8|CommonSoftControls|Common/SoftControls/*"
+    # Which engine object and parameter a key's strip names, and the controls that carry out its setting.
+    "9|CommonSoftControls|Common/SoftControls/*"
     # The discovery objects and their holders, with the interfaces through which they report to the
     # application above them.
     # The scene data clients, which hold engine scenes.
     "8|CommonSceneManagement|Common/Surface/SceneManagement/*"
     "8|CommonDiscovery|Common/*"
-    "9|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
-    "9|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
+    "10|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
+    "10|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
     # Stand-ins plug into the layers they stand in for, from above.
-    "10|PlatformDSP|Platform/DSP/*"
-    "10|PlatformFDSP|Platform/FDSP/*"
-    "10|PlatformUSBDevice|Platform/USBDevice/*"
-    "10|PlatformUSB|Platform/USB/*"
-    "10|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
-    "11|ConsoleStandIn|Platform/ConsoleStandIn/*"
+    "11|PlatformDSP|Platform/DSP/*"
+    "11|PlatformFDSP|Platform/FDSP/*"
+    "11|PlatformUSBDevice|Platform/USBDevice/*"
+    "11|PlatformUSB|Platform/USB/*"
+    "11|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
+    "12|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
-    "10|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
+    "11|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
-    "11|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    "12|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.
-    "12|CSVImport|Common/CSVImport/*"
+    "13|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
-    "13|EditorCore|Editor/*"
+    "14|EditorCore|Editor/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.

@@ -48,6 +48,7 @@
 #include "StageBox/Core/FXRouterDriver.h"
 #include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/FXTapParameters.h"
+#include "StageBox/Core/FXTapTempoKeyRules.h"
 #include "StageBox/Core/GlobalGainTrackingManager.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/InputChannel.h"
@@ -518,6 +519,7 @@ void cAudioCoreDM::CreateFXManagers()
 {
     cFXTapParameters::SetProgramDefinitions(&kFXProgramDefinitions);
     cFXTapParameters::Initialise();
+    cFXTapTempoKeyRules::Install();
     cMonitorManager* monitor = mMonitorManagerDriver ? mMonitorManagerDriver->GetMonitorManager() : nullptr;
     for (UBYTE dsp = 0; dsp < kMaximumFXDSPs; ++dsp)
     {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Common/PlaybackMessages.h"
+#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// Switches one processing block of one strip (function 35).
+// A plain value, copied freely; used on its owner's thread.
+class cChannelProcessingSoftSetting : public cSoftSetting
+{
+    Q_GADGET
+    Q_PROPERTY(QVariantMap channelStripKey READ GetChannelStripKeyVariant)
+    Q_PROPERTY(int mode READ GetModeProperty)
+
+public:
+    static constexpr UBYTE CHANNEL_PROCESSING_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = CHANNEL_PROCESSING_SOFT_SETTING_VERSION_1;
+    // Which processing the key acts on; the controls give the numbers their meaning.
+    enum eChannelProcessingMode : UBYTE
+    {
+        FIRST_CHANNEL_PROCESSING_MODE = 0,
+    };
+
+    cChannelProcessingSoftSetting() = default;
+    cChannelProcessingSoftSetting(const cChannelProcessingSoftSetting&) = default;
+    cChannelProcessingSoftSetting& operator=(const cChannelProcessingSoftSetting&) = default;
+    cChannelProcessingSoftSetting(eChannelProcessingMode mode, sChannelStripKey key, eRGBLEDColours colour);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+    bool operator==(const cSoftSetting& other) const override;
+
+    eChannelProcessingMode GetMode() const { return mMode; }
+    sChannelStripKey GetChannelStripKey() const { return mChannelStripKey; }
+    QVariantMap GetChannelStripKeyVariant() const;
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+
+private:
+    int GetModeProperty() const { return int(mMode); }
+
+    eChannelProcessingMode mMode = FIRST_CHANNEL_PROCESSING_MODE;
+    sChannelStripKey mChannelStripKey;
+};
+
+Q_DECLARE_METATYPE(cChannelProcessingSoftSetting)

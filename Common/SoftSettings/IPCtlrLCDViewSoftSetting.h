@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Common/SoftSettings/SoftSetting.h"
+
+#include <QVariantList>
+#include <vector>
+
+// An IP controller's LCD-view key.
+// A plain value, copied freely; used on its owner's thread.
+class cIPCtlrLCDViewSoftSetting : public cSoftSetting
+{
+    Q_GADGET
+
+public:
+    static constexpr UBYTE LCD_VIEW_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = LCD_VIEW_SOFT_SETTING_VERSION_1;
+
+    cIPCtlrLCDViewSoftSetting() = default;
+    cIPCtlrLCDViewSoftSetting(const cIPCtlrLCDViewSoftSetting&) = default;
+    cIPCtlrLCDViewSoftSetting& operator=(const cIPCtlrLCDViewSoftSetting&) = default;
+    cIPCtlrLCDViewSoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+};
+
+Q_DECLARE_METATYPE(cIPCtlrLCDViewSoftSetting)

@@ -1,0 +1,23 @@
+#include "Common/SoftSettings/LEDOnlySoftSetting.h"
+
+#include "JVNet/Core/Trace.h"
+
+cLEDOnlySoftSetting::cLEDOnlySoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour)
+    : cSoftSetting(function, colour)
+{
+}
+
+cSoftSetting* cLEDOnlySoftSetting::CreateNewCopy() const
+{
+    return new cLEDOnlySoftSetting(*this);
+}
+
+void cLEDOnlySoftSetting::WriteFields(cSoftSettingWriter& writer) const
+{
+    WriteBaseData(writer);
+}
+
+void cLEDOnlySoftSetting::ReadFields(cSoftSettingReader& reader)
+{
+    ReadBaseData(reader);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Common/SoftSettings/SoftSetting.h"
+
+#include <QVariantList>
+#include <vector>
+
+// A key whose LED only shows a fixed colour; its form has no version byte of its own.
+// A plain value, copied freely; used on its owner's thread.
+class cLEDOnlySoftSetting : public cSoftSetting
+{
+    Q_GADGET
+
+public:
+    static constexpr UBYTE LED_ONLY_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = LED_ONLY_SOFT_SETTING_VERSION_1;
+
+    cLEDOnlySoftSetting() = default;
+    cLEDOnlySoftSetting(const cLEDOnlySoftSetting&) = default;
+    cLEDOnlySoftSetting& operator=(const cLEDOnlySoftSetting&) = default;
+    cLEDOnlySoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+};
+
+Q_DECLARE_METATYPE(cLEDOnlySoftSetting)

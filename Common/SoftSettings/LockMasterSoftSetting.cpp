@@ -1,0 +1,35 @@
+#include "Common/SoftSettings/LockMasterSoftSetting.h"
+
+#include "JVNet/Core/Trace.h"
+
+#include <QByteArray>
+
+namespace
+{
+constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
+} // namespace
+
+cLockMasterSoftSetting::cLockMasterSoftSetting(eRGBLEDColours colour)
+    : cSoftSetting(nSoftKey::LOCK_MASTER_FUNCTION, colour)
+{
+}
+
+cSoftSetting* cLockMasterSoftSetting::CreateNewCopy() const
+{
+    return new cLockMasterSoftSetting(*this);
+}
+
+void cLockMasterSoftSetting::WriteFields(cSoftSettingWriter& writer) const
+{
+    WriteBaseData(writer);
+    writer.Version(CURRENT_VERSION);
+}
+
+void cLockMasterSoftSetting::ReadFields(cSoftSettingReader& reader)
+{
+    ReadBaseData(reader);
+    if (ReadClassVersion(reader, LOCK_MASTER_SOFT_SETTING_VERSION_1, kTwoBlanks))
+    {
+        CheckFunction(nSoftKey::LOCK_MASTER_FUNCTION);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Common/SoftSettings/SoftSetting.h"
+
+#include <QVariantList>
+#include <vector>
+
+// Clears every meter's peak hold.
+// A plain value, copied freely; used on its owner's thread.
+class cMeterPeakHoldResetSoftSetting : public cSoftSetting
+{
+    Q_GADGET
+
+public:
+    static constexpr UBYTE METER_PEAK_RESET_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = METER_PEAK_RESET_SOFT_SETTING_VERSION_1;
+
+    cMeterPeakHoldResetSoftSetting() = default;
+    cMeterPeakHoldResetSoftSetting(const cMeterPeakHoldResetSoftSetting&) = default;
+    cMeterPeakHoldResetSoftSetting& operator=(const cMeterPeakHoldResetSoftSetting&) = default;
+    explicit cMeterPeakHoldResetSoftSetting(eRGBLEDColours colour);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+};
+
+Q_DECLARE_METATYPE(cMeterPeakHoldResetSoftSetting)

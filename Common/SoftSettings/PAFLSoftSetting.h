@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+
+#include <QVariantMap>
+
+// Switches a strip's PAFL on one PAFL bus.
+// A plain value, copied freely; used on its owner's thread.
+class cPAFLSoftSetting : public cChannelBasedSoftSetting
+{
+    Q_GADGET
+    Q_PROPERTY(int paflNumber READ GetPAFLNumberProperty)
+    Q_PROPERTY(bool followSurface READ GetFollowSurface)
+
+public:
+    static constexpr UBYTE PAFL_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = PAFL_SOFT_SETTING_VERSION_1;
+
+    cPAFLSoftSetting() = default;
+    cPAFLSoftSetting(const cPAFLSoftSetting&) = default;
+    cPAFLSoftSetting& operator=(const cPAFLSoftSetting&) = default;
+    cPAFLSoftSetting(sChannelStripKey key, eRGBLEDColours colour, UBYTE paflNumber, bool followSurface);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+    // The colour is not compared.
+    bool operator==(const cSoftSetting& other) const override;
+
+    UBYTE GetPAFLNumber() const { return mPAFLNumber; }
+    bool GetFollowSurface() const { return mFollowSurface; }
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+
+    UBYTE mPAFLNumber = 0;
+    bool mFollowSurface = false;
+
+private:
+    int GetPAFLNumberProperty() const { return mPAFLNumber; }
+};
+
+Q_DECLARE_METATYPE(cPAFLSoftSetting)

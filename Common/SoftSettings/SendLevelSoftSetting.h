@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Common/SoftSettings/LevelSoftSetting.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+
+#include <QVariantMap>
+
+// The inherited key is the sending strip, the own key the mix that receives the send.
+// A plain value, copied freely; used on its owner's thread.
+class cSendLevelSoftSetting : public cLevelSoftSetting
+{
+    Q_GADGET
+    Q_PROPERTY(QVariantMap toChannelStripKey READ GetToChannelStripKeyVariant)
+
+public:
+    static constexpr UBYTE SEND_LEVEL_SOFT_SETTING_VERSION_1 = 1;
+    static constexpr UBYTE CURRENT_VERSION = SEND_LEVEL_SOFT_SETTING_VERSION_1;
+
+    cSendLevelSoftSetting() = default;
+    cSendLevelSoftSetting(const cSendLevelSoftSetting&) = default;
+    cSendLevelSoftSetting& operator=(const cSendLevelSoftSetting&) = default;
+    cSendLevelSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending, sChannelStripKey receiving,
+                          UWORD minGain, UWORD maxGain, eRGBLEDColours colour);
+
+    cSoftSetting* CreateNewCopy() const override;
+    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
+    {
+        return ReadWholeMessage(*this, message, offset);
+    }
+    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
+    {
+        return ReadWholeImage(*this, slot, offset, size);
+    }
+    bool operator==(const cSoftSetting& other) const override;
+
+    sChannelStripKey GetToChannelStripKey() const { return mToChannelStripKey; }
+    QVariantMap GetToChannelStripKeyVariant() const { return SoftSettingKeyToVariant(mToChannelStripKey); }
+
+protected:
+    void WriteFields(cSoftSettingWriter& writer) const override;
+    void ReadFields(cSoftSettingReader& reader) override;
+
+    sChannelStripKey mToChannelStripKey;
+};
+
+Q_DECLARE_METATYPE(cSendLevelSoftSetting)
