@@ -8,13 +8,8 @@ constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
 } // namespace
 
 cIPCtlrLCDViewSoftSetting::cIPCtlrLCDViewSoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour)
-    : cSoftSetting(function, colour)
+    : cSoftSettingOf(function, colour)
 {
-}
-
-cSoftSetting* cIPCtlrLCDViewSoftSetting::CreateNewCopy() const
-{
-    return new cIPCtlrLCDViewSoftSetting(*this);
 }
 
 void cIPCtlrLCDViewSoftSetting::WriteFields(cSoftSettingWriter& writer) const

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // An IP controller's LCD-view key.
 // A plain value, copied freely; used on its owner's thread.
-class cIPCtlrLCDViewSoftSetting : public cSoftSetting
+class cIPCtlrLCDViewSoftSetting : public cSoftSettingOf<cIPCtlrLCDViewSoftSetting>
 {
     Q_GADGET
 
@@ -19,16 +19,6 @@ public:
     cIPCtlrLCDViewSoftSetting(const cIPCtlrLCDViewSoftSetting&) = default;
     cIPCtlrLCDViewSoftSetting& operator=(const cIPCtlrLCDViewSoftSetting&) = default;
     cIPCtlrLCDViewSoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;

@@ -3,13 +3,8 @@
 #include "JVNet/Core/Trace.h"
 
 cLEDOnlySoftSetting::cLEDOnlySoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour)
-    : cSoftSetting(function, colour)
+    : cSoftSettingOf(function, colour)
 {
-}
-
-cSoftSetting* cLEDOnlySoftSetting::CreateNewCopy() const
-{
-    return new cLEDOnlySoftSetting(*this);
 }
 
 void cLEDOnlySoftSetting::WriteFields(cSoftSettingWriter& writer) const

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // A key whose LED only shows a fixed colour; its form has no version byte of its own.
 // A plain value, copied freely; used on its owner's thread.
-class cLEDOnlySoftSetting : public cSoftSetting
+class cLEDOnlySoftSetting : public cSoftSettingOf<cLEDOnlySoftSetting>
 {
     Q_GADGET
 
@@ -19,16 +19,6 @@ public:
     cLEDOnlySoftSetting(const cLEDOnlySoftSetting&) = default;
     cLEDOnlySoftSetting& operator=(const cLEDOnlySoftSetting&) = default;
     cLEDOnlySoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;

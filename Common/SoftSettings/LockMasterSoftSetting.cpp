@@ -10,13 +10,8 @@ constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
 } // namespace
 
 cLockMasterSoftSetting::cLockMasterSoftSetting(eRGBLEDColours colour)
-    : cSoftSetting(nSoftKey::LOCK_MASTER_FUNCTION, colour)
+    : cSoftSettingOf(nSoftKey::LOCK_MASTER_FUNCTION, colour)
 {
-}
-
-cSoftSetting* cLockMasterSoftSetting::CreateNewCopy() const
-{
-    return new cLockMasterSoftSetting(*this);
 }
 
 void cLockMasterSoftSetting::WriteFields(cSoftSettingWriter& writer) const

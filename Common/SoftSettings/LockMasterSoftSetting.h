@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/PlaybackMessages.h"
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 // Locks the master section (function 37); no fields of its own.
 // A plain value, copied freely; used on its owner's thread.
-class cLockMasterSoftSetting : public cSoftSetting
+class cLockMasterSoftSetting : public cSoftSettingOf<cLockMasterSoftSetting>
 {
     Q_GADGET
 
@@ -21,16 +21,6 @@ public:
     cLockMasterSoftSetting(const cLockMasterSoftSetting&) = default;
     cLockMasterSoftSetting& operator=(const cLockMasterSoftSetting&) = default;
     explicit cLockMasterSoftSetting(eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;

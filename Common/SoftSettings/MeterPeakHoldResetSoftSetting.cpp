@@ -8,13 +8,8 @@ constexpr const char* kOneBlank = "Version number mismatch, Version = %d";
 } // namespace
 
 cMeterPeakHoldResetSoftSetting::cMeterPeakHoldResetSoftSetting(eRGBLEDColours colour)
-    : cSoftSetting(nSoftKey::GLOBAL_METER_PEAK_HOLD_RESET, colour)
+    : cSoftSettingOf(nSoftKey::GLOBAL_METER_PEAK_HOLD_RESET, colour)
 {
-}
-
-cSoftSetting* cMeterPeakHoldResetSoftSetting::CreateNewCopy() const
-{
-    return new cMeterPeakHoldResetSoftSetting(*this);
 }
 
 void cMeterPeakHoldResetSoftSetting::WriteFields(cSoftSettingWriter& writer) const

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // Clears every meter's peak hold.
 // A plain value, copied freely; used on its owner's thread.
-class cMeterPeakHoldResetSoftSetting : public cSoftSetting
+class cMeterPeakHoldResetSoftSetting : public cSoftSettingOf<cMeterPeakHoldResetSoftSetting>
 {
     Q_GADGET
 
@@ -19,16 +19,6 @@ public:
     cMeterPeakHoldResetSoftSetting(const cMeterPeakHoldResetSoftSetting&) = default;
     cMeterPeakHoldResetSoftSetting& operator=(const cMeterPeakHoldResetSoftSetting&) = default;
     explicit cMeterPeakHoldResetSoftSetting(eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;

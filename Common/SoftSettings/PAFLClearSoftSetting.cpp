@@ -13,13 +13,8 @@ bool NonZero(cSoftSettingReader& reader)
 } // namespace
 
 cPAFLClearSoftSetting::cPAFLClearSoftSetting(UBYTE paflNumber, bool followSurface, eRGBLEDColours colour)
-    : cSoftSetting(nSoftKey::PAFL_CLEAR_FUNCTION, colour), mPAFLNumber(paflNumber), mFollowSurface(followSurface)
+    : cSoftSettingOf(nSoftKey::PAFL_CLEAR_FUNCTION, colour), mPAFLNumber(paflNumber), mFollowSurface(followSurface)
 {
-}
-
-cSoftSetting* cPAFLClearSoftSetting::CreateNewCopy() const
-{
-    return new cPAFLClearSoftSetting(*this);
 }
 
 bool cPAFLClearSoftSetting::operator==(const cSoftSetting& other) const

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // Clears a PAFL bus.
 // A plain value, copied freely; used on its owner's thread.
-class cPAFLClearSoftSetting : public cSoftSetting
+class cPAFLClearSoftSetting : public cSoftSettingOf<cPAFLClearSoftSetting>
 {
     Q_GADGET
     Q_PROPERTY(int paflNumber READ GetPAFLNumberProperty)
@@ -21,16 +21,6 @@ public:
     cPAFLClearSoftSetting(const cPAFLClearSoftSetting&) = default;
     cPAFLClearSoftSetting& operator=(const cPAFLClearSoftSetting&) = default;
     cPAFLClearSoftSetting(UBYTE paflNumber, bool followSurface, eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
     bool operator==(const cSoftSetting& other) const override;
 
     UBYTE GetPAFLNumber() const { return mPAFLNumber; }

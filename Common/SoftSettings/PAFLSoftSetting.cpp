@@ -13,7 +13,7 @@ bool SameKey(sChannelStripKey a, sChannelStripKey b)
 
 cPAFLSoftSetting::cPAFLSoftSetting(sChannelStripKey key, eRGBLEDColours colour, UBYTE paflNumber,
                                    bool followSurface)
-    : cChannelBasedSoftSetting(nSoftKey::PAFL_FUNCTION, key, colour), mPAFLNumber(paflNumber),
+    : cSoftSettingOf(nSoftKey::PAFL_FUNCTION, key, colour), mPAFLNumber(paflNumber),
       mFollowSurface(followSurface)
 {
 }

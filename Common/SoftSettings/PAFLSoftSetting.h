@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
 #include <QVariantMap>
 
 // Switches a strip's PAFL on one PAFL bus.
 // A plain value, copied freely; used on its owner's thread.
-class cPAFLSoftSetting : public cChannelBasedSoftSetting
+class cPAFLSoftSetting : public cSoftSettingOf<cPAFLSoftSetting, cChannelBasedSoftSetting>
 {
     Q_GADGET
     Q_PROPERTY(int paflNumber READ GetPAFLNumberProperty)
@@ -22,15 +23,8 @@ public:
     cPAFLSoftSetting& operator=(const cPAFLSoftSetting&) = default;
     cPAFLSoftSetting(sChannelStripKey key, eRGBLEDColours colour, UBYTE paflNumber, bool followSurface);
 
+    // Built anew from the fields rather than copied.
     cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
     // The colour is not compared.
     bool operator==(const cSoftSetting& other) const override;
 

@@ -14,7 +14,7 @@ bool SameKey(sChannelStripKey a, sChannelStripKey b)
 cSendLevelSoftSetting::cSendLevelSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending,
                                              sChannelStripKey receiving, UWORD minGain, UWORD maxGain,
                                              eRGBLEDColours colour)
-    : cLevelSoftSetting(function, sending, minGain, maxGain, colour), mToChannelStripKey(receiving)
+    : cSoftSettingOf(function, sending, minGain, maxGain, colour), mToChannelStripKey(receiving)
 {
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Common/SoftSettings/LevelSoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
 #include <QVariantMap>
 
 // The inherited key is the sending strip, the own key the mix that receives the send.
 // A plain value, copied freely; used on its owner's thread.
-class cSendLevelSoftSetting : public cLevelSoftSetting
+class cSendLevelSoftSetting : public cSoftSettingOf<cSendLevelSoftSetting, cLevelSoftSetting>
 {
     Q_GADGET
     Q_PROPERTY(QVariantMap toChannelStripKey READ GetToChannelStripKeyVariant)
@@ -22,15 +23,8 @@ public:
     cSendLevelSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending, sChannelStripKey receiving,
                           UWORD minGain, UWORD maxGain, eRGBLEDColours colour);
 
+    // Built anew from the fields rather than copied.
     cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
     bool operator==(const cSoftSetting& other) const override;
 
     sChannelStripKey GetToChannelStripKey() const { return mToChannelStripKey; }

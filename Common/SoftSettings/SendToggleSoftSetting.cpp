@@ -13,7 +13,7 @@ bool SameKey(sChannelStripKey a, sChannelStripKey b)
 
 cSendToggleSoftSetting::cSendToggleSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending,
                                                sChannelStripKey receiving, eRGBLEDColours colour)
-    : cChannelBasedSoftSetting(function, sending, colour), mToChannelStripKey(receiving)
+    : cSoftSettingOf(function, sending, colour), mToChannelStripKey(receiving)
 {
 }
 

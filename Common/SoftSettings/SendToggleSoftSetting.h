@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 
 #include <QVariantMap>
 
 // Switches the send of one strip to one mix on and off.
 // A plain value, copied freely; used on its owner's thread.
-class cSendToggleSoftSetting : public cChannelBasedSoftSetting
+class cSendToggleSoftSetting : public cSoftSettingOf<cSendToggleSoftSetting, cChannelBasedSoftSetting>
 {
     Q_GADGET
     Q_PROPERTY(QVariantMap toChannelStripKey READ GetToChannelStripKeyVariant)
@@ -22,15 +23,8 @@ public:
     cSendToggleSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending, sChannelStripKey receiving,
                            eRGBLEDColours colour);
 
+    // Built anew from the fields rather than copied.
     cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
     bool operator==(const cSoftSetting& other) const override;
 
     sChannelStripKey GetToChannelStripKey() const { return mToChannelStripKey; }

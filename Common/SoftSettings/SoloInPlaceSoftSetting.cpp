@@ -8,13 +8,8 @@ constexpr const char* kOneBlank = "Version number mismatch, Version = %d";
 } // namespace
 
 cSoloInPlaceSoftSetting::cSoloInPlaceSoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour)
-    : cSoftSetting(function, colour)
+    : cSoftSettingOf(function, colour)
 {
-}
-
-cSoftSetting* cSoloInPlaceSoftSetting::CreateNewCopy() const
-{
-    return new cSoloInPlaceSoftSetting(*this);
 }
 
 void cSoloInPlaceSoftSetting::WriteFields(cSoftSettingWriter& writer) const

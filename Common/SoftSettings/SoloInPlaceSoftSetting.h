@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // Solo in place on and off.
 // A plain value, copied freely; used on its owner's thread.
-class cSoloInPlaceSoftSetting : public cSoftSetting
+class cSoloInPlaceSoftSetting : public cSoftSettingOf<cSoloInPlaceSoftSetting>
 {
     Q_GADGET
 
@@ -19,16 +19,6 @@ public:
     cSoloInPlaceSoftSetting(const cSoloInPlaceSoftSetting&) = default;
     cSoloInPlaceSoftSetting& operator=(const cSoloInPlaceSoftSetting&) = default;
     cSoloInPlaceSoftSetting(nSoftKey::eFunction function, eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;

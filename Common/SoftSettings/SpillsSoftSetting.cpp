@@ -7,13 +7,8 @@ namespace
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
 } // namespace
 
-cSpillsSoftSetting::cSpillsSoftSetting(eRGBLEDColours colour) : cSoftSetting(nSoftKey::SPILL_ACTIVE_FUNCTION, colour)
+cSpillsSoftSetting::cSpillsSoftSetting(eRGBLEDColours colour) : cSoftSettingOf(nSoftKey::SPILL_ACTIVE_FUNCTION, colour)
 {
-}
-
-cSoftSetting* cSpillsSoftSetting::CreateNewCopy() const
-{
-    return new cSpillsSoftSetting(*this);
 }
 
 void cSpillsSoftSetting::WriteFields(cSoftSettingWriter& writer) const

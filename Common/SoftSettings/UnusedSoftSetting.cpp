@@ -7,12 +7,7 @@ namespace
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
 } // namespace
 
-cUnusedSoftSetting::cUnusedSoftSetting(eRGBLEDColours colour) : cSoftSetting(nSoftKey::NO_FUNCTION, colour) {}
-
-cSoftSetting* cUnusedSoftSetting::CreateNewCopy() const
-{
-    return new cUnusedSoftSetting(*this);
-}
+cUnusedSoftSetting::cUnusedSoftSetting(eRGBLEDColours colour) : cSoftSettingOf(nSoftKey::NO_FUNCTION, colour) {}
 
 void cUnusedSoftSetting::WriteFields(cSoftSettingWriter& writer) const
 {

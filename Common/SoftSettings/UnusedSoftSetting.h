@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/SoftSettingOf.h"
 
 #include <QVariantList>
 #include <vector>
 
 // A key that does nothing; also what an unknown code becomes.
 // A plain value, copied freely; used on its owner's thread.
-class cUnusedSoftSetting : public cSoftSetting
+class cUnusedSoftSetting : public cSoftSettingOf<cUnusedSoftSetting>
 {
     Q_GADGET
 
@@ -19,16 +19,6 @@ public:
     cUnusedSoftSetting(const cUnusedSoftSetting&) = default;
     cUnusedSoftSetting& operator=(const cUnusedSoftSetting&) = default;
     explicit cUnusedSoftSetting(eRGBLEDColours colour);
-
-    cSoftSetting* CreateNewCopy() const override;
-    bool UnpackMessage(const cJVNetMessage& message, UWORD& offset) override
-    {
-        return ReadWholeMessage(*this, message, offset);
-    }
-    bool ReadFromBBSRAM(const UBYTE* slot, UWORD& offset, size_t size) override
-    {
-        return ReadWholeImage(*this, slot, offset, size);
-    }
 
 protected:
     void WriteFields(cSoftSettingWriter& writer) const override;
