@@ -4,6 +4,7 @@
 #include "Common/Misc/FileUtilities.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/VersionedTextFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -89,31 +90,25 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
     {
         return;
     }
-    if (!file->exists())
-    {
-        WriteFile(index);
-        return;
-    }
-    // A file that cannot be opened says nothing of the layout: keep it, and the file, as they are.
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file->fileName()));
-        return;
-    }
-    QTextStream stream(file);
-    const UBYTE version = UBYTE(stream.readLine().toInt());
-    if (version != kFileVersion)
-    {
-        file->close();
-        WriteFile(index);
-        return;
-    }
     tLayout layout;
-    while (!stream.atEnd() && layout.size() <= kMaximumRows)
+    const auto readRows = [&layout](QTextStream& stream) {
+        while (!stream.atEnd() && layout.size() <= kMaximumRows)
+        {
+            layout.append(ReadRowIn(stream));
+        }
+    };
+    // A file that cannot be opened says nothing of the layout: keep it, and the file, as they are.
+    switch (nVersionedTextFile::Read(*file, kFileVersion, readRows))
     {
-        layout.append(ReadRowIn(stream));
+    case nVersionedTextFile::READ_MISSING:
+    case nVersionedTextFile::READ_OTHER_VERSION:
+        WriteFile(index);
+        return;
+    case nVersionedTextFile::READ_NOT_OPENED:
+        return;
+    case nVersionedTextFile::READ_DONE:
+        break;
     }
-    file->close();
     if (!Fits(layout))
     {
         DEBUG_ERR_TRACE("Custom meter file %s holds more than %d rows or %d keys: not loaded",
@@ -127,27 +122,17 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
 void cCustomMeteringManager::WriteFile(UBYTE index)
 {
     QFile* const file = GetFile(index, mFolder);
-    if (!QDir().mkpath(mFolder))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
-        delete file;
-        return;
-    }
-    if (file->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-    {
-        QTextStream stream(file);
-        stream << kFileVersion << '\n';
+    const bool written = nVersionedTextFile::Write(*file, mFolder, kFileVersion, [this, index](QTextStream& stream) {
         for (const tRow& row : mLayouts[index])
         {
             WriteRowOut(stream, row);
         }
-    }
-    else
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file->fileName()));
-    }
+    });
     delete file;
-    SyncFS();
+    if (written)
+    {
+        SyncFS();
+    }
 }
 
 void cCustomMeteringManager::LoadFromShowFile(QDir showFolder)

@@ -4,6 +4,7 @@
 #include "Common/Misc/FileUtilities.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/VersionedTextFile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -92,30 +93,24 @@ void cQuickNameManager::ReadFile(eQuickNameType kind, QFile* file)
     {
         return;
     }
-    if (!file->exists())
-    {
-        WriteFile(kind);
-        return;
-    }
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file->fileName()));
-        return;
-    }
-    QTextStream stream(file);
-    const UBYTE version = UBYTE(stream.readLine().toInt());
-    if (version != kFileVersion)
-    {
-        file->close();
-        WriteFile(kind);
-        return;
-    }
     QStringList lines;
-    while (!stream.atEnd())
+    const auto readLines = [&lines](QTextStream& stream) {
+        while (!stream.atEnd())
+        {
+            lines.append(stream.readLine());
+        }
+    };
+    switch (nVersionedTextFile::Read(*file, kFileVersion, readLines))
     {
-        lines.append(stream.readLine());
+    case nVersionedTextFile::READ_MISSING:
+    case nVersionedTextFile::READ_OTHER_VERSION:
+        WriteFile(kind);
+        return;
+    case nVersionedTextFile::READ_NOT_OPENED:
+        return;
+    case nVersionedTextFile::READ_DONE:
+        break;
     }
-    file->close();
     if (lines.size() != kNumberOfNames)
     {
         WriteFile(kind);
@@ -137,27 +132,17 @@ void cQuickNameManager::WriteFile(eQuickNameType kind)
     {
         return;
     }
-    if (!QDir().mkpath(mFolder))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
-        delete file;
-        return;
-    }
-    if (file->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-    {
-        QTextStream stream(file);
-        stream << kFileVersion << '\n';
+    const bool written = nVersionedTextFile::Write(*file, mFolder, kFileVersion, [this](QTextStream& stream) {
         for (const QString& name : mNames)
         {
             stream << name << '\n';
         }
-    }
-    else
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file->fileName()));
-    }
+    });
     delete file;
-    SyncFS();
+    if (written)
+    {
+        SyncFS();
+    }
 }
 
 void cQuickNameManager::LoadFromShowFile(QDir showFolder)
