@@ -9,7 +9,17 @@
 #include "Surface/Core/Strips/ChannelStripControl.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
+
+// One of a mixer's per-channel parameters (its method for the first channel)
+// and the strip's own method that mirrors it.
+struct sChannelLink
+{
+    UWORD mEngine;
+    UWORD mOwn;
+    bool mBothWays;
+};
 
 class cChannelSendStrip : public cChannelStripControl
 {
@@ -70,6 +80,17 @@ protected:
     static constexpr UWORD kLevelMinimum = 0x5800;
     static constexpr UWORD kLevelMaximum = 0x8A00;
     static constexpr UWORD kPanMaximum = 74;
+
+    // Links each of the mixer's per-channel parameters, at the channel, to the strip.
+    template <size_t N>
+    void LinkChannelParameters(const std::string& object, const sChannelLink (&links)[N], UWORD channel,
+                               bool remove)
+    {
+        for (const sChannelLink& link : links)
+        {
+            LinkFromEngine(object, UWORD(link.mEngine + channel), link.mOwn, link.mBothWays, true, remove);
+        }
+    }
 
     UWORD Send(eSendBlock block, UBYTE m) const { return m < kNumberOfMixes ? mSends[block][m] : UWORD(0); }
     void SetFlag(eSendBlock block, bool on, UBYTE m);

@@ -5,12 +5,6 @@ namespace
 constexpr const char* kFXReturnMixer = "FX Return Mixer";
 
 // The mixer's per-channel parameters, first of 32, and the strip's own.
-struct sChannelLink
-{
-    UWORD mEngine;
-    UWORD mOwn;
-    bool mBothWays;
-};
 constexpr sChannelLink kMixerLinks[] = {
     {0x1700, cChannelStripControl::MAIN_GAIN, true},
     {0x1720, cChannelStripControl::MAIN_ASSIGN, true},
@@ -51,10 +45,7 @@ cStripFXReturnChannel::~cStripFXReturnChannel()
 void cStripFXReturnChannel::CreateAssignments()
 {
     const UWORD f = mChannel;
-    for (const sChannelLink& link : kMixerLinks)
-    {
-        LinkFromEngine(kFXReturnMixer, UWORD(link.mEngine + f), link.mOwn, link.mBothWays);
-    }
+    LinkChannelParameters(kFXReturnMixer, kMixerLinks, f, false);
     CreateSendAssignments();
     for (UWORD d = 0; d < kNumberOfDCAs; ++d)
     {

@@ -27,12 +27,6 @@ constexpr UBYTE kCompressorAmplifier76 = 6;
 constexpr UBYTE kCompressorDynaComp = 7;
 
 // The input mixer's per-channel parameters, first of 96, and the strip's own.
-struct sChannelLink
-{
-    UWORD mEngine;
-    UWORD mOwn;
-    bool mBothWays;
-};
 constexpr sChannelLink kInputMixerLinks[] = {
     {0x2500, cChannelStripControl::MAIN_GAIN, true},
     {0x2560, cChannelStripControl::MAIN_ASSIGN, true},
@@ -97,10 +91,7 @@ void cStripInputChannel::CreateAssignments(UBYTE remove)
     const bool r = remove != 0;
     const UWORD c = mChannel;
     LinkFromEngine("Global Metering Sources", 0x1000, METER_TYPE, false, true, r);
-    for (const sChannelLink& link : kInputMixerLinks)
-    {
-        LinkFromEngine(kInputMixer, UWORD(link.mEngine + c), link.mOwn, link.mBothWays, true, r);
-    }
+    LinkChannelParameters(kInputMixer, kInputMixerLinks, c, r);
     CreateSendAssignments(remove);
     for (UWORD d = 0; d < kNumberOfDCAs; ++d)
     {
