@@ -12,6 +12,7 @@
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -29,28 +30,6 @@ using nVXBoxTest::WaitForLinks;
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(30);
-
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 // Called on the syscall thread.
 class cLockedLEDRecorder : public cSoftLEDCallback
 {

@@ -32,6 +32,7 @@
 #include "StageBox/Core/TCPMidiServerThread.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -60,27 +61,6 @@ using nVXBoxTest::WaitForLinks;
 namespace
 {
 constexpr auto kTimeOut = std::chrono::seconds(30);
-
-// Polls condition under the message-poll lock until it holds; false when the time-out passes first.
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
 
 class cVXBoxTest : public ::testing::Test
 {

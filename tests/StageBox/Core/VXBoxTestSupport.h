@@ -8,6 +8,8 @@
 // ways to wait for the builder and to look objects up by name. Driven from
 // the test's main thread; the engine runs on the syscall thread.
 #include "Common/Qt/ApplicationBase.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -17,6 +19,7 @@
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "StageBox/Core/VXBox.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
@@ -57,6 +60,22 @@ inline bool WaitForLinks(std::chrono::steady_clock::duration limit = kLinkTimeOu
 }
 
 // The object registered under name in this process, or null; the caller holds the message-poll lock.
+// A configuration the engine builds without a fault: eight mono groups (0-7),
+// two stereo auxes (8-9, 10-11), mains LRM (12-15), two PAFL buses (16-19) and
+// two stereo matrices (20-21, 22-23).
+inline sMixerConfigurationSettings SampleMixerConfiguration()
+{
+    const QByteArray wire = QByteArray::fromHex("0800000000020002030002");
+    cJVNetMessage message(UWORD(wire.size()));
+    for (int i = 0; i < wire.size(); ++i)
+    {
+        message.SetDataBufferUBYTE(UBYTE(wire[i]), i);
+    }
+    sMixerConfigurationSettings c;
+    c.UnpackJVNetMessage(message, 0);
+    return c;
+}
+
 inline cNetObject* FindLocal(const std::string& name)
 {
     const UWORD handle = gRegistryRouter->GetHandle(name.c_str());

@@ -19,6 +19,7 @@
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -35,46 +36,11 @@
 #include <vector>
 
 using nVXBoxTest::FindLocal;
+using nVXBoxTest::SampleMixerConfiguration;
 using nVXBoxTest::WaitForLinks;
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(30);
-
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-// Eight mono groups (0-7), two stereo auxes (8-9, 10-11), mains LRM (12-15), two PAFL buses (16-19)
-// and two stereo matrices (20-21, 22-23), as the engine takes it.
-sMixerConfigurationSettings Configuration()
-{
-    const QByteArray wire = QByteArray::fromHex("0800000000020002030002");
-    cJVNetMessage message(UWORD(wire.size()));
-    for (int i = 0; i < wire.size(); ++i)
-    {
-        message.SetDataBufferUBYTE(UBYTE(wire[i]), i);
-    }
-    sMixerConfigurationSettings c;
-    c.UnpackJVNetMessage(message, 0);
-    return c;
-}
 constexpr UBYTE kStereoAux = 8;
 constexpr UBYTE kStereoMatrix = 20;
 
@@ -84,7 +50,7 @@ class cTestMapper : public cChannelMapperBase
 public:
     cTestMapper() : cChannelMapperBase("Test Surface Channel Mapper", 0, false)
     {
-        mMixerConfiguration = Configuration();
+        mMixerConfiguration = SampleMixerConfiguration();
         mSources.fill(sAudioSource{});
         mSources[0] = MakeAudioSource(SOURCE_LOCAL_INPUT, 4);
         mLists.mInputChannels = mSources.data();
@@ -115,12 +81,12 @@ protected:
         ASSERT_TRUE(WaitForLinks());
         SendConfiguration();
         const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == Configuration(); }));
+        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == SampleMixerConfiguration(); }));
         ASSERT_TRUE(WaitForLinks());
         gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cBankSwitcherManager>();
-        mManager->SetMixerConfiguration(Configuration());
+        mManager->SetMixerConfiguration(SampleMixerConfiguration());
         mMapper = std::make_unique<cTestMapper>();
     }
     void TearDown() override
@@ -138,7 +104,7 @@ protected:
     void SendConfiguration()
     {
         cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        Configuration().PackJVNetMessage(message, 0);
+        SampleMixerConfiguration().PackJVNetMessage(message, 0);
         message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
         {
             cSyscallMessagesPollLocker pollLock;
@@ -151,7 +117,7 @@ protected:
         message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
         SyscallSendMessage(message);
     }
-    sStripEngine Engine() const { return sStripEngine("", Configuration(), sInputConfigurationSettings()); }
+    sStripEngine Engine() const { return sStripEngine("", SampleMixerConfiguration(), sInputConfigurationSettings()); }
     void BuildChannels()
     {
         cSyscallMessagesPollLocker pollLock;

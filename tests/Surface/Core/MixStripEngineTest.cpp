@@ -18,6 +18,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -34,54 +35,18 @@
 #include <vector>
 
 using nVXBoxTest::FindLocal;
+using nVXBoxTest::SampleMixerConfiguration;
 using nVXBoxTest::WaitForLinks;
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(30);
-
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-// A configuration the engine builds without a fault: eight mono groups (0-7), two stereo auxes (8-9,
-// 10-11), mains LRM (12-15), two PAFL buses (16-19) and two stereo matrices (20-21, 22-23).
-sMixerConfigurationSettings Configuration()
-{
-    const QByteArray wire = QByteArray::fromHex("0800000000020002030002");
-    cJVNetMessage message(UWORD(wire.size()));
-    for (int i = 0; i < wire.size(); ++i)
-    {
-        message.SetDataBufferUBYTE(UBYTE(wire[i]), i);
-    }
-    sMixerConfigurationSettings c;
-    c.UnpackJVNetMessage(message, 0);
-    return c;
-}
-
 // The surface's patching as the strips ask it: one external input for each mix.
 class cTestMapper : public cChannelMapperBase
 {
 public:
     cTestMapper() : cChannelMapperBase("Test Surface Channel Mapper", 0, false)
     {
-        mMixerConfiguration = Configuration();
+        mMixerConfiguration = SampleMixerConfiguration();
         for (size_t list = 0; list < kNumberOfMixLists; ++list)
         {
             mExternal[list].fill(sAudioSource{});
@@ -91,7 +56,7 @@ public:
     ~cTestMapper() override { Unregister(); }
     void SetChannelSelectorManager(cChannelSelectorManager*) override {}
     void PatchStereoAux(UBYTE type, UWORD socket) { mExternal[3][0] = sAudioSource{type, 0, socket}; }
-    void Reconfigure() { mMixerConfiguration = Configuration(); }
+    void Reconfigure() { mMixerConfiguration = SampleMixerConfiguration(); }
 
 protected:
     UBYTE GetVirtualSoundCheckMode() const override { return VSC_OFF; }
@@ -116,13 +81,13 @@ protected:
         ASSERT_TRUE(WaitForLinks());
         SendConfiguration();
         const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == Configuration(); }));
+        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == SampleMixerConfiguration(); }));
         ASSERT_TRUE(WaitForLinks());
         // The engine objects that are not built yet are given up soon rather than after ten seconds.
         gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cBankSwitcherManager>();
-        mManager->SetMixerConfiguration(Configuration());
+        mManager->SetMixerConfiguration(SampleMixerConfiguration());
         mMapper = std::make_unique<cTestMapper>();
     }
     void TearDown() override
@@ -142,7 +107,7 @@ protected:
     void SendConfiguration()
     {
         cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        Configuration().PackJVNetMessage(message, 0);
+        SampleMixerConfiguration().PackJVNetMessage(message, 0);
         message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
         SendFromNowhere(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, message);
     }
@@ -175,7 +140,7 @@ protected:
         mStrips.push_back(std::move(strip));
         return made;
     }
-    sStripEngine Engine() const { return sStripEngine("", Configuration(), sInputConfigurationSettings()); }
+    sStripEngine Engine() const { return sStripEngine("", SampleMixerConfiguration(), sInputConfigurationSettings()); }
     static UWORD Subscribers(const char* name, UWORD method)
     {
         cSyscallMessagesPollLocker pollLock;
@@ -261,7 +226,7 @@ TEST_F(cMixStripEngineTest, EveryStripsLinksFindTheirEngineObjects)
         {"Metering Repeater", 6508, 1},          // stereo aux 0: left
         {"Metering Repeater", 6509, 1},          //   and right
         {"Compressor, Mix Channel 09 - Intermediate", 0x1000, 1},
-        {"Mix Mixer", 34866 + 12, Configuration().mStereoLRChannels ? 1 : 0}, // a stereo main 0: its balance
+        {"Mix Mixer", 34866 + 12, SampleMixerConfiguration().mStereoLRChannels ? 1 : 0}, // a stereo main 0: its balance
         {"Mix Mixer", 34866 + 14, 0},            // main 2 is never stereo
         {"Input to Matrix Proxy", 4096 + 56 * 3 + 20, 1},
         {"Mix Mixer", 26608 + 56 * 8 + 22, 1},   // stereo aux 0's send to matrix 1

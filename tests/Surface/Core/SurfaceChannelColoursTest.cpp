@@ -13,6 +13,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -30,26 +31,6 @@ using nVXBoxTest::WaitForLinks;
 
 namespace
 {
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 void SendByte(const char* name, UWORD method, std::initializer_list<int> data)
 {
     cJVNetMessage message;

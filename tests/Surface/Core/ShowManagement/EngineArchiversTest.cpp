@@ -8,6 +8,7 @@
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/StatusArchiverRestorer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -25,28 +26,6 @@
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(30);
-
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 class cEngineArchiversTest : public ::testing::Test
 {
 protected:

@@ -9,6 +9,7 @@
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
 
@@ -27,30 +28,9 @@
 
 namespace
 {
-constexpr auto kTimeOut = std::chrono::seconds(30);
 // Rows of the table, counted from 1.
 constexpr int kRoleManagerRow = 15;
 constexpr int kFirstEngineSafesRow = 21;
-
-bool WaitUnderLock(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeOut;
-    for (;;)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (condition())
-            {
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
 
 template <typename tObject>
 tObject* Engine(const std::string& name)
