@@ -430,22 +430,7 @@ UWORD cSoftControlAssignmentHelpersBase::GetSendGainParameter(sChannelStripKey s
     {
         return 0;
     }
-    const UWORD n = sending.mChannelStripTypeNumber;
-    const UWORD d = mMixerConfiguration.GetNumberOfMixChannel(receiving);
-    const bool toMatrix = IsMatrix(receiving);
-    if (sending.mChannelStripType == INPUT_CHANNEL)
-    {
-        const UWORD b = mMixerConfiguration.GetBusNumberForMix(receiving);
-        return toMatrix ? UWORD(0x3A00 + 56 * n + d) : UWORD(0x6940 + 56 * AdjustInputNumber(UBYTE(n)) + b);
-    }
-    if (sending.mChannelStripType == FX_RETURN_CHANNEL)
-    {
-        const UWORD b = mMixerConfiguration.GetBusNumberForMix(receiving);
-        return toMatrix ? UWORD(0x4DC8 + 112 * n + d) : UWORD(0x2DC0 + 112 * n + b);
-    }
-    // Groups to an aux or FX send; groups, auxes and mains to a matrix.
-    const UWORD s = mMixerConfiguration.GetNumberOfMixChannel(sending);
-    return toMatrix ? UWORD(0x67F0 + 56 * s + d) : UWORD(0x36F0 + 56 * s + d);
+    return SendParameter(sending, receiving, {0x3A00, 0x6940, 0x4DC8, 0x2DC0, 0x67F0, 0x36F0});
 }
 
 UWORD cSoftControlAssignmentHelpersBase::GetSendPanParameter(sChannelStripKey sending,
@@ -456,21 +441,29 @@ UWORD cSoftControlAssignmentHelpersBase::GetSendPanParameter(sChannelStripKey se
     {
         return 0;
     }
+    return SendParameter(sending, receiving, {0x4F00, 0x7E40, 0x54C8, 0x34C0, 0x7430, 0x4330});
+}
+
+UWORD cSoftControlAssignmentHelpersBase::SendParameter(sChannelStripKey sending, sChannelStripKey receiving,
+                                                       const sSendBlocks& blocks) const
+{
     const UWORD n = sending.mChannelStripTypeNumber;
     const UWORD d = mMixerConfiguration.GetNumberOfMixChannel(receiving);
     const bool toMatrix = IsMatrix(receiving);
     if (sending.mChannelStripType == INPUT_CHANNEL)
     {
         const UWORD b = mMixerConfiguration.GetBusNumberForMix(receiving);
-        return toMatrix ? UWORD(0x4F00 + 56 * n + d) : UWORD(0x7E40 + 56 * AdjustInputNumber(UBYTE(n)) + b);
+        return toMatrix ? UWORD(blocks.mInputToMatrix + 56 * n + d)
+                        : UWORD(blocks.mInputToMix + 56 * AdjustInputNumber(UBYTE(n)) + b);
     }
     if (sending.mChannelStripType == FX_RETURN_CHANNEL)
     {
         const UWORD b = mMixerConfiguration.GetBusNumberForMix(receiving);
-        return toMatrix ? UWORD(0x54C8 + 112 * n + d) : UWORD(0x34C0 + 112 * n + b);
+        return toMatrix ? UWORD(blocks.mReturnToMatrix + 112 * n + d) : UWORD(blocks.mReturnToMix + 112 * n + b);
     }
+    // Groups to an aux or FX send; groups, auxes and mains to a matrix.
     const UWORD s = mMixerConfiguration.GetNumberOfMixChannel(sending);
-    return toMatrix ? UWORD(0x7430 + 56 * s + d) : UWORD(0x4330 + 56 * s + d);
+    return toMatrix ? UWORD(blocks.mMixToMatrix + 56 * s + d) : UWORD(blocks.mMixToMix + 56 * s + d);
 }
 
 UWORD cSoftControlAssignmentHelpersBase::GetSendOnParameter(sChannelStripKey sending,

@@ -84,6 +84,18 @@ private:
                           UWORD fxReturn) const;
     UWORD SendOnToDCA(sChannelStripKey sending, sChannelStripKey receiving) const;
     UWORD SendOnToMix(sChannelStripKey sending, sChannelStripKey receiving) const;
+    // The first methods of one kind of send parameter (level or pan), by sender and receiver.
+    struct sSendBlocks
+    {
+        UWORD mInputToMatrix;
+        UWORD mInputToMix;
+        UWORD mReturnToMatrix;
+        UWORD mReturnToMix;
+        UWORD mMixToMatrix;
+        UWORD mMixToMix;
+    };
+    // For a send the configuration has already checked.
+    UWORD SendParameter(sChannelStripKey sending, sChannelStripKey receiving, const sSendBlocks& blocks) const;
 
     sChannelStripKey mDefaultMixChannel;
     sMixerConfigurationSettings mMixerConfiguration;
