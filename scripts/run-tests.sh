@@ -37,6 +37,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     if [ -n "$2" ]; then
         cd "$2"
-        ctest --output-on-failure --label-regex fuzz --timeout 600
+        ctest --output-on-failure --label-regex fuzz --parallel "$(nproc)" --timeout 600
     fi
 ' isolated-tests "$build" "$fuzz"
