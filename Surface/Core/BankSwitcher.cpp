@@ -81,7 +81,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     : cNetObject(name, kNumberOfParameters, true), mManager(manager), mBank(bank),
       mNumberOfStrips(std::min(numberOfStrips, kLaidOutPositions)), mFirstStrip(firstStrip),
       mNumberOfLayers(std::min(numberOfLayers, kMaximumLayers)), mNumberOfMasterStrips(numberOfMasterStrips),
-      mMasterStripsMode(masterStripsMode), mCarriesMasterStrips(carriesMasterStrips)
+      mMasterStripsMode(masterStripsMode), mCarriesMasterStrips(carriesMasterStrips), mChannels(surfaceChannels)
 {
     if (numberOfStrips > kLaidOutPositions || numberOfLayers > kMaximumLayers)
     {
@@ -229,7 +229,7 @@ void cBankSwitcher::InitialEnquiryComplete()
     mRotaries->CreateAssignments();
     mSwitches->CreateAssignments();
     mFader->CreateAssignments();
-    UpdateControllers();
+    ReloadStrips();
     PublishSettings();
 }
 
@@ -263,17 +263,6 @@ void cBankSwitcher::CreateAssignments()
     snprintf(name, sizeof(name), "%sControl Surface Channel Selector %02d", optionalPrefix.c_str(),
              mBank == LEFT_BANK ? 1 : 2);
     cAudioDriver::QueueLinkCommand(name, kSelectorSelectedChannel, GetName(), SELECTED_CHANNEL_PARAMETER, false, true, true);
-}
-
-void cBankSwitcher::UpdateControllers()
-{
-    // Strip controls join the positions once the surface channel list exists: every position shows nothing.
-    for (UBYTE position = 0; position < mNumberOfStrips; ++position)
-    {
-        mRotaries->SetController(position, &mDummyRotary);
-        mSwitches->SetController(position, &mDummySwitches);
-        mFader->SetController(position, &mDummyFader);
-    }
 }
 
 // ---------------------------------------------------------------- keys shown
@@ -383,7 +372,7 @@ void cBankSwitcher::SetFreezeStrip(UBYTE position, bool on)
 void cBankSwitcher::ResetFreezes()
 {
     std::fill(mFreezeLayers, mFreezeLayers + kLaidOutPositions, kNotFrozen);
-    UpdateControllers();
+    ReloadStrips();
     PublishVisibleSettings();
 }
 
@@ -450,12 +439,12 @@ void cBankSwitcher::UseSpillConfig(const std::vector<sChannelStripKey>& keys)
         mSpillLayer = 0;
     }
     mSpill = keys;
-    if (GetEffectiveCurrentLayer() != before)
+    if (GetEffectiveCurrentLayer() != before && mGEQPage == 0)
     {
         UpdateControllers();
         PublishLayer();
     }
-    UpdateControllers();
+    ReloadStrips();
     PublishSpill();
 }
 
@@ -534,7 +523,7 @@ bool cBankSwitcher::SetStatus(const cJVNetMessage& message, bool force)
     mChanged = true;
     if (changed)
     {
-        UpdateControllers();
+        ReloadStrips();
         PublishSettings();
         PublishVisibleSettings();
     }
@@ -670,7 +659,7 @@ void cBankSwitcher::ReceiveChannelStripSettings(cJVNetMessage& message)
         Slot(slot) = keys[slot];
     }
     mChanged = true;
-    UpdateControllers();
+    ReloadStrips();
     PublishVisibleSettings();
     InformOtherObjects(message);
 }
@@ -820,10 +809,10 @@ void cBankSwitcher::PublishSpill()
 
 void cBankSwitcher::ActionTick()
 {
-    // No strip control shows a peak until the positions carry strips; the LEDs are refreshed every tick.
+    // The LEDs are refreshed every tick.
     for (UBYTE layer = 0; layer < mNumberOfLayers; ++layer)
     {
-        PublishByte(UWORD(FIRST_PEAK_LED_PARAMETER + layer), BoolToUBYTE(mPeaks[layer]));
+        PublishByte(UWORD(FIRST_PEAK_LED_PARAMETER + layer), BoolToUBYTE(ScanPeaks(layer)));
     }
 }
 

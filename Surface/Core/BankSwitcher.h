@@ -23,6 +23,7 @@
 #include <vector>
 
 class cBankSwitcherManager;
+class cChannelStripControl;
 class cDisplayADriver;
 class cPEQBandControl;
 class cNonVolatileStorageManager;
@@ -134,6 +135,20 @@ public:
     // A DCA strip's mix press, handed to the manager with this bank and its layer.
     void SpillDCA(sChannelStripKey key, UBYTE mixNumber, UBYTE position);
 
+    // Resolves every layer's keys (a spill's while one is in use) to the channel list's strips, then gives
+    // every position its controllers.
+    void ReloadStrips();
+    // The strip loaded at a layer and position; the unused strip for a key that names none.
+    cChannelStripControl* GetLoadedStrip(UBYTE layer, UBYTE position) const;
+    // The strip a position shows now (the GEQ channel at its position while the GEQ is on the faders);
+    // null only without a channel list.
+    cChannelStripControl* GetChannelStripControl(UBYTE position) const;
+    // A rebuild of the channel list: every position rests on the dummies until it finishes.
+    void StartConfigurationChange();
+    void FinishConfigurationChange();
+    // A strip is being deleted: nothing here keeps pointing at it.
+    void StripGone(const cChannelStripControl* strip);
+
     // The status message (method 2 data); SetStatus refuses a short or foreign message whole.
     void FillStatus(cJVNetMessage& message) const;
     bool SetStatus(const cJVNetMessage& message, bool force);
@@ -168,6 +183,18 @@ private:
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void Reply(const cJVNetMessage& request, UWORD method, bool withStatus);
     void UpdateControllers();
+    cChannelStripControl* ResolveKey(sChannelStripKey key) const;
+    cChannelStripControl* UnusedStrip() const;
+    cChannelStripControl* SelectedStrip() const;
+    bool InConfigurationChange() const;
+    bool IsHidden(const cChannelStripControl* strip) const;
+    // The position that shows the GEQ channel on this unit and bank; none past the positions.
+    UBYTE GEQChannelPosition() const;
+    cChannelStripControl* GEQChannelAt(UBYTE position) const;
+    cStripListenerRotaryInterface* RotaryControllerAt(UBYTE position);
+    cStripListenerSwitchesInterface* SwitchesControllerAt(UBYTE position);
+    cStripListenerFaderInterface* FaderControllerAt(UBYTE position);
+    bool ScanPeaks(UBYTE layer) const;
 
     cBankSwitcherManager* mManager;
     eBank mBank;
@@ -204,7 +231,10 @@ private:
     sChannelStripKey mSelectedChannel;
     UBYTE mSelectedMixNumber = 0;
     UBYTE mGEQPage = 0;
-    bool mPeaks[kMaximumLayers] = {};
+    cSurfaceChannels* mChannels;
+    // L rows of N loaded strips, empty until the initial enquiry completes.
+    std::vector<std::vector<cChannelStripControl*>> mLoaded;
+    bool mConfigurationChange = false;
 
     cDummyRotaryController mDummyRotary;
     cDummySwitchesController mDummySwitches;

@@ -538,9 +538,14 @@ void cBankSwitcherManager::NewMixerConfiguration(bool showRecall)
     }
     // The old mix may be gone: the bands leave it for the unused strip, which links nothing.
     PointGEQBandsAt(UnusedChannel());
+    StartBanksConfigurationChange();
     if (mChannels != nullptr)
     {
         mChannels->NewMixerConfiguration(showRecall);
+    }
+    if (mChannels == nullptr || !mChannels->IsConfigurationPending())
+    {
+        FinishBanksConfigurationChange();
     }
     AssignDefaultMixChannel();
     SelectDefaultMixChannel();
@@ -552,10 +557,12 @@ void cBankSwitcherManager::NewInputConfiguration()
     {
         mSpill->Unspill();
     }
+    StartBanksConfigurationChange();
     if (mChannels != nullptr)
     {
         mChannels->NewInputConfiguration();
     }
+    FinishBanksConfigurationChange();
     SelectDefaultMixChannel();
 }
 
@@ -624,9 +631,34 @@ void cBankSwitcherManager::AddStrip(cChannelStripControl* strip)
     mStrips.push_back(strip);
 }
 
+void cBankSwitcherManager::StartBanksConfigurationChange()
+{
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->StartConfigurationChange();
+    }
+}
+
+void cBankSwitcherManager::FinishBanksConfigurationChange()
+{
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        if (mEngine != nullptr)
+        {
+            bank->SetInputConfiguration(mEngine->GetInputConfiguration());
+        }
+        bank->SetMixerConfiguration(mMixerConfiguration);
+        bank->FinishConfigurationChange();
+    }
+}
+
 void cBankSwitcherManager::RemoveStrip(cChannelStripControl* strip)
 {
     mStrips.erase(std::remove(mStrips.begin(), mStrips.end(), strip), mStrips.end());
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->StripGone(strip);
+    }
     for (const std::unique_ptr<cGEQBandControl>& band : mGEQBands)
     {
         band->StripGone(strip);

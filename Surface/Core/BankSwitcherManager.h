@@ -244,6 +244,9 @@ private:
     void ReceiveValue(cJVNetMessage& message);
     void ReceiveSelectedMix(const cJVNetMessage& message);
     void CreateGEQBandControls();
+    // Around a rebuild of the channel list: the banks rest on their dummies, then load the new strips.
+    void StartBanksConfigurationChange();
+    void FinishBanksConfigurationChange();
     void PointGEQBandsAt(cChannelStripControl* strip);
     cChannelStripControl* UnusedChannel() const;
     void ReceiveSpillSetting(cJVNetMessage& message);
