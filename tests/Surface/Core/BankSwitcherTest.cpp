@@ -552,4 +552,119 @@ TEST_F(cBankSwitcherManagerStatusTest, TheHalfSizeUnitForcesItsSpillBankFlagsAnd
     EXPECT_EQ(DataOf(TakeParameters(*mListener), 0x1019), std::vector<QByteArray>{Bytes({0})});
     EXPECT_EQ(ManagerStatus().mid(36, 2), Bytes({1, 0}));
 }
+
+// Which strip each position shows: stored keys over two input configurations, and a spill over them.
+class cBankLoadedStripsTest : public cBankSwitcherTest
+{
+protected:
+    void MakeWithStereoPairs(std::initializer_list<int> stereoPairs)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            Build(TRELON_FULL, false);
+            sInputConfigurationSettings input;
+            for (int pair : stereoPairs)
+            {
+                input.mIsStereo[pair] = true;
+            }
+            mManager->GetSurfaceChannels()->UseEngine(sStripEngine("", sMixerConfigurationSettings(), input));
+            for (UBYTE bank = 0; bank < mManager->GetNumberOfBankSwitchers(); ++bank)
+            {
+                mManager->GetBankSwitcher(bank)->SetInputConfiguration(input);
+            }
+            mManager->InitialEnquiryComplete(nullptr);
+        }
+        DeliverAll();
+    }
+    sChannelStripKey ShownAt(int position)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const cChannelStripControl* strip = Bank(0).GetChannelStripControl(UBYTE(position));
+        if (strip == nullptr || strip == mManager->GetSurfaceChannels()->GetUnusedChannel())
+        {
+            return {};
+        }
+        return strip->GetChannelStrip();
+    }
+};
+
+TEST_F(cBankLoadedStripsTest, EachPositionShowsTheStripItsKeyNamesAndItsControlsFollowIt)
+{
+    const QByteArray layout = Keys({{0, Key(INPUT_CHANNEL, 0)},
+                                    {1, Key(INPUT_CHANNEL, 1)},
+                                    {2, Key(INPUT_CHANNEL, 3)},
+                                    {3, Key(MONO_GROUP_CHANNEL, 55)},
+                                    {4, Key(DCA_CHANNEL, 2)},
+                                    {5, Key(INPUT_CHANNEL, 95)}});
+    const std::vector<sChannelStripKey> spill = {{INPUT_CHANNEL, 2}, {INPUT_CHANNEL, 1}, {DCA_CHANNEL, 5}};
+    const sChannelStripKey none{};
+    struct sCase
+    {
+        const char* mWhat;
+        bool mStereo; // pairs 1 and 48 stereo
+        bool mSpilt;
+        std::vector<sChannelStripKey> mShown; // positions 0..5
+    };
+    const sCase cases[] = {
+        {"all mono", false, false,
+         {{INPUT_CHANNEL, 0}, {INPUT_CHANNEL, 1}, {INPUT_CHANNEL, 3}, none, {DCA_CHANNEL, 2}, {INPUT_CHANNEL, 95}}},
+        {"stereo pairs: their right sides rest", true, false,
+         {{INPUT_CHANNEL, 0}, none, {INPUT_CHANNEL, 3}, none, {DCA_CHANNEL, 2}, none}},
+        {"spilt over stereo pairs", true, true, {{INPUT_CHANNEL, 2}, none, {DCA_CHANNEL, 5}, none, none, none}},
+        {"spilt, all mono", false, true,
+         {{INPUT_CHANNEL, 2}, {INPUT_CHANNEL, 1}, {DCA_CHANNEL, 5}, none, none, none}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        MakeWithStereoPairs(c.mStereo ? std::initializer_list<int>{0, 47} : std::initializer_list<int>{});
+        Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, layout);
+        DeliverAll();
+        if (c.mSpilt)
+        {
+            cSyscallMessagesPollLocker pollLock;
+            Bank(0).UseSpillConfig(spill);
+        }
+        for (int position = 0; position < int(c.mShown.size()); ++position)
+        {
+            const sChannelStripKey shown = ShownAt(position);
+            EXPECT_EQ(shown.mChannelStripType, c.mShown[position].mChannelStripType) << "position " << position;
+            EXPECT_EQ(shown.mChannelStripTypeNumber, c.mShown[position].mChannelStripTypeNumber)
+                << "position " << position;
+            cSyscallMessagesPollLocker pollLock;
+            cChannelStripControl* strip = Bank(0).GetChannelStripControl(UBYTE(position));
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(Bank(0).GetFader()->GetBinding(UBYTE(position))->GetController(),
+                      static_cast<cStripListenerFaderInterface*>(strip));
+            EXPECT_EQ(Bank(0).GetRotaries()->GetBinding(UBYTE(position))->GetController(),
+                      static_cast<cStripListenerRotaryInterface*>(strip));
+        }
+    }
+}
+
+TEST_F(cBankLoadedStripsTest, ARebuildRebindsThePositionsToTheNewStripsAndAPendingRecallRests)
+{
+    MakeWithStereoPairs({});
+    cStripListenerFaderInterface* before = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        before = Bank(0).GetFader()->GetBinding(0)->GetController();
+        mManager->NewInputConfiguration();
+        cChannelStripControl* strip = mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 0);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(Bank(0).GetChannelStripControl(0), strip);
+        EXPECT_EQ(Bank(0).GetFader()->GetBinding(0)->GetController(), static_cast<cStripListenerFaderInterface*>(strip));
+        // A recall's mixer configuration leaves no strip to show until its input configuration comes.
+        mManager->NewMixerConfiguration(true);
+        for (UBYTE position = 0; position < 12; ++position)
+        {
+            EXPECT_NE(Bank(0).GetFader()->GetBinding(position)->GetController(), before);
+            EXPECT_EQ(Bank(0).GetFader()->GetBinding(position)->GetController()->GetFaderState(CHANNEL_FADER),
+                      std::nullopt)
+                << "position " << int(position) << " rests on the dummy";
+        }
+        mManager->NewInputConfiguration();
+        EXPECT_EQ(Bank(0).GetChannelStripControl(0), mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 0));
+    }
+}
 } // namespace
