@@ -14,6 +14,8 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/StripFXReturn.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
@@ -256,5 +258,40 @@ TEST_F(cChannelStripsEngineTest, AMoveOnOneStripReachesTheEngineAndTheOtherStrip
     EXPECT_TRUE(WaitUnderLock([&] { return mirror->GetHPFFrequency() == 0x4000; }));
     EXPECT_TRUE(WaitUnderLock([&] { return returnMirror->GetMainGain() == 0x7B00; }));
     EXPECT_TRUE(WaitUnderLock([&] { return returnMirror->GetAuxGain(kStereoAux) == 0x7500; }));
+}
+
+TEST_F(cChannelStripsEngineTest, AFaderMoveOnABanksLoadedInputStripReachesTheEngine)
+{
+    BuildChannels();
+    cStripInputChannel* mirror = nullptr;
+    std::unique_ptr<cNonVolatileStorageManager> storage =
+        std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SurfaceNV.bin"), 0x10000, false, true);
+    std::unique_ptr<cBankSwitcher> bank;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        auto input = std::make_unique<cStripInputChannel>("Surface Strip, Mirror Input",
+                                                          sChannelStripKey{INPUT_CHANNEL, 6}, mManager.get(), Engine(),
+                                                          mMapper.get(), nullptr, nullptr);
+        mirror = input.get();
+        mMirrors.push_back(std::move(input));
+        bank = std::make_unique<cBankSwitcher>("Channel Test Bank Switcher", mManager.get(), nullptr, LEFT_BANK,
+                                               nullptr, *storage, 12, 0, 6, mChannels.get(), 4, false, false);
+        bank->InitialEnquiryComplete();
+    }
+    ASSERT_TRUE(WaitForLinks());
+    UWORD before = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cChannelStripControl* shown = bank->GetChannelStripControl(6);
+        ASSERT_EQ(shown, mChannels->GetChannel(INPUT_CHANNEL, 6)) << "the first-start layout puts input 7 there";
+        before = mirror->GetMainGain();
+        bank->GetFader()->GetBinding(6)->SurfaceFader(0x6000, 0x6000);
+    }
+    EXPECT_TRUE(WaitUnderLock([&] {
+        const auto* strip = dynamic_cast<cStripInputChannel*>(mChannels->GetChannel(INPUT_CHANNEL, 6));
+        return mirror->GetMainGain() != before && mirror->GetMainGain() == strip->GetMainGain();
+    }));
+    cSyscallMessagesPollLocker pollLock;
+    bank.reset();
 }
 } // namespace
