@@ -274,6 +274,12 @@ TEST_F(cChannelStripsEngineTest, AFaderMoveOnABanksLoadedInputStripReachesTheEng
                                                           mMapper.get(), nullptr, nullptr);
         mirror = input.get();
         mMirrors.push_back(std::move(input));
+    }
+    ASSERT_TRUE(WaitForLinks());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        // The surface drivers and selectors the bank links to are not here: their links give up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
         bank = std::make_unique<cBankSwitcher>("Channel Test Bank Switcher", mManager.get(), nullptr, LEFT_BANK,
                                                nullptr, *storage, 12, 0, 6, mChannels.get(), 4, false, false);
         bank->InitialEnquiryComplete();
