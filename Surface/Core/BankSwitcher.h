@@ -128,6 +128,8 @@ public:
     void SetMasterStripsMode(bool on);
     void SetPAFLLinks(bool toSelect, bool inputToMix, bool mixToMix);
     void SetRecallFilter(bool filterStripAssignments) { mRecallFilter = filterStripAssignments; }
+    // Where no engine discovery object gave it at construction.
+    void SetEngineUnitType(eUnitType unitType) { mEngineUnitType = unitType; }
     void SetInputConfiguration(const sIPStereoConfigurationData& configuration) { mInputConfiguration = configuration; }
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
     // Writes the first-start layout of this bank into the stored keys and unfreezes every position.
@@ -143,6 +145,8 @@ public:
     // The strip a position shows now (the GEQ channel at its position while the GEQ is on the faders);
     // null only without a channel list.
     cChannelStripControl* GetChannelStripControl(UBYTE position) const;
+    // Gives every position the rotary, switches and fader controllers of what it shows now.
+    void UpdateControllers();
     // A rebuild of the channel list: every position rests on the dummies until it finishes.
     void StartConfigurationChange();
     void FinishConfigurationChange();
@@ -182,7 +186,6 @@ private:
     void FillVisibleSettings(cJVNetMessage& message) const;
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void Reply(const cJVNetMessage& request, UWORD method, bool withStatus);
-    void UpdateControllers();
     cChannelStripControl* ResolveKey(sChannelStripKey key) const;
     cChannelStripControl* UnusedStrip() const;
     cChannelStripControl* SelectedStrip() const;

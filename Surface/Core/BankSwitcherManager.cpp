@@ -148,6 +148,11 @@ void cBankSwitcherManager::NewRotaryMode(UBYTE row)
     {
         strip->NewRotaryMode(row);
     }
+    // A row that now shows PEQ bands (or no longer does) changes what the rotaries control.
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->UpdateControllers();
+    }
 }
 
 void cBankSwitcherManager::LinkInputPreAmp(UBYTE input, UBYTE remove)
@@ -201,6 +206,9 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case SELECTED_MIX_PARAMETER:
         ReceiveSelectedMix(message);
         return;
+    case FLIP_FADER_GEQ_PARAMETER:
+        ReceiveFlipFaderGEQ(message);
+        return;
     case SPILL_CHANNEL_PARAMETER:
         DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
         return;
@@ -233,6 +241,60 @@ void cBankSwitcherManager::ReceiveValue(cJVNetMessage& message)
     mShowPeakBand = UBYTEToBool(message.GetDataBufferUBYTE(0));
     SetByte(B_RTA_SHOW_PEAK_BAND, BoolToUBYTE(mShowPeakBand));
     InformOtherObjects(message);
+}
+
+void cBankSwitcherManager::ReceiveFlipFaderGEQ(cJVNetMessage& message)
+{
+    constexpr UWORD kFlipLength = 3;
+    if (!cAudioDriver::HasPayload(message, kFlipLength, GetName()))
+    {
+        return;
+    }
+    const UBYTE page = message.GetDataBufferUBYTE(0);
+    if (page > kNumberOfGEQPages)
+    {
+        DEBUG_ERR_TRACE("%s: no GEQ page %d from handle %d on connection %d", GetName(), page, message.mSource,
+                        message.mConnectionId);
+        return;
+    }
+    const sChannelStripKey key{eChannelStripType(message.GetDataBufferUBYTE(1)), message.GetDataBufferUBYTE(2)};
+    FlipFaderGEQ(page, key);
+    InformOtherObjects(message);
+}
+
+void cBankSwitcherManager::FlipFaderGEQ(UBYTE page, sChannelStripKey key)
+{
+    cChannelStripControl* strip = mChannels != nullptr ? mChannels->GetChannel(key) : nullptr;
+    if (strip == nullptr)
+    {
+        DEBUG_ERR_TRACE("Attempt to select non-existant channel");
+    }
+    else
+    {
+        PointGEQBandsAt(strip);
+    }
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->SetGEQPage(page);
+    }
+}
+
+void cBankSwitcherManager::CancelFlipFaderGEQ()
+{
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->SetGEQPage(0);
+    }
+    if (HasSubscribers(FLIP_FADER_GEQ_PARAMETER))
+    {
+        mInformMessage.SetLength(1);
+        mInformMessage.SetDataBufferUBYTE(0, 0);
+        mInformMessage.mConnectionId = 0xFFFF;
+        mInformMessage.mDestination = 0xFFFF;
+        mInformMessage.mSource = GetHandle();
+        mInformMessage.mMethod = FLIP_FADER_GEQ_PARAMETER;
+        InformOtherObjects(mInformMessage);
+    }
 }
 
 void cBankSwitcherManager::ReceiveSelectedMix(const cJVNetMessage& message)
@@ -538,17 +600,18 @@ void cBankSwitcherManager::NewMixerConfiguration(bool showRecall)
     }
     // The old mix may be gone: the bands leave it for the unused strip, which links nothing.
     PointGEQBandsAt(UnusedChannel());
+    CancelFlipFaderGEQ();
     StartBanksConfigurationChange();
     if (mChannels != nullptr)
     {
         mChannels->NewMixerConfiguration(showRecall);
     }
+    AssignDefaultMixChannel();
+    SelectDefaultMixChannel();
     if (mChannels == nullptr || !mChannels->IsConfigurationPending())
     {
         FinishBanksConfigurationChange();
     }
-    AssignDefaultMixChannel();
-    SelectDefaultMixChannel();
 }
 
 void cBankSwitcherManager::NewInputConfiguration()
@@ -557,13 +620,15 @@ void cBankSwitcherManager::NewInputConfiguration()
     {
         mSpill->Unspill();
     }
+    PointGEQBandsAt(UnusedChannel());
+    CancelFlipFaderGEQ();
     StartBanksConfigurationChange();
     if (mChannels != nullptr)
     {
         mChannels->NewInputConfiguration();
     }
-    FinishBanksConfigurationChange();
     SelectDefaultMixChannel();
+    FinishBanksConfigurationChange();
 }
 
 void cBankSwitcherManager::ShowRecalling()

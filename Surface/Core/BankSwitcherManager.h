@@ -62,6 +62,9 @@ class cBankSwitcherManager : public cNetObject, public cBankSwitcherManagerInter
 {
 public:
     static constexpr const char* kName = "Bank Switcher Manager";
+    // In: GEQ page (0 = off), GEQ channel type and number.
+    static constexpr UWORD FLIP_FADER_GEQ_PARAMETER = 0x1004;
+    static constexpr UBYTE kNumberOfGEQPages = 4;
     static constexpr UWORD SELECTED_MIX_PARAMETER = 0x1005;
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
@@ -191,6 +194,9 @@ public:
     cChannelStripControl* GetGEQChannel() const { return mGEQChannel; }
     // Points every band control at the strip, band 0 first; null is refused with a trace.
     void SelectGEQChannel(cChannelStripControl* strip);
+    // Puts a page of the GEQ channel's bands on the faders of every bank (0 takes them off).
+    void FlipFaderGEQ(UBYTE page, sChannelStripKey key);
+    void CancelFlipFaderGEQ();
 
     // Called by each strip as it comes and goes.
     void AddStrip(cChannelStripControl* strip);
@@ -242,6 +248,7 @@ private:
     void Reply(const cJVNetMessage& request, bool withStatus);
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void ReceiveValue(cJVNetMessage& message);
+    void ReceiveFlipFaderGEQ(cJVNetMessage& message);
     void ReceiveSelectedMix(const cJVNetMessage& message);
     void CreateGEQBandControls();
     // Around a rebuild of the channel list: the banks rest on their dummies, then load the new strips.

@@ -173,6 +173,11 @@ void cBankSwitcherManager::CreateBankSwitchers(cSwitchLEDUSBDriver* switchLEDs, 
         mBankSwitchers.push_back(std::make_unique<cBankSwitcher>(
             name.c_str(), this, switchLEDs, bank, haveDisplays ? displays + first : nullptr, storage, strips, first,
             kNumberOfLayers, mChannels.get(), NUMBER_OF_MASTER_STRIPS, GetMasterStripsMode(), masters));
+        if (mEngine == nullptr)
+        {
+            // Without an engine object the surface's own unit type stands for the engine's.
+            mBankSwitchers.back()->SetEngineUnitType(unitType);
+        }
     }
     ApplyStatusFlagsToBanks();
 }

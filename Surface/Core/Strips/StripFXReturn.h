@@ -19,6 +19,7 @@ public:
     ~cStripFXReturnChannel() override;
 
     const char* GetStripClassName() const override { return "cStripFXReturnChannel"; }
+    bool HasPEQ(UBYTE) const override { return true; }
     // The return's left channel in the FX return mixer, which counts 32 mono channels.
     UBYTE GetChannel() const { return mChannel; }
 

@@ -37,6 +37,8 @@ public:
     ~cStripInputChannel() override;
 
     const char* GetStripClassName() const override { return "cStripInputChannel"; }
+    // Every band of the channel's PEQ can go on the rotaries.
+    bool HasPEQ(UBYTE) const override { return true; }
 
     void CreateAssignments(UBYTE remove);
     void CreateChannelMeterAssignments(UBYTE remove);

@@ -5,6 +5,8 @@
 // and lengths the banks cannot hold.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
+#include "Surface/Core/Bands/GEQBandControl.h"
+#include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/SpillManager.h"
@@ -666,5 +668,74 @@ TEST_F(cBankLoadedStripsTest, ARebuildRebindsThePositionsToTheNewStripsAndAPendi
         mManager->NewInputConfiguration();
         EXPECT_EQ(Bank(0).GetChannelStripControl(0), mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 0));
     }
+}
+
+TEST_F(cBankLoadedStripsTest, AFlippedGEQPutsItsPageOfBandsOnTheFadersAndTheChannelAtItsPosition)
+{
+    MakeWithStereoPairs({});
+    const auto fader = [&](int bank, int position) {
+        return Bank(bank).GetFader()->GetBinding(UBYTE(position))->GetController();
+    };
+    const auto band = [&](int n) { return static_cast<cStripListenerFaderInterface*>(mManager->GetGEQBandControl(UBYTE(n))); };
+    const auto flip = [&](const QByteArray& data) {
+        Deliver(kLocalConnection, mListener->GetHandle(), mManager->GetHandle(),
+                cBankSwitcherManager::FLIP_FADER_GEQ_PARAMETER, data);
+    };
+    flip(Bytes({1, INPUT_CHANNEL, 4}));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        cStripListenerFaderInterface* geqChannel = mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 4);
+        ASSERT_EQ(Bank(0).GetGEQPage(), 1);
+        for (int p = 0; p < 12; ++p)
+        {
+            EXPECT_EQ(fader(0, p), band(p)) << "left " << p;
+        }
+        for (int p = 0; p < 8; ++p)
+        {
+            EXPECT_EQ(fader(1, p), band(12 + p)) << "right " << p;
+        }
+        for (int p = 8; p < 11; ++p)
+        {
+            EXPECT_EQ(fader(1, p)->GetFaderState(CHANNEL_FADER), std::nullopt) << "right " << p << " rests";
+        }
+        EXPECT_EQ(fader(1, 11), geqChannel);
+        EXPECT_EQ(Bank(1).GetRotaries()->GetBinding(11)->GetController(),
+                  static_cast<cStripListenerRotaryInterface*>(mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 4)));
+    }
+    flip(Bytes({2, INPUT_CHANNEL, 4}));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(fader(0, 0), band(8));
+        EXPECT_EQ(fader(1, 7), band(27));
+    }
+    // Short or out of range: traced, and the page stays.
+    flip(Bytes({1, INPUT_CHANNEL}));
+    flip(Bytes({5, INPUT_CHANNEL, 4}));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(Bank(0).GetGEQPage(), 2);
+        EXPECT_EQ(Bank(1).GetGEQPage(), 2);
+    }
+    flip(Bytes({0, INPUT_CHANNEL, 4}));
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(fader(0, 0), static_cast<cStripListenerFaderInterface*>(Bank(0).GetChannelStripControl(0)));
+    EXPECT_EQ(Bank(0).GetChannelStripControl(0), mManager->GetSurfaceChannels()->GetChannel(INPUT_CHANNEL, 0));
+}
+
+TEST_F(cBankLoadedStripsTest, APEQRowPutsTheSelectedChannelsBandsOnTheRotaries)
+{
+    MakeWithStereoPairs({});
+    cSyscallMessagesPollLocker pollLock;
+    const auto rotary = [&](int position) { return Bank(0).GetRotaries()->GetBinding(UBYTE(position))->GetController(); };
+    mManager->SetRotaryRow(Bank(0).GetRotaries()->GetActiveRotary(), nRotaryMode::PEQ_CONTROLS, {});
+    EXPECT_EQ(rotary(3), static_cast<cStripListenerRotaryInterface*>(Bank(0).GetChannelStripControl(3)))
+        << "no channel selected: the strips keep their rotaries";
+    Bank(0).SelectChannel({INPUT_CHANNEL, 2}, 0);
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_EQ(rotary(p), static_cast<cStripListenerRotaryInterface*>(Bank(0).GetPEQBandControl(UBYTE(p)))) << p;
+    }
+    mManager->SetRotaryRow(Bank(0).GetRotaries()->GetActiveRotary(), nRotaryMode::PAN_BALANCE, {});
+    EXPECT_EQ(rotary(3), static_cast<cStripListenerRotaryInterface*>(Bank(0).GetChannelStripControl(3)));
 }
 } // namespace
