@@ -361,6 +361,9 @@ void cRegistryRouter::DeliverBatched()
     for (;;)
     {
         cJVNetMessage* message = nullptr;
+        // Counted before it leaves the batch or the ring; the count's other terms are released after this.
+        const ULONG inHand = mPollerInHand.load(std::memory_order_relaxed);
+        mPollerInHand.store(inHand + 1, std::memory_order_relaxed);
         const size_t next = mTakenNext.load(std::memory_order_relaxed);
         if (next != mTakenEnd.load(std::memory_order_relaxed) && !mPrependHint.load(std::memory_order_acquire) &&
             mPollCanRun.load(std::memory_order_acquire))
@@ -375,11 +378,13 @@ void cRegistryRouter::DeliverBatched()
         }
         if (message == nullptr)
         {
+            mPollerInHand.store(inHand, std::memory_order_release);
             return;
         }
         {
             std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
             Dispatch(*message);
+            mPollerInHand.store(inHand, std::memory_order_release);
         }
         Delivered(message);
     }
@@ -492,12 +497,14 @@ void cRegistryRouter::DeliverOneByOne()
         {
             mPrependHint.store(false, std::memory_order_relaxed);
         }
+        mOthersInHand.fetch_add(1, std::memory_order_relaxed);
         cJVNetMessage* message = mMessageBuffer.PopFront();
         StoreQueuedCountLocked();
         queueGuard.unlock();
         {
             std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
             Dispatch(*message);
+            mOthersInHand.fetch_sub(1, std::memory_order_release);
         }
         queueGuard.lock();
         mPool.ReturnJVNetMessage(message);

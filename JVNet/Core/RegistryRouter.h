@@ -86,7 +86,9 @@ public:
     ULONG GetNumberOfMessagesInBuffer() const
     {
         const ULONG queued = mMessageCount.load(std::memory_order_acquire);
-        return queued + ULONG(mTakenEnd.load(std::memory_order_acquire) - mTakenNext.load(std::memory_order_acquire));
+        const ULONG batch = ULONG(mTakenEnd.load(std::memory_order_acquire) - mTakenNext.load(std::memory_order_acquire));
+        return queued + batch + mPollerInHand.load(std::memory_order_acquire) +
+               mOthersInHand.load(std::memory_order_acquire);
     }
 
     // Delivery. SyscallPoll runs on the syscall thread.
@@ -198,6 +200,11 @@ private:
     alignas(kCacheLine) std::atomic<size_t> mTakenNext{0};
     std::atomic<size_t> mTakenEnd{0};
     std::atomic<bool> mPrependHint{false};
+    // Messages taken for delivery and not yet dispatched still count as in the buffer, so a
+    // thread that holds the message-poll lock never sees it empty while one waits for that lock.
+    // The first is written by the polling thread alone, the second by threads delivering beside it.
+    std::atomic<ULONG> mPollerInHand{0};
+    std::atomic<ULONG> mOthersInHand{0};
     std::atomic<bool> mPollCanRun{false};
     std::atomic<std::thread::id> mPollingThread{};
     // The poller's only.

@@ -13,7 +13,9 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -337,6 +339,29 @@ TEST_F(cSyscallThreadTest, MessageQueuedAsPollLoopFindsBufferEmptyIsDeliveredWit
     std::lock_guard<std::mutex> guard(mSink->mLock);
     EXPECT_EQ(mSink->mTotal, kRounds);
     EXPECT_EQ(mSink->mOutOfOrder, 0u);
+}
+
+TEST_F(cSyscallThreadTest, AMessageWaitingForThePollLockStillCountsAsInTheBuffer)
+{
+    // A test or tool that holds the poll lock and sees an empty buffer takes it that everything sent
+    // has been handled: the message the syscall thread has taken and holds until the lock is free
+    // must still count.
+    const UWORD sink = mSink->GetHandle();
+    for (ULONG round = 0; round < 5; ++round)
+    {
+        gRegistryRouter->MessagesPollLock();
+        gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, round));
+        ULONG least = ~0u;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            least = std::min(least, gRegistryRouter->GetNumberOfMessagesInBuffer());
+        }
+        gRegistryRouter->MessagesPollUnLock();
+        EXPECT_EQ(least, 1u) << "round " << round;
+        ASSERT_TRUE(mSink->WaitForTotal(round + 1));
+    }
+    EXPECT_TRUE(SpinUntil([] { return gRegistryRouter->GetNumberOfMessagesInBuffer() == 0; }));
 }
 
 TEST_F(cSyscallThreadTest, StartSyscallTwiceRunsOneDeliveringThread)
