@@ -186,7 +186,7 @@ TEST_F(cConsoleKeySettingTest, ShortMessagesAreTracedAndStoreNothing)
             EXPECT_FALSE(read->UnpackMessage(MessageOf(cut), offset)) << length;
             EXPECT_EQ(offset, 0) << length;
             EXPECT_TRUE(*read == *before) << length;
-            EXPECT_EQ(mTraces.CountErrors("cut short"), 1) << length;
+            EXPECT_EQ(mTraces.Count("cut short"), 1u) << length;
         }
     }
 }
