@@ -47,6 +47,8 @@ protected:
     void UnregisterControl();
     // Lights the key from this control's own knowledge, bypassing the on/off rule (static keys).
     void LightWithColour();
+    // The colour the next switch-on shows; a lit LED keeps its colour until it goes off and on again.
+    void SetLEDColour(eRGBLEDColours colour) { mLEDColour = colour; }
 
     // Sends on own parameter k to its subscribers.
     void SendBytes(UWORD parameter, const UBYTE* bytes, UWORD count);

@@ -1,9 +1,11 @@
 #include "Common/SoftControls/SoftControlFactoryBase.h"
 
 #include "Common/SoftControls/AMMSoftControl.h"
+#include "Common/SoftControls/ChannelProcessingSoftControl.h"
 #include "Common/SoftControls/CustomMIDISoftControl.h"
 #include "Common/SoftControls/FaderIndicatorSoftControl.h"
 #include "Common/SoftControls/LevelSoftControl.h"
+#include "Common/SoftControls/LockMasterSoftControl.h"
 #include "Common/SoftControls/MuteSoftControl.h"
 #include "Common/SoftControls/PAFLClearSoftControl.h"
 #include "Common/SoftControls/PAFLSoftControl.h"
@@ -14,7 +16,10 @@
 #include "Common/SoftControls/TalkbackAssignSoftControl.h"
 #include "Common/SoftControls/TalkbackGroupSoftControl.h"
 #include "Common/SoftControls/TapTempoSoftControl.h"
+#include "Common/SoftControls/USBMediaTransportSoftControl.h"
 #include "Common/SoftControls/UnusedSoftControl.h"
+#include "Common/SoftControls/VirtualSoundCheckSoftControl.h"
+#include "Common/SoftSettings/LockMasterSoftSetting.h"
 #include "JVNet/Core/Trace.h"
 
 #include <cstdio>
@@ -68,6 +73,13 @@ cSoftControl* StaticLED(const sBuild& b)
     return new cStaticLEDSoftControl(b.name, b.setting, b.index, b.isLED, b.callback);
 }
 
+// The master-strips lock acts on the surface's own bank switcher manager and needs no helpers.
+cSoftControl* LockMaster(const sBuild& b)
+{
+    const auto* setting = As<cLockMasterSoftSetting>(b);
+    return setting != nullptr ? new cLockMasterSoftControl(b.name, setting, b.index, b.isLED, b.callback) : nullptr;
+}
+
 cSoftControl* Unused(const sBuild& b)
 {
     return new cUnusedSoftControl(b.name, b.setting, b.index, b.isLED, b.callback);
@@ -75,7 +87,6 @@ cSoftControl* Unused(const sBuild& b)
 
 using tBuilder = cSoftControl* (*)(const sBuild&);
 
-// Codes 34 to 36 are served by the console-wide controls once they exist; until then their keys are unused.
 struct sFactoryEntry
 {
     nSoftKey::eFunction function;
@@ -106,9 +117,13 @@ constexpr sFactoryEntry kEntries[] = {
     {nSoftKey::SOLO_IN_PLACE_FUNCTION, &WithHelpers<cSoloInPlaceSoftControl, cSoloInPlaceSoftSetting>},
     {nSoftKey::SEND_ASSIGN_INVERT_FUNCTION, &WithHelpers<cSendToggleSoftControl, cSendToggleSoftSetting>},
     {nSoftKey::TALKBACK_GROUP_FUNCTION, &WithHelpers<cTalkbackGroupSoftControl, cTalkbackSoftSetting>},
-    {nSoftKey::VIRTUAL_SOUNDCHECK_FUNCTION, &Unused},
-    {nSoftKey::CHANNEL_PROCESSING_FUNCTION, &Unused},
-    {nSoftKey::USB_MEDIA_TRANSPORT_FUNCTION, &Unused},
+    {nSoftKey::VIRTUAL_SOUNDCHECK_FUNCTION,
+     &WithHelpers<cVirtualSoundCheckSoftControl, cVirtualSoundCheckSoftSetting>},
+    {nSoftKey::CHANNEL_PROCESSING_FUNCTION,
+     &WithHelpers<cChannelProcessingSoftControl, cChannelProcessingSoftSetting>},
+    {nSoftKey::USB_MEDIA_TRANSPORT_FUNCTION,
+     &WithHelpers<cUSBMediaTransportSoftControl, cUSBMediaTransportSoftSetting>},
+    {nSoftKey::LOCK_MASTER_FUNCTION, &LockMaster},
 };
 
 tBuilder FindBuilder(nSoftKey::eFunction function)

@@ -18,10 +18,20 @@ class cChannelProcessingSoftSetting : public cSoftSetting
 public:
     static constexpr UBYTE CHANNEL_PROCESSING_SOFT_SETTING_VERSION_1 = 1;
     static constexpr UBYTE CURRENT_VERSION = CHANNEL_PROCESSING_SOFT_SETTING_VERSION_1;
-    // Which processing the key acts on; the controls give the numbers their meaning.
+    // Which processing block the key switches in or out.
     enum eChannelProcessingMode : UBYTE
     {
-        FIRST_CHANNEL_PROCESSING_MODE = 0,
+        INACTIVE_MODE = 0,
+        PREAMP_MODEL_IN = 1,
+        LPF_IN = 2,
+        HPF_IN = 3,
+        GATE_IN = 4,
+        INSERT_1_IN = 5,
+        INSERT_2_IN = 6,
+        COMP_IN = 7,
+        PEQ_IN = 8,
+        GEQ_IN = 9,
+        NUMBER_OF_CHANNEL_PROCESSING_MODES = 10,
     };
 
     cChannelProcessingSoftSetting() = default;
@@ -51,7 +61,7 @@ protected:
 private:
     int GetModeProperty() const { return int(mMode); }
 
-    eChannelProcessingMode mMode = FIRST_CHANNEL_PROCESSING_MODE;
+    eChannelProcessingMode mMode = INACTIVE_MODE;
     sChannelStripKey mChannelStripKey;
 };
 

@@ -95,12 +95,12 @@ cSoftSetting* KeyBlank(eFunction function)
     case TALKBACK_GROUP_FUNCTION:
         return new cTalkbackSoftSetting(0, true, RGB_LED_GREEN);
     case VIRTUAL_SOUNDCHECK_FUNCTION:
-        return new cVirtualSoundCheckSoftSetting(VirtualSoundCheckModes::VIRTUAL_SOUNDCHECK_OFF, RGB_LED_GREEN);
+        return new cVirtualSoundCheckSoftSetting(VirtualSoundCheckModes::VSOff, RGB_LED_GREEN);
     case CHANNEL_PROCESSING_FUNCTION:
-        return new cChannelProcessingSoftSetting(cChannelProcessingSoftSetting::FIRST_CHANNEL_PROCESSING_MODE, kNoKey,
+        return new cChannelProcessingSoftSetting(cChannelProcessingSoftSetting::INACTIVE_MODE, kNoKey,
                                                  RGB_LED_GREEN);
     case USB_MEDIA_TRANSPORT_FUNCTION:
-        return new cUSBMediaTransportSoftSetting(cUSBMediaTransportSoftSetting::FIRST_USB_TRANSPORT_CONTROL,
+        return new cUSBMediaTransportSoftSetting(cUSBMediaTransportSoftSetting::STOP,
                                                  AUDIO_DIRECTORY_TRACKS, QString(), RGB_LED_GREEN);
     case LOCK_MASTER_FUNCTION:
         return new cLockMasterSoftSetting(RGB_LED_CYAN);

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
-// The track name travels as UTF-8 in a 64-byte NUL-terminated field.
+// Stop, play/pause, record or stop recording on the USB player (function 36);
+// the track name travels as UTF-8 in a 64-byte NUL-terminated field.
 // A plain value, copied freely; used on its owner's thread.
 class cUSBMediaTransportSoftSetting : public cSoftSetting
 {
@@ -20,9 +21,18 @@ public:
     static constexpr UBYTE USB_MEDIA_TRANSPORT_SOFT_SETTING_VERSION_1 = 1;
     static constexpr UBYTE CURRENT_VERSION = USB_MEDIA_TRANSPORT_SOFT_SETTING_VERSION_1;
     static constexpr size_t kNameFieldLength = 64;
+    // Only the first four act; the others follow the player as a play key does.
     enum eUSBTransportControls : UBYTE
     {
-        FIRST_USB_TRANSPORT_CONTROL = 0,
+        STOP = 0,
+        PLAY_PAUSE = 1,
+        STOP_RECORD = 2,
+        RECORD = 3,
+        REWIND = 4,
+        FAST_FORWARD = 5,
+        PREVIOUS_TRACK = 6,
+        NEXT_TRACK = 7,
+        NUMBER_OF_USB_TRANSPORT_CONTROLS = 8,
     };
 
     cUSBMediaTransportSoftSetting() = default;
@@ -55,7 +65,7 @@ private:
     int GetControlProperty() const { return int(mControl); }
     int GetDirProperty() const { return int(mDir); }
 
-    eUSBTransportControls mControl = FIRST_USB_TRANSPORT_CONTROL;
+    eUSBTransportControls mControl = STOP;
     eAudioDirectories mDir = AUDIO_DIRECTORY_TRACKS;
     QString mName;
 };

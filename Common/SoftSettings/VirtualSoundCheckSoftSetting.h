@@ -11,14 +11,16 @@ namespace VirtualSoundCheckModes
 {
 enum eVirtualSoundCheckMode : UBYTE
 {
-    VIRTUAL_SOUNDCHECK_OFF = 0,
-    VIRTUAL_SOUNDCHECK_OUTPUTS = 1,
-    VIRTUAL_SOUNDCHECK_INPUTS = 2,
+    VSOff = 0,
+    // The outputs record the inputs.
+    VSRecord = 1,
+    // The inputs play back what was recorded.
+    VSSoundCheck = 2,
 };
 
 } // namespace VirtualSoundCheckModes
 
-// Switches virtual sound check (function 34) off, to the outputs or to the inputs.
+// Selects one virtual sound-check mode (function 34): off, record or sound check.
 // A plain value, copied freely; used on its owner's thread.
 class cVirtualSoundCheckSoftSetting : public cSoftSetting
 {
@@ -54,7 +56,7 @@ protected:
 private:
     int GetModeProperty() const { return int(mMode); }
 
-    VirtualSoundCheckModes::eVirtualSoundCheckMode mMode = VirtualSoundCheckModes::VIRTUAL_SOUNDCHECK_OFF;
+    VirtualSoundCheckModes::eVirtualSoundCheckMode mMode = VirtualSoundCheckModes::VSOff;
 };
 
 Q_DECLARE_METATYPE(cVirtualSoundCheckSoftSetting)

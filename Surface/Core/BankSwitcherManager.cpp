@@ -209,6 +209,9 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case FLIP_FADER_GEQ_PARAMETER:
         ReceiveFlipFaderGEQ(message);
         return;
+    case MASTER_STRIPS_MODE_PARAMETER:
+        ReceiveMasterStripsMode(message);
+        return;
     case SPILL_CHANNEL_PARAMETER:
         DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
         return;
@@ -314,6 +317,21 @@ void cBankSwitcherManager::ReceiveSelectedMix(const cJVNetMessage& message)
     SpillDCA(key, message.GetDataBufferUBYTE(2), eBank(kNoBank), 0, 0);
 }
 
+void cBankSwitcherManager::ReceiveMasterStripsMode(cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    if (!mStored)
+    {
+        DEBUG_ERR_TRACE("%s: no master-strips mode without stored settings", GetName());
+        return;
+    }
+    ApplyMasterStripsMode(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+    InformOtherObjects(message);
+}
+
 void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
 {
     // Not informed: over the two-way link, informing would send the number back to its setter.
@@ -400,6 +418,14 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
     case PAFL_NUMBER_PARAMETER:
         value.SetLength(1);
         value.SetDataBufferUBYTE(mPAFLNumber, 0);
+        return true;
+    case MASTER_STRIPS_MODE_PARAMETER:
+        if (!mStored)
+        {
+            return false;
+        }
+        value.SetLength(1);
+        value.SetDataBufferUBYTE(BoolToUBYTE(GetMasterStripsMode()), 0);
         return true;
     case SHOW_PEAK_BAND_PARAMETER:
         value.SetLength(1);

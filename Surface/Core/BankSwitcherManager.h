@@ -3,8 +3,8 @@
 // The surface's bank switcher manager: the net object "Bank Switcher
 // Manager" with the settings shared by the banks (kept in its stored block),
 // the selected mix (0x1005, three bytes: key type, key number, mix number),
-// the spill settings (0x1015..0x101D) and the pan-refused notice (0x1022, no
-// data); each value parameter hands its value to a new subscriber. The
+// the spill settings (0x1015..0x101D), the master-strips mode (0x101E) and
+// the pan-refused notice (0x1022, no data); each value parameter hands its value to a new subscriber. The
 // surface form owns the surface channel list, the spill manager, the banks
 // and, from the initial enquiry, the surface channel colours; the test form
 // (no storage) keeps only the list of live strips that a mix selection
@@ -78,6 +78,7 @@ public:
     static constexpr UWORD SPILL_DIRECTION_PARAMETER = 0x101B;
     static constexpr UWORD SPILL_KEEP_FROZEN_PARAMETER = 0x101C;
     static constexpr UWORD SPILL_PLACE_SOFTKEY_DCA_PARAMETER = 0x101D;
+    static constexpr UWORD MASTER_STRIPS_MODE_PARAMETER = 0x101E;
     static constexpr UWORD PAN_INHIBITED_PARAMETER = 0x1022;
     static constexpr UWORD kNumberOfParameters = PAN_INHIBITED_PARAMETER - 0x1000 + 1;
     static constexpr UBYTE kNoBank = 2;
@@ -257,6 +258,9 @@ private:
     void PointGEQBandsAt(cChannelStripControl* strip);
     cChannelStripControl* UnusedChannel() const;
     void ReceiveSpillSetting(cJVNetMessage& message);
+    void ReceiveMasterStripsMode(cJVNetMessage& message);
+    // Stores the mode and hands it to every bank that carries master strips.
+    void ApplyMasterStripsMode(bool on);
     void ReceivePAFLNumber(const cJVNetMessage& message);
     void CreateSpillManager(cSurfaceHardwareDiscoveryBase* hardware);
     void AssignDefaultMixChannel();

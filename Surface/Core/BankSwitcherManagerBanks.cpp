@@ -143,6 +143,18 @@ bool cBankSwitcherManager::GetMasterStripsMode() const
     return Byte(B_MASTER_STRIPS_MODE) != 0;
 }
 
+void cBankSwitcherManager::ApplyMasterStripsMode(bool on)
+{
+    SetByte(B_MASTER_STRIPS_MODE, BoolToUBYTE(on));
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        if (switcher->CarriesMasterStrips())
+        {
+            switcher->SetMasterStripsMode(on);
+        }
+    }
+}
+
 bool cBankSwitcherManager::GetSingleChannelSelectMode() const
 {
     return Byte(B_SINGLE_CHANNEL_SELECT) != 0;
@@ -348,13 +360,7 @@ void cBankSwitcherManager::ApplyStatusByte(const cJVNetMessage& message, UBYTE s
         PublishByte(entry.mParameter, value);
         if (entry.mBlock == B_MASTER_STRIPS_MODE)
         {
-            for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
-            {
-                if (switcher->CarriesMasterStrips())
-                {
-                    switcher->SetMasterStripsMode(value != 0);
-                }
-            }
+            ApplyMasterStripsMode(value != 0);
         }
         if (entry.mBlock <= B_LINK_MIX_PAFL_TO_MIX)
         {

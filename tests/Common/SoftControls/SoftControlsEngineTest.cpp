@@ -2,18 +2,13 @@
 // system builder: the controls find the engine's objects by name, a press of
 // the switch control changes the engine, and the engine's answer lights the
 // key's LED control.
-#include "Common/SoftControls/SoftControl.h"
-#include "Common/SoftControls/SoftControlAssignmentHelpers.h"
-#include "Common/SoftControls/SoftControlFactoryBase.h"
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/SoloInPlaceSoftSetting.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "Common/SoftSettings/TapTempoSoftSetting.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/FXGlobalTapTempo.h"
-#include "tests/StageBox/Core/VXBoxTestSupport.h"
-#include "tests/Support/PollLockWait.h"
-#include "tests/Support/RecordingEventLogger.h"
+#include "tests/Common/SoftControls/SoftControlsEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,80 +25,7 @@ using nVXBoxTest::WaitForLinks;
 
 namespace
 {
-// Called on the syscall thread.
-class cLockedLEDRecorder : public cSoftLEDCallback
-{
-public:
-    void SetLEDState(UWORD, eRGBLEDColours colour) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mColour = colour;
-        ++mCalls;
-    }
-    eRGBLEDColours Colour() const
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mColour;
-    }
-
-private:
-    mutable std::mutex mLock;
-    eRGBLEDColours mColour = RGB_LED_OFF;
-    int mCalls = 0;
-};
-
-class cSoftControlsEngineTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
-        cSyscallMessagesPollLocker pollLock;
-        const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        mHelpers = std::make_unique<cSoftControlAssignmentHelpers>(
-            "Surface Soft Control Assignement Helper", "", "", "Metering Repeater", "MIDI Manager",
-            "Scene Manager", core.GetMixerConfiguration(), sInputConfigurationSettings(), TRELON_HALF);
-    }
-    void TearDown() override
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mControls.clear();
-            mHelpers.reset();
-        }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
-
-    // The switch and LED controls of one key, as the surface builds them.
-    cSoftControl* BuildKey(const cSoftSetting& setting, UWORD index = 0)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        cSoftControlFactoryBase factory;
-        mControls.emplace_back(factory.FromSoftSetting(&setting, index, false, nullptr, "Surface", mHelpers.get()));
-        cSoftControl* control = mControls.back().get();
-        mControls.emplace_back(factory.FromSoftSetting(&setting, index, true, &mLEDs, "Surface", mHelpers.get()));
-        return control;
-    }
-    void Press(cSoftControl* control, bool state)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        control->SwitchStateChanged(state);
-    }
-
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
-    std::unique_ptr<cSoftControlAssignmentHelpers> mHelpers;
-    std::vector<std::unique_ptr<cSoftControl>> mControls;
-    cLockedLEDRecorder mLEDs;
-};
+using nSoftControlEngineTest::cSoftControlsEngineTest;
 
 TEST_F(cSoftControlsEngineTest, KeysActOnTheEngineAndLightFromItsAnswer)
 {

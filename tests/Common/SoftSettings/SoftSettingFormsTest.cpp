@@ -129,17 +129,17 @@ std::vector<sFormCase> FormCases()
         {"CustomMIDIBoth", [] { return new cCustomMIDISoftSetting({0xB0}, {0xB0, 0x07}, RGB_LED_BLUE); },
          {0x0D, 0x01, 0x04, 0x01, 0x01, 0xB0, 0x02, 0xB0, 0x07}, {0x0D, 0x04, 0x0D, 0x01, 0xB0, 0x02, 0xB0, 0x07}},
         {"VirtualSoundCheck",
-         [] { return new cVirtualSoundCheckSoftSetting(VirtualSoundCheckModes::VIRTUAL_SOUNDCHECK_INPUTS, RGB_LED_GREEN); },
+         [] { return new cVirtualSoundCheckSoftSetting(VirtualSoundCheckModes::VSSoundCheck, RGB_LED_GREEN); },
          {0x22, 0x01, 0x02, 0x01, 0x02}, {0x22, 0x02, 0x02}},
         {"ChannelProcessing",
          [] {
-             return new cChannelProcessingSoftSetting(cChannelProcessingSoftSetting::FIRST_CHANNEL_PROCESSING_MODE,
+             return new cChannelProcessingSoftSetting(cChannelProcessingSoftSetting::INACTIVE_MODE,
                                                       kInput5, RGB_LED_GREEN);
          },
          {0x23, 0x01, 0x02, 0x01, 0x00, 0x01, 0x05}, {0x23, 0x02, 0x00, 0x01, 0x05}},
         {"USBMediaTransport",
          [] {
-             return new cUSBMediaTransportSoftSetting(cUSBMediaTransportSoftSetting::FIRST_USB_TRANSPORT_CONTROL,
+             return new cUSBMediaTransportSoftSetting(cUSBMediaTransportSoftSetting::STOP,
                                                       AUDIO_DIRECTORY_RECORDINGS, "Intro", RGB_LED_GREEN);
          },
          USBMessage(), USBImage()},

@@ -7,8 +7,10 @@
 //
 // Every factory call must give a setting; the running offset must only move
 // forward and stay within the message; a setting read whole must write its
-// form again and read back from it to an equal setting. A difference aborts;
-// the sanitizers watch the rest.
+// form again and read back from it to an equal setting, and the settings of
+// fixed size (lock master, virtual sound check, channel processing and USB
+// transport) keep their sizes whatever they read. A difference aborts; the
+// sanitizers watch the rest.
 #include "Common/SoftSettings/SoftSettingFactory.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -25,6 +27,30 @@ void Fail(const char* what)
 {
     fprintf(stderr, "SoftSettingReaderFuzz: %s\n", what);
     abort();
+}
+
+// The message and image sizes of the settings whose size never depends on their values.
+void CheckFixedSizes(const cSoftSetting& setting)
+{
+    static const struct
+    {
+        nSoftKey::eFunction mFunction;
+        UWORD mMessage;
+        UWORD mImage;
+    } kFixed[] = {
+        {nSoftKey::VIRTUAL_SOUNDCHECK_FUNCTION, 5, 3},
+        {nSoftKey::CHANNEL_PROCESSING_FUNCTION, 7, 5},
+        {nSoftKey::USB_MEDIA_TRANSPORT_FUNCTION, 70, 68},
+        {nSoftKey::LOCK_MASTER_FUNCTION, 4, 2},
+    };
+    for (const auto& fixed : kFixed)
+    {
+        if (fixed.mFunction == setting.GetFunction() &&
+            (setting.GetSizeofData() != fixed.mMessage || setting.GetSizeofImage() != fixed.mImage))
+        {
+            Fail("a fixed-size setting changed its size");
+        }
+    }
 }
 
 // Writes the setting's message form and reads it back into a copy.
@@ -79,6 +105,7 @@ void ReadMessage(const cSoftSettingFactoryBase& factory, const cJVNetMessage& me
         {
             return;
         }
+        CheckFixedSizes(*setting);
         CheckMessageRoundTrip(*setting);
         CheckImageRoundTrip(*setting);
     }
@@ -92,6 +119,7 @@ void ReadSlot(const cSoftSettingFactoryBase& factory, const UBYTE* slot)
     {
         Fail("a 70-byte slot did not give a whole setting");
     }
+    CheckFixedSizes(*setting);
     CheckImageRoundTrip(*setting);
     CheckMessageRoundTrip(*setting);
 }
