@@ -138,6 +138,9 @@ public:
     void FillStatus(cJVNetMessage& message) const;
     bool SetStatus(const cJVNetMessage& message, bool force);
 
+    // Hands every position's controls to what it shows now.
+    void UpdateControllers();
+
     // The surface's strip-type counts; false for a type the surface has no strips of.
     static bool IsKnownKey(UBYTE type, UBYTE number);
 
@@ -167,7 +170,6 @@ private:
     void FillVisibleSettings(cJVNetMessage& message) const;
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void Reply(const cJVNetMessage& request, UWORD method, bool withStatus);
-    void UpdateControllers();
 
     cBankSwitcherManager* mManager;
     eBank mBank;

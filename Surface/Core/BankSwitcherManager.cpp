@@ -559,6 +559,14 @@ void cBankSwitcherManager::NewInputConfiguration()
     SelectDefaultMixChannel();
 }
 
+void cBankSwitcherManager::UpdateSurfaceToNewLayer()
+{
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        switcher->UpdateControllers();
+    }
+}
+
 void cBankSwitcherManager::ShowRecalling()
 {
     if (mChannels != nullptr)
