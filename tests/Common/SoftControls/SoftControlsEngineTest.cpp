@@ -13,6 +13,7 @@
 #include "StageBox/Core/FXGlobalTapTempo.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/PollLockWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +53,14 @@ private:
     int mCalls = 0;
 };
 
-class cSoftControlsEngineTest : public ::testing::Test
+class cSoftControlsEngineTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
         cSyscallMessagesPollLocker pollLock;
         const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
         mHelpers = std::make_unique<cSoftControlAssignmentHelpers>(
@@ -77,8 +74,7 @@ protected:
             mControls.clear();
             mHelpers.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
 
     // The switch and LED controls of one key, as the surface builds them.
@@ -97,9 +93,6 @@ protected:
         control->SwitchStateChanged(state);
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cSoftControlAssignmentHelpers> mHelpers;
     std::vector<std::unique_ptr<cSoftControl>> mControls;
     cLockedLEDRecorder mLEDs;

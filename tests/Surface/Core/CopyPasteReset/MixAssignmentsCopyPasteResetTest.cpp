@@ -9,11 +9,6 @@
 // headers define away.
 #include "Surface/Core/SurfaceChannels.h"
 
-#include "Common/StageBox/ChannelMapperBase.h"
-#include "Common/StageBoxDiscoveryObjectBase.h"
-#include "JVNet/Core/EventLoggerInterface.h"
-#include "StageBox/Core/AudioCoreDM.h"
-#include "StageBox/Core/VXIdentification.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
@@ -22,15 +17,11 @@
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
-#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
-#include "tests/Support/PollLockWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -705,23 +696,15 @@ TEST_F(cMixAssignmentsTest, OnlyCopyablePastableAndResettableTypesAreAccepted)
 
 // ---------------------------------------------------------------- beside the engine
 
-class cMixAssignmentsEngineTest : public ::testing::Test
+class cMixAssignmentsEngineTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mErrors);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
-        SendConfiguration();
-        const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        ASSERT_TRUE(WaitUnderLock(
-            [&] { return core.GetMixerConfiguration() == nVXBoxTest::SampleMixerConfiguration(); }));
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
+        ASSERT_TRUE(ApplySampleMixerConfiguration());
         gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cBankSwitcherManager>();
@@ -745,28 +728,11 @@ protected:
             mChannels.reset();
             mManager.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
     static sStripEngine Engine()
     {
         return sStripEngine("", nVXBoxTest::SampleMixerConfiguration(), sInputConfigurationSettings());
-    }
-    void SendConfiguration()
-    {
-        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        nVXBoxTest::SampleMixerConfiguration().PackJVNetMessage(message, 0);
-        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* object = nVXBoxTest::FindLocal(cVXIdentification::kName);
-            ASSERT_NE(object, nullptr);
-            message.mDestination = object->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
-        SyscallSendMessage(message);
     }
 
     // Replies arrive on the syscall thread; read them under the message-poll lock.
@@ -799,9 +765,6 @@ protected:
         SyscallSendMessage(message);
     }
 
-    QTemporaryDir mFolder;
-    cErrorRecorder mErrors;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cSurfaceChannels> mChannels;
     std::unique_ptr<tManager> mObject;
