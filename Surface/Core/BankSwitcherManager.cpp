@@ -657,6 +657,14 @@ void cBankSwitcherManager::NewInputConfiguration()
     FinishBanksConfigurationChange();
 }
 
+void cBankSwitcherManager::UpdateSurfaceToNewLayer()
+{
+    for (const std::unique_ptr<cBankSwitcher>& switcher : mBankSwitchers)
+    {
+        switcher->UpdateControllers();
+    }
+}
+
 void cBankSwitcherManager::ShowRecalling()
 {
     if (mChannels != nullptr)

@@ -168,6 +168,8 @@ public:
     void NewMixerConfiguration(bool showRecall);
     void NewInputConfiguration();
     void ShowRecalling();
+    // Every bank shows its strips afresh, as after a layer change.
+    void UpdateSurfaceToNewLayer();
 
     // Null for the test form.
     cSurfaceChannels* GetSurfaceChannels() const { return mChannels.get(); }

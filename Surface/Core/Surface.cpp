@@ -10,6 +10,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
 #include "Surface/Core/SurfaceChannels.h"
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/FaderCalibrationManager.h"
@@ -227,6 +228,7 @@ cSurface::~cSurface()
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
+    mMixAssignmentsCopyPasteResetManager.reset();
     mSwitchManager.reset();
     mFaderCalibrationManager.reset();
     mPreAmpOptionDiscovery.reset();
@@ -313,6 +315,8 @@ void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
     mBankSwitcherManager->InitialEnquiryComplete(mChannelMapperDiscovery.get());
     mFaderCalibrationManager =
         std::make_unique<cFaderCalibrationManager>([this]() { return GetMotorFaderUSBDrivers(); });
+    mMixAssignmentsCopyPasteResetManager = std::make_unique<cMixAssignmentsCopyPasteResetManager>(
+        mBankSwitcherManager.get(), mBankSwitcherManager->GetSurfaceChannels(), mInputConfiguration);
     CreateFileManagers();
 }
 
@@ -427,6 +431,10 @@ void cSurface::NewInputConfiguration()
     if (mBankSwitcherManager != nullptr)
     {
         mBankSwitcherManager->NewInputConfiguration();
+    }
+    if (mMixAssignmentsCopyPasteResetManager != nullptr)
+    {
+        mMixAssignmentsCopyPasteResetManager->SetInputConfigurationSettings(mInputConfiguration);
     }
     if (mShowFileManager != nullptr)
     {

@@ -34,6 +34,7 @@ class cBankSwitcherManager;
 class cChromaticMeterSettings;
 class cCustomMeteringManager;
 class cLibraryFileManager;
+class cMixAssignmentsCopyPasteResetManager;
 class cPreferencesManager;
 class cQuickNameManager;
 class cFaderCalibrationManager;
@@ -170,6 +171,11 @@ public:
     cQuickNameManager* GetQuickNameManager() const { return mQuickNameManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     // Null until the initial enquiry has completed.
+    cMixAssignmentsCopyPasteResetManager* GetMixAssignmentsCopyPasteResetManager() const
+    {
+        return mMixAssignmentsCopyPasteResetManager.get();
+    }
+    // Null until the initial enquiry has completed.
     cPreAmpOptionDiscovery* GetPreAmpOptionDiscovery() const { return mPreAmpOptionDiscovery.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
@@ -239,6 +245,8 @@ private:
     std::unique_ptr<cLibraryFileManager> mLibraryFileManager;
     std::unique_ptr<cQuickNameManager> mQuickNameManager;
     sSurfaceFiles mFiles;
+    // Reads and writes the bank switcher manager's strips, so it goes before them.
+    std::unique_ptr<cMixAssignmentsCopyPasteResetManager> mMixAssignmentsCopyPasteResetManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

@@ -10,6 +10,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "StageBox/Core/AudioCoreDM.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -53,18 +54,14 @@ private:
     int mCalls = 0;
 };
 
-class cSoftControlsEngineTest : public ::testing::Test
+class cSoftControlsEngineTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
         cSyscallMessagesPollLocker pollLock;
         const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
         mHelpers = std::make_unique<cSoftControlAssignmentHelpers>(
@@ -78,8 +75,7 @@ protected:
             mControls.clear();
             mHelpers.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
 
     // The switch and LED controls of one key, as the surface builds them.
@@ -98,9 +94,6 @@ protected:
         control->SwitchStateChanged(state);
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cSoftControlAssignmentHelpers> mHelpers;
     std::vector<std::unique_ptr<cSoftControl>> mControls;
     cLockedLEDRecorder mLEDs;

@@ -33,6 +33,7 @@
 #include "StageBox/Core/VXBoxStorageLayout.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/PollLockWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -62,27 +63,12 @@ namespace
 {
 constexpr auto kTimeOut = std::chrono::seconds(30);
 
-class cVXBoxTest : public ::testing::Test
+class cVXBoxTest : public cOfflineEngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-    }
-    void TearDown() override
-    {
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
-
     cVXBox& Start()
     {
-        mApplication = std::make_unique<cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        EXPECT_TRUE(WaitForLinks());
+        EXPECT_TRUE(StartEngine());
         return *mApplication->GetBox();
     }
     void Stop() { mApplication.reset(); }
@@ -119,23 +105,8 @@ protected:
     // Sends a message to a local object from nowhere, as a remote unit's would arrive.
     static void Send(const char* name, UWORD method, const QByteArray& data)
     {
-        cJVNetMessage message;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* object = FindLocal(name);
-            ASSERT_NE(object, nullptr) << name;
-            message.mDestination = object->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        SyscallSendMessage(message);
+        SendFromNowhere(name, method, data);
     }
-
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<cOfflineEngineApplication> mApplication;
 };
 
 // ---------------------------------------------------------------- offline start

@@ -21,6 +21,7 @@
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -69,22 +70,15 @@ private:
     std::array<sAudioSource, kNumberOfInputChannels> mSources;
 };
 
-class cChannelStripsEngineTest : public ::testing::Test
+class cChannelStripsEngineTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
-        SendConfiguration();
-        const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == SampleMixerConfiguration(); }));
-        ASSERT_TRUE(WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
+        ASSERT_TRUE(ApplySampleMixerConfiguration());
         gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cBankSwitcherManager>();
@@ -100,24 +94,7 @@ protected:
             mMapper.reset();
             mManager.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
-    void SendConfiguration()
-    {
-        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        SampleMixerConfiguration().PackJVNetMessage(message, 0);
-        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* object = FindLocal(cVXIdentification::kName);
-            ASSERT_NE(object, nullptr);
-            message.mDestination = object->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mMethod = cVXIdentification::SET_MIXER_CONFIGURATION;
-        SyscallSendMessage(message);
+        cOfflineEngineFixture::TearDown();
     }
     sStripEngine Engine() const { return sStripEngine("", SampleMixerConfiguration(), sInputConfigurationSettings()); }
     void BuildChannels()
@@ -157,9 +134,6 @@ protected:
         return missing;
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTestMapper> mMapper;
     std::unique_ptr<cSurfaceChannels> mChannels;

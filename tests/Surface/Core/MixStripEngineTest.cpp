@@ -19,6 +19,7 @@
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/PollLockWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -67,22 +68,15 @@ private:
     std::array<std::array<sAudioSource, 56>, kNumberOfMixLists> mExternal;
 };
 
-class cMixStripEngineTest : public ::testing::Test
+class cMixStripEngineTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
-        SendConfiguration();
-        const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        ASSERT_TRUE(WaitUnderLock([&] { return core.GetMixerConfiguration() == SampleMixerConfiguration(); }));
-        ASSERT_TRUE(WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
+        ASSERT_TRUE(ApplySampleMixerConfiguration());
         // The engine objects that are not built yet are given up soon rather than after ten seconds.
         gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
@@ -101,28 +95,7 @@ protected:
             mMapper.reset();
             mManager.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
-    void SendConfiguration()
-    {
-        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        SampleMixerConfiguration().PackJVNetMessage(message, 0);
-        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
-        SendFromNowhere(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, message);
-    }
-    static void SendFromNowhere(const char* name, UWORD method, cJVNetMessage& message, UWORD source = kNoHandle)
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cNetObject* object = FindLocal(name);
-            ASSERT_NE(object, nullptr) << name;
-            message.mDestination = object->GetHandle();
-        }
-        message.mConnectionId = kLocalConnection;
-        message.mSource = source;
-        message.mMethod = method;
-        SyscallSendMessage(message);
+        cOfflineEngineFixture::TearDown();
     }
     static void SendWord(const char* name, UWORD method, UWORD value, UWORD source)
     {
@@ -199,9 +172,6 @@ protected:
         return data;
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTestMapper> mMapper;
     std::vector<std::unique_ptr<cChannelStripControl>> mStrips;

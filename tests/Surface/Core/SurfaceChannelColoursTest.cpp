@@ -14,6 +14,7 @@
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/PollLockWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -50,18 +51,14 @@ void SendByte(const char* name, UWORD method, std::initializer_list<int> data)
     SyscallSendMessage(message);
 }
 
-class cSurfaceChannelColoursTest : public ::testing::Test
+class cSurfaceChannelColoursTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
-        mApplication->Start();
-        ASSERT_TRUE(WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StartEngine());
         cSyscallMessagesPollLocker pollLock;
         mManager = std::make_unique<cBankSwitcherManager>();
     }
@@ -73,13 +70,9 @@ protected:
             mColours.reset();
             mManager.reset();
         }
-        mApplication.reset();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cSurfaceChannelColours> mColours;
     std::vector<std::unique_ptr<cChannelStripControl>> mStrips;
