@@ -226,6 +226,7 @@ cSurface::~cSurface()
     mQuickNameManager.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
+    mSoftKeys.reset();
     mRTAControl.reset();
     mSwitchManager.reset();
     mFaderCalibrationManager.reset();
@@ -284,7 +285,25 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
+    CreateSoftKeys();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+}
+
+void cSurface::CreateSoftKeys()
+{
+    if (!mSoftKeysMaker)
+    {
+        // The keys' blocks keep their place, so the storage of later objects does not move.
+        for (const size_t size : {sizeof(UWORD), size_t(nSurfaceStorage::kSoftKeySettingsSize), sizeof(UWORD)})
+        {
+            mStorage->AllocateBBSRAM(size);
+        }
+        return;
+    }
+    // The surface scene manager gives the store filter once it exists.
+    mSoftKeys = mSoftKeysMaker(sSurfaceSoftKeysArguments{"", *mStorage, nullptr,
+                                                         mHardwareDiscovery->GetNumberOfSoftKeys(), mUnitType,
+                                                         mStageBox});
 }
 
 // ---------------------------------------------------------------- surface model
@@ -410,6 +429,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mBankSwitcherManager->NewMixerConfiguration(showRecall);
         }
+        if (mSoftKeys != nullptr)
+        {
+            mSoftKeys->MixerConfigurationChanged(showRecall);
+        }
     }
     else if (showRecall && mBankSwitcherManager != nullptr)
     {
@@ -435,6 +458,19 @@ void cSurface::NewInputConfiguration()
     if (mChannelMapperDiscovery != nullptr)
     {
         mChannelMapperDiscovery->NewInputStereoConfiguration();
+    }
+    if (mSoftKeys != nullptr)
+    {
+        mSoftKeys->InputConfigurationChanged();
+    }
+}
+
+void cSurface::RoleChanged()
+{
+    // The scene manager intermediate takes the role first once it exists.
+    if (mSoftKeys != nullptr)
+    {
+        mSoftKeys->RoleChanged();
     }
 }
 
