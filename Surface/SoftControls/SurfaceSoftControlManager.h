@@ -87,6 +87,7 @@ public:
     static bool IsLEDType(UWORD index) { return index >= kMaximumKeys; }
 
     const cSoftSetting& GetSetting(UWORD index) const { return *mSettings[index]; }
+    tSettings& GetSettings() { return mSettings; }
     cSoftControl* GetControl(UWORD index) const { return mControls[index].get(); }
     UBYTE GetNumberOfKeys() const { return mNumberOfKeys; }
     bool GetChanged(UBYTE key) const { return mChanged[key]; }

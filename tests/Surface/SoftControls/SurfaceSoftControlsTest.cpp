@@ -365,7 +365,8 @@ TEST_F(cSurfaceSoftControlTest, TheFactoryBuildsTheSurfaceKeysAndHandsEveryOther
         const std::unique_ptr<cSoftControl> control(
             factory.FromSoftSetting(setting.get(), 5, true, &mLEDs, "Surface", mHelpers.get()));
         ASSERT_NE(control, nullptr) << c.mControl.name();
-        EXPECT_EQ(typeid(*control), c.mControl);
+        const cSoftControl& built = *control;
+        EXPECT_EQ(typeid(built), c.mControl);
         const std::string name = "Surface Soft LED Control 5 : Function ID " + std::to_string(setting->GetFunction());
         EXPECT_STREQ(control->GetName(), name.c_str());
     }
