@@ -44,21 +44,23 @@ set(OSTRAND_LAYERS
     "8|CommonDiscovery|Common/*"
     "10|StageBoxCore|StageBox/Core/*,StageBox/Core/*/*,JVFXSystem/CPPHostCode/Manager/*"
     "10|SurfaceCore|Surface/Core/*,Surface/Core/*/*"
+    # The surface's own soft controls and its user-key manager, over the surface core.
+    "11|SurfaceSoftControls|Surface/SoftControls/*"
     # Stand-ins plug into the layers they stand in for, from above.
-    "11|PlatformDSP|Platform/DSP/*"
-    "11|PlatformFDSP|Platform/FDSP/*"
-    "11|PlatformUSBDevice|Platform/USBDevice/*"
-    "11|PlatformUSB|Platform/USB/*"
-    "11|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
-    "12|ConsoleStandIn|Platform/ConsoleStandIn/*"
+    "12|PlatformDSP|Platform/DSP/*"
+    "12|PlatformFDSP|Platform/FDSP/*"
+    "12|PlatformUSBDevice|Platform/USBDevice/*"
+    "12|PlatformUSB|Platform/USB/*"
+    "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
+    "13|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
-    "11|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
+    "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
-    "12|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.
-    "13|CSVImport|Common/CSVImport/*"
+    "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
-    "14|EditorCore|Editor/*"
+    "15|EditorCore|Editor/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.

@@ -17,6 +17,7 @@
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,8 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         mSurface = std::make_unique<cSurface>(this, sSurfaceFiles::InFolder(dataFolder));
         // No surface board can fail here.
         mSurface->GetSurfaceIdentification().SetBootStatus(0);
+        // The user keys' manager comes with the rest of the surface once the engine has answered.
+        mSurface->SetSoftKeysMaker(nSurfaceSoftControls::SoftKeysMaker());
         // The surface's own window on the engine beside it: no name prefix.
         cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", this, false, ENABLE_LOCAL_OBJECTS);
         CreateEventLogServer();

@@ -227,6 +227,7 @@ cSurface::~cSurface()
     mQuickNameManager.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
+    mSoftKeys.reset();
     mRTAControl.reset();
     mMixAssignmentsCopyPasteResetManager.reset();
     mSwitchManager.reset();
@@ -286,7 +287,25 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
+    CreateSoftKeys();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+}
+
+void cSurface::CreateSoftKeys()
+{
+    if (!mSoftKeysMaker)
+    {
+        // The keys' blocks keep their place, so the storage of later objects does not move.
+        for (const size_t size : {sizeof(UWORD), size_t(nSurfaceStorage::kSoftKeySettingsSize), sizeof(UWORD)})
+        {
+            mStorage->AllocateBBSRAM(size);
+        }
+        return;
+    }
+    // The surface scene manager gives the store filter once it exists.
+    mSoftKeys = mSoftKeysMaker(sSurfaceSoftKeysArguments{"", *mStorage, nullptr,
+                                                         mHardwareDiscovery->GetNumberOfSoftKeys(), mUnitType,
+                                                         mStageBox});
 }
 
 // ---------------------------------------------------------------- surface model
@@ -414,6 +433,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mBankSwitcherManager->NewMixerConfiguration(showRecall);
         }
+        if (mSoftKeys != nullptr)
+        {
+            mSoftKeys->MixerConfigurationChanged(showRecall);
+        }
     }
     else if (showRecall && mBankSwitcherManager != nullptr)
     {
@@ -443,6 +466,19 @@ void cSurface::NewInputConfiguration()
     if (mChannelMapperDiscovery != nullptr)
     {
         mChannelMapperDiscovery->NewInputStereoConfiguration();
+    }
+    if (mSoftKeys != nullptr)
+    {
+        mSoftKeys->InputConfigurationChanged();
+    }
+}
+
+void cSurface::RoleChanged()
+{
+    // The scene manager intermediate takes the role first once it exists.
+    if (mSoftKeys != nullptr)
+    {
+        mSoftKeys->RoleChanged();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/SurfacePortBSocketType.h"
+#include "Surface/Core/SurfaceSoftKeys.h"
 #include "Surface/Core/SurfaceUserIdentification.h"
 
 #include <QString>
@@ -126,6 +127,12 @@ public:
     bool HasShowFileManagerBeenRequested() const { return mShowFileManagerRequested; }
     void NewMixerConfiguration(bool showRecall, bool changed);
     void NewInputConfiguration();
+    // Hands the new role to the objects that depend on it.
+    void RoleChanged();
+    // Who makes the user soft keys' manager at the initial enquiry; set before it.
+    void SetSoftKeysMaker(tSurfaceSoftKeysMaker maker) { mSoftKeysMaker = std::move(maker); }
+    // Null until the initial enquiry has completed, and without a maker.
+    cSurfaceSoftKeys* GetSoftKeys() const { return mSoftKeys.get(); }
     int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
 
     // The expanders' strips re-link once the channel list is there; until then they are counted.
@@ -200,6 +207,7 @@ private:
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateFileManagers();
+    void CreateSoftKeys();
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -248,6 +256,8 @@ private:
     // Reads and writes the bank switcher manager's strips, so it goes before them.
     std::unique_ptr<cMixAssignmentsCopyPasteResetManager> mMixAssignmentsCopyPasteResetManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
+    tSurfaceSoftKeysMaker mSoftKeysMaker;
+    std::unique_ptr<cSurfaceSoftKeys> mSoftKeys;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;
 };

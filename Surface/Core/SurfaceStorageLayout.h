@@ -50,6 +50,10 @@ constexpr qint64 kBankSwitcherManagerBlocks = 24 * Aligned(4) + Aligned(96);
 // Sentinel, six layers of twelve 8-byte strip keys, twelve freeze layers, sentinel.
 constexpr qint64 kBankSwitcherBlocks = Aligned(2) + Aligned(6 * 12 * 8) + Aligned(12) + Aligned(2);
 
+// Sentinel, 48 soft-key settings in slots of 70 bytes, sentinel.
+constexpr qint64 kSoftKeySettingsSize = 48 * 70;
+constexpr qint64 kSoftControlManagerBlocks = Aligned(2) + Aligned(kSoftKeySettingsSize) + Aligned(2);
+
 // The objects of other parts of the surface take their blocks at their places in this order as they come.
 constexpr sUse kLayout[] = {
     {"Motor Faders Left", kMotorFaderBlocks, CONSTRUCTION, false},
@@ -62,6 +66,8 @@ constexpr sUse kLayout[] = {
     {"Bank Switcher Manager", kBankSwitcherManagerBlocks, INITIAL_ENQUIRY, false},
     {"Channel Left Bank Switcher", kBankSwitcherBlocks, INITIAL_ENQUIRY, false},
     {"Channel Right Bank Switcher", kBankSwitcherBlocks, INITIAL_ENQUIRY, false},
+    // Kept in place even when the application gives the surface no soft keys.
+    {"Surface Soft Controls", kSoftControlManagerBlocks, INITIAL_ENQUIRY, false},
 };
 
 // The bytes taken once every stage up to and including stage has run.
