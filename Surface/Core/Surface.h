@@ -3,10 +3,12 @@
 // The surface side of one unit in one object: it creates and owns every
 // surface driver and manager (storage, the three boards' USB managers, the
 // hardware discovery and identification, the switch and LED, rotary, motor
-// fader and brightness drivers, the strip displays, the home key, the port-B
-// socket types, the chromatic meter settings; then, once the stage box has
-// answered, the user identification, the bank switcher manager, the channel
-// mapper discovery, the fader calibration manager and the switch manager) and
+// fader and brightness drivers, the talkback settings, the strip displays,
+// the surface scene store and manager, the scene safes, the home key, the role
+// manager, the port-B socket types, the chromatic meter settings; then, once
+// the stage box has answered, the user identification, the bank switcher
+// manager, the channel mapper discovery, the fader calibration manager, the
+// switch manager and the scene select) and
 // hands them the events that concern them all. Made by the
 // application that runs the surface in its own process (the editor offline,
 // the console stand-in), created and deleted on that application's thread
