@@ -22,7 +22,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
-#include "Common/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
 #include "Surface/Core/SceneManagement/SurfaceRoleManager.h"

@@ -11,8 +11,8 @@
 // lock, owned by it and deleted before the store; syscall thread only; no lock.
 #include "Common/SceneManager.h"
 #include "Common/SceneNumber.h"
-#include "Common/Surface/SurfaceScene.h"
-#include "Common/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceScene.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/Types.h"
 
 #include <string>

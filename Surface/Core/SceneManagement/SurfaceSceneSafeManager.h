@@ -7,7 +7,7 @@
 // switch links to. The surface or the role manager makes and owns it under
 // the message-poll lock; messages reach it on the syscall thread. No lock.
 #include "Common/Qt/GuardedStorageBlock.h"
-#include "Common/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"

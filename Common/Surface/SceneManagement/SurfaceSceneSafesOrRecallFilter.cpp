@@ -1,4 +1,4 @@
-#include "Common/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 
 #include "JVNet/Core/Message.h"
 

@@ -4,7 +4,7 @@
 // A value owned by the surface scene manager or a scene client; syscall
 // thread; no lock.
 #include "Common/Scene.h"
-#include "Common/Surface/SurfaceSceneSafesOrRecallFilter.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 
 class cSurfaceScene : public cScene
 {

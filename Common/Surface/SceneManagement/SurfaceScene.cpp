@@ -1,4 +1,4 @@
-#include "Common/Surface/SurfaceScene.h"
+#include "Common/Surface/SceneManagement/SurfaceScene.h"
 
 #include <QIODevice>
 
