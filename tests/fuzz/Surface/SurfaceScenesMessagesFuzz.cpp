@@ -46,6 +46,10 @@ cFuzzSurface gSurface;
 std::unique_ptr<cQRMSurfaceSceneManager> gManager;
 std::unique_ptr<cSurfaceRoleManager> gRoles;
 std::unique_ptr<cSurfaceSceneSafeManager> gSafes;
+// Stand in for the switch manager and the engine's role manager, so that the scene select's and the
+// role manager's links are made at once rather than retried.
+std::unique_ptr<cNetObject> gSwitchManager;
+std::unique_ptr<cNetObject> gEngineRoles;
 std::unique_ptr<cSceneSelectNetObject> gSelect;
 std::unique_ptr<cTalkbackSettings> gTalkback;
 unsigned gInputs = 0;
@@ -113,6 +117,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     gSafes = std::make_unique<cSurfaceSceneSafeManager>(cSurfaceSceneSafeManager::kGlobalName, *gStorage);
     gRoles = std::make_unique<cSurfaceRoleManager>(&gSurface, *gStorage);
     gSurface.mRoles = gRoles.get();
+    gSwitchManager = std::make_unique<cNetObject>(cSceneSelectNetObject::kSwitchManagerName, 3);
+    gEngineRoles = std::make_unique<cNetObject>(cSurfaceRoleManager::kEngineRoleManagerName, 5);
     gSelect = std::make_unique<cSceneSelectNetObject>();
     gTalkback = std::make_unique<cTalkbackSettings>(cTalkbackSettings::kName, nullptr, *gStorage);
     return 0;
