@@ -9,6 +9,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
 #include "Surface/Core/SurfaceChannels.h"
@@ -27,6 +28,10 @@
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/QuickNameManager.h"
+#include "Common/QRMSceneStorageManager.h"
+#include "Surface/Core/SceneManagement/SceneSelectNetObject.h"
+#include "Surface/Core/SceneManagement/SurfaceSceneSafeManager.h"
+#include "Surface/Core/SceneManagement/TalkbackSettings.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
@@ -55,7 +60,7 @@ sSurfaceFiles sSurfaceFiles::FromFileLocations()
             cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath(),
             cFileLocations::FaderPWMSettingsFilePath(), cFileLocations::QuickNameDirectory(),
             cFileLocations::PreferencesFilePath(), cFileLocations::CustomMetersDirectory(),
-            sLibraryFileLocations::Default()};
+            sLibraryFileLocations::Default(), QString()};
 }
 
 sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
@@ -68,7 +73,8 @@ sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
             directory.filePath("Preferences/Preferences.dat"), directory.filePath("CustomMetering"),
             // The factory set is the one shipped beside the program.
             {cFileLocations::FactoryLibraryFilePath(), directory.filePath("Libraries/User/Library.dat"),
-             [] { return GetSelectedUSBDriveFolder(); }}};
+             [] { return GetSelectedUSBDriveFolder(); }},
+            directory.filePath("Scenes/Surface") + "/"};
 }
 
 // ---------------------------------------------------------------- construction
@@ -163,7 +169,8 @@ void cSurface::CreateDrivers()
             encoderFunctions->SetPermissionSource(this);
         }
     }
-    // The talkback settings take their place here once they exist.
+    mTalkbackSettings =
+        std::make_unique<cTalkbackSettings>(cTalkbackSettings::kName, mSwitchLEDDriver.get(), *mStorage);
     mRotaryDriver =
         std::make_unique<cRotaryUSBDriver>(mHardwareDiscovery.get(), mProcessingBoard.get(), mSwitchLEDDriver.get());
     if (mUnitType != TRELON_FULL && mUnitType != TRELON_HALF)
@@ -182,13 +189,25 @@ void cSurface::CreateDrivers()
     mLEDBrightnessDriver = std::make_unique<cLEDBrightnessUSBDriver>(mProcessingBoard.get(), *mStorage);
 }
 
+void cSurface::CreateSceneManagement()
+{
+    mSceneStorage = mFiles.mSurfaceScenesFolder.isEmpty()
+                        ? std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::SURFACE_SCENES)
+                        : std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::SURFACE_SCENES,
+                                                                    mFiles.mSurfaceScenesFolder);
+    mSceneManager =
+        std::make_unique<cQRMSurfaceSceneManager>(cQRMSurfaceSceneManager::kName, this, mSceneStorage.get());
+    mSceneSafeManager = std::make_unique<cSurfaceSceneSafeManager>(cSurfaceSceneSafeManager::kGlobalName, *mStorage);
+}
+
 void cSurface::CreateManagers()
 {
-    // The scene storages and managers, the scene safe manager, the MIDI strip names and the scene
-    // import, then the soft rotaries and the surface MIDI manager, take their places here as they come.
+    CreateSceneManagement();
+    // The MIDI strip names and the scene import, then the soft rotaries and the surface MIDI manager,
+    // take their places here as they come.
     mHomeKeyManager = std::make_unique<cHomeKeyManager>();
     mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
-    // The role manager comes here.
+    mRoleManager = std::make_unique<cSurfaceRoleManager>(this, *mStorage);
     char name[64];
     for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
     {
@@ -221,6 +240,10 @@ cSurface::~cSurface()
     {
         nSurfaceFileLoaders::Set({});
     }
+    mSceneSelect.reset();
+    mSceneSafeManager.reset();
+    mSceneManager.reset();
+    mSceneStorage.reset();
     mCustomMeteringManager.reset();
     mLibraryFileManager.reset();
     mPreferencesManager.reset();
@@ -231,6 +254,7 @@ cSurface::~cSurface()
     mRTAControl.reset();
     mMixAssignmentsCopyPasteResetManager.reset();
     mSwitchManager.reset();
+    mRoleManager.reset();
     mFaderCalibrationManager.reset();
     mPreAmpOptionDiscovery.reset();
     mBankSwitcherManager.reset();
@@ -245,6 +269,7 @@ cSurface::~cSurface()
     mLEDBrightnessDriver.reset();
     mLCDDrivers.clear();
     mRotaryDriver.reset();
+    mTalkbackSettings.reset();
     mSwitchLEDDriver.reset();
     mRightMotorFaders.reset();
     mLeftMotorFaders.reset();
@@ -273,7 +298,7 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     {
         snprintf(mStageBoxPrefix, sizeof(mStageBoxPrefix), "%s", stageBox->GetHostPrefix());
     }
-    // The role manager's Init comes first once it exists. The scene manager is not here yet: no scene link.
+    mRoleManager->Init(mStageBoxPrefix);
     mUserIdentification = std::make_unique<cSurfaceUserIdentification>(
         this, *mStorage, Prefixed(mStageBoxPrefix, kUserProfileManagerName).c_str(), false);
     mUserIdentification->Init();
@@ -287,6 +312,7 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
+    mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     CreateSoftKeys();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
 }
@@ -378,7 +404,8 @@ void cSurface::CreatePortBSocketTypeAssignments()
 
 void cSurface::CreateStageBoxAssignments()
 {
-    // The scene managers' and MIDI managers' links join these once the surface's own objects exist.
+    // The MIDI managers' links join these once the surface MIDI manager exists.
+    cQRMSurfaceSceneManager::QueueEngineLinks(mStageBoxPrefix);
     char stageBoxName[64];
     char surfaceName[64];
     for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
@@ -527,6 +554,59 @@ void cSurface::PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket)
         ++mPortBChanges;
         mBankSwitcherManager->GetSurfaceChannels()->PortBInputSocketTypeChanged(slot, socket);
     }
+}
+
+void cSurface::RoleChanged()
+{
+    // The scene manager intermediate's and the soft keys' role follow once they exist.
+    ++mRoleChanges;
+}
+
+void cSurface::CurrentRoleProfileChanged()
+{
+    // The scene manager intermediate rebuilds its allowed cue list here once it exists.
+}
+
+UBYTE cSurface::GetCurrentRoleID() const
+{
+    return mRoleManager != nullptr ? mRoleManager->GetCurrentRoleID() : 0;
+}
+
+void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter& filter, UBYTE role)
+{
+    mRecallFilters.Reset();
+    if (mSceneSafeManager != nullptr)
+    {
+        mRecallFilters = mSceneSafeManager->GetSafes();
+    }
+    mRecallFilters.Or(filter);
+    cSurfaceSceneSafeManager* const roleSafes =
+        mRoleManager != nullptr ? mRoleManager->GetRoleSafeManager(role) : nullptr;
+    if (role != 0 && roleSafes != nullptr)
+    {
+        mRecallFilters.Or(roleSafes->GetSafes());
+    }
+    // The MIDI strip names, the soft keys and rotaries, the IP controllers and the analyser take their
+    // flags here once they exist.
+    typedef sSurfaceSettingsSceneSafeRecallFilter tSettings;
+    const tSettings& settings = mRecallFilters.mSurfaceSettings;
+    const UWORD bankFlags[] = {tSettings::LEFT_BANK_SWITCHER, tSettings::RIGHT_BANK_SWITCHER};
+    for (UBYTE bank = 0; mBankSwitcherManager != nullptr && bank < 2; ++bank)
+    {
+        if (cBankSwitcher* const switcher = mBankSwitcherManager->GetBankSwitcher(bank))
+        {
+            switcher->SetRecallFilter(settings.IsSet(bankFlags[bank]));
+        }
+    }
+    if (mLEDBrightnessDriver != nullptr)
+    {
+        mLEDBrightnessDriver->SetRecallFilter(settings.IsSet(tSettings::LED_BRIGHTNESS));
+    }
+}
+
+void cSurface::SetUpdateFilters(const cSurfaceSceneSafesOrRecallFilter&)
+{
+    // The MIDI strip name and colour manager takes the update flags here once it exists.
 }
 
 void cSurface::UserChanged()

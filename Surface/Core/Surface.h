@@ -3,10 +3,12 @@
 // The surface side of one unit in one object: it creates and owns every
 // surface driver and manager (storage, the three boards' USB managers, the
 // hardware discovery and identification, the switch and LED, rotary, motor
-// fader and brightness drivers, the strip displays, the home key, the port-B
-// socket types, the chromatic meter settings; then, once the stage box has
-// answered, the user identification, the bank switcher manager, the channel
-// mapper discovery, the fader calibration manager and the switch manager) and
+// fader and brightness drivers, the talkback settings, the strip displays,
+// the surface scene store and manager, the scene safes, the home key, the role
+// manager, the port-B socket types, the chromatic meter settings; then, once
+// the stage box has answered, the user identification, the bank switcher
+// manager, the channel mapper discovery, the fader calibration manager, the
+// switch manager and the scene select) and
 // hands them the events that concern them all. Made by the
 // application that runs the surface in its own process (the editor offline,
 // the console stand-in), created and deleted on that application's thread
@@ -20,7 +22,10 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "Surface/Core/LibraryFileManager.h"
+#include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
+#include "Surface/Core/SceneManagement/SurfaceRoleManager.h"
 #include "Surface/Core/SurfacePortBSocketType.h"
 #include "Surface/Core/SurfaceSoftKeys.h"
 #include "Surface/Core/SurfaceUserIdentification.h"
@@ -46,6 +51,10 @@ class cLEDBrightnessUSBDriver;
 class cMotorFaderUSBDriver;
 class cNonVolatileStorageManager;
 class cPreAmpOptionDiscovery;
+class cQRMSceneStorageManager;
+class cSceneSelectNetObject;
+class cSurfaceSceneSafeManager;
+class cTalkbackSettings;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cSurfaceHardwareDiscovery;
@@ -73,6 +82,8 @@ struct sSurfaceFiles
     QString mPreferencesFile;
     QString mCustomMeteringFolder;
     sLibraryFileLocations mLibraries;
+    // The surface's scene files; empty for the file locations' surface scenes folder.
+    QString mSurfaceScenesFolder;
 
     // The file locations' paths.
     static sSurfaceFiles FromFileLocations();
@@ -92,7 +103,9 @@ enum eHardwareFailure : UBYTE
 class cSurface : public cSurfaceUserEvents,
                  public cSurfacePortBListener,
                  public cSurfacePermissionSource,
-                 public cStripPermissionsInterface
+                 public cStripPermissionsInterface,
+                 public cSurfaceRoleEvents,
+                 public cSurfaceSceneEvents
 {
 public:
     static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;
@@ -146,10 +159,20 @@ public:
     int GetNumberOfPortBChanges() const { return mPortBChanges; }
 
     void UserChanged() override;
+    // From the role manager: the scene manager intermediate and the soft keys follow once they exist.
+    void RoleChanged() override;
+    void CurrentRoleProfileChanged() override;
+    int GetNumberOfRoleChanges() const { return mRoleChanges; }
+    // From the surface scene manager before a recall: the global safes, the scene's filter and, for
+    // a role, that role's safes, flag by flag, handed to every object that keeps a surface filter.
+    void SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter& filter, UBYTE role) override;
+    void SetUpdateFilters(const cSurfaceSceneSafesOrRecallFilter& filter) override;
+    UBYTE GetCurrentRoleID() const override;
+    const cSurfaceSceneSafesOrRecallFilter& GetRecallFilters() const { return mRecallFilters; }
     // Locks every driver's controls; an unlock while no valid user is logged in is refused.
     void SetSurfaceLock(bool locked) override;
     bool GetSurfaceLock() const { return mSurfaceLock; }
-    void SetScenePreviewMode(bool) {}
+    void SetScenePreviewMode(bool) override {}
     void SpawnTouchScreen() {}
     // Each USB manager's kicker tick; the editor never calls it.
     void TickEvent();
@@ -191,6 +214,12 @@ public:
     cLEDBrightnessUSBDriver* GetLEDBrightnessDriver() const { return mLEDBrightnessDriver.get(); }
     cHomeKeyManager* GetHomeKeyManager() const { return mHomeKeyManager.get(); }
     cChromaticMeterSettings* GetChromaticMeterSettings() const { return mChromaticMeterSettings.get(); }
+    cTalkbackSettings* GetTalkbackSettings() const { return mTalkbackSettings.get(); }
+    cQRMSurfaceSceneManager* GetSceneManager() const { return mSceneManager.get(); }
+    cSurfaceSceneSafeManager* GetSceneSafeManager() const { return mSceneSafeManager.get(); }
+    cSurfaceRoleManager* GetRoleManager() const { return mRoleManager.get(); }
+    // Null until the initial enquiry has completed.
+    cSceneSelectNetObject* GetSceneSelect() const { return mSceneSelect.get(); }
     cSurfacePortBSocketType* GetPortBSocketType(UBYTE slot) const;
     const std::vector<std::unique_ptr<cDisplayADriver>>& GetLCDDrivers() const { return mLCDDrivers; }
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
@@ -203,6 +232,7 @@ private:
     bool CreateMotorFaders(const sSurfaceFiles& files);
     void CreateDrivers();
     void CreateManagers();
+    void CreateSceneManagement();
     void CheckStorage(int stage) const;
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
@@ -217,12 +247,15 @@ private:
     int mMixerConfigurations = 0;
     int mExpanderChanges = 0;
     int mPortBChanges = 0;
+    int mRoleChanges = 0;
     UBYTE mHardwareFailure = HARDWARE_OKAY;
     char mStageBoxPrefix[64] = "";
     // Not owned; outlives the surface.
     cStageBoxDiscoveryObjectBase* mStageBox = nullptr;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
+    // The effective surface filters of the last scene recall.
+    cSurfaceSceneSafesOrRecallFilter mRecallFilters;
 
     // Deleted last: every block of the objects below lies in it.
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
@@ -236,9 +269,16 @@ private:
     std::unique_ptr<cMotorFaderUSBDriver> mLeftMotorFaders;
     std::unique_ptr<cMotorFaderUSBDriver> mRightMotorFaders;
     std::unique_ptr<cSwitchLEDUSBDriver> mSwitchLEDDriver;
+    std::unique_ptr<cTalkbackSettings> mTalkbackSettings;
     std::unique_ptr<cRotaryUSBDriver> mRotaryDriver;
     std::vector<std::unique_ptr<cDisplayADriver>> mLCDDrivers;
     std::unique_ptr<cLEDBrightnessUSBDriver> mLEDBrightnessDriver;
+    std::unique_ptr<cQRMSceneStorageManager> mSceneStorage;
+    // Deleted before its store.
+    std::unique_ptr<cQRMSurfaceSceneManager> mSceneManager;
+    std::unique_ptr<cSurfaceSceneSafeManager> mSceneSafeManager;
+    std::unique_ptr<cSurfaceRoleManager> mRoleManager;
+    std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cHomeKeyManager> mHomeKeyManager;
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;

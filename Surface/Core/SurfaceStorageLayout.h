@@ -37,6 +37,12 @@ struct sUse
 
 // Sentinel, 12 records of 8 bytes, 12 touch thresholds, sentinel.
 constexpr qint64 kMotorFaderBlocks = Aligned(2) + Aligned(96) + Aligned(12) + Aligned(2);
+// Sentinel, the latching flag, sentinel.
+constexpr qint64 kTalkbackSettingsBlocks = Aligned(2) + Aligned(1) + Aligned(2);
+// Sentinel, the 274 flags of a surface safes set, sentinel.
+constexpr qint64 kSurfaceSceneSafesBlocks = Aligned(2) + Aligned(274) + Aligned(2);
+// Sentinel, the current role, sentinel; then the five roles' safes sets.
+constexpr qint64 kSurfaceRoleManagerBlocks = 3 * Aligned(2) + 5 * kSurfaceSceneSafesBlocks;
 // Sentinel, five settings, sentinel.
 constexpr qint64 kLEDBrightnessBlocks = 7 * Aligned(2);
 // Sentinel, fifteen analyser settings of at most four bytes, sentinel.
@@ -58,8 +64,11 @@ constexpr qint64 kSoftControlManagerBlocks = Aligned(2) + Aligned(kSoftKeySettin
 constexpr sUse kLayout[] = {
     {"Motor Faders Left", kMotorFaderBlocks, CONSTRUCTION, false},
     {"Motor Faders Right", kMotorFaderBlocks, CONSTRUCTION, true},
+    {"Talkback Settings", kTalkbackSettingsBlocks, CONSTRUCTION, false},
     {"LED Brightness", kLEDBrightnessBlocks, CONSTRUCTION, false},
+    {"Surface Scene Safe Manager", kSurfaceSceneSafesBlocks, CONSTRUCTION, false},
     {"Surface RTA Control", kRTAControlBlocks, CONSTRUCTION, false},
+    {"Surface Role Manager", kSurfaceRoleManagerBlocks, CONSTRUCTION, false},
     {"Chromatic Meter Settings", kChromaticMeterBlocks, CONSTRUCTION, false},
     {"Surface User Identification", kUserIdentificationBlocks, INITIAL_ENQUIRY, false},
     // Both banks take their blocks on every unit type: a bank without strips keeps its place.
