@@ -10,8 +10,16 @@
 #include "Surface/Core/CopyPasteReset/CopyPasteResetHelpers.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/Syscall.h"
+
+#include <QByteArray>
+
 #include <array>
 #include <set>
+#include <vector>
 
 namespace nCPRTest
 {
@@ -23,9 +31,9 @@ inline sChannelStripKey Key(eChannelStripType type, UBYTE number)
     return key;
 }
 
-// Eight mono groups (buses 0-7), two stereo groups (8-11), two mono FX sends (12-13), one stereo FX
-// send (14-15), four mono auxes and two stereo auxes, mains LRM with L and R as one stereo strip,
-// two mono and two stereo matrices; no PAFL buses.
+// Eight mono groups (buses 0-7) and two stereo groups (8-11) first, then two mono FX sends, one
+// stereo FX send, four mono and two stereo auxes, mains LRM with L and R as one stereo strip (strip
+// 0; strip 2 is the mono M), two mono and two stereo matrices; no PAFL buses.
 inline sMixerConfigurationSettings NameTestConfiguration()
 {
     sMixerConfigurationSettings c;
@@ -99,6 +107,70 @@ public:
 
     std::set<nPermissions::eUserPermissions> mRefused;
     int mBlocked = 0;
+};
+
+// Stands for one engine object of a channel block: answers a status request (11) with its
+// status, refuses it, or stays silent, and records every status, reset and parameter message.
+class cFakeDataObject : public cNetObject
+{
+public:
+    enum eAnswer
+    {
+        ANSWER,
+        REFUSE,
+        SILENT,
+    };
+    struct sReceived
+    {
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mSource;
+    };
+
+    cFakeDataObject(const char* name, const QByteArray& status) : cNetObject(name, 0x100), mStatus(status) {}
+    ~cFakeDataObject() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        const bool housekeeping = message.mMethod < M_ALL_SET_CURRENT_STORE ||
+                                  message.mMethod == M_OBJECT_REMOVE_FROM_DELETE_LIST;
+        if (housekeeping)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        mReceived.push_back({message.mMethod,
+                             QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength()),
+                             message.mSource});
+        if (message.mMethod != M_ALL_GET_CURRENT_STORE || mAnswer == SILENT)
+        {
+            return;
+        }
+        cJVNetMessage reply;
+        reply.mConnectionId = message.mConnectionId;
+        reply.mDestination = message.mSource;
+        reply.mSource = GetHandle();
+        reply.mMethod = mAnswer == ANSWER ? M_REPLY_OK : M_REPLY_FAIL;
+        if (mAnswer == ANSWER)
+        {
+            reply.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(mStatus.constData()), UWORD(mStatus.size()));
+        }
+        SyscallSendMessage(reply);
+    }
+
+    std::vector<UWORD> Methods() const
+    {
+        std::vector<UWORD> methods;
+        for (const sReceived& received : mReceived)
+        {
+            methods.push_back(received.mMethod);
+        }
+        return methods;
+    }
+
+    QByteArray mStatus;
+    eAnswer mAnswer = ANSWER;
+    std::vector<sReceived> mReceived;
 };
 
 // Points the one helpers object at a mapper for a test's life, and leaves none behind.
