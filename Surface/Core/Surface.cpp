@@ -14,6 +14,9 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetHelpers.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
 #include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/Drivers/HomeKeyManager.h"
@@ -227,6 +230,9 @@ cSurface::~cSurface()
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
+    mCopyPasteResetManager.reset();
+    mCopyPasteResetSwitchInterpreter.reset();
+    cCopyPasteResetHelpers::DeleteInstance();
     mSwitchManager.reset();
     mFaderCalibrationManager.reset();
     mPreAmpOptionDiscovery.reset();
@@ -311,9 +317,21 @@ void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
     mChannelMapperDiscovery = std::make_unique<cHV5000ChannelMapperDiscovery>(
         cHV5000ChannelMapperDiscovery::kName, stageBox, nullptr, nullptr, mapperSocketTypes);
     mBankSwitcherManager->InitialEnquiryComplete(mChannelMapperDiscovery.get());
+    CreateCopyPasteReset(stageBox);
     mFaderCalibrationManager =
         std::make_unique<cFaderCalibrationManager>([this]() { return GetMotorFaderUSBDrivers(); });
     CreateFileManagers();
+}
+
+void cSurface::CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    // The expander status managers join the channel mapper's once the surface has them.
+    cCopyPasteResetHelpers* const helpers = cCopyPasteResetHelpers::Instance();
+    helpers->SetHelpers(mChannelMapperDiscovery.get(), nullptr, nullptr);
+    helpers->SetStageBox(stageBox);
+    mCopyPasteResetManager = std::make_unique<cCopyPasteResetManager>(this);
+    // The mix-assignments copy/paste/reset manager comes here, between the two.
+    mCopyPasteResetSwitchInterpreter = std::make_unique<cCopyPasteResetSwitchInterpreter>(*mHardwareDiscovery);
 }
 
 void cSurface::CreateFileManagers()
@@ -410,6 +428,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mBankSwitcherManager->NewMixerConfiguration(showRecall);
         }
+        if (mCopyPasteResetManager != nullptr)
+        {
+            mCopyPasteResetManager->NewMixerConfiguration();
+        }
     }
     else if (showRecall && mBankSwitcherManager != nullptr)
     {
@@ -435,6 +457,10 @@ void cSurface::NewInputConfiguration()
     if (mChannelMapperDiscovery != nullptr)
     {
         mChannelMapperDiscovery->NewInputStereoConfiguration();
+    }
+    if (mCopyPasteResetManager != nullptr)
+    {
+        mCopyPasteResetManager->NewInputConfiguration();
     }
 }
 

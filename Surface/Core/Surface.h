@@ -32,6 +32,8 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cCopyPasteResetManager;
+class cCopyPasteResetSwitchInterpreter;
 class cCustomMeteringManager;
 class cLibraryFileManager;
 class cPreferencesManager;
@@ -170,6 +172,12 @@ public:
     cQuickNameManager* GetQuickNameManager() const { return mQuickNameManager.get(); }
     cSurfaceSwitchManager* GetSwitchManager() const { return mSwitchManager.get(); }
     // Null until the initial enquiry has completed.
+    cCopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager.get(); }
+    cCopyPasteResetSwitchInterpreter* GetCopyPasteResetSwitchInterpreter() const
+    {
+        return mCopyPasteResetSwitchInterpreter.get();
+    }
+    // Null until the initial enquiry has completed.
     cPreAmpOptionDiscovery* GetPreAmpOptionDiscovery() const { return mPreAmpOptionDiscovery.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
     cSurfaceRTAControlNetObject& GetRTAControl() const { return *mRTAControl; }
@@ -194,6 +202,7 @@ private:
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateFileManagers();
+    void CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox);
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -233,6 +242,9 @@ private:
     std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
+    // Made once the engine has answered; the helpers they name objects by read the channel mapper discovery.
+    std::unique_ptr<cCopyPasteResetManager> mCopyPasteResetManager;
+    std::unique_ptr<cCopyPasteResetSwitchInterpreter> mCopyPasteResetSwitchInterpreter;
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
     std::unique_ptr<cCustomMeteringManager> mCustomMeteringManager;
     std::unique_ptr<cPreferencesManager> mPreferencesManager;
