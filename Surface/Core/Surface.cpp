@@ -16,6 +16,9 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ChromaticMeterSettings.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetHelpers.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
 #include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/Drivers/HomeKeyManager.h"
@@ -252,7 +255,10 @@ cSurface::~cSurface()
     mIPCtlrManagerHolder.reset();
     mSoftKeys.reset();
     mRTAControl.reset();
+    mCopyPasteResetManager.reset();
     mMixAssignmentsCopyPasteResetManager.reset();
+    mCopyPasteResetSwitchInterpreter.reset();
+    cCopyPasteResetHelpers::DeleteInstance();
     mSwitchManager.reset();
     mRoleManager.reset();
     mFaderCalibrationManager.reset();
@@ -358,11 +364,23 @@ void cSurface::CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox)
     mChannelMapperDiscovery = std::make_unique<cHV5000ChannelMapperDiscovery>(
         cHV5000ChannelMapperDiscovery::kName, stageBox, nullptr, nullptr, mapperSocketTypes);
     mBankSwitcherManager->InitialEnquiryComplete(mChannelMapperDiscovery.get());
+    CreateCopyPasteReset(stageBox);
     mFaderCalibrationManager =
         std::make_unique<cFaderCalibrationManager>([this]() { return GetMotorFaderUSBDrivers(); });
     mMixAssignmentsCopyPasteResetManager = std::make_unique<cMixAssignmentsCopyPasteResetManager>(
         mBankSwitcherManager.get(), mBankSwitcherManager->GetSurfaceChannels(), mInputConfiguration);
     CreateFileManagers();
+}
+
+void cSurface::CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox)
+{
+    // The expander status managers join the channel mapper's once the surface has them.
+    cCopyPasteResetHelpers* const helpers = cCopyPasteResetHelpers::Instance();
+    helpers->SetHelpers(mChannelMapperDiscovery.get(), nullptr, nullptr);
+    helpers->SetStageBox(stageBox);
+    mCopyPasteResetManager = std::make_unique<cCopyPasteResetManager>(this);
+    // The mix-assignments copy/paste/reset manager comes here, between the two.
+    mCopyPasteResetSwitchInterpreter = std::make_unique<cCopyPasteResetSwitchInterpreter>(*mHardwareDiscovery);
 }
 
 void cSurface::CreateFileManagers()
@@ -464,6 +482,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mSoftKeys->MixerConfigurationChanged(showRecall);
         }
+        if (mCopyPasteResetManager != nullptr)
+        {
+            mCopyPasteResetManager->NewMixerConfiguration();
+        }
     }
     else if (showRecall && mBankSwitcherManager != nullptr)
     {
@@ -498,14 +520,9 @@ void cSurface::NewInputConfiguration()
     {
         mSoftKeys->InputConfigurationChanged();
     }
-}
-
-void cSurface::RoleChanged()
-{
-    // The scene manager intermediate takes the role first once it exists.
-    if (mSoftKeys != nullptr)
+    if (mCopyPasteResetManager != nullptr)
     {
-        mSoftKeys->RoleChanged();
+        mCopyPasteResetManager->NewInputConfiguration();
     }
 }
 
@@ -558,8 +575,12 @@ void cSurface::PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket)
 
 void cSurface::RoleChanged()
 {
-    // The scene manager intermediate's and the soft keys' role follow once they exist.
+    // The scene manager intermediate takes the role first once it exists.
     ++mRoleChanges;
+    if (mSoftKeys != nullptr)
+    {
+        mSoftKeys->RoleChanged();
+    }
 }
 
 void cSurface::CurrentRoleProfileChanged()

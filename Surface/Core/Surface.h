@@ -38,6 +38,8 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cCopyPasteResetManager;
+class cCopyPasteResetSwitchInterpreter;
 class cCustomMeteringManager;
 class cLibraryFileManager;
 class cMixAssignmentsCopyPasteResetManager;
@@ -140,8 +142,6 @@ public:
     bool HasShowFileManagerBeenRequested() const { return mShowFileManagerRequested; }
     void NewMixerConfiguration(bool showRecall, bool changed);
     void NewInputConfiguration();
-    // Hands the new role to the objects that depend on it.
-    void RoleChanged();
     // Who makes the user soft keys' manager at the initial enquiry; set before it.
     void SetSoftKeysMaker(tSurfaceSoftKeysMaker maker) { mSoftKeysMaker = std::move(maker); }
     // Null until the initial enquiry has completed, and without a maker.
@@ -159,7 +159,7 @@ public:
     int GetNumberOfPortBChanges() const { return mPortBChanges; }
 
     void UserChanged() override;
-    // From the role manager: the scene manager intermediate and the soft keys follow once they exist.
+    // From the role manager: the soft keys follow; the scene manager intermediate once it exists.
     void RoleChanged() override;
     void CurrentRoleProfileChanged() override;
     int GetNumberOfRoleChanges() const { return mRoleChanges; }
@@ -205,6 +205,11 @@ public:
     {
         return mMixAssignmentsCopyPasteResetManager.get();
     }
+    cCopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager.get(); }
+    cCopyPasteResetSwitchInterpreter* GetCopyPasteResetSwitchInterpreter() const
+    {
+        return mCopyPasteResetSwitchInterpreter.get();
+    }
     // Null until the initial enquiry has completed.
     cPreAmpOptionDiscovery* GetPreAmpOptionDiscovery() const { return mPreAmpOptionDiscovery.get(); }
     cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
@@ -238,6 +243,7 @@ private:
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateFileManagers();
     void CreateSoftKeys();
+    void CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox);
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -287,6 +293,9 @@ private:
     std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cFaderCalibrationManager> mFaderCalibrationManager;
+    // Made once the engine has answered; the helpers they name objects by read the channel mapper discovery.
+    std::unique_ptr<cCopyPasteResetManager> mCopyPasteResetManager;
+    std::unique_ptr<cCopyPasteResetSwitchInterpreter> mCopyPasteResetSwitchInterpreter;
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
     std::unique_ptr<cCustomMeteringManager> mCustomMeteringManager;
     std::unique_ptr<cPreferencesManager> mPreferencesManager;
