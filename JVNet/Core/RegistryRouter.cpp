@@ -383,8 +383,9 @@ void cRegistryRouter::DeliverBatched()
         }
         {
             std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+            // From here no other holder of the poll lock can look, and the handler sees what is still to come.
+            mPollerInHand.store(inHand, std::memory_order_relaxed);
             Dispatch(*message);
-            mPollerInHand.store(inHand, std::memory_order_release);
         }
         Delivered(message);
     }
@@ -503,8 +504,8 @@ void cRegistryRouter::DeliverOneByOne()
         queueGuard.unlock();
         {
             std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+            mOthersInHand.fetch_sub(1, std::memory_order_relaxed);
             Dispatch(*message);
-            mOthersInHand.fetch_sub(1, std::memory_order_release);
         }
         queueGuard.lock();
         mPool.ReturnJVNetMessage(message);

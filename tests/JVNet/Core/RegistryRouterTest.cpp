@@ -1256,12 +1256,13 @@ TEST_F(cRegistryRouterTest, ThreadHoldingThePollLockKeepsDeliveriesOut)
     lockHeldByTest = true;
     gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, probe.GetHandle(), 0x1000));
     std::thread poller([] { gRegistryRouter->SyscallPoll(); });
-    // The poller has taken the message from the queue and now waits for the lock.
-    EXPECT_TRUE(WaitUntil([] { return gRegistryRouter->GetNumberOfMessagesInBuffer() == 0; }));
+    // The poller takes the message from the queue and waits for the lock; to the lock's holder the
+    // message still counts, so an empty buffer always means everything sent has been handled.
     {
         std::unique_lock<std::mutex> lock(mutex);
         EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return delivered; }));
     }
+    EXPECT_EQ(1u, gRegistryRouter->GetNumberOfMessagesInBuffer());
     // Queuing needs no poll lock: another thread can still post meanwhile.
     std::thread([&] { gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, 60001, 0x1000)); }).join();
     lockHeldByTest = false;
