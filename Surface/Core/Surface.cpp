@@ -25,6 +25,7 @@
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/PreferencesManager.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
@@ -54,7 +55,7 @@ sSurfaceFiles sSurfaceFiles::FromFileLocations()
             cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath(),
             cFileLocations::FaderPWMSettingsFilePath(), cFileLocations::QuickNameDirectory(),
             cFileLocations::PreferencesFilePath(), cFileLocations::CustomMetersDirectory(),
-            sLibraryFileLocations::Default()};
+            sLibraryFileLocations::Default(), cFileLocations::ScenesDirectory()};
 }
 
 sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
@@ -67,7 +68,8 @@ sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
             directory.filePath("Preferences/Preferences.dat"), directory.filePath("CustomMetering"),
             // The factory set is the one shipped beside the program.
             {cFileLocations::FactoryLibraryFilePath(), directory.filePath("Libraries/User/Library.dat"),
-             [] { return GetSelectedUSBDriveFolder(); }}};
+             [] { return GetSelectedUSBDriveFolder(); }},
+            directory.filePath("Scenes")};
 }
 
 // ---------------------------------------------------------------- construction
@@ -224,6 +226,7 @@ cSurface::~cSurface()
     mLibraryFileManager.reset();
     mPreferencesManager.reset();
     mQuickNameManager.reset();
+    mSceneManagerIntermediate.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
     mRTAControl.reset();
@@ -284,6 +287,11 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
+    mSceneManagerIntermediate =
+        std::make_unique<cSceneManagerIntermediate>(*mStorage, this, mFiles.mScenesFolder, mStageBoxPrefix);
+    // Role 0 and its profile until the surface keeps roles of its own.
+    mSceneManagerIntermediate->RoleChanged(0);
+    mSceneManagerIntermediate->RoleProfileChanged();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
 }
 
@@ -533,6 +541,19 @@ void cSurface::NotifyPermissionBlocked()
     if (mUserIdentification != nullptr)
     {
         mUserIdentification->PermissionBlocked();
+    }
+}
+
+bool cSurface::GetPreference(ePreference preference) const
+{
+    return mPreferencesManager != nullptr && mPreferencesManager->GetBoolean(int(preference));
+}
+
+void cSurface::ControlBlocked()
+{
+    if (mPreferencesManager != nullptr)
+    {
+        mPreferencesManager->ControlBlocked();
     }
 }
 

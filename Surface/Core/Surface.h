@@ -20,6 +20,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediateEnvironment.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/SurfacePortBSocketType.h"
 #include "Surface/Core/SurfaceUserIdentification.h"
@@ -35,6 +36,7 @@ class cChromaticMeterSettings;
 class cCustomMeteringManager;
 class cLibraryFileManager;
 class cPreferencesManager;
+class cSceneManagerIntermediate;
 class cQuickNameManager;
 class cFaderCalibrationManager;
 class cHV5000ChannelMapperDiscovery;
@@ -71,6 +73,8 @@ struct sSurfaceFiles
     QString mPreferencesFile;
     QString mCustomMeteringFolder;
     sLibraryFileLocations mLibraries;
+    // Where the cue lists lie.
+    QString mScenesFolder;
 
     // The file locations' paths.
     static sSurfaceFiles FromFileLocations();
@@ -90,7 +94,8 @@ enum eHardwareFailure : UBYTE
 class cSurface : public cSurfaceUserEvents,
                  public cSurfacePortBListener,
                  public cSurfacePermissionSource,
-                 public cStripPermissionsInterface
+                 public cStripPermissionsInterface,
+                 public cSceneManagerIntermediateEnvironment
 {
 public:
     static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;
@@ -149,6 +154,11 @@ public:
     // Any thread. False until a user is logged in and the profiles are known.
     bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
     void NotifyPermissionBlocked() override;
+    bool GetPreference(ePreference preference) const override;
+    void ControlBlocked() override;
+    // The full scene range until the surface keeps roles of its own.
+    sRoleProfile GetCurrentRoleProfile() const override { return sRoleProfile(); }
+    cSceneManagerIntermediate* GetSceneManagerIntermediate() const { return mSceneManagerIntermediate.get(); }
 
     std::vector<cMotorFaderUSBDriver*> GetMotorFaderUSBDrivers() const;
     cSurfaceHardwareDiscovery* GetSurfaceHardwareDiscovery() const { return mHardwareDiscovery.get(); }
@@ -236,6 +246,7 @@ private:
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
     std::unique_ptr<cCustomMeteringManager> mCustomMeteringManager;
     std::unique_ptr<cPreferencesManager> mPreferencesManager;
+    std::unique_ptr<cSceneManagerIntermediate> mSceneManagerIntermediate;
     std::unique_ptr<cLibraryFileManager> mLibraryFileManager;
     std::unique_ptr<cQuickNameManager> mQuickNameManager;
     sSurfaceFiles mFiles;
