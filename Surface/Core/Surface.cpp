@@ -287,11 +287,7 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mPreAmpOptionDiscovery = std::make_unique<cPreAmpOptionDiscovery>(mStageBoxPrefix, this);
     mSwitchManager = std::make_unique<cSurfaceSwitchManager>(cSurfaceSwitchManager::kName, true);
     CreateStageBoxAssignments();
-    mSceneManagerIntermediate =
-        std::make_unique<cSceneManagerIntermediate>(*mStorage, this, mFiles.mScenesFolder, mStageBoxPrefix);
-    // Role 0 and its profile until the surface keeps roles of its own.
-    mSceneManagerIntermediate->RoleChanged(0);
-    mSceneManagerIntermediate->RoleProfileChanged();
+    CreateSceneManagerIntermediate();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
 }
 
@@ -542,6 +538,22 @@ void cSurface::NotifyPermissionBlocked()
     {
         mUserIdentification->PermissionBlocked();
     }
+}
+
+void cSurface::CreateSceneManagerIntermediate()
+{
+    // Its links wait for "Surface Scene Manager" and "Surface Scene Select"; made before those
+    // exist, they would hold the system builder up for every other link of the unit.
+    if (!HasSurfaceSceneObjects())
+    {
+        cSceneManagerIntermediate::KeepStoragePlace(*mStorage);
+        return;
+    }
+    mSceneManagerIntermediate =
+        std::make_unique<cSceneManagerIntermediate>(*mStorage, this, mFiles.mScenesFolder, mStageBoxPrefix);
+    // Role 0 and its profile until the surface keeps roles of its own.
+    mSceneManagerIntermediate->RoleChanged(0);
+    mSceneManagerIntermediate->RoleProfileChanged();
 }
 
 bool cSurface::GetPreference(ePreference preference) const

@@ -204,6 +204,9 @@ private:
     void CopyConfigurations(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateFileManagers();
+    void CreateSceneManagerIntermediate();
+    // Whether the surface scene manager and the scene select, which the intermediate links to, are made.
+    bool HasSurfaceSceneObjects() const { return false; }
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;

@@ -77,6 +77,12 @@ cSceneManagerIntermediate::cSceneManagerIntermediate(cNonVolatileStorageManager&
     MakeLinks();
 }
 
+void cSceneManagerIntermediate::KeepStoragePlace(cNonVolatileStorageManager& storage)
+{
+    cGuardedStorageBlock<tStoredName, UBYTE> place;
+    place.Take(storage, kFirstSentinel, kSecondSentinel, kName);
+}
+
 cSceneManagerIntermediate::~cSceneManagerIntermediate()
 {
     if (IsRegistered())

@@ -130,6 +130,9 @@ public:
     cSceneManagerIntermediate(cNonVolatileStorageManager& storage, cSceneManagerIntermediateEnvironment* environment,
                               const QString& scenesFolder, const char* stageBoxPrefix);
     ~cSceneManagerIntermediate() override;
+    // Takes the intermediate's storage blocks, untouched, for a unit that does not make it, so
+    // that the blocks after them keep their places.
+    static void KeepStoragePlace(cNonVolatileStorageManager& storage);
 
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;

@@ -4,6 +4,7 @@
 // What is read holds only scenes up to 500 and empty slots; writing it and
 // reading that back gives the same list; a name accepted never leads out of
 // the folder.
+#include "JVNet/Core/MethodNumbers.h"
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "tests/fuzz/Surface/Core/FileManagerFuzzSupport.h"
 
