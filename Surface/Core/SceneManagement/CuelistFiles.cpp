@@ -112,6 +112,10 @@ bool IsAcceptableName(const QByteArray& name, const char** why)
     {
         reason = "begins with '.'";
     }
+    else if (QString::fromLocal8Bit(name).toLocal8Bit() != name)
+    {
+        reason = "is not text of the local encoding";
+    }
     else
     {
         for (char c : name)

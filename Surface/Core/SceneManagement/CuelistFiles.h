@@ -47,7 +47,7 @@ QByteArray NameField(const QByteArray& name);
 // The name in a field of at most 21 bytes: false when it has no NUL within them.
 bool NameFromField(const UBYTE* data, int length, QByteArray& name);
 // False, with the reason, for a name that is empty, longer than 20 bytes, holds '/', '\\', "..",
-// a control character or begins with '.'.
+// a control character, is not text of the local encoding or begins with '.'.
 bool IsAcceptableName(const QByteArray& name, const char** why = nullptr);
 } // namespace nCuelist
 

@@ -2,8 +2,8 @@
 // manager intermediate reads one, and as a name field.
 //
 // What is read holds only scenes up to 500 and empty slots; writing it and
-// reading that back gives the same list; a name accepted never leads out of
-// the folder.
+// reading that back gives the same list; a name never leads out of the
+// folder.
 #include "JVNet/Core/MethodNumbers.h"
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "tests/fuzz/Surface/Core/FileManagerFuzzSupport.h"
@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray name;
     if (nCuelist::NameFromField(data, int(size), name) && nCuelist::IsAcceptableName(name))
     {
+        // A name may still be refused by where it resolves to (":x" is no file name at all).
         const QString named = folder.NamedPath(name);
-        if (named.isEmpty() || QFileInfo(named).absolutePath() != QDir(folder.GetFolder()).absolutePath())
+        if (!named.isEmpty() && QFileInfo(named).absolutePath() != QDir(folder.GetFolder()).absolutePath())
         {
             Fail("CuelistFileFuzz", "an accepted name leads out of the folder");
         }

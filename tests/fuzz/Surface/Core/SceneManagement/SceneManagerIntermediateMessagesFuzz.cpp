@@ -9,6 +9,7 @@
 // Nothing may crash or read past a message's data, and no file may appear
 // outside the scenes folder; the sanitizers abort on the rest.
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "tests/fuzz/Surface/Core/FileManagerFuzzSupport.h"
 
@@ -30,7 +31,8 @@ constexpr size_t kNumberOfMethods = sizeof(kMethods) / sizeof(kMethods[0]);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     Initialise(argc, argv);
-    WorkFolder().path();
+    // No surface here: the intermediate's links are given up at once.
+    gSystemBuilder->SetRetryTimeLimit(0);
     QDir().mkpath(WorkFolder().filePath("Scenes"));
     cSyscallMessagesPollLocker pollLock;
     gStorage = std::make_unique<cNonVolatileStorageManager>(WorkFolder().filePath("SRAM"), 0x1000, false, true);
