@@ -30,6 +30,7 @@
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/PreferencesManager.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "Surface/Core/QuickNameManager.h"
 #include "Common/QRMSceneStorageManager.h"
 #include "Surface/Core/SceneManagement/SceneSelectNetObject.h"
@@ -63,7 +64,7 @@ sSurfaceFiles sSurfaceFiles::FromFileLocations()
             cFileLocations::StageBoxHostNameFilePath(), cFileLocations::StageBoxOfflineModeFilePath(),
             cFileLocations::FaderPWMSettingsFilePath(), cFileLocations::QuickNameDirectory(),
             cFileLocations::PreferencesFilePath(), cFileLocations::CustomMetersDirectory(),
-            sLibraryFileLocations::Default(), QString()};
+            sLibraryFileLocations::Default(), QString(), cFileLocations::ScenesDirectory()};
 }
 
 sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
@@ -77,7 +78,7 @@ sSurfaceFiles sSurfaceFiles::InFolder(const QString& folder)
             // The factory set is the one shipped beside the program.
             {cFileLocations::FactoryLibraryFilePath(), directory.filePath("Libraries/User/Library.dat"),
              [] { return GetSelectedUSBDriveFolder(); }},
-            directory.filePath("Scenes/Surface") + "/"};
+            directory.filePath("Scenes/Surface") + "/", directory.filePath("Scenes")};
 }
 
 // ---------------------------------------------------------------- construction
@@ -251,6 +252,7 @@ cSurface::~cSurface()
     mLibraryFileManager.reset();
     mPreferencesManager.reset();
     mQuickNameManager.reset();
+    mSceneManagerIntermediate.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
     mSoftKeys.reset();
@@ -320,6 +322,7 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     CreateStageBoxAssignments();
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     CreateSoftKeys();
+    CreateSceneManagerIntermediate();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
 }
 
@@ -575,8 +578,11 @@ void cSurface::PortBInputSocketTypeChanged(UBYTE slot, UBYTE socket)
 
 void cSurface::RoleChanged()
 {
-    // The scene manager intermediate takes the role first once it exists.
     ++mRoleChanges;
+    if (mSceneManagerIntermediate != nullptr)
+    {
+        mSceneManagerIntermediate->RoleChanged(GetCurrentRoleID());
+    }
     if (mSoftKeys != nullptr)
     {
         mSoftKeys->RoleChanged();
@@ -585,7 +591,15 @@ void cSurface::RoleChanged()
 
 void cSurface::CurrentRoleProfileChanged()
 {
-    // The scene manager intermediate rebuilds its allowed cue list here once it exists.
+    if (mSceneManagerIntermediate != nullptr)
+    {
+        mSceneManagerIntermediate->RoleProfileChanged();
+    }
+}
+
+sRoleProfile cSurface::GetCurrentRoleProfile() const
+{
+    return mRoleManager != nullptr ? mRoleManager->GetCurrentRoleProfile() : sRoleProfile();
 }
 
 UBYTE cSurface::GetCurrentRoleID() const
@@ -678,6 +692,34 @@ void cSurface::NotifyPermissionBlocked()
     if (mUserIdentification != nullptr)
     {
         mUserIdentification->PermissionBlocked();
+    }
+}
+
+void cSurface::CreateSceneManagerIntermediate()
+{
+    // Its links wait for "Surface Scene Manager" and "Surface Scene Select"; made before those
+    // exist, they would hold the system builder up for every other link of the unit.
+    if (!HasSurfaceSceneObjects())
+    {
+        cSceneManagerIntermediate::KeepStoragePlace(*mStorage);
+        return;
+    }
+    mSceneManagerIntermediate =
+        std::make_unique<cSceneManagerIntermediate>(*mStorage, this, mFiles.mScenesFolder, mStageBoxPrefix);
+    mSceneManagerIntermediate->RoleChanged(GetCurrentRoleID());
+    mSceneManagerIntermediate->RoleProfileChanged();
+}
+
+bool cSurface::GetPreference(ePreference preference) const
+{
+    return mPreferencesManager != nullptr && mPreferencesManager->GetBoolean(int(preference));
+}
+
+void cSurface::ControlBlocked()
+{
+    if (mPreferencesManager != nullptr)
+    {
+        mPreferencesManager->ControlBlocked();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediateEnvironment.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
 #include "Surface/Core/SceneManagement/SurfaceRoleManager.h"
@@ -44,6 +45,7 @@ class cCustomMeteringManager;
 class cLibraryFileManager;
 class cMixAssignmentsCopyPasteResetManager;
 class cPreferencesManager;
+class cSceneManagerIntermediate;
 class cQuickNameManager;
 class cFaderCalibrationManager;
 class cHV5000ChannelMapperDiscovery;
@@ -86,6 +88,8 @@ struct sSurfaceFiles
     sLibraryFileLocations mLibraries;
     // The surface's scene files; empty for the file locations' surface scenes folder.
     QString mSurfaceScenesFolder;
+    // Where the cue lists lie.
+    QString mScenesFolder;
 
     // The file locations' paths.
     static sSurfaceFiles FromFileLocations();
@@ -107,7 +111,8 @@ class cSurface : public cSurfaceUserEvents,
                  public cSurfacePermissionSource,
                  public cStripPermissionsInterface,
                  public cSurfaceRoleEvents,
-                 public cSurfaceSceneEvents
+                 public cSurfaceSceneEvents,
+                 public cSceneManagerIntermediateEnvironment
 {
 public:
     static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;
@@ -180,6 +185,11 @@ public:
     // Any thread. False until a user is logged in and the profiles are known.
     bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
     void NotifyPermissionBlocked() override;
+    bool GetPreference(ePreference preference) const override;
+    void ControlBlocked() override;
+    // The full scene range until the surface keeps roles of its own.
+    sRoleProfile GetCurrentRoleProfile() const override;
+    cSceneManagerIntermediate* GetSceneManagerIntermediate() const { return mSceneManagerIntermediate.get(); }
 
     std::vector<cMotorFaderUSBDriver*> GetMotorFaderUSBDrivers() const;
     cSurfaceHardwareDiscovery* GetSurfaceHardwareDiscovery() const { return mHardwareDiscovery.get(); }
@@ -244,6 +254,9 @@ private:
     void CreateFileManagers();
     void CreateSoftKeys();
     void CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox);
+    void CreateSceneManagerIntermediate();
+    // Whether the surface scene manager and the scene select, which the intermediate links to, are made.
+    bool HasSurfaceSceneObjects() const { return mSceneManager != nullptr && mSceneSelect != nullptr; }
     cStageBoxDiscoveryObjectBase* StageBox() const;
 
     eUnitType mUnitType = UNIT_TYPE_UNKNOWN;
@@ -299,6 +312,7 @@ private:
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptionDiscovery;
     std::unique_ptr<cCustomMeteringManager> mCustomMeteringManager;
     std::unique_ptr<cPreferencesManager> mPreferencesManager;
+    std::unique_ptr<cSceneManagerIntermediate> mSceneManagerIntermediate;
     std::unique_ptr<cLibraryFileManager> mLibraryFileManager;
     std::unique_ptr<cQuickNameManager> mQuickNameManager;
     sSurfaceFiles mFiles;

@@ -55,6 +55,8 @@ constexpr qint64 kUserIdentificationBlocks = 3 * Aligned(2);
 constexpr qint64 kBankSwitcherManagerBlocks = 24 * Aligned(4) + Aligned(96);
 // Sentinel, six layers of twelve 8-byte strip keys, twelve freeze layers, sentinel.
 constexpr qint64 kBankSwitcherBlocks = Aligned(2) + Aligned(6 * 12 * 8) + Aligned(12) + Aligned(2);
+// Sentinel, last loaded cue-list name of 21 bytes, its changed flag, sentinel.
+constexpr qint64 kSceneManagerIntermediateBlocks = Aligned(2) + Aligned(21) + Aligned(1) + Aligned(2);
 
 // Sentinel, 48 soft-key settings in slots of 70 bytes, sentinel.
 constexpr qint64 kSoftKeySettingsSize = 48 * 70;
@@ -77,6 +79,7 @@ constexpr sUse kLayout[] = {
     {"Channel Right Bank Switcher", kBankSwitcherBlocks, INITIAL_ENQUIRY, false},
     // Kept in place even when the application gives the surface no soft keys.
     {"Surface Soft Controls", kSoftControlManagerBlocks, INITIAL_ENQUIRY, false},
+    {"Scene Manager Intermediate", kSceneManagerIntermediateBlocks, INITIAL_ENQUIRY, false},
 };
 
 // The bytes taken once every stage up to and including stage has run.

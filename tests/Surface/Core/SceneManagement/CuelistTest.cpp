@@ -1,0 +1,217 @@
+// Cue lists on real files in a temporary scenes folder: the file format both
+// ways, named lists saved, loaded and deleted with their reports, the allowed
+// list under a role, names that would leave the folder, writes that fail,
+// and pairing traffic that does not come from the paired intermediate.
+#include "tests/Surface/Core/SceneManagement/SceneManagerIntermediateFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace nSceneIntermediateTest;
+
+namespace
+{
+class CuelistTest : public cSceneIntermediateFixture
+{
+protected:
+    QByteArray FileBytes(const QString& name) const
+    {
+        QFile file(ScenesFolder().filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(ScenesFolder().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Status(UBYTE action, const QByteArray& name)
+    {
+        return QByteArray(1, char(action)) + nCuelist::NameField(name) + QByteArray(1, '\0');
+    }
+};
+
+TEST(CuelistFormat, TheFileHoldsTheOccupiedEntriesLowByteFirstAndReadsBack)
+{
+    nCuelist::tList list = nCuelist::EmptyList();
+    list[0] = 3;
+    list[2] = 7;
+    list[4] = 500;
+    const QByteArray bytes = nCuelist::ToFileBytes(list);
+    EXPECT_EQ(Bytes({0x01, 0x03, 0x00, 0x07, 0x00, 0xF4, 0x01}), bytes);
+    const nCuelist::tList read = nCuelist::FromFileBytes(bytes);
+    EXPECT_EQ(3, read[0]);
+    EXPECT_EQ(7, read[1]);
+    EXPECT_EQ(500, read[2]);
+    EXPECT_EQ(0xFFFF, read[3]);
+    // 768 is dropped and the next entry takes its slot; an odd last byte is ignored.
+    const nCuelist::tList dropped = nCuelist::FromFileBytes(Bytes({1, 0x00, 0x03, 0x09, 0x00, 0x05}));
+    EXPECT_EQ(9, dropped[0]);
+    EXPECT_EQ(0xFFFF, dropped[1]);
+    // Entries past the 500th are ignored.
+    QByteArray many(1, '\1');
+    for (int i = 0; i < 600; ++i)
+    {
+        many += Bytes({i % 400, 0});
+    }
+    EXPECT_EQ(499 % 400, nCuelist::FromFileBytes(many)[499]);
+}
+
+TEST(CuelistFormat, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    struct sName
+    {
+        QByteArray mName;
+        bool mAccepted;
+    };
+    const sName names[] = {
+        {"Act One", true},    {"a.b", true},         {"", false},         {"../up", false},  {"a/b", false},
+        {"a\\b", false},      {"..", false},         {".hidden", false},  {"tab\there", false},
+        {"x..y", false},      {QByteArray(20, 'n'), true}, {QByteArray(21, 'n'), false},
+        {QByteArray("nl\n"), false},
+    };
+    for (const sName& name : names)
+    {
+        EXPECT_EQ(name.mAccepted, nCuelist::IsAcceptableName(name.mName)) << name.mName.toStdString();
+    }
+}
+
+TEST_F(CuelistTest, SettingTheWorkingListWritesItReportsItAndMarksItChanged)
+{
+    BuildWithProbes({});
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({5, 300, 7}));
+    EXPECT_EQ(Bytes({1, 5, 0, 0x2C, 1, 7, 0}), FileBytes("Cuelist.dat"));
+    Informed();
+    EXPECT_EQ(std::vector<QByteArray>{ListBytes({5, 300, 7})}, Payloads(cSMI::ALLOWED_CUE_LIST));
+    EXPECT_EQ(std::vector<QByteArray>{Status(1, "Cuelist.dat")}, Payloads(cSMI::CUE_FILE_STATUS));
+    EXPECT_EQ(std::vector<QByteArray>{Bytes({1})}, Payloads(cSMI::CUE_LIST_DIRTY));
+    // Under a role of scenes 0 to 99 only 5 and 7 are allowed.
+    mEnvironment.SetRange(0, 99);
+    mIntermediate->RoleProfileChanged();
+    DeliverAll();
+    Informed();
+    EXPECT_EQ(std::vector<QByteArray>{ListBytes({5, 7})}, Payloads(cSMI::ALLOWED_CUE_LIST));
+    // A list with an entry that is no scene is refused whole.
+    const std::string errors = CaptureErrors([&] { Send(cSMI::M_SET_CUE_LIST, ListBytes({5, 900})); });
+    EXPECT_TRUE(Contains(errors, "Received invalid scene number 900")) << errors;
+    EXPECT_EQ(300, mIntermediate->GetWorkingCueList()[1]);
+}
+
+TEST_F(CuelistTest, NamedListsAreSavedLoadedAndDeletedWithTheirReports)
+{
+    WriteFile("Cuelist.dat", Bytes({1, 4, 0}));
+    BuildWithProbes({});
+    EXPECT_EQ(4, mIntermediate->GetWorkingCueList()[0]) << "read at construction";
+
+    Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
+    EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Act One.cue"));
+    Informed();
+    EXPECT_EQ(std::vector<QByteArray>{nCuelist::NameField("Act One")}, Payloads(cSMI::CUE_FILE_ADDED));
+    EXPECT_EQ(std::vector<QByteArray>{Status(0, "Act One")}, Payloads(cSMI::CUE_FILE_STATUS));
+    EXPECT_EQ(std::vector<QByteArray>{nCuelist::NameField("Act One")}, Payloads(cSMI::LAST_LOADED_NAME));
+
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({8}));
+    Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
+    Informed();
+    EXPECT_TRUE(Payloads(cSMI::CUE_FILE_ADDED).empty()) << "saved again under its name";
+    EXPECT_EQ((std::vector<QByteArray>{Status(1, "Cuelist.dat"), Status(1, "Act One")}),
+              Payloads(cSMI::CUE_FILE_STATUS));
+    EXPECT_EQ(QList<QByteArray>{"Act One"}, mIntermediate->GetCueFileNames());
+
+    WriteFile("Act Two.cue", Bytes({1, 9, 0}));
+    Send(cSMI::M_LOAD_CUE_LIST, nCuelist::NameField("Act Two"));
+    EXPECT_EQ(9, mIntermediate->GetWorkingCueList()[0]);
+    EXPECT_EQ(Bytes({1, 9, 0}), FileBytes("Cuelist.dat"));
+    EXPECT_FALSE(mIntermediate->IsCueListDirty());
+    Informed();
+    EXPECT_EQ(std::vector<QByteArray>{Status(3, "Act Two")}, Payloads(cSMI::CUE_FILE_STATUS));
+
+    Send(cSMI::M_LOAD_CUE_LIST, nCuelist::NameField("Missing"));
+    Informed();
+    EXPECT_EQ(std::vector<QByteArray>{Status(3, "Missing")}, Payloads(cSMI::CUE_FILE_STATUS));
+    EXPECT_EQ(9, mIntermediate->GetWorkingCueList()[0]) << "nothing loaded";
+
+    // Deleting another list keeps the last loaded name; deleting that one clears it.
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({2}));
+    Send(cSMI::M_DELETE_CUE_LIST, nCuelist::NameField("Act One"));
+    EXPECT_FALSE(QFile::exists(ScenesFolder().filePath("Act One.cue")));
+    EXPECT_EQ(QByteArray("Act Two"), mIntermediate->GetLastLoadedName());
+    EXPECT_TRUE(mIntermediate->IsCueListDirty());
+    Send(cSMI::M_DELETE_CUE_LIST, nCuelist::NameField("Act Two"));
+    EXPECT_EQ(QByteArray(), mIntermediate->GetLastLoadedName());
+    EXPECT_FALSE(mIntermediate->IsCueListDirty());
+    Informed();
+    EXPECT_EQ((std::vector<QByteArray>{nCuelist::NameField("Act One"), nCuelist::NameField("Act Two")}),
+              Payloads(cSMI::CUE_FILE_DELETED));
+    EXPECT_TRUE(mIntermediate->GetCueFileNames().isEmpty());
+}
+
+TEST_F(CuelistTest, NamesThatWouldLeaveTheScenesFolderTouchNoFile)
+{
+    QDir outside(mFolder.filePath("Outside"));
+    outside.mkpath(".");
+    WriteFile("../Outside/Secret.cue", Bytes({1, 6, 0}));
+    BuildWithProbes({});
+    for (const QByteArray& name : {QByteArray("../Outside/Secret"), QByteArray(".hidden"), QByteArray("a\\b"),
+                                   QByteArray("bell\a"), QByteArray(21, 'x')})
+    {
+        SCOPED_TRACE(name.toStdString());
+        for (UWORD method : {cSMI::M_LOAD_CUE_LIST, cSMI::M_SAVE_CUE_LIST, cSMI::M_DELETE_CUE_LIST})
+        {
+            QByteArray field = name + QByteArray(1, '\0');
+            const std::string errors = CaptureErrors([&] { Send(method, field); });
+            EXPECT_TRUE(Contains(errors, "Cue list name refused")) << errors;
+        }
+        Informed();
+        EXPECT_TRUE(Payloads(cSMI::CUE_FILE_STATUS).empty());
+    }
+    EXPECT_TRUE(QFile::exists(outside.filePath("Secret.cue")));
+    EXPECT_EQ(0xFFFF, mIntermediate->GetWorkingCueList()[0]);
+    EXPECT_EQ(QStringList{}, ScenesFolder().entryList(QStringList{"*.cue"}));
+}
+
+TEST_F(CuelistTest, AWriteThatFailsReportsNothingAndKeepsTheChangedFlag)
+{
+    BuildWithProbes({});
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({4}));
+    ASSERT_TRUE(mIntermediate->IsCueListDirty());
+    Informed();
+    // A folder stands where the named list's file would go, so its write fails.
+    ASSERT_TRUE(ScenesFolder().mkpath("Act One.cue"));
+    const std::string errors = CaptureErrors([&] { Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One")); });
+    EXPECT_TRUE(Contains(errors, "Could not open file")) << errors;
+    EXPECT_EQ(std::vector<UWORD>{}, Informed());
+    EXPECT_TRUE(mIntermediate->IsCueListDirty());
+    EXPECT_EQ(QByteArray(), mIntermediate->GetLastLoadedName());
+    EXPECT_EQ(4, mIntermediate->GetWorkingCueList()[0]);
+    EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Cuelist.dat"));
+}
+
+TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)
+{
+    WriteFile("Act One.cue", Bytes({1, 6, 0}));
+    BuildWithProbes({});
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mData;
+    };
+    const sCase cases[] = {
+        {cSMI::M_SEND_CUE_FILE_NAMES, QByteArray()},
+        {cSMI::M_DOWNLOAD_CUE_LIST, nCuelist::NameField("Act One")},
+        {cSMI::M_UPLOAD_CUE_LIST, nCuelist::NameField("Act One") + ListBytes({1})},
+        {cSMI::P(cSMI::CUE_FILE_STATUS), Status(2, "Act One")},
+        {cSMI::P(cSMI::CUE_FILE_ADDED), nCuelist::NameField("Act Two")},
+    };
+    for (const sCase& traffic : cases)
+    {
+        mWatcher->mReceived.clear();
+        const std::string errors = CaptureErrors([&] { Send(traffic.mMethod, traffic.mData); });
+        EXPECT_TRUE(Contains(errors, "is not from the paired intermediate: ignored")) << traffic.mMethod;
+        EXPECT_TRUE(mWatcher->mReceived.empty()) << traffic.mMethod;
+    }
+    EXPECT_EQ(Bytes({1, 6, 0}), FileBytes("Act One.cue"));
+    EXPECT_FALSE(mIntermediate->IsSyncing());
+}
+} // namespace
