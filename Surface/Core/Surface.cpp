@@ -621,8 +621,13 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
     {
         mRecallFilters.Or(roleSafes->GetSafes());
     }
-    // The MIDI strip names, the soft keys and rotaries, the IP controllers and the analyser take their
-    // flags here once they exist.
+    // A safe soft key keeps both its settings through the recall.
+    for (UBYTE key = 0; mSoftKeys != nullptr && key < mRecallFilters.mSoftKeys.kNumberOfFlags; ++key)
+    {
+        mSoftKeys->SetRecallSafe(key, mRecallFilters.mSoftKeys.IsSet(key));
+    }
+    // The MIDI strip names, the soft rotaries, the IP controllers and the analyser take their flags
+    // here once they exist.
     typedef sSurfaceSettingsSceneSafeRecallFilter tSettings;
     const tSettings& settings = mRecallFilters.mSurfaceSettings;
     const UWORD bankFlags[] = {tSettings::LEFT_BANK_SWITCHER, tSettings::RIGHT_BANK_SWITCHER};

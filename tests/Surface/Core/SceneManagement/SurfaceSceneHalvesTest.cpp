@@ -22,8 +22,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+// The soft keys' side of a recall: which keys were told they are safe.
+class cRecordingSoftKeys : public cSurfaceSoftKeys
+{
+public:
+    explicit cRecordingSoftKeys(std::vector<bool>& safe) : mSafe(safe) {}
+    void RoleChanged() override {}
+    void MixerConfigurationChanged(bool) override {}
+    void InputConfigurationChanged() override {}
+    void SetRecallSafe(UBYTE key, bool safe) override
+    {
+        mSafe.resize(std::max<size_t>(mSafe.size(), key + 1u));
+        mSafe[key] = safe;
+    }
+
+private:
+    std::vector<bool>& mSafe;
+};
 
 class SurfaceSceneHalvesTest : public cRegistryWithBuilderFixture
 {
@@ -73,6 +92,9 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(mFolder.path()));
+            mSurface->SetSoftKeysMaker([this](const sSurfaceSoftKeysArguments&) {
+                return std::make_unique<cRecordingSoftKeys>(mSafeSoftKeys);
+            });
         }
         DeliverAll();
         mSurface->InitialEnquiryComplete();
@@ -96,6 +118,7 @@ protected:
     std::vector<std::unique_ptr<cPortBSocketType>> mPortB;
     std::unique_ptr<cRecordingObject> mListener;
     std::unique_ptr<cSurface> mSurface;
+    std::vector<bool> mSafeSoftKeys;
 };
 
 TEST_F(SurfaceSceneHalvesTest, TheSurfaceMakesItsSceneObjectsAtTheirPlaces)
@@ -214,6 +237,10 @@ TEST_F(SurfaceSceneHalvesTest, ARecallCombinesTheGlobalSafesTheScenesFilterAndTh
             expected.mSoftKeys.mFlags[23] = true;
         }
         EXPECT_TRUE(result == expected) << int(c.mRole);
+        // Every one of the 24 keys is told, the role's safe key as safe.
+        ASSERT_EQ(mSafeSoftKeys.size(), 24u) << int(c.mRole);
+        EXPECT_EQ(std::count(mSafeSoftKeys.begin(), mSafeSoftKeys.end(), true), c.mRoleSafes ? 1 : 0) << int(c.mRole);
+        EXPECT_EQ(mSafeSoftKeys[23], c.mRoleSafes) << int(c.mRole);
     }
     // Role 0 with an empty scene filter: the global safes alone.
     mSurface->SetRecallFiltersAndRoleID(cSurfaceSceneSafesOrRecallFilter(), 0);
