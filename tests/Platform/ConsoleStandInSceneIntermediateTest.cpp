@@ -61,8 +61,6 @@
 namespace
 {
 constexpr int kTimeOutMilliseconds = 15000;
-constexpr const char* kEnginePath = "127.0.0.1/VX Box Identification";
-constexpr const char* kSurfacePath = "127.0.0.1/Surface Identification";
 
 // The stand-in, started with its own data and settings folders, and what it has printed.
 class cStandInProcess
