@@ -119,17 +119,28 @@ void cSurfaceSceneSafesArchiverRestorer::WriteFile()
 
 void cSurfaceSceneSafesArchiverRestorer::WriteToStream(QIODevice& device) const
 {
-    const char head[2] = {char(kFileVersion), char(mStatusVersion)};
-    device.write(head, 2);
-    mSafes.Write(device);
+    WriteContent(device, mStatusVersion, mSafes);
 }
 
 bool cSurfaceSceneSafesArchiverRestorer::ReadFromStream(QIODevice& device)
 {
+    return ReadContent(device, GetName(), mStatusVersion, mSafes);
+}
+
+void cSurfaceSceneSafesArchiverRestorer::WriteContent(QIODevice& device, UBYTE statusVersion, const cFilter& safes)
+{
+    const char head[2] = {char(kFileVersion), char(statusVersion)};
+    device.write(head, 2);
+    safes.Write(device);
+}
+
+bool cSurfaceSceneSafesArchiverRestorer::ReadContent(QIODevice& device, const char* name, UBYTE& statusVersion,
+                                                     cFilter& safes)
+{
     char head[2];
     if (device.read(head, 2) != 2)
     {
-        DEBUG_ERR_TRACE("%s: truncated scene safes file", GetName());
+        DEBUG_ERR_TRACE("%s: truncated scene safes file", name);
         return false;
     }
     if (UBYTE(head[0]) != kFileVersion)
@@ -140,11 +151,11 @@ bool cSurfaceSceneSafesArchiverRestorer::ReadFromStream(QIODevice& device)
     cFilter read;
     if (!read.Read(device))
     {
-        DEBUG_ERR_TRACE("%s: scene safes in the file are not whole; the target keeps its safes", GetName());
+        DEBUG_ERR_TRACE("%s: scene safes in the file are not whole; the target keeps its safes", name);
         return false;
     }
-    mSafes = read;
-    mStatusVersion = UBYTE(head[1]);
+    safes = read;
+    statusVersion = UBYTE(head[1]);
     return true;
 }
 

@@ -41,6 +41,11 @@ public:
     // False, traced, unless the whole content was read; then the kept set and version are taken.
     bool ReadFromStream(QIODevice& device);
 
+    // The same content without an archiver: name is for the traces; version and safes change only on success.
+    static void WriteContent(QIODevice& device, UBYTE statusVersion, const cSurfaceSceneSafesOrRecallFilter& safes);
+    static bool ReadContent(QIODevice& device, const char* name, UBYTE& statusVersion,
+                            cSurfaceSceneSafesOrRecallFilter& safes);
+
 private:
     void StoreStatus(const cJVNetMessage& reply);
     void WriteFile();
