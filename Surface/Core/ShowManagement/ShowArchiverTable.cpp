@@ -3,6 +3,7 @@
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
+#include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
 
 namespace
 {
@@ -59,6 +60,21 @@ cArchiverRestorerBase* StageBoxSceneSafes(const sShowArchiverContext& context)
         QString("StageBoxRoleSceneSafes%1.dat").arg(kRoleSet - 1));
 }
 
+// The surface's global safes for 0, role set 1 to 5 otherwise; the surface is sought without the engine prefix.
+template <int kRoleSet>
+cArchiverRestorerBase* SurfaceSceneSafes(const sShowArchiverContext&)
+{
+    if (kRoleSet == 0)
+    {
+        return new cSurfaceSceneSafesArchiverRestorer("Surface Scene Safe Archiver Restorer",
+                                                      "Surface Scene Safe Manager", "SurfaceSceneSafes.dat");
+    }
+    const QByteArray name = QString("Surface Role Scene Safe Archiver Restorer %1").arg(kRoleSet).toLatin1();
+    return new cSurfaceSceneSafesArchiverRestorer(name.constData(),
+                                                  QString("Surface Role Scene Safe Manager %1").arg(kRoleSet),
+                                                  QString("SurfaceRoleSceneSafes%1.dat").arg(kRoleSet - 1));
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -92,12 +108,12 @@ constexpr sShowArchiverRow kRows[] = {
     {"cStageBoxSceneSafesArchiverRestorer (role 3)", &StageBoxSceneSafes<3>}, // 24
     {"cStageBoxSceneSafesArchiverRestorer (role 4)", &StageBoxSceneSafes<4>}, // 25
     {"cStageBoxSceneSafesArchiverRestorer (role 5)", &StageBoxSceneSafes<5>}, // 26
-    {"cSurfaceSceneSafesArchiverRestorer", nullptr}, // 27
-    {"cSurfaceSceneSafesArchiverRestorer (role 1)", nullptr}, // 28
-    {"cSurfaceSceneSafesArchiverRestorer (role 2)", nullptr}, // 29
-    {"cSurfaceSceneSafesArchiverRestorer (role 3)", nullptr}, // 30
-    {"cSurfaceSceneSafesArchiverRestorer (role 4)", nullptr}, // 31
-    {"cSurfaceSceneSafesArchiverRestorer (role 5)", nullptr}, // 32
+    {"cSurfaceSceneSafesArchiverRestorer", &SurfaceSceneSafes<0>}, // 27
+    {"cSurfaceSceneSafesArchiverRestorer (role 1)", &SurfaceSceneSafes<1>}, // 28
+    {"cSurfaceSceneSafesArchiverRestorer (role 2)", &SurfaceSceneSafes<2>}, // 29
+    {"cSurfaceSceneSafesArchiverRestorer (role 3)", &SurfaceSceneSafes<3>}, // 30
+    {"cSurfaceSceneSafesArchiverRestorer (role 4)", &SurfaceSceneSafes<4>}, // 31
+    {"cSurfaceSceneSafesArchiverRestorer (role 5)", &SurfaceSceneSafes<5>}, // 32
     {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
     {"cPAFLSettingsArchiverRestorer", nullptr}, // 34
     {"cPreAmpOptionArchiverRestorer", nullptr}, // 35

@@ -3,11 +3,15 @@
 // registry, the syscall thread and its ticks): their files byte for byte, and
 // what a recall sends back, skips or refuses.
 #include "Common/Discovery.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
 #include "StageBox/Core/RoleManager.h"
 #include "StageBox/Core/SceneSafeManager.h"
+#include "Surface/Core/SceneManagement/SurfaceRoleManager.h"
+#include "Surface/Core/SceneManagement/SurfaceSceneSafeManager.h"
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -21,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +36,7 @@ namespace
 // Rows of the table, counted from 1.
 constexpr int kRoleManagerRow = 15;
 constexpr int kFirstEngineSafesRow = 21;
+constexpr int kFirstSurfaceSafesRow = 27;
 
 template <typename tObject>
 tObject* Engine(const std::string& name)
@@ -53,6 +59,15 @@ QByteArray SafesFileOf(const cStageBoxSceneSafesOrRecallFilter& safes)
     return buffer.data();
 }
 
+QByteArray SurfaceSafesFileOf(const cSurfaceSceneSafesOrRecallFilter& safes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("\x01\x01", 2);
+    safes.Write(buffer);
+    return buffer.data();
+}
+
 class cSceneSafesAndRoleArchiversTest : public ::testing::Test
 {
 protected:
@@ -72,7 +87,11 @@ protected:
             cSyscallMessagesPollLocker pollLock;
             mArchivers.clear();
             mSurfaceRoles.reset();
+            mSurfaceRoleManager.reset();
+            mSurfaceSafes.reset();
+            mSurfaceProbe.reset();
         }
+        mSurfaceStorage.reset();
         mApplication.reset();
         cDiscovery::DeleteInstance();
         cEventLoggerInterface::SetInstance(nullptr);
@@ -121,12 +140,42 @@ protected:
         ASSERT_TRUE(WaitUnderLock([] { return SyscallGetNumberOfMessagesInBuffer() == 0; }));
     }
     QString ShowFolder() const { return mFolder.filePath("Show"); }
+    // The surface's global safe manager and its role manager with the five role sets, on this registry.
+    void MakeSurfaceSafes()
+    {
+        mSurfaceStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SRAM"), 8192, false, true);
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceSafes =
+            std::make_unique<cSurfaceSceneSafeManager>(cSurfaceSceneSafeManager::kGlobalName, *mSurfaceStorage);
+        mSurfaceRoleManager = std::make_unique<cSurfaceRoleManager>(nullptr, *mSurfaceStorage);
+    }
+    // Global set for 0, role set 1 to 5.
+    cSurfaceSceneSafeManager& SurfaceSafes(int set) const
+    {
+        return set == 0 ? *mSurfaceSafes : *mSurfaceRoleManager->GetRoleSafeManager(UBYTE(set - 1));
+    }
+    cSurfaceSceneSafesArchiverRestorer* MakeSurfaceRow(int row)
+    {
+        auto* archiver = dynamic_cast<cSurfaceSceneSafesArchiverRestorer*>(MakeRow(row));
+        EXPECT_NE(nullptr, archiver) << row;
+        return archiver;
+    }
+    size_t ErrorsWith(const std::string& text) const
+    {
+        const std::vector<std::string> errors = mLog.Errors();
+        return size_t(std::count_if(errors.begin(), errors.end(),
+                                    [&](const std::string& e) { return e.find(text) != std::string::npos; }));
+    }
 
     QTemporaryDir mFolder;
     cRecordingEventLogger mLog;
     std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::vector<std::unique_ptr<cArchiverRestorerBase>> mArchivers;
     std::unique_ptr<nArchiverTest::cProbeTarget> mSurfaceRoles;
+    std::unique_ptr<cNonVolatileStorageManager> mSurfaceStorage;
+    std::unique_ptr<cSurfaceSceneSafeManager> mSurfaceSafes;
+    std::unique_ptr<cSurfaceRoleManager> mSurfaceRoleManager;
+    std::unique_ptr<nArchiverTest::cProbeTarget> mSurfaceProbe;
 };
 
 TEST_F(cSceneSafesAndRoleArchiversTest, EngineSafesAreStoredByteForByteAndRecalledFileByFile)
@@ -310,5 +359,155 @@ TEST_F(cSceneSafesAndRoleArchiversTest, WithoutTheSurfaceRoleManagerAShowHasNoRo
     const std::vector<std::string> errors = mLog.Errors();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                             [](const std::string& e) { return e.find("Seek Failed / Incomplete.") != std::string::npos; }));
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, SurfaceSafesAreStoredByteForByteAndRecalledFileByFile)
+{
+    MakeSurfaceSafes();
+    std::vector<cSurfaceSceneSafesArchiverRestorer*> archivers;
+    for (int row = kFirstSurfaceSafesRow; row < kFirstSurfaceSafesRow + 6; ++row)
+    {
+        archivers.push_back(MakeSurfaceRow(row));
+        ASSERT_NE(nullptr, archivers.back());
+    }
+    ASSERT_TRUE(WaitUnderLock([&] {
+        return std::all_of(archivers.begin(), archivers.end(), [](auto* a) { return a->IsTargetFound(); });
+    }));
+    const QStringList files = {"SurfaceSceneSafes.dat",     "SurfaceRoleSceneSafes0.dat",
+                               "SurfaceRoleSceneSafes1.dat", "SurfaceRoleSceneSafes2.dat",
+                               "SurfaceRoleSceneSafes3.dat", "SurfaceRoleSceneSafes4.dat"};
+    std::vector<cSurfaceSceneSafesOrRecallFilter> stored(files.size());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (int set = 0; set < 6; ++set)
+        {
+            // Each set different: strip 3 + set all safe.
+            SurfaceSafes(set).SetMIDIStripAllSafe(UBYTE(3 + set), true);
+            stored[size_t(set)] = SurfaceSafes(set).GetSafes();
+        }
+    }
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    for (int set = 0; set < 6; ++set)
+    {
+        const QByteArray bytes = FileBytes(ShowFolder() + "/SceneSafes/" + files[set]);
+        EXPECT_EQ(2 + 274, bytes.size()) << set;
+        EXPECT_TRUE(bytes == SurfaceSafesFileOf(stored[size_t(set)])) << set;
+        // Strip 3 + set: its two flags at 28 + 2 * strip, after the two head bytes.
+        EXPECT_EQ(char(1), bytes.at(2 + 28 + 2 * (3 + set))) << set;
+        EXPECT_TRUE(archivers[size_t(set)]->GetKeptSafes() == stored[size_t(set)]) << set;
+    }
+
+    // Every set cleared, then a recall without role file 1 and with a wrong archiver version in role file 3.
+    ASSERT_TRUE(QFile::remove(ShowFolder() + "/SceneSafes/SurfaceRoleSceneSafes1.dat"));
+    {
+        QFile damaged(ShowFolder() + "/SceneSafes/SurfaceRoleSceneSafes3.dat");
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        damaged.putChar(char(2));
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (int set = 0; set < 6; ++set)
+        {
+            SurfaceSafes(set).SetMIDIStripAllSafe(UBYTE(3 + set), false);
+            ASSERT_FALSE(SurfaceSafes(set).GetSafes().AreAnyFiltersSet()) << set;
+        }
+    }
+    RestoreAll();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (int set = 0; set < 6; ++set)
+        {
+            const bool restored = set != 2 && set != 4;
+            EXPECT_EQ(restored, SurfaceSafes(set).GetSafes() == stored[size_t(set)]) << set;
+            // The manager works out the strip's all-safe flag from what it was sent.
+            EXPECT_EQ(restored, SurfaceSafes(set).IsMIDIStripAllSafe(UBYTE(3 + set))) << set;
+        }
+    }
+    EXPECT_EQ(1u, ErrorsWith("Invalid Surface Global Scene Safes Version: 2"));
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSurfaceSafesFilesLeaveTheManagerAsItWas)
+{
+    MakeSurfaceSafes();
+    auto* archiver = MakeSurfaceRow(kFirstSurfaceSafesRow + 2); // role set 2
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    const QString path = ShowFolder() + "/SceneSafes/SurfaceRoleSceneSafes1.dat";
+    const QByteArray whole = FileBytes(path);
+    ASSERT_EQ(276, whole.size());
+    struct sCase
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* trace;
+    };
+    const std::vector<sCase> cases = {
+        {"empty", QByteArray(), "truncated scene safes file"},
+        {"one byte", whole.left(1), "truncated scene safes file"},
+        {"only the head", whole.left(2), "are not whole"},
+        {"one flag short", whole.left(275), "are not whole"},
+        {"archiver version 0", QByteArray(1, '\0') + whole.mid(1), "Invalid Surface Global Scene Safes Version: 0"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        cSurfaceSceneSafesOrRecallFilter before;
+        cSurfaceSceneSafesOrRecallFilter kept;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            SurfaceSafes(2).SetMIDIStripAllSafe(17, true);
+            before = SurfaceSafes(2).GetSafes();
+            kept = archiver->GetKeptSafes();
+        }
+        const size_t traced = ErrorsWith(c.trace);
+        RestoreAll();
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_TRUE(SurfaceSafes(2).GetSafes() == before);
+        EXPECT_TRUE(archiver->GetKeptSafes() == kept);
+        EXPECT_EQ(traced + 1, ErrorsWith(c.trace));
+    }
+}
+
+TEST_F(cSceneSafesAndRoleArchiversTest, ADamagedOrRefusedSurfaceStatusWritesNoFile)
+{
+    struct sCase
+    {
+        const char* what;
+        nArchiverTest::cProbeTarget::eAnswer answer;
+        QByteArray status;
+        const char* trace;
+    };
+    const std::vector<sCase> cases = {
+        {"short status", nArchiverTest::cProbeTarget::ANSWER, QByteArray("\x01\x01\x01", 3), "is damaged"},
+        {"status too long", nArchiverTest::cProbeTarget::ANSWER, QByteArray(276, '\x01'), "is damaged"},
+        {"refused", nArchiverTest::cProbeTarget::REFUSE, QByteArray(), "Archive Failure"},
+    };
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceProbe = std::make_unique<nArchiverTest::cProbeTarget>("Surface Scene Safe Manager");
+    }
+    auto* archiver = MakeSurfaceRow(kFirstSurfaceSafesRow);
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mSurfaceProbe->Script(M_ALL_GET_CURRENT_STORE, c.answer, c.status);
+        const size_t traced = ErrorsWith(c.trace);
+        ArchiveAll();
+        ASSERT_TRUE(WaitForArchives());
+        EXPECT_FALSE(QFile::exists(ShowFolder() + "/SceneSafes/SurfaceSceneSafes.dat"));
+        EXPECT_EQ(traced + 1, ErrorsWith(c.trace));
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_FALSE(archiver->GetKeptSafes().AreAnyFiltersSet());
+    }
 }
 } // namespace
