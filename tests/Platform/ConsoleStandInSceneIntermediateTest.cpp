@@ -61,8 +61,6 @@
 
 namespace
 {
-constexpr const char* kEnginePath = "127.0.0.1/VX Box Identification";
-constexpr const char* kSurfacePath = "127.0.0.1/Surface Identification";
 
 class cConsoleStandInTest : public cConsoleStandInHarness
 {
