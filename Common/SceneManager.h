@@ -213,7 +213,10 @@ public:
 
     // ---- the concrete manager's work
     virtual void SceneUpload(cJVNetMessage& message) = 0;
-    virtual void SetPreviewModeStatus(cJVNetMessage* message) = 0;
+    // While busy the others only hear the mode again; a change enters or leaves preview mode.
+    virtual void SetPreviewModeStatus(cJVNetMessage* message);
+    virtual void EnterPreviewMode(cJVNetMessage& message) = 0;
+    virtual void LeavePreviewMode(cJVNetMessage* message) = 0;
     virtual void LogRecallScene(UWORD scene);
     virtual void LogSceneDelete(UWORD scene);
     virtual void StoreLastSceneNumberRecalled(cJVNetMessage& message) = 0;
@@ -241,9 +244,12 @@ public:
     virtual bool SavemUploadScene(UWORD scene) = 0;
     virtual bool DoPreRecallWork() { return false; }
     virtual void ContinuePreRecallWork() {}
-    virtual void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) = 0;
+    // The stored scene, or a reset one where none is stored, sent whole with that method.
+    virtual void SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method) = 0;
+    virtual void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle);
     virtual void RemoveEmbeddedSceneRecall(cJVNetMessage&) {}
-    virtual void SceneDownload(cJVNetMessage& message) = 0;
+    // A stored scene is sent at once; the current settings are gathered first, from rest only.
+    virtual void SceneDownload(cJVNetMessage& message);
     virtual void SendCurrentSettings() = 0;
     virtual void SceneSetName(UWORD scene, std::string& name) = 0;
     virtual void SceneSetDescription(UWORD scene, std::string& description) = 0;

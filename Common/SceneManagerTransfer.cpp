@@ -51,6 +51,33 @@ void cSceneManager::OnSceneDownload(cJVNetMessage& message)
     SceneDownload(message);
 }
 
+void cSceneManager::SceneDownload(cJVNetMessage& message)
+{
+    const UWORD scene = message.GetDataBufferUWORD(0);
+    if (sSceneNumber::IsStoredScene(scene))
+    {
+        SendStoredScene(scene, message.mConnectionId, message.mSource, M_REPLY_OK);
+        return;
+    }
+    if (scene != sSceneNumber::CURRENT_SETTINGS)
+    {
+        return;
+    }
+    // Gathering starts only from rest, so that it never interleaves with a store or a recall.
+    if (!IsIdle())
+    {
+        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
+        return;
+    }
+    SetRequester(message.mConnectionId, message.mSource);
+    AddAllObjectsToScene(sSceneNumber::CURRENT_SETTINGS);
+}
+
+void cSceneManager::SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle)
+{
+    SendStoredScene(scene, connection, handle, M_SCENE_UPLOAD);
+}
+
 void cSceneManager::OnUploadStart(cJVNetMessage& message)
 {
     UWORD scene = 0;
@@ -443,6 +470,28 @@ bool cSceneManager::GetSceneUpdateIsAnyBusy() const
 void cSceneManager::OnPreviewMode(cJVNetMessage& message)
 {
     SetPreviewModeStatus(&message);
+}
+
+void cSceneManager::SetPreviewModeStatus(cJVNetMessage* message)
+{
+    if (!IsIdle())
+    {
+        InformOtherObjectsOfScenePreviewModeStatusChanged();
+        return;
+    }
+    const bool on = message != nullptr && message->GetLength() > 0 && message->GetDataBufferUBYTE(0) != 0;
+    if (on == GetPreviewMode())
+    {
+        return;
+    }
+    if (on)
+    {
+        EnterPreviewMode(*message);
+    }
+    else
+    {
+        LeavePreviewMode(message);
+    }
 }
 
 void cSceneManager::ConnectionTerminated(UWORD connectionId, bool lostComms)

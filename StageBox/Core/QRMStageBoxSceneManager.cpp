@@ -437,28 +437,6 @@ void cQRMStageBoxSceneManager::EndPreRecallWork()
 
 // ---------------------------------------------------------------- preview mode
 
-void cQRMStageBoxSceneManager::SetPreviewModeStatus(cJVNetMessage* message)
-{
-    if (!IsIdle())
-    {
-        InformOtherObjectsOfScenePreviewModeStatusChanged();
-        return;
-    }
-    const bool on = message != nullptr && message->GetLength() > 0 && message->GetDataBufferUBYTE(0) != 0;
-    if (on == GetPreviewMode())
-    {
-        return;
-    }
-    if (on)
-    {
-        EnterPreviewMode(*message);
-    }
-    else
-    {
-        LeavePreviewMode(message);
-    }
-}
-
 void cQRMStageBoxSceneManager::EnterPreviewMode(cJVNetMessage& message)
 {
     SetPreviewOwner(true, message.mConnectionId);

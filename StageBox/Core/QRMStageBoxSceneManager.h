@@ -83,7 +83,6 @@ public:
     UBYTE GetLastEmbeddedRoleIDRecalled() const { return mLastEmbeddedRole; }
 
     void SceneUpload(cJVNetMessage& message) override;
-    void SetPreviewModeStatus(cJVNetMessage* message) override;
     void StoreLastSceneNumberRecalled(cJVNetMessage& message) override;
     void SetLastSceneNumberRecalled(UBYTE role, UWORD scene) override;
     UWORD GetLastSceneNumberRecalledByRole(UBYTE role) override;
@@ -105,8 +104,7 @@ public:
     void ContinuePreRecallWork() override;
     using cSceneManager::RemoveEmbeddedSceneRecall;
     void RemoveEmbeddedSceneRecall(cJVNetMessage& message) override;
-    void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override;
-    void SceneDownload(cJVNetMessage& message) override;
+    void SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method) override;
     void SendCurrentSettings() override;
     void SceneSetName(UWORD scene, std::string& name) override;
     void SceneSetDescription(UWORD scene, std::string& description) override;
@@ -140,8 +138,8 @@ private:
     void SaveEditedScene(UWORD scene, cStageBoxScene& edited);
 
     // ---- preview mode
-    void EnterPreviewMode(cJVNetMessage& message);
-    void LeavePreviewMode(cJVNetMessage* message);
+    void EnterPreviewMode(cJVNetMessage& message) override;
+    void LeavePreviewMode(cJVNetMessage* message) override;
 
     // ---- pre-recall work
     void OnPreRecall(const cJVNetMessage& message);

@@ -42,39 +42,16 @@ void cQRMStageBoxSceneManager::SendScene(cStageBoxScene& scene, UWORD connection
     SendSceneData(connection, handle, method, scene.mSceneData);
 }
 
-void cQRMStageBoxSceneManager::SceneDownload(cJVNetMessage& message)
-{
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    if (sSceneNumber::IsStoredScene(scene))
-    {
-        cStageBoxScene stored;
-        LoadOrReset(scene, stored);
-        SendScene(stored, message.mConnectionId, message.mSource, M_REPLY_OK);
-        return;
-    }
-    if (scene != sSceneNumber::CURRENT_SETTINGS)
-    {
-        return;
-    }
-    if (!IsIdle())
-    {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
-        return;
-    }
-    SetRequester(message.mConnectionId, message.mSource);
-    AddAllObjectsToScene(sSceneNumber::CURRENT_SETTINGS);
-}
-
 void cQRMStageBoxSceneManager::SendCurrentSettings()
 {
     SendScene(mWorking, GetRequesterConnection(), GetRequesterHandle(), M_REPLY_OK);
 }
 
-void cQRMStageBoxSceneManager::SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle)
+void cQRMStageBoxSceneManager::SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method)
 {
     cStageBoxScene stored;
     LoadOrReset(scene, stored);
-    SendScene(stored, connection, handle, M_SCENE_UPLOAD);
+    SendScene(stored, connection, handle, method);
 }
 
 void cQRMStageBoxSceneManager::ExtractSceneRecallFilters(cJVNetMessage& message)

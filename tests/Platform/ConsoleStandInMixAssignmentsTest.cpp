@@ -10,6 +10,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -39,199 +40,15 @@ constexpr int kMainChannel = 8;
 // The stand-in's first mono aux is mix number 10 (after its ten mono groups).
 constexpr UWORD kFirstAux = 10;
 
-// The stand-in with its own data and settings folders; ends when its input closes.
-class cStandIn
-{
-public:
-    ~cStandIn()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            mProcess.kill();
-            mProcess.waitForFinished(kEventLoopTimeOutMilliseconds);
-        }
-    }
-    bool Start(const QTemporaryDir& folder)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", folder.filePath("Settings"));
-        environment.insert("XDG_DATA_HOME", folder.filePath("DataHome"));
-        mProcess.setProcessEnvironment(environment);
-        mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
-        mProcess.setArguments({"--data-folder", folder.filePath("Data"), "--stdin-ends"});
-        mProcess.start();
-        return mProcess.waitForStarted(kEventLoopTimeOutMilliseconds) &&
-               WaitUntil([this] { return Output().find("READY\n") != std::string::npos; },
-                         4 * kEventLoopTimeOutMilliseconds);
-    }
-    std::string Output()
-    {
-        mOutput += mProcess.readAllStandardOutput().toStdString();
-        return mOutput;
-    }
-    std::string Dump() { return "stand-in output:\n" + Output() + mProcess.readAllStandardError().toStdString(); }
-    bool Finish()
-    {
-        mProcess.closeWriteChannel();
-        return WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; }) &&
-               mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
-    }
-
-private:
-    QProcess mProcess;
-    std::string mOutput;
-};
-
-// What the stand-in sends back: replies and parameter values, with who sent them. Written on the
-// syscall thread, read on the main thread.
-class cRecorder : public cNetObject
-{
-public:
-    struct sReceived
-    {
-        UWORD mSource;
-        UWORD mMethod;
-        QByteArray mData;
-    };
-
-    cRecorder() : cNetObject("Stand-in Mix Assignments Recorder", 0) {}
-    ~cRecorder() override { Unregister(); }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod != M_REPLY_OK && message.mMethod != M_REPLY_FAIL && message.mMethod < PARAMETER_BASE)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        std::lock_guard<std::mutex> guard(mLock);
-        mReceived.push_back(sReceived{message.mSource, message.mMethod,
-                                      QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()),
-                                                 message.GetLength())});
-    }
-    std::vector<sReceived> From(UWORD source, UWORD method)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::vector<sReceived> kept;
-        for (const sReceived& received : mReceived)
-        {
-            if (received.mSource == source && received.mMethod == method)
-            {
-                kept.push_back(received);
-            }
-        }
-        return kept;
-    }
-
-private:
-    std::mutex mLock;
-    std::vector<sReceived> mReceived;
-};
-
-// Finds objects by path, one at a time, and keeps the answers.
-class cFinder : public cSeekObject
-{
-public:
-    cFinder() : cSeekObject("Stand-in Mix Assignments Finder", 0, false, 0) {}
-    ~cFinder() override { Unregister(); }
-
-    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mFound[path] = {connectionId, handle};
-    }
-    bool Answered(const std::string& path, std::pair<UWORD, UWORD>& found)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        const auto it = mFound.find(path);
-        if (it == mFound.end())
-        {
-            return false;
-        }
-        found = it->second;
-        return true;
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, std::pair<UWORD, UWORD>> mFound;
-};
-
-struct sRemote
-{
-    UWORD mConnectionId = kNoConnection;
-    UWORD mHandle = kNoHandle;
-};
-
-// This process as a unit of its own: the message system with the connection table and the syscall thread.
-class cConsoleStandInMixAssignmentsTest : public ::testing::Test
+// The harness with its own recorder, which keeps refusals too, and finder.
+class cConsoleStandInMixAssignmentsTest : public cConsoleStandInHarness
 {
 protected:
-    void SetUp() override
+    cConsoleStandInMixAssignmentsTest()
+        : cConsoleStandInHarness("Stand-in Mix Assignments Recorder", "Stand-in Mix Assignments Finder", true)
     {
-        ASSERT_TRUE(mFolder.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        cEventLoggerInterface::SetInstance(&mErrors);
-        mTable = InitialiseSyscallWithConnectionTable(
-            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        ASSERT_NE(mTable, nullptr);
-        mTable->InitialiseLostComms();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSyscallThread = std::make_unique<cSyscallThread>();
-            mRecorder = std::make_unique<cRecorder>();
-            mFinder = std::make_unique<cFinder>();
-        }
-        mSyscallThread->StartSyscall();
-    }
-    void TearDown() override
-    {
-        mSyscallThread->QuitSyscallAndWait();
-        mTable->UninitialiseLostComms();
-        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] {
-            mFinder.reset();
-            mRecorder.reset();
-        });
-        cEventLoggerInterface::SetInstance(nullptr);
     }
 
-    sRemote Find(const std::string& path)
-    {
-        bool busy = false;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            busy = mFinder->SeekObject(path.c_str());
-        }
-        EXPECT_FALSE(busy) << path << ": a find was still open";
-        std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
-        EXPECT_TRUE(WaitUntil([&] { return mFinder->Answered(path, found); })) << path << "\n" << mStandIn.Dump();
-        EXPECT_NE(found.second, kNoHandle) << path;
-        return sRemote{found.first, found.second};
-    }
-    void Send(const sRemote& to, UWORD method, const QByteArray& data)
-    {
-        cJVNetMessage message;
-        message.mConnectionId = to.mConnectionId;
-        message.mDestination = to.mHandle;
-        message.mSource = mRecorder->GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        SyscallSendMessage(message);
-    }
-    // The next message of that method from the object after those counted so far.
-    QByteArray Next(const sRemote& from, UWORD method, size_t before)
-    {
-        std::vector<cRecorder::sReceived> received;
-        if (!WaitUntil([&] {
-                received = mRecorder->From(from.mHandle, method);
-                return received.size() > before;
-            }))
-        {
-            ADD_FAILURE() << "nothing of method 0x" << std::hex << method << std::dec << "\n" << mStandIn.Dump();
-            return QByteArray("<none>");
-        }
-        return received[before].mData;
-    }
     // Get status of a channel: the reply's data, or "<refused>".
     QByteArray Status(const sRemote& object, int type, int number)
     {
@@ -243,7 +60,7 @@ protected:
             const auto replies = mRecorder->From(object.mHandle, M_REPLY_OK);
             if (replies.size() > ok)
             {
-                data = replies[ok].mData;
+                data = replies[ok];
                 return true;
             }
             data = "<refused>";
@@ -259,24 +76,16 @@ protected:
         QByteArray last;
         WaitUntil([&] {
             const auto values = mRecorder->From(object.mHandle, parameter);
-            last = values.empty() ? QByteArray("<none>") : values.back().mData;
+            last = values.empty() ? QByteArray("<none>") : values.back();
             return last == want;
         });
         return last;
     }
-
-    QTemporaryDir mFolder;
-    cErrorRecorder mErrors;
-    cStandIn mStandIn;
-    cNetworkConnection* mTable = nullptr;
-    std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cRecorder> mRecorder;
-    std::unique_ptr<cFinder> mFinder;
 };
 
 TEST_F(cConsoleStandInMixAssignmentsTest, AChannelsStatusIsReadByNameAndPastedOntoAnotherChannel)
 {
-    ASSERT_TRUE(mStandIn.Start(mFolder)) << mStandIn.Dump();
+    ASSERT_TRUE(StartStandIn()) << mStandIn.Dump();
     const sRemote object = Find(kObjectPath);
     ASSERT_NE(object.mHandle, kNoHandle);
 

@@ -11,6 +11,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
+#include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -31,208 +32,12 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-constexpr int kTimeOutMilliseconds = 15000;
-
-// The stand-in with its own data and settings folders; it ends at the end of its input.
-class cStandInProcess
-{
-public:
-    ~cStandInProcess() { Kill(); }
-
-    bool Start(const QString& dataFolder, const QString& settingsFolder)
-    {
-        mOutput.clear();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", settingsFolder);
-        environment.insert("XDG_DATA_HOME", QFileInfo(settingsFolder).dir().filePath("DataHome"));
-        mProcess.setProcessEnvironment(environment);
-        mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
-        mProcess.setArguments({"--data-folder", dataFolder, "--stdin-ends"});
-        mProcess.start();
-        if (!mProcess.waitForStarted(kTimeOutMilliseconds))
-        {
-            return false;
-        }
-        // "READY" once its links are made, which a loaded sanitiser run makes slowly.
-        return WaitUntil([this] { return HasOutputLine("READY"); }, 4 * kEventLoopTimeOutMilliseconds) ||
-               (ADD_FAILURE() << Dump(), false);
-    }
-    bool HasOutputLine(const std::string& line)
-    {
-        mOutput += mProcess.readAllStandardOutput().toStdString();
-        return mOutput.find("\n" + line + "\n") != std::string::npos || mOutput.rfind(line + "\n", 0) == 0;
-    }
-    std::string Dump()
-    {
-        HasOutputLine("");
-        return "stand-in output:\n" + mOutput + "stand-in errors:\n" + mProcess.readAllStandardError().toStdString();
-    }
-    // Closes its input; true when it then ends by itself.
-    bool Finish()
-    {
-        mProcess.closeWriteChannel();
-        const bool ended = WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; });
-        return ended && mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
-    }
-    void Kill()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            mProcess.kill();
-            mProcess.waitForFinished(kTimeOutMilliseconds);
-        }
-    }
-
-private:
-    QProcess mProcess;
-    std::string mOutput;
-};
-
-// Replies and parameter values from the stand-in, with their sender. Written on the syscall
-// thread, read on the main thread.
-class cRemoteRecorder : public cNetObject
-{
-public:
-    cRemoteRecorder() : cNetObject("Surface Scenes Test Recorder", 0) {}
-    ~cRemoteRecorder() override { Unregister(); }
-
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod != M_REPLY_OK && message.mMethod < PARAMETER_BASE)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        std::lock_guard<std::mutex> guard(mLock);
-        mReceived.push_back({message.mSource, message.mMethod,
-                             QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength())});
-    }
-    std::vector<QByteArray> From(UWORD source, UWORD method)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        std::vector<QByteArray> data;
-        for (const sReceived& received : mReceived)
-        {
-            if (received.mSource == source && received.mMethod == method)
-            {
-                data.push_back(received.mData);
-            }
-        }
-        return data;
-    }
-
-private:
-    struct sReceived
-    {
-        UWORD mSource;
-        UWORD mMethod;
-        QByteArray mData;
-    };
-    std::mutex mLock;
-    std::vector<sReceived> mReceived;
-};
-
-class cFinder : public cSeekObject
-{
-public:
-    cFinder() : cSeekObject("Surface Scenes Test Finder", 0, false, 0) {}
-    ~cFinder() override { Unregister(); }
-
-    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mFound[path] = {connectionId, handle};
-    }
-    bool Answered(const std::string& path, std::pair<UWORD, UWORD>& found)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        const auto it = mFound.find(path);
-        if (it == mFound.end())
-        {
-            return false;
-        }
-        found = it->second;
-        return true;
-    }
-    void Forget()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mFound.clear();
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, std::pair<UWORD, UWORD>> mFound;
-};
-
-struct sRemote
-{
-    UWORD mConnectionId = kNoConnection;
-    UWORD mHandle = kNoHandle;
-};
-} // namespace
-
-// This process as a unit of its own: message system with builder, connection table and the syscall
-// thread; a recorder and a finder.
-class cConsoleStandInSurfaceScenesTest : public ::testing::Test
+// The harness with objects found by their bare names, and values waited for as they come.
+class cConsoleStandInSurfaceScenesTest : public cConsoleStandInHarness
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mFolder.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        cEventLoggerInterface::SetInstance(&mErrors);
-        mTable = InitialiseSyscallWithConnectionTable(
-            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        ASSERT_NE(mTable, nullptr);
-        mTable->InitialiseLostComms();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSyscallThread = std::make_unique<cSyscallThread>();
-            mRecorder = std::make_unique<cRemoteRecorder>();
-            mFinder = std::make_unique<cFinder>();
-        }
-        mSyscallThread->StartSyscall();
-    }
-    void TearDown() override
-    {
-        mSyscallThread->QuitSyscallAndWait();
-        mTable->UninitialiseLostComms();
-        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] {
-            mFinder.reset();
-            mRecorder.reset();
-        });
-        cEventLoggerInterface::SetInstance(nullptr);
-        mStandIn.Kill();
-    }
-    bool StartStandIn() { return mStandIn.Start(mFolder.filePath("Data"), mFolder.filePath("Settings")); }
-
-    sRemote Find(const std::string& name)
-    {
-        const std::string path = "127.0.0.1/" + name;
-        bool busy = false;
-        {
-            cSyscallMessagesPollLocker pollLock;
-            busy = mFinder->SeekObject(path.c_str());
-        }
-        EXPECT_FALSE(busy) << path;
-        std::pair<UWORD, UWORD> found{kNoConnection, kNoHandle};
-        EXPECT_TRUE(WaitUntil([&] { return mFinder->Answered(path, found); })) << path;
-        EXPECT_NE(found.second, kNoHandle) << path << "\n" << mStandIn.Dump();
-        return sRemote{found.first, found.second};
-    }
-    void Send(const sRemote& to, UWORD method, const QByteArray& data = QByteArray())
-    {
-        cJVNetMessage message;
-        message.mConnectionId = to.mConnectionId;
-        message.mDestination = to.mHandle;
-        message.mSource = mRecorder->GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        SyscallSendMessage(message);
-    }
+    // Finds the stand-in's object of that name.
+    sRemote Find(const std::string& name) { return cConsoleStandInHarness::Find(("127.0.0.1/" + name).c_str()); }
     // Until a message of that method from the object holds what is wanted.
     bool WaitFor(const sRemote& from, UWORD method, const QByteArray& wanted)
     {
@@ -247,31 +52,12 @@ protected:
             return false;
         });
     }
-    QByteArray Ask(const sRemote& to, UWORD method)
-    {
-        const size_t before = mRecorder->From(to.mHandle, M_REPLY_OK).size();
-        Send(to, method);
-        std::vector<QByteArray> replies;
-        EXPECT_TRUE(WaitUntil([&] {
-            replies = mRecorder->From(to.mHandle, M_REPLY_OK);
-            return replies.size() > before;
-        })) << mStandIn.Dump();
-        return replies.size() > before ? replies[before] : QByteArray("<none>");
-    }
-    // Subscribes the recorder to the parameter (as the method itself), the current value sent at once.
+    // Subscribes the recorder to the parameter (as the method itself) and leaves its values to WaitFor.
     void Subscribe(const sRemote& to, UWORD parameter)
     {
         Send(to, M_OBJECT_ADD_TO_INFORM_LIST,
              SubscribePayload(kLocalConnection, mRecorder->GetHandle(), parameter, parameter, 0, 1));
     }
-
-    QTemporaryDir mFolder;
-    cErrorRecorder mErrors;
-    cStandInProcess mStandIn;
-    cNetworkConnection* mTable = nullptr;
-    std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cRemoteRecorder> mRecorder;
-    std::unique_ptr<cFinder> mFinder;
 };
 
 TEST_F(cConsoleStandInSurfaceScenesTest, ItsSurfaceSceneObjectsAnswerByNameRelayRecallsAndKeepTalkbackLatching)

@@ -113,26 +113,53 @@ bool cCopyPasteResetManager::GetCPRMessageDetails(const cJVNetMessage& message, 
 
 // ---------------------------------------------------------------- requests
 
+bool cCopyPasteResetManager::AcceptRequest(const cJVNetMessage& message, eTask task, eStatus refusal, UBYTE& target,
+                                           sChannelStripKey& key)
+{
+    if (!GetCPRMessageDetails(message, target, key))
+    {
+        return false;
+    }
+    if (!IsCPRChannelCommandAllowed(target, key, task))
+    {
+        SendStatusMessage(refusal);
+        return false;
+    }
+    // Metering ballistics are reset for the console, never for one channel.
+    const bool onChannel = task != RESET_TASK || target != METERING_BALLISTICS_TARGET;
+    if (onChannel && !cCopyPasteResetHelpers::Instance()->ChannelExists(key))
+    {
+        DEBUG_ERR_TRACE("Requested channel does not exist. Type: %d Number: %d", int(key.mChannelStripType),
+                        int(key.mChannelStripTypeNumber));
+        return false;
+    }
+    key = AdjustChannel(key);
+    return true;
+}
+
+bool cCopyPasteResetManager::KeepPermitted(tDataTypes& list, sChannelStripKey key, eStatus refusal)
+{
+    if (RemoveUnpermittedDataTypesFromList(list, key))
+    {
+        mPermissions->NotifyPermissionBlocked();
+        if (list.empty())
+        {
+            // Nothing left to do: not a finished task.
+            SendStatusMessage(refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
 void cCopyPasteResetManager::CopyMessage(const cJVNetMessage& message)
 {
     UBYTE target = NO_TARGET;
     sChannelStripKey key;
-    if (!GetCPRMessageDetails(message, target, key))
+    if (!AcceptRequest(message, COPY_TASK, CANNOT_COPY_STATUS, target, key))
     {
         return;
     }
-    if (!IsCPRChannelCommandAllowed(target, key, COPY_TASK))
-    {
-        SendStatusMessage(CANNOT_COPY_STATUS);
-        return;
-    }
-    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        DEBUG_ERR_TRACE("Requested channel does not exist. Type: %d Number: %d", int(key.mChannelStripType),
-                        int(key.mChannelStripTypeNumber));
-        return;
-    }
-    key = AdjustChannel(key);
     AddInternalCommand(CLEAR_COPY_STATE_COMMAND, target, key);
     AddCommandsForTarget(target, key, GET_STATUS_COMMAND, false, GetDataTypesForTarget(target, key));
     AddInternalCommand(COPY_COMPLETE_COMMAND, target, key);
@@ -145,37 +172,19 @@ void cCopyPasteResetManager::PasteMessage(const cJVNetMessage& message)
 {
     UBYTE target = NO_TARGET;
     sChannelStripKey key;
-    if (!GetCPRMessageDetails(message, target, key))
+    if (!AcceptRequest(message, PASTE_TASK, CANNOT_PASTE_STATUS, target, key))
     {
         return;
     }
-    if (!IsCPRChannelCommandAllowed(target, key, PASTE_TASK))
-    {
-        SendStatusMessage(CANNOT_PASTE_STATUS);
-        return;
-    }
-    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        DEBUG_ERR_TRACE("Requested channel does not exist. Type: %d Number: %d", int(key.mChannelStripType),
-                        int(key.mChannelStripTypeNumber));
-        return;
-    }
-    key = AdjustChannel(key);
     tDataTypes list = GetPasteableDataTypes(target, key, mCopiedTarget, mCopiedDataTypes);
     if (list.empty())
     {
         SendStatusMessage(CANNOT_PASTE_STATUS);
         return;
     }
-    if (RemoveUnpermittedDataTypesFromList(list, key))
+    if (!KeepPermitted(list, key, CANNOT_PASTE_STATUS))
     {
-        mPermissions->NotifyPermissionBlocked();
-        if (list.empty())
-        {
-            // Nothing left to paste: not a finished paste.
-            SendStatusMessage(CANNOT_PASTE_STATUS);
-            return;
-        }
+        return;
     }
     AddCommandsForTarget(target, key, SET_STATUS_COMMAND, true, list);
     AddInternalCommand(PASTE_COMPLETE_COMMAND, target, key);
@@ -186,31 +195,14 @@ void cCopyPasteResetManager::ResetMessage(const cJVNetMessage& message)
 {
     UBYTE target = NO_TARGET;
     sChannelStripKey key;
-    if (!GetCPRMessageDetails(message, target, key))
+    if (!AcceptRequest(message, RESET_TASK, CANNOT_RESET_STATUS, target, key))
     {
         return;
     }
-    if (!IsCPRChannelCommandAllowed(target, key, RESET_TASK))
-    {
-        SendStatusMessage(CANNOT_RESET_STATUS);
-        return;
-    }
-    if (target != METERING_BALLISTICS_TARGET && !cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        DEBUG_ERR_TRACE("Requested channel does not exist. Type: %d Number: %d", int(key.mChannelStripType),
-                        int(key.mChannelStripTypeNumber));
-        return;
-    }
-    key = AdjustChannel(key);
     tDataTypes list = GetDataTypesForTarget(target, key);
-    if (RemoveUnpermittedDataTypesFromList(list, key))
+    if (!KeepPermitted(list, key, CANNOT_RESET_STATUS))
     {
-        mPermissions->NotifyPermissionBlocked();
-        if (list.empty())
-        {
-            SendStatusMessage(CANNOT_RESET_STATUS);
-            return;
-        }
+        return;
     }
     AddCommandsForTarget(target, key, RESET_STATUS_COMMAND, true, list);
     AddInternalCommand(RESET_COMPLETE_COMMAND, target, key);

@@ -152,6 +152,12 @@ private:
     void PasteMessage(const cJVNetMessage& message);
     void ResetMessage(const cJVNetMessage& message);
     bool GetCPRMessageDetails(const cJVNetMessage& message, UBYTE& target, sChannelStripKey& key) const;
+    // Reads a request, refuses it with that status where it may not run, and checks that its channel
+    // exists; the key comes back adjusted.
+    bool AcceptRequest(const cJVNetMessage& message, nCopyPasteReset::eTask task, nCopyPasteReset::eStatus refusal,
+                       UBYTE& target, sChannelStripKey& key);
+    // Drops what the user may not change from the list; false, refused with that status, when nothing is left.
+    bool KeepPermitted(tDataTypes& list, sChannelStripKey key, nCopyPasteReset::eStatus refusal);
     void StatusReply(cJVNetMessage& message);
     bool IsFindReply(const cJVNetMessage& message) const;
 

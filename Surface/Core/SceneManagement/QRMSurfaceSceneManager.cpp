@@ -273,28 +273,6 @@ void cQRMSurfaceSceneManager::SceneSetCrossFadeTime(UWORD, UWORD)
 
 // ---------------------------------------------------------------- preview
 
-void cQRMSurfaceSceneManager::SetPreviewModeStatus(cJVNetMessage* message)
-{
-    if (!IsIdle())
-    {
-        InformOtherObjectsOfScenePreviewModeStatusChanged();
-        return;
-    }
-    const bool on = message != nullptr && message->GetLength() > 0 && message->GetDataBufferUBYTE(0) != 0;
-    if (on == GetPreviewMode())
-    {
-        return;
-    }
-    if (on)
-    {
-        EnterPreviewMode(*message);
-    }
-    else
-    {
-        LeavePreviewMode(message);
-    }
-}
-
 void cQRMSurfaceSceneManager::EnterPreviewMode(cJVNetMessage& message)
 {
     SetPreviewOwner(true, message.mConnectionId);

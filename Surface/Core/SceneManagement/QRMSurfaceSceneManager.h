@@ -87,7 +87,6 @@ public:
 
     void EntrypointMessage(cJVNetMessage& message) override;
     void SceneUpload(cJVNetMessage& message) override;
-    void SetPreviewModeStatus(cJVNetMessage* message) override;
     void LogRecallScene(UWORD scene) override;
     void LogSceneDelete(UWORD scene) override;
     void StoreLastSceneNumberRecalled(cJVNetMessage& message) override;
@@ -110,8 +109,7 @@ public:
     void CopymSceneToUpdateScene() override { mUpdateScene = mScene; }
     void CopymSceneToPreviewScene() override { mPreviewScene = mScene; }
     bool SavemUploadScene(UWORD scene) override;
-    void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override;
-    void SceneDownload(cJVNetMessage& message) override;
+    void SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method) override;
     void SendCurrentSettings() override;
     void SceneSetName(UWORD scene, std::string& name) override;
     void SceneSetDescription(UWORD scene, std::string& description) override;
@@ -136,8 +134,8 @@ private:
     void SendFilter(const cSurfaceSceneSafesOrRecallFilter& filter, UWORD connection, UWORD handle, UWORD method);
     // The objects a manual update asks, by the filter, for one scene; how many were queued.
     int QueueManualUpdate(const sSceneObjectInfo& info);
-    void EnterPreviewMode(cJVNetMessage& message);
-    void LeavePreviewMode(cJVNetMessage* message);
+    void EnterPreviewMode(cJVNetMessage& message) override;
+    void LeavePreviewMode(cJVNetMessage* message) override;
 
     cSurfaceScene mScene;
     cSurfaceScene mUndoScene;

@@ -40,40 +40,16 @@ void cQRMSurfaceSceneManager::SendScene(const cSurfaceScene& scene, UWORD connec
     SendSceneData(connection, handle, method, scene.mSceneData);
 }
 
-void cQRMSurfaceSceneManager::SceneDownload(cJVNetMessage& message)
-{
-    const UWORD scene = message.GetDataBufferUWORD(0);
-    if (sSceneNumber::IsStoredScene(scene))
-    {
-        cSurfaceScene stored;
-        LoadOrReset(scene, stored);
-        SendScene(stored, message.mConnectionId, message.mSource, M_REPLY_OK);
-        return;
-    }
-    if (scene != sSceneNumber::CURRENT_SETTINGS)
-    {
-        return;
-    }
-    // Gathering starts only from rest, so that it never interleaves with a store or a recall.
-    if (!IsIdle())
-    {
-        SendSceneReply(M_REPLY_FAIL, message.mConnectionId, message.mSource);
-        return;
-    }
-    SetRequester(message.mConnectionId, message.mSource);
-    AddAllObjectsToScene(sSceneNumber::CURRENT_SETTINGS);
-}
-
 void cQRMSurfaceSceneManager::SendCurrentSettings()
 {
     SendScene(mScene, GetRequesterConnection(), GetRequesterHandle(), M_REPLY_OK);
 }
 
-void cQRMSurfaceSceneManager::SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle)
+void cQRMSurfaceSceneManager::SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method)
 {
     cSurfaceScene stored;
     LoadOrReset(scene, stored);
-    SendScene(stored, connection, handle, M_SCENE_UPLOAD);
+    SendScene(stored, connection, handle, method);
 }
 
 void cQRMSurfaceSceneManager::ExtractSceneRecallFilters(cJVNetMessage& message)

@@ -301,6 +301,15 @@ public:
     void CopymSceneToUpdateScene() override { mUpdateBase = mWorking; }
     void CopymSceneToPreviewScene() override { mPreview = mWorking; }
     bool SavemUploadScene(UWORD scene) override { return GetStorage()->SaveScene(scene, mUpload); }
+    void SendStoredScene(UWORD scene, UWORD connection, UWORD handle, UWORD method) override
+    {
+        cTestScene stored;
+        GetStorage()->LoadScene(scene, stored);
+        Send(stored, connection, handle, method);
+    }
+    // Its own SetPreviewModeStatus enters and leaves at once.
+    void EnterPreviewMode(cJVNetMessage&) override {}
+    void LeavePreviewMode(cJVNetMessage*) override {}
     void SendSceneToRemoteSceneManager(UWORD scene, UWORD connection, UWORD handle) override
     {
         cTestScene stored;
