@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/Misc/FileLocations.h"
 #include "Editor/EditorTCPServer.h"
+#include "Editor/OnlineSurfaceManagers.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "Editor/USBShowFolderLink.h"
 #include "JVNet/Core/Syscall.h"
@@ -262,6 +263,7 @@ void cApplication::ReleaseSurfaceSideObjects()
     std::unique_ptr<cSurfaceSideObjects> objects;
     {
         cSyscallMessagesPollLocker pollLock;
+        mOnlineSurfaceManagers.reset();
         objects = std::move(mSurfaceSideObjects);
     }
     objects.reset();

@@ -44,6 +44,7 @@ class cSystemBusyStatusClient;
 class cUserInterfaceDialog;
 class cSurface;
 class cSurfaceSideObjects;
+class cOnlineSurfaceManagers;
 class cUSBHotPlugFileManager;
 class cUSBShowFolderLink;
 class cUserIdentification;
@@ -161,6 +162,8 @@ public:
     cVXBox* GetVXBox() const { return mVXBox; }
     cUSBHotPlugFileManager* GetUSBHotPlugFileManager() const { return mUSBHotPlugFileManager; }
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
+    // Online with local objects, from the show recall on; null otherwise.
+    cOnlineSurfaceManagers* GetOnlineSurfaceManagers() const { return mOnlineSurfaceManagers.get(); }
     cSystemBusyStatusClient* GetBusyStatusClient() const { return mBusyStatusClient; }
     cShowRecallActivationClient* GetShowRecallActivationClient() const { return mShowRecallActivationClient; }
     // Online only, from the login on; null otherwise.
@@ -225,6 +228,8 @@ protected:
 
 private:
     void ReleaseSurfaceSideObjects();
+    // Under the message-poll lock, once the side objects exist.
+    void CreateOnlineSurfaceManagers();
     // A connection's lost-comms and disconnection reports.
     struct sConnectionRecord
     {
@@ -297,4 +302,6 @@ private:
     cUserInterfaceDialog* mRightDialog = nullptr;
     // Set and cleared under the message-poll lock.
     std::unique_ptr<cSurfaceSideObjects> mSurfaceSideObjects;
+    // Uses the side objects: made after them, gone before them.
+    std::unique_ptr<cOnlineSurfaceManagers> mOnlineSurfaceManagers;
 };

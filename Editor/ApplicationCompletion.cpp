@@ -9,7 +9,10 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Editor/OnlineSurfaceManagers.h"
 #include "Editor/SurfaceSideObjects.h"
+#include "Common/SurfaceDiscovery.h"
+#include "Common/SurfaceDiscoveryObjectBase.h"
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -227,6 +230,24 @@ void cApplication::InitialShowRecallComplete()
     cSyscallMessagesPollLocker pollLock;
     mSurfaceSideObjects = std::move(objects);
     mSurfaceObjects = true;
+    CreateOnlineSurfaceManagers();
+}
+
+void cApplication::CreateOnlineSurfaceManagers()
+{
+    const cSurfaceDiscoveryObjectBase* const surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
+    cOnlineSurfaceManagers::sPermissions permissions;
+    permissions.mAllowed = [this](nPermissions::eUserPermissions permission) {
+        return GetCurrentUserPermission(permission);
+    };
+    // Heard on the syscall thread; the identification is told from the GUI thread.
+    permissions.mBlocked = [this]() {
+        QMetaObject::invokeMethod(this, [this]() { NotifyPermissionBlocked(); }, Qt::QueuedConnection);
+    };
+    mOnlineSurfaceManagers = std::make_unique<cOnlineSurfaceManagers>(
+        *mSurfaceSideObjects, surface != nullptr ? surface->GetHostPrefix() : "",
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject()),
+        std::move(permissions));
 }
 
 void cApplication::timerEvent(QTimerEvent* event)

@@ -73,6 +73,10 @@ public:
     eUnitType GetUnitType() const { return mUnitType; }
     cChannelSelectorManager* GetChannelSelectorManager() const { return mChannelSelectorManager.get(); }
     cHV5000ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapperDiscovery.get(); }
+    cNonVolatileStorageManager& GetStorage() const { return *mStorage; }
+    const cKessrinStatusManager* GetKessrinStatusManager() const { return mKessrinStatusManager.get(); }
+    const cKessrinStatusManager* const* GetPortBKessrinStatusManagers() const { return mPortBExpanderTable.data(); }
+    cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
 
     // A configuration change of the console, under the message-poll lock: to the channel selectors in
     // their two phases, then to the mapper discovery.
