@@ -6,7 +6,9 @@
 //   --data-folder DIR   where the storage and the identification files live
 //                       (default: the program's application-data folder)
 //   --port N            TCP server port (the JVNet port unless told; for tests)
-//   --stdin-ends        end also at the end of standard input (for tests)
+//   --stdin-ends        end also at the end of standard input (for tests);
+//                       until then a line "pair-scene-intermediate PATH" pairs
+//                       the surface's scene manager intermediate with the one at PATH
 //
 // It prints "READY" on standard output once it listens. SIGTERM and SIGINT end
 // it in order, and with --stdin-ends so does the end of standard input: run as
@@ -39,17 +41,50 @@ namespace
 {
 constexpr int kLinkTimeOutMilliseconds = 120000;
 
-// Quits the event loop once standard input ends.
-std::unique_ptr<QSocketNotifier> WatchInputForItsEnd()
+constexpr char kPairCommand[] = "pair-scene-intermediate ";
+constexpr int kLongestCommand = 256;
+
+// A line of standard input: "pair-scene-intermediate PATH" pairs the surface's
+// scene manager intermediate with the one at PATH; anything else is traced.
+void TakeCommand(cConsoleStandInApplication& standIn, const QByteArray& line)
+{
+    if (line.startsWith(kPairCommand) && line.size() > int(sizeof(kPairCommand) - 1))
+    {
+        standIn.PairSceneManagerIntermediate(line.mid(int(sizeof(kPairCommand) - 1)));
+        return;
+    }
+    if (!line.isEmpty())
+    {
+        DEBUG_ERR_TRACE("Unknown command on standard input: %s", line.left(kLongestCommand).constData());
+    }
+}
+
+// Quits the event loop once standard input ends; takes its lines as commands until then.
+std::unique_ptr<QSocketNotifier> WatchInputForItsEnd(cConsoleStandInApplication& standIn)
 {
     auto input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
     QSocketNotifier* notifier = input.get();
-    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+    auto pending = std::make_shared<QByteArray>();
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier, pending, &standIn] {
         char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
+        const ssize_t length = read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (length <= 0)
         {
             notifier->setEnabled(false);
             QCoreApplication::quit();
+            return;
+        }
+        pending->append(buffer, int(length));
+        for (int end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n'))
+        {
+            TakeCommand(standIn, pending->left(end));
+            pending->remove(0, end + 1);
+        }
+        // A line longer than any command is dropped rather than kept growing.
+        if (pending->size() > kLongestCommand)
+        {
+            DEBUG_ERR_TRACE("Standard input line too long: dropped");
+            pending->clear();
         }
     });
     return input;
@@ -126,7 +161,7 @@ int main(int argc, char** argv)
                     PrintReady();
                     if (parser.isSet(stdinEndsOption))
                     {
-                        input = WatchInputForItsEnd();
+                        input = WatchInputForItsEnd(standIn);
                     }
                 }
             });

@@ -14,6 +14,7 @@
 #include "Platform/ConsoleStandIn/StandInDSPLog.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
@@ -124,6 +125,19 @@ bool cConsoleStandInApplication::IsLinked() const
         return false;
     }
     return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy();
+}
+
+bool cConsoleStandInApplication::PairSceneManagerIntermediate(const QByteArray& path)
+{
+    cSyscallMessagesPollLocker pollLock;
+    cSceneManagerIntermediate* const intermediate = mSurface ? mSurface->GetSceneManagerIntermediate() : nullptr;
+    if (intermediate == nullptr)
+    {
+        DEBUG_ERR_TRACE("No scene manager intermediate to pair with %s", path.constData());
+        return false;
+    }
+    intermediate->SetRemoteSceneManagerIntermediate(path.constData(), false);
+    return true;
 }
 
 void cConsoleStandInApplication::Stop()

@@ -60,6 +60,10 @@ public:
     // True once the surface has heard from its stage box and the system builder has made or given up
     // every link queued so far. Any thread.
     bool IsLinked() const;
+    // Pairs the surface's scene manager intermediate with the one at path (a
+    // unit's address and the object's name), fetching its cue lists first;
+    // false when the surface has no intermediate yet.
+    bool PairSceneManagerIntermediate(const QByteArray& path);
     // Stops listening, then the ticks and the deliveries, then the
     // connections, then the objects; does nothing when not started.
     void Stop();
