@@ -14,6 +14,7 @@
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,26 +84,6 @@ public:
 cEngine* gEngine = nullptr;
 bool gDirtyFlagSet = false;
 
-// Keeps each repetition's time per pass, by benchmark, as the console shows it.
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.error_occurred == false && run.iterations > 0)
-            {
-                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMicroseconds;
-};
-
 double MedianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -150,7 +131,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     gEngine = nullptr;
 
-    const std::map<std::string, std::vector<double>>& times = reporter.mMicroseconds;
+    const std::map<std::string, std::vector<double>>& times = reporter.mTimes;
     const auto pass = times.find("BM_NewMixerConfigurationWithNoChange");
     const auto floor = times.find("BM_MemcmpOfTheChannelMap");
     if (pass == times.end() || floor == times.end())

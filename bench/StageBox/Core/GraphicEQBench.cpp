@@ -13,6 +13,7 @@
 #include "StageBox/Core/GraphicEQUnit.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,25 +135,6 @@ void BM_AllGraphicEQsRecomputedInOneTick(benchmark::State& state)
 }
 BENCHMARK(BM_AllGraphicEQsRecomputedInOneTick)->Unit(benchmark::kMicrosecond);
 
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-            {
-                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMicroseconds;
-};
-
 double MedianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -171,7 +153,7 @@ int main(int argc, char** argv)
     cCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& times = reporter.mMicroseconds;
+    const auto& times = reporter.mTimes;
     const auto move = times.find("BM_GraphicEQFaderMoveWithAllBells");
     const auto plain = times.find("BM_PlainLoopOf28Bells");
     const auto all = times.find("BM_AllGraphicEQsRecomputedInOneTick");

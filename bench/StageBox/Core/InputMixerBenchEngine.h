@@ -23,6 +23,7 @@
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/USBDriverFDSP.h"
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -165,26 +166,6 @@ inline std::vector<SWORD> OwnTerms(cEngine& engine)
     return terms;
 }
 
-// Keeps each repetition's time per pass, by benchmark, as the console shows it.
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.error_occurred == false && run.iterations > 0)
-            {
-                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMicroseconds;
-};
-
 inline double MedianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -205,7 +186,7 @@ inline bool RunInterleaved(int argc, char** argv, std::map<std::string, std::vec
     cCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    times = reporter.mMicroseconds;
+    times = reporter.mTimes;
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "StageBox/Core/VXIdentification.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,26 +133,6 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Keeps each repetition's time per pass, by benchmark.
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-            {
-                mMicroseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e6 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMicroseconds;
-};
-
 double MedianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -220,7 +201,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     gEngine = nullptr;
 
-    const std::map<std::string, std::vector<double>>& times = reporter.mMicroseconds;
+    const std::map<std::string, std::vector<double>>& times = reporter.mTimes;
     const auto block = times.find("BM_ReconfigurationAddingTwoStereoAuxes");
     const auto plain = times.find("BM_DeleteAndRecreateTheSameObjects");
     if (block == times.end() || plain == times.end())

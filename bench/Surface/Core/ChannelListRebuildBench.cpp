@@ -23,6 +23,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -326,26 +327,6 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Keeps each repetition's time per pass, by benchmark.
-class cCollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    cCollectingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-            {
-                mMilliseconds[run.run_name.function_name].push_back(run.real_accumulated_time * 1e3 /
-                                                                    double(run.iterations));
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> mMilliseconds;
-};
-
 double MedianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -409,13 +390,13 @@ int main(int argc, char** argv)
     }
     std::printf("a rebuild queues %lu link commands, of which the builder makes %lu\n", (unsigned long)gCommands,
                 (unsigned long)gMade);
-    cCollectingReporter reporter;
+    cCollectingReporter reporter(1e3);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     bench.Stop();
     gBench = nullptr;
 
-    const std::map<std::string, std::vector<double>>& times = reporter.mMilliseconds;
+    const std::map<std::string, std::vector<double>>& times = reporter.mTimes;
     const auto rebuild = times.find("BM_ChannelListRebuild");
     const auto plain = times.find("BM_PlainLinkCommands");
     if (rebuild == times.end() || plain == times.end())
