@@ -2,7 +2,7 @@
 // pair their scene manager intermediates: the one that pairs second fetches
 // the other's cue lists, then its working and named cue lists reach the other
 // side's scenes folder and its deletions follow. This process, a third unit
-// that paired with neither, sends pairing traffic that is ignored.
+// that paired with neither, sends pairing traffic that is refused.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
@@ -276,10 +276,12 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
     ASSERT_TRUE(first.Start()) << first.Dump();
     ASSERT_TRUE(second.Start({"--port", port})) << second.Dump();
 
-    // The second pairs first: the first, not paired yet, ignores its fetch.
+    // The second pairs first: the first, not paired yet, refuses its fetch, and the second stops waiting.
     second.Tell(QByteArray("pair-scene-intermediate ") + kIntermediatePath);
     ASSERT_TRUE(WaitUntil([&] { return Contains(first.Errors(), "is not from the paired intermediate: ignored"); }))
         << first.Dump() << second.Dump();
+    EXPECT_TRUE(WaitUntil([&] { return Contains(second.Errors(), "Sync of Cue List Cuelist.dat failed"); }))
+        << second.Dump();
     // The first pairs back over the second's connection and fetches both of its lists.
     first.Tell(QByteArray("pair-scene-intermediate ") + kIntermediatePath);
     EXPECT_TRUE(WaitUntil([&] { return first.Scenes("Cuelist.dat") == Bytes({1, 7, 0}); })) << first.Dump();
@@ -295,7 +297,8 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
     EXPECT_TRUE(WaitUntil([&] { return second.Scenes("Act One.cue") == Bytes({1, 12, 0, 3, 0}); }))
         << first.Dump() << second.Dump();
 
-    // Pairing traffic from this unit changes nothing on the first, and is answered with nothing.
+    // Pairing traffic from this unit changes nothing on the first; only its cue-list requests are answered,
+    // each with a failure.
     struct sIntrusion
     {
         const char* mWhat;
@@ -312,9 +315,12 @@ TEST_F(cConsoleStandInCuelistPairingTest, PairedIntermediatesFollowEachOthersCue
     for (const sIntrusion& intrusion : intrusions)
     {
         const size_t replies = mUnit->Received(M_REPLY_OK).size();
+        const size_t refusals = mUnit->Received(M_REPLY_FAIL).size();
         Send(intermediate, intrusion.mMethod, intrusion.mData);
         EXPECT_EQ(WorkingListAfterAllSent(intermediate), ListBytes({12, 3})) << intrusion.mWhat;
         EXPECT_EQ(mUnit->Received(M_REPLY_OK).size(), replies) << intrusion.mWhat;
+        const bool request = intrusion.mMethod == kUploadCueList || intrusion.mMethod == kDownloadCueList;
+        EXPECT_EQ(mUnit->Received(M_REPLY_FAIL).size(), refusals + (request ? 1 : 0)) << intrusion.mWhat;
     }
     EXPECT_FALSE(first.HasScenes("Intruder.cue"));
     EXPECT_EQ(first.Scenes("Act One.cue"), Bytes({1, 12, 0, 3, 0}));

@@ -274,13 +274,17 @@ bool cSceneManagerIntermediate::HandleCueListMethod(cJVNetMessage& message)
         if (IsFromRemote(message, "cue list download"))
         {
             DownloadCueListFile(message);
+            return true;
         }
+        RefuseUnpaired(message);
         return true;
     case M_UPLOAD_CUE_LIST:
         if (IsFromRemote(message, "cue list upload"))
         {
             UploadCueListFile(message);
+            return true;
         }
+        RefuseUnpaired(message);
         return true;
     default: return false;
     }

@@ -281,6 +281,7 @@ private:
     void SetDirty(bool dirty);
     // ---- pairing (SceneManagerIntermediatePairing.cpp)
     bool IsFromRemote(const cJVNetMessage& message, const char* what) const;
+    void RefuseUnpaired(const cJVNetMessage& message);
     void QueueSync(const QByteArray& name, eSyncDirection direction);
     void SyncRemoteCueFileLists(const cJVNetMessage* reply);
     void TakeSyncReply(const cJVNetMessage& reply);

@@ -2,6 +2,8 @@
 // changed on one side is sent to the other, and deletions and loads follow
 // through the two-way link of their cue-file status. Only the paired
 // intermediate's own connection and handle are listened to.
+#include <algorithm>
+
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
@@ -20,6 +22,13 @@ bool cSceneManagerIntermediate::IsFromRemote(const cJVNetMessage& message, const
     DEBUG_ERR_TRACE("%s from handle %d on connection %d is not from the paired intermediate: ignored", what,
                     int(message.mSource), int(message.mConnectionId));
     return false;
+}
+
+// A cue-list request from anyone but the paired intermediate gets a plain failure, so that an
+// intermediate that paired with this one first, before this one paired back, stops waiting.
+void cSceneManagerIntermediate::RefuseUnpaired(const cJVNetMessage& message)
+{
+    SendTo(message.mConnectionId, message.mSource, M_REPLY_FAIL, QByteArray());
 }
 
 void cSceneManagerIntermediate::SetRemoteSceneManagerIntermediate(const char* name, bool push)
@@ -91,6 +100,16 @@ void cSceneManagerIntermediate::ConnectionTerminated(UWORD connectionId, bool lo
 
 void cSceneManagerIntermediate::QueueSync(const QByteArray& name, eSyncDirection direction)
 {
+    if (direction == SYNC_SEND)
+    {
+        // A local change is newer than what a waiting fetch of the same list would bring: a fetch
+        // left queued by a failure must not overwrite it. The entry in flight stays.
+        const auto first = mSyncQueue.begin() + (mSyncing && !mSyncQueue.empty() ? 1 : 0);
+        mSyncQueue.erase(std::remove_if(first, mSyncQueue.end(),
+                                        [&name](const sSyncEntry& entry)
+                                        { return entry.mDirection == SYNC_FETCH && entry.mName == name; }),
+                         mSyncQueue.end());
+    }
     mSyncQueue.push_back(sSyncEntry{name, direction});
 }
 

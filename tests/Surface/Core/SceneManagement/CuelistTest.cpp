@@ -188,6 +188,44 @@ TEST_F(CuelistTest, AWriteThatFailsReportsNothingAndKeepsTheChangedFlag)
     EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Cuelist.dat"));
 }
 
+// The intermediate pairs with a probe that, like a side not paired back yet, refuses the first fetch.
+TEST_F(CuelistTest, AFetchRefusedBeforeThePairingEndsTheSyncAndALocalChangeIsSentNotOverwritten)
+{
+    BuildWithProbes({});
+    cRecordingObject& remote = Make<cRecordingObject>("Paired Probe", cSMI::kNumberOfParameters);
+    remote.mPassToBase = false;
+    mIntermediate->SetRemoteSceneManagerIntermediate("Paired Probe", false);
+    for (int i = 0; i < 50 && remote.mReceived.empty(); ++i)
+    {
+        Tick();
+        DeliverAll();
+    }
+    ASSERT_FALSE(remote.mReceived.empty());
+    EXPECT_EQ(cSMI::M_DOWNLOAD_CUE_LIST, remote.mReceived.front().mMethod);
+    ASSERT_TRUE(mIntermediate->IsSyncing());
+    remote.mReceived.clear();
+    const std::string errors = CaptureErrors([&] {
+        Deliver(kLocalConnection, remote.GetHandle(), mIntermediate->GetHandle(), M_REPLY_FAIL, QByteArray());
+    });
+    EXPECT_TRUE(Contains(errors, "Sync of Cue List Cuelist.dat failed")) << errors;
+    EXPECT_FALSE(mIntermediate->IsSyncing());
+
+    // A working list set here goes to the other side as it is; the refused fetch does not run first.
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({12, 3}));
+    DeliverAll();
+    std::vector<UWORD> requests;
+    for (const sReceivedMessage& request : remote.mReceived)
+    {
+        requests.push_back(request.mMethod);
+    }
+    ASSERT_EQ(std::vector<UWORD>{cSMI::M_UPLOAD_CUE_LIST}, requests);
+    EXPECT_EQ(nCuelist::NameField("Cuelist.dat") + ListBytes({12, 3}), remote.mReceived.front().mData);
+    Deliver(kLocalConnection, remote.GetHandle(), mIntermediate->GetHandle(), M_REPLY_OK, QByteArray());
+    EXPECT_FALSE(mIntermediate->IsSyncing());
+    EXPECT_EQ(12, mIntermediate->GetWorkingCueList()[0]);
+    EXPECT_EQ(Bytes({1, 12, 0, 3, 0}), FileBytes("Cuelist.dat"));
+}
+
 TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)
 {
     WriteFile("Act One.cue", Bytes({1, 6, 0}));
@@ -209,7 +247,15 @@ TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)
         mWatcher->mReceived.clear();
         const std::string errors = CaptureErrors([&] { Send(traffic.mMethod, traffic.mData); });
         EXPECT_TRUE(Contains(errors, "is not from the paired intermediate: ignored")) << traffic.mMethod;
-        EXPECT_TRUE(mWatcher->mReceived.empty()) << traffic.mMethod;
+        // A cue-list request is refused with a plain failure, so a sender waiting on it stops waiting.
+        const bool request = traffic.mMethod == cSMI::M_DOWNLOAD_CUE_LIST || traffic.mMethod == cSMI::M_UPLOAD_CUE_LIST;
+        std::vector<UWORD> answers;
+        for (const sReceivedMessage& answer : mWatcher->mReceived)
+        {
+            answers.push_back(answer.mMethod);
+            EXPECT_TRUE(answer.mData.isEmpty()) << traffic.mMethod;
+        }
+        EXPECT_EQ(request ? std::vector<UWORD>{M_REPLY_FAIL} : std::vector<UWORD>{}, answers) << traffic.mMethod;
     }
     EXPECT_EQ(Bytes({1, 6, 0}), FileBytes("Act One.cue"));
     EXPECT_FALSE(mIntermediate->IsSyncing());
