@@ -293,6 +293,10 @@ void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
     {
         mSurfaceSideObjects->NewMixerConfiguration(StageBox());
     }
+    if (mOnlineSurfaceManagers)
+    {
+        mOnlineSurfaceManagers->NewMixerConfiguration(fromShowRecall, changed);
+    }
     // The touch-screen managers live on the GUI thread.
     if (fromShowRecall || changed)
     {
@@ -322,6 +326,13 @@ void cApplication::NewInputConfiguration()
     if (mSurfaceSideObjects && !mRunningOffline)
     {
         mSurfaceSideObjects->NewInputStereoConfiguration(StageBox());
+    }
+    if (mOnlineSurfaceManagers)
+    {
+        if (cStageBoxDiscoveryObjectBase* const stageBox = StageBox())
+        {
+            mOnlineSurfaceManagers->NewInputConfiguration(stageBox->GetInputConfiguration());
+        }
     }
     QMetaObject::invokeMethod(
         this,

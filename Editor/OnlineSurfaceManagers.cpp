@@ -52,6 +52,23 @@ void cOnlineSurfaceManagers::CreateCopyPasteReset(cSurfaceSideObjects& sideObjec
     mCopyPasteResetSwitchInterpreter = std::make_unique<cCopyPasteResetSwitchInterpreter>(*mHardware);
 }
 
+void cOnlineSurfaceManagers::NewMixerConfiguration(bool showRecall, bool changed)
+{
+    if (!changed)
+    {
+        return;
+    }
+    mSoftKeys->MixerConfigurationChanged(showRecall);
+    mCopyPasteResetManager->NewMixerConfiguration();
+}
+
+void cOnlineSurfaceManagers::NewInputConfiguration(const sInputConfigurationSettings& inputs)
+{
+    mMixAssignmentsCopyPasteResetManager->SetInputConfigurationSettings(inputs);
+    mSoftKeys->InputConfigurationChanged();
+    mCopyPasteResetManager->NewInputConfiguration();
+}
+
 cOnlineSurfaceManagers::~cOnlineSurfaceManagers()
 {
     mCopyPasteResetSwitchInterpreter.reset();

@@ -8,6 +8,7 @@
 // whose mapper, expanders, storage and bank switcher they use; made and
 // deleted under the message-poll lock, before those objects go. Owned by the
 // application object on the GUI thread.
+#include "Common/StageBox/InputStereoConfiguration.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 
@@ -42,6 +43,11 @@ public:
 
     cOnlineSurfaceManagers(const cOnlineSurfaceManagers&) = delete;
     cOnlineSurfaceManagers& operator=(const cOnlineSurfaceManagers&) = delete;
+
+    // On the syscall thread, as the console's configurations change: what the surface tells its own
+    // soft keys and copy/paste/reset objects.
+    void NewMixerConfiguration(bool showRecall, bool changed);
+    void NewInputConfiguration(const sInputConfigurationSettings& inputs);
 
     cSurfaceSoftKeys* GetSoftKeys() const { return mSoftKeys.get(); }
     cCopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager.get(); }

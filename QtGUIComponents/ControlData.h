@@ -3,18 +3,9 @@
 // What a screen's controls are made with: the screen they are on and the
 // flags that say how they behave on touch. A value type, copied by every
 // control that keeps it; any thread.
-#include <QFlags>
+#include "Common/Misc/TouchScreenPosition.h"
 
-namespace nTouchScreen
-{
-// The screen a control or dialog belongs to; Other is the editor's own window.
-enum ePosition
-{
-    Left = 0,
-    Right = 1,
-    Other = 2,
-};
-} // namespace nTouchScreen
+#include <QFlags>
 
 class cControlData
 {

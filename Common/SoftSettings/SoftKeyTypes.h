@@ -2,6 +2,7 @@
 
 // What an assignable key does and which colour its LED shows, as the touch
 // screen reads them from QML. One byte each in messages and storage images.
+#include "Common/Misc/TouchScreenPosition.h"
 #include "Common/StageBox/RGBLEDColours.h"
 #include "JVNet/Core/Types.h"
 
@@ -79,16 +80,3 @@ enum eRGBLEDColoursCopy : int
 Q_ENUM_NS(eRGBLEDColoursCopy)
 } // namespace nRGBLEDColours
 
-// The screen a scene-control key acts on.
-namespace nTouchScreen
-{
-Q_NAMESPACE
-
-enum ePosition : UBYTE
-{
-    Left = 0,
-    Right = 1,
-    Other = 2,
-};
-Q_ENUM_NS(ePosition)
-} // namespace nTouchScreen

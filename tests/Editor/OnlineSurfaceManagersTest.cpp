@@ -3,6 +3,7 @@
 // and linked to that surface's user keys, and its own copy/paste/reset
 // objects, whose manager copies from the console's engine objects; a stop
 // deletes them.
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
@@ -12,6 +13,8 @@
 #include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
 #include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
 #include "Surface/Core/SurfaceSoftKeys.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/OnlineConsoleFixture.h"
 
@@ -115,6 +118,41 @@ TEST_F(cOnlineSurfaceManagersTest, ACopyRequestReachesTheConsolesEngineObject)
         },
         30000))
         << mConsole.Dump();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        requester.reset();
+    }
+}
+// A mixer configuration set on the console reaches the editor's own soft keys: their channel helpers
+// number the mixes by the console's new layout.
+TEST_F(cOnlineSurfaceManagersTest, AConsolesNewMixerConfigurationReachesTheSoftKeys)
+{
+    cOnlineSurfaceManagers* const managers = Attach();
+    ASSERT_NE(managers, nullptr);
+    auto* const keys = dynamic_cast<cSurfaceSoftControlManager*>(managers->GetSoftKeys());
+    ASSERT_NE(keys, nullptr);
+    const sMixerConfigurationSettings sample = nVXBoxTest::SampleMixerConfiguration();
+    const sChannelStripKey secondAux{STEREO_AUX_CHANNEL, 1};
+    const UBYTE expected = sample.GetBusNumberForMix(secondAux);
+    const auto mixNumber = [&] {
+        cSyscallMessagesPollLocker pollLock;
+        return keys->GetHelpers().GetMixChannelNumber(secondAux);
+    };
+    ASSERT_NE(mixNumber(), expected) << "the console starts with the sample layout already";
+
+    std::unique_ptr<cRecallRequester> requester;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        requester = std::make_unique<cRecallRequester>();
+    }
+    ASSERT_TRUE(QueueLink("Online Recall Requester", 0x1000, std::string(kConsoleAddress) + "/VX Box Identification",
+                          cVXIdentification::SET_MIXER_CONFIGURATION));
+    ASSERT_TRUE(WaitUntil([&] { return requester->IsLinked(0x1000); }));
+    cJVNetMessage wire(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+    sample.PackJVNetMessage(wire, 0);
+    wire.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+    requester->Inform(0x1000, std::vector<UBYTE>(wire.GetDataBuffer(), wire.GetDataBuffer() + wire.GetLength()));
+    EXPECT_TRUE(WaitUntil([&] { return mixNumber() == expected; }, 30000)) << mConsole.Dump();
     {
         cSyscallMessagesPollLocker pollLock;
         requester.reset();
