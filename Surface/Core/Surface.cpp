@@ -337,8 +337,7 @@ void cSurface::CreateSoftKeys()
         }
         return;
     }
-    // The surface scene manager gives the store filter once it exists.
-    mSoftKeys = mSoftKeysMaker(sSurfaceSoftKeysArguments{"", *mStorage, nullptr,
+    mSoftKeys = mSoftKeysMaker(sSurfaceSoftKeysArguments{"", *mStorage, this,
                                                          mHardwareDiscovery->GetNumberOfSoftKeys(), mUnitType,
                                                          mStageBox});
 }
@@ -647,6 +646,11 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
 void cSurface::SetUpdateFilters(const cSurfaceSceneSafesOrRecallFilter&)
 {
     // The MIDI strip name and colour manager takes the update flags here once it exists.
+}
+
+bool cSurface::GetSoftKeyStoreFilter(UBYTE key) const
+{
+    return mSceneManager != nullptr && mSceneManager->GetManualUpdateFilter().mSoftKeys.IsSet(key);
 }
 
 void cSurface::UserChanged()

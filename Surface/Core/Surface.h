@@ -112,7 +112,8 @@ class cSurface : public cSurfaceUserEvents,
                  public cStripPermissionsInterface,
                  public cSurfaceRoleEvents,
                  public cSurfaceSceneEvents,
-                 public cSceneManagerIntermediateEnvironment
+                 public cSceneManagerIntermediateEnvironment,
+                 public cSurfaceSoftKeyStoreFilter
 {
 public:
     static constexpr const char* kUserIdentificationName = cSurfaceUserIdentification::kName;
@@ -172,6 +173,8 @@ public:
     // a role, that role's safes, flag by flag, handed to every object that keeps a surface filter.
     void SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter& filter, UBYTE role) override;
     void SetUpdateFilters(const cSurfaceSceneSafesOrRecallFilter& filter) override;
+    // The soft keys' flags of the filter of the manual scene update in progress.
+    bool GetSoftKeyStoreFilter(UBYTE key) const override;
     UBYTE GetCurrentRoleID() const override;
     const cSurfaceSceneSafesOrRecallFilter& GetRecallFilters() const { return mRecallFilters; }
     // Locks every driver's controls; an unlock while no valid user is logged in is refused.

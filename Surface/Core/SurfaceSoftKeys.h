@@ -15,7 +15,8 @@ class cNonVolatileStorageManager;
 class cStageBoxDiscoveryObjectBase;
 
 // The surface scene filter's soft-key bytes, which a scene store leaves alone
-// for the keys it marks; the surface scene manager gives them once it exists.
+// for the keys it marks: the surface gives those of its scene manager's
+// manual update.
 class cSurfaceSoftKeyStoreFilter
 {
 public:
@@ -39,7 +40,7 @@ struct sSurfaceSoftKeysArguments
 {
     const char* mNamePrefix;
     cNonVolatileStorageManager& mStorage;
-    // Null until the surface scene manager exists.
+    // Null: no key is kept on a store.
     cSurfaceSoftKeyStoreFilter* mStoreFilter;
     UBYTE mNumberOfKeys;
     eUnitType mUnitType;

@@ -92,7 +92,8 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(mFolder.path()));
-            mSurface->SetSoftKeysMaker([this](const sSurfaceSoftKeysArguments&) {
+            mSurface->SetSoftKeysMaker([this](const sSurfaceSoftKeysArguments& arguments) {
+                mSoftKeyStoreFilter = arguments.mStoreFilter;
                 return std::make_unique<cRecordingSoftKeys>(mSafeSoftKeys);
             });
         }
@@ -119,6 +120,7 @@ protected:
     std::unique_ptr<cRecordingObject> mListener;
     std::unique_ptr<cSurface> mSurface;
     std::vector<bool> mSafeSoftKeys;
+    cSurfaceSoftKeyStoreFilter* mSoftKeyStoreFilter = nullptr;
 };
 
 TEST_F(SurfaceSceneHalvesTest, TheSurfaceMakesItsSceneObjectsAtTheirPlaces)
@@ -247,4 +249,31 @@ TEST_F(SurfaceSceneHalvesTest, ARecallCombinesTheGlobalSafesTheScenesFilterAndTh
     cSurfaceSceneSafesOrRecallFilter onlyGlobal;
     onlyGlobal.mSurfaceSettings.mFlags[2] = true;
     EXPECT_TRUE(mSurface->GetRecallFilters() == onlyGlobal);
+}
+
+// A manual scene update's filter marks the soft keys whose live settings a store keeps: the surface
+// hands its scene manager's flags to the keys as their store filter.
+TEST_F(SurfaceSceneHalvesTest, TheSoftKeysStoreFilterIsTheManualUpdatesSoftKeyFlags)
+{
+    Build();
+    ASSERT_NE(mSoftKeyStoreFilter, nullptr);
+    const UWORD manager = Surface().GetHandle();
+    Deliver(kLocalConnection, 0x7777, manager, cSceneManager::M_SET_SCENE_UPDATE_MODE, QByteArray(1, '\1'));
+    Deliver(kLocalConnection, 0x7777, manager, cSceneManager::M_SET_SCENE_UPDATE_SCOPE, QByteArray(2, '\0'));
+    QByteArray filter(274, '\0');
+    filter[1] = 1;      // the right bank, not a key
+    filter[4 + 2] = 1;  // key 3
+    filter[4 + 23] = 1; // key 24
+    const QByteArray oneScene = QByteArray::fromHex("0001" "0028");
+    Deliver(kLocalConnection, 0x7777, manager, cSceneManager::M_APPLY_SCENE_UPDATE, oneScene + filter);
+    DeliverAll();
+    std::vector<UBYTE> kept;
+    for (UBYTE key = 0; key < 30; ++key)
+    {
+        if (mSoftKeyStoreFilter->GetSoftKeyStoreFilter(key))
+        {
+            kept.push_back(key);
+        }
+    }
+    EXPECT_EQ(kept, (std::vector<UBYTE>{2, 23}));
 }
