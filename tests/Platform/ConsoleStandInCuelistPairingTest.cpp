@@ -3,6 +3,8 @@
 // the other's cue lists, then its working and named cue lists reach the other
 // side's scenes folder and its deletions follow. This process, a third unit
 // that paired with neither, sends pairing traffic that is refused.
+#include "tests/Platform/ConsoleStandInHarness.h"
+
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
@@ -35,7 +37,6 @@
 
 namespace
 {
-constexpr int kTimeOutMilliseconds = 15000;
 constexpr const char* kIntermediatePath = "127.0.0.1/Scene Manager Intermediate";
 constexpr UWORD kUploadCueList = 272;
 constexpr UWORD kDownloadCueList = 271;
@@ -43,45 +44,15 @@ constexpr UWORD kCueFileStatus = 0x100F;
 constexpr UWORD kWorkingCueList = 0x1003;
 
 // One stand-in below its own folder, told commands on its standard input.
-class cStandIn
+class cStandIn : public cStandInProcess
 {
 public:
     explicit cStandIn(const QString& folder) : mFolder(folder) {}
-    ~cStandIn()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            mProcess.kill();
-            mProcess.waitForFinished(kTimeOutMilliseconds);
-        }
-    }
 
     bool Start(const QStringList& extra = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", QDir(mFolder).filePath("Settings"));
-        environment.insert("XDG_DATA_HOME", QDir(mFolder).filePath("DataHome"));
-        mProcess.setProcessEnvironment(environment);
-        mProcess.setProgram(QStringLiteral(CONSOLE_STAND_IN_PATH));
-        mProcess.setArguments(QStringList{"--data-folder", DataFolder(), "--stdin-ends"} + extra);
-        mProcess.start();
-        return mProcess.waitForStarted(kTimeOutMilliseconds) &&
-               WaitUntil([this] { return Output().find("READY\n") != std::string::npos; },
-                         4 * kEventLoopTimeOutMilliseconds);
+        return cStandInProcess::Start(DataFolder(), QDir(mFolder).filePath("Settings"), extra);
     }
-    void Tell(const QByteArray& line)
-    {
-        mProcess.write(line + "\n");
-        mProcess.waitForBytesWritten(kTimeOutMilliseconds);
-    }
-    // Ends it by closing its input; true when it ends cleanly by itself.
-    bool Finish()
-    {
-        mProcess.closeWriteChannel();
-        return WaitUntil([this] { return mProcess.state() == QProcess::NotRunning; }) &&
-               mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
-    }
-
     QString DataFolder() const { return QDir(mFolder).filePath("Data"); }
     QByteArray Scenes(const QString& name) const
     {
@@ -96,23 +67,9 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    std::string Output()
-    {
-        mOutput += mProcess.readAllStandardOutput().toStdString();
-        return mOutput;
-    }
-    std::string Errors()
-    {
-        mErrors += mProcess.readAllStandardError().toStdString();
-        return mErrors;
-    }
-    std::string Dump() { return "output:\n" + Output() + "errors:\n" + Errors(); }
 
 private:
-    QProcess mProcess;
     QString mFolder;
-    std::string mOutput;
-    std::string mErrors;
 };
 
 // This unit's one object: seeks, sends, and keeps the parameter values it is sent.

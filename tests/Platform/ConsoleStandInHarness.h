@@ -81,6 +81,13 @@ public:
                (ADD_FAILURE() << Dump(), false);
     }
 
+    // One line on its input, which a stand-in started for tests reads as a test command.
+    void Tell(const QByteArray& line)
+    {
+        mProcess.write(line + "\n");
+        mProcess.waitForBytesWritten(kTimeOutMilliseconds);
+    }
+
     bool HasOutputLine(const std::string& line)
     {
         mOutput += mProcess.readAllStandardOutput().toStdString();

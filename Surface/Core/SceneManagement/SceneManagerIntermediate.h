@@ -240,6 +240,7 @@ private:
     void PerformGoInternal();
     void IncrementGoSceneIndex();
     void DecrementGoSceneIndex();
+    void StepGoSceneIndex(int step);
     void NextSwitchPressed(bool pressed);
     void PreviousSwitchPressed(bool pressed);
     void StoreAllSwitchPressed(bool pressed);
@@ -253,6 +254,7 @@ private:
     void MoveCurrentWithEmbedded(UWORD scene);
     void ValidateSceneIndexValues();
     bool KeysIdle(bool pressed) const;
+    bool StoreKeyAccepted(bool pressed);
     bool SurfaceControlsDisabled();
     bool HasDataOnEitherHalf(UWORD scene) const;
 

@@ -205,39 +205,17 @@ void cSceneManagerIntermediate::PerformGoInternal()
 
 void cSceneManagerIntermediate::IncrementGoSceneIndex()
 {
-    if (mGoIndex >= kScenes)
-    {
-        mGoIndex = 0;
-        return;
-    }
-    const sRoleProfile profile = RoleProfile();
-    bool blocked = false;
-    for (UWORD index = UWORD(mGoIndex + 1); index < kScenes; ++index)
-    {
-        const UWORD scene = SceneNumberOfIndex(index);
-        if (!HasDataOnEitherHalf(scene))
-        {
-            continue;
-        }
-        if (scene <= profile.mEndScene)
-        {
-            SetGoSceneIndex(index, false);
-            return;
-        }
-        if (!mCueListSelected)
-        {
-            ControlBlocked();
-            return;
-        }
-        blocked = true;
-    }
-    if (blocked)
-    {
-        ControlBlocked();
-    }
+    StepGoSceneIndex(1);
 }
 
 void cSceneManagerIntermediate::DecrementGoSceneIndex()
+{
+    StepGoSceneIndex(-1);
+}
+
+// The next scene with data in the step's direction within the role's range; one beyond the range
+// blocks, unless a cue list is selected, whose order may come back into the range further on.
+void cSceneManagerIntermediate::StepGoSceneIndex(int step)
 {
     if (mGoIndex >= kScenes)
     {
@@ -246,14 +224,14 @@ void cSceneManagerIntermediate::DecrementGoSceneIndex()
     }
     const sRoleProfile profile = RoleProfile();
     bool blocked = false;
-    for (int index = int(mGoIndex) - 1; index >= 0; --index)
+    for (int index = int(mGoIndex) + step; index >= 0 && index < int(kScenes); index += step)
     {
         const UWORD scene = SceneNumberOfIndex(UWORD(index));
         if (!HasDataOnEitherHalf(scene))
         {
             continue;
         }
-        if (scene >= profile.mStartScene)
+        if (step > 0 ? scene <= profile.mEndScene : scene >= profile.mStartScene)
         {
             SetGoSceneIndex(UWORD(index), false);
             return;
@@ -289,18 +267,24 @@ void cSceneManagerIntermediate::PreviousSwitchPressed(bool pressed)
 
 // ---------------------------------------------------------------- Store All, New, Update
 
-void cSceneManagerIntermediate::StoreAllSwitchPressed(bool pressed)
+// Store All and New: a press, with the store permission, while the surface controls work.
+bool cSceneManagerIntermediate::StoreKeyAccepted(bool pressed)
 {
     if (!KeysIdle(pressed))
     {
-        return;
+        return false;
     }
     if (!HasPermission(nPermissions::SCENE_STORE))
     {
         PermissionBlocked();
-        return;
+        return false;
     }
-    if (SurfaceControlsDisabled())
+    return !SurfaceControlsDisabled();
+}
+
+void cSceneManagerIntermediate::StoreAllSwitchPressed(bool pressed)
+{
+    if (!StoreKeyAccepted(pressed))
     {
         return;
     }
@@ -324,16 +308,7 @@ void cSceneManagerIntermediate::StoreAllSwitchPressed(bool pressed)
 
 void cSceneManagerIntermediate::NewSwitchPressed(bool pressed)
 {
-    if (!KeysIdle(pressed))
-    {
-        return;
-    }
-    if (!HasPermission(nPermissions::SCENE_STORE))
-    {
-        PermissionBlocked();
-        return;
-    }
-    if (SurfaceControlsDisabled())
+    if (!StoreKeyAccepted(pressed))
     {
         return;
     }
