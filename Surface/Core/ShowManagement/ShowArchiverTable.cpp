@@ -1,9 +1,15 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
+#include "Surface/Core/ShowManagement/AMMPAFLSourcePointArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/PAFLSettingsArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/PreAmpOptionArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ProcessingOrderingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/TalkbackArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/VirtualSoundCheckArchiverRestorer.h"
 
 namespace
 {
@@ -75,6 +81,18 @@ cArchiverRestorerBase* SurfaceSceneSafes(const sShowArchiverContext&)
                                                   QString("SurfaceRoleSceneSafes%1.dat").arg(kRoleSet - 1));
 }
 
+// A component that keeps single linked parameters, made with the engine's prefix.
+template <typename tClass>
+cArchiverRestorerBase* Linked(const sShowArchiverContext& context)
+{
+    return new tClass(context.mEnginePrefix);
+}
+
+cArchiverRestorerBase* PAFLSettings(const sShowArchiverContext& context)
+{
+    return new cPAFLSettingsArchiverRestorer(context.mManager, context.mEnginePrefix);
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -87,7 +105,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cQuickNameArchiverRestorer", &FirstListRow<3>}, // 3
     {"cPreferencesArchiverRestorer", &FirstListRow<4>}, // 4
     {"cSignalGeneratorArchiverRestorer", &FirstListRow<5>}, // 5
-    {"cTalkbackArchiverRestorer", nullptr}, // 6
+    {"cTalkbackArchiverRestorer", &Linked<cTalkbackArchiverRestorer>}, // 6
     {"cPEQAttributesArchiverRestorer (input)", &FirstListRow<7>}, // 7
     {"cPEQAttributesArchiverRestorer (mix)", &FirstListRow<8>}, // 8
     {"cPEQAttributesArchiverRestorer (FX)", &FirstListRow<9>}, // 9
@@ -115,17 +133,17 @@ constexpr sShowArchiverRow kRows[] = {
     {"cSurfaceSceneSafesArchiverRestorer (role 4)", &SurfaceSceneSafes<4>}, // 31
     {"cSurfaceSceneSafesArchiverRestorer (role 5)", &SurfaceSceneSafes<5>}, // 32
     {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
-    {"cPAFLSettingsArchiverRestorer", nullptr}, // 34
-    {"cPreAmpOptionArchiverRestorer", nullptr}, // 35
+    {"cPAFLSettingsArchiverRestorer", &PAFLSettings}, // 34
+    {"cPreAmpOptionArchiverRestorer", &Linked<cPreAmpOptionArchiverRestorer>}, // 35
     {"cSceneArchiverRestorer (surface)", nullptr}, // 36
     {"cSceneArchiverRestorer (engine)", nullptr}, // 37
     {"cSceneMiscArchiverRestorer", nullptr}, // 38
-    {"cProcessingOrderingArchiverRestorer", nullptr}, // 39
+    {"cProcessingOrderingArchiverRestorer", &Linked<cProcessingOrderingArchiverRestorer>}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
-    {"cVirtualSoundCheckArchiverRestorer", nullptr}, // 41
+    {"cVirtualSoundCheckArchiverRestorer", &Linked<cVirtualSoundCheckArchiverRestorer>}, // 41
     {"cExternalDeviceManagerArchiverRestorer", nullptr}, // 42
     {"cSennheiserMediaControlManagerArchiverRestorer", &FirstListRow<43>}, // 43
-    {"cAMMPAFLSourcePointArchiverRestorer", nullptr}, // 44
+    {"cAMMPAFLSourcePointArchiverRestorer", &Linked<cAMMPAFLSourcePointArchiverRestorer>}, // 44
     {"cSIPSettingsArchiverRestorer (inputs)", &FirstListRow<45>}, // 45
     {"cSIPSettingsArchiverRestorer (mixes)", &FirstListRow<46>}, // 46
     {"cSIPSettingsArchiverRestorer (FX)", &FirstListRow<47>}, // 47
