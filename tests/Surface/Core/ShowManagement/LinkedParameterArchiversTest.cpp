@@ -8,6 +8,7 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/AutoMicMixer.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
 #include "StageBox/Core/DelayIntermediate.h"
 #include "StageBox/Core/MonitorMixer.h"
@@ -202,14 +203,16 @@ TEST_F(cLinkedArchiversTest, MissingFilesLeaveValuesButSwitchVirtualSoundCheckOf
     auto* vsc = MakeRow<cVirtualSoundCheckArchiverRestorer>(kVirtualSoundCheckRow);
     MakeRow<cArchiverRestorerBase>(kProcessingOrderingRow);
     ASSERT_TRUE(Settled());
-    Set("AutoMicMixer", cAutoMicMixer::PAFL_SOURCE, QByteArray(1, 5));
-    ASSERT_TRUE(WaitUnderLock([&] { return amm->GetSourcePoint() == 5; }));
+    Set("AutoMicMixer", cAutoMicMixer::PAFL_SOURCE, QByteArray(1, 3));
+    Set("Channel Mapper", cVirtualSoundCheckArchiverRestorer::kEngineMethod, QByteArray(1, 1));
+    ASSERT_TRUE(WaitUnderLock([&] { return amm->GetSourcePoint() == 3 && vsc->GetMode() == 1; }));
     for (const auto& archiver : mArchivers)
     {
         ASSERT_TRUE(Recall(archiver.get()));
     }
     cSyscallMessagesPollLocker pollLock;
-    EXPECT_EQ(5, Engine<cAutoMicMixer>("AutoMicMixer")->GetPAFLSource());
+    EXPECT_EQ(3, Engine<cAutoMicMixer>("AutoMicMixer")->GetPAFLSource());
+    EXPECT_EQ(0, Engine<cChannelMapper>("Channel Mapper")->GetVirtualSoundCheckMode());
     EXPECT_EQ(0, vsc->GetMode());
 }
 
@@ -223,11 +226,11 @@ TEST_F(cLinkedArchiversTest, PAFLSettingsAreStoredWithThePAFLMixDelayAndRecalled
     ASSERT_TRUE(Settled());
     Set("DCA Levels and Mutes", cDCALevelsAndMutes::PAFL_ADD_MODE, QByteArray(1, 1));
     Set("DCA Levels and Mutes", cDCALevelsAndMutes::INPUT_AFL_MODE + 1, QByteArray(1, 1));
-    Set("Monitor Mixer", cMonitorMixer::PFL_TRIM, QByteArray::fromHex("0123"));
+    Set("Monitor Mixer", cMonitorMixer::PFL_TRIM, QByteArray::fromHex("8123"));
     Set(delayName.c_str(), cDelayIntermediate::kLengthParameter, QByteArray::fromHex("0040"));
     ASSERT_TRUE(WaitUnderLock([&] {
         const cPAFLSettingsArchiverRestorer::sValues& v = pafl->GetValues();
-        return v.mBuses[0].mPAFLAddMode && v.mBuses[1].mInputAFLMode && v.mBuses[0].mPFLTrim == 0x0123;
+        return v.mBuses[0].mPAFLAddMode && v.mBuses[1].mInputAFLMode && v.mBuses[0].mPFLTrim == 0x8123;
     }));
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(Store(pafl));
@@ -239,13 +242,13 @@ TEST_F(cLinkedArchiversTest, PAFLSettingsAreStoredWithThePAFLMixDelayAndRecalled
     EXPECT_EQ("", fields[47]);
     EXPECT_EQ("true", fields[2]);
     EXPECT_EQ("64", fields[5]) << "the delay asked of the PAFL mix when storing";
-    EXPECT_EQ(QByteArray::number(0x0123), fields[6]);
+    EXPECT_EQ(QByteArray::number(0x8123), fields[6]);
     EXPECT_EQ("true", fields[21 + 3]);
     EXPECT_EQ(0, pafl->GetDynamicLinksToBeMade()) << "the delay link goes when the store ends";
 
     Set("DCA Levels and Mutes", cDCALevelsAndMutes::PAFL_ADD_MODE, QByteArray(1, 0));
     Set("DCA Levels and Mutes", cDCALevelsAndMutes::INPUT_AFL_MODE + 1, QByteArray(1, 0));
-    Set("Monitor Mixer", cMonitorMixer::PFL_TRIM, QByteArray::fromHex("0000"));
+    Set("Monitor Mixer", cMonitorMixer::PFL_TRIM, QByteArray::fromHex("8000"));
     Set(delayName.c_str(), cDelayIntermediate::kLengthParameter, QByteArray::fromHex("0001"));
     Set("DCA Levels and Mutes", cDCALevelsAndMutes::SOLO_IN_PLACE_STATE, QByteArray(1, 1));
     ASSERT_TRUE(Settled());
