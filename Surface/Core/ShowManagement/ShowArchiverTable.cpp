@@ -1,11 +1,13 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
 #include "Surface/Core/ShowManagement/AMMPAFLSourcePointArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/PAFLSettingsArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/PreAmpOptionArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ProcessingOrderingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/TalkbackArchiverRestorer.h"
@@ -93,6 +95,17 @@ cArchiverRestorerBase* PAFLSettings(const sShowArchiverContext& context)
     return new cPAFLSettingsArchiverRestorer(context.mManager, context.mEnginePrefix);
 }
 
+// The manager keeps it to tell it of every new mixer configuration.
+cArchiverRestorerBase* GainTracking(const sShowArchiverContext& context)
+{
+    auto* const archiver = new cGainTrackingArchiverRestorer(context.mEnginePrefix);
+    if (context.mManager != nullptr)
+    {
+        context.mManager->KeepGainTrackingArchiver(archiver);
+    }
+    return archiver;
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -115,7 +128,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cMIDISettingsArchiverRestorer", &FirstListRow<13>}, // 13
     {"cWordClockBNCControllerArchiverRestorer", &FirstListRow<14>}, // 14
     {"cRoleManagerArchiverRestorer", &RoleManager}, // 15
-    {"cGainTrackingArchiverRestorer", nullptr}, // 16
+    {"cGainTrackingArchiverRestorer", &GainTracking}, // 16
     {"cFollowPanSettingsArchiverRestorer", &FirstListRow<17>}, // 17
     {"cAESConfigArchiverRestorer", &FirstListRow<18>}, // 18
     {"cPZOutputModeArchiverRestorer", &FirstListRow<19>}, // 19
