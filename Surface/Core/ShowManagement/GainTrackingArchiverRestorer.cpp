@@ -5,6 +5,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QSet>
 #include <QTextStream>
 
 namespace
@@ -54,37 +55,58 @@ void cGainTrackingArchiverRestorer::CreateInputChannelAssignments()
     }
 }
 
-void cGainTrackingArchiverRestorer::CreateMixChannelAssignments(const sMixerConfigurationSettings& configuration,
-                                                                bool remove)
+QString cGainTrackingArchiverRestorer::MixAttenuatorName(const sMixerConfigurationSettings& configuration, int n)
+{
+    const UBYTE mix = UBYTE(n);
+    // The right side of a stereo mix follows its left and is not linked.
+    if (!HasGainTracking(configuration.GetChannelStripTypeFromMixNumber(mix)) ||
+        ((n % 2) == 1 && configuration.IsMixChannelStereo(mix)))
+    {
+        return QString();
+    }
+    const char* const type = configuration.GetChannelStripTypeNameFromMixNumber(mix);
+    const char* const side = configuration.GetChannelStripStereoSideNameFromMixNumber(mix);
+    return QString::asprintf("Digital Attenuator, %s Channel %02d %s", type != nullptr ? type : "",
+                             int(configuration.GetChannelStripKeyFromMixNumber(mix).mChannelStripTypeNumber) + 1,
+                             side != nullptr ? side : "");
+}
+
+void cGainTrackingArchiverRestorer::CreateMixChannelAssignments(const sMixerConfigurationSettings& configuration)
 {
     for (int n = 0; n < kNumberOfMixes; ++n)
     {
-        const UBYTE mix = UBYTE(n);
-        if (!HasGainTracking(configuration.GetChannelStripTypeFromMixNumber(mix)))
+        const QString name = MixAttenuatorName(configuration, n);
+        if (name.isEmpty())
         {
-            if (!remove)
+            ++mMixesNotLinked;
+            // A stereo mix's right side keeps its flag; a mix without gain tracking has none.
+            if (!HasGainTracking(configuration.GetChannelStripTypeFromMixNumber(UBYTE(n))))
             {
-                ++mMixesNotLinked;
                 mMixGainTracking[size_t(n)] = false;
             }
             continue;
         }
-        // The right side of a stereo mix follows its left and is not linked.
-        if ((n % 2) == 1 && configuration.IsMixChannelStereo(mix))
+        mMixLinked[size_t(n)] = true;
+        Link(mEnginePrefix + name, kAttenuatorGainTracking, UWORD(kFirstMixMethod + n));
+    }
+}
+
+void cGainTrackingArchiverRestorer::RemoveMixChannelAssignments(const sMixerConfigurationSettings& previous,
+                                                                const sMixerConfigurationSettings& next)
+{
+    QSet<QString> kept;
+    for (int n = 0; n < kNumberOfMixes; ++n)
+    {
+        kept.insert(MixAttenuatorName(next, n));
+    }
+    for (int n = 0; n < kNumberOfMixes; ++n)
+    {
+        const QString name = MixAttenuatorName(previous, n);
+        // An attenuator the new layout does not have went with the old one, and its links with it.
+        if (mMixLinked[size_t(n)] && !name.isEmpty() && kept.contains(name))
         {
-            mMixesNotLinked = UBYTE(mMixesNotLinked + (remove ? 0 : 1));
-            continue;
+            Link(mEnginePrefix + name, kAttenuatorGainTracking, UWORD(kFirstMixMethod + n), true, false, true);
         }
-        const char* const type = configuration.GetChannelStripTypeNameFromMixNumber(mix);
-        const char* const side = configuration.GetChannelStripStereoSideNameFromMixNumber(mix);
-        const QString name = QString::asprintf(
-            "Digital Attenuator, %s Channel %02d %s", type != nullptr ? type : "",
-            int(configuration.GetChannelStripKeyFromMixNumber(mix).mChannelStripTypeNumber) + 1, side != nullptr ? side : "");
-        if (!remove)
-        {
-            mMixLinked[size_t(n)] = true;
-        }
-        Link(mEnginePrefix + name, kAttenuatorGainTracking, UWORD(kFirstMixMethod + n), true, !remove, remove);
     }
 }
 
@@ -164,7 +186,7 @@ void cGainTrackingArchiverRestorer::NewMixerConfiguration()
         return;
     }
     // Links of the old layout would feed a flag to the wrong mix number: they go first.
-    CreateMixChannelAssignments(mMixerConfiguration, true);
+    RemoveMixChannelAssignments(mMixerConfiguration, configuration);
     ResetMixChannelCounters();
     ResetMixChannelValues();
     CreateMixChannelAssignments(configuration);

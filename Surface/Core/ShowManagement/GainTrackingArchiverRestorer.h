@@ -59,8 +59,13 @@ public:
 
 private:
     void CreateInputChannelAssignments();
-    // Links (or, with remove, unlinks) every mix of configuration that has an attenuator.
-    void CreateMixChannelAssignments(const sMixerConfigurationSettings& configuration, bool remove = false);
+    // The attenuator linked for mix n of configuration; empty when that mix is not linked.
+    static QString MixAttenuatorName(const sMixerConfigurationSettings& configuration, int n);
+    // Links every mix of configuration that has an attenuator.
+    void CreateMixChannelAssignments(const sMixerConfigurationSettings& configuration);
+    // Unlinks the mixes of previous whose attenuators next still has (the others went with their layout).
+    void RemoveMixChannelAssignments(const sMixerConfigurationSettings& previous,
+                                     const sMixerConfigurationSettings& next);
     void PerformRestore();
     void InitialiseGainTracking();
     void CheckState(RestorerCurrentState which);

@@ -30,8 +30,9 @@ public:
     static constexpr int kNumberOfMains = 6;
     static constexpr int kFieldsPerBus = 21;
     static constexpr int kNumberOfFields = 2 * kFieldsPerBus + 5;
-    // 5 s of ticks for the delay objects to answer their links.
-    static constexpr int kDefaultDelayTimeOutTicks = 250;
+    // 10 s of ticks for the delay objects to answer, behind whatever links the builder has queued;
+    // well inside the show file manager's own limits.
+    static constexpr int kDefaultDelayTimeOutTicks = 500;
 
     // This object's parameters.
     enum eMethod : UWORD

@@ -2,8 +2,10 @@
 // flag of every input and linked mix attenuator, writes them by input and mix
 // number, follows a new mixer configuration and, in a recall into another
 // layout, waits for the new attenuators before it gives them the stored flags.
+#include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/DigitalAttenuator.h"
 #include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Surface/Core/ShowManagement/LinkedArchiverTestSupport.h"
 
@@ -183,6 +185,80 @@ TEST_F(cGainTrackingArchiverTest, ShowWithoutTheFileOrWithAnotherVersionSwitches
         ASSERT_TRUE(Recall(mArchiver));
         EXPECT_FALSE(EngineTracking(InputName(7))) << contents.toStdString();
         EXPECT_FALSE(EngineTracking(MixName(linked.front()))) << contents.toStdString();
+    }
+}
+
+// The show file manager, built with the system's gain-tracking row and nothing else, tells it of a new
+// layout the engine reports, in a recall or not.
+cGainTrackingArchiverRestorer* gManagersGainTracking = nullptr;
+cArchiverRestorerBase* ManagersGainTracking(const sShowArchiverContext& context)
+{
+    cArchiverRestorerBase* made = ShowArchiverTable().mRows[kGainTrackingRow - 1].mFactory(context);
+    gManagersGainTracking = dynamic_cast<cGainTrackingArchiverRestorer*>(made);
+    return made;
+}
+
+class cGainTrackingInManagerTest : public nLinkedArchiverTest::cLinkedArchiverEngineFixture
+{
+protected:
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            if (mManager)
+            {
+                mManager->DestroyDrivers();
+            }
+            mManager.reset();
+            gManagersGainTracking = nullptr;
+            gSystemBuilder->SetRetryTimeLimit(cSystemBuilder::kDefaultRetryTimeLimitMs);
+        }
+        nLinkedArchiverTest::cLinkedArchiverEngineFixture::TearDown();
+    }
+    std::unique_ptr<cShowFileManager> mManager;
+};
+
+TEST_F(cGainTrackingInManagerTest, ManagerPassesANewLayoutToTheGainTrackingComponent)
+{
+    static sShowArchiverRow rows[sShowArchiverTable::kNumberOfRows] = {};
+    for (sShowArchiverRow& row : rows)
+    {
+        row = {"none", nullptr};
+    }
+    rows[kGainTrackingRow - 1] = {"cGainTrackingArchiverRestorer", &ManagersGainTracking};
+    static const sShowArchiverTable table{rows, sShowArchiverTable::kNumberOfRows, nullptr, nullptr, nullptr,
+                                          "InputConfig/InputConfig.dat"};
+    {
+        cSyscallMessagesPollLocker pollLock;
+        // The manager's own partners are not here: its links to them are given up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
+        mManager = std::make_unique<cShowFileManager>(true, nullptr, &table);
+    }
+    ASSERT_NE(nullptr, gManagersGainTracking);
+    ASSERT_TRUE(WaitUnderLock([] { return gManagersGainTracking->GetCurrentState() == cArchiver::Ready; }));
+    cArchiver::tMixFlags before{};
+    {
+        cSyscallMessagesPollLocker pollLock;
+        before = gManagersGainTracking->GetMixLinked();
+    }
+
+    ASSERT_TRUE(ApplySampleMixerConfiguration());
+    const sMixerConfigurationSettings sample = nVXBoxTest::SampleMixerConfiguration();
+    ASSERT_TRUE(WaitUnderLock([&] { return mDiscovery->GetMixerConfiguration() == sample; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager->NewMixerConfiguration(false);
+        EXPECT_NE(before, gManagersGainTracking->GetMixLinked());
+    }
+    ASSERT_TRUE(WaitUnderLock([] { return gManagersGainTracking->GetCurrentState() == cArchiver::Ready; }))
+        << "every attenuator of the new layout answered";
+    cSyscallMessagesPollLocker pollLock;
+    for (int n = 0; n < cArchiver::kNumberOfMixes; ++n)
+    {
+        const eChannelStripType type = sample.GetChannelStripTypeFromMixNumber(UBYTE(n));
+        const bool linkable = type != NO_CHANNEL && type != MONO_FX_SEND_CHANNEL && type != STEREO_FX_SEND_CHANNEL &&
+                              !(n % 2 == 1 && sample.IsMixChannelStereo(UBYTE(n)));
+        EXPECT_EQ(linkable, gManagersGainTracking->GetMixLinked()[size_t(n)]) << "mix " << n;
     }
 }
 } // namespace
