@@ -6,6 +6,8 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/PAFLSettingsArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/TalkbackArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/VirtualSoundCheckArchiverRestorer.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,25 @@ TEST_F(cLinkedArchiverCompletionTest, ShortLinkedValuesAreTracedAndDropped)
         EXPECT_EQ(0, pafl->GetValues().mBuses[0].mPFLTrim);
         EXPECT_EQ(cGainTrackingArchiverRestorer::WaitingForValues, tracking->GetCurrentState());
     });
+}
+
+// Nothing answers the links: each file holds the component's defaults.
+TEST_F(cLinkedArchiverCompletionTest, AbsentLinkedObjectsLeaveTheDefaultsInTheFiles)
+{
+    EngineReports(Layout(0));
+    auto* talkback = Make<cTalkbackArchiverRestorer>(QString());
+    auto* vsc = Make<cVirtualSoundCheckArchiverRestorer>(QString());
+    auto* pafl = Make<cPAFLSettingsArchiverRestorer>(nullptr, QString());
+    Locked([&] {
+        talkback->Archive(QDir(ShowFolder()));
+        vsc->Archive(QDir(ShowFolder()));
+        pafl->Archive(QDir(ShowFolder()));
+    });
+    const QByteArray talkbackFile = ReadShowFile("Talkback/Talkback.dat");
+    EXPECT_TRUE(talkbackFile.endsWith("false\ntrue\nfalse\n32768\n")) << talkbackFile.toStdString();
+    EXPECT_EQ(QByteArray("1\n0\n"), ReadShowFile("VirtualSoundCheck/VirtualSoundCheck.dat"));
+    const QByteArray bus = "false,0,false,false,false,0,0,8,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    EXPECT_EQ("1\n" + bus + bus + "false,false,false,0,0,\n", ReadShowFile("PAFLSettings/PAFLSettings.dat"));
 }
 
 // The mixes of the layout may answer before the inputs: a restore asked for meanwhile still runs.
