@@ -1,9 +1,17 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
+#include "Surface/Core/ShowManagement/AMMPAFLSourcePointArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/PAFLSettingsArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/PreAmpOptionArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ProcessingOrderingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/TalkbackArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/VirtualSoundCheckArchiverRestorer.h"
 
 namespace
 {
@@ -75,6 +83,29 @@ cArchiverRestorerBase* SurfaceSceneSafes(const sShowArchiverContext&)
                                                   QString("SurfaceRoleSceneSafes%1.dat").arg(kRoleSet - 1));
 }
 
+// A component that keeps single linked parameters, made with the engine's prefix.
+template <typename tClass>
+cArchiverRestorerBase* Linked(const sShowArchiverContext& context)
+{
+    return new tClass(context.mEnginePrefix);
+}
+
+cArchiverRestorerBase* PAFLSettings(const sShowArchiverContext& context)
+{
+    return new cPAFLSettingsArchiverRestorer(context.mManager, context.mEnginePrefix);
+}
+
+// The manager keeps it to tell it of every new mixer configuration.
+cArchiverRestorerBase* GainTracking(const sShowArchiverContext& context)
+{
+    auto* const archiver = new cGainTrackingArchiverRestorer(context.mEnginePrefix);
+    if (context.mManager != nullptr)
+    {
+        context.mManager->KeepGainTrackingArchiver(archiver);
+    }
+    return archiver;
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -87,7 +118,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cQuickNameArchiverRestorer", &FirstListRow<3>}, // 3
     {"cPreferencesArchiverRestorer", &FirstListRow<4>}, // 4
     {"cSignalGeneratorArchiverRestorer", &FirstListRow<5>}, // 5
-    {"cTalkbackArchiverRestorer", nullptr}, // 6
+    {"cTalkbackArchiverRestorer", &Linked<cTalkbackArchiverRestorer>}, // 6
     {"cPEQAttributesArchiverRestorer (input)", &FirstListRow<7>}, // 7
     {"cPEQAttributesArchiverRestorer (mix)", &FirstListRow<8>}, // 8
     {"cPEQAttributesArchiverRestorer (FX)", &FirstListRow<9>}, // 9
@@ -97,7 +128,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cMIDISettingsArchiverRestorer", &FirstListRow<13>}, // 13
     {"cWordClockBNCControllerArchiverRestorer", &FirstListRow<14>}, // 14
     {"cRoleManagerArchiverRestorer", &RoleManager}, // 15
-    {"cGainTrackingArchiverRestorer", nullptr}, // 16
+    {"cGainTrackingArchiverRestorer", &GainTracking}, // 16
     {"cFollowPanSettingsArchiverRestorer", &FirstListRow<17>}, // 17
     {"cAESConfigArchiverRestorer", &FirstListRow<18>}, // 18
     {"cPZOutputModeArchiverRestorer", &FirstListRow<19>}, // 19
@@ -115,17 +146,17 @@ constexpr sShowArchiverRow kRows[] = {
     {"cSurfaceSceneSafesArchiverRestorer (role 4)", &SurfaceSceneSafes<4>}, // 31
     {"cSurfaceSceneSafesArchiverRestorer (role 5)", &SurfaceSceneSafes<5>}, // 32
     {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
-    {"cPAFLSettingsArchiverRestorer", nullptr}, // 34
-    {"cPreAmpOptionArchiverRestorer", nullptr}, // 35
+    {"cPAFLSettingsArchiverRestorer", &PAFLSettings}, // 34
+    {"cPreAmpOptionArchiverRestorer", &Linked<cPreAmpOptionArchiverRestorer>}, // 35
     {"cSceneArchiverRestorer (surface)", nullptr}, // 36
     {"cSceneArchiverRestorer (engine)", nullptr}, // 37
     {"cSceneMiscArchiverRestorer", nullptr}, // 38
-    {"cProcessingOrderingArchiverRestorer", nullptr}, // 39
+    {"cProcessingOrderingArchiverRestorer", &Linked<cProcessingOrderingArchiverRestorer>}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
-    {"cVirtualSoundCheckArchiverRestorer", nullptr}, // 41
+    {"cVirtualSoundCheckArchiverRestorer", &Linked<cVirtualSoundCheckArchiverRestorer>}, // 41
     {"cExternalDeviceManagerArchiverRestorer", nullptr}, // 42
     {"cSennheiserMediaControlManagerArchiverRestorer", &FirstListRow<43>}, // 43
-    {"cAMMPAFLSourcePointArchiverRestorer", nullptr}, // 44
+    {"cAMMPAFLSourcePointArchiverRestorer", &Linked<cAMMPAFLSourcePointArchiverRestorer>}, // 44
     {"cSIPSettingsArchiverRestorer (inputs)", &FirstListRow<45>}, // 45
     {"cSIPSettingsArchiverRestorer (mixes)", &FirstListRow<46>}, // 46
     {"cSIPSettingsArchiverRestorer (FX)", &FirstListRow<47>}, // 47

@@ -37,6 +37,7 @@
 #include <vector>
 
 class cArchiverRestorerBase;
+class cGainTrackingArchiverRestorer;
 
 namespace nShowManager
 {
@@ -225,7 +226,10 @@ public:
 
     nShowManager::eShowArchiveRequestResult ArchiveShow(const sShowKey& key);
     nShowManager::eShowRecallRequestResult RecallShow(cShow* show, bool legacy);
+    // Every configuration the engine reports, in a recall or not; the gain-tracking component hears of it first.
     void NewMixerConfiguration(bool fromShowRecall);
+    // The gain-tracking component of the lists, which follows the mixer configuration; not owned here.
+    void KeepGainTrackingArchiver(cGainTrackingArchiverRestorer* archiver) { mGainTracking = archiver; }
     void NewInputConfiguration();
     void USBHotplugChanged(bool present);
 
@@ -334,6 +338,8 @@ private:
     std::unique_ptr<cArchiverRestorerBase> mMixConfiguration;
     std::unique_ptr<cArchiverRestorerBase> mInputConfiguration;
     std::vector<std::unique_ptr<cArchiverRestorerBase>> mFirstList;
+    // One of mFirstList's, or null.
+    cGainTrackingArchiverRestorer* mGainTracking = nullptr;
     std::vector<std::unique_ptr<cArchiverRestorerBase>> mSecondList;
     std::vector<const char*> mFirstListNames;
     std::vector<const char*> mSecondListNames;

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 
@@ -231,6 +232,11 @@ void cShowFileManager::RestoreInputConfiguration()
 
 void cShowFileManager::NewMixerConfiguration(bool fromShowRecall)
 {
+    // Re-linked before any restore of the recall can reach it.
+    if (mGainTracking != nullptr)
+    {
+        mGainTracking->NewMixerConfiguration();
+    }
     if (!mRecallInProgress || !fromShowRecall || !mRestorersRecalling || mRemainingRestorersStarted)
     {
         return;
