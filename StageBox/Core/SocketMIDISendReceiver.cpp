@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -215,5 +217,18 @@ void cSocketMIDISendReceiver::Disconnect()
 
 bool cSocketMIDISendReceiver::GetFinished()
 {
-    return mFinished.load() || mSocket->state() != QAbstractSocket::ConnectedState;
+    if (mFinished.load() || mSocket->state() != QAbstractSocket::ConnectedState)
+    {
+        return true;
+    }
+    // A client that has closed while its end-of-stream waits unread: a peek that never waits finds it, so a
+    // client that reconnects at once gets its slot back.
+    char byte = 0;
+    const qintptr descriptor = mSocket->socketDescriptor();
+    if (descriptor >= 0 && ::recv(int(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+    {
+        Disconnect();
+        return true;
+    }
+    return false;
 }
