@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -116,29 +118,48 @@ UWORD cSocketMIDISendReceiver::GetData(UBYTE* destination)
     return count;
 }
 
+int cSocketMIDISendReceiver::GetBytesWaiting()
+{
+    QMutexLocker guard(&mReceiveLock);
+    return mReceived.size();
+}
+
+qintptr cSocketMIDISendReceiver::GetSocketDescriptor() const
+{
+    return mSocket->socketDescriptor();
+}
+
 // ---------------------------------------------------------------- sending
 
 void cSocketMIDISendReceiver::SendData(const UBYTE* data, UWORD length)
 {
-    bool kept = true;
+    bool post = false;
+    bool trace = false;
     {
         QMutexLocker guard(&mSendLock);
         if (mToSend.size() + qint64(length) > kMaximumUnsent)
         {
-            kept = false;
+            // Once per full buffer: a client that has stopped reading would fill the log otherwise.
+            trace = !mDropTraced;
+            mDropTraced = true;
         }
         else
         {
             mToSend.append(reinterpret_cast<const char*>(data), length);
+            // One send a batch: the one already posted takes whatever is appended before it runs.
+            post = !mSendPosted;
+            mSendPosted = true;
         }
     }
-    if (!kept)
+    if (trace)
     {
         DEBUG_ERR_TRACE("TCP MIDI connection %d: %d bytes dropped, %lld already wait to be sent", mConnection,
                         length, static_cast<long long>(kMaximumUnsent));
-        return;
     }
-    emit MIDIDataToSend();
+    if (post)
+    {
+        emit MIDIDataToSend();
+    }
 }
 
 void cSocketMIDISendReceiver::TCPSendReady()
@@ -147,6 +168,8 @@ void cSocketMIDISendReceiver::TCPSendReady()
     {
         QMutexLocker guard(&mSendLock);
         bytes.swap(mToSend);
+        mSendPosted = false;
+        mDropTraced = false;
     }
     if (bytes.isEmpty() || mFinished.load())
     {
@@ -194,5 +217,18 @@ void cSocketMIDISendReceiver::Disconnect()
 
 bool cSocketMIDISendReceiver::GetFinished()
 {
-    return mFinished.load() || mSocket->state() != QAbstractSocket::ConnectedState;
+    if (mFinished.load() || mSocket->state() != QAbstractSocket::ConnectedState)
+    {
+        return true;
+    }
+    // A client that has closed while its end-of-stream waits unread: a peek that never waits finds it, so a
+    // client that reconnects at once gets its slot back.
+    char byte = 0;
+    const qintptr descriptor = mSocket->socketDescriptor();
+    if (descriptor >= 0 && ::recv(int(descriptor), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+    {
+        Disconnect();
+        return true;
+    }
+    return false;
 }

@@ -37,7 +37,7 @@ public:
     static constexpr int kMaximumReceived = 64 * 1024;
     // A client that leaves this much of what it is sent unread is disconnected: nothing waits
     // for its socket, and nothing grows without bound for it.
-    static constexpr qint64 kMaximumUnsent = 256 * 1024;
+    static constexpr qint64 kMaximumUnsent = 64 * 1024;
 
     // Takes over the accepted socket descriptor. Server thread.
     cSocketMIDISendReceiver(qintptr descriptor, UBYTE connection);
@@ -52,6 +52,11 @@ public:
     bool GetFinished();
     // Ends the connection: the manager is disabled and the slot may be taken again. Server thread.
     void Disconnect();
+
+    // Received bytes the manager has not taken yet. Any thread.
+    int GetBytesWaiting();
+    // The accepted socket's descriptor, -1 when it could not be used.
+    qintptr GetSocketDescriptor() const;
 
     UBYTE GetConnection() const { return mConnection; }
     cMIDIManager* GetManager() const { return mManager.get(); }
@@ -82,4 +87,8 @@ private:
 
     QMutex mSendLock;
     QByteArray mToSend;
+    // A send is posted and has not taken the bytes yet.
+    bool mSendPosted = false;
+    // A drop has been traced since the buffer was last taken.
+    bool mDropTraced = false;
 };

@@ -6,7 +6,12 @@
 #include <memory>
 
 cTCPMidiServerThread::cTCPMidiServerThread(QObject* parent, bool listenOnAllAddresses)
-    : QThread(parent), mAddress(listenOnAllAddresses ? QHostAddress::AnyIPv4 : QHostAddress::LocalHost)
+    : cTCPMidiServerThread(parent, QHostAddress(listenOnAllAddresses ? QHostAddress::AnyIPv4 : QHostAddress::LocalHost))
+{
+}
+
+cTCPMidiServerThread::cTCPMidiServerThread(QObject* parent, const QHostAddress& address)
+    : QThread(parent), mAddress(address)
 {
 }
 

@@ -110,9 +110,8 @@ cVXBox::cVXBox(cApplicationBase* application, const QString& dataFolder, FILE* d
 
 cVXBox::~cVXBox()
 {
+    // Normally done already by the owner, outside the message-poll lock that the thread's end takes.
     DestroyTCPMIDIServerThread();
-    // One that would not stop is waited for without a bound by its own destructor: it cannot be freed running.
-    mTCPMidiServerThread.reset();
     mCustomController.reset();
     mLastShowRecalledManager.reset();
     mMIDIMMCMediator.reset();
@@ -153,11 +152,15 @@ void cVXBox::DestroyTCPMIDIServerThread()
     {
         return;
     }
-    // Stop traces a thread that does not end in time; it is kept, since deleting it running would end the process.
     if (mTCPMidiServerThread->Stop())
     {
         mTCPMidiServerThread.reset();
+        return;
     }
+    // Deleting a running thread would end the process and waiting longer could hang the shut-down: it is left to
+    // end with the process.
+    DEBUG_ERR_TRACE("The TCP MIDI server thread is left running");
+    static_cast<void>(mTCPMidiServerThread.release());
 }
 
 void cVXBox::Tick()

@@ -31,6 +31,7 @@
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
+#include "Surface/Core/SoftRotaries/SoftRotaryControlManager.h"
 #include "Surface/Core/QuickNameManager.h"
 #include "Common/QRMSceneStorageManager.h"
 #include "Surface/Core/SceneManagement/SceneSelectNetObject.h"
@@ -207,8 +208,10 @@ void cSurface::CreateSceneManagement()
 void cSurface::CreateManagers()
 {
     CreateSceneManagement();
-    // The MIDI strip names and the scene import, then the soft rotaries and the surface MIDI manager,
-    // take their places here as they come.
+    // The MIDI strip names and the scene import, then the surface MIDI manager, take their places
+    // around the soft rotaries as they come.
+    mSoftRotaryControlManager =
+        std::make_unique<cSoftRotaryControlManager>(*mStorage, mSceneManager->GetManualUpdateFilter());
     mHomeKeyManager = std::make_unique<cHomeKeyManager>();
     mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
     mRoleManager = std::make_unique<cSurfaceRoleManager>(this, *mStorage);
@@ -244,6 +247,8 @@ cSurface::~cSurface()
     {
         nSurfaceFileLoaders::Set({});
     }
+    // It holds the surface scene manager's store filter.
+    mSoftRotaryControlManager.reset();
     mSceneSelect.reset();
     mSceneSafeManager.reset();
     mSceneManager.reset();
@@ -625,8 +630,11 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
     {
         mSoftKeys->SetRecallSafe(key, mRecallFilters.mSoftKeys.IsSet(key));
     }
-    // The MIDI strip names, the soft rotaries, the IP controllers and the analyser take their flags
-    // here once they exist.
+    for (int rotary = 0; mSoftRotaryControlManager != nullptr && rotary < nSoftRotary::kNumberOfRotaries; ++rotary)
+    {
+        mSoftRotaryControlManager->SetRecallSafe(rotary, mRecallFilters.mSoftRotaries.IsSet(rotary));
+    }
+    // The MIDI strip names, the IP controllers and the analyser take their flags here once they exist.
     typedef sSurfaceSettingsSceneSafeRecallFilter tSettings;
     const tSettings& settings = mRecallFilters.mSurfaceSettings;
     const UWORD bankFlags[] = {tSettings::LEFT_BANK_SWITCHER, tSettings::RIGHT_BANK_SWITCHER};

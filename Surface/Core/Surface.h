@@ -39,6 +39,7 @@
 
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
+class cSoftRotaryControlManager;
 class cCopyPasteResetManager;
 class cCopyPasteResetSwitchInterpreter;
 class cCustomMeteringManager;
@@ -232,6 +233,7 @@ public:
     cLEDBrightnessUSBDriver* GetLEDBrightnessDriver() const { return mLEDBrightnessDriver.get(); }
     cHomeKeyManager* GetHomeKeyManager() const { return mHomeKeyManager.get(); }
     cChromaticMeterSettings* GetChromaticMeterSettings() const { return mChromaticMeterSettings.get(); }
+    cSoftRotaryControlManager* GetSoftRotaryControlManager() const { return mSoftRotaryControlManager.get(); }
     cTalkbackSettings* GetTalkbackSettings() const { return mTalkbackSettings.get(); }
     cQRMSurfaceSceneManager* GetSceneManager() const { return mSceneManager.get(); }
     cSurfaceSceneSafeManager* GetSceneSafeManager() const { return mSceneSafeManager.get(); }
@@ -304,6 +306,7 @@ private:
     std::unique_ptr<cHomeKeyManager> mHomeKeyManager;
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
+    std::unique_ptr<cSoftRotaryControlManager> mSoftRotaryControlManager;
     std::unique_ptr<cSurfaceUserIdentification> mUserIdentification;
     // Outlives the bank switcher manager, which re-links its strips through it.
     std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;

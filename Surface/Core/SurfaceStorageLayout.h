@@ -58,6 +58,9 @@ constexpr qint64 kBankSwitcherBlocks = Aligned(2) + Aligned(6 * 12 * 8) + Aligne
 // Sentinel, last loaded cue-list name of 21 bytes, its changed flag, sentinel.
 constexpr qint64 kSceneManagerIntermediateBlocks = Aligned(2) + Aligned(21) + Aligned(1) + Aligned(2);
 
+// Sentinel, six soft-rotary blocks of 32 bytes, the time-out, three flags, sentinel.
+constexpr qint64 kSoftRotaryBlocks = Aligned(2) + Aligned(6 * 32) + Aligned(2) + 3 * Aligned(1) + Aligned(2);
+
 // Sentinel, 48 soft-key settings in slots of 70 bytes, sentinel.
 constexpr qint64 kSoftKeySettingsSize = 48 * 70;
 constexpr qint64 kSoftControlManagerBlocks = Aligned(2) + Aligned(kSoftKeySettingsSize) + Aligned(2);
@@ -69,6 +72,7 @@ constexpr sUse kLayout[] = {
     {"Talkback Settings", kTalkbackSettingsBlocks, CONSTRUCTION, false},
     {"LED Brightness", kLEDBrightnessBlocks, CONSTRUCTION, false},
     {"Surface Scene Safe Manager", kSurfaceSceneSafesBlocks, CONSTRUCTION, false},
+    {"Soft Rotaries Control Manager", kSoftRotaryBlocks, CONSTRUCTION, false},
     {"Surface RTA Control", kRTAControlBlocks, CONSTRUCTION, false},
     {"Surface Role Manager", kSurfaceRoleManagerBlocks, CONSTRUCTION, false},
     {"Chromatic Meter Settings", kChromaticMeterBlocks, CONSTRUCTION, false},
