@@ -37,6 +37,7 @@
 #include "Surface/Core/SceneManagement/SurfaceSceneSafeManager.h"
 #include "Surface/Core/SceneManagement/TalkbackSettings.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/SurfaceSceneImport.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
@@ -207,7 +208,8 @@ void cSurface::CreateSceneManagement()
 void cSurface::CreateManagers()
 {
     CreateSceneManagement();
-    // The MIDI strip names and the scene import, then the soft rotaries and the surface MIDI manager,
+    mSceneImport = std::make_unique<cSurfaceSceneImport>(*this);
+    // The MIDI strip names, then the soft rotaries and the surface MIDI manager,
     // take their places here as they come.
     mHomeKeyManager = std::make_unique<cHomeKeyManager>();
     mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
@@ -244,6 +246,7 @@ cSurface::~cSurface()
     {
         nSurfaceFileLoaders::Set({});
     }
+    mSceneImport.reset();
     mSceneSelect.reset();
     mSceneSafeManager.reset();
     mSceneManager.reset();
