@@ -284,6 +284,25 @@ TEST_F(cConsoleStandInShowTransferTest, ShowsTravelBetweenTwoUnitsByEveryMethodP
     EXPECT_TRUE(mSecond.Finish()) << mSecond.Dump();
     EXPECT_TRUE(mFirst.Finish()) << mFirst.Dump();
 }
+// The surface's scene import answers by name over TCP: loads that fail say why by their result,
+// and an import outside the stored scenes is refused.
+TEST_F(cConsoleStandInShowTransferTest, ItsSceneImportManagerAnswersOverTCP)
+{
+    const QString userShows = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/Tarquel/Data/Ostrand/Shows/User/");
+    MakeShow(userShows + "Future.tar.gz", "Trelon-5\n", 100);
+    ASSERT_TRUE(StartStandIn());
+    const sRemote import = Find("127.0.0.1/Scene Import Manager");
+    ASSERT_NE(import.mHandle, kNoHandle) << mStandIn.Dump();
+    Send(import, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1000, 0x1000, 0, 0));
+    Send(import, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1001, 0x1001, 0, 0));
+    Send(import, 256, Key("Nowhere", 1));
+    EXPECT_EQ(Next(import, 0x1000, 0), Bytes({1})) << mStandIn.Dump();
+    Send(import, 256, Key("Future", 1));
+    EXPECT_EQ(Next(import, 0x1000, 1), Bytes({2})) << mStandIn.Dump();
+    Send(import, 258, Bytes({0, 3, 2, 0x58}));
+    EXPECT_EQ(Next(import, 0x1001, 0), Bytes({1})) << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
 } // namespace
 
 int main(int argc, char** argv)
