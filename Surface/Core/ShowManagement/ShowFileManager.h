@@ -348,6 +348,8 @@ private:
     void StoreShowAndUploadToConnId(cJVNetMessage& message);
     void ReceiveShowUploadMessage(cJVNetMessage& message);
     void ReceiveShowUpload(cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first);
+    // The receipt of a show whose first message this is; false, traced, when it is refused.
+    bool StartReceipt(const cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first);
     void ReceiptAnswers(cJVNetMessage& message);
     void ReceiptEnded(const QString& storedPath, bool toInternalAndRecall, bool legacy);
     using cNetObject::SendReply;

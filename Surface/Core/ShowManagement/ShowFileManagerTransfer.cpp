@@ -379,36 +379,41 @@ void cShowFileManager::ReceiveShowUpload(cJVNetMessage& message, bool toInternal
         SendReply(message, false);
         return;
     }
-    if (mReceipt == nullptr)
+    if (mReceipt == nullptr && !StartReceipt(message, toInternalAndRecall, legacy, first))
     {
-        const QString fileName = FileNameInFirstTransferMessage(message.GetDataBuffer(), message.GetLength());
-        const QString showName = first ? ReceivedShowName(fileName) : QString();
-        const eShowLocation location = toInternalAndRecall ? SHOW_LOCATION_INTERNAL : SHOW_LOCATION_USER;
-        const QString folder = showName.isEmpty() ? QString() : GetShowDirectory(location);
-        if (folder.isEmpty())
-        {
-            DEBUG_ERR_TRACE("Received show \"%s\" refused: not a show file name",
-                            qUtf8Printable(QString(fileName).replace(QChar(0), "\\0")));
-            SendReply(message, false);
-            return;
-        }
-        if (!CheckShowIsUnique(sShowKey(showName, location, 0, sShowKey::kInvalidDate)))
-        {
-            DEBUG_ERR_TRACE("Received show \"%s\" refused: a show of that name is listed", qUtf8Printable(showName));
-            SendReply(message, false);
-            return;
-        }
-        mReceipt = std::make_shared<sShowReceipt>();
-        mReceipt->mFolder = folder;
-        mReceipt->mShowName = showName;
-        mReceipt->mToInternalAndRecall = toInternalAndRecall;
-        mReceipt->mLegacy = legacy;
-        mReceipt->mSenderConnectionId = message.mConnectionId;
-        mReceipt->mSenderHandle = message.mSource;
+        SendReply(message, false);
+        return;
     }
     std::shared_ptr<sShowReceipt> receipt = mReceipt;
     const UWORD owner = GetHandle();
     mReceiptWorker.Post([receipt, message, owner] { WriteReceipt(receipt, message, owner); });
+}
+
+bool cShowFileManager::StartReceipt(const cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first)
+{
+    const QString fileName = FileNameInFirstTransferMessage(message.GetDataBuffer(), message.GetLength());
+    const QString showName = first ? ReceivedShowName(fileName) : QString();
+    const eShowLocation location = toInternalAndRecall ? SHOW_LOCATION_INTERNAL : SHOW_LOCATION_USER;
+    const QString folder = showName.isEmpty() ? QString() : GetShowDirectory(location);
+    if (folder.isEmpty())
+    {
+        DEBUG_ERR_TRACE("Received show \"%s\" refused: not a show file name",
+                        qUtf8Printable(QString(fileName).replace(QChar(0), "\\0")));
+        return false;
+    }
+    if (!CheckShowIsUnique(sShowKey(showName, location, 0, sShowKey::kInvalidDate)))
+    {
+        DEBUG_ERR_TRACE("Received show \"%s\" refused: a show of that name is listed", qUtf8Printable(showName));
+        return false;
+    }
+    mReceipt = std::make_shared<sShowReceipt>();
+    mReceipt->mFolder = folder;
+    mReceipt->mShowName = showName;
+    mReceipt->mToInternalAndRecall = toInternalAndRecall;
+    mReceipt->mLegacy = legacy;
+    mReceipt->mSenderConnectionId = message.mConnectionId;
+    mReceipt->mSenderHandle = message.mSource;
+    return true;
 }
 
 void cShowFileManager::ReceiptAnswers(cJVNetMessage& message)
