@@ -187,7 +187,7 @@ public:
 
     // Removes the index-th embedded recall record; true when one remains.
     bool RemoveEmbeddedSceneRecall(UWORD index, cSceneData& data);
-    void RemoveEmbeddedSceneRecalls(cScene& scene);
+    static void RemoveEmbeddedSceneRecalls(cScene& scene);
     void RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data);
 
     void CheckSyncQ();

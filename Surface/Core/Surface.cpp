@@ -38,6 +38,7 @@
 #include "Surface/Core/SceneManagement/SurfaceSceneSafeManager.h"
 #include "Surface/Core/SceneManagement/TalkbackSettings.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/SurfaceSceneImport.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/ShowManagement/SurfaceFileLoaders.h"
 #include "Surface/Core/SurfaceHardwareDiscovery.h"
@@ -208,8 +209,9 @@ void cSurface::CreateSceneManagement()
 void cSurface::CreateManagers()
 {
     CreateSceneManagement();
-    // The MIDI strip names and the scene import, then the surface MIDI manager, take their places
-    // around the soft rotaries as they come.
+    mSceneImport = std::make_unique<cSurfaceSceneImport>(*this);
+    // The MIDI strip names, then the surface MIDI manager, take their places around the soft
+    // rotaries as they come.
     mSoftRotaryControlManager =
         std::make_unique<cSoftRotaryControlManager>(*mStorage, mSceneManager->GetManualUpdateFilter());
     mHomeKeyManager = std::make_unique<cHomeKeyManager>();
@@ -247,6 +249,7 @@ cSurface::~cSurface()
     {
         nSurfaceFileLoaders::Set({});
     }
+    mSceneImport.reset();
     // It holds the surface scene manager's store filter.
     mSoftRotaryControlManager.reset();
     mSceneSelect.reset();

@@ -68,6 +68,7 @@ class cSurfaceIdentificationApplication;
 class cSurfaceRTAControlNetObject;
 class cIPCtlrManagerHolderBase;
 class cShowFileManager;
+class cSurfaceSceneImport;
 class cSurfaceSwitchManager;
 class cSwitchLEDUSBDriver;
 class cUSBManager;
@@ -289,6 +290,7 @@ private:
     std::unique_ptr<cSurfaceHardwareDiscovery> mHardwareDiscovery;
     std::unique_ptr<cIPCtlrManagerHolderBase> mIPCtlrManagerHolder;
     std::unique_ptr<cShowFileManager> mShowFileManager;
+    std::unique_ptr<cSurfaceSceneImport> mSceneImport;
     std::unique_ptr<cSurfaceIdentification> mIdentification;
     std::unique_ptr<cMotorFaderUSBDriver> mLeftMotorFaders;
     std::unique_ptr<cMotorFaderUSBDriver> mRightMotorFaders;

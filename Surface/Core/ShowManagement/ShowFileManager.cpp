@@ -5,12 +5,14 @@
 #include "Common/Misc/FileUtilities.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
+#include "Surface/Core/ShowManagement/ShowDownloadSeekObject.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,6 +28,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 using namespace nShowManager;
 
@@ -149,6 +153,19 @@ QString Suffix()
     return cArchiveManager::GetCompleteSuffix(cArchiveManager::COMPRESSION_GZIP);
 }
 
+// The registry keeps the name's pointer: each prefixed name is kept for the program's life.
+const char* ManagerName(const QByteArray& prefix)
+{
+    if (prefix.isEmpty())
+    {
+        return cShowFileManager::kName;
+    }
+    static std::mutex lock;
+    static std::set<std::string> names;
+    std::lock_guard<std::mutex> guard(lock);
+    return names.insert(prefix.toStdString() + cShowFileManager::kName).first->c_str();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- cShow
@@ -183,12 +200,13 @@ bool cShow::ReNameShowFile(const QString& newName)
 // ---------------------------------------------------------------- construction
 
 cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent, const sShowArchiverTable* table,
-                                   cShowEngineConfigurations* engine)
+                                   cShowEngineConfigurations* engine, const QByteArray& namePrefix)
     : QObject(parent),
-      cNetObject(kName, kNumberOfParameters, true),
-      cSystemBusyTrigger(kName),
+      cNetObject(ManagerName(namePrefix), kNumberOfParameters, true),
+      cSystemBusyTrigger(ManagerName(namePrefix)),
       mCreateArchiverRestorers(createArchiverRestorers),
-      mEngine(engine)
+      mEngine(engine),
+      mNamePrefix(namePrefix)
 {
     if (mEngine == nullptr)
     {
@@ -220,6 +238,8 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
 cShowFileManager::~cShowFileManager()
 {
     JoinPackThread();
+    ReleaseSender();
+    mDownloadSeek.reset();
     if (IsRegistered())
     {
         Unregister();
@@ -304,15 +324,16 @@ void cShowFileManager::CreateAssignments()
     const QByteArray prefix = EnginePrefix().toUtf8();
     const QByteArray lastShow = prefix + kLastShowRecalledManager;
     const QByteArray activation = prefix + kActivationManager;
-    cAudioDriver::QueueLinkCommand(kUSBHotplugManager, 0x1000, kName, USB_HOTPLUG_PARAMETER, false, true, false);
-    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1000, kName, RECALL_COMPLETE_PARAMETER, false, false,
+    const char* const name = GetName();
+    cAudioDriver::QueueLinkCommand(kUSBHotplugManager, 0x1000, name, USB_HOTPLUG_PARAMETER, false, true, false);
+    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1000, name, RECALL_COMPLETE_PARAMETER, false, false,
                                    true);
-    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1001, kName, SHOW_NAME_PARAMETER, false, true, false);
-    cAudioDriver::QueueLinkCommand(activation.constData(), 0x1001, kName, ACTIVATION_GRANTED_PARAMETER, false, false,
+    cAudioDriver::QueueLinkCommand(lastShow.constData(), 0x1001, name, SHOW_NAME_PARAMETER, false, true, false);
+    cAudioDriver::QueueLinkCommand(activation.constData(), 0x1001, name, ACTIVATION_GRANTED_PARAMETER, false, false,
                                    false);
-    cAudioDriver::QueueLinkCommand(kName, ACTIVATION_REQUEST_PARAMETER, activation.constData(), 0x1000, false, false,
+    cAudioDriver::QueueLinkCommand(name, ACTIVATION_REQUEST_PARAMETER, activation.constData(), 0x1000, false, false,
                                    false);
-    cAudioDriver::QueueLinkCommand(kName, RESTORERS_FINISHED_PARAMETER, activation.constData(), 0x1003, false, false,
+    cAudioDriver::QueueLinkCommand(name, RESTORERS_FINISHED_PARAMETER, activation.constData(), 0x1003, false, false,
                                    false);
 }
 
@@ -400,6 +421,20 @@ const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
     {ACTIVATION_REQUEST_PARAMETER, 1, &cShowFileManager::ActivationAnswer, 0, 0},
     {ACTIVATION_GRANTED_PARAMETER, 0, &cShowFileManager::ActivationGranted, 0, 0},
     {RECEIVED_SHOW_PARAMETER, 0, &cShowFileManager::PassOn, 0, 0},
+    {UPLOAD_TO_HOST_METHOD, sShowKey::kMessageLength + 1, &cShowFileManager::UploadShowToHostName, 0, 0},
+    {UPLOAD_TO_RECALL_METHOD, sShowKey::kMessageLength + 1, &cShowFileManager::UploadShowToHostNameForRecall, 0, 0},
+    {DOWNLOAD_FROM_HOST_METHOD, sShowKey::kMessageLength + 1, &cShowFileManager::SeekRemoteShowFileManager, 0, 0},
+    {STORE_AND_DOWNLOAD_METHOD, sShowKey::kMessageLength + 1, &cShowFileManager::SeekRemoteShowFileManagerStoreFirst,
+     0, 0},
+    {UPLOAD_TO_REQUESTER_METHOD, sShowKey::kMessageLength, &cShowFileManager::UploadShowToConnId, 0, 0},
+    {STORE_AND_UPLOAD_METHOD, sShowKey::kMessageLength, &cShowFileManager::StoreShowAndUploadToConnId, 0, 0},
+    {RECEIVE_USER_FIRST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {RECEIVE_USER_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {RECEIVE_RECALL_FIRST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {RECEIVE_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {RECEIVE_LEGACY_RECALL_FIRST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {RECEIVE_LEGACY_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
+    {cJVNetFileWorker::kWorkDoneMethod, 0, &cShowFileManager::ReceiptAnswers, 0, 0},
 };
 
 void cShowFileManager::EntrypointMessage(cJVNetMessage& message)
@@ -522,6 +557,7 @@ void cShowFileManager::ActionTick()
     ArchiveComplete();
     RestoreComplete();
     CheckTimeOuts();
+    StoreAndUploadTick();
     if (mArchiveInProgress)
     {
         InformUBYTE(STORE_PROGRESS_PARAMETER, GetStoreProgress());

@@ -14,15 +14,20 @@
 // The owner creates it, and calls DestroyDrivers, under the message-poll lock;
 // the destructor waits for a pack under way and takes no lock meanwhile.
 // Lock order: the message-poll lock, then mPackMutex (which is held for no wait).
+// Shows travel between units as files (ShowFileManagerTransfer.cpp): at most one
+// file sender at a time, and one show being received, written by a file worker
+// that hands each answer back through the receipt's own lock (taken alone).
 #include "Common/ArchiveManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/SystemBusyTrigger.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
@@ -38,6 +43,9 @@
 
 class cArchiverRestorerBase;
 class cGainTrackingArchiverRestorer;
+class cJVNetFileSenderBase;
+class cShowDownloadSeekObject;
+struct sShowReceipt;
 
 namespace nShowManager
 {
@@ -150,6 +158,10 @@ public:
     static constexpr const char* kStoringSuffix = ".storing";
     static constexpr const char* kClearingSuffix = ".clearing";
     static constexpr qint64 kMinimumFreeSpace = 104857600;
+    static constexpr const char* kUploaderName = "SHOWFILE_UPLOADER_NAME";
+    // A show arriving is written in this sub-folder of its location's folder, never listed, and
+    // moved beside the listed shows only when complete and its name is still free.
+    static constexpr const char* kReceivingFolder = ".Receiving";
 
     enum eMethod : UWORD
     {
@@ -167,6 +179,18 @@ public:
         RENAME_REPLY = 267,
         COPY_REPLY = 268,
         SPACE_REPLY = 269,
+        UPLOAD_TO_HOST_METHOD = 270,
+        DOWNLOAD_FROM_HOST_METHOD = 271,
+        UPLOAD_TO_RECALL_METHOD = 272,
+        STORE_AND_DOWNLOAD_METHOD = 273,
+        RECEIVE_USER_FIRST_METHOD = 274,
+        RECEIVE_USER_REST_METHOD = 275,
+        RECEIVE_RECALL_FIRST_METHOD = 276,
+        RECEIVE_RECALL_REST_METHOD = 277,
+        RECEIVE_LEGACY_RECALL_FIRST_METHOD = 278,
+        RECEIVE_LEGACY_RECALL_REST_METHOD = 279,
+        UPLOAD_TO_REQUESTER_METHOD = 280,
+        STORE_AND_UPLOAD_METHOD = 281,
         LIST_RESEND_PARAMETER = 0x1000,
         SHOW_ADDED_PARAMETER = 0x1001,
         SHOW_REMOVED_PARAMETER = 0x1002,
@@ -195,8 +219,9 @@ public:
 
     // With archiver/restorers the system's table is used; a table or engine given here
     // stands in for it (tests). Without, stores and recalls are refused.
+    // A second manager in one process (tests) is named namePrefix + "Show File Manager".
     cShowFileManager(bool createArchiverRestorers, QObject* parent, const sShowArchiverTable* table = nullptr,
-                     cShowEngineConfigurations* engine = nullptr);
+                     cShowEngineConfigurations* engine = nullptr, const QByteArray& namePrefix = QByteArray());
     ~cShowFileManager() override;
 
     // Caller holds the message-poll lock.
@@ -223,6 +248,15 @@ public:
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void ProgressUpdate(qint64 bytesDone, qint64 bytesTotal) override;
+    void ConnectionTerminated(UWORD connectionId, bool lostComms) override;
+
+    // Show transfer. The seek object's answer, on the syscall thread.
+    void SendDownloadRequest(UWORD connectionId, UWORD handle, const sShowKey& key, bool storeFirst);
+    void DownloadSeekFailed(const sShowKey& key);
+    bool IsUploading() const;
+    bool IsReceiving() const { return mReceipt != nullptr; }
+    bool IsDownloadPending() const { return mDownloadSeek != nullptr; }
+    bool IsStoreAndUploadRecorded() const { return mStoreAndUpload.mRecorded; }
 
     nShowManager::eShowArchiveRequestResult ArchiveShow(const sShowKey& key);
     nShowManager::eShowRecallRequestResult RecallShow(cShow* show, bool legacy);
@@ -249,6 +283,8 @@ signals:
 
 private slots:
     void CompressNewShow();
+    void ShowUploadFinished();
+    void ShowUploadError();
 
 private:
     using tHandler = void (cShowFileManager::*)(cJVNetMessage&);
@@ -304,6 +340,36 @@ private:
     void ActivationAnswer(cJVNetMessage& message);
     void ActivationGranted(cJVNetMessage& message);
     void PassOn(cJVNetMessage& message);
+
+    // Show transfer (ShowFileManagerTransfer.cpp).
+    void UploadShowToHostName(cJVNetMessage& message);
+    void UploadShowToHostNameForRecall(cJVNetMessage& message);
+    void SeekRemoteShowFileManager(cJVNetMessage& message);
+    void SeekRemoteShowFileManagerStoreFirst(cJVNetMessage& message);
+    void UploadShowToConnId(cJVNetMessage& message);
+    // False when nothing is being sent: another upload runs, or the show has no file.
+    bool UploadShowToConnId(const sShowKey& key, UWORD connectionId, UWORD handle);
+    void StoreShowAndUploadToConnId(cJVNetMessage& message);
+    void ReceiveShowUploadMessage(cJVNetMessage& message);
+    void ReceiveShowUpload(cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first);
+    // The receipt of a show whose first message this is; false, traced, when it is refused.
+    bool StartReceipt(const cJVNetMessage& message, bool toInternalAndRecall, bool legacy, bool first);
+    void ReceiptAnswers(cJVNetMessage& message);
+    void ReceiptEnded(const QString& storedPath, bool toInternalAndRecall, bool legacy);
+    using cNetObject::SendReply;
+    void SendReply(const cJVNetMessage& message, bool ok);
+    void InformShowUploadComplete(std::optional<nShowManager::eShowRecallRequestResult> result);
+    void InformDiskUsage();
+    // Takes the sender over; false when it has nothing to send.
+    bool StartUpload(cJVNetFileSenderBase* sender, const sShowKey& key, UWORD firstMethod);
+    bool UploadUnderWay() const;
+    void ReleaseSender();
+    void StoreAndUploadTick();
+    void StoreAndUploadArchived(nShowManager::eShowArchiveCompleteResult result);
+    // Forgets the recorded store-and-send; the path of its internal file, to be deleted.
+    QString EndStoreAndUpload();
+    void SeekRemote(cJVNetMessage& message, bool storeFirst);
+    void ReleaseDownloadSeekLater();
 
     nShowManager::eShowArchiveRequestResult StoreDecision(const sShowKey& key);
     nShowManager::eShowRecallRequestResult RecallDecision(const cJVNetMessage& message);
@@ -372,4 +438,22 @@ private:
 
     std::mutex mPackMutex;
     std::thread mPackThread;
+
+    // Show transfer: the sender is ended by UnregisterAndDeleteLater, never deleted here.
+    struct sStoreAndUpload
+    {
+        sShowKey mKey;
+        UWORD mConnectionId = 0;
+        UWORD mHandle = 0;
+        bool mRecorded = false;
+        // Its store has finished and its upload runs.
+        bool mUploading = false;
+    };
+    QByteArray mNamePrefix;
+    cJVNetFileSenderBase* mFileSender = nullptr;
+    std::shared_ptr<sShowReceipt> mReceipt;
+    std::unique_ptr<cShowDownloadSeekObject> mDownloadSeek;
+    sStoreAndUpload mStoreAndUpload;
+    bool mStoreAndUploadPending = false;
+    cJVNetFileWorker mReceiptWorker;
 };

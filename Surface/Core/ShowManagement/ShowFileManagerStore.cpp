@@ -243,4 +243,5 @@ void cShowFileManager::ActionArchiveComplete(eShowArchiveCompleteResult result)
     InformUBYTE(STORE_COMPLETE_PARAMETER, result);
     mCompressionProgress.store(255);
     SetArchiveInProgress(false);
+    StoreAndUploadArchived(result);
 }
