@@ -1,9 +1,5 @@
 #include "Common/TouchScreen/UIManagers/CustomMeterConfig.h"
 
-#include "Common/TouchScreen/UIManagers/Channel.h"
-
-#include <QDebug>
-
 namespace
 {
 bool SameKey(sChannelStripKey a, sChannelStripKey b)
@@ -13,50 +9,6 @@ bool SameKey(sChannelStripKey a, sChannelStripKey b)
 
 constexpr sChannelStripKey kSpacer{};
 } // namespace
-
-cMeterStrip::cMeterStrip(tChannelOfKey channelOf, QObject* parent) : QObject(parent), mChannelOf(std::move(channelOf))
-{
-}
-
-sChannelStripKey cMeterStrip::GetKey() const
-{
-    return mChannel != nullptr ? mChannel->GetKey() : kSpacer;
-}
-
-void cMeterStrip::SetChannelProperty(cChannel* channel)
-{
-    if (channel != mChannel)
-    {
-        mChannel = channel;
-        emit channelChanged();
-    }
-}
-
-void cMeterStrip::setChannel(sChannelStripKey key)
-{
-    if (SameKey(GetKey(), key))
-    {
-        return;
-    }
-    mChannel = mChannelOf ? mChannelOf(key) : nullptr;
-    emit channelChanged();
-}
-
-void cMeterStrip::setChannel(cChannel* channel)
-{
-    qDebug() << "void cMeterStrip::setChannel(cChannel *)";
-    setChannel(channel != nullptr ? channel->GetKey() : kSpacer);
-}
-
-void cMeterStrip::setSpacer()
-{
-    qDebug() << "void cMeterStrip::setSpacer()";
-    if (!SameKey(GetKey(), kSpacer))
-    {
-        mChannel = mChannelOf ? mChannelOf(kSpacer) : nullptr;
-        emit channelChanged();
-    }
-}
 
 cCustomMeterConfig::cCustomMeterConfig(tChannelOfKey channelOf, QObject* parent)
     : QObject(parent), mChannelOf(std::move(channelOf)), mRow1(new QQmlObjectListModel<cMeterStrip>(this)),

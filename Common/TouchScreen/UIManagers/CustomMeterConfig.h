@@ -6,46 +6,14 @@
 // strips (QML "CustomMeterConfigStrip") that the setup popup edits. dirty says
 // whether the rows differ from what was received; reset() puts them back.
 // GUI thread only.
-#include "Common/StageBox/MixerConfigurationSettings.h"
-#include "Common/TouchScreen/UIManagers/Channel.h"
-#include "Common/TouchScreen/UIManagers/ChannelStripKeyMetaType.h"
+#include "Common/TouchScreen/UIManagers/MeterStrip.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
 
 #include <QList>
 #include <QObject>
 
-#include <functional>
-
-
+// A view's strips: rows, each the strips' keys in order.
 using tCustomMeterStrips = QList<QList<sChannelStripKey>>;
-// The touch-screen channel of a key; null for a spacer or a key the model lacks.
-using tChannelOfKey = std::function<cChannel*(sChannelStripKey)>;
-
-class cMeterStrip : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(sChannelStripKey key READ GetKey NOTIFY channelChanged)
-    Q_PROPERTY(cChannel* channel READ GetChannel WRITE SetChannelProperty NOTIFY channelChanged)
-public:
-    cMeterStrip(tChannelOfKey channelOf, QObject* parent = nullptr);
-
-    // A strip without a channel has type 0, number 0.
-    sChannelStripKey GetKey() const;
-    cChannel* GetChannel() const { return mChannel; }
-    void SetChannelProperty(cChannel* channel);
-
-public slots:
-    void setChannel(sChannelStripKey key);
-    void setChannel(cChannel* channel);
-    void setSpacer();
-
-signals:
-    void channelChanged();
-
-private:
-    tChannelOfKey mChannelOf;
-    cChannel* mChannel = nullptr;
-};
 
 class cCustomMeterConfig : public QObject
 {
