@@ -10,6 +10,7 @@
 #include "Common/SoftControls/PAFLClearSoftControl.h"
 #include "Common/SoftControls/PAFLSoftControl.h"
 #include "Common/SoftControls/SceneRecallSoftControl.h"
+#include "Common/SoftControls/SelSoftControl.h"
 #include "Common/SoftControls/SendToggleSoftControl.h"
 #include "Common/SoftControls/SoloInPlaceSoftControl.h"
 #include "Common/SoftControls/StaticLEDSoftControl.h"
@@ -124,6 +125,7 @@ constexpr sFactoryEntry kEntries[] = {
     {nSoftKey::USB_MEDIA_TRANSPORT_FUNCTION,
      &WithHelpers<cUSBMediaTransportSoftControl, cUSBMediaTransportSoftSetting>},
     {nSoftKey::LOCK_MASTER_FUNCTION, &LockMaster},
+    {nSoftKey::SEL_FUNCTION, &WithHelpers<cSelSoftControl, cSelSoftSetting>},
 };
 
 tBuilder FindBuilder(nSoftKey::eFunction function)

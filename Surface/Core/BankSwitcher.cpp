@@ -7,6 +7,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/Bands/GateCompControl.h"
 #include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcherManager.h"
 
@@ -110,6 +111,12 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
         mPEQBands.push_back(
             std::make_unique<cPEQBandControl>(peqName, mBank == LEFT_BANK ? 1 : 2, index, mManager));
     }
+    for (UBYTE index = 0; index < cGateCompControl::kNumberOfControls; ++index)
+    {
+        snprintf(peqName, sizeof(peqName), cGateCompControl::kNameFormat, int(firstStrip) + index);
+        mGateComps.push_back(
+            std::make_unique<cGateCompControl>(peqName, mBank == LEFT_BANK ? 1 : 2, index, mManager));
+    }
     const std::string own = GetName();
     mRotaries = std::make_unique<cBankRotaries>(Named(own.c_str(), " Rotaries").c_str(), displays, mNumberOfStrips,
                                                 firstStrip, mNumberOfLayers, surfaceChannels, &mDummyRotary);
@@ -125,11 +132,17 @@ cBankSwitcher::~cBankSwitcher()
     Unregister();
     // First, while the rotary bindings that may show them are still here.
     mPEQBands.clear();
+    mGateComps.clear();
 }
 
 cPEQBandControl* cBankSwitcher::GetPEQBandControl(UBYTE index) const
 {
     return index < mPEQBands.size() ? mPEQBands[index].get() : nullptr;
+}
+
+cGateCompControl* cBankSwitcher::GetGateCompControl(UBYTE index) const
+{
+    return index < mGateComps.size() ? mGateComps[index].get() : nullptr;
 }
 
 bool cBankSwitcher::TakeStorage(cNonVolatileStorageManager& storage)
@@ -225,6 +238,10 @@ void cBankSwitcher::InitialEnquiryComplete()
     for (const std::unique_ptr<cPEQBandControl>& band : mPEQBands)
     {
         band->CreateAssignments();
+    }
+    for (const std::unique_ptr<cGateCompControl>& control : mGateComps)
+    {
+        control->CreateAssignments();
     }
     mRotaries->CreateAssignments();
     mSwitches->CreateAssignments();

@@ -25,6 +25,7 @@
 class cBankSwitcherManager;
 class cChannelStripControl;
 class cDisplayADriver;
+class cGateCompControl;
 class cPEQBandControl;
 class cNonVolatileStorageManager;
 class cSurfaceChannels;
@@ -122,6 +123,8 @@ public:
     cBankSwitches* GetSwitches() const { return mSwitches.get(); }
     // The bank's twelve PEQ rotary controls; null past the last.
     cPEQBandControl* GetPEQBandControl(UBYTE index) const;
+    // The bank's twelve gate/compressor rotary controls; null past the last.
+    cGateCompControl* GetGateCompControl(UBYTE index) const;
 
     void SetFreezeStrip(UBYTE position, bool on);
     void ResetFreezes();
@@ -246,4 +249,5 @@ private:
     std::unique_ptr<cBankSwitches> mSwitches;
     std::unique_ptr<cBankFader> mFader;
     std::vector<std::unique_ptr<cPEQBandControl>> mPEQBands;
+    std::vector<std::unique_ptr<cGateCompControl>> mGateComps;
 };

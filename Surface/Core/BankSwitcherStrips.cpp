@@ -1,6 +1,7 @@
 // The bank switcher's strips: keys resolved to the channel list's strips, and the controllers each
 // position is given from them (or from the band controls while the EQ is on the controls).
 #include "Surface/Core/Bands/GEQBandControl.h"
+#include "Surface/Core/Bands/GateCompControl.h"
 #include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
@@ -187,6 +188,11 @@ cStripListenerRotaryInterface* cBankSwitcher::RotaryControllerAt(UBYTE position)
         position < mPEQBands.size())
     {
         return mPEQBands[position].get();
+    }
+    if (mode == nRotaryMode::GATE_COMP_CONTROLS && selected != nullptr && position < mGateComps.size() &&
+        (position < cGateCompControl::kFirstCompressorPosition ? selected->HasGate() : selected->HasCompressor()))
+    {
+        return mGateComps[position].get();
     }
     cChannelStripControl* strip = GetChannelStripControl(position);
     return strip != nullptr ? static_cast<cStripListenerRotaryInterface*>(strip)

@@ -55,7 +55,7 @@ struct sFactoryEntry
     tBuilder builder;
 };
 
-// Codes 33 and 37 reach the common factory, which builds them once their controls exist.
+// Code 37 reaches the common factory, which builds it once its control exists; code 33 is built there.
 constexpr sFactoryEntry kEntries[] = {
     {nSoftKey::MIX_FUNCTION, &WithHelpers<cMixSoftControl, cChannelBasedSoftSetting>},
     {nSoftKey::PAFL_COMBO_FUNCTION, &WithRole<cPAFLComboSoftControl, cPAFLComboSoftSetting>},

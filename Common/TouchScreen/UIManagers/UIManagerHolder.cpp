@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
@@ -253,8 +254,26 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
     return mChannelManager;
 }
 
+cCustomMeteringManagerClient* cUIManagerHolder::GetCustomMeteringManagerClient()
+{
+    if (mCustomMeteringClient == nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mCustomMeteringClient = new cCustomMeteringManagerClient(this);
+    }
+    return mCustomMeteringClient;
+}
+
 void cUIManagerHolder::DeleteModels()
 {
+    if (mCustomMeteringClient != nullptr)
+    {
+        // Before the channel model, whose channels its strips show.
+        cSyscallMessagesPollLocker pollLock;
+        mCustomMeteringClient->DestroyDrivers();
+        delete mCustomMeteringClient;
+        mCustomMeteringClient = nullptr;
+    }
     if (mAudioPlaybackBackend != nullptr)
     {
         // Reports already queued to it may still arrive: it goes once they have.

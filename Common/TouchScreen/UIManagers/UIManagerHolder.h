@@ -14,6 +14,7 @@
 class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
 class cChannelManager;
+class cCustomMeteringManagerClient;
 class cFreezeSwitchManager;
 class cNotificationPopupProxy;
 class cKessrinStatusManagerParent;
@@ -73,6 +74,8 @@ public:
     // The channel model and the patching model, made and linked to the engine on first use.
     cChannelManager* GetChannelManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
+    // The custom meter views, made and linked to the surface's custom metering manager on first use.
+    cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
 
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
@@ -104,6 +107,7 @@ private:
     cNotificationPopupProxy* mNotificationProxy = nullptr;
     cAudioSendReceivePointManager* mPatchingModel = nullptr;
     cChannelManager* mChannelManager = nullptr;
+    cCustomMeteringManagerClient* mCustomMeteringClient = nullptr;
     cUIOptionCardManager* mOptionCardManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;

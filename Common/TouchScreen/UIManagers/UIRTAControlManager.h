@@ -11,6 +11,7 @@
 // lock is taken with neither held. Created by the holder on the GUI thread,
 // released with DestroyDrivers and a deferred delete.
 #include "Common/RTAProcessedMeterData.h"
+#include "Common/TouchScreen/UIManagers/ChannelStripKeyMetaType.h"
 #include "Common/RTASourceData.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/NetObject.h"
@@ -257,7 +258,5 @@ private:
     cQtSignalSlotContinuousControllerDriver* mSonogramDBRangeMaxDriver = nullptr;
 };
 
-Q_DECLARE_METATYPE(sChannelStripKey)
-Q_DECLARE_METATYPE(eChannelStripType)
 Q_DECLARE_METATYPE(sRTACombinedMeterData)
 Q_DECLARE_METATYPE(sRTASonogramCombinedMeterData)

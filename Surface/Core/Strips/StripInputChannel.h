@@ -39,6 +39,8 @@ public:
     const char* GetStripClassName() const override { return "cStripInputChannel"; }
     // Every band of the channel's PEQ can go on the rotaries.
     bool HasPEQ(UBYTE) const override { return true; }
+    bool HasGate() const override { return true; }
+    bool HasCompressor() const override { return true; }
 
     void CreateAssignments(UBYTE remove);
     void CreateChannelMeterAssignments(UBYTE remove);

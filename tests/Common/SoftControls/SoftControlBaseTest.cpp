@@ -49,8 +49,7 @@ TEST_F(cSoftControlFactoryTest, CodesServedElsewhereBecomeUnusedWithTheTrace)
     };
     const sCase cases[] = {
         {nSoftKey::SPILL_ACTIVE_FUNCTION, true}, {nSoftKey::MIX_FUNCTION, true},
-        {nSoftKey::LAYER_CHANGE_FUNCTION, true}, {nSoftKey::SEL_FUNCTION, true},
-        {nSoftKey::NO_FUNCTION, false},
+        {nSoftKey::LAYER_CHANGE_FUNCTION, true}, {nSoftKey::NO_FUNCTION, false},
     };
     for (const sCase& c : cases)
     {

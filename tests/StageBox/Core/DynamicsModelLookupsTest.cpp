@@ -1,9 +1,9 @@
-#include "StageBox/Core/MightyCompInGainLookup.h"
-#include "StageBox/Core/MightyCompReleaseLookup.h"
-#include "StageBox/Core/PeakLimiter76AttackLookup.h"
-#include "StageBox/Core/PeakLimiter76InputLookup.h"
-#include "StageBox/Core/PeakLimiter76OutputLookup.h"
-#include "StageBox/Core/PeakLimiter76ReleaseLookup.h"
+#include "Common/StageBox/MightyCompInGainLookup.h"
+#include "Common/StageBox/MightyCompReleaseLookup.h"
+#include "Common/StageBox/PeakLimiter76AttackLookup.h"
+#include "Common/StageBox/PeakLimiter76InputLookup.h"
+#include "Common/StageBox/PeakLimiter76OutputLookup.h"
+#include "Common/StageBox/PeakLimiter76ReleaseLookup.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>

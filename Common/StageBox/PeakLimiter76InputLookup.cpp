@@ -1,6 +1,6 @@
-#include "StageBox/Core/PeakLimiter76InputLookup.h"
+#include "Common/StageBox/PeakLimiter76InputLookup.h"
 
-#include "StageBox/Core/ModelLookupTables.h"
+#include "Common/StageBox/ModelLookupTables.h"
 
 #include <array>
 #include <iterator>

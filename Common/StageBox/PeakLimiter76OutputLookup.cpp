@@ -1,6 +1,6 @@
-#include "StageBox/Core/PeakLimiter76OutputLookup.h"
+#include "Common/StageBox/PeakLimiter76OutputLookup.h"
 
-#include "StageBox/Core/ModelLookupTables.h"
+#include "Common/StageBox/ModelLookupTables.h"
 
 #include <array>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "StageBox/Core/MightyCompInGainLookup.h"
+#include "Common/StageBox/MightyCompInGainLookup.h"
 
-#include "StageBox/Core/ModelLookupTables.h"
+#include "Common/StageBox/ModelLookupTables.h"
 
 #include <array>
 #include <iterator>

@@ -1,7 +1,7 @@
-#include "StageBox/Core/MightyCompReleaseLookup.h"
+#include "Common/StageBox/MightyCompReleaseLookup.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "StageBox/Core/ModelLookupTables.h"
+#include "Common/StageBox/ModelLookupTables.h"
 
 #include <array>
 #include <cmath>

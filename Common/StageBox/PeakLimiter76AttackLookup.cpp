@@ -1,6 +1,6 @@
-#include "StageBox/Core/PeakLimiter76ReleaseLookup.h"
+#include "Common/StageBox/PeakLimiter76AttackLookup.h"
 
-#include "StageBox/Core/ModelLookupTables.h"
+#include "Common/StageBox/ModelLookupTables.h"
 
 #include <array>
 
@@ -11,15 +11,15 @@ using nModelLookupTables::sBreakpoint;
 // The steps known by value; the ones between lie on the straight line between
 // their neighbours here, which keeps the code rising and spaced as the control is.
 constexpr sBreakpoint kBreakpoints[] = {
-    {0, 0x73DD}, {1, 0x740F}, {2, 0x7428}, {3, 0x7442}, {31, 0x764D},
-    {63, 0x7985}, {95, 0x8C26}, {124, 0x9466}, {125, 0x94A4}, {126, 0x94E4},
+    {0, 0xA9E9}, {1, 0xAA1D}, {2, 0xAA52}, {3, 0xAA89}, {31, 0xAED7},
+    {63, 0xB4A3}, {95, 0xBD7F}, {124, 0xC370}, {125, 0xC3F5}, {126, 0xC481},
 };
-constexpr size_t kEntries = cPeakLimiter76ReleaseLookup::kLastIndex + 1;
+constexpr size_t kEntries = cPeakLimiter76AttackLookup::kLastIndex + 1;
 static_assert(nModelLookupTables::BreakpointsSpanTheTable<kEntries>(kBreakpoints),
               "breakpoints rise from the first step to the last");
 
 constexpr std::array<UWORD, kEntries> kTable = nModelLookupTables::FromBreakpoints<kEntries>(kBreakpoints);
-static_assert(nModelLookupTables::RisesStrictly(kTable), "release codes rise step by step");
+static_assert(nModelLookupTables::RisesStrictly(kTable), "attack codes rise step by step");
 } // namespace
 
-cPeakLimiter76ReleaseLookup::cPeakLimiter76ReleaseLookup() : cNonLinearLookup(kTable.data(), kLastIndex) {}
+cPeakLimiter76AttackLookup::cPeakLimiter76AttackLookup() : cNonLinearLookup(kTable.data(), kLastIndex) {}

@@ -1,0 +1,57 @@
+#include "Common/TouchScreen/UIManagers/MeterStrip.h"
+
+#include <QDebug>
+
+namespace
+{
+bool SameKey(sChannelStripKey a, sChannelStripKey b)
+{
+    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
+}
+
+constexpr sChannelStripKey kSpacer{};
+} // namespace
+
+cMeterStrip::cMeterStrip(tChannelOfKey channelOf, QObject* parent) : QObject(parent), mChannelOf(std::move(channelOf))
+{
+}
+
+sChannelStripKey cMeterStrip::GetKey() const
+{
+    return mChannel != nullptr ? mChannel->GetKey() : kSpacer;
+}
+
+void cMeterStrip::SetChannelProperty(cChannel* channel)
+{
+    if (channel != mChannel)
+    {
+        mChannel = channel;
+        emit channelChanged();
+    }
+}
+
+void cMeterStrip::setChannel(sChannelStripKey key)
+{
+    if (SameKey(GetKey(), key))
+    {
+        return;
+    }
+    mChannel = mChannelOf ? mChannelOf(key) : nullptr;
+    emit channelChanged();
+}
+
+void cMeterStrip::setChannel(cChannel* channel)
+{
+    qDebug() << "void cMeterStrip::setChannel(cChannel *)";
+    setChannel(channel != nullptr ? channel->GetKey() : kSpacer);
+}
+
+void cMeterStrip::setSpacer()
+{
+    qDebug() << "void cMeterStrip::setSpacer()";
+    if (!SameKey(GetKey(), kSpacer))
+    {
+        mChannel = mChannelOf ? mChannelOf(kSpacer) : nullptr;
+        emit channelChanged();
+    }
+}
