@@ -115,6 +115,10 @@ void cMeteringRepeater::EntrypointMessage(cJVNetMessage& message)
     case PROCESSED_SONOGRAM:
         RepeatMeteringCombinedProcessedSonogram(message);
         break;
+    case CHANNEL_SELECT:
+    case CHANNEL_SELECT + 1:
+        // The selection is the touch-screen repeater's to read.
+        return;
     case M_ALL_GET_CURRENT_STORE:
         SendStatus(message);
         return;

@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
+#include "StageBox/Core/MeteringDriver.h"
 #include "StageBox/Core/MeteringSourcesGlobal.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/NetObject.h"
@@ -162,6 +163,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
     {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
+    {"metering driver", &cAudioCoreDM::CreateMeteringDriver},
     {"delay settings", &cAudioCoreDM::CreateDelaySettings},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
@@ -620,6 +622,13 @@ void cAudioCoreDM::CreatePZDigiOutModeShowHelper()
     mPZDigiOutModeShowHelper = std::make_unique<cPZDigiOutModeShowHelper>(nullptr, mPortBDrivers.data());
 }
 
+void cAudioCoreDM::CreateMeteringDriver()
+{
+    mMeteringDriver = std::make_unique<cMeteringDriver>(cMeteringDriver::kSourcesName, &mUSB,
+                                                        mRTAControlDriver->GetRTAMeterDataProcessor());
+    Mark(cMeteringDriver::kSourcesName);
+}
+
 void cAudioCoreDM::CreateInputChannels()
 {
     for (UBYTE input = 0; input < kNumberOfInputs; ++input)
@@ -705,7 +714,8 @@ void cAudioCoreDM::CreateMeteringRepeater()
 {
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
     Mark(cTouchScreenMeteringRepeater::kName);
-    // Its links from "Metering Sources" wait for the metering driver.
+    mMeteringRepeater->CreateAssignments(cMeteringDriver::kSourcesName, kMakeLinks, false,
+                                         mIdentification.GetUnitType());
     mMeteringRepeater->CreateRTAAssignments(cRTAControlDriver::kName, kMakeLinks, false);
 }
 
@@ -830,6 +840,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();
     DestroyProcessingBlockObjects();
+    mMeteringDriver.reset();
     mRTAControlDriver.reset();
     // The local inputs hand their trims to the mapper, so they go first.
     mStageBoxInputDriver.reset();
