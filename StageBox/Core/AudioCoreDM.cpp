@@ -714,6 +714,9 @@ void cAudioCoreDM::CreateMeteringRepeater()
 {
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
     Mark(cTouchScreenMeteringRepeater::kName);
+    mMeteringRepeater->SetStereoLookup([this](SLONG stripType, UBYTE number) {
+        return stripType == INPUT_CHANNEL && IsStereoPair(UBYTE(number / 2));
+    });
     mMeteringRepeater->CreateAssignments(cMeteringDriver::kSourcesName, kMakeLinks, false,
                                          mIdentification.GetUnitType());
     mMeteringRepeater->CreateRTAAssignments(cRTAControlDriver::kName, kMakeLinks, false);
