@@ -490,6 +490,11 @@ bool cMeteringRepeater::SkipFrame(const cJVNetMessage& message)
 
 void cMeteringRepeater::InformMeter(UWORD method, SWORD level, SWORD peak)
 {
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
     mOut.SetLength(4);
     mOut.SetDataBufferSWORD(level, 0);
     mOut.SetDataBufferSWORD(peak, 2);
@@ -499,6 +504,11 @@ void cMeteringRepeater::InformMeter(UWORD method, SWORD level, SWORD peak)
 
 void cMeteringRepeater::InformPassThrough(UWORD method, SWORD value, UBYTE marker)
 {
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
     mOut.SetLength(3);
     mOut.SetDataBufferSWORD(value, 0);
     mOut.SetDataBufferUBYTE(marker, 2);
@@ -508,6 +518,11 @@ void cMeteringRepeater::InformPassThrough(UWORD method, SWORD value, UBYTE marke
 
 void cMeteringRepeater::InformIndicator(UWORD method, bool lit)
 {
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
     mOut.SetLength(1);
     mOut.SetDataBufferUBYTE(BoolToUBYTE(lit), 0);
     mOut.mMethod = method;

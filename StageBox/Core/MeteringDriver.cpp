@@ -14,7 +14,6 @@ constexpr const char* kTxFailure = "Error Tx File";
 constexpr const char* kRxFailure = "Metering driver: short meter response";
 constexpr UWORD kLargestRequest = cMeteringDriver::kFXReadLength;
 constexpr UWORD kLargestResponse = cMeteringDriver::kFXResponseLength;
-constexpr size_t kHeaderLength = 8;
 constexpr size_t kRecordLength = 6;
 constexpr size_t kMixFPGAResponseHeader = 2;
 constexpr size_t kFXDSPResponseHeader = 7;
