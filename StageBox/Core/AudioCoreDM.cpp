@@ -181,13 +181,14 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
     {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
-    {"metering sources global", &cAudioCoreDM::CreateMeteringSourcesGlobal},
     {"source select controllers", &cAudioCoreDM::CreateSourceSelectorControllers},
     {"role manager", &cAudioCoreDM::CreateRoleManager},
     {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
     {"Sennheiser managers", &cAudioCoreDM::CreateSennheiserManagers},
     // Last, so that adding it left every earlier object's stored block where it was.
     {"automatic mic mixer", &cAudioCoreDM::CreateAutoMicMixer},
+    // Its stored block came after the others had theirs: last, so that every earlier block stays put.
+    {"metering sources global", &cAudioCoreDM::CreateMeteringSourcesGlobal},
 };
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
@@ -724,8 +725,7 @@ void cAudioCoreDM::CreateMeteringRepeater()
 
 void cAudioCoreDM::CreateMeteringSourcesGlobal()
 {
-    // No stored block yet, so it adds nothing to the storage layout.
-    mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>();
+    mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>(mStorage);
     Mark(cMeteringSourcesGlobal::kName);
 }
 
