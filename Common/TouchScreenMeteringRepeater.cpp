@@ -1,7 +1,24 @@
 #include "Common/TouchScreenMeteringRepeater.h"
 
-#include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Trace.h"
+
+namespace
+{
+// The strip types as a channel selector reports them in its byte 0.
+enum eSelectedStripType : SLONG
+{
+    INPUT_CHANNEL = 1,
+    MONO_GROUP_CHANNEL = 2,
+    STEREO_GROUP_CHANNEL = 3,
+    MONO_AUX_CHANNEL = 4,
+    STEREO_AUX_CHANNEL = 5,
+    MAIN_CHANNEL = 8,
+    MONO_MATRIX_CHANNEL = 9,
+    STEREO_MATRIX_CHANNEL = 10,
+    FX_RETURN_CHANNEL = 11,
+    STEREO_IEM_CHANNEL = 14,
+};
+} // namespace
 
 cTouchScreenMeteringRepeater::cTouchScreenMeteringRepeater(const char* name, cNonVolatileStorageManager& storage)
     : cMeteringRepeater(name, &storage, kNumberOfParameters)
