@@ -110,7 +110,7 @@ protected:
         cEngineNeighbourFixture::SetUp();
         mRepeater = &Make<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, *mStorage);
         mListener = &Make<cRecordingObject>("Meter Listener");
-        mSource = &Make<cRecordingObject>("Metering Sources");
+        mSource = &Make<cRecordingObject>("Metering Sources", 10);
         mSource->mPassToBase = false;
     }
 
@@ -564,4 +564,47 @@ TEST_F(MeteringRepeaterTest, BallisticsSurviveARestartThroughTheStorage)
     EXPECT_EQ(1234, again.GetRiseStep());
     EXPECT_EQ(-384, again.GetFallStep());
     EXPECT_EQ(7, again.GetPeakHoldCount());
+}
+
+TEST_F(MeteringRepeaterTest, AssignmentsLinkTheFramesAndOneSelectorOnAHalfSizeConsole)
+{
+    struct sCase
+    {
+        eUnitType mUnit;
+        int mSecondSelectorLinks;
+    };
+    for (const sCase& c : {sCase{TRELON_HALF, 0}, sCase{TRELON_FULL, 1}})
+    {
+        SCOPED_TRACE(int(c.mUnit));
+        auto& first = Make<cRecordingObject>("Control Surface Channel Selector 01", 0x100);
+        auto& second = Make<cRecordingObject>("Control Surface Channel Selector 02", 0x100);
+        first.mPassToBase = true;
+        second.mPassToBase = true;
+        mSource->mPassToBase = true;
+        mRepeater->CreateAssignments("Metering Sources", 0, false, c.mUnit);
+        for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
+        {
+            Tick();
+        }
+        EXPECT_EQ(1, first.GetNumberOfInformListItems(0x10DA));
+        EXPECT_EQ(c.mSecondSelectorLinks, second.GetNumberOfInformListItems(0x10DA));
+        for (UWORD method = 0x1001; method <= 0x1009; ++method)
+        {
+            EXPECT_EQ(1, mSource->GetNumberOfInformListItems(method)) << std::hex << method;
+        }
+        mRepeater->CreateAssignments("Metering Sources", 1, false, c.mUnit);
+        for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
+        {
+            Tick();
+        }
+        EXPECT_EQ(0, mSource->GetNumberOfInformListItems(0x1001));
+        mSource->mPassToBase = false;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            first.Unregister();
+            second.Unregister();
+        }
+        DeliverAll();
+    }
+    mErrors.Take();
 }
