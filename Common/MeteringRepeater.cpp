@@ -1,17 +1,126 @@
 #include "Common/MeteringRepeater.h"
 
-#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Convert.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-cMeteringRepeater::cMeteringRepeater(const char* name, cNonVolatileStorageManager* storage, UWORD numberOfParameters)
-    : cNetObject(name, numberOfParameters, false, false)
+namespace
 {
+using tLayout = cMeteringRepeater::sFrameLayout;
+
+// The frames in method order, each record's positions as meter types.
+constexpr tLayout kFrames[] = {
+    {cMeteringRepeater::INPUT_FRAME_1, 96, 5, {2, 1, 3, 4, 5}},
+    {cMeteringRepeater::INPUT_FRAME_2, 96, 4, {6, 7, 8, 9}},
+    {cMeteringRepeater::MIX_FRAME, 56, 9, {10, 11, 12, 13, 14, 15, 16, 17, 18}},
+    {cMeteringRepeater::DYNAMICS_FRAME_1, 32, 10, {48, 49, 50, 51, 52, 53, 54, 55, 56, 57}},
+    {cMeteringRepeater::DYNAMICS_FRAME_2, 32, 8, {58, 59, 60, 61, 62, 63, 64, 65}},
+    {cMeteringRepeater::MONITOR_FRAME, 8, 8, {23, 22, 47, 21, 19, 20, 66, 67}},
+    {cMeteringRepeater::FX_CHANNEL_FRAME, 16, 7, {24, 25, 26, 27, 28, 29, 30}},
+    {cMeteringRepeater::FX_UNIT_FRAME, 16, 16, {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46}},
+};
+static_assert(2 * 96 * 5 == 960 && 2 * 56 * 9 == 1008 && 2 * 16 * 16 == 512, "frame sizes");
+
+// How many entries the repeater keeps of a type: the pass-through gain reductions and dynamics
+// pass-throughs go straight on and are not kept.
+constexpr int KeptCount(int type)
+{
+    if ((type >= 1 && type <= 7))
+    {
+        return 96;
+    }
+    if (type >= 10 && type <= 17)
+    {
+        return 56;
+    }
+    if ((type >= 19 && type <= 23) || type == 47 || type == 66 || type == 67)
+    {
+        return 8;
+    }
+    if (type >= 24 && type <= 46)
+    {
+        return 16;
+    }
+    if ((type >= 48 && type <= 51) || (type >= 56 && type <= 59) || type == 64 || type == 65)
+    {
+        return 32;
+    }
+    return 0;
+}
+
+struct sDataLayout
+{
+    int mOffset[kNumberOfMeterTypes];
+    int mTotal;
+};
+
+constexpr sDataLayout MakeDataLayout()
+{
+    sDataLayout layout{};
+    int total = 0;
+    for (int type = 0; type < kNumberOfMeterTypes; ++type)
+    {
+        layout.mOffset[type] = total;
+        total += KeptCount(type);
+    }
+    layout.mTotal = total;
+    return layout;
+}
+constexpr sDataLayout kData = MakeDataLayout();
+static_assert(kData.mTotal == 7 * 96 + 8 * 56 + 8 * 8 + 7 * 16 + 16 * 16 + 10 * 32, "kept entries");
+
+// Held peaks cleared by a peak reset: not those of dynamics type 64 nor the PAFL buses.
+constexpr UBYTE kResetTypes[] = {1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 23, 22, 47, 21, 19,
+                                 20, 24, 25, 26, 27, 28, 29, 30, 48, 49, 50, 51, 56, 57, 58, 59, 65};
+
+// Meter types each indicator looks at.
+constexpr UBYTE kInputIndicatorTypes[] = {1, 2, 3, 4, 5};
+constexpr UBYTE kMixIndicatorTypes[] = {10, 12, 13, 15};
+constexpr UBYTE kFXSendIndicatorTypes[] = {24, 25};
+constexpr UBYTE kFXReturnIndicatorTypes[] = {27, 28, 29, 30};
+
+constexpr ULONG kMalformedTraceEvery = 1000;
+
+// The repeater method of a meter point; the FX unit outputs run 16 to a unit.
+UWORD MeterMethod(UBYTE type, UWORD number)
+{
+    if (type >= METER_FX_UNIT_OUTPUT_1 && type <= METER_FX_UNIT_OUTPUT_16)
+    {
+        return UWORD(cMeteringUtility::kFXUnitOutputBase + 16 * number + (type - METER_FX_UNIT_OUTPUT_1));
+    }
+    return UWORD(cMeteringUtility::GetTypeInfo(eMeterType(type)).mMethodOfNumberZero + number);
+}
+
+SWORD FrameValue(const cJVNetMessage& message, int offset)
+{
+    const UBYTE* bytes = message.GetDataBuffer();
+    return SWORD(UWORD(bytes[offset] << 8 | bytes[offset + 1]));
+}
+} // namespace
+
+const cMeteringRepeater::sFrameLayout* cMeteringRepeater::GetFrameLayout(UWORD method)
+{
+    for (const tLayout& layout : kFrames)
+    {
+        if (layout.mMethod == method)
+        {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
+cMeteringRepeater::cMeteringRepeater(const char* name, cNonVolatileStorageManager* storage, UWORD numberOfParameters)
+    : cNetObject(name, numberOfParameters, false, false), mOut(4), mData(new sMeteringData[kData.mTotal])
+{
+    mStrips[0].mSelector = 0;
+    mStrips[1].mSelector = 1;
     if (storage == nullptr)
     {
         return;
@@ -21,7 +130,10 @@ cMeteringRepeater::cMeteringRepeater(const char* name, cNonVolatileStorageManage
     {
         LoadDefaults();
         mStored->WriteGuards();
+        return;
     }
+    mInMemory = sBallistics{mStored->Get<STORED_RISE>().Read(), mStored->Get<STORED_FALL>().Read(),
+                            mStored->Get<STORED_HOLD>().Read()};
 }
 
 cMeteringRepeater::~cMeteringRepeater()
@@ -32,31 +144,42 @@ cMeteringRepeater::~cMeteringRepeater()
     }
 }
 
+cMeteringRepeater::sMeteringData* cMeteringRepeater::Entry(eMeterType type, UBYTE number)
+{
+    if (type < 0 || type >= kNumberOfMeterTypes || number >= KeptCount(type))
+    {
+        return nullptr;
+    }
+    return &mData[kData.mOffset[type] + number];
+}
+
+const cMeteringRepeater::sMeteringData* cMeteringRepeater::GetMeteringData(eMeterType type, UBYTE number) const
+{
+    return const_cast<cMeteringRepeater*>(this)->Entry(type, number);
+}
+
+// ---------------------------------------------------------------- ballistics
+
 void cMeteringRepeater::LoadDefaults()
 {
     const sBallistics defaults;
-    mInMemory = defaults;
-    if (mStored)
-    {
-        mStored->Get<STORED_RISE>().Write(defaults.mRiseStep);
-        mStored->Get<STORED_FALL>().Write(defaults.mFallStep);
-        mStored->Get<STORED_HOLD>().Write(defaults.mPeakHoldCount);
-    }
+    SetBallistics(defaults.mRiseStep, defaults.mFallStep, defaults.mPeakHoldCount);
+    MeterDisplayPeakReset();
 }
 
 SWORD cMeteringRepeater::GetRiseStep() const
 {
-    return mStored ? mStored->Get<STORED_RISE>().Read() : mInMemory.mRiseStep;
+    return mInMemory.mRiseStep;
 }
 
 SWORD cMeteringRepeater::GetFallStep() const
 {
-    return mStored ? mStored->Get<STORED_FALL>().Read() : mInMemory.mFallStep;
+    return mInMemory.mFallStep;
 }
 
 UWORD cMeteringRepeater::GetPeakHoldCount() const
 {
-    return mStored ? mStored->Get<STORED_HOLD>().Read() : mInMemory.mPeakHoldCount;
+    return mInMemory.mPeakHoldCount;
 }
 
 void cMeteringRepeater::SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peakHoldCount)
@@ -70,14 +193,57 @@ void cMeteringRepeater::SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peak
     }
 }
 
+void cMeteringRepeater::RampMeter(sMeteringData& data, SWORD value) const
+{
+    const SLONG level = data.mLevel;
+    if (level < value)
+    {
+        const SWORD rise = mInMemory.mRiseStep;
+        data.mLevel = rise == 0x7FFF ? value : SWORD(std::min<SLONG>(level + rise, value));
+    }
+    else
+    {
+        const SWORD fall = mInMemory.mFallStep;
+        data.mLevel = fall == kSilence ? value : SWORD(std::max<SLONG>(level + fall, value));
+    }
+    if (data.mPeak < value)
+    {
+        data.mPeak = value;
+        data.mHold = mInMemory.mPeakHoldCount;
+    }
+    else if (data.mHold != 0 && --data.mHold == 0)
+    {
+        data.mPeak = value;
+        data.mHold = mInMemory.mPeakHoldCount;
+    }
+}
+
+void cMeteringRepeater::MeterDisplayPeakReset()
+{
+    for (UBYTE type : kResetTypes)
+    {
+        for (int number = 0; number < KeptCount(type); ++number)
+        {
+            mData[kData.mOffset[type] + number].mPeak = kSilence;
+        }
+    }
+}
+
+void cMeteringRepeater::InformOtherObjectsOfMeteringBallisctics()
+{
+    InformParameterUWORD(RISE_STEP, GainToUWORD(GetRiseStep()));
+    InformParameterUWORD(FALL_STEP, GainToUWORD(GetFallStep()));
+    InformParameterUWORD(PEAK_HOLD_COUNT, GetPeakHoldCount());
+}
+
 // ---------------------------------------------------------------- status
 
 void cMeteringRepeater::SendStatus(const cJVNetMessage& request)
 {
     cJVNetMessage reply(kStatusLength);
     reply.SetDataBufferUBYTE(kStatusVersion, 0);
-    reply.SetDataBufferSWORD(GetRiseStep(), 1);
-    reply.SetDataBufferSWORD(GetFallStep(), 3);
+    reply.SetDataBufferUWORD(GainToUWORD(GetRiseStep()), 1);
+    reply.SetDataBufferUWORD(GainToUWORD(GetFallStep()), 3);
     reply.SetDataBufferUWORD(GetPeakHoldCount(), 5);
     reply.mConnectionId = request.mConnectionId;
     reply.mDestination = request.mSource;
@@ -88,19 +254,21 @@ void cMeteringRepeater::SendStatus(const cJVNetMessage& request)
 
 void cMeteringRepeater::SetStatus(const cJVNetMessage& message)
 {
+    if (message.GetLength() >= 1 && message.GetDataBufferUBYTE(0) != kStatusVersion)
+    {
+        DEBUG_ERR_TRACE("Surface Metering Repeater - Mismatch version numbers");
+        return;
+    }
     if (message.GetLength() < kStatusLength)
     {
         DEBUG_ERR_TRACE("%s: status of %d bytes, %d expected; nothing changed", GetName(), message.GetLength(),
                         kStatusLength);
         return;
     }
-    if (message.GetDataBufferUBYTE(0) != kStatusVersion)
-    {
-        DEBUG_ERR_TRACE("%s: status version %d, %d expected; nothing changed", GetName(),
-                        message.GetDataBufferUBYTE(0), kStatusVersion);
-        return;
-    }
-    SetBallistics(message.GetDataBufferSWORD(1), message.GetDataBufferSWORD(3), message.GetDataBufferUWORD(5));
+    SetBallistics(UWORDToGain(message.GetDataBufferUWORD(1)), UWORDToGain(message.GetDataBufferUWORD(3)),
+                  message.GetDataBufferUWORD(5));
+    MeterDisplayPeakReset();
+    InformOtherObjectsOfMeteringBallisctics();
 }
 
 // ---------------------------------------------------------------- messages
@@ -109,28 +277,185 @@ void cMeteringRepeater::EntrypointMessage(cJVNetMessage& message)
 {
     switch (message.mMethod)
     {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        SendStatus(message);
+        return;
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        LoadDefaults();
+        InformOtherObjectsOfMeteringBallisctics();
+        return;
+    case UNUSED_FRAME:
+        return;
+    case CHANNEL_SELECT:
+    case CHANNEL_SELECT + 1:
+        ChannelSelectSwitchPressed(mStrips[message.mMethod - CHANNEL_SELECT], message);
+        return;
+    case HOOK_BYTE:
+        if (message.GetLength() >= 1)
+        {
+            Hook(message.GetDataBufferUBYTE(0));
+        }
+        return;
+    default:
+        break;
+    }
+    if (!HandleFrame(message) && !HandleBallistics(message))
+    {
+        cNetObject::EntrypointMessage(message);
+    }
+}
+
+// A frame or the RTA data: decoded, then the received message goes on unchanged to the
+// subscribers of its own parameter (mirrored repeaters), then the steps that follow it.
+bool cMeteringRepeater::HandleFrame(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case INPUT_FRAME_1:
+        // Decided once per metering cycle.
+        mOverloaded = SyscallGetNumberOfMessagesInBuffer() > kMaximumWaitingForCycle;
+        RepeatMeteringInputMetering1(message);
+        InformOtherObjects(message);
+        return true;
+    case INPUT_FRAME_2:
+        RepeatMeteringInputMetering2(message);
+        InformOtherObjects(message);
+        ProcessInputPeakMetering();
+        return true;
+    case MIX_FRAME:
+        RepeatMeteringMixMetering(message);
+        InformOtherObjects(message);
+        ProcessMixPeakMetering();
+        SendSilenceMetering();
+        return true;
+    case DYNAMICS_FRAME_1:
+        RepeatMeteringDynamicsMetering1(message);
+        break;
+    case DYNAMICS_FRAME_2:
+        RepeatMeteringDynamicsMetering2(message);
+        break;
+    case MONITOR_FRAME:
+        RepeatMeteringMonitorProc(message);
+        break;
+    case FX_CHANNEL_FRAME:
+        RepeatMeteringFXChanProc(message);
+        InformOtherObjects(message);
+        ProcessFxPeakMetering();
+        ProcessSelectedChannelMetering(mStrips[0]);
+        ProcessSelectedChannelMetering(mStrips[1]);
+        return true;
+    case FX_UNIT_FRAME:
+        RepeatMeteringFX(message);
+        InformOtherObjects(message);
+        ProcessFxPeakMetering();
+        return true;
     case PROCESSED_RTA:
         RepeatMeteringCombinedProcessedRTA(message);
         break;
     case PROCESSED_SONOGRAM:
         RepeatMeteringCombinedProcessedSonogram(message);
         break;
-    case M_ALL_GET_CURRENT_STORE:
-        SendStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaults();
-        return;
     default:
-        cNetObject::EntrypointMessage(message);
+        return false;
+    }
+    InformOtherObjects(message);
+    return true;
+}
+
+// The ballistics settings and the peak reset, each informed as received.
+bool cMeteringRepeater::HandleBallistics(cJVNetMessage& message)
+{
+    const UWORD method = message.mMethod;
+    if (method != RISE_STEP && method != FALL_STEP && method != PEAK_HOLD_COUNT && method != PEAK_HOLD_RESET)
+    {
+        return false;
+    }
+    if (method != PEAK_HOLD_RESET && message.GetLength() < 2)
+    {
+        DEBUG_ERR_TRACE("%s: method 0x%X needs a 16-bit value, %d bytes came; nothing changed", GetName(), method,
+                        message.GetLength());
+        return true;
+    }
+    switch (method)
+    {
+    case RISE_STEP:
+        SetBallistics(UWORDToGain(message.GetDataBufferUWORD(0)), GetFallStep(), GetPeakHoldCount());
+        InformOtherObjects(message);
+        break;
+    case FALL_STEP:
+        SetBallistics(GetRiseStep(), UWORDToGain(message.GetDataBufferUWORD(0)), GetPeakHoldCount());
+        InformOtherObjects(message);
+        break;
+    case PEAK_HOLD_COUNT:
+        SetBallistics(GetRiseStep(), GetFallStep(), message.GetDataBufferUWORD(0));
+        InformOtherObjects(message);
+        MeterDisplayPeakReset();
+        break;
+    default:
+        MeterDisplayPeakReset();
+        InformOtherObjects(message);
+        break;
+    }
+    return true;
+}
+
+void cMeteringRepeater::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                        UWORD sourceMethod)
+{
+    cJVNetMessage reply(2);
+    reply.mConnectionId = connectionId;
+    reply.mDestination = handle;
+    reply.mSource = GetHandle();
+    reply.mMethod = destinationMethod;
+    const bool* indicator = nullptr;
+    if (sourceMethod >= INPUT_PEAK_INDICATORS && sourceMethod < INPUT_PEAK_INDICATORS + 96)
+    {
+        indicator = &mInputIndicators[sourceMethod - INPUT_PEAK_INDICATORS];
+    }
+    else if (sourceMethod >= MIX_PEAK_INDICATORS && sourceMethod < MIX_PEAK_INDICATORS + 56)
+    {
+        indicator = &mMixIndicators[sourceMethod - MIX_PEAK_INDICATORS];
+    }
+    else if (sourceMethod >= FX_SEND_PEAK_INDICATORS && sourceMethod < FX_SEND_PEAK_INDICATORS + 16)
+    {
+        indicator = &mFXSendIndicators[sourceMethod - FX_SEND_PEAK_INDICATORS];
+    }
+    else if (sourceMethod >= FX_RETURN_PEAK_INDICATORS && sourceMethod < FX_RETURN_PEAK_INDICATORS + 16)
+    {
+        indicator = &mFXReturnIndicators[sourceMethod - FX_RETURN_PEAK_INDICATORS];
+    }
+    if (indicator != nullptr)
+    {
+        reply.SetLength(1);
+        reply.SetDataBufferUBYTE(BoolToUBYTE(*indicator), 0);
+    }
+    else if (sourceMethod == RISE_STEP || sourceMethod == FALL_STEP || sourceMethod == PEAK_HOLD_COUNT)
+    {
+        const UWORD value = sourceMethod == RISE_STEP   ? GainToUWORD(GetRiseStep())
+                            : sourceMethod == FALL_STEP ? GainToUWORD(GetFallStep())
+                                                        : GetPeakHoldCount();
+        reply.SetDataBufferUWORD(value, 0);
+    }
+    else
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    // Mirrored repeaters take the data as received.
-    InformOtherObjects(message);
+    SyscallSendMessage(reply);
 }
+
+void cMeteringRepeater::Hook(UBYTE)
+{
+}
+
+void cMeteringRepeater::ChannelSelectSwitchPressed(sSelectedChannelStrip&, cJVNetMessage&)
+{
+}
+
+// ---------------------------------------------------------------- frames
 
 bool cMeteringRepeater::IsOverloaded()
 {
@@ -140,6 +465,198 @@ bool cMeteringRepeater::IsOverloaded()
         return true;
     }
     return false;
+}
+
+bool cMeteringRepeater::SkipFrame(const cJVNetMessage& message)
+{
+    if (IsOverloaded())
+    {
+        return true;
+    }
+    const sFrameLayout* layout = GetFrameLayout(message.mMethod);
+    if (layout != nullptr && message.GetLength() != GetFrameSize(*layout))
+    {
+        // A frame of another size would be read out of step (or past its end): never decoded.
+        if (mMalformedFrames++ % kMalformedTraceEvery == 0)
+        {
+            DEBUG_ERR_TRACE("%s: frame 0x%X of %d bytes, %d expected; not decoded (%lu so far)", GetName(),
+                            message.mMethod, message.GetLength(), GetFrameSize(*layout),
+                            static_cast<unsigned long>(mMalformedFrames));
+        }
+        return true;
+    }
+    return false;
+}
+
+void cMeteringRepeater::InformMeter(UWORD method, SWORD level, SWORD peak)
+{
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    mOut.SetLength(4);
+    mOut.SetDataBufferSWORD(level, 0);
+    mOut.SetDataBufferSWORD(peak, 2);
+    mOut.mMethod = method;
+    InformOtherObjects(mOut);
+}
+
+void cMeteringRepeater::InformPassThrough(UWORD method, SWORD value, UBYTE marker)
+{
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    mOut.SetLength(3);
+    mOut.SetDataBufferSWORD(value, 0);
+    mOut.SetDataBufferUBYTE(marker, 2);
+    mOut.mMethod = method;
+    InformOtherObjects(mOut);
+}
+
+void cMeteringRepeater::InformIndicator(UWORD method, bool lit)
+{
+    // Most meter points have no one listening: nothing to build.
+    if (!HasSubscribers(method))
+    {
+        return;
+    }
+    mOut.SetLength(1);
+    mOut.SetDataBufferUBYTE(BoolToUBYTE(lit), 0);
+    mOut.mMethod = method;
+    InformOtherObjects(mOut);
+}
+
+void cMeteringRepeater::DecodeFrame(const cJVNetMessage& message, const sFrameLayout& layout)
+{
+    mOut.mConnectionId = kNoConnection;
+    mOut.mDestination = kNoHandle;
+    int offset = 0;
+    for (UWORD record = 0; record < layout.mRecords; ++record)
+    {
+        for (UBYTE position = 0; position < layout.mPositions; ++position, offset += 2)
+        {
+            const UBYTE type = layout.mTypes[position];
+            const SWORD value = FrameValue(message, offset);
+            const UWORD method = MeterMethod(type, record);
+            sMeteringData* entry = Entry(eMeterType(type), UBYTE(record));
+            switch (cMeteringUtility::GetKind(eMeterType(type)))
+            {
+            case METER_KIND_SMOOTHED:
+                RampMeter(*entry, value);
+                InformMeter(method, entry->mLevel, entry->mPeak);
+                break;
+            case METER_KIND_LEVEL_ONLY:
+                entry->mLevel = value;
+                InformMeter(method, entry->mLevel, entry->mPeak);
+                break;
+            default:
+                if (entry != nullptr)
+                {
+                    entry->mLevel = value;
+                }
+                InformPassThrough(method, value);
+                if (type == METER_INPUT_GATE_GAIN_REDUCTION)
+                {
+                    CopyToSelectedStrips(true, UBYTE(record), SELECTED_GATE_REDUCTION, value);
+                }
+                else if (type == METER_INPUT_COMPRESSOR_GAIN_REDUCTION)
+                {
+                    CopyToSelectedStrips(true, UBYTE(record), SELECTED_COMP_REDUCTION, value);
+                }
+                else if (type == METER_MIX_COMPRESSOR_GAIN_REDUCTION)
+                {
+                    CopyToSelectedStrips(false, UBYTE(record), SELECTED_COMP_REDUCTION, value);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void cMeteringRepeater::CopyToSelectedStrips(bool input, UBYTE number, UWORD method, SWORD value)
+{
+    for (const sSelectedChannelStrip& strip : mStrips)
+    {
+        if ((input ? strip.mIsInput : strip.mIsMix) && strip.mNumber == number)
+        {
+            InformPassThrough(UWORD(method + strip.mSelector), value);
+        }
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringInputMetering1(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[0]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringInputMetering2(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[1]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringMixMetering(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[2]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringDynamicsMetering1(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[3]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringDynamicsMetering2(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[4]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringMonitorProc(cJVNetMessage& message)
+{
+    if (SkipFrame(message))
+    {
+        return;
+    }
+    int offset = 0;
+    RepeatMonitorProcUtilityMeters(message, offset);
+}
+
+void cMeteringRepeater::RepeatMonitorProcUtilityMeters(cJVNetMessage& message, int& offset)
+{
+    DecodeFrame(message, kFrames[5]);
+    offset += GetFrameSize(kFrames[5]);
+}
+
+void cMeteringRepeater::RepeatMeteringFXChanProc(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[6]);
+    }
+}
+
+void cMeteringRepeater::RepeatMeteringFX(cJVNetMessage& message)
+{
+    if (!SkipFrame(message))
+    {
+        DecodeFrame(message, kFrames[7]);
+    }
 }
 
 void cMeteringRepeater::RepeatMeteringCombinedProcessedRTA(cJVNetMessage& message)
@@ -171,6 +688,151 @@ void cMeteringRepeater::RepeatOn(cJVNetMessage& message, UWORD method)
     message.mDestination = destination;
     message.mSource = source;
     message.mMethod = received;
+}
+
+void cMeteringRepeater::SendSilenceMetering()
+{
+    InformMeter(SILENT_METER, kSilence, kSilence);
+    mOut.SetLength(1);
+    mOut.SetDataBufferUBYTE(0, 0);
+    mOut.mMethod = SILENT_BYTE;
+    InformOtherObjects(mOut);
+}
+
+// ---------------------------------------------------------------- indicators
+
+bool cMeteringRepeater::AnyPeakLit(const UBYTE* types, size_t count, UBYTE number) const
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const sMeteringData* entry = GetMeteringData(eMeterType(types[i]), number);
+        if (entry != nullptr && entry->mPeak > kPeakIndicatorThreshold)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cMeteringRepeater::UpdateIndicator(bool& state, bool lit, UWORD method)
+{
+    if (state != lit)
+    {
+        state = lit;
+        InformIndicator(method, lit);
+    }
+}
+
+void cMeteringRepeater::ProcessInputPeakMetering()
+{
+    for (UBYTE input = 0; input < 96; ++input)
+    {
+        UpdateIndicator(mInputIndicators[input], AnyPeakLit(kInputIndicatorTypes, 5, input),
+                        UWORD(INPUT_PEAK_INDICATORS + input));
+    }
+}
+
+void cMeteringRepeater::ProcessMixPeakMetering()
+{
+    for (UBYTE mix = 0; mix < 56; ++mix)
+    {
+        UpdateIndicator(mMixIndicators[mix], AnyPeakLit(kMixIndicatorTypes, 4, mix), UWORD(MIX_PEAK_INDICATORS + mix));
+    }
+}
+
+void cMeteringRepeater::ProcessFxPeakMetering()
+{
+    for (UBYTE unit = 0; unit < 16; ++unit)
+    {
+        UpdateIndicator(mFXSendIndicators[unit], AnyPeakLit(kFXSendIndicatorTypes, 2, unit),
+                        UWORD(FX_SEND_PEAK_INDICATORS + unit));
+        UpdateIndicator(mFXReturnIndicators[unit], AnyPeakLit(kFXReturnIndicatorTypes, 4, unit),
+                        UWORD(FX_RETURN_PEAK_INDICATORS + unit));
+    }
+}
+
+// ---------------------------------------------------------------- selected channel
+
+void cMeteringRepeater::SelectedPair(UWORD left, UWORD right, eMeterType leftType, eMeterType rightType,
+                                     const sSelectedChannelStrip& strip, bool* flag)
+{
+    const sMeteringData* entry = GetMeteringData(leftType, strip.mNumber);
+    const UBYTE rightNumber = leftType == rightType ? UBYTE(strip.mNumber + 1) : strip.mNumber;
+    const sMeteringData* rightEntry = strip.mStereo ? GetMeteringData(rightType, rightNumber) : nullptr;
+    if (entry == nullptr)
+    {
+        return;
+    }
+    InformMeter(UWORD(left + strip.mSelector), entry->mLevel, entry->mPeak);
+    bool lit = entry->mPeak > kPeakIndicatorThreshold;
+    if (rightEntry != nullptr)
+    {
+        InformMeter(UWORD(right + strip.mSelector), rightEntry->mLevel, rightEntry->mPeak);
+        lit = lit || rightEntry->mPeak > kPeakIndicatorThreshold;
+    }
+    if (flag != nullptr)
+    {
+        *flag = *flag || lit;
+    }
+}
+
+void cMeteringRepeater::SelectedCombined(UWORD method, eMeterType type, const sSelectedChannelStrip& strip)
+{
+    const sMeteringData* entry = GetMeteringData(type, strip.mNumber);
+    if (entry == nullptr)
+    {
+        return;
+    }
+    SWORD level = entry->mLevel;
+    SWORD peak = entry->mPeak;
+    const sMeteringData* right = strip.mStereo ? GetMeteringData(type, UBYTE(strip.mNumber + 1)) : nullptr;
+    if (right != nullptr)
+    {
+        level = std::max(level, right->mLevel);
+        peak = std::max(peak, right->mPeak);
+    }
+    InformMeter(UWORD(method + strip.mSelector), level, peak);
+}
+
+void cMeteringRepeater::ProcessSelectedChannelMetering(const sSelectedChannelStrip& strip)
+{
+    bool a = false;
+    bool b = false;
+    bool c = false;
+    const int span = strip.mNumber + (strip.mStereo ? 1 : 0);
+    mOut.mConnectionId = kNoConnection;
+    mOut.mDestination = kNoHandle;
+    if (strip.mIsInput && span < 96)
+    {
+        SelectedPair(0x18FA, 0x18FC, eMeterType(1), eMeterType(1), strip, &a);
+        SelectedPair(0x18F2, 0x18F4, eMeterType(3), eMeterType(3), strip, &b);
+        SelectedPair(0x18EE, 0x18F0, eMeterType(4), eMeterType(4), strip, &c);
+        SelectedPair(0x18FE, 0x1900, eMeterType(5), eMeterType(5), strip, nullptr);
+        SelectedCombined(0x18E8, eMeterType(6), strip);
+        SelectedCombined(0x18EC, eMeterType(7), strip);
+    }
+    if (strip.mIsMix && span < 56)
+    {
+        SelectedPair(0x18FA, 0x18FC, eMeterType(10), eMeterType(10), strip, &a);
+        SelectedPair(0x18F2, 0x18F4, eMeterType(12), eMeterType(12), strip, &b);
+        SelectedPair(0x18EE, 0x18F0, eMeterType(14), eMeterType(14), strip, &c);
+        SelectedPair(0x18F6, 0x18F8, eMeterType(13), eMeterType(13), strip, nullptr);
+        SelectedCombined(0x18EC, eMeterType(17), strip);
+    }
+    if (strip.mIsFXReturn && strip.mNumber <= 15)
+    {
+        SelectedPair(0x18F2, 0x18F4, eMeterType(29), eMeterType(30), strip, &b);
+    }
+    const auto monitorLit = [this](UBYTE mix) {
+        const sMeteringData* entry = GetMeteringData(METER_MIX_POST_FADER, mix);
+        return entry != nullptr && entry->mPeak > kPeakIndicatorThreshold;
+    };
+    InformIndicator(SELECTED_PEAK_INDICATORS + 0, a);
+    InformIndicator(SELECTED_PEAK_INDICATORS + 1, b);
+    InformIndicator(SELECTED_PEAK_INDICATORS + 2, c);
+    InformIndicator(SELECTED_PEAK_INDICATORS + 3, monitorLit(mMonitorMixes[0]));
+    InformIndicator(SELECTED_PEAK_INDICATORS + 4, monitorLit(mMonitorMixes[1]));
+    InformIndicator(SELECTED_PEAK_INDICATORS + 5, monitorLit(mMonitorMixes[0]));
 }
 
 // ---------------------------------------------------------------- links

@@ -25,7 +25,7 @@ set(OSTRAND_LAYERS
     "6|CommonQt|Common/Qt/*"
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonSurface|Common/Surface/*"
-    "7|CommonMetering|Common/MeteringRepeater.*,Common/TouchScreenMeteringRepeater.*"
+    "7|CommonMetering|Common/MeteringRepeater.*,Common/MeteringUtility.*,Common/TouchScreenMeteringRepeater.*"
     # The input and output socket objects and the driver interfaces behind them.
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the

@@ -10,6 +10,7 @@
 #include "StageBox/Core/MixFPGAHSLinkStatusDriver.h"
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
+#include "StageBox/Core/MeteringDriver.h"
 #include "StageBox/Core/MeteringSourcesGlobal.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVNet/Core/NetObject.h"
@@ -162,6 +163,7 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"digital I/O setup drivers", &cAudioCoreDM::CreateDigitalIOSetupDrivers},
     {"local input driver", &cAudioCoreDM::CreateStageBoxInputDriver},
     {"PZ digital output mode show helper", &cAudioCoreDM::CreatePZDigiOutModeShowHelper},
+    {"metering driver", &cAudioCoreDM::CreateMeteringDriver},
     {"delay settings", &cAudioCoreDM::CreateDelaySettings},
     {"PEQ attributes", &cAudioCoreDM::CreatePEQAttributes},
     {"input channels", &cAudioCoreDM::CreateInputChannels},
@@ -179,13 +181,14 @@ const cAudioCoreDM::sStep cAudioCoreDM::kSteps[] = {
     {"scene safe manager", &cAudioCoreDM::CreateSceneSafeManager},
     {"talkback attenuator", &cAudioCoreDM::CreateTalkbackDigitalAttenuatorStep},
     {"metering repeater", &cAudioCoreDM::CreateMeteringRepeater},
-    {"metering sources global", &cAudioCoreDM::CreateMeteringSourcesGlobal},
     {"source select controllers", &cAudioCoreDM::CreateSourceSelectorControllers},
     {"role manager", &cAudioCoreDM::CreateRoleManager},
     {"external device managers", &cAudioCoreDM::CreateExternalDeviceManagers},
     {"Sennheiser managers", &cAudioCoreDM::CreateSennheiserManagers},
     // Last, so that adding it left every earlier object's stored block where it was.
     {"automatic mic mixer", &cAudioCoreDM::CreateAutoMicMixer},
+    // Its stored block came after the others had theirs: last, so that every earlier block stays put.
+    {"metering sources global", &cAudioCoreDM::CreateMeteringSourcesGlobal},
 };
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager& usb, cNonVolatileStorageManager& storage, cVXIdentification& identification,
@@ -620,6 +623,13 @@ void cAudioCoreDM::CreatePZDigiOutModeShowHelper()
     mPZDigiOutModeShowHelper = std::make_unique<cPZDigiOutModeShowHelper>(nullptr, mPortBDrivers.data());
 }
 
+void cAudioCoreDM::CreateMeteringDriver()
+{
+    mMeteringDriver = std::make_unique<cMeteringDriver>(cMeteringDriver::kSourcesName, &mUSB,
+                                                        mRTAControlDriver->GetRTAMeterDataProcessor());
+    Mark(cMeteringDriver::kSourcesName);
+}
+
 void cAudioCoreDM::CreateInputChannels()
 {
     for (UBYTE input = 0; input < kNumberOfInputs; ++input)
@@ -705,14 +715,17 @@ void cAudioCoreDM::CreateMeteringRepeater()
 {
     mMeteringRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, mStorage);
     Mark(cTouchScreenMeteringRepeater::kName);
-    // Its links from "Metering Sources" wait for the metering driver.
+    mMeteringRepeater->SetStereoLookup([this](SLONG stripType, UBYTE number) {
+        return stripType == INPUT_CHANNEL && IsStereoPair(UBYTE(number / 2));
+    });
+    mMeteringRepeater->CreateAssignments(cMeteringDriver::kSourcesName, kMakeLinks, false,
+                                         mIdentification.GetUnitType());
     mMeteringRepeater->CreateRTAAssignments(cRTAControlDriver::kName, kMakeLinks, false);
 }
 
 void cAudioCoreDM::CreateMeteringSourcesGlobal()
 {
-    // No stored block yet, so it adds nothing to the storage layout.
-    mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>();
+    mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>(mStorage);
     Mark(cMeteringSourcesGlobal::kName);
 }
 
@@ -830,6 +843,7 @@ void cAudioCoreDM::DestroyAudioCoreObjects()
     DestroyMixIntermediates();
     DestroyFXReturnPEQIntermediate();
     DestroyProcessingBlockObjects();
+    mMeteringDriver.reset();
     mRTAControlDriver.reset();
     // The local inputs hand their trims to the mapper, so they go first.
     mStageBoxInputDriver.reset();

@@ -57,6 +57,7 @@ class cRoleManager;
 class cSceneSafeManager;
 class cSennheiserMediaControlDeviceController;
 class cSennheiserMediaControlManager;
+class cMeteringDriver;
 class cMeteringSourcesGlobal;
 class cTouchScreenMeteringRepeater;
 class cZerodBInput;
@@ -335,6 +336,7 @@ public:
     cPortBPlusManager* GetPortBPlusManager() const { return mPortBPlusManager.get(); }
     cMixFPGAHSLinkStatusDriver* GetHSLinkStatusDriver() const { return mHSLinkStatusDriver.get(); }
     cRTAControlDriver* GetRTAControlDriver() const { return mRTAControlDriver.get(); }
+    cMeteringDriver* GetMeteringDriver() const { return mMeteringDriver.get(); }
     cChannelMapper* GetChannelMapper() const;
     // The expansion port's expander link driver.
     cPZDriver* GetPZDriver() const { return mPZDriver.get(); }
@@ -440,6 +442,7 @@ private:
     void SetInsertAssignmentsStep();
     void PassMixerConfigurationToChannelMapper();
     void CreatePZDigiOutModeShowHelper();
+    void CreateMeteringDriver();
     void CreatePEQAttributes();
     void CreateInputChannels();
     void CreateInputIntermediatesStep();
@@ -570,6 +573,7 @@ private:
     // The FX rack slots, four to an FX DSP in DSP order.
     std::array<std::unique_ptr<cFXManagerDriver>, kNumberOfFXChannels> mFXManagerDrivers;
     std::unique_ptr<cRTAControlDriver> mRTAControlDriver;
+    std::unique_ptr<cMeteringDriver> mMeteringDriver;
     sExpanderStatusManagers mExpanders;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;
     std::unique_ptr<cDynamicsManager> mDynamicsManager;

@@ -6,8 +6,50 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-cMeteringSourcesGlobal::cMeteringSourcesGlobal() : cNetObject(kName, kNumberOfParameters)
+cMeteringSourcesGlobal::cMeteringSourcesGlobal(cNonVolatileStorageManager& storage)
+    : cNetObject(kName, kNumberOfParameters)
 {
+    if (!mStored.Take(storage, SENTINEL_BEGINNING, SENTINEL_END, GetName()))
+    {
+        for (UBYTE index = 0; index < kNumberOfParameters; ++index)
+        {
+            Store(index, kDefaults[index]);
+        }
+        mStored.WriteGuards();
+    }
+}
+
+UBYTE cMeteringSourcesGlobal::GetSetting(UBYTE index) const
+{
+    switch (index)
+    {
+    case 0:
+        return UBYTE(mStored.Get<0>().Read());
+    case 1:
+        return UBYTE(mStored.Get<1>().Read());
+    case 2:
+        return UBYTE(mStored.Get<2>().Read());
+    default:
+        return 0;
+    }
+}
+
+void cMeteringSourcesGlobal::Store(UBYTE index, UBYTE value)
+{
+    switch (index)
+    {
+    case 0:
+        mStored.Get<0>().Write(value);
+        break;
+    case 1:
+        mStored.Get<1>().Write(value);
+        break;
+    case 2:
+        mStored.Get<2>().Write(value);
+        break;
+    default:
+        break;
+    }
 }
 
 cMeteringSourcesGlobal::~cMeteringSourcesGlobal()
@@ -38,7 +80,7 @@ void cMeteringSourcesGlobal::EntrypointMessage(cJVNetMessage& message)
     {
         return;
     }
-    mSettings[message.mMethod - PARAMETER_BASE] = message.GetDataBufferUBYTE(0);
+    Store(UBYTE(message.mMethod - PARAMETER_BASE), message.GetDataBufferUBYTE(0));
     // Informed whether it changed or not.
     InformOtherObjects(message);
 }
@@ -53,7 +95,7 @@ void cMeteringSourcesGlobal::UpdateNewObject(UWORD connectionId, UWORD handle, U
     }
     cJVNetMessage message(1);
     message.SetLength(0);
-    message.AppendDataBufferUBYTE(mSettings[sourceMethod - PARAMETER_BASE]);
+    message.AppendDataBufferUBYTE(GetSetting(UBYTE(sourceMethod - PARAMETER_BASE)));
     message.mConnectionId = connectionId;
     message.mDestination = handle;
     message.mSource = GetHandle();
@@ -65,9 +107,9 @@ void cMeteringSourcesGlobal::GetStatus(const cJVNetMessage& request)
 {
     cJVNetMessage reply;
     reply.AppendDataBufferUBYTE(kStatusVersion);
-    for (UBYTE setting : mSettings)
+    for (UBYTE index = 0; index < kNumberOfParameters; ++index)
     {
-        reply.AppendDataBufferUBYTE(setting);
+        reply.AppendDataBufferUBYTE(GetSetting(index));
     }
     reply.mConnectionId = request.mConnectionId;
     reply.mDestination = request.mSource;
@@ -90,9 +132,9 @@ void cMeteringSourcesGlobal::SetStatus(const cJVNetMessage& message)
     for (UBYTE index = 0; index < kNumberOfParameters; ++index)
     {
         const UBYTE value = message.GetDataBufferUBYTE(1 + index);
-        if (value != mSettings[index])
+        if (value != GetSetting(index))
         {
-            mSettings[index] = value;
+            Store(index, value);
             InformParameterUBYTE(UWORD(PARAMETER_BASE + index), value);
         }
     }

@@ -422,26 +422,26 @@ TEST_F(cStatusArchiverTest, SIPTargetOutsideTheThreeGivesInvalidNamesTraced)
     EXPECT_TRUE(Contains(mTraces.Take(), "Unhandled target! 3"));
 }
 
-// The real repeater: its three ballistics values travel as 16-bit numbers.
+// The real repeater: its rise and fall steps travel as gain words, its hold count as it is.
 TEST_F(cStatusArchiverTest, MeteringRepeaterStoresItsBallisticsAndReturnsToDefaultsWithoutAFile)
 {
     cMeteringRepeater* repeater = Make<cMeteringRepeater>("Metering Repeater", nullptr, UWORD(0x910));
     auto* archiver = Found(std::make_unique<cMeteringRepeaterArchiverRestorer>());
     Store(archiver);
-    EXPECT_EQ(QByteArray("1\n1,10240,65152,25,\n"), ReadShowFile("MeteringRepeater/MeteringRepeater.dat"));
+    EXPECT_EQ(QByteArray("1\n1,43008,32384,25,\n"), ReadShowFile("MeteringRepeater/MeteringRepeater.dat"));
 
     WriteShowFile("MeteringRepeater/MeteringRepeater.dat", "1\n1,100,65000,30,\n");
     Recall(archiver);
     Locked([&] {
-        EXPECT_EQ(100, repeater->GetRiseStep());
-        EXPECT_EQ(SWORD(65000), repeater->GetFallStep());
+        EXPECT_EQ(100 - 0x8000, repeater->GetRiseStep());
+        EXPECT_EQ(65000 - 0x8000, repeater->GetFallStep());
         EXPECT_EQ(30, repeater->GetPeakHoldCount());
     });
 
     WriteShowFile("MeteringRepeater/MeteringRepeater.dat", "1\n1,2,\n");
     Recall(archiver);
     EXPECT_TRUE(Contains(mTraces.Take(), "Datalist is missing Data - number of items = 3"));
-    Locked([&] { EXPECT_EQ(100, repeater->GetRiseStep()); });
+    Locked([&] { EXPECT_EQ(100 - 0x8000, repeater->GetRiseStep()); });
 
     ASSERT_TRUE(QFile::remove(ShowFolder() + "/MeteringRepeater/MeteringRepeater.dat"));
     Recall(archiver);
