@@ -6,6 +6,10 @@
 
 #include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/DCALevelsAndMutes.h"
+#include "StageBox/Core/FXReturnMixer.h"
+#include "StageBox/Core/FXReturnMixerDriver.h"
+#include "StageBox/Core/FXSendMixer.h"
+#include "StageBox/Core/FXSendMixerDriver.h"
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/InputMixerDriver.h"
 #include "StageBox/Core/MixMixer.h"
@@ -16,6 +20,9 @@
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -492,6 +500,73 @@ TEST_F(StageBoxMIDIManagerEngineTest, ASendLevelReachesTheEngineOnlyForStripsThe
     Probe();
     EXPECT_TRUE(Now(*mWatch, missing).empty());
 }
+// Mains as an LR pair, FX sends and FX returns, in a configuration that has them.
+TEST_F(StageBoxMIDIManagerEngineTest, PairedMainsFXSendsAndFXReturnsFollowMIDIAndLeaveAsMIDI)
+{
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = 2;
+    configuration.mNumberOfStereoFXSends = 2;
+    configuration.mNumberOfPAFLs = 2;
+    configuration.mMainMixMode = nMixerConfig::LR;
+    configuration.mStereoLRChannels = true;
+    configuration.UpdateCache();
+    ASSERT_TRUE(configuration.IsValid());
+    cJVNetMessage wire(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+    configuration.PackJVNetMessage(wire, 0);
+    wire.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+    ASSERT_TRUE(SendFromNowhere(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, wire));
+    ASSERT_TRUE(WaitUnderLock([&] { return mCore->GetMixerConfiguration() == configuration; }, kShortWait));
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+
+    cFXMixer* returns = nullptr;
+    cFXSendMixer* sends = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        returns = mCore->GetFXMixerDriver()->GetFXMixer();
+        sends = mCore->GetFXSendMixerDriver()->GetFXSendMixer();
+    }
+    ASSERT_NE(nullptr, returns);
+    ASSERT_NE(nullptr, sends);
+    const UWORD main0 = UWORD(cMixMixer::MUTE + BusOf({MAIN_CHANNEL, 0}));
+    const UWORD main1 = UWORD(cMixMixer::MUTE + BusOf({MAIN_CHANNEL, 1}));
+    struct sCase
+    {
+        const char* mWhat;
+        const char* mBytes;
+        std::vector<std::pair<cNetObject*, UWORD>> mTold;
+        QByteArray mValue;
+    };
+    const sCase cases[] = {
+        {"muting main 1 mutes its pair too", "9f317f", {{Mixes(), main0}, {Mixes(), main1}}, Bytes({1})},
+        {"an FX return's mute", "9f207f", {{returns, cFXMixer::MUTE + 0}}, Bytes({1})},
+        {"an FX return's fader, on its left channel", "bf632162170664", {{returns, cFXMixer::MAIN_GAIN + 2}},
+         Word(cStageBoxMIDIManager::MIDIToLevel(100))},
+        {"a stereo FX send's mute", "9f117f", {{sends, cFXSendMixer::SEND_MUTE + 1}}, Bytes({1})},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        ClearWatch();
+        for (const auto& told : c.mTold)
+        {
+            Watch(told.first, told.second);
+        }
+        FromClient(Hex(c.mBytes));
+        for (const auto& told : c.mTold)
+        {
+            const std::vector<QByteArray> values = WaitFor(*mWatch, told.second, 1);
+            ASSERT_EQ(1u, values.size()) << told.second;
+            EXPECT_EQ(c.mValue.toHex(), values[0].toHex());
+        }
+    }
+
+    LinkClients();
+    ASSERT_TRUE(SendFromNowhere(NameOf(returns).c_str(), cFXMixer::MUTE + 0, Bytes({0})));
+    const std::vector<QByteArray> sent = WaitFor(*mClient, kMIDI, 1);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("9f203f2000", sent[0].toHex().toStdString());
+}
+
 TEST_F(StageBoxMIDIManagerEngineTest, PitchChangeAndSystemExclusiveSetThePreamps)
 {
     ASSERT_TRUE(WaitUnderLock([&] { return mCore->GetPZDriver() != nullptr && mCore->GetStageBoxInputDriver() != nullptr; },
