@@ -373,10 +373,15 @@ bool cStageBoxMIDIManager::SetNameOfChannel(UWORD& position)
     const UBYTE channel = GetSysex()[kSysexChannelByte];
     const UBYTE note = GetSysex()[position++];
     char name[kNameLength + 1] = {};
-    // The characters up to the end byte; those past the eighth are ignored.
+    // The characters up to the end byte; those past the eighth are ignored. A NUL would end the name
+    // early and let the rest pass unchecked: it is refused like any other character outside the set.
     for (UBYTE count = 0; GetSysex()[position] != kSysexEnd && count < kNameLength; ++count)
     {
         name[count] = char(GetSysex()[position++]);
+        if (name[count] == '\0')
+        {
+            return false;
+        }
     }
     if (!IsValidString(name))
     {

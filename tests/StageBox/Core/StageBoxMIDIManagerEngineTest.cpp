@@ -427,6 +427,7 @@ TEST_F(StageBoxMIDIManagerEngineTest, SystemExclusiveRequestsAreAnsweredToEveryC
         {"set a name, then", Sysex("0b03034b69636b"), ""},
         {"get it", Sysex("0b0103"), "f000004e501001000b02034b69636b00000000f7"},
         {"a name with a dollar sign is refused", Sysex("0b030324"), ""},
+        {"so is one with a NUL", Sysex("0b0303410042"), ""},
         {"and changed nothing", Sysex("0b0103"), "f000004e501001000b02034b69636b00000000f7"},
         {"only eight characters are taken", Sysex("0b0304414243444546474849"), ""},
         {"so", Sysex("0b0104"), "f000004e501001000b02044142434445464748f7"},
