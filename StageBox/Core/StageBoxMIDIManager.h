@@ -267,7 +267,7 @@ private:
     bool SetSendLevel(UWORD& position);
     // Names and colours exist for strips that are valid, with DCAs limited to those with names.
     bool HasNameAndColour(const sChannelStripKey& key) const;
-    // The received send from source into the destination's bus, or null when that pair is not handled.
+    // Stores the received send from source into the destination's bus; false when that pair is not handled.
     bool StoreSendLevel(const sChannelStripKey& source, const sChannelStripKey& destination, UBYTE level);
     void StoreMixSend(UBYTE sourceBus, UBYTE destinationBus, UBYTE level);
     static const sSysexCommandEntry kSysexCommands[];

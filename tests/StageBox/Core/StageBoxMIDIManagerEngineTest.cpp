@@ -494,6 +494,13 @@ TEST_F(StageBoxMIDIManagerEngineTest, ASendLevelReachesTheEngineOnlyForStripsThe
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(Word(cStageBoxMIDIManager::MIDIToLevel(0x50)).toHex(), told[0].toHex());
 
+    // The same send changed elsewhere leaves as command 13, the level at its seven bits.
+    LinkClients();
+    ASSERT_TRUE(SendFromNowhere(NameOf(Inputs()).c_str(), method, Word(0x8000)));
+    const std::vector<QByteArray> sent = WaitFor(*mClient, kMIDI, 1);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("f000004e501001000b0d020d406bf7", sent[0].toHex().toStdString());
+
     ClearWatch();
     const UWORD missing = UWORD(cInputMixer::AUX_GAIN + 56 * 2 + 0);
     Watch(Inputs(), missing);
@@ -587,8 +594,15 @@ TEST_F(StageBoxMIDIManagerEngineTest, PitchChangeAndSystemExclusiveSetThePreamps
     FromClient(Sysex("0b09027f"));
     EXPECT_TRUE(WaitUnderLock([&] { return ownSocket(2)->GetPad(); }, kShortWait));
     FromClient(Sysex("0b0702"));
-    const std::vector<QByteArray> reply = WaitFor(*mClient, kMIDI, 1);
+    std::vector<QByteArray> reply = WaitFor(*mClient, kMIDI, 1);
     ASSERT_EQ(1u, reply.size());
     EXPECT_EQ("f000004e501001000b08027ff7", reply[0].toHex().toStdString());
+
+    FromClient(Sysex("0b0c0540"));
+    EXPECT_TRUE(WaitUnderLock([&] { return ownSocket(5)->GetPhantomPower(); }, kShortWait));
+    FromClient(Sysex("0b0a05"));
+    reply = WaitFor(*mClient, kMIDI, 1);
+    ASSERT_EQ(1u, reply.size());
+    EXPECT_EQ("f000004e501001000b0b057ff7", reply[0].toHex().toStdString());
 }
 } // namespace
