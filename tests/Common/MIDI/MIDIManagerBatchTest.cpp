@@ -1,6 +1,8 @@
 // The MIDI manager's batch of unhandled traffic at its size limit: a message
 // that would take the batch to 40,000 bytes sends what is there first, and
-// the tick's end sends the rest, each byte once and in arrival order.
+// the tick's end sends the rest, each byte once and in arrival order. And the
+// undefined statuses of off-node MIDI, which reach the event log as explicit
+// errors.
 #include "Common/MIDI/MIDIManager.h"
 
 #include "tests/Support/JVNetTestHelpers.h"
@@ -11,16 +13,26 @@
 #include <QByteArray>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
-// Nothing to hand over: the bytes go straight into the parser.
+// Nothing to hand over: the bytes go straight into the parser. Counts what it is sent.
 class cQuietTransport : public cAbstractMIDISendReceiver
 {
 public:
     UWORD GetData(UBYTE*) override { return 0; }
-    void SendData(const UBYTE*, UWORD) override {}
+    void SendData(const UBYTE*, UWORD length) override { mSent += length; }
+    size_t mSent = 0;
+};
+
+// Keeps explicit error events apart from the ordinary ones.
+class cExplicitErrorRecorder : public cErrorRecorder
+{
+public:
+    void EventLoggerReportExplicitErrorEvent(const char* text) override { mExplicit.emplace_back(text); }
+    std::vector<std::string> mExplicit;
 };
 
 class MIDIManagerBatchTest : public cRegistryWithBuilderFixture
@@ -98,5 +110,23 @@ TEST_F(MIDIManagerBatchTest, AMessageThatWouldFillTheBatchSendsItFirst)
         EXPECT_EQ(c.mSent, sizes);
         EXPECT_EQ(before + QByteArray::fromHex("803c00"), all) << "every byte once, in order";
     }
+}
+TEST_F(MIDIManagerBatchTest, UndefinedStatusesInOffNodeMIDIAreExplicitErrorEventsAndEndTheMessage)
+{
+    cEventLoggerInterface* previous = cEventLoggerInterface::Instance();
+    cExplicitErrorRecorder recorder;
+    cEventLoggerInterface::SetInstance(&recorder);
+    for (const char* status : {"f4", "f5", "f9", "fd"})
+    {
+        Deliver(kLocalConnection, mLink->GetHandle(), mManager->GetHandle(), cMIDIManager::OFF_NODE_MIDI,
+                QByteArray::fromHex(status) + QByteArray::fromHex("903c7f"));
+        DeliverAll();
+    }
+    cEventLoggerInterface::SetInstance(previous);
+    EXPECT_EQ((std::vector<std::string>{"Invalid MIDI status byte: 0xF4", "Invalid MIDI status byte: 0xF5",
+                                        "Invalid MIDI status byte: 0xF9", "Invalid MIDI status byte: 0xFD"}),
+              recorder.mExplicit);
+    EXPECT_TRUE(recorder.mErrors.empty());
+    EXPECT_EQ(0u, mTransport.mSent) << "the note after the undefined status is dropped with it";
 }
 } // namespace
