@@ -198,6 +198,49 @@ protected:
     bool mProbeMute = false;
 };
 
+// ---------------------------------------------------------------- the channel map
+
+TEST_F(StageBoxMIDIManagerEngineTest, TheChannelMapNamesEachStripByOneChannelAndNote)
+{
+    struct sCase
+    {
+        UBYTE mChannel;
+        UBYTE mNote;
+        eChannelStripType mType;
+        UBYTE mNumber;
+    };
+    const sCase cases[] = {
+        {11, 0, INPUT_CHANNEL, 0},          {11, 95, INPUT_CHANNEL, 95},         {11, 96, NO_CHANNEL, 0},
+        {12, 55, MONO_GROUP_CHANNEL, 55},   {12, 56, NO_CHANNEL, 0},             {12, 64, STEREO_GROUP_CHANNEL, 0},
+        {12, 91, STEREO_GROUP_CHANNEL, 27}, {12, 92, NO_CHANNEL, 0},             {13, 65, STEREO_AUX_CHANNEL, 1},
+        {14, 3, MONO_MATRIX_CHANNEL, 3},    {15, 15, MONO_FX_SEND_CHANNEL, 15},  {15, 16, STEREO_FX_SEND_CHANNEL, 0},
+        {15, 32, FX_RETURN_CHANNEL, 0},     {15, 48, MAIN_CHANNEL, 0},           {15, 53, MAIN_CHANNEL, 5},
+        {15, 54, DCA_CHANNEL, 0},           {15, 77, DCA_CHANNEL, 23},           {15, 78, NO_CHANNEL, 0},
+        {10, 0, NO_CHANNEL, 0},
+    };
+    cSyscallMessagesPollLocker pollLock;
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mChannel) + " " + std::to_string(c.mNote));
+        const sChannelStripKey key = mManager->GetChannelStripKey(c.mChannel, c.mNote);
+        EXPECT_EQ(c.mType, key.mChannelStripType);
+        EXPECT_EQ(c.mType == NO_CHANNEL ? 0 : c.mNumber, key.mChannelStripTypeNumber);
+    }
+    // Every strip the map names leads back to its own channel and note.
+    for (UBYTE channel = 11; channel < 16; ++channel)
+    {
+        for (UBYTE note = 0; note < 128; ++note)
+        {
+            const sChannelStripKey key = mManager->GetChannelStripKey(channel, note);
+            if (key.mChannelStripType != NO_CHANNEL)
+            {
+                EXPECT_EQ(channel, mManager->GetMIDIChannelForChannelType(key.mChannelStripType));
+                EXPECT_EQ(note, mManager->GetNoteNumberForChannel(key));
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- received MIDI
 
 struct sReceivedCase
