@@ -1,8 +1,10 @@
 #include "Common/MIDI/MIDIManager.h"
 
+#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -32,6 +34,21 @@ bool DataBytesFollow(const UBYTE* data, UWORD length, UWORD position, UWORD coun
         }
     }
     return true;
+}
+
+// An undefined status in off-node MIDI means a sender is broken: the operator sees it in the event log.
+// Before the event logger exists it is an error trace.
+void ReportInvalidStatus(UBYTE status)
+{
+    char text[48];
+    snprintf(text, sizeof(text), "Invalid MIDI status byte: 0x%X", unsigned(status));
+    const cEventLoggerInterface::cUse logger;
+    if (!logger)
+    {
+        DEBUG_ERR_TRACE("%s", text);
+        return;
+    }
+    logger->EventLoggerReportExplicitErrorEvent(text);
 }
 
 // Where the next status byte from position lies, or length.
@@ -402,7 +419,7 @@ void cMIDIManager::OffNodeMessage(cJVNetMessage& message)
         case 0xF5:
         case 0xF9:
         case 0xFD:
-            DEBUG_ERR_TRACE("Invalid MIDI status byte: 0x%X", status);
+            ReportInvalidStatus(status);
             return;
         default:
             // One-byte messages: 0xF6, a lone 0xF7 and real time. A data byte under one of them repeats it.

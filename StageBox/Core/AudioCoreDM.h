@@ -366,6 +366,7 @@ public:
     cMixMixerDriver* GetMixMixerDriver() const { return mMixMixerDriver.get(); }
     cMonitorManagerDriver* GetMonitorManagerDriver() const { return mMonitorManagerDriver.get(); }
     cDCALevelsAndMutes* GetDCALevelsAndMutes() const { return mDCALevelsAndMutes.get(); }
+    cFXGlobalTapTempo* GetFXGlobalTapTempo() const { return mFXGlobalTapTempo.get(); }
     cGlobalGainTrackingManager* GetGlobalGainTrackingManager() const { return mGlobalGainTrackingManager.get(); }
     cChannelGangingBase* GetChannelGanging() const { return mChannelGanging.get(); }
     cDynamicsManager* GetDynamicsManager() const { return mDynamicsManager.get(); }

@@ -476,6 +476,8 @@ void cVXBox::LinkMIDIManagerAndMMCMediator()
     cAudioDriver::QueueLinkCommand(cStageBoxMIDIManager::kName, cMIDIManager::BASE_CHANNEL,
                                    cMIDIMMCMediatorNetObj::kName, cMIDIMMCMediatorNetObj::DEVICE_ID, false, true,
                                    false);
+    // Program changes recall scenes; recalls made elsewhere leave as program changes.
+    mMIDIManager->CreateAssignments(cQRMStageBoxSceneManager::kName);
 }
 
 void cVXBox::CreateTCPMIDIServerThread()
