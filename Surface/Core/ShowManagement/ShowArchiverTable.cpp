@@ -1,6 +1,7 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
@@ -75,6 +76,13 @@ cArchiverRestorerBase* SurfaceSceneSafes(const sShowArchiverContext&)
                                                   QString("SurfaceRoleSceneSafes%1.dat").arg(kRoleSet - 1));
 }
 
+// The scenes of one side: the surface's (1) or the engine's (0).
+template <int kTarget>
+cArchiverRestorerBase* Scenes(const sShowArchiverContext&)
+{
+    return new cSceneArchiverRestorer(UBYTE(kTarget));
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -117,8 +125,8 @@ constexpr sShowArchiverRow kRows[] = {
     {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
     {"cPAFLSettingsArchiverRestorer", nullptr}, // 34
     {"cPreAmpOptionArchiverRestorer", nullptr}, // 35
-    {"cSceneArchiverRestorer (surface)", nullptr}, // 36
-    {"cSceneArchiverRestorer (engine)", nullptr}, // 37
+    {"cSceneArchiverRestorer (surface)", &Scenes<nSceneDataTarget::SURFACE>}, // 36
+    {"cSceneArchiverRestorer (engine)", &Scenes<nSceneDataTarget::STAGEBOX>}, // 37
     {"cSceneMiscArchiverRestorer", nullptr}, // 38
     {"cProcessingOrderingArchiverRestorer", nullptr}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
