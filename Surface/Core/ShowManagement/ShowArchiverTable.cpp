@@ -2,6 +2,7 @@
 
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
@@ -83,6 +84,11 @@ cArchiverRestorerBase* Scenes(const sShowArchiverContext&)
     return new cSceneArchiverRestorer(UBYTE(kTarget));
 }
 
+cArchiverRestorerBase* SceneMiscellany(const sShowArchiverContext&)
+{
+    return new cSceneMiscArchiverRestorer;
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -127,7 +133,7 @@ constexpr sShowArchiverRow kRows[] = {
     {"cPreAmpOptionArchiverRestorer", nullptr}, // 35
     {"cSceneArchiverRestorer (surface)", &Scenes<nSceneDataTarget::SURFACE>}, // 36
     {"cSceneArchiverRestorer (engine)", &Scenes<nSceneDataTarget::STAGEBOX>}, // 37
-    {"cSceneMiscArchiverRestorer", nullptr}, // 38
+    {"cSceneMiscArchiverRestorer", &SceneMiscellany}, // 38
     {"cProcessingOrderingArchiverRestorer", nullptr}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
     {"cVirtualSoundCheckArchiverRestorer", nullptr}, // 41

@@ -18,6 +18,7 @@
 #include "Surface/Core/ShowManagement/SceneArchiveFile.h"
 #include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneCompressionHelper.h"
+#include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
@@ -37,6 +38,7 @@ namespace
 {
 constexpr int kSurfaceScenesRow = 36;
 constexpr int kEngineScenesRow = 37;
+constexpr int kSceneMiscellanyRow = 38;
 constexpr UWORD kCurrent = sSceneNumber::CURRENT_SETTINGS;
 
 class cAllowingSurface : public cSceneManagerIntermediateEnvironment
@@ -420,6 +422,74 @@ TEST_F(cSceneArchiversTest, ASideThatCannotTakeARequestEndsTheWorkAsFailed)
     ASSERT_TRUE(Recall({mEngineArchiver.get()}, ShowFolder()));
     EXPECT_TRUE(mEngineArchiver->HasFailed());
     cSceneArchiverRestorer::SetSceneManagerIntermediate(mIntermediate.get());
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+TEST_F(cSceneArchiversTest, TheCueListFilesTravelByNameAndTheLastLoadedNameIsToldBack)
+{
+    const sShowArchiverRow& row = ShowArchiverTable().mRows[kSceneMiscellanyRow - 1];
+    ASSERT_NE(nullptr, row.mFactory) << row.mClassName;
+    std::unique_ptr<cArchiverRestorerBase> misc(row.mFactory(sShowArchiverContext()));
+    const QString live = cFileLocations::ScenesDirectory();
+    for (const char* name : {"Cuelist.dat", "SceneUpdateFilters.dat", "a.cue", ".cue", "notes.cue.txt", "cuelist.dat",
+                             "Cuelist.dat.bak", "StageBox/Main.cue", "Surface/Cuelist.dat"})
+    {
+        nShowTest::WriteFile(live + name, QByteArray("live ") + name);
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mIntermediate->CuelistFilesRestored("Evening", true);
+        misc->Archive(QDir(ShowFolder()));
+    }
+    EXPECT_TRUE(misc->GetArchiveComplete());
+    QStringList stored = QDir(ScenesFolder()).entryList(QDir::Files | QDir::Hidden);
+    stored.sort();
+    EXPECT_EQ(QStringList({".cue", "Cuelist.dat", "LastLoadedCuelist.dat", "SceneUpdateFilters.dat", "a.cue"}),
+              stored);
+    EXPECT_EQ(QByteArray("live a.cue"), Contents(ScenesFolder() + "/a.cue"));
+    EXPECT_EQ(QByteArray("Evening\ntrue\n"), Contents(ScenesFolder() + "/LastLoadedCuelist.dat"));
+
+    // The show's files replace the live ones; cue lists it lacks go; other files stay.
+    QFile::remove(ScenesFolder() + "/a.cue");
+    QFile::remove(ScenesFolder() + "/Cuelist.dat");
+    nShowTest::WriteFile(ScenesFolder() + "/b.cue", "show b");
+    nShowTest::WriteFile(ScenesFolder() + "/Cuelist.dat", "show working list");
+    nShowTest::WriteFile(ScenesFolder() + "/LastLoadedCuelist.dat", "A name longer than twenty bytes\nTrue\n");
+    {
+        cSyscallMessagesPollLocker pollLock;
+        misc->Restore(QDir(ShowFolder()), 4);
+        EXPECT_EQ(QByteArray("A name longer than t"), mIntermediate->GetLastLoadedName());
+        EXPECT_FALSE(mIntermediate->IsCueListDirty()) << "only the exact text true sets it";
+    }
+    EXPECT_TRUE(misc->GetRestoreComplete());
+    QStringList restored = QDir(live).entryList(QDir::Files | QDir::Hidden);
+    restored.sort();
+    EXPECT_EQ(QStringList({".cue", "Cuelist.dat", "Cuelist.dat.bak", "LastLoadedCuelist.dat", "SceneUpdateFilters.dat",
+                           "b.cue", "cuelist.dat", "notes.cue.txt"}),
+              restored);
+    EXPECT_EQ(QByteArray("show working list"), Contents(live + "Cuelist.dat"));
+    EXPECT_EQ(QByteArray("live StageBox/Main.cue"), Contents(live + "StageBox/Main.cue"));
+}
+
+TEST(SceneMiscArchiverTest, FilesQualifyByTheirWholeName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a.cue", true},           {".cue", true},          {"Live set.cue", true},
+        {"Cuelist.dat", true},     {"LastLoadedCuelist.dat", true}, {"SceneUpdateFilters.dat", true},
+        {"notes.cue.txt", false},  {"a.CUE", false},        {"acue", false},
+        {"cuelist.dat", false},    {"Cuelist.dat.bak", false}, {"CuelistXdat", false},
+        {"SceneUpdateFilters.da", false}, {"StageBoxScene001.dat", false},
+    };
+    const cSceneMiscArchiverRestorer misc;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.second, misc.Qualifies(c.first)) << c.first;
+    }
 }
 
 TEST(SceneArchiveFileTest, OnlyTheTrailingSceneSuffixIsReplaced)
