@@ -39,7 +39,6 @@ namespace
 constexpr int kSurfaceScenesRow = 36;
 constexpr int kEngineScenesRow = 37;
 constexpr int kSceneMiscellanyRow = 38;
-constexpr UWORD kCurrent = sSceneNumber::CURRENT_SETTINGS;
 
 class cAllowingSurface : public cSceneManagerIntermediateEnvironment
 {
