@@ -39,7 +39,15 @@ void cSceneCompressionHelper::PerformSceneCompression(QString fileName)
     {
         DEBUG_ERR_TRACE("File not found: %s", qUtf8Printable(fileName));
     }
-    ++mCompressedCount;
+    CountOne();
+}
+
+void cSceneCompressionHelper::CountOne()
+{
+    UWORD count = mCompressedCount.load();
+    while (count < kScenesToCompress && !mCompressedCount.compare_exchange_weak(count, UWORD(count + 1)))
+    {
+    }
 }
 
 // Worker thread.

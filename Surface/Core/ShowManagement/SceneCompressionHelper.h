@@ -33,7 +33,7 @@ public:
     bool AreAllScenesCompressed() const { return mCompressedCount.load() == kScenesToCompress; }
     UWORD GetCompressedCount() const { return mCompressedCount.load(); }
     // A scene that will never be compressed (its file could not be written) counted all the same.
-    void CountSkippedScene() { ++mCompressedCount; }
+    void CountSkippedScene() { CountOne(); }
 
 signals:
     void CompressScene(QString fileName);
@@ -45,6 +45,9 @@ public slots:
     void SceneCompressionAborted();
 
 private:
+    // Up by one, never past the whole side: a compression that runs after an abort counts nothing.
+    void CountOne();
+
     std::atomic<UWORD> mCompressedCount{0};
     QThread mThread;
     // The worker thread's context for the queued calls; deleted by that thread when it finishes.

@@ -17,6 +17,8 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/StageBox/StageBoxScene.h"
+#include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
@@ -336,6 +338,30 @@ void BM_ShowRecall(benchmark::State& state)
     }
 }
 
+// The same show with every scene as a plain file, packed and unpacked by tar in one go: what the
+// scene rows would cost if the scenes were not packed one by one.
+void BM_TarCzfPlainScenes(benchmark::State& state)
+{
+    const QString out = gBench->mReference + "/plain.tar.gz";
+    for (auto _ : state)
+    {
+        Tar({"-czf", out, "-C", gBench->mReference + "/Plain", "Show"});
+    }
+    state.counters["archive_bytes"] = double(QFileInfo(out).size());
+}
+
+void BM_TarXzfPlainScenes(benchmark::State& state)
+{
+    const QString archive = gBench->mReference + "/plain.tar.gz";
+    Tar({"-czf", archive, "-C", gBench->mReference + "/Plain", "Show"});
+    const QString out = gBench->mReference + "/UnpackedPlain";
+    QDir().mkpath(out);
+    for (auto _ : state)
+    {
+        Tar({"-xzf", archive, "-C", out});
+    }
+}
+
 void BM_TarXzf(benchmark::State& state)
 {
     const QString out = gBench->mReference + "/Unpacked";
@@ -411,8 +437,23 @@ bool SetUp(sBench& bench)
     StoreOnce();
     bench.mSender->Send(bench.mManager->GetHandle(), cShowFileManager::COPY_METHOD, KeyOf("Bench"));
     QDir().mkpath(bench.mReference);
-    return QFileInfo::exists(bench.mArchive) && QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") &&
-           Tar({"-xzf", bench.mArchive, "-C", bench.mReference}) == 0;
+    QDir().mkpath(bench.mReference + "/Plain");
+    if (!QFileInfo::exists(bench.mArchive) || !QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") ||
+        Tar({"-xzf", bench.mArchive, "-C", bench.mReference}) != 0 ||
+        Tar({"-xzf", bench.mArchive, "-C", bench.mReference + "/Plain"}) != 0)
+    {
+        return false;
+    }
+    const QDir plainScenes(bench.mReference + "/Plain/Show/Scenes");
+    for (const QString& archive : plainScenes.entryList({"*.tar.gz"}, QDir::Files))
+    {
+        if (!cArchiveManager::Extract(plainScenes.filePath(archive), plainScenes.path()))
+        {
+            return false;
+        }
+        QFile::remove(plainScenes.filePath(archive));
+    }
+    return true;
 }
 } // namespace
 
@@ -421,6 +462,8 @@ BENCHMARK(BM_TarCzf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowPackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowRecall)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TarXzf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarCzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarXzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
