@@ -238,7 +238,17 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
         EndRestore();
         return;
     }
-    if (LoadScene(GetSceneFileName(0)))
+    // A show that holds no scenes of this side at all leaves the side as it is, as any component
+    // missing from a show does; a scene missing part way through is a damaged show.
+    const QString first = GetSceneFileName(0);
+    if (!QFileInfo::exists(first) && !QFileInfo::exists(nSceneArchiveFile::ArchiveNameOf(first)))
+    {
+        DEBUG_ERR_TRACE("%s scenes: the show holds none; the scenes stay as they are", SideWord(mTarget));
+        Attach(false);
+        mRestoreComplete = true;
+        return;
+    }
+    if (LoadScene(first))
     {
         SetScene();
     }

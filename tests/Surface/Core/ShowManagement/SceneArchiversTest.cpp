@@ -381,6 +381,17 @@ TEST_F(cSceneArchiversTest, ABadOrMissingSceneEndsTheRecallWithTheScenesAfterItU
         EXPECT_EQ(41, mSurfaceArchiver->GetRestoreProgress()) << "scenes 0 to 41 set, the 43rd file missing";
         EXPECT_TRUE(mLog.HasErrorContaining("Set Scenes Failed"));
     }
+
+    // A show with no scenes of the side at all (made elsewhere, or older) leaves them as they are.
+    cSurfaceScene before = MakeScene<cSurfaceScene>("Held before", 1);
+    mSurfaceStore->SaveScene(0, before);
+    const QString empty = mFolder.filePath("No scenes/Show");
+    QDir().mkpath(empty + "/Scenes");
+    ASSERT_TRUE(Recall({mSurfaceArchiver.get()}, empty));
+    EXPECT_FALSE(mSurfaceArchiver->HasFailed());
+    cSurfaceScene scene;
+    ASSERT_TRUE(mSurfaceStore->LoadScene(0, scene));
+    EXPECT_EQ(QByteArray("Held before"), scene.mHeader.mName);
 }
 
 TEST_F(cSceneArchiversTest, ASideThatCannotTakeARequestEndsTheWorkAsFailed)
