@@ -66,14 +66,17 @@ void cQRMStageBoxSceneManager::SceneUpload(cJVNetMessage& message)
     {
         if (ExtractSceneHeader(message))
         {
-            // The current settings carry no filters of their own.
-            SetUploadPart(GetUploadSceneNumber() == sSceneNumber::CURRENT_SETTINGS ? kLengthPart : 1);
+            SetUploadPart(1);
         }
         return;
     }
     if (part < kLengthPart)
     {
-        ExtractSceneRecallFilters(message);
+        // The current settings carry no filters of their own: their parts are counted and dropped.
+        if (GetUploadSceneNumber() != sSceneNumber::CURRENT_SETTINGS)
+        {
+            ExtractSceneRecallFilters(message);
+        }
         SetUploadPart(UBYTE(part + 1));
         return;
     }

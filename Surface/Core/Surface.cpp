@@ -37,6 +37,7 @@
 #include "Surface/Core/SceneManagement/SceneSelectNetObject.h"
 #include "Surface/Core/SceneManagement/SurfaceSceneSafeManager.h"
 #include "Surface/Core/SceneManagement/TalkbackSettings.h"
+#include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneImport.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
@@ -260,6 +261,10 @@ cSurface::~cSurface()
     mLibraryFileManager.reset();
     mPreferencesManager.reset();
     mQuickNameManager.reset();
+    if (mSceneManagerIntermediate != nullptr)
+    {
+        cSceneArchiverRestorer::SetSceneManagerIntermediate(nullptr);
+    }
     mSceneManagerIntermediate.reset();
     mShowFileManager.reset();
     mIPCtlrManagerHolder.reset();
@@ -726,6 +731,7 @@ void cSurface::CreateSceneManagerIntermediate()
     }
     mSceneManagerIntermediate =
         std::make_unique<cSceneManagerIntermediate>(*mStorage, this, mFiles.mScenesFolder, mStageBoxPrefix);
+    cSceneArchiverRestorer::SetSceneManagerIntermediate(mSceneManagerIntermediate.get());
     mSceneManagerIntermediate->RoleChanged(GetCurrentRoleID());
     mSceneManagerIntermediate->RoleProfileChanged();
 }

@@ -119,6 +119,35 @@ void cSceneManagerIntermediateData::ActionTick()
     {
         FindSceneManager();
     }
+    if (mState != STATE_IDLE && ++mTicksWaiting > kRequestTimeOutTicks)
+    {
+        FailRequest("no answer in time");
+    }
+}
+
+void cSceneManagerIntermediateData::ConnectionTerminated(UWORD connectionId, bool lostComms)
+{
+    cSeekObject::ConnectionTerminated(connectionId, lostComms);
+    if (!mSceneManagerFound || connectionId != mSceneManagerConnectionID)
+    {
+        return;
+    }
+    mSceneManagerFound = false;
+    mSceneManagerConnectionID = kNoConnection;
+    mSceneManagerHandle = kNoHandle;
+    if (mState != STATE_IDLE)
+    {
+        FailRequest("the connection to the manager ended");
+    }
+}
+
+void cSceneManagerIntermediateData::FailRequest(const char* why)
+{
+    DEBUG_ERR_TRACE("%s: %s request to %s failed: %s", mClientName.constData(), StateName(mState),
+                    mSceneManagerName.constData(), why);
+    mReplyPart = 0;
+    // Every state's refusal returns the client to idle, or starts its next header fetch.
+    TakeRefusal();
 }
 
 void cSceneManagerIntermediateData::FoundObject(const char*, UWORD connectionId, UWORD handle)
@@ -157,6 +186,7 @@ void cSceneManagerIntermediateData::EntrypointMessage(cJVNetMessage& message)
                             mSceneManagerName.constData());
             return;
         }
+        mTicksWaiting = 0;
         if (message.mMethod == M_REPLY_OK)
         {
             TakeReply(message);
@@ -212,15 +242,15 @@ void cSceneManagerIntermediateData::TakeReply(cJVNetMessage& message)
     case STATE_GETTING_SCENE_HEADER: TakeFetchedHeader(message); break;
     case STATE_GETTING_SCENE_RECALL_FILTER: GotSceneRecallFilter(message); break;
     case STATE_STORING_SCENE:
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         mParent->SceneStored(mTarget, mStoringSceneNumber);
         break;
     case STATE_SETTING_SCENE_AND_DATA:
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         mParent->SceneSet(mTarget);
         break;
     case STATE_UPDATING_SCENES:
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         mParent->ScenesUpdated(mTarget);
         break;
     default: break;
@@ -232,7 +262,7 @@ void cSceneManagerIntermediateData::TakeRefusal()
     switch (mState)
     {
     case STATE_GETTING_SCENE:
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         mParent->GetSceneFailed(mTarget);
         break;
     case STATE_GETTING_SCENE_HEADER:
@@ -242,24 +272,24 @@ void cSceneManagerIntermediateData::TakeRefusal()
             mSceneHeaders[mHeaderSceneNumber].Reset();
             mHeaderWanted[mHeaderSceneNumber] = false;
         }
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         GetSceneHeaders();
         break;
     case STATE_GETTING_SCENE_RECALL_FILTER:
         DEBUG_ERR_TRACE("Failed to get scene recall filter");
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         break;
     case STATE_STORING_SCENE:
         DEBUG_HISTORY_TRACE("Failed to store scene: %d", int(mStoringSceneNumber));
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         break;
     case STATE_SETTING_SCENE_AND_DATA:
         DEBUG_ERR_TRACE("Failed to set scene data");
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         mParent->SetSceneFailed(mTarget);
         break;
     case STATE_UPDATING_SCENES:
-        mState = STATE_IDLE;
+        SetState(STATE_IDLE);
         DEBUG_ERR_TRACE("Failed to Update Scenes");
         mParent->ScenesUpdated(mTarget);
         break;
@@ -278,7 +308,7 @@ void cSceneManagerIntermediateData::TakeFetchedHeader(cJVNetMessage& message)
     {
         mSceneHeaders[scene].Reset();
     }
-    mState = STATE_IDLE;
+    SetState(STATE_IDLE);
     mParent->SceneHeaderChanged(mTarget, scene);
     GetSceneHeaders();
     UpdateCrossfadeTime(scene);
@@ -383,12 +413,12 @@ bool cSceneManagerIntermediateData::MayRequest(bool idle, UWORD scene, UWORD lim
 
 void cSceneManagerIntermediateData::GetSceneHeader(UWORD scene)
 {
-    if (!InState(STATE_IDLE) || scene >= kNumberOfScenes)
+    if (!InState(STATE_IDLE) || scene >= kNumberOfScenes || !mSceneManagerFound)
     {
         return;
     }
     SendToManager(cSceneManager::M_SCENE_HEADER_DOWNLOAD, WordBytes(scene));
-    mState = STATE_GETTING_SCENE_HEADER;
+    SetState(STATE_GETTING_SCENE_HEADER);
     mHeaderSceneNumber = scene;
     mHeaderWanted[scene] = false;
 }
@@ -403,20 +433,44 @@ void cSceneManagerIntermediateData::GetSceneHeaders()
             return;
         }
     }
-    mState = STATE_IDLE;
+    SetState(STATE_IDLE);
     mParent->GotAllHeaders(mTarget);
 }
 
-void cSceneManagerIntermediateData::PostGetScene(UWORD scene)
+bool cSceneManagerIntermediateData::PostGetScene(UWORD scene)
+{
+    if (!MaySend())
+    {
+        return false;
+    }
+    SendToManager(cSceneManager::M_SCENE_DOWNLOAD, WordBytes(scene));
+    SetState(STATE_GETTING_SCENE);
+    mReplyPart = 0;
+    mDataPosition = 0;
+    return true;
+}
+
+bool cSceneManagerIntermediateData::MaySend()
 {
     if (!InState(STATE_IDLE))
     {
-        return;
+        return false;
     }
-    SendToManager(cSceneManager::M_SCENE_DOWNLOAD, WordBytes(scene));
-    mState = STATE_GETTING_SCENE;
-    mReplyPart = 0;
-    mDataPosition = 0;
+    if (!mSceneManagerFound)
+    {
+        DEBUG_ERR_TRACE("%s: %s has not been found", mClientName.constData(), mSceneManagerName.constData());
+        return false;
+    }
+    return true;
+}
+
+void cSceneManagerIntermediateData::TakeHeaderCopy(UWORD scene, const cSceneHeader& header)
+{
+    if (scene < kNumberOfScenes)
+    {
+        mSceneHeaders[scene] = header;
+        mHeaderWanted[scene] = false;
+    }
 }
 
 void cSceneManagerIntermediateData::SceneStoreAll(UWORD scene)
@@ -430,7 +484,7 @@ void cSceneManagerIntermediateData::SceneStoreAll(UWORD scene)
         SetLastSceneRecalled(scene, false);
     }
     SendToManager(cSceneManager::M_STORE_SCENE, WordBytes(scene));
-    mState = STATE_STORING_SCENE;
+    SetState(STATE_STORING_SCENE);
     mStoringSceneNumber = scene;
 }
 
@@ -554,7 +608,7 @@ void cSceneManagerIntermediateData::PostGetRecallFilter(UWORD scene)
         return;
     }
     SendToManager(cSceneManager::M_GET_RECALL_FILTERS, WordBytes(scene));
-    mState = STATE_GETTING_SCENE_RECALL_FILTER;
+    SetState(STATE_GETTING_SCENE_RECALL_FILTER);
     mFilterSceneNumber = scene;
     mReplyPart = 0;
 }

@@ -39,6 +39,9 @@ public:
 
     static constexpr UWORD kNumberOfParameters = 8;
     static constexpr UWORD kNumberOfScenes = 500;
+    // Ticks (20 ms) a request may wait for the manager's next answer before it is given up as
+    // failed, so that a manager that went silent never leaves the owner waiting.
+    static constexpr int kRequestTimeOutTicks = 10 * 50;
     // Parameters (method = PARAMETER_BASE + parameter).
     static constexpr UWORD HEADER_CHANGED = PARAMETER_BASE + 0;
     static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 1;
@@ -59,11 +62,14 @@ public:
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    // The manager's connection ended: a request under way fails at once and the manager is sought again.
+    void ConnectionTerminated(UWORD connectionId, bool lostComms) override;
 
     // ---- requests; see each one's conditions in the source
     void GetSceneHeader(UWORD scene);
     void GetSceneHeaders();
-    void PostGetScene(UWORD scene);
+    // False, with nothing sent, unless idle and the manager has been found.
+    bool PostGetScene(UWORD scene);
     void SceneStoreAll(UWORD scene);
     void Recall(UWORD scene);
     void SetSceneName(UWORD scene, const QString& text);
@@ -115,7 +121,15 @@ public:
 protected:
     // False, with the state trace, unless the client is in expected.
     bool InState(eState expected);
-    void SetState(eState state) { mState = state; }
+    void SetState(eState state)
+    {
+        mState = state;
+        mTicksWaiting = 0;
+    }
+    // Idle and the manager found; otherwise false, traced.
+    bool MaySend();
+    // A scene's header copy as set on the manager: taken and no longer wanted.
+    void TakeHeaderCopy(UWORD scene, const cSceneHeader& header);
     // A message to the manager with the client as its source.
     void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);
     void SendToManager(cJVNetMessage& message, bool withSource = true);
@@ -135,6 +149,8 @@ private:
     void TakeLastSceneReport(const cJVNetMessage& message, bool embedded);
     void TakeReply(cJVNetMessage& message);
     void TakeRefusal();
+    // A request under way ends as failed: idle, and the owner hears of it as of a refusal.
+    void FailRequest(const char* why);
     // Whether a request may go: idle (when asked), the manager found and the scene in range.
     bool MayRequest(bool idle, UWORD scene, UWORD limit);
     void SetLastSceneRecalled(UWORD scene, bool inform);
@@ -153,6 +169,7 @@ private:
     UWORD mStoringSceneNumber = 0xFFFF;
     UWORD mLastSceneRecalled = 0xFFFF;
     UBYTE mRoleID = 0;
+    int mTicksWaiting = 0;
     QByteArray mSceneManagerPrefix;
     QByteArray mSceneManagerName;
     QByteArray mClientName;

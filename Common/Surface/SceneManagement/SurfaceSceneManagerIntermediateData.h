@@ -1,10 +1,17 @@
 #pragma once
 
-// The surface side's scene data client: the copy of the surface scene
-// manager's headers and its requests, as the base keeps them. A whole surface
-// scene is not fetched through it yet: such a fetch is refused at once.
-// Owned by the scene manager intermediate; syscall thread.
+// The surface side's scene data client: it assembles a scene fetched from the
+// surface scene manager (header, the 274 filter flags, length and data) and a
+// scene's recall filters, and sends whole scenes, filters and scene updates to
+// it, as the base keeps the headers and the one request at a time. Owned by
+// the scene manager intermediate; syscall thread.
 #include "Common/Surface/SceneManagement/SceneManagerIntermediateData.h"
+#include "Common/Surface/SceneManagement/SurfaceScene.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+
+#include <QList>
+
+#include <memory>
 
 class cSurfaceSceneManagerIntermediateData : public cSceneManagerIntermediateData
 {
@@ -21,4 +28,27 @@ public:
     void ExtractSceneFilter(cJVNetMessage& message) override;
     void ExtractSceneDataLength(cJVNetMessage& message) override;
     void ExtractSceneData(cJVNetMessage& message) override;
+
+    // ---- requests: false, with nothing sent, unless idle with the manager found and the scene
+    // one they take (filters 0 to 499; whole scenes 0 to 499 and the current settings)
+    bool SetSurfaceRecallFilter(UWORD scene, const cSurfaceSceneSafesOrRecallFilter& filter);
+    // The scene's content is in messages when this returns; the manager's answer ends it.
+    bool SetSurfaceScene(UWORD number, cSurfaceScene& scene);
+    // The filter message of a scene being set; only while setting one.
+    void SendRecallFilters(const cSurfaceScene& scene);
+    // filter null: the manager's own update filters apply.
+    bool UpdateScenes(const QList<UWORD>& scenes, const cSurfaceSceneSafesOrRecallFilter* filter);
+
+    // The scene last fetched and the recall filters last fetched.
+    const cSurfaceScene& GetReceivedScene() const { return *mScene; }
+    const cSurfaceSceneSafesOrRecallFilter& GetReceivedRecallFilter() const { return mRecallFilter; }
+
+private:
+    // Back to idle; the owner hears that the fetch failed.
+    void RefuseScene(const char* why);
+    void SceneComplete();
+
+    std::unique_ptr<cSurfaceScene> mScene;
+    cSurfaceSceneSafesOrRecallFilter mRecallFilter;
+    ULONG mDataLength = 0;
 };

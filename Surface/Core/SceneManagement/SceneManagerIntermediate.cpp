@@ -658,14 +658,14 @@ void cSceneManagerIntermediate::DeleteScene(UWORD scene)
     mSurfaceData->DeleteScene(scene);
 }
 
-void cSceneManagerIntermediate::PostGetStageBoxScene(UWORD scene)
+bool cSceneManagerIntermediate::PostGetStageBoxScene(UWORD scene)
 {
-    mEngineData->PostGetScene(scene);
+    return mEngineData->PostGetScene(scene);
 }
 
-void cSceneManagerIntermediate::PostGetSurfaceScene(UWORD scene)
+bool cSceneManagerIntermediate::PostGetSurfaceScene(UWORD scene)
 {
-    mSurfaceData->PostGetScene(scene);
+    return mSurfaceData->PostGetScene(scene);
 }
 
 void cSceneManagerIntermediate::ShowRecalled()

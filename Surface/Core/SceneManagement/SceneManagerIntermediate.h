@@ -150,8 +150,9 @@ public:
     void DeleteScene(UWORD scene);
     bool GetSceneLocked(UWORD scene) const;
     bool GetSceneExistsWithData(UWORD scene) const;
-    void PostGetStageBoxScene(UWORD scene);
-    void PostGetSurfaceScene(UWORD scene);
+    // False when that half's data client did not take the request (busy, or its manager not found).
+    bool PostGetStageBoxScene(UWORD scene);
+    bool PostGetSurfaceScene(UWORD scene);
     // Target 0 the engine half, 1 the surface half; null detaches.
     void SetSceneArchiverRestorer(UBYTE target, cSceneIntermediateArchiver* archiver);
     void ShowRecalled();

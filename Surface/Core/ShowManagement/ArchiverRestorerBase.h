@@ -28,6 +28,8 @@ public:
 
     virtual bool GetArchiveComplete() const { return true; }
     virtual bool GetRestoreComplete() const { return true; }
+    // Whether the last store or recall ended without doing all of its work (read once complete).
+    virtual bool HasFailed() const { return false; }
     // The units this component adds to the progress of a whole show.
     virtual UWORD GetProgressTotal() const { return 1; }
     virtual UWORD GetArchiveProgress() const { return GetArchiveComplete() ? 1 : 0; }

@@ -6,6 +6,8 @@
 #include "Surface/Core/ShowManagement/PreAmpOptionArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ProcessingOrderingArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
@@ -106,6 +108,18 @@ cArchiverRestorerBase* GainTracking(const sShowArchiverContext& context)
     return archiver;
 }
 
+// The scenes of one side: the surface's (1) or the engine's (0).
+template <int kTarget>
+cArchiverRestorerBase* Scenes(const sShowArchiverContext&)
+{
+    return new cSceneArchiverRestorer(UBYTE(kTarget));
+}
+
+cArchiverRestorerBase* SceneMiscellany(const sShowArchiverContext&)
+{
+    return new cSceneMiscArchiverRestorer;
+}
+
 bool ReadMixerConfiguration(const QDir& showFolder, sMixerConfigurationSettings& settings)
 {
     return cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(showFolder, settings);
@@ -148,9 +162,9 @@ constexpr sShowArchiverRow kRows[] = {
     {"cBankSwitcherManagerArchiverRestorer", &FirstListRow<33>}, // 33
     {"cPAFLSettingsArchiverRestorer", &PAFLSettings}, // 34
     {"cPreAmpOptionArchiverRestorer", &Linked<cPreAmpOptionArchiverRestorer>}, // 35
-    {"cSceneArchiverRestorer (surface)", nullptr}, // 36
-    {"cSceneArchiverRestorer (engine)", nullptr}, // 37
-    {"cSceneMiscArchiverRestorer", nullptr}, // 38
+    {"cSceneArchiverRestorer (surface)", &Scenes<nSceneDataTarget::SURFACE>}, // 36
+    {"cSceneArchiverRestorer (engine)", &Scenes<nSceneDataTarget::STAGEBOX>}, // 37
+    {"cSceneMiscArchiverRestorer", &SceneMiscellany}, // 38
     {"cProcessingOrderingArchiverRestorer", &Linked<cProcessingOrderingArchiverRestorer>}, // 39
     {"cIPCtlrArchiverRestorer", &FirstListRow<40>}, // 40
     {"cVirtualSoundCheckArchiverRestorer", &Linked<cVirtualSoundCheckArchiverRestorer>}, // 41

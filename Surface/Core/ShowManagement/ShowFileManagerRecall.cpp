@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 using namespace nShowManager;
 
 namespace
@@ -311,7 +313,12 @@ void cShowFileManager::RestoreComplete()
     mRestoreProgress = Scaled(progress, mTotalProgressUnits);
     if (complete)
     {
-        FinishRecall(RECALL_COMPLETE_SUCCESS_RESULT);
+        // A component that gave up part way (a scene refused, a side that never answered) fails the recall.
+        const std::vector<cArchiverRestorerBase*> all = AllArchivers();
+        const bool failed = std::any_of(all.begin(), all.end(), [](const cArchiverRestorerBase* restorer) {
+            return restorer->HasFailed();
+        });
+        FinishRecall(failed ? RECALL_COMPLETE_ERROR_RESULT : RECALL_COMPLETE_SUCCESS_RESULT);
     }
     else if (++mRecallTicks > mTimeOuts.mRestore)
     {

@@ -112,6 +112,13 @@ void cShowFileManager::ArchiveComplete()
     mArchiveProgress = Scaled(progress, mTotalProgressUnits);
     if (complete)
     {
+        for (const cArchiverRestorerBase* archiver : AllArchivers())
+        {
+            if (archiver->HasFailed())
+            {
+                DEBUG_ERR_TRACE("Show store: a component kept only part of its state");
+            }
+        }
         mArchiving = false;
         emit StartShowCompression();
         return;

@@ -1,7 +1,10 @@
 // A whole show stored and recalled by the show file manager beside GNU tar
 // packing and unpacking the same folder. Every row of the show's table writes
-// a small component file; the two scene rows stand in for the scenes with 300
-// scene-sized files each (about 5 MB of text in all). ShowStore is the store
+// a small component file, except the two scene rows, which are the system's
+// own scene archivers: they fetch both sides' scenes (about 100 realistic and
+// 400 empty on each) from the engine's and the surface's scene managers
+// through the scene manager intermediate, and compress them one by one off the
+// owning thread. ShowStore is the store
 // from the request to the end of the pack, which runs on a thread of its own
 // while this (owning) thread keeps turning its event loop: the longest gap
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
@@ -11,6 +14,15 @@
 //   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Run in a child whose data home is a fresh folder, removed at the end.
 #include "Common/Misc/FileLocations.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/QRMSceneStorageManager.h"
+#include "Common/StageBox/StageBoxScene.h"
+#include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
+#include "StageBox/Core/QRMStageBoxSceneManager.h"
+#include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
+#include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
@@ -33,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +54,11 @@
 
 namespace
 {
-constexpr int kSceneFiles = 300;
 constexpr int kSceneBytes = 8 * 1024;
+// Scenes of each side with data; the others of the 500 are empty.
+constexpr int kRealisticScenes = 100;
+constexpr int kEngineSceneRecords = 600;
+constexpr int kSurfaceSceneRecords = 60;
 
 class cQuietLogger : public cEventLoggerInterface
 {
@@ -68,59 +84,86 @@ QByteArray SceneText(int seed)
     return text;
 }
 
-// Made once: what a scene archiver writes costs it nothing to make.
-const QByteArray& Scene(int file)
-{
-    static const std::vector<QByteArray> scenes = [] {
-        std::vector<QByteArray> made;
-        for (int i = 0; i < kSceneFiles; ++i)
-        {
-            made.push_back(SceneText(i));
-        }
-        return made;
-    }();
-    return scenes[size_t(file)];
-}
-
-// One component: its own small file, or (for the scenes) many scene-sized ones.
+// One component: its own small file.
 class cBenchComponent : public cArchiverRestorerBase
 {
 public:
-    cBenchComponent(QString name, int files) : mName(std::move(name)), mFiles(files) {}
+    explicit cBenchComponent(QString name) : mName(std::move(name)) {}
     void Archive(QDir showFolder) override
     {
         showFolder.mkpath(mName);
-        for (int file = 0; file < mFiles; ++file)
+        QFile out(showFolder.filePath(QString("%1/%1.dat").arg(mName)));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         {
-            QFile out(showFolder.filePath(QString("%1/%1%2.dat").arg(mName).arg(file)));
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            {
-                out.write(mFiles > 1 ? Scene(file) : QByteArray("1\n1,2,3,4,\n"));
-            }
+            out.write("1\n1,2,3,4,\n");
         }
     }
     void Restore(QDir showFolder, UBYTE) override
     {
-        for (int file = 0; file < mFiles; ++file)
+        QFile in(showFolder.filePath(QString("%1/%1.dat").arg(mName)));
+        if (in.open(QIODevice::ReadOnly))
         {
-            QFile in(showFolder.filePath(QString("%1/%1%2.dat").arg(mName).arg(file)));
-            if (in.open(QIODevice::ReadOnly))
-            {
-                benchmark::DoNotOptimize(in.readAll().size());
-            }
+            benchmark::DoNotOptimize(in.readAll().size());
         }
     }
 
 private:
     QString mName;
-    int mFiles;
 };
 
+// Rows 36 and 37 (from 1) are the surface's and the engine's scenes.
 template <int tRow>
 cArchiverRestorerBase* Make(const sShowArchiverContext&)
 {
-    const bool scenes = tRow == 35 || tRow == 36;
-    return new cBenchComponent(QString("Component%1").arg(tRow), scenes ? kSceneFiles : 1);
+    if (tRow == 35 || tRow == 36)
+    {
+        return new cSceneArchiverRestorer(tRow == 35 ? nSceneDataTarget::SURFACE : nSceneDataTarget::STAGEBOX);
+    }
+    return new cBenchComponent(QString("Component%1").arg(tRow));
+}
+
+// The engine's scene manager with no objects of its own to gather for the current settings.
+class cBenchEngineSceneManager : public cQRMStageBoxSceneManager
+{
+public:
+    explicit cBenchEngineSceneManager(cQRMSceneStorageManager* storage)
+        : cQRMStageBoxSceneManager(kName, nullptr, storage)
+    {
+    }
+
+protected:
+    std::vector<sSceneContentsEntry> SceneObjects() const override { return {}; }
+};
+
+class cBenchSurface : public cSceneManagerIntermediateEnvironment
+{
+public:
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions) const override { return true; }
+    void NotifyPermissionBlocked() override {}
+    bool GetPreference(ePreference) const override { return false; }
+    void ControlBlocked() override {}
+    sRoleProfile GetCurrentRoleProfile() const override { return sRoleProfile(); }
+};
+
+// A scene with records of object status made from the seed, as a stored mixer scene holds them.
+template <typename tScene>
+void FillScene(tScene& scene, int seed, int records)
+{
+    scene.mHeader.mName = "Scene " + QByteArray::number(seed);
+    scene.mHeader.mHasData = true;
+    QByteArray data;
+    const QByteArray text = SceneText(seed);
+    for (int record = 0; record < records; ++record)
+    {
+        const QByteArray name = "Input Channel " + QByteArray::number(record);
+        const QByteArray status = text.mid((record * 37) % (kSceneBytes - 64), 40 + record % 24);
+        const int length = name.size() + 1 + status.size();
+        data += char(length >> 8);
+        data += char(length & 0xFF);
+        data += name + QByteArray(1, '\0') + status;
+    }
+    scene.mSceneData.SetLength(ULONG(data.size()));
+    std::memcpy(scene.mSceneData.GetData(), data.constData(), size_t(data.size()));
 }
 
 template <int... tRows>
@@ -163,6 +206,13 @@ public:
 struct sBench
 {
     cBenchEngine mEngine;
+    cBenchSurface mSurface;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    std::unique_ptr<cQRMSceneStorageManager> mEngineScenes;
+    std::unique_ptr<cQRMSceneStorageManager> mSurfaceScenes;
+    std::unique_ptr<cBenchEngineSceneManager> mEngineSceneManager;
+    std::unique_ptr<cQRMSurfaceSceneManager> mSurfaceSceneManager;
+    std::unique_ptr<cSceneManagerIntermediate> mIntermediate;
     std::unique_ptr<cShowFileManager> mManager;
     std::unique_ptr<cSender> mSender;
     QString mReference;
@@ -207,10 +257,18 @@ qint64 StoreOnce()
     // From here the owning thread only waits for the pack.
     timer.start(1);
     turn.start();
+    // The manager polls its components on the 20 ms action tick, as the program's tick drives it.
+    QElapsedTimer tick;
+    tick.start();
     while (manager.IsArchiveInProgress())
     {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         gRegistryRouter->SyscallPoll();
+        if (tick.elapsed() >= 20)
+        {
+            tick.restart();
+            manager.ActionTick();
+        }
     }
     return longest;
 }
@@ -258,14 +316,49 @@ void BM_ShowRecall(benchmark::State& state)
         gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_GRANTED_PARAMETER, QByteArray());
         manager.NewMixerConfiguration(true);
         manager.NewInputConfiguration();
-        // The second list's completion is seen on the next tick.
-        manager.ActionTick();
-        gRegistryRouter->SyscallPoll();
-        if (manager.IsRecallInProgress())
+        // The scenes go back message by message; completion is seen on the 20 ms tick.
+        QElapsedTimer tick;
+        tick.start();
+        QElapsedTimer limit;
+        limit.start();
+        while (manager.IsRecallInProgress() && limit.elapsed() < 120000)
+        {
+            gRegistryRouter->SyscallPoll();
+            if (tick.elapsed() >= 20)
+            {
+                tick.restart();
+                manager.ActionTick();
+            }
+        }
+        if (manager.IsRecallInProgress() || gBench->mIntermediate->EngineData().GetSceneName(0).isEmpty())
         {
             state.SkipWithError("the recall did not complete");
             return;
         }
+    }
+}
+
+// The same show with every scene as a plain file, packed and unpacked by tar in one go: what the
+// scene rows would cost if the scenes were not packed one by one.
+void BM_TarCzfPlainScenes(benchmark::State& state)
+{
+    const QString out = gBench->mReference + "/plain.tar.gz";
+    for (auto _ : state)
+    {
+        Tar({"-czf", out, "-C", gBench->mReference + "/Plain", "Show"});
+    }
+    state.counters["archive_bytes"] = double(QFileInfo(out).size());
+}
+
+void BM_TarXzfPlainScenes(benchmark::State& state)
+{
+    const QString archive = gBench->mReference + "/plain.tar.gz";
+    Tar({"-czf", archive, "-C", gBench->mReference + "/Plain", "Show"});
+    const QString out = gBench->mReference + "/UnpackedPlain";
+    QDir().mkpath(out);
+    for (auto _ : state)
+    {
+        Tar({"-xzf", archive, "-C", out});
     }
 }
 
@@ -279,10 +372,58 @@ void BM_TarXzf(benchmark::State& state)
     }
 }
 
+// Both sides' scene managers over their scene folders, the intermediate between them, and the
+// scenes of each side: kRealisticScenes with records, the rest empty.
+bool MakeScenes(sBench& bench)
+{
+    bench.mEngineScenes = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES);
+    bench.mSurfaceScenes = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::SURFACE_SCENES);
+    for (int scene = 0; scene < kRealisticScenes; ++scene)
+    {
+        cStageBoxScene engine;
+        FillScene(engine, scene, kEngineSceneRecords);
+        bench.mEngineScenes->SaveScene(UWORD(scene), engine);
+        cSurfaceScene surface;
+        FillScene(surface, scene + 1000, kSurfaceSceneRecords);
+        bench.mSurfaceScenes->SaveScene(UWORD(scene), surface);
+    }
+    bench.mStorage = std::make_unique<cNonVolatileStorageManager>(cFileLocations::DataDirectory() + "Surface SRAM",
+                                                                  0x100000, false, true);
+    bench.mEngineSceneManager = std::make_unique<cBenchEngineSceneManager>(bench.mEngineScenes.get());
+    bench.mSurfaceSceneManager = std::make_unique<cQRMSurfaceSceneManager>(cQRMSurfaceSceneManager::kName, nullptr,
+                                                                           bench.mSurfaceScenes.get());
+    bench.mIntermediate = std::make_unique<cSceneManagerIntermediate>(*bench.mStorage, &bench.mSurface,
+                                                                      cFileLocations::ScenesDirectory(), "");
+    cSceneArchiverRestorer::SetSceneManagerIntermediate(bench.mIntermediate.get());
+    for (int i = 0; i < 1000 && !(bench.mIntermediate->EngineData().IsSceneManagerFound() &&
+                                  bench.mIntermediate->SurfaceData().IsSceneManagerFound() &&
+                                  bench.mIntermediate->EngineData().GetState() == cSceneManagerIntermediateData::STATE_IDLE &&
+                                  bench.mIntermediate->SurfaceData().GetState() == cSceneManagerIntermediateData::STATE_IDLE);
+         ++i)
+    {
+        gRegistryRouter->SyscallPoll();
+    }
+    return bench.mIntermediate->EngineData().IsSceneManagerFound() &&
+           bench.mIntermediate->SurfaceData().IsSceneManagerFound();
+}
+
+void DeleteScenes(sBench& bench)
+{
+    cSceneArchiverRestorer::SetSceneManagerIntermediate(nullptr);
+    bench.mIntermediate.reset();
+    bench.mSurfaceSceneManager.reset();
+    bench.mEngineSceneManager.reset();
+    bench.mStorage.reset();
+}
+
 bool SetUp(sBench& bench)
 {
     InitialiseSyscall();
     gRegistryRouter->SetSyscallPollCanRun(true);
+    if (!MakeScenes(bench))
+    {
+        return false;
+    }
     bench.mSender = std::make_unique<cSender>();
     bench.mManager = std::make_unique<cShowFileManager>(
         true, nullptr, &TableOf(std::make_integer_sequence<int, sShowArchiverTable::kNumberOfRows>()),
@@ -296,8 +437,23 @@ bool SetUp(sBench& bench)
     StoreOnce();
     bench.mSender->Send(bench.mManager->GetHandle(), cShowFileManager::COPY_METHOD, KeyOf("Bench"));
     QDir().mkpath(bench.mReference);
-    return QFileInfo::exists(bench.mArchive) && QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") &&
-           Tar({"-xzf", bench.mArchive, "-C", bench.mReference}) == 0;
+    QDir().mkpath(bench.mReference + "/Plain");
+    if (!QFileInfo::exists(bench.mArchive) || !QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") ||
+        Tar({"-xzf", bench.mArchive, "-C", bench.mReference}) != 0 ||
+        Tar({"-xzf", bench.mArchive, "-C", bench.mReference + "/Plain"}) != 0)
+    {
+        return false;
+    }
+    const QDir plainScenes(bench.mReference + "/Plain/Show/Scenes");
+    for (const QString& archive : plainScenes.entryList({"*.tar.gz"}, QDir::Files))
+    {
+        if (!cArchiveManager::Extract(plainScenes.filePath(archive), plainScenes.path()))
+        {
+            return false;
+        }
+        QFile::remove(plainScenes.filePath(archive));
+    }
+    return true;
 }
 } // namespace
 
@@ -306,6 +462,8 @@ BENCHMARK(BM_TarCzf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowPackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowRecall)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TarXzf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarCzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarXzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -349,6 +507,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     bench.mManager.reset();
+    DeleteScenes(bench);
     bench.mSender.reset();
     SetUSBDriveFolderSource(nullptr);
     gBench = nullptr;

@@ -1,0 +1,89 @@
+#pragma once
+
+// The scenes of one side of a show (the engine's or the surface's): on a
+// store it fetches the current settings and the 500 scenes one at a time
+// through the surface's scene manager intermediate and writes each into its
+// own file of the show's "Scenes" folder, which its compression helper packs
+// off the message thread; on a recall it reads them back one at a time and
+// hands each to the side, the current settings last. Made and deleted by the
+// show file manager (on its thread, under the message-poll lock); every other
+// call comes on the syscall thread. A request that the side cannot take or
+// answer ends the work at once with the failed flag set, so the show file
+// manager never waits for it.
+#include "Common/Surface/SceneManagement/SceneManagerIntermediateDataParent.h"
+#include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
+
+#include <QDir>
+#include <QString>
+
+#include <memory>
+
+class cScene;
+class cSceneCompressionHelper;
+
+class cSceneArchiverRestorer : public cArchiverRestorerBase, public cSceneIntermediateArchiver
+{
+public:
+    typedef nSceneDataTarget::eSceneDataTarget eSceneDataTarget;
+
+    static constexpr UWORD kNumberOfScenes = 500;
+    static constexpr UWORD kProgressTotal = 501;
+    static constexpr const char* kScenesFolder = "Scenes";
+
+    // Where every scene archiver finds the surface's intermediate: the surface sets it once it has
+    // made it and clears it before it goes. Any thread.
+    static void SetSceneManagerIntermediate(cSceneManagerIntermediate* intermediate);
+    static cSceneManagerIntermediate* SceneManagerIntermediate();
+
+    // target: 0 the engine's scenes, 1 the surface's; any other is traced and does nothing.
+    explicit cSceneArchiverRestorer(UBYTE target);
+    ~cSceneArchiverRestorer() override;
+
+    bool GetArchiveComplete() const override;
+    bool GetRestoreComplete() const override { return mRestoreComplete; }
+    bool HasFailed() const override { return mFailed; }
+    UWORD GetProgressTotal() const override { return kProgressTotal; }
+    UWORD GetArchiveProgress() const override;
+    UWORD GetRestoreProgress() const override;
+    void Archive(QDir showFolder) override;
+    void Restore(QDir showFolder, UBYTE showVersion) override;
+
+    // ---- the intermediate's reports for this side
+    void GetSceneSuccessful() override;
+    void GetScenesFailed() override;
+    void SetSceneSuccessful() override;
+    void SetScenesFailed() override;
+
+    QString GetTargetPatchesDirectory() const;
+    QString GetSceneFileName(UWORD scene) const;
+    const cSceneCompressionHelper& GetCompressionHelper() const { return *mCompressionHelper; }
+
+private:
+    void GetScene();
+    void SetScene();
+    bool SaveScene(const QString& fileName, cScene& scene);
+    bool LoadScene(const QString& fileName);
+    // Unpacks the scene file's archive, when there is one; false when one is there but refused.
+    bool ExtractSceneFile(const QString& fileName);
+    void RestoreCurrentSettings();
+    void Attach(bool attach);
+    // The scene just fetched from this side's data client.
+    cScene* ReceivedScene() const;
+    // Ends a restore that cannot go on: traced, detached, complete and failed.
+    void EndRestore();
+
+    UBYTE mTarget;
+    std::unique_ptr<cSceneCompressionHelper> mCompressionHelper;
+    QDir mShowFolder;
+    UBYTE mShowVersion = 0;
+    UWORD mArchiveSceneNumber = 0;
+    UWORD mRestoreSetNumber = 0;
+    UWORD mRestoreLoadNumber = 0;
+    bool mRestoreComplete = false;
+    bool mFailed = false;
+    std::unique_ptr<cScene> mScene;
+    int mNumberWidth;
+    // The intermediate this archiver is attached to; null while detached.
+    cSceneManagerIntermediate* mAttachedTo = nullptr;
+};

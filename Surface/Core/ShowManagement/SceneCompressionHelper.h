@@ -1,0 +1,55 @@
+#pragma once
+
+// Packs the scene files of one side of a show, one at a time and in the order
+// asked, each into its own gzip'd tar archive beside it, and counts them, so
+// that the message thread never waits for compression. The work runs on a
+// thread of the helper's own, reached by queued signals; the count is atomic
+// and read by the completion poll on the message thread. Owned by its scene
+// archiver, made and deleted on the show file manager's thread; the
+// destructor stops the worker after the file in hand, taking no lock.
+#include "JVNet/Core/Types.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class cSceneCompressionHelper : public QObject
+{
+    Q_OBJECT
+public:
+    // The current settings and the 500 scenes of a side.
+    static constexpr UWORD kScenesToCompress = 501;
+
+    cSceneCompressionHelper();
+    ~cSceneCompressionHelper() override;
+
+    // Called on the message thread.
+    void PrepareToCompressScenes() { mCompressedCount.store(0); }
+    void RequestCompressScene(const QString& fileName) { emit CompressScene(fileName); }
+    // Once the requests before it have run, the side counts as all compressed.
+    void AbortCompressingScenes() { emit AbortSceneCompression(); }
+    bool AreAllScenesCompressed() const { return mCompressedCount.load() == kScenesToCompress; }
+    UWORD GetCompressedCount() const { return mCompressedCount.load(); }
+    // A scene that will never be compressed (its file could not be written) counted all the same.
+    void CountSkippedScene() { CountOne(); }
+
+signals:
+    void CompressScene(QString fileName);
+    void AbortSceneCompression();
+
+public slots:
+    // Both run on the helper's worker thread.
+    void PerformSceneCompression(QString fileName);
+    void SceneCompressionAborted();
+
+private:
+    // Up by one, never past the whole side: a compression that runs after an abort counts nothing.
+    void CountOne();
+
+    std::atomic<UWORD> mCompressedCount{0};
+    QThread mThread;
+    // The worker thread's context for the queued calls; deleted by that thread when it finishes.
+    QObject* mWorker;
+};
