@@ -648,6 +648,26 @@ void cSceneManagerIntermediate::Paste(UWORD scene)
     Inform(SCENE_PASTED, Word(scene));
 }
 
+bool cSceneManagerIntermediate::ImportScene(UWORD scene, cStageBoxScene& engine, cSurfaceScene& surface)
+{
+    if (!IsRealScene(scene) || GetSceneLocked(scene) || !MayChangeStoredScene(scene))
+    {
+        return false;
+    }
+    // The surface half follows only an engine half that was taken, so a busy engine leaves the scene whole.
+    if (!mEngineData->SetStageBoxScene(scene, engine))
+    {
+        DEBUG_ERR_TRACE("Scene import into %d: the engine half was not taken", int(scene));
+        return false;
+    }
+    if (!mSurfaceData->SetSurfaceScene(scene, surface))
+    {
+        DEBUG_ERR_TRACE("Scene import into %d: the surface half was not taken", int(scene));
+        return false;
+    }
+    return true;
+}
+
 void cSceneManagerIntermediate::DeleteScene(UWORD scene)
 {
     if (mEngineData->GetSceneLocked(scene) || !MayChangeStoredScene(scene))

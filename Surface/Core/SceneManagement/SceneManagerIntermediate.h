@@ -20,6 +20,9 @@
 #include <QList>
 #include <QString>
 
+class cStageBoxScene;
+class cSurfaceScene;
+
 #include <deque>
 #include <memory>
 
@@ -147,6 +150,9 @@ public:
     void UndoRecall();
     void Copy(UWORD scene);
     void Paste(UWORD scene);
+    // Both halves of a scene of another show into scene n, as the scene import gives them; refused
+    // when either half has n locked or the user may not change it. True once both halves were sent.
+    bool ImportScene(UWORD scene, cStageBoxScene& engine, cSurfaceScene& surface);
     void DeleteScene(UWORD scene);
     bool GetSceneLocked(UWORD scene) const;
     bool GetSceneExistsWithData(UWORD scene) const;

@@ -29,9 +29,13 @@ bool cSurfaceSceneImport::HasShowFileManager() const
     return mSurface.GetShowFileManager() != nullptr;
 }
 
-bool cSurfaceSceneImport::ImportScene(UWORD target, cStageBoxScene&, cSurfaceScene&)
+bool cSurfaceSceneImport::ImportScene(UWORD target, cStageBoxScene& engine, cSurfaceScene& surface)
 {
-    // The scene data clients take a whole scene of either side only once they can set one.
-    DEBUG_ERR_TRACE("Scene import into %d: the scene managers cannot take a whole scene here", target);
-    return false;
+    cSceneManagerIntermediate* const intermediate = mSurface.GetSceneManagerIntermediate();
+    if (intermediate == nullptr)
+    {
+        DEBUG_ERR_TRACE("Scene import into %d: no scene manager intermediate", target);
+        return false;
+    }
+    return intermediate->ImportScene(target, engine, surface);
 }

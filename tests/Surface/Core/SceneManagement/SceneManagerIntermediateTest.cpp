@@ -5,6 +5,10 @@
 // its non-volatile block; and the refusal of malformed messages.
 #include "tests/Surface/Core/SceneManagement/SceneManagerIntermediateFixture.h"
 
+#include "Common/Surface/SceneManagement/SurfaceScene.h"
+
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace nSceneIntermediateTest;
@@ -231,3 +235,54 @@ TEST_F(SceneManagerIntermediateTest, EitherHalfAddingObjectsMakesItBusyUntilBoth
 }
 
 } // namespace
+
+// An imported scene: both halves sent under the target number, or nothing when the target is locked on
+// either half, outside the role's range or the user may not store.
+TEST_F(SceneManagerIntermediateTest, AnImportedSceneReachesBothHalvesUnlessLockedOrNotAllowed)
+{
+    StoreEngineScene(8, "Locked", true);
+    Build();
+    const auto import = [this](UWORD target) {
+        cStageBoxScene engine;
+        engine.mHeader.mName = "Imported";
+        engine.mHeader.mHasData = true;
+        const QByteArray records = Record("Desk", "imported");
+        engine.mSceneData.SetLength(ULONG(records.size()));
+        std::memcpy(engine.mSceneData.GetData(), records.constData(), size_t(records.size()));
+        cSurfaceScene surface;
+        surface.mHeader.mName = "Imported";
+        surface.mHeader.mHasData = true;
+        const bool sent = mIntermediate->ImportScene(target, engine, surface);
+        Settle();
+        return sent;
+    };
+    ASSERT_TRUE(import(7));
+    EXPECT_EQ(mIntermediate->EngineData().GetSceneName(7), QByteArray("Imported"));
+    EXPECT_TRUE(mIntermediate->EngineData().GetSceneExistsWithData(7));
+    EXPECT_TRUE(mSurfaceStore->Exists(7));
+
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<void(cSceneIntermediateFixture&)> mSetUp;
+        UWORD mTarget;
+        int mPermissionBlocked;
+    };
+    const sCase cases[] = {
+        {"locked on the engine half", [](cSceneIntermediateFixture&) {}, 8, 0},
+        {"outside the role's range", [](cSceneIntermediateFixture& f) { f.mEnvironment.SetRange(0, 5); }, 9, 1},
+        {"without the store permission",
+         [](cSceneIntermediateFixture& f) { f.mEnvironment.mRefused.insert(nPermissions::SCENE_STORE); }, 9, 1},
+        {"not a scene", [](cSceneIntermediateFixture&) {}, 500, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        mEnvironment = cFakeSurface();
+        c.mSetUp(*this);
+        EXPECT_FALSE(import(c.mTarget)) << c.mWhat;
+        EXPECT_EQ(mEnvironment.mPermissionBlocked, c.mPermissionBlocked) << c.mWhat;
+    }
+    EXPECT_EQ(mIntermediate->EngineData().GetSceneName(8), QByteArray("Locked"));
+    EXPECT_FALSE(mIntermediate->EngineData().GetSceneExistsWithData(9));
+    EXPECT_FALSE(mSurfaceStore->Exists(9));
+}
