@@ -473,6 +473,22 @@ void cSceneManagerIntermediateData::TakeHeaderCopy(UWORD scene, const cSceneHead
     }
 }
 
+bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header)
+{
+    if ((number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes) || !MaySend())
+    {
+        return false;
+    }
+    TakeHeaderCopy(number, header);
+    SetState(STATE_SETTING_SCENE_AND_DATA);
+    cJVNetMessage start;
+    start.mMethod = cSceneManager::M_SCENE_UPLOAD_START;
+    start.AppendDataBufferUWORD(number);
+    SendToManager(start);
+    SendSceneHeader(header);
+    return true;
+}
+
 void cSceneManagerIntermediateData::SceneStoreAll(UWORD scene)
 {
     if (!MayRequest(true, 0, 1))

@@ -130,6 +130,9 @@ protected:
     bool MaySend();
     // A scene's header copy as set on the manager: taken and no longer wanted.
     void TakeHeaderCopy(UWORD scene, const cSceneHeader& header);
+    // The opening of a whole-scene upload, a real scene or the current settings, while the client is
+    // free: the header copy taken, the start and the header sent. False when refused.
+    bool StartSceneUpload(UWORD number, const cSceneHeader& header);
     // A message to the manager with the client as its source.
     void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);
     void SendToManager(cJVNetMessage& message, bool withSource = true);

@@ -177,24 +177,10 @@ bool cStageBoxSceneManagerIntermediateData::SetStageBoxRecallFilter(UWORD scene,
 
 bool cStageBoxSceneManagerIntermediateData::SetStageBoxScene(UWORD number, cStageBoxScene& scene)
 {
-    if (number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes)
+    if (!StartSceneUpload(number, scene.mHeader))
     {
         return false;
     }
-    if (!MaySend())
-    {
-        return false;
-    }
-    if (number < kNumberOfScenes)
-    {
-        TakeHeaderCopy(number, scene.mHeader);
-    }
-    SetState(STATE_SETTING_SCENE_AND_DATA);
-    cJVNetMessage start;
-    start.mMethod = cSceneManager::M_SCENE_UPLOAD_START;
-    start.AppendDataBufferUWORD(number);
-    SendToManager(start);
-    SendSceneHeader(scene.mHeader);
     SendRecallFilters(scene);
     SendSceneData(scene.mSceneData);
     return true;

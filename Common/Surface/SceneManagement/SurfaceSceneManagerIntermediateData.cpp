@@ -145,24 +145,10 @@ bool cSurfaceSceneManagerIntermediateData::SetSurfaceRecallFilter(UWORD scene,
 
 bool cSurfaceSceneManagerIntermediateData::SetSurfaceScene(UWORD number, cSurfaceScene& scene)
 {
-    if (number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes)
+    if (!StartSceneUpload(number, scene.mHeader))
     {
         return false;
     }
-    if (!MaySend())
-    {
-        return false;
-    }
-    if (number < kNumberOfScenes)
-    {
-        TakeHeaderCopy(number, scene.mHeader);
-    }
-    SetState(STATE_SETTING_SCENE_AND_DATA);
-    cJVNetMessage start;
-    start.mMethod = cSceneManager::M_SCENE_UPLOAD_START;
-    start.AppendDataBufferUWORD(number);
-    SendToManager(start);
-    SendSceneHeader(scene.mHeader);
     SendRecallFilters(scene);
     SendSceneData(scene.mSceneData);
     return true;
