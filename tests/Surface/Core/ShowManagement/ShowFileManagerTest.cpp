@@ -565,6 +565,34 @@ TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryCompon
     EXPECT_EQ(mManager->GetCurrentShowName(), "Sent");
 }
 
+// A component that completes but gave up part way (a scene refused, a side that never answered) ends
+// the recall with the error result, at once and not by time-out.
+TEST_F(cShowFileManagerTest, AComponentThatFailedPartWayEndsTheRecallWithTheErrorResult)
+{
+    MakeTarShow(UserShow("Broken"), "Trelon-4\n");
+    Make();
+    Connect(0);
+    cShowFileManager::sTimeOuts timeOuts;
+    timeOuts.mEngineConfigurations = 3;
+    mManager->SetTimeOuts(timeOuts);
+    Slot(35)->mFails = true;
+    ASSERT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Broken")), cShowFileManager::RECALL_REPLY),
+              RECALL_SUCCESS_RESULT);
+    for (int i = 0; i < 12 && mManager->IsRecallInProgress(); ++i)
+    {
+        Tick();
+    }
+    EXPECT_FALSE(mManager->IsRecallInProgress());
+    // The rest of the show is still restored.
+    EXPECT_EQ(Log(), (std::vector<std::string>{"mixer (engine's)", "input", "Libraries", "Scenes (no file)",
+                                               "current settings", "MeteringRepeater (no file)"}));
+    const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_ERROR_RESULT);
+    EXPECT_FALSE(mManager->IsThisBusy());
+    EXPECT_EQ(mErrors.Take().find("did not finish in time"), std::string::npos);
+}
+
 TEST_F(cShowFileManagerTest, EveryWaitOfARecallEndsByTimeOut)
 {
     MakeTarShow(UserShow("Slow"), "Trelon-4\n");

@@ -41,6 +41,7 @@ public:
     explicit cFakeArchiver(std::string name) : mName(std::move(name)) {}
     bool GetArchiveComplete() const override { return mArchiveComplete; }
     bool GetRestoreComplete() const override { return mRestoreComplete; }
+    bool HasFailed() const override { return mFails; }
     void Archive(QDir showFolder) override
     {
         mArchiveComplete = mCompletesAtOnce;
@@ -62,6 +63,8 @@ public:
 
     std::string mName;
     bool mCompletesAtOnce = true;
+    // Completes, but as a component that gave up part way.
+    bool mFails = false;
     bool mArchiveComplete = true;
     bool mRestoreComplete = true;
 };
