@@ -473,6 +473,29 @@ void cSceneManagerIntermediateData::TakeHeaderCopy(UWORD scene, const cSceneHead
     }
 }
 
+void cSceneManagerIntermediateData::ExtractSceneDataLength(cJVNetMessage& message)
+{
+    if (message.GetLength() < 4)
+    {
+        RefuseScene("short length");
+        return;
+    }
+    mDataLength = message.GetDataBufferULONG(0);
+    mDataPosition = 0;
+    if (!cSceneData::IsAcceptableLength(mDataLength))
+    {
+        RefuseScene("length past the most a scene holds");
+        return;
+    }
+    ReceivingSceneData().Reset();
+    if (mDataLength == 0)
+    {
+        SceneComplete();
+        return;
+    }
+    ++mReplyPart;
+}
+
 bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header)
 {
     if ((number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes) || !MaySend())

@@ -113,7 +113,8 @@ public:
     virtual void SceneGotInfo(cJVNetMessage& message) = 0;
     virtual void ExtractSceneHeader(cJVNetMessage& message) = 0;
     virtual void ExtractSceneFilter(cJVNetMessage& message) = 0;
-    virtual void ExtractSceneDataLength(cJVNetMessage& message) = 0;
+    // The length part of a received scene: its data is reset, or the scene refused or complete.
+    void ExtractSceneDataLength(cJVNetMessage& message);
     virtual void ExtractSceneData(cJVNetMessage& message) = 0;
     virtual void UpdateCrossfadeTime(UWORD) {}
     virtual void QueueCurrentSceneCrossfadeTime(cJVNetMessage&) {}
@@ -141,7 +142,13 @@ protected:
     UWORD FilterSceneNumber() const { return mFilterSceneNumber; }
     cSceneHeader& HeaderCopy(UWORD scene) { return mSceneHeaders[scene]; }
 
+    // The scene being received, and the two ends of its reception.
+    virtual cSceneData& ReceivingSceneData() = 0;
+    virtual void RefuseScene(const char* why) = 0;
+    virtual void SceneComplete() = 0;
+
     UBYTE mReplyPart = 0;
+    ULONG mDataLength = 0;
     ULONG mDataPosition = 0;
 
 private:

@@ -105,29 +105,6 @@ void cStageBoxSceneManagerIntermediateData::ExtractSceneFilter(cJVNetMessage& me
     ++mReplyPart;
 }
 
-void cStageBoxSceneManagerIntermediateData::ExtractSceneDataLength(cJVNetMessage& message)
-{
-    if (message.GetLength() < 4)
-    {
-        RefuseScene("short length");
-        return;
-    }
-    mDataLength = message.GetDataBufferULONG(0);
-    mDataPosition = 0;
-    if (!cSceneData::IsAcceptableLength(mDataLength))
-    {
-        RefuseScene("length past the most a scene holds");
-        return;
-    }
-    mScene->mSceneData.Reset();
-    if (mDataLength == 0)
-    {
-        SceneComplete();
-        return;
-    }
-    ++mReplyPart;
-}
-
 void cStageBoxSceneManagerIntermediateData::ExtractSceneData(cJVNetMessage& message)
 {
     if (ULONG(message.GetLength()) > mDataLength - mDataPosition ||

@@ -29,7 +29,6 @@ public:
     void SceneGotInfo(cJVNetMessage& message) override;
     void ExtractSceneHeader(cJVNetMessage& message) override;
     void ExtractSceneFilter(cJVNetMessage& message) override;
-    void ExtractSceneDataLength(cJVNetMessage& message) override;
     void ExtractSceneData(cJVNetMessage& message) override;
     void UpdateCrossfadeTime(UWORD scene) override;
     void QueueCurrentSceneCrossfadeTime(cJVNetMessage& message) override;
@@ -61,13 +60,13 @@ public:
 
 private:
     // Back to idle; the owner hears that the fetch failed.
-    void RefuseScene(const char* why);
-    void SceneComplete();
+    void RefuseScene(const char* why) override;
+    void SceneComplete() override;
+    cSceneData& ReceivingSceneData() override { return mScene->mSceneData; }
     void SendFilterParts(UWORD method, const cStageBoxSceneSafesOrRecallFilter& filter);
 
     std::unique_ptr<cStageBoxScene> mScene;
     std::unique_ptr<cStageBoxSceneSafesOrRecallFilter> mRecallFilter;
-    ULONG mDataLength = 0;
     std::map<UWORD, sPendingCrossfade> mPendingCrossfades;
     ULONG mTickCount = 0;
 };

@@ -89,29 +89,6 @@ void cSurfaceSceneManagerIntermediateData::ExtractSceneFilter(cJVNetMessage& mes
     mReplyPart = kLengthPart;
 }
 
-void cSurfaceSceneManagerIntermediateData::ExtractSceneDataLength(cJVNetMessage& message)
-{
-    if (message.GetLength() < 4)
-    {
-        RefuseScene("short length");
-        return;
-    }
-    mDataLength = message.GetDataBufferULONG(0);
-    mDataPosition = 0;
-    if (!cSceneData::IsAcceptableLength(mDataLength))
-    {
-        RefuseScene("length past the most a scene holds");
-        return;
-    }
-    mScene->mSceneData.Reset();
-    if (mDataLength == 0)
-    {
-        SceneComplete();
-        return;
-    }
-    ++mReplyPart;
-}
-
 void cSurfaceSceneManagerIntermediateData::ExtractSceneData(cJVNetMessage& message)
 {
     if (ULONG(message.GetLength()) > mDataLength - mDataPosition ||

@@ -26,7 +26,6 @@ public:
     void SceneGotInfo(cJVNetMessage& message) override;
     void ExtractSceneHeader(cJVNetMessage& message) override;
     void ExtractSceneFilter(cJVNetMessage& message) override;
-    void ExtractSceneDataLength(cJVNetMessage& message) override;
     void ExtractSceneData(cJVNetMessage& message) override;
 
     // ---- requests: false, with nothing sent, unless idle with the manager found and the scene
@@ -45,10 +44,10 @@ public:
 
 private:
     // Back to idle; the owner hears that the fetch failed.
-    void RefuseScene(const char* why);
-    void SceneComplete();
+    void RefuseScene(const char* why) override;
+    void SceneComplete() override;
+    cSceneData& ReceivingSceneData() override { return mScene->mSceneData; }
 
     std::unique_ptr<cSurfaceScene> mScene;
     cSurfaceSceneSafesOrRecallFilter mRecallFilter;
-    ULONG mDataLength = 0;
 };
