@@ -104,7 +104,10 @@ protected:
         EXPECT_TRUE(PumpUntil([&] {
             return mServer->GetConnection(expectedSlot) != nullptr && mServer->GetConnection(expectedSlot) != before;
         })) << "slot " << int(expectedSlot);
-        EXPECT_TRUE(PumpUntil([&] { return EngineLinks() == links; }, true)) << "the client's manager is linked";
+        // A taken-back slot's old link goes when the engine hears of the deletion, so the engine's count
+        // alone can look complete early; the new manager's own side says its link is made.
+        EXPECT_TRUE(PumpUntil([&] { return ManagerLinks(expectedSlot) == 1 && EngineLinks() == links; }, true))
+            << "the client's manager is linked";
         return client;
     }
 
@@ -112,6 +115,14 @@ protected:
     {
         cSyscallMessagesPollLocker pollLock;
         return mEngine->GetNumberOfInformListItems(cMIDIManager::OFF_NODE_MIDI);
+    }
+
+    int ManagerLinks(UBYTE slot)
+    {
+        cSocketMIDISendReceiver* const connection = mServer->GetConnection(slot);
+        cSyscallMessagesPollLocker pollLock;
+        return connection != nullptr ? connection->GetManager()->GetNumberOfInformListItems(cMIDIManager::OFF_NODE_MIDI)
+                                     : -1;
     }
 
     static UWORD HandleOf(const char* name)
@@ -220,7 +231,7 @@ TEST_F(TCPMidiConnectionsTest, AFinishedSlotIsTakenBackByTheNextClientUnderItsOw
     ASSERT_TRUE(next.waitForBytesWritten(kWaitMs));
     ASSERT_TRUE(PumpUntil([&] { return mServer->GetConnection(1)->GetBytesWaiting() == 3; }));
     ASSERT_TRUE(Tick());
-    ASSERT_FALSE(SurfaceMessages().empty());
+    ASSERT_TRUE(SpinUntil([&] { return !SurfaceMessages().empty(); }));
     EXPECT_EQ(QByteArray::fromHex("903c7f"), SurfaceMessages().back());
 }
 
