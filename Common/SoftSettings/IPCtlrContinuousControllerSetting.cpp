@@ -1,6 +1,7 @@
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/SoftSettingStream.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 

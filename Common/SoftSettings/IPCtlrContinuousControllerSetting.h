@@ -7,7 +7,6 @@
 // that end early or name no known function, leaving the setting as it was.
 // Used on its owner's thread only (the controller manager's, the syscall
 // thread); the caller owns every copy and every setting the utility makes.
-#include "Common/SoftSettings/SoftSettingStream.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 
@@ -18,6 +17,8 @@
 #include <cstddef>
 
 class cJVNetMessage;
+class cSoftSettingReader;
+class cSoftSettingWriter;
 
 namespace nIPCtlrContinuousController
 {
