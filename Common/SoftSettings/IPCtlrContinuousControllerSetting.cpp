@@ -143,7 +143,8 @@ bool cIPCtlrContinuousControllerSetting::operator==(const cIPCtlrContinuousContr
     const auto sameKey = [](sChannelStripKey a, sChannelStripKey b)
     { return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber; };
     return mFunction == other.mFunction && sameKey(mChannelStripKey, other.mChannelStripKey) &&
-           sameKey(mToChannelStripKey, other.mToChannelStripKey) && mMinGain == other.mMinGain && mMaxGain == other.mMaxGain && mLevelType == other.mLevelType &&
+           sameKey(mToChannelStripKey, other.mToChannelStripKey) && mMinGain == other.mMinGain &&
+           mMaxGain == other.mMaxGain && mLevelType == other.mLevelType &&
            mSourceSelectorNumber == other.mSourceSelectorNumber && mAudioTaper == other.mAudioTaper;
 }
 

@@ -152,11 +152,18 @@ void cIPCtlrLayerData::TakeBlocks(cNonVolatileStorageManager& storage)
     take(mControllerBlocks, mNumberOfControllers, kControllerBlockSize);
     mEndSentinel = storage.AllocateBBSRAM(sizeof(UWORD));
     given = given && mEndSentinel != nullptr;
-    if (given)
+    if (!given)
     {
+        DEBUG_ERR_TRACE("No storage for an IP controller layer: its settings are not kept");
+        PointAtUnkept();
         return;
     }
-    DEBUG_ERR_TRACE("No storage for an IP controller layer: its settings are not kept");
+    // Blocks beyond the end of the area are ordinary memory that the storage hands out instead.
+    mStored = storage.OffsetOf(mStartSentinel) >= 0 && storage.OffsetOf(mEndSentinel) >= 0;
+}
+
+void cIPCtlrLayerData::PointAtUnkept()
+{
     const size_t keys = size_t(mNumberOfSwitches) + mNumberOfLEDs;
     mUnkept.assign(2 * sizeof(UWORD) + keys * kKeyBlockSize + mNumberOfControllers * kControllerBlockSize, 0);
     UBYTE* next = mUnkept.data();
@@ -185,7 +192,7 @@ void cIPCtlrLayerData::LoadFromNonVolatileStorage(cNonVolatileStorageManager& st
 {
     TakeBlocks(storage);
     // The storage reads the sentinels byte-wise, so they may lie on any byte.
-    const bool intact = mUnkept.empty() &&
+    const bool intact = mStored &&
                         storage.AreSentinelsCorrect(reinterpret_cast<UWORD*>(mStartSentinel), kStartSentinel,
                                                     reinterpret_cast<UWORD*>(mEndSentinel), kEndSentinel,
                                                     "IP Controller Layer Data");
@@ -201,11 +208,16 @@ void cIPCtlrLayerData::LoadFromNonVolatileStorage(cNonVolatileStorageManager& st
 
 void cIPCtlrLayerData::LoadStoredKeys(tSoftSettings& settings, const std::vector<UBYTE*>& blocks)
 {
+    if (mFactory == nullptr)
+    {
+        // Without a factory nothing can be read, and the stored keys must survive for a layer that has one.
+        DEBUG_ERR_TRACE("No soft-setting factory: the stored keys are not read");
+        return;
+    }
     for (size_t i = 0; i < settings.size(); ++i)
     {
         bool complete = false;
-        std::unique_ptr<cSoftSetting> stored(mFactory != nullptr ? mFactory->FromBBSRAM(blocks[i], &complete)
-                                                                 : nullptr);
+        std::unique_ptr<cSoftSetting> stored(mFactory->FromBBSRAM(blocks[i], &complete));
         const int function = stored ? int(stored->GetFunction()) : -1;
         if (complete && function >= 0 && function < nSoftKey::NUMBER_OF_SOFT_FUNCTIONS)
         {

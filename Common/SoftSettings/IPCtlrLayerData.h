@@ -73,7 +73,7 @@ public:
     UWORD GetNumberOfKeyLEDs() const { return mNumberOfLEDs; }
     UWORD GetNumberOfControllers() const { return mNumberOfControllers; }
     // Whether the layer's blocks lie in the storage's kept area.
-    bool IsStored() const { return mUnkept.empty(); }
+    bool IsStored() const { return mStored; }
 
 private:
     using tSoftSettings = std::vector<std::unique_ptr<cSoftSetting>>;
@@ -81,6 +81,7 @@ private:
     void MakeDefaults(UWORD lcdViewKeyIndex);
     void LoadFromNonVolatileStorage(cNonVolatileStorageManager& storage);
     void TakeBlocks(cNonVolatileStorageManager& storage);
+    void PointAtUnkept();
     void LoadStored();
     void LoadStoredKeys(tSoftSettings& settings, const std::vector<UBYTE*>& blocks);
     void WriteAll();
@@ -104,6 +105,7 @@ private:
     UBYTE* mEndSentinel = nullptr;
     // Every block, when storage could give none: the layer then lives in memory only.
     std::vector<UBYTE> mUnkept;
+    bool mStored = false;
 
     tSoftSettings mSwitchSettings;
     tSoftSettings mLEDSettings;

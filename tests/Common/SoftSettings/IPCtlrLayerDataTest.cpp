@@ -451,4 +451,38 @@ TEST_F(cIPCtlrLayerDataTest, ALayerWithoutChannelCheckUsesNoStripSetting)
     EXPECT_TRUE(layer.IsContinuousControllerSettingValid(1));
     EXPECT_TRUE(layer.IsSoftSwitchSettingValid(0));
 }
+TEST_F(cIPCtlrLayerDataTest, ALayerWithoutFactoryLeavesTheStoredKeysAlone)
+{
+    const nIPCtlrModel::sModel& cy8 = kModels[nIPCtlrModel::CY8];
+    const cChannelBasedSoftSetting on(nSoftKey::ON_FUNCTION, kShownInput, RGB_LED_GREEN);
+    OpenStorage();
+    MakeLayers(cy8, 1);
+    mLayers[0]->NewSoftSwitchSetting(on, 2);
+
+    OpenStorage();
+    {
+        cIPCtlrLayerData blind(cy8.mKeySwitches, cy8.mKeyLEDs, cy8.mControllers, *mStorage, &mChannels, nullptr,
+                               cy8.mLCDViewKeyIndex);
+        EXPECT_EQ(TypeOf(*blind.GetSoftSwitchSetting(2)), typeid(cUnusedSoftSetting));
+    }
+    EXPECT_EQ(mTraces.CountErrors("No soft-setting factory: the stored keys are not read"), 2);
+
+    Restart(cy8);
+    EXPECT_TRUE(*mLayers[0]->GetSoftSwitchSetting(2) == on);
+}
+TEST_F(cIPCtlrLayerDataTest, LayersBeyondTheEndOfStorageStillAnswerButAreNotKept)
+{
+    const nIPCtlrModel::sModel& cy6 = kModels[nIPCtlrModel::CY6];
+    mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("SmallNV.dat"),
+                                                             qint64(3 * LayerBytes(cy6)), false, false);
+    ASSERT_TRUE(mStorage->IsMapped());
+    MakeLayers(cy6);
+    for (size_t l = 0; l < mLayers.size(); ++l)
+    {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(mLayers[l]->IsStored(), l < 3);
+        ExpectDefaults(*mLayers[l], 18);
+    }
+    EXPECT_GT(mTraces.ErrorCount(), 0u);
+}
 } // namespace
