@@ -53,6 +53,7 @@ struct sFactoryEntry
 {
     nSoftKey::eFunction function;
     tBuilder builder;
+    bool userKeysOnly = false;
 };
 
 // Code 37 reaches the common factory, which builds it once its control exists; code 33 is built there.
@@ -65,16 +66,18 @@ constexpr sFactoryEntry kEntries[] = {
     {nSoftKey::SCENE_CONTROL_FUNCTION, &WithHelpers<cSceneControlSoftControl, cSceneControlSoftSetting>},
     {nSoftKey::SPILL_ACTIVE_FUNCTION, &Plain<cSpillsSoftControl, cSpillsSoftSetting>},
     {nSoftKey::GLOBAL_METER_PEAK_HOLD_RESET, &Plain<cMeterPeakHoldResetSoftControl, cMeterPeakHoldResetSoftSetting>},
-    {nSoftKey::SURFACE_PAFL_NUMBER_FUNCTION, &Plain<cSurfacePAFLNumberSoftControl, cSurfacePAFLNumberSoftSetting>},
+    {nSoftKey::SURFACE_PAFL_NUMBER_FUNCTION, &Plain<cSurfacePAFLNumberSoftControl, cSurfacePAFLNumberSoftSetting>,
+     true},
 };
 
-tBuilder FindBuilder(nSoftKey::eFunction function)
+tBuilder FindBuilder(nSoftKey::eFunction function, cSurfaceSoftControlFactory::eKeys keys)
 {
     for (const sFactoryEntry& entry : kEntries)
     {
         if (entry.function == function)
         {
-            return entry.builder;
+            const bool offered = !entry.userKeysOnly || keys == cSurfaceSoftControlFactory::eKeys::USER_KEYS;
+            return offered ? entry.builder : nullptr;
         }
     }
     return nullptr;
@@ -100,17 +103,27 @@ cSoftControl* cSurfaceSoftControlFactory::FromSoftSetting(const cSoftSetting* se
         DEBUG_ERR_TRACE("SoftControlAssignmentHelpers cannot be NULL");
         return nullptr;
     }
-    const tBuilder builder = FindBuilder(setting->GetFunction());
-    if (builder == nullptr)
-    {
-        return cSoftControlFactoryBase::FromSoftSetting(setting, index, isLED, callback, prefix, helpers);
-    }
-    char name[kNameLength];
-    MakeControlName(name, prefix, isLED, index, int(setting->GetFunction()));
-    if (cSoftControl* control = builder(sBuild{name, setting, index, isLED, callback, helpers, GetCurrentRoleID()}))
+    if (cSoftControl* control = SurfaceKeyFromSoftSetting(*setting, index, isLED, callback, prefix, helpers,
+                                                          GetCurrentRoleID(), eKeys::USER_KEYS))
     {
         return control;
     }
-    // A setting whose class does not carry its code: the common factory decides, as for any other.
     return cSoftControlFactoryBase::FromSoftSetting(setting, index, isLED, callback, prefix, helpers);
+}
+
+cSoftControl* cSurfaceSoftControlFactory::SurfaceKeyFromSoftSetting(const cSoftSetting& setting, UWORD index,
+                                                                    bool isLED, cSoftLEDCallback* callback,
+                                                                    const char* prefix,
+                                                                    cSoftControlAssignmentHelpers* helpers,
+                                                                    UBYTE role, eKeys keys)
+{
+    const tBuilder builder = FindBuilder(setting.GetFunction(), keys);
+    if (builder == nullptr)
+    {
+        return nullptr;
+    }
+    char name[kNameLength];
+    MakeControlName(name, prefix, isLED, index, int(setting.GetFunction()));
+    // Null for a setting whose class does not carry its code: the next factory decides, as for any other.
+    return builder(sBuild{name, &setting, index, isLED, callback, helpers, role});
 }

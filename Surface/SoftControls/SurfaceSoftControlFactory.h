@@ -20,6 +20,20 @@ public:
 
     UBYTE GetCurrentRoleID() const { return mCurrentRole ? mCurrentRole() : 0; }
 
+    // Whose keys: IP controllers and GPIO units have no surface PAFL number key.
+    enum class eKeys
+    {
+        USER_KEYS,
+        IPCTLR_KEYS,
+    };
+    // The control of a surface-only code, or null, untraced, when the code is
+    // none of them or its setting is of another class, for the next factory
+    // to decide. Shared by both surface factories.
+    static cSoftControl* SurfaceKeyFromSoftSetting(const cSoftSetting& setting, UWORD index, bool isLED,
+                                                   cSoftLEDCallback* callback, const char* prefix,
+                                                   cSoftControlAssignmentHelpers* helpers, UBYTE role,
+                                                   eKeys keys);
+
 private:
     std::function<UBYTE()> mCurrentRole;
 };

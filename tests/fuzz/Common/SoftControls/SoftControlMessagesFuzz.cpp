@@ -3,8 +3,9 @@
 // send them.
 //
 // Input: byte 0 is the length of a soft setting's message form that follows
-// (read through the surface factory); then records of a selector byte, a
-// length byte and that many payload bytes: selector 0 is a switch change
+// (read and built through the IP-controller factories, so the controllers'
+// layer and LCD-view keys are reached too); then records of a selector byte,
+// a length byte and that many payload bytes: selector 0 is a switch change
 // (payload byte 0's low bit, press when set), 1 an action tick, any other a
 // message on the control's parameter (selector - 2) % 12, to the switch
 // control when the selector is even and to the LED control when it is odd.
@@ -12,8 +13,8 @@
 // The sanitizers watch for reads past a message and for anything freed twice.
 #include "Common/SoftControls/SoftControl.h"
 #include "Common/SoftControls/SoftControlAssignmentHelpers.h"
-#include "Common/SoftControls/SoftControlFactoryBase.h"
-#include "Common/SoftSettings/SoftSettingFactory.h"
+#include "Common/SoftControls/IPCtlrSoftControlFactory.h"
+#include "Common/SoftSettings/IPCtlrSoftSettingFactory.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -75,15 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t settingLength = std::min<size_t>(data[0], size - 1);
     cJVNetMessage form;
     form.AppendDataBufferUBYTES(data + 1, UWORD(settingLength));
-    const std::unique_ptr<cSoftSetting> setting(cSurfaceSoftSettingFactory().FromJVNetMessage(form));
+    const std::unique_ptr<cSoftSetting> setting(cIPCtlrSurfaceSoftSettingFactory().FromJVNetMessage(form));
 
     static cNoLEDs leds;
     cSoftControlAssignmentHelpers helpers("Fuzz Helpers", "", "", "Metering Repeater", "MIDI Manager",
                                           "Scene Manager", Mixer(), sInputConfigurationSettings(), TRELON_HALF);
-    cSoftControlFactoryBase factory;
+    cIPCtlrSoftControlFactory factory;
+    constexpr const char* kOwner = "Fuzz IP Controller";
     std::unique_ptr<cSoftControl> controls[2] = {
-        std::unique_ptr<cSoftControl>(factory.FromSoftSetting(setting.get(), 0, false, nullptr, "Fuzz", &helpers)),
-        std::unique_ptr<cSoftControl>(factory.FromSoftSetting(setting.get(), 0, true, &leds, "Fuzz", &helpers)),
+        std::unique_ptr<cSoftControl>(
+            factory.IPCtlrFromSoftSetting(setting.get(), 0, false, nullptr, "Fuzz", &helpers, kOwner)),
+        std::unique_ptr<cSoftControl>(
+            factory.IPCtlrFromSoftSetting(setting.get(), 0, true, &leds, "Fuzz", &helpers, kOwner)),
     };
     gRegistryRouter->SyscallPoll();
 

@@ -1,6 +1,6 @@
 // Arbitrary bytes as soft settings: as a message holding settings back to
-// back, read through both factories at a running offset, and as a 70-byte
-// storage slot.
+// back, read through the engine's, the surface's and both IP controllers'
+// factories at a running offset, and as a 70-byte storage slot.
 //
 // Input: byte 0 chooses in its low bit the message form (0) or the slot (1);
 // the rest is the data (a slot is cut or padded with zeros to 70 bytes).
@@ -11,6 +11,7 @@
 // fixed size (lock master, virtual sound check, channel processing and USB
 // transport) keep their sizes whatever they read. A difference aborts; the
 // sanitizers watch the rest.
+#include "Common/SoftSettings/IPCtlrSoftSettingFactory.h"
 #include "Common/SoftSettings/SoftSettingFactory.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -139,12 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const cSoftSettingFactoryBase base;
     const cSurfaceSoftSettingFactory surface;
+    const cIPCtlrStageBoxSoftSettingFactory engineController;
+    const cIPCtlrSurfaceSoftSettingFactory surfaceController;
+    const cSoftSettingFactoryBase* const factories[] = {&base, &surface, &engineController, &surfaceController};
     if (slotForm)
     {
         UBYTE slot[cSoftSetting::kSlotSize] = {};
         memcpy(slot, bytes, count < sizeof(slot) ? count : sizeof(slot));
-        ReadSlot(base, slot);
-        ReadSlot(surface, slot);
+        for (const cSoftSettingFactoryBase* factory : factories)
+        {
+            ReadSlot(*factory, slot);
+        }
         return 0;
     }
     cJVNetMessage message;
@@ -153,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         memcpy(message.GetDataBuffer(), bytes, count);
     }
-    ReadMessage(base, message);
-    ReadMessage(surface, message);
+    for (const cSoftSettingFactoryBase* factory : factories)
+    {
+        ReadMessage(*factory, message);
+    }
     return 0;
 }
