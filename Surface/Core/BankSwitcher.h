@@ -7,9 +7,10 @@
 // use, the FX short flags and the bank's selected channel, and answers status
 // requests so that its assignments go into scenes and shows. It owns the
 // bank's fader, rotaries and switches objects and one channel listener a
-// position, which drives that position's strip display. Created and destroyed by the
-// bank switcher manager under the message-poll lock; messages, ticks and the
-// manager's calls arrive on the syscall thread; no lock of its own.
+// position, which drives that position's strip display. Created and
+// destroyed by the bank switcher manager under the message-poll lock;
+// messages, ticks and the manager's calls arrive on the syscall thread; no
+// lock of its own.
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"

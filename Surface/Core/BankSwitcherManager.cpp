@@ -294,7 +294,7 @@ void cBankSwitcherManager::CancelFlipFaderGEQ()
     {
         bank->SetGEQPage(0);
     }
-    // The surface also calls this from its user change, off the message thread's delivery.
+    // The surface also calls this when the logged-in user changes; the lock is recursive.
     cSyscallMessagesPollLocker pollLock;
     if (HasSubscribers(FLIP_FADER_GEQ_PARAMETER))
     {
@@ -340,7 +340,8 @@ bool cBankSwitcherManager::SetActiveRotaryFunction(UBYTE function)
 
 bool cBankSwitcherManager::SendsOnFadersHidden() const
 {
-    return Byte(B_NO_SENDS_ON_FADERS) != 0 || GetRotaryMode(GetActiveRotaryFunction()) == nRotaryMode::SEND_ON_ROTARIES;
+    return Byte(B_NO_SENDS_ON_FADERS) != 0 ||
+           GetRotaryMode(GetActiveRotaryFunction()) == nRotaryMode::SEND_ON_ROTARIES;
 }
 
 void cBankSwitcherManager::ApplyHideSendsOnFaders()

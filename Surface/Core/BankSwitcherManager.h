@@ -3,6 +3,8 @@
 // The surface's bank switcher manager: the net object "Bank Switcher
 // Manager" with the settings shared by the banks (kept in its stored block),
 // the selected mix (0x1005, three bytes: key type, key number, mix number),
+// the active rotary row (0x1009, linked both ways with the encoder-function
+// keys and not passed on),
 // the spill settings (0x1015..0x101D), the master-strips mode (0x101E) and
 // the pan-refused notice (0x1022, no data); each value parameter hands its value to a new subscriber. The
 // surface form owns the surface channel list, the spill manager, the banks

@@ -1017,7 +1017,7 @@ TEST_F(cBankDisplaysTest, TheActiveRotaryRowReachesTheEncoderKeysAndEveryBankSho
         << "a new subscriber hears the row";
 }
 
-TEST_F(cBankDisplaysTest, ShortOrOutOfRangeRowsAndAGEQFlagFromOutsideAreTracedAndChangeNothing)
+TEST_F(cBankDisplaysTest, ShortOrOutOfRangeRowsAreTracedAndAGEQFlagFromOutsideIsIgnored)
 {
     MakeWithStereoPairs({});
     SetManagerByte(29, 3);
