@@ -125,6 +125,11 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
                                                 mNumberOfLayers);
     mFader = std::make_unique<cBankFader>(Named(own.c_str(), " Fader").c_str(), bank, &mDummyFader, displays,
                                           mNumberOfStrips, firstStrip, mNumberOfLayers, surfaceChannels);
+    for (UBYTE position = 0; position < mNumberOfStrips; ++position)
+    {
+        mChannelListeners.push_back(
+            std::make_unique<cStripListenerChannel>(position, displays != nullptr ? displays[position] : nullptr));
+    }
 }
 
 cBankSwitcher::~cBankSwitcher()
@@ -133,6 +138,15 @@ cBankSwitcher::~cBankSwitcher()
     // First, while the rotary bindings that may show them are still here.
     mPEQBands.clear();
     mGateComps.clear();
+    mChannelListeners.clear();
+    mRotaries.reset();
+    mSwitches.reset();
+    mFader.reset();
+}
+
+cStripListenerChannel* cBankSwitcher::GetChannelListener(UBYTE position) const
+{
+    return position < mChannelListeners.size() ? mChannelListeners[position].get() : nullptr;
 }
 
 cPEQBandControl* cBankSwitcher::GetPEQBandControl(UBYTE index) const
@@ -248,6 +262,15 @@ void cBankSwitcher::InitialEnquiryComplete()
     mFader->CreateAssignments();
     ReloadStrips();
     PublishSettings();
+    mRotaries->ActiveRotaryChange(mManager != nullptr ? mManager->GetActiveRotaryFunction() : 0);
+    mFader->HideSendsOnFadersChanged(mManager != nullptr && mManager->SendsOnFadersHidden());
+}
+
+void cBankSwitcher::ActiveRotaryChange(UBYTE function)
+{
+    UpdateControllers();
+    mRotaries->ActiveRotaryChange(function);
+    mFader->HideSendsOnFadersChanged(mManager != nullptr && mManager->SendsOnFadersHidden());
 }
 
 void cBankSwitcher::CreateAssignments()
@@ -440,8 +463,13 @@ void cBankSwitcher::SelectChannel(sChannelStripKey key, UBYTE mixNumber)
 
 void cBankSwitcher::SetGEQPage(UBYTE page)
 {
+    const bool wasOn = mGEQPage != 0;
     mGEQPage = page;
     UpdateControllers();
+    if (wasOn != (page != 0))
+    {
+        PublishByte(GEQ_ON_FADERS_PARAMETER, BoolToUBYTE(page != 0));
+    }
 }
 
 void cBankSwitcher::UseSpillConfig(const std::vector<sChannelStripKey>& keys)

@@ -6,9 +6,11 @@
 // layers, in the surface's non-volatile area), the current layer, a spill in
 // use, the FX short flags and the bank's selected channel, and answers status
 // requests so that its assignments go into scenes and shows. It owns the
-// bank's fader, rotaries and switches objects. Created and destroyed by the
-// bank switcher manager under the message-poll lock; messages, ticks and the
-// manager's calls arrive on the syscall thread; no lock of its own.
+// bank's fader, rotaries and switches objects and one channel listener a
+// position, which drives that position's strip display. Created and
+// destroyed by the bank switcher manager under the message-poll lock;
+// messages, ticks and the manager's calls arrive on the syscall thread; no
+// lock of its own.
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
@@ -86,6 +88,9 @@ public:
 
     void InitialEnquiryComplete();
     void CreateAssignments();
+    // The manager's active rotary function changed: the rotaries show that row and the faders take the
+    // hide-sends rule again.
+    void ActiveRotaryChange(UBYTE function);
 
     // The spill logic's view.
     UBYTE GetNumberOfStrips() const override { return mNumberOfStrips; }
@@ -113,7 +118,8 @@ public:
     UBYTE GetSelectedChannelMixNumber() const { return mSelectedMixNumber; }
     // Makes a strip the bank's selected channel and publishes it; none selects the unused strip.
     void SelectChannel(sChannelStripKey key, UBYTE mixNumber);
-    // 0: the graphic EQ is not on the faders.
+    // 0: the graphic EQ is not on the faders. Setting it publishes GEQ_ON_FADERS_PARAMETER when
+    // the graphic EQ goes on or off the faders, so the layer keys go dark or light again.
     UBYTE GetGEQPage() const { return mGEQPage; }
     void SetGEQPage(UBYTE page);
     // False for an FX send or return the engine does not mark short: hidden on the faders.
@@ -121,6 +127,8 @@ public:
     cBankFader* GetFader() const { return mFader.get(); }
     cBankRotaries* GetRotaries() const { return mRotaries.get(); }
     cBankSwitches* GetSwitches() const { return mSwitches.get(); }
+    // The binding that drives a position's strip display; null past the last position.
+    cStripListenerChannel* GetChannelListener(UBYTE position) const;
     // The bank's twelve PEQ rotary controls; null past the last.
     cPEQBandControl* GetPEQBandControl(UBYTE index) const;
     // The bank's twelve gate/compressor rotary controls; null past the last.
@@ -148,7 +156,7 @@ public:
     // The strip a position shows now (the GEQ channel at its position while the GEQ is on the faders);
     // null only without a channel list.
     cChannelStripControl* GetChannelStripControl(UBYTE position) const;
-    // Gives every position the rotary, switches and fader controllers of what it shows now.
+    // Gives every position the rotary, switches, fader and channel-display controllers of what it shows now.
     void UpdateControllers();
     // A rebuild of the channel list: every position rests on the dummies until it finishes.
     void StartConfigurationChange();
@@ -200,6 +208,8 @@ private:
     cStripListenerRotaryInterface* RotaryControllerAt(UBYTE position);
     cStripListenerSwitchesInterface* SwitchesControllerAt(UBYTE position);
     cStripListenerFaderInterface* FaderControllerAt(UBYTE position);
+    cStripListenerChannelInterface* ChannelControllerAt(UBYTE position) const;
+    nRotaryMode::eRotaryMode ActiveRotaryMode() const;
     bool ScanPeaks(UBYTE layer) const;
 
     cBankSwitcherManager* mManager;
@@ -248,6 +258,7 @@ private:
     std::unique_ptr<cBankRotaries> mRotaries;
     std::unique_ptr<cBankSwitches> mSwitches;
     std::unique_ptr<cBankFader> mFader;
+    std::vector<std::unique_ptr<cStripListenerChannel>> mChannelListeners;
     std::vector<std::unique_ptr<cPEQBandControl>> mPEQBands;
     std::vector<std::unique_ptr<cGateCompControl>> mGateComps;
 };

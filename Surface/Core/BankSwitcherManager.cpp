@@ -70,6 +70,9 @@ cBankSwitcherManager::cBankSwitcherManager(cStageBoxDiscoveryObjectBase* engine,
     CreateBankSwitchers(switchLEDs, displays, storage, hardware);
     CreateSpillManager(hardware);
     LinkFollowPan(mEnginePrefix.c_str());
+    // The keys show the stored row at once, and a press there reaches the banks.
+    cAudioDriver::QueueLinkCommand(kName, ACTIVE_ROTARY_FUNCTION_PARAMETER, kEncoderFunctionSwitchManagerName,
+                                   PARAMETER_BASE, false, true, true);
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
@@ -209,6 +212,9 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case FLIP_FADER_GEQ_PARAMETER:
         ReceiveFlipFaderGEQ(message);
         return;
+    case ACTIVE_ROTARY_FUNCTION_PARAMETER:
+        ReceiveActiveRotaryFunction(message);
+        return;
     case MASTER_STRIPS_MODE_PARAMETER:
         ReceiveMasterStripsMode(message);
         return;
@@ -288,15 +294,62 @@ void cBankSwitcherManager::CancelFlipFaderGEQ()
     {
         bank->SetGEQPage(0);
     }
+    // The surface also calls this when the logged-in user changes; the lock is recursive.
+    cSyscallMessagesPollLocker pollLock;
     if (HasSubscribers(FLIP_FADER_GEQ_PARAMETER))
     {
         mInformMessage.SetLength(1);
-        mInformMessage.SetDataBufferUBYTE(0, 0);
+        mInformMessage.SetDataBufferUBYTE(mBankSwitchers.empty() ? 0 : mBankSwitchers.front()->GetGEQPage(), 0);
         mInformMessage.mConnectionId = 0xFFFF;
         mInformMessage.mDestination = 0xFFFF;
         mInformMessage.mSource = GetHandle();
         mInformMessage.mMethod = FLIP_FADER_GEQ_PARAMETER;
         InformOtherObjects(mInformMessage);
+    }
+}
+
+void cBankSwitcherManager::ReceiveActiveRotaryFunction(const cJVNetMessage& message)
+{
+    // Not passed on: over the two-way link it would go back to the key that sent it.
+    if (cAudioDriver::HasPayload(message, 1, GetName()) && !SetActiveRotaryFunction(message.GetDataBufferUBYTE(0)))
+    {
+        DEBUG_ERR_TRACE("%s: from handle %d on connection %d", GetName(), message.mSource, message.mConnectionId);
+    }
+}
+
+UBYTE cBankSwitcherManager::GetActiveRotaryFunction() const
+{
+    const UBYTE function = Byte(B_ACTIVE_ROTARY_FUNCTION);
+    return function < kNumberOfRotaryRows ? function : 0;
+}
+
+bool cBankSwitcherManager::SetActiveRotaryFunction(UBYTE function)
+{
+    if (function >= kNumberOfRotaryRows)
+    {
+        DEBUG_ERR_TRACE("Unknown active rotary function %d", function);
+        return false;
+    }
+    SetByte(B_ACTIVE_ROTARY_FUNCTION, function);
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->ActiveRotaryChange(function);
+    }
+    return true;
+}
+
+bool cBankSwitcherManager::SendsOnFadersHidden() const
+{
+    return Byte(B_NO_SENDS_ON_FADERS) != 0 ||
+           GetRotaryMode(GetActiveRotaryFunction()) == nRotaryMode::SEND_ON_ROTARIES;
+}
+
+void cBankSwitcherManager::ApplyHideSendsOnFaders()
+{
+    const bool hidden = SendsOnFadersHidden();
+    for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+    {
+        bank->GetFader()->HideSendsOnFadersChanged(hidden);
     }
 }
 
@@ -430,6 +483,14 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
     case SHOW_PEAK_BAND_PARAMETER:
         value.SetLength(1);
         value.SetDataBufferUBYTE(BoolToUBYTE(mShowPeakBand), 0);
+        return true;
+    case ACTIVE_ROTARY_FUNCTION_PARAMETER:
+        if (!mStored)
+        {
+            return false;
+        }
+        value.SetLength(1);
+        value.SetDataBufferUBYTE(GetActiveRotaryFunction(), 0);
         return true;
     case SELECTED_MIX_PARAMETER:
         value.SetLength(kSelectedMixLength);

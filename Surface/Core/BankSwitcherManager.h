@@ -3,6 +3,8 @@
 // The surface's bank switcher manager: the net object "Bank Switcher
 // Manager" with the settings shared by the banks (kept in its stored block),
 // the selected mix (0x1005, three bytes: key type, key number, mix number),
+// the active rotary row (0x1009, linked both ways with the encoder-function
+// keys and not passed on),
 // the spill settings (0x1015..0x101D), the master-strips mode (0x101E) and
 // the pan-refused notice (0x1022, no data); each value parameter hands its value to a new subscriber. The
 // surface form owns the surface channel list, the spill manager, the banks
@@ -67,6 +69,9 @@ public:
     static constexpr UBYTE kNumberOfGEQPages = 4;
     static constexpr UWORD SELECTED_MIX_PARAMETER = 0x1005;
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
+    // The rotary row every bank shows (one byte, 0..5); two-way with the encoder-function keys.
+    static constexpr UWORD ACTIVE_ROTARY_FUNCTION_PARAMETER = 0x1009;
+    static constexpr const char* kEncoderFunctionSwitchManagerName = "Control Surface Encoder Function Switch Manager";
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
     static constexpr UWORD HOME_KEY_PARAMETER = 0x1013;
     static constexpr UWORD SPILL_MODE_ACTIVE_PARAMETER = 0x1015;
@@ -148,6 +153,13 @@ public:
     // The home action: no spill, the default mix, every bank on layer 0.
     void HomeKeyPresssed();
     sChannelStripKey GetDefaultMixChannel() const { return mDefaultMix; }
+
+    // The row the rotaries show; a stored value out of range reads as row 0.
+    UBYTE GetActiveRotaryFunction() const;
+    // Sends stay off the faders while the no-sends flag is set or the active row puts them on the rotaries.
+    bool SendsOnFadersHidden() const;
+    // Stores the row and lets every bank show it; false (traced) for a row out of range.
+    bool SetActiveRotaryFunction(UBYTE function);
 
     // Rows 0..5; a row out of range answers NONE.
     nRotaryMode::eRotaryMode GetRotaryMode(UBYTE row) const;
@@ -252,6 +264,8 @@ private:
     bool ValueOf(UWORD method, cJVNetMessage& value) const;
     void ReceiveValue(cJVNetMessage& message);
     void ReceiveFlipFaderGEQ(cJVNetMessage& message);
+    void ReceiveActiveRotaryFunction(const cJVNetMessage& message);
+    void ApplyHideSendsOnFaders();
     void ReceiveSelectedMix(const cJVNetMessage& message);
     void CreateGEQBandControls();
     // Around a rebuild of the channel list: the banks rest on their dummies, then load the new strips.

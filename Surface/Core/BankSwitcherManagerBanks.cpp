@@ -362,6 +362,14 @@ void cBankSwitcherManager::ApplyStatusByte(const cJVNetMessage& message, UBYTE s
         {
             ApplyMasterStripsMode(value != 0);
         }
+        if (entry.mBlock == B_ACTIVE_ROTARY_FUNCTION)
+        {
+            SetActiveRotaryFunction(value);
+        }
+        if (entry.mBlock == B_NO_SENDS_ON_FADERS)
+        {
+            ApplyHideSendsOnFaders();
+        }
         if (entry.mBlock <= B_LINK_MIX_PAFL_TO_MIX)
         {
             ApplyStatusFlagsToBanks();

@@ -169,6 +169,13 @@ cChannelStripControl* cBankSwitcher::SelectedStrip() const
     return mChannels != nullptr ? mChannels->GetChannel(mSelectedChannel) : nullptr;
 }
 
+nRotaryMode::eRotaryMode cBankSwitcher::ActiveRotaryMode() const
+{
+    // The manager's function, not the rotaries' row: the controllers are chosen before the row moves.
+    return mManager != nullptr ? mManager->GetRotaryMode(mManager->GetActiveRotaryFunction())
+                               : nRotaryMode::NONE;
+}
+
 cStripListenerRotaryInterface* cBankSwitcher::RotaryControllerAt(UBYTE position)
 {
     if (InConfigurationChange())
@@ -181,8 +188,7 @@ cStripListenerRotaryInterface* cBankSwitcher::RotaryControllerAt(UBYTE position)
         return geq != nullptr ? static_cast<cStripListenerRotaryInterface*>(geq)
                               : &mDummyRotary;
     }
-    const nRotaryMode::eRotaryMode mode =
-        mManager != nullptr ? mManager->GetRotaryMode(mRotaries->GetActiveRotary()) : nRotaryMode::NONE;
+    const nRotaryMode::eRotaryMode mode = ActiveRotaryMode();
     const cChannelStripControl* selected = SelectedStrip();
     if (mode == nRotaryMode::PEQ_CONTROLS && selected != nullptr && selected->HasPEQ(position) &&
         position < mPEQBands.size())
@@ -236,6 +242,13 @@ cStripListenerFaderInterface* cBankSwitcher::FaderControllerAt(UBYTE position)
     return strip != nullptr ? static_cast<cStripListenerFaderInterface*>(strip) : dummy;
 }
 
+cStripListenerChannelInterface* cBankSwitcher::ChannelControllerAt(UBYTE position) const
+{
+    // The display names what the position shows: the unused strip while nothing is shown.
+    cChannelStripControl* strip = GetChannelStripControl(position);
+    return strip != nullptr ? static_cast<cStripListenerChannelInterface*>(strip) : nullptr;
+}
+
 void cBankSwitcher::UpdateControllers()
 {
     for (UBYTE position = 0; position < mNumberOfStrips; ++position)
@@ -243,6 +256,10 @@ void cBankSwitcher::UpdateControllers()
         mRotaries->SetController(position, RotaryControllerAt(position));
         mSwitches->SetController(position, SwitchesControllerAt(position));
         mFader->SetController(position, FaderControllerAt(position));
+        if (position < mChannelListeners.size())
+        {
+            mChannelListeners[position]->SetController(ChannelControllerAt(position));
+        }
     }
 }
 

@@ -1,15 +1,18 @@
 // The fader banks on the real registry: both unit types' bank layouts, the
 // first-start strip layouts, stored keys surviving a restart, layers (and
 // linked layers), freezes, master strips, hidden FX strips, spills, the bank
-// and manager statuses, and the refusal of keys, layers, positions, versions
-// and lengths the banks cannot hold.
+// and manager statuses, what the strip displays show and hear, the graphic EQ
+// and the active rotary row reaching the keys, and the refusal of keys,
+// layers, positions, rows, versions and lengths the banks cannot hold.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/Bands/GEQBandControl.h"
 #include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/SpillManager.h"
+#include "Surface/Core/Strips/ChannelStripControl.h"
 #include "Surface/Core/SurfaceChannels.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +66,7 @@ protected:
         // The far ends of the banks' links, so that every link is made.
         mFarEnds.push_back(MakeRecorder("Channel Mapper", 280));
         mFarEnds.push_back(MakeRecorder("Follow Pan Settings", 1));
+        mFarEnds.push_back(MakeRecorder(cBankSwitcherManager::kEncoderFunctionSwitchManagerName, 1));
         char name[80];
         for (int bank = 1; bank <= 2; ++bank)
         {
@@ -81,6 +86,7 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mManager.reset();
+            mDisplays.clear();
             mListener.reset();
             mFarEnds.clear();
             mHardware.reset();
@@ -105,8 +111,13 @@ protected:
                                                                 true);
         mHardware = std::make_unique<cSurfaceHardwareDiscoveryBase>();
         mHardware->SetUnitType(unitType);
-        mManager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, *mStorage,
-                                                          mHardware.get(), "");
+        std::vector<cDisplayADriver*> displays;
+        for (const std::unique_ptr<cDisplayADriver>& display : mDisplays)
+        {
+            displays.push_back(display.get());
+        }
+        mManager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, displays.empty() ? nullptr : displays.data(),
+                                                          nullptr, nullptr, *mStorage, mHardware.get(), "");
         if (complete)
         {
             mManager->InitialEnquiryComplete(nullptr);
@@ -160,6 +171,8 @@ protected:
     QTemporaryDir mFolder;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cSurfaceHardwareDiscoveryBase> mHardware;
+    // The surface's strip displays, when a test gives the banks some; they outlive the manager.
+    std::vector<std::unique_ptr<cDisplayADriver>> mDisplays;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cRecordingObject> mListener;
     std::vector<std::unique_ptr<cRecordingObject>> mFarEnds;
@@ -737,5 +750,311 @@ TEST_F(cBankLoadedStripsTest, APEQRowPutsTheSelectedChannelsBandsOnTheRotaries)
     }
     mManager->SetRotaryRow(Bank(0).GetRotaries()->GetActiveRotary(), nRotaryMode::PAN_BALANCE, {});
     EXPECT_EQ(rotary(3), static_cast<cStripListenerRotaryInterface*>(Bank(0).GetChannelStripControl(3)));
+}
+// What each position's strip display shows and hears, the layer keys hearing the graphic EQ go on and
+// off the faders, and the encoder-function keys and the banks following the active rotary row.
+class cBankDisplaysTest : public cBankLoadedStripsTest
+{
+protected:
+    void SetUp() override
+    {
+        cBankLoadedStripsTest::SetUp();
+        cSyscallMessagesPollLocker pollLock;
+        char name[32];
+        for (int strip = 0; strip < 24; ++strip)
+        {
+            snprintf(name, sizeof(name), cDisplayADriver::kNameFormat, strip);
+            mDisplays.push_back(std::make_unique<cDisplayADriver>(name));
+        }
+    }
+    const cDisplayADriver::sShown& Display(int bank, int position) const
+    {
+        return mDisplays[size_t(12 * bank + position)]->GetShown();
+    }
+    // The listed input pairs stereo, the rest mono, on the live channel list and banks, then the rebuild.
+    void UseInputConfiguration(std::initializer_list<int> stereoPairs)
+    {
+        sInputConfigurationSettings input;
+        for (int pair : stereoPairs)
+        {
+            input.mIsStereo[pair] = true;
+        }
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mManager->GetSurfaceChannels()->UseEngine(sStripEngine("", sMixerConfigurationSettings(), input));
+            for (UBYTE bank = 0; bank < mManager->GetNumberOfBankSwitchers(); ++bank)
+            {
+                mManager->GetBankSwitcher(bank)->SetInputConfiguration(input);
+            }
+            mManager->NewInputConfiguration();
+        }
+        DeliverAll();
+    }
+    void SendStrip(sChannelStripKey key, UWORD method, const QByteArray& data)
+    {
+        UWORD handle = kNoHandle;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            handle = mManager->GetSurfaceChannels()->GetChannel(key)->GetHandle();
+        }
+        Deliver(kLocalConnection, mListener->GetHandle(), handle, method, data);
+    }
+    void SendManager(UWORD method, const QByteArray& data, UWORD source = kNoHandle)
+    {
+        Deliver(kLocalConnection, source == kNoHandle ? mListener->GetHandle() : source, mManager->GetHandle(), method,
+                data);
+    }
+    cRecordingObject& FarEnd(const char* name)
+    {
+        for (const std::unique_ptr<cRecordingObject>& farEnd : mFarEnds)
+        {
+            if (std::string(farEnd->GetName()) == name)
+            {
+                return *farEnd;
+            }
+        }
+        ADD_FAILURE() << "no far end " << name;
+        return *mListener;
+    }
+    // The row each bank's rotaries and every one of their bindings show; -1 when they disagree.
+    int RowShown()
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const int row = Bank(0).GetRotaries()->GetActiveRotary();
+        for (int bank = 0; bank < 2; ++bank)
+        {
+            for (UBYTE position = 0; position < 12; ++position)
+            {
+                if (Bank(bank).GetRotaries()->GetActiveRotary() != row ||
+                    Bank(bank).GetRotaries()->GetBinding(position)->GetActiveRotary() != row)
+                {
+                    return -1;
+                }
+            }
+        }
+        return row;
+    }
+};
+
+void ExpectKey(const sChannelStripKey& shown, const sChannelStripKey& expected, const char* what)
+{
+    EXPECT_EQ(shown.mChannelStripType, expected.mChannelStripType) << what;
+    EXPECT_EQ(shown.mChannelStripTypeNumber, expected.mChannelStripTypeNumber) << what;
+}
+
+TEST_F(cBankDisplaysTest, EachDisplayNamesWhatItsPositionShowsOverRebuildsAndASpill)
+{
+    MakeWithStereoPairs({});
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER,
+         Keys({{0, Key(INPUT_CHANNEL, 0)}, {1, Key(INPUT_CHANNEL, 1)}, {2, Key(DCA_CHANNEL, 2)},
+               {3, Key(INPUT_CHANNEL, 5)}}));
+    const sChannelStripKey none{};
+    const std::vector<sChannelStripKey> stored = {{INPUT_CHANNEL, 0}, {INPUT_CHANNEL, 1}, {DCA_CHANNEL, 2},
+                                                  {INPUT_CHANNEL, 5}};
+    const std::vector<sChannelStripKey> pairZeroStereo = {{INPUT_CHANNEL, 0}, none, {DCA_CHANNEL, 2},
+                                                          {INPUT_CHANNEL, 5}};
+    struct sStage
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+        std::vector<sChannelStripKey> mShown; // left positions 0..3
+    };
+    const sStage stages[] = {
+        {"loaded", [] {}, stored},
+        {"pair 0 made stereo: its right side rests", [&] { UseInputConfiguration({0}); }, pairZeroStereo},
+        {"spilt",
+         [&] {
+             cSyscallMessagesPollLocker pollLock;
+             Bank(0).UseSpillConfig({{DCA_CHANNEL, 5}, {INPUT_CHANNEL, 4}, {INPUT_CHANNEL, 2}});
+         },
+         {{DCA_CHANNEL, 5}, {INPUT_CHANNEL, 4}, {INPUT_CHANNEL, 2}, none}},
+        {"spill removed",
+         [&] {
+             cSyscallMessagesPollLocker pollLock;
+             Bank(0).RemoveSpillConfig();
+         },
+         pairZeroStereo},
+        {"a recall's mixer configuration, waiting for its inputs",
+         [&] {
+             cSyscallMessagesPollLocker pollLock;
+             mManager->NewMixerConfiguration(true);
+         },
+         {none, none, none, none}},
+        {"its input configuration, all mono", [&] { UseInputConfiguration({}); }, stored},
+    };
+    for (const sStage& stage : stages)
+    {
+        SCOPED_TRACE(stage.mWhat);
+        stage.mChange();
+        DeliverAll();
+        cSyscallMessagesPollLocker pollLock;
+        for (int p = 0; p < 4; ++p)
+        {
+            SCOPED_TRACE(p);
+            ExpectKey(Display(0, p).mChannelStrip, stage.mShown[size_t(p)], "display");
+            // The display hears the strip shown there now, never one a rebuild deleted.
+            EXPECT_EQ(Bank(0).GetChannelListener(UBYTE(p))->GetController(),
+                      static_cast<cStripListenerChannelInterface*>(Bank(0).GetChannelStripControl(UBYTE(p))));
+        }
+    }
+}
+
+TEST_F(cBankDisplaysTest, ADisplayHearsTheStripItShowsOnEveryBankAndNothingOnceItMovesOn)
+{
+    MakeWithStereoPairs({});
+    const sChannelStripKey input0{INPUT_CHANNEL, 0};
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER,
+         Keys({{0, Key(INPUT_CHANNEL, 0)}, {1, Key(INPUT_CHANNEL, 1)}}));
+    Send(Bank(1), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{3, Key(INPUT_CHANNEL, 0)}}));
+    // After a rebuild, so that the displays must hear the new strips.
+    UseInputConfiguration({});
+    SendStrip(input0, cChannelStripControl::PEAK_LEFT, Bytes({1}));
+    EXPECT_TRUE(Display(0, 0).mPeakLeft);
+    EXPECT_TRUE(Display(1, 3).mPeakLeft) << "the same strip on the other bank";
+    EXPECT_FALSE(Display(0, 1).mPeakLeft);
+
+    SendManager(cBankSwitcherManager::SELECTED_MIX_PARAMETER, Bytes({MONO_AUX_CHANNEL, 2, 2}));
+    ExpectKey(Display(0, 0).mMixChannelStrip, {MONO_AUX_CHANNEL, 2}, "left 0");
+    ExpectKey(Display(1, 3).mMixChannelStrip, {MONO_AUX_CHANNEL, 2}, "right 3");
+    ExpectKey(Display(0, 1).mMixChannelStrip, {MONO_AUX_CHANNEL, 2}, "left 1");
+
+    // Layer 1 has nothing at left position 0: its display rests and hears input 1 no more.
+    Send(Bank(0), tBank::CURRENT_LAYER_PARAMETER, Bytes({1}));
+    ExpectKey(Display(0, 0).mChannelStrip, {}, "left 0 on layer 1");
+    EXPECT_FALSE(Display(0, 0).mPeakLeft);
+    SendStrip(input0, cChannelStripControl::PEAK_RIGHT, Bytes({1}));
+    EXPECT_TRUE(Display(1, 3).mPeakRight);
+    EXPECT_FALSE(Display(0, 0).mPeakRight);
+}
+
+TEST_F(cBankDisplaysTest, AFlippedGEQShowsItsBandsOnTheDisplaysAndTheLayerKeysGoDarkUntilItEnds)
+{
+    MakeWithStereoPairs({});
+    cRecordingObject& left = FarEnd("Control Surface Fader Bank 01 Radio Switch Manager");
+    cRecordingObject& right = FarEnd("Control Surface Fader Bank 02 Radio Switch Manager");
+    // The layer keys' all-off parameter, on the link from each bank's GEQ flag.
+    constexpr UWORD kAllOff = 0x1002;
+    TakeParameters(left);
+    TakeParameters(right);
+    Listen(*mManager, cBankSwitcherManager::FLIP_FADER_GEQ_PARAMETER);
+
+    SendManager(cBankSwitcherManager::FLIP_FADER_GEQ_PARAMETER, Bytes({1, INPUT_CHANNEL, 4}));
+    EXPECT_EQ(DataOf(TakeParameters(left), kAllOff), std::vector<QByteArray>{Bytes({1})});
+    EXPECT_EQ(DataOf(TakeParameters(right), kAllOff), std::vector<QByteArray>{Bytes({1})});
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_EQ(Display(0, p).mGEQBand, p) << "left " << p;
+        EXPECT_EQ(Display(0, p).mFaderValue, 128) << "a flat band sits at the centre";
+        EXPECT_EQ(Display(1, p).mGEQBand, p < 8 ? 12 + p : kNoGEQBand) << "right " << p;
+    }
+
+    SendManager(cBankSwitcherManager::FLIP_FADER_GEQ_PARAMETER, Bytes({2, INPUT_CHANNEL, 4}));
+    EXPECT_TRUE(DataOf(TakeParameters(left), kAllOff).empty()) << "another page: still on the faders";
+    EXPECT_EQ(Display(0, 0).mGEQBand, 8);
+    EXPECT_EQ(Display(1, 7).mGEQBand, 27);
+
+    // A rebuild takes the graphic EQ off the faders: the keys light again and the page hears it.
+    UseInputConfiguration({});
+    EXPECT_EQ(DataOf(TakeParameters(left), kAllOff), std::vector<QByteArray>{Bytes({0})});
+    EXPECT_EQ(DataOf(TakeParameters(right), kAllOff), std::vector<QByteArray>{Bytes({0})});
+    const std::vector<QByteArray> flips = DataOf(TakeParameters(*mListener), cBankSwitcherManager::FLIP_FADER_GEQ_PARAMETER);
+    ASSERT_FALSE(flips.empty());
+    EXPECT_EQ(flips.back(), Bytes({0}));
+    for (int p = 0; p < 12; ++p)
+    {
+        EXPECT_EQ(Display(0, p).mGEQBand, kNoGEQBand) << p;
+    }
+}
+
+TEST_F(cBankDisplaysTest, TheActiveRotaryRowReachesTheEncoderKeysAndEveryBankShowsIt)
+{
+    MakeWithStereoPairs({});
+    cRecordingObject& keys = FarEnd(cBankSwitcherManager::kEncoderFunctionSwitchManagerName);
+    EXPECT_EQ(DataOf(TakeParameters(keys), PARAMETER_BASE), std::vector<QByteArray>{Bytes({0})})
+        << "the stored row, once linked";
+    Send(Bank(0), tBank::CHANNEL_STRIP_SETTINGS_PARAMETER, Keys({{0, Key(INPUT_CHANNEL, 0)}}));
+    // With an aux selected the input offers its send to the fader.
+    SendManager(cBankSwitcherManager::SELECTED_MIX_PARAMETER, Bytes({MONO_AUX_CHANNEL, 0, 0}));
+    const UWORD keysHandle = keys.GetHandle();
+    struct sStep
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+        int mRow;
+        std::vector<QByteArray> mToKeys;
+        eFaderType mFader; // what left position 0's fader shows
+        nChannelLCD::eChannelRotaryType mRotary; // what left position 0's display shows beside its rotary
+    };
+    const sStep steps[] = {
+        {"a restored status names sends on the rotaries: the faders leave the sends", [&] { SetManagerByte(29, 2); },
+         2, {Bytes({2})}, CHANNEL_FADER, nChannelLCD::ROTARY_TYPE_SEND},
+        {"the keys choose the level row: not sent back, and the sends return to the faders",
+         [&] { SendManager(cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER, Bytes({5}), keysHandle); }, 5, {},
+         SENDS_ON_FADER, nChannelLCD::ROTARY_TYPE_LEVEL},
+        {"a status with the same row publishes nothing", [&] { SetManagerByte(29, 5); }, 5, {}, SENDS_ON_FADER,
+         nChannelLCD::ROTARY_TYPE_LEVEL},
+        {"the keys choose sends on the rotaries again",
+         [&] { SendManager(cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER, Bytes({2}), keysHandle); }, 2, {},
+         CHANNEL_FADER, nChannelLCD::ROTARY_TYPE_SEND},
+    };
+    for (const sStep& step : steps)
+    {
+        SCOPED_TRACE(step.mWhat);
+        step.mChange();
+        EXPECT_EQ(DataOf(TakeParameters(keys), PARAMETER_BASE), step.mToKeys);
+        EXPECT_EQ(RowShown(), step.mRow);
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(mManager->GetActiveRotaryFunction(), step.mRow);
+        const cStripListenerFader* fader = Bank(0).GetFader()->GetBinding(0);
+        EXPECT_TRUE(fader->HasActiveFader());
+        EXPECT_EQ(fader->GetActiveFaderType(), step.mFader);
+        EXPECT_EQ(Display(0, 0).mRotaryType, step.mRotary);
+    }
+    Subscribe(*mManager, kLocalConnection, mListener->GetHandle(), cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER,
+              cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER, true);
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER),
+              std::vector<QByteArray>{Bytes({2})})
+        << "a new subscriber hears the row";
+}
+
+TEST_F(cBankDisplaysTest, ShortOrOutOfRangeRowsAreTracedAndAGEQFlagFromOutsideIsIgnored)
+{
+    MakeWithStereoPairs({});
+    SetManagerByte(29, 3);
+    cRecordingObject& keys = FarEnd(cBankSwitcherManager::kEncoderFunctionSwitchManagerName);
+    cRecordingObject& radio = FarEnd("Control Surface Fader Bank 01 Radio Switch Manager");
+    TakeParameters(keys);
+    TakeParameters(radio);
+    Listen(Bank(0), tBank::GEQ_ON_FADERS_PARAMETER);
+    constexpr UWORD kRow = cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER;
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<void()> mSend;
+        const char* mTrace; // null: ignored without a trace
+    };
+    const sCase cases[] = {
+        {"an empty row", [&] { SendManager(kRow, QByteArray()); }, "Short message 0x1009"},
+        {"row 6", [&] { SendManager(kRow, Bytes({6})); }, "Unknown active rotary function 6"},
+        {"row 255", [&] { SendManager(kRow, Bytes({255})); }, "Unknown active rotary function 255"},
+        {"a status naming row 6", [&] { SetManagerByte(29, 6); }, "Unknown active rotary function"},
+        {"the GEQ flag set from outside", [&] { Send(Bank(0), tBank::GEQ_ON_FADERS_PARAMETER, Bytes({1})); },
+         nullptr},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        const std::string errors = CaptureErrors([&] { c.mSend(); });
+        if (c.mTrace != nullptr)
+        {
+            EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
+        }
+        EXPECT_TRUE(TakeParameters(keys).empty());
+        EXPECT_TRUE(TakeParameters(radio).empty());
+        EXPECT_TRUE(DataOf(TakeParameters(*mListener), tBank::GEQ_ON_FADERS_PARAMETER).empty());
+        EXPECT_EQ(RowShown(), 3);
+        EXPECT_EQ(mManager->GetActiveRotaryFunction(), 3);
+        EXPECT_EQ(Bank(0).GetGEQPage(), 0);
+    }
 }
 } // namespace

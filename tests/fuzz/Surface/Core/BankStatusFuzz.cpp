@@ -8,9 +8,10 @@
 // 11, 15, 18) or a parameter 0x1000 + byte modulo the target's parameters.
 //
 // Nothing may crash or read past a message's data (the sanitizers abort on
-// it). A bank status or strip settings message shorter than its keys, and a
-// manager status whose length does not fit its version, leave the status as
-// it was. A difference aborts.
+// it). A bank status or strip settings message shorter than its keys, a
+// manager status whose length does not fit its version, and an active rotary
+// row that is missing or past the last row, leave the status as it was. A
+// difference aborts.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -79,6 +80,10 @@ bool MustBeRefused(cNetObject& target, UWORD method, const UBYTE* payload, UWORD
     if (&target == gManager.get())
     {
         const UWORD expected = length > 0 && payload[0] == 1 ? 43 : 45;
+        if (method == cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER)
+        {
+            return length == 0 || payload[0] >= kNumberOfRotaryRows;
+        }
         return method == M_ALL_SET_CURRENT_STORE && (length == 0 || length != expected);
     }
     const auto& bank = static_cast<cBankSwitcher&>(target);
