@@ -92,74 +92,88 @@ void cIPCtlrManagerBase::HandleParameterMessage(cJVNetMessage& message)
     switch (message.mMethod)
     {
     case M_TARGET_HOST_NAME:
-    {
-        const QByteArray name = ReadText(message, 0, kMaximumNameLength);
-        if (name != QByteArray(mHostName->mText))
-        {
-            StoreHostName(name);
-            if (mLocalDeviceLinking)
-            {
-                Disconnect();
-            }
-        }
-        InformOtherObjects(message);
+        OnHostName(message);
         return;
-    }
     case M_IP_CONNECTION_STATE:
     case M_ERROR_STATE:
-        if (mLocalDeviceLinking)
-        {
-            return;
-        }
-        if (message.GetLength() < 1 ||
-            (message.mMethod == M_IP_CONNECTION_STATE && message.GetDataBufferUBYTE(0) > IP_CONNECTED))
-        {
-            DEBUG_ERR_TRACE("%s: state message %X refused, length %d", GetName(), message.mMethod,
-                            message.GetLength());
-            return;
-        }
-        if (message.mMethod == M_IP_CONNECTION_STATE)
-        {
-            mIPConnectionState = eIPConnectionState(message.GetDataBufferUBYTE(0));
-        }
-        else
-        {
-            mErrorState = message.GetDataBufferUBYTE(0) != 0;
-        }
-        mStatusChanged = true;
-        InformOtherObjects(message);
+        OnMirroredState(message);
         return;
     case M_UNIT_NAME:
-    {
-        const QByteArray name = ReadText(message, 0, kMaximumNameLength);
-        if (mLocalDeviceLinking)
-        {
-            SetUnitName(name.constData());
-            return;
-        }
-        CopyText(mUnitName, kMaximumNameLength, name.constData());
-        mStatusChanged = true;
-        InformOtherObjects(message);
+        OnUnitName(message);
         return;
-    }
     default:
-    {
-        sIPNetworkSettings settings;
-        if (!sIPNetworkSettings::Read(message, 0, settings))
-        {
-            DEBUG_ERR_TRACE("%s: network settings of %d bytes refused", GetName(), message.GetLength());
-            return;
-        }
-        if (mLocalDeviceLinking)
-        {
-            SetNetworkSettings(settings.mDHCP, settings.mAddress, settings.mMask, settings.mGateway, settings.mHTTP);
-            return;
-        }
-        mNetworkSettings = settings;
-        InformOtherObjects(message);
+        OnNetworkSettings(message);
         return;
     }
+}
+
+void cIPCtlrManagerBase::OnHostName(cJVNetMessage& message)
+{
+    const QByteArray name = ReadText(message, 0, kMaximumNameLength);
+    if (name != QByteArray(mHostName->mText))
+    {
+        StoreHostName(name);
+        if (mLocalDeviceLinking)
+        {
+            Disconnect();
+        }
     }
+    InformOtherObjects(message);
+}
+
+// A linking manager keeps its states itself; a mirror follows them.
+void cIPCtlrManagerBase::OnMirroredState(cJVNetMessage& message)
+{
+    if (mLocalDeviceLinking)
+    {
+        return;
+    }
+    if (message.GetLength() < 1 ||
+        (message.mMethod == M_IP_CONNECTION_STATE && message.GetDataBufferUBYTE(0) > IP_CONNECTED))
+    {
+        DEBUG_ERR_TRACE("%s: state message %X refused, length %d", GetName(), message.mMethod, message.GetLength());
+        return;
+    }
+    if (message.mMethod == M_IP_CONNECTION_STATE)
+    {
+        mIPConnectionState = eIPConnectionState(message.GetDataBufferUBYTE(0));
+    }
+    else
+    {
+        mErrorState = message.GetDataBufferUBYTE(0) != 0;
+    }
+    mStatusChanged = true;
+    InformOtherObjects(message);
+}
+
+void cIPCtlrManagerBase::OnUnitName(cJVNetMessage& message)
+{
+    const QByteArray name = ReadText(message, 0, kMaximumNameLength);
+    if (mLocalDeviceLinking)
+    {
+        SetUnitName(name.constData());
+        return;
+    }
+    CopyText(mUnitName, kMaximumNameLength, name.constData());
+    mStatusChanged = true;
+    InformOtherObjects(message);
+}
+
+void cIPCtlrManagerBase::OnNetworkSettings(cJVNetMessage& message)
+{
+    sIPNetworkSettings settings;
+    if (!sIPNetworkSettings::Read(message, 0, settings))
+    {
+        DEBUG_ERR_TRACE("%s: network settings of %d bytes refused", GetName(), message.GetLength());
+        return;
+    }
+    if (mLocalDeviceLinking)
+    {
+        SetNetworkSettings(settings.mDHCP, settings.mAddress, settings.mMask, settings.mGateway, settings.mHTTP);
+        return;
+    }
+    mNetworkSettings = settings;
+    InformOtherObjects(message);
 }
 
 void cIPCtlrManagerBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,

@@ -227,6 +227,10 @@ private:
     void RunAction(UBYTE action, const cJVNetMessage& message);
     bool IsFromUnit(const cJVNetMessage& message) const;
     void HandleParameterMessage(cJVNetMessage& message);
+    void OnHostName(cJVNetMessage& message);
+    void OnMirroredState(cJVNetMessage& message);
+    void OnUnitName(cJVNetMessage& message);
+    void OnNetworkSettings(cJVNetMessage& message);
     void StoreHostName(const QByteArray& name);
 
     void StoreId(const cJVNetMessage& message);

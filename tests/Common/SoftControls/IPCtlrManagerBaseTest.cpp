@@ -182,8 +182,15 @@ protected:
         ASSERT_TRUE(mHost.Start(QStringLiteral(IPCTLR_UNIT_HOST_PATH))) << mHost.Dump();
         for (const std::string& command : commands)
         {
-            mHost.Send(command);
+            Tell(command);
         }
+    }
+    // Gives the unit a command and waits until it has taken effect.
+    void Tell(const std::string& command)
+    {
+        const int done = mHost.Count("OK " + command);
+        mHost.Send(command);
+        EXPECT_TRUE(mHost.WaitForLine("OK " + command, done + 1)) << mHost.Dump();
     }
 
     // A linking manager aimed at host, subscribed to by the watcher on every parameter.
@@ -512,6 +519,8 @@ TEST_F(cIPCtlrManagerBaseTest, NamedUnitIsLookedUpAtOnceAndConnected)
     EXPECT_TRUE(Locked([](cTestManager& m) { return m.GetNetworkSettings().mHTTP; }));
     EXPECT_EQ(Locked([](cTestManager& m) { return m.mAssignments; }), 1);
     EXPECT_EQ(StatesTold(), (std::vector<int>{IP_CONNECTING, IP_CONNECTED}));
+    // The unit writes each request's line before it answers; the pipe may still hold some.
+    ASSERT_TRUE(WaitUntil([&] { return mHost.LinesStartingWith("REQUEST ").size() >= 4; })) << mHost.Dump();
     const std::vector<std::string> requests = mHost.LinesStartingWith("REQUEST ");
     ASSERT_EQ(requests.size(), 4u) << mHost.Dump();
     EXPECT_EQ(requests[0].substr(0, 14), "REQUEST 1000 0");
@@ -552,6 +561,7 @@ TEST_F(cIPCtlrManagerBaseTest, WrongUnitTypeIsAnErrorInTheEventLogAndIsNotRetrie
     ASSERT_EQ(Watched(cIPCtlrManagerBase::M_ERROR_STATE).size(), 1u);
     EXPECT_EQ(Watched(cIPCtlrManagerBase::M_ERROR_STATE).front().GetDataBufferUBYTE(0), 1);
     EXPECT_FALSE(NextAttempt());
+    ASSERT_TRUE(WaitUntil([&] { return !mHost.LinesStartingWith("REQUEST 1000").empty(); }));
     EXPECT_EQ(mHost.LinesStartingWith("REQUEST 1001").size(), 0u);
     EXPECT_EQ(mHost.LinesStartingWith("REQUEST 1000").size(), 1u);
     // A new host name clears the error, and the retry starts again.
@@ -588,7 +598,7 @@ TEST_F(cIPCtlrManagerBaseTest, VersionIsComparedWithTheFileUnlessBypassed)
         {
             WriteVersionFile(testCase.mFileText);
         }
-        mHost.Send(std::string("VERSION ") + testCase.mUnitVersion);
+        Tell(std::string("VERSION ") + testCase.mUnitVersion);
         const size_t updates = mLogger.CountEvents("Updating IP Controller Firmware");
         const size_t unopened = mLogger.CountErrors("Could not open Firmware Binary file");
         {
@@ -686,17 +696,17 @@ TEST_F(cIPCtlrManagerBaseTest, HandshakeRepliesFromAnotherObjectAreDropped)
             cSyscallMessagesPollLocker pollLock;
             mManager.reset();
         }
-        mHost.Send(std::string("HOLD ") + testCase.mHeld);
+        Tell(std::string("HOLD ") + testCase.mHeld);
         MakeManager(CY6_CONTROLLER, kUnitName);
         ASSERT_TRUE(NextAttempt());
         ASSERT_TRUE(mHost.WaitForLine(std::string("HELD ") + testCase.mHeld)) << mHost.Dump();
         const size_t dropped = mLogger.CountErrors("is not the unit's; dropped");
-        mHost.Send(std::string("SPOOF ") + testCase.mSpoof);
+        Tell(std::string("SPOOF ") + testCase.mSpoof);
         ASSERT_TRUE(WaitUntil([&] { return mLogger.CountErrors("is not the unit's; dropped") > dropped; }));
         EXPECT_EQ(Locked([](cTestManager& m) { return m.GetHandshakeState(); }), testCase.mState);
         EXPECT_FALSE(Locked([](cTestManager& m) { return m.GetErrorState(); }));
         EXPECT_STREQ(Locked([](cTestManager& m) { return m.GetUnitName(); }), "");
-        mHost.Send("RELEASE");
+        Tell("RELEASE");
         ASSERT_TRUE(WaitForHandshake(cIPCtlrManagerBase::HS_COMPLETE)) << mHost.Dump();
         EXPECT_STREQ(Locked([](cTestManager& m) { return m.GetUnitName(); }), "Unit");
     }
@@ -800,7 +810,7 @@ TEST_F(cIPCtlrManagerBaseTest, ShortNetworkRecordFromTheUnitIsRefusedAndTheUnitT
     ASSERT_TRUE(WaitUntil([&] { return mLogger.HasError("network settings reply of 4 bytes refused"); }));
     ASSERT_TRUE(WaitUntil([&] { return State() == IP_NOT_CONNECTED; }));
     EXPECT_EQ(Locked([](cTestManager& m) { return m.mAssignments; }), 0);
-    mHost.Send("NETWORK 007f000002ffffff000000000001");
+    Tell("NETWORK 007f000002ffffff000000000001");
     EXPECT_TRUE(ConnectByName()) << mHost.Dump();
 }
 } // namespace

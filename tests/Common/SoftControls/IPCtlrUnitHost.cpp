@@ -14,6 +14,7 @@
 // Lines out: "READY <address>", "LISTEN FAILED", "REQUEST <method hex> <length> FROM <connection>",
 //            "HEADER <checksum> <length>", "BLOCK <length>", "IMAGE <checksum> <length>",
 //            "SET NAME <name>", "SET NETWORK <hex>", "RESTART", "HELD <method hex>", "SPOOFED",
+//            "OK <command>" once a command has taken effect,
 //            error traces, "STOPPED".
 #include "Common/SoftControls/IPCtlrManagerBase.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -262,7 +263,9 @@ void HandleCommand(const std::string& line, cIdentity& identity, cImpostor& impo
     if (!ok)
     {
         Say("UNKNOWN %s", line.c_str());
+        return;
     }
+    Say("OK %s", line.c_str());
 }
 } // namespace
 
