@@ -6,6 +6,7 @@
 // [type][number] and set with method 256 [type][number][name NUL]. The
 // managers themselves come with the external controllers. Made by the
 // surface under the message-poll lock; syscall thread.
+#include "Common/SoftControls/IPCtlrManagerBase.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
@@ -15,14 +16,13 @@
 class cIPCtlrManagerHolderBase : public cNetObject
 {
 public:
-    enum eIPControllerManagerType : UBYTE
-    {
-        CY6_CONTROLLER = 0,
-        CY8_CONTROLLER = 1,
-        CY1_CONTROLLER = 2,
-        GPIO_UNIT = 3,
-        NUMBER_OF_MANAGER_TYPES = 4,
-    };
+    // The managers' own type, and its values by the holder's name, for the show archivers.
+    using eIPControllerManagerType = ::eIPControllerManagerType;
+    static constexpr eIPControllerManagerType CY6_CONTROLLER = ::CY6_CONTROLLER;
+    static constexpr eIPControllerManagerType CY8_CONTROLLER = ::CY8_CONTROLLER;
+    static constexpr eIPControllerManagerType CY1_CONTROLLER = ::CY1_CONTROLLER;
+    static constexpr eIPControllerManagerType GPIO_UNIT = ::GPIO_UNIT;
+    static constexpr eIPControllerManagerType NUMBER_OF_MANAGER_TYPES = ::NUMBER_OF_MANAGER_TYPES;
 
     static constexpr const char* kName = "Surface IP Ctlr Manager Holder";
     static constexpr UWORD M_SET_TARGET_HOST_NAME = 256;
