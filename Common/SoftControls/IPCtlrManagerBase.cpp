@@ -6,6 +6,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/TestDottedIPAddress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -427,6 +428,7 @@ void cIPCtlrManagerBase::ActionTick()
 
 bool cIPCtlrManagerBase::ActionTickBase()
 {
+    DeleteEndedTesters();
     if (!mLocalDeviceLinking || (mIPConnectionState != IP_NOT_CONNECTED && mIPConnectionState != IP_CONNECTING) ||
         mHostName->mText[0] == '\0' || mInhibitConnection)
     {
@@ -507,7 +509,22 @@ bool cIPCtlrManagerBase::IsTestingReachability() const
 
 void cIPCtlrManagerBase::DeleteTester()
 {
+    // Deleting a tester joins its thread, up to its time-out while it still tests; under the poll lock
+    // that would hold every other object, so a running one is set aside and deleted once it has ended.
+    if (mTester && mTester->GetState() == cTestDottedIPAddress::STATE_TESTING)
+    {
+        mRetiredTesters.push_back(std::move(mTester));
+    }
     mTester.reset();
+}
+
+void cIPCtlrManagerBase::DeleteEndedTesters()
+{
+    mRetiredTesters.erase(std::remove_if(mRetiredTesters.begin(), mRetiredTesters.end(),
+                                         [](const std::unique_ptr<cTestDottedIPAddress>& tester) {
+                                             return tester->GetState() != cTestDottedIPAddress::STATE_TESTING;
+                                         }),
+                          mRetiredTesters.end());
 }
 
 void cIPCtlrManagerBase::ConnectionTerminated(UWORD connectionId, bool lostComms)

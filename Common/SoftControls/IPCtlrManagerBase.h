@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class cNonVolatileStorageManager;
 class cTestDottedIPAddress;
@@ -252,6 +253,7 @@ private:
     void AttemptToConnectToUnit();
     void ConnectToUnit();
     void DeleteTester();
+    void DeleteEndedTesters();
     void ReportInvalidUnit();
 
     eIPControllerManagerType mManagerType;
@@ -268,6 +270,8 @@ private:
     char mFirmwareVersion[nIPCtlrMessages::kMaximumVersionLength + 1] = {};
     char mUnitName[nIPCtlrMessages::kMaximumNameLength + 1] = {};
     std::unique_ptr<cTestDottedIPAddress> mTester;
+    // Testers given up while still testing, deleted at a tick once they have ended.
+    std::vector<std::unique_ptr<cTestDottedIPAddress>> mRetiredTesters;
     bool mErrorState = false;
     sIPNetworkSettings mNetworkSettings;
     ULONG mUnitType = 0;
