@@ -37,6 +37,7 @@
 #include "Editor/CSVImportBackend.h"
 
 class cEditorTCPServer;
+class cHistogramManager;
 class cLibraryFileManager;
 class cShowFileManager;
 class cShowRecallActivationClient;
@@ -161,6 +162,8 @@ public:
     eEnableLocalObjects GetLocalObjects() const { return mLocalObjects; }
     cVXBox* GetVXBox() const { return mVXBox; }
     cUSBHotPlugFileManager* GetUSBHotPlugFileManager() const { return mUSBHotPlugFileManager; }
+    // GUI thread. From the released interface on; null before.
+    cHistogramManager* GetHistogramManager() const { return mHistogramManager; }
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
     // Online with local objects, from the show recall on; null otherwise.
     cOnlineSurfaceManagers* GetOnlineSurfaceManagers() const { return mOnlineSurfaceManagers.get(); }
@@ -285,6 +288,8 @@ private:
     cSurface* mSurface = nullptr;
     cEditorTCPServer* mTCPServer = nullptr;
     cUSBHotPlugFileManager* mUSBHotPlugFileManager = nullptr;
+    // Made by AllowUI, reached on the GUI thread only: the configuration changes hand over to it.
+    cHistogramManager* mHistogramManager = nullptr;
     // Tells the show folders the manager's drive; goes before the manager.
     std::unique_ptr<cUSBShowFolderLink> mUSBShowFolderLink;
     // A child of this object, made at the first start.
