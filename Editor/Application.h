@@ -2,7 +2,8 @@
 
 // The editor's application object: exactly one exists while a system runs,
 // made by the launcher at each start and deleted at each stop. It owns the
-// run's message-system machinery (through its base) and the JVNet TCP server,
+// run's message-system machinery (through its base), the JVNet TCP server,
+// the touch screen's histogram manager (from the released interface on),
 // offline the in-process engine box and surface, online the editor's own
 // surface-side objects; it hears the stage-box and surface discovery
 // callbacks and runs the two connection state machines, and completes the
