@@ -19,6 +19,7 @@
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
+#include "TouchScreen/Core/HistogramManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +101,8 @@ cApplication::~cApplication()
         delete std::exchange(mUserIdentification, nullptr);
     }
     delete std::exchange(mTCPServer, nullptr);
+    // Its drivers take the message-poll lock themselves.
+    delete std::exchange(mHistogramManager, nullptr);
     mUSBShowFolderLink.reset();
     {
         cSyscallMessagesPollLocker pollLock;
@@ -297,13 +300,18 @@ void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
     {
         mOnlineSurfaceManagers->NewMixerConfiguration(fromShowRecall, changed);
     }
-    // The touch-screen managers live on the GUI thread.
+    // The histogram manager and the touch-screen managers live on the GUI thread.
     if (fromShowRecall || changed)
     {
         QMetaObject::invokeMethod(
             this,
-            [fromShowRecall]
+            [this, fromShowRecall, changed]
             {
+                // Its drivers are rebuilt only for a configuration that differs.
+                if (mHistogramManager != nullptr && changed)
+                {
+                    mHistogramManager->NewMixerConfiguration(fromShowRecall);
+                }
                 if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
                 {
                     holder->NewMixerConfiguration(fromShowRecall);
@@ -336,8 +344,12 @@ void cApplication::NewInputConfiguration()
     }
     QMetaObject::invokeMethod(
         this,
-        []
+        [this]
         {
+            if (mHistogramManager != nullptr)
+            {
+                mHistogramManager->NewInputConfiguration();
+            }
             if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
             {
                 holder->NewInputConfiguration();

@@ -2,7 +2,8 @@
 
 // The editor's application object: exactly one exists while a system runs,
 // made by the launcher at each start and deleted at each stop. It owns the
-// run's message-system machinery (through its base) and the JVNet TCP server,
+// run's message-system machinery (through its base), the JVNet TCP server,
+// the touch screen's histogram manager (from the released interface on),
 // offline the in-process engine box and surface, online the editor's own
 // surface-side objects; it hears the stage-box and surface discovery
 // callbacks and runs the two connection state machines, and completes the
@@ -37,6 +38,7 @@
 #include "Editor/CSVImportBackend.h"
 
 class cEditorTCPServer;
+class cHistogramManager;
 class cLibraryFileManager;
 class cShowFileManager;
 class cShowRecallActivationClient;
@@ -161,6 +163,8 @@ public:
     eEnableLocalObjects GetLocalObjects() const { return mLocalObjects; }
     cVXBox* GetVXBox() const { return mVXBox; }
     cUSBHotPlugFileManager* GetUSBHotPlugFileManager() const { return mUSBHotPlugFileManager; }
+    // GUI thread. From the released interface on; null before.
+    cHistogramManager* GetHistogramManager() const { return mHistogramManager; }
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }
     // Online with local objects, from the show recall on; null otherwise.
     cOnlineSurfaceManagers* GetOnlineSurfaceManagers() const { return mOnlineSurfaceManagers.get(); }
@@ -285,6 +289,8 @@ private:
     cSurface* mSurface = nullptr;
     cEditorTCPServer* mTCPServer = nullptr;
     cUSBHotPlugFileManager* mUSBHotPlugFileManager = nullptr;
+    // Made by AllowUI, reached on the GUI thread only: the configuration changes hand over to it.
+    cHistogramManager* mHistogramManager = nullptr;
     // Tells the show folders the manager's drive; goes before the manager.
     std::unique_ptr<cUSBShowFolderLink> mUSBShowFolderLink;
     // A child of this object, made at the first start.

@@ -20,6 +20,7 @@
 #include "JVNet/Core/UserIdentification.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "TouchScreen/Core/HistogramManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -158,6 +159,11 @@ void cApplication::AllowUI()
         return;
     }
     InitialShowRecallComplete();
+    if (mHistogramManager == nullptr)
+    {
+        DEBUG_TRACE("mHistogramManager = new cHistogramManager();");
+        mHistogramManager = new cHistogramManager();
+    }
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->InitialUserLoginComplete(mShowRecallActivationClient, mBusyStatusClient);

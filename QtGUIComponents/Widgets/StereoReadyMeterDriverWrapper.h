@@ -20,6 +20,7 @@ public:
     void LinkRight(const char* objectName, UWORD parameter, UBYTE remove);
     void UnlinkMeters();
     void SetStereo(bool stereo);
+    bool IsStereo() const { return mStereo; }
 
     const char* GetLeftAudioObjectName() const;
     const char* GetRightAudioObjectName() const;

@@ -1,6 +1,7 @@
 #include "TouchScreen/Core/HistogramManager.h"
 
 #include "Common/Discovery.h"
+#include "Common/MeteringUtility.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "TouchScreen/Core/HistogramBackend.h"
@@ -90,8 +91,10 @@ void cHistogramManager::CreateInputHistograms()
             // The right input of a pair is shown through its left one.
             continue;
         }
-        mInputComp[input]->LinkMeteringParameter(repeater.c_str(), UWORD(kInputCompReductionMeter + input), 0);
-        mInputGate[input]->LinkMeteringParameter(repeater.c_str(), UWORD(kInputGateReductionMeter + input), 0);
+        mInputComp[input]->LinkMeteringParameter(
+            repeater.c_str(), cMeteringUtility::GetParamPoint(METER_INPUT_COMPRESSOR_GAIN_REDUCTION, input), 0);
+        mInputGate[input]->LinkMeteringParameter(
+            repeater.c_str(), cMeteringUtility::GetParamPoint(METER_INPUT_GATE_GAIN_REDUCTION, input), 0);
         snprintf(name, sizeof(name), "%sCompressor, Input Channel %02d - Intermediate", view.mPrefix.c_str(),
                  input + 1);
         mInputComp[input]->LinkBypassParameter(name, kCompressorBypass, 0);
@@ -160,7 +163,8 @@ void cHistogramManager::LinkMixOutputHistogram(UBYTE mix, char* name, size_t siz
         return;
     }
     const std::string repeater = mPrefix + "Metering Repeater";
-    mMixComp[mix]->LinkMeteringParameter(repeater.c_str(), UWORD(kMixCompReductionMeter + mix), 0);
+    mMixComp[mix]->LinkMeteringParameter(
+        repeater.c_str(), cMeteringUtility::GetParamPoint(METER_MIX_COMPRESSOR_GAIN_REDUCTION, mix), 0);
     snprintf(name, size, "%sCompressor, Mix Channel %02d - Intermediate", mPrefix.c_str(), mix + 1);
     mMixComp[mix]->LinkBypassParameter(name, kCompressorBypass, 0);
 }

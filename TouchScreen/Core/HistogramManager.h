@@ -27,10 +27,6 @@ public:
     static constexpr UBYTE kNumberOfInputs = 96;
     static constexpr UBYTE kNumberOfMixes = 56;
     static constexpr UWORD kCapacity = 500;
-    // The repeater's gain-reduction meters: first parameter plus the input or mix number.
-    static constexpr UWORD kInputGateReductionMeter = 0x12AB;
-    static constexpr UWORD kInputCompReductionMeter = 0x130B;
-    static constexpr UWORD kMixCompReductionMeter = 0x152B;
     // The bypass parameters of the compressor and gate intermediates.
     static constexpr UWORD kCompressorBypass = 0x1007;
     static constexpr UWORD kGateBypass = 0x1009;

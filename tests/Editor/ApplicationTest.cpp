@@ -1,7 +1,9 @@
 // The application object and the launcher through real parts: offline runs of
 // both console sizes on the in-process engine box and surface, stopped and
 // started again; the state machines' refusals; the small files and figures.
+#include "Common/Discovery.h"
 #include "Common/ShowRecallActivationManager.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SystemBusyStatusManager.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
@@ -18,12 +20,16 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/SystemBusyStatusNode.h"
 #include "StageBox/Core/VXBox.h"
+#include "StageBox/Core/VXIdentification.h"
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceIdentification.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Core/HistogramDriver.h"
+#include "TouchScreen/Core/HistogramManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
@@ -44,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -377,6 +384,140 @@ TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)
     // And the driver's value reaches the surface.
     freeze->GetDriver()->SetValue(false);
     EXPECT_TRUE(WaitUntil([&] { return !switches.GetFreeze(); }));
+}
+
+namespace
+{
+// A configuration sent to the engine's identification as a setup page would, with its show-recall byte.
+template <typename tSettings> void SendToIdentification(UWORD method, const tSettings& settings, UBYTE showRecall)
+{
+    cJVNetMessage message(UWORD(tSettings::kJVNetMessageLength + 1));
+    message.SetDataBufferUBYTE(showRecall, settings.PackJVNetMessage(message, 0));
+    message.mConnectionId = 0;
+    message.mDestination = gRegistryRouter->GetHandle(cVXIdentification::kName);
+    message.mMethod = method;
+    SyscallSendMessage(message);
+}
+
+// The in-process engine's repeater: nothing but the histograms subscribes to its gain-reduction meters.
+int RepeaterSubscribers(UWORD parameter)
+{
+    cSyscallMessagesPollLocker pollLock;
+    cNetObject* const repeater = gRegistryRouter->GetObject(gRegistryRouter->GetHandle("Metering Repeater"));
+    return repeater != nullptr ? int(repeater->GetNumberOfInformListItems(parameter)) : -1;
+}
+
+// Four mono groups first, so that mix 1 has a compressor.
+sMixerConfigurationSettings GroupsFirst(const sMixerConfigurationSettings& from)
+{
+    sMixerConfigurationSettings mixer = from;
+    mixer.mNumberOfMonoGroups = 4;
+    mixer.mNumberOfStereoGroups = 0;
+    mixer.mNumberOfMonoFXSends = 2;
+    mixer.mNumberOfStereoFXSends = 0;
+    mixer.mNumberOfMonoAuxes = 4;
+    mixer.mNumberOfStereoAuxes = 0;
+    mixer.mNumberOfMonoMatrices = 0;
+    mixer.mNumberOfStereoMatrices = 0;
+    mixer.UpdateCache();
+    return mixer;
+}
+
+} // namespace
+
+class cHistogramRunTest : public cLauncherTest
+{
+protected:
+    // The engine keeps its configurations in the data folder: each run starts from its own and
+    // leaves the one it found.
+    void SetUp() override
+    {
+        cLauncherTest::SetUp();
+        RunOffline(TRELON_FULL);
+        ASSERT_TRUE(WaitForReleasedInterface());
+        mHistograms = cApplication::Instance()->GetHistogramManager();
+        ASSERT_NE(mHistograms, nullptr);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            const cVXIdentification& engine = cApplication::Instance()->GetVXBox()->GetIdentification();
+            mFoundMixer = engine.GetMixerConfiguration();
+            mFoundInputs = engine.GetInputStereoConfiguration();
+        }
+        ASSERT_TRUE(Apply(GroupsFirst(mFoundMixer), sInputConfigurationSettings()));
+        mRestore = true;
+    }
+    void TearDown() override
+    {
+        if (mRestore)
+        {
+            EXPECT_TRUE(Apply(mFoundMixer, mFoundInputs));
+        }
+        cLauncherTest::TearDown();
+    }
+    // The mixer first, as a show recall does, each change given time for its links. The input change
+    // tells when both have been handled: it always replaces the input drivers.
+    bool Apply(const sMixerConfigurationSettings& mixer, const sInputConfigurationSettings& inputs,
+               UBYTE mixerFromShowRecall = 0)
+    {
+        QPointer<cHistogramDriver> input = mHistograms->GetInputCompDriver(0);
+        SendToIdentification(cVXIdentification::SET_MIXER_CONFIGURATION, mixer, mixerFromShowRecall);
+        const bool mixerTaken = WaitUntil([&] { return EngineView().GetMixerConfiguration() == mixer; }) && Idle();
+        SendToIdentification(cVXIdentification::SET_INPUT_STEREO_CONFIGURATION, inputs, 0);
+        return mixerTaken && WaitUntil([&] { return input.isNull(); }) && Idle();
+    }
+    static const cStageBoxDiscoveryObjectBase& EngineView()
+    {
+        return *dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    }
+    static bool Idle()
+    {
+        return WaitUntil([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; });
+    }
+
+    static constexpr UWORD kInputCompReduction = 0x130B;
+    static constexpr UWORD kMixCompReduction = 0x152B;
+    cHistogramManager* mHistograms = nullptr;
+    sMixerConfigurationSettings mFoundMixer;
+    sInputConfigurationSettings mFoundInputs;
+    bool mRestore = false;
+};
+
+TEST_F(cHistogramRunTest, InputChangesReplaceTheInputDriversAndOnlyAChangedMixerTheMixDrivers)
+{
+    EXPECT_EQ(RepeaterSubscribers(kInputCompReduction + 10), 1);
+    EXPECT_EQ(RepeaterSubscribers(kInputCompReduction + 11), 1);
+    EXPECT_EQ(RepeaterSubscribers(kMixCompReduction + 0), 1);
+    QPointer<cHistogramDriver> mixDriver = mHistograms->GetMixCompDriver(0);
+
+    // The same mixer again, even from a show, with inputs 11 and 12 turned into a pair.
+    sInputConfigurationSettings pair;
+    pair.mIsStereo[5] = true;
+    ASSERT_TRUE(Apply(GroupsFirst(mFoundMixer), pair, 1));
+    EXPECT_FALSE(mixDriver.isNull()) << "neither an unchanged mixer nor an input change replaces the mix drivers";
+    EXPECT_EQ(RepeaterSubscribers(kInputCompReduction + 10), 1);
+    EXPECT_EQ(RepeaterSubscribers(kInputCompReduction + 11), 0) << "the right input is shown through its left";
+
+    // Mix 1 turned into an FX send: the new mix drivers leave it unlinked.
+    sMixerConfigurationSettings sends = GroupsFirst(mFoundMixer);
+    sends.mNumberOfMonoGroups = 0;
+    sends.mNumberOfMonoFXSends = 6;
+    sends.UpdateCache();
+    ASSERT_TRUE(Apply(sends, pair));
+    EXPECT_TRUE(mixDriver.isNull()) << "a changed mixer replaces the mix drivers";
+    EXPECT_EQ(RepeaterSubscribers(kMixCompReduction + 0), 0);
+    EXPECT_EQ(EditorTestLogger().Count("Giving up link"), 0u);
+}
+
+TEST_F(cHistogramRunTest, TheManagerGoesWithTheApplicationAndItsDrivers)
+{
+    QPointer<cHistogramManager> manager = mHistograms;
+    QPointer<cHistogramDriver> driver = mHistograms->GetMixCompDriver(55);
+    ASSERT_TRUE(Apply(mFoundMixer, mFoundInputs));
+    mRestore = false;
+    mLauncher->disconnectFromRemoteUnitSlot();
+    EXPECT_EQ(cApplication::Instance(), nullptr);
+    EXPECT_TRUE(manager.isNull());
+    EXPECT_TRUE(driver.isNull());
 }
 
 TEST_F(cLauncherTest, NonNumericConsoleIdGivesUnitTypeZero)
