@@ -294,15 +294,22 @@ void cIPCtlrSoftCCSettingManager::LinkZoneOutputChannel(const cJVNetMessage& mes
 
 void cIPCtlrSoftCCSettingManager::LinkSourceSelectorSourceNamesAndColours(UBYTE remove)
 {
+    LinkSources(0, mNumberOfSources, remove);
     char selector[cSoftControlAssignmentHelpersBase::kNameLength] = "";
     SourceSelectorName(selector, sizeof(selector));
-    for (UBYTE k = 0; k < mNumberOfSources; ++k)
+    Link(selector, kSelectorCurrentSource, GetName(), CURRENT_SOURCE, true, true, remove);
+}
+
+void cIPCtlrSoftCCSettingManager::LinkSources(UBYTE first, UBYTE end, UBYTE remove)
+{
+    char selector[cSoftControlAssignmentHelpersBase::kNameLength] = "";
+    SourceSelectorName(selector, sizeof(selector));
+    for (UBYTE k = first; k < end; ++k)
     {
         Link(selector, UWORD(kSelectorFirstName + k), GetName(), UWORD(FIRST_SOURCE_NAME + k), false, true, remove);
         Link(selector, UWORD(kSelectorFirstColour + k), GetName(), UWORD(FIRST_SOURCE_COLOUR + k), false, true,
              remove);
     }
-    Link(selector, kSelectorCurrentSource, GetName(), CURRENT_SOURCE, true, true, remove);
 }
 
 void cIPCtlrSoftCCSettingManager::LinkToSceneManager(UBYTE remove)
@@ -510,6 +517,9 @@ void cIPCtlrSoftCCSettingManager::ZoneNumberOfSources(UBYTE number)
         DEBUG_ERR_TRACE("Number of sources %d cut to %d", int(number), int(kMaximumSources));
         number = kMaximumSources;
     }
+    // Fewer sources than before: the links of the ones gone would outlive the next take-down, which
+    // counts only the present ones.
+    LinkSources(number, mNumberOfSources, 1);
     mNumberOfSources = number;
     LinkSourceSelectorSourceNamesAndColours(0);
     // No sources leave nothing to browse; the top would wrap round below 0.

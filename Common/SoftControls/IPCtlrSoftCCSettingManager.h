@@ -124,6 +124,8 @@ private:
     void LinkZoneOutputChannel(UBYTE remove);
     void LinkZoneOutputChannel(const cJVNetMessage& message);
     void LinkSourceSelectorSourceNamesAndColours(UBYTE remove);
+    // The name and colour links of sources first to end - 1.
+    void LinkSources(UBYTE first, UBYTE end, UBYTE remove);
     void LinkToSceneManager(UBYTE remove);
     void LinkToChannelNameColourManager(sChannelStripKey key, UBYTE remove);
     void LinkToMeteringPoint(UWORD meterParameter, UBYTE remove);

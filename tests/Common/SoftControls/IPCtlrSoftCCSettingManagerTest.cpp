@@ -455,6 +455,30 @@ TEST_F(cZoneSourceTest, TimeOutReleasesFromTheManagerAndSelectsNothing)
     EXPECT_EQ(mOwner.mSwitches.size(), 1u);
 }
 
+TEST_F(cZoneSourceTest, FewerSourcesDropTheLinksOfTheOnesGoneAndANewSettingTakesTheRestDown)
+{
+    tManager* manager = MakeZoneSource();
+    EXPECT_EQ(mSelector->GetNumberOfInformListItems(0x1016 + 3), 1);
+    mSelector->Inform(0x1040, Bytes({2}));
+    MakeLinks();
+    EXPECT_EQ(mOwner.mRanges.back(), std::make_tuple(UBYTE(2), UWORD(0), UWORD(511), false));
+    EXPECT_EQ(mSelector->GetNumberOfInformListItems(0x1016 + 1), 1);
+    EXPECT_EQ(mSelector->GetNumberOfInformListItems(0x1016 + 2), 0);
+    EXPECT_EQ(mSelector->GetNumberOfInformListItems(0x102A + 3), 0);
+
+    manager->NewSetting(tSetting(GAIN_LEVEL));
+    MakeLinks();
+    for (UWORD method = 0x1000; method < 0x1046; ++method)
+    {
+        EXPECT_EQ(mSelector->GetNumberOfInformListItems(method), 0) << method;
+    }
+    // A name arriving now reaches nothing on the screen.
+    Screen(2).Take();
+    mSelector->Inform(0x1016 + 3, QByteArray("Stage\0", 6));
+    DeliverAll();
+    EXPECT_TRUE(Screen(2).Take().empty());
+}
+
 TEST_F(cZoneSourceTest, ShortOrOversizedSelectorMessagesAreCutOrRefused)
 {
     tManager* manager = MakeZoneSource();
