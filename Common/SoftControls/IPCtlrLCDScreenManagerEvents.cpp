@@ -87,26 +87,32 @@ void cIPCtlrLCDScreenManager::LowerSwitchSoftControlFunctionChanged(const cSoftC
     }
 }
 
+// The colour is kept even while the current view shows no button, so that the key's button is drawn
+// lit or unlit as the key is when its view comes back.
 void cIPCtlrLCDScreenManager::UpperLEDStateChanged(eRGBLEDColours colour)
 {
-    if (mUpperSwitchControl == nullptr || colour == mUpperLEDColour ||
-        Current().GetNorthWidgetType() != LCD_NORTH_BUTTON)
+    if (mUpperSwitchControl == nullptr || colour == mUpperLEDColour)
     {
         return;
     }
     mUpperLEDColour = colour;
-    SetNorthWidgetState(colour != RGB_LED_OFF ? 1 : 0);
+    if (Current().GetNorthWidgetType() == LCD_NORTH_BUTTON)
+    {
+        SetNorthWidgetState(colour != RGB_LED_OFF ? 1 : 0);
+    }
 }
 
 void cIPCtlrLCDScreenManager::LowerLEDStateChanged(eRGBLEDColours colour)
 {
-    if (mLowerSwitchControl == nullptr || colour == mLowerLEDColour ||
-        Current().GetSouthWidgetType() != LCD_SOUTH_BUTTON)
+    if (mLowerSwitchControl == nullptr || colour == mLowerLEDColour)
     {
         return;
     }
     mLowerLEDColour = colour;
-    SetSouthWidgetState(colour != RGB_LED_OFF ? 1 : 0);
+    if (Current().GetSouthWidgetType() == LCD_SOUTH_BUTTON)
+    {
+        SetSouthWidgetState(colour != RGB_LED_OFF ? 1 : 0);
+    }
 }
 
 // A position whose channel is gone or whose controller shows no level: no name, number or colour.

@@ -107,6 +107,22 @@ TEST_F(cIPCtlrLCDScreenManagerTest, KeyColoursPickTheButtonImageAndLEDsTheState)
     }
 }
 
+TEST_F(cIPCtlrLCDScreenManagerTest, AKeyLitWhileTheOtherViewShowsIsDrawnLitWhenItsViewReturns)
+{
+    mManager->UpperSwitchSoftControlFunctionChanged(Mute(RGB_LED_RED));
+    mManager->LowerSwitchSoftControlFunctionChanged(Mute(RGB_LED_BLUE));
+    mManager->CurrentViewChanged(1);
+    // View 1 has no buttons: nothing to draw now.
+    EXPECT_TRUE(Sent([&] {
+                    mManager->UpperLEDStateChanged(RGB_LED_RED);
+                    mManager->LowerLEDStateChanged(RGB_LED_BLUE);
+                }).empty());
+    const std::vector<tSent> view0 = Sent([&] { mManager->CurrentViewChanged(0); });
+    EXPECT_EQ(Only(view0, 2), (std::vector<tSent>{{2, Concat({1, 0, 1, 1}, Text("Mute"))}}));
+    EXPECT_EQ(Only(view0, 9), (std::vector<tSent>{{9, Concat({1, 0, 4, 1}, Text("Mute"))}}));
+    EXPECT_EQ(Sent([&] { mManager->UpperLEDStateChanged(RGB_LED_OFF); }), (std::vector<tSent>{{3, {0}}}));
+}
+
 TEST_F(cIPCtlrLCDScreenManagerTest, KeysWithoutAFunctionGiveAnEmptyTextWidget)
 {
     const cSoftControl* unused = MakeKey(cUnusedSoftSetting(RGB_LED_GREEN));
