@@ -4,6 +4,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
@@ -101,8 +102,13 @@ void cStripMIDIController::CreateAssignments(bool offline)
     const UBYTE strip = GetStripNumber();
     const std::string colours = mPrefix + kNameColourManagerName;
     const std::string safes = mPrefix + kSceneSafeManagerName;
-    cAudioDriver::QueueLinkCommand(colours.c_str(), UWORD(kNameColourBase + strip), mOwnName.c_str(), COLOUR, false,
-                                   true, false);
+    // In process the surface may have no name and colour manager for its MIDI strips: a link to an object
+    // that is not there keeps the builder retrying, so it is asked for only when the object exists.
+    if (!mPrefix.empty() || gRegistryRouter->GetHandle(colours.c_str()) != kNoHandle)
+    {
+        cAudioDriver::QueueLinkCommand(colours.c_str(), UWORD(kNameColourBase + strip), mOwnName.c_str(), COLOUR,
+                                       false, true, false);
+    }
     cAudioDriver::QueueLinkCommand(safes.c_str(), UWORD(kSceneSafeBase + strip), mOwnName.c_str(), MAIN_SCENE_SAFE,
                                    false, true, true);
     if (offline)
