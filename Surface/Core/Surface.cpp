@@ -212,8 +212,7 @@ void cSurface::CreateManagers()
 {
     CreateSceneManagement();
     mSceneImport = std::make_unique<cSurfaceSceneImport>(*this);
-    // The MIDI strip names, then the surface MIDI manager, take their places around the soft
-    // rotaries as they come.
+    // The MIDI strip names take their place before the soft rotaries once they exist.
     mSoftRotaryControlManager =
         std::make_unique<cSoftRotaryControlManager>(*mStorage, mSceneManager->GetManualUpdateFilter());
     mSurfaceMIDIManager = std::make_unique<cSurfaceMIDIManager>();

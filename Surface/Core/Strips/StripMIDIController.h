@@ -11,6 +11,7 @@
 // syscall thread; no lock.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/Strips/ChannelStripControl.h"
 
@@ -78,6 +79,10 @@ public:
         M_MIX_LED_STATE = 0x104C,
         M_MIX_KEY = 0x104D,
     };
+
+    static_assert(M_MIX_KEY - PARAMETER_BASE + 1 == kNumberOfParameters, "the strip's last parameter");
+    static_assert(M_FIRST_MIDI_VALUE == M_FIRST_LOCAL + kNumberOfKeys && M_FADER_POSITION == M_FIRST_MIDI_VALUE + 10,
+                  "one parameter a message or key");
 
     static constexpr UWORD kStartSentinel = 7035;
     static constexpr UWORD kEndSentinel = 1056;

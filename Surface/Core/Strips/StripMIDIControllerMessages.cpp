@@ -202,7 +202,8 @@ void cStripMIDIController::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     }
     else if (sourceMethod > M_FADER_POSITION && sourceMethod < M_MUTE_STATE)
     {
-        message.AppendDataBufferUWORD(mMessages[FIRST_ROTARY_MESSAGE + sourceMethod - M_FIRST_ROTARY_POSITION]->mLastValue);
+        const UBYTE row = UBYTE(sourceMethod - M_FIRST_ROTARY_POSITION);
+        message.AppendDataBufferUWORD(mMessages[FIRST_ROTARY_MESSAGE + row]->mLastValue);
     }
     else
     {
