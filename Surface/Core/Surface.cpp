@@ -32,6 +32,7 @@
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryControlManager.h"
+#include "Surface/Core/SurfaceMIDIManager.h"
 #include "Surface/Core/QuickNameManager.h"
 #include "Common/QRMSceneStorageManager.h"
 #include "Surface/Core/SceneManagement/SceneSelectNetObject.h"
@@ -211,10 +212,10 @@ void cSurface::CreateManagers()
 {
     CreateSceneManagement();
     mSceneImport = std::make_unique<cSurfaceSceneImport>(*this);
-    // The MIDI strip names, then the surface MIDI manager, take their places around the soft
-    // rotaries as they come.
+    // The MIDI strip names take their place before the soft rotaries once they exist.
     mSoftRotaryControlManager =
         std::make_unique<cSoftRotaryControlManager>(*mStorage, mSceneManager->GetManualUpdateFilter());
+    mSurfaceMIDIManager = std::make_unique<cSurfaceMIDIManager>();
     mHomeKeyManager = std::make_unique<cHomeKeyManager>();
     mRTAControl = std::make_unique<cSurfaceRTAControlNetObject>(cSurfaceRTAControlNetObject::kName, *mStorage, mUnitType);
     mRoleManager = std::make_unique<cSurfaceRoleManager>(this, *mStorage);
@@ -254,6 +255,7 @@ cSurface::~cSurface()
     // It holds the surface scene manager's store filter.
     mSoftRotaryControlManager.reset();
     mSceneSelect.reset();
+    mSurfaceMIDIManager.reset();
     mSceneSafeManager.reset();
     mSceneManager.reset();
     mSceneStorage.reset();
@@ -336,6 +338,8 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     CreateSoftKeys();
     CreateSceneManagerIntermediate();
+    // Last, so that the blocks of every object before them stay where they were.
+    mBankSwitcherManager->GetSurfaceChannels()->CreateMIDIStrips(*mStorage, "", mIdentification->GetOfflineMode());
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
 }
 
@@ -437,8 +441,13 @@ void cSurface::CreatePortBSocketTypeAssignments()
 
 void cSurface::CreateStageBoxAssignments()
 {
-    // The MIDI managers' links join these once the surface MIDI manager exists.
     cQRMSurfaceSceneManager::QueueEngineLinks(mStageBoxPrefix);
+    const std::string engineMIDI = Prefixed(mStageBoxPrefix, "MIDI Manager");
+    for (const UWORD parameter : {cMIDIManager::OFF_NODE_MIDI, cMIDIManager::OFF_NODE_MIDI_BASE_PARSER})
+    {
+        cAudioDriver::QueueLinkCommand(engineMIDI.c_str(), parameter, cSurfaceMIDIManager::kName, parameter, false,
+                                       false, true);
+    }
     char stageBoxName[64];
     char surfaceName[64];
     for (UBYTE slot = 0; slot < kNumberOfPortBSlots; ++slot)
@@ -641,6 +650,10 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
     for (int rotary = 0; mSoftRotaryControlManager != nullptr && rotary < nSoftRotary::kNumberOfRotaries; ++rotary)
     {
         mSoftRotaryControlManager->SetRecallSafe(rotary, mRecallFilters.mSoftRotaries.IsSet(rotary));
+    }
+    if (mBankSwitcherManager != nullptr && mBankSwitcherManager->GetSurfaceChannels() != nullptr)
+    {
+        mBankSwitcherManager->GetSurfaceChannels()->SetRecallFilters(mRecallFilters);
     }
     // The MIDI strip names, the IP controllers and the analyser take their flags here once they exist.
     typedef sSurfaceSettingsSceneSafeRecallFilter tSettings;

@@ -40,6 +40,7 @@
 class cBankSwitcherManager;
 class cChromaticMeterSettings;
 class cSoftRotaryControlManager;
+class cSurfaceMIDIManager;
 class cCopyPasteResetManager;
 class cCopyPasteResetSwitchInterpreter;
 class cCustomMeteringManager;
@@ -235,6 +236,7 @@ public:
     cHomeKeyManager* GetHomeKeyManager() const { return mHomeKeyManager.get(); }
     cChromaticMeterSettings* GetChromaticMeterSettings() const { return mChromaticMeterSettings.get(); }
     cSoftRotaryControlManager* GetSoftRotaryControlManager() const { return mSoftRotaryControlManager.get(); }
+    cSurfaceMIDIManager* GetSurfaceMIDIManager() const { return mSurfaceMIDIManager.get(); }
     cTalkbackSettings* GetTalkbackSettings() const { return mTalkbackSettings.get(); }
     cQRMSurfaceSceneManager* GetSceneManager() const { return mSceneManager.get(); }
     cSurfaceSceneSafeManager* GetSceneSafeManager() const { return mSceneSafeManager.get(); }
@@ -309,6 +311,7 @@ private:
     std::array<std::unique_ptr<cSurfacePortBSocketType>, kNumberOfPortBSlots> mPortBSocketTypes;
     std::unique_ptr<cChromaticMeterSettings> mChromaticMeterSettings;
     std::unique_ptr<cSoftRotaryControlManager> mSoftRotaryControlManager;
+    std::unique_ptr<cSurfaceMIDIManager> mSurfaceMIDIManager;
     std::unique_ptr<cSurfaceUserIdentification> mUserIdentification;
     // Outlives the bank switcher manager, which re-links its strips through it.
     std::unique_ptr<cHV5000ChannelMapperDiscovery> mChannelMapperDiscovery;

@@ -9,6 +9,8 @@
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
+#include "Surface/Core/Strips/StripMIDIController.h"
 #include "Surface/Core/Strips/StripMonitorChannel.h"
 #include "Surface/Core/Strips/StripUnusedChannel.h"
 
@@ -50,6 +52,41 @@ cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const cStageBo
 cSurfaceChannels::~cSurfaceChannels()
 {
     DestroyChannels();
+    for (std::unique_ptr<cStripMIDIController>& strip : mMIDIStrips)
+    {
+        strip.reset();
+    }
+}
+
+void cSurfaceChannels::CreateMIDIStrips(cNonVolatileStorageManager& storage, const char* prefix, bool offline)
+{
+    if (mMIDIStrips[0] != nullptr)
+    {
+        DEBUG_ERR_TRACE("The MIDI strips exist already");
+        return;
+    }
+    for (UBYTE strip = 0; strip < kNumberOfMIDIStrips; ++strip)
+    {
+        mMIDIStrips[strip] = std::make_unique<cStripMIDIController>(
+            Named(cStripMIDIController::kNameFormat, nullptr, strip).c_str(), prefix,
+            sChannelStripKey{MIDI_CHANNEL, strip}, mManager, mEngine, storage, offline);
+    }
+}
+
+cStripMIDIController* cSurfaceChannels::GetMIDIStrip(UBYTE number) const
+{
+    return number < kNumberOfMIDIStrips ? mMIDIStrips[number].get() : nullptr;
+}
+
+void cSurfaceChannels::SetRecallFilters(const cSurfaceSceneSafesOrRecallFilter& filters)
+{
+    for (UBYTE strip = 0; strip < kNumberOfMIDIStrips; ++strip)
+    {
+        if (mMIDIStrips[strip] != nullptr)
+        {
+            mMIDIStrips[strip]->SetRecallFlag(filters.mMIDIStrips[strip].IsSet(0));
+        }
+    }
 }
 
 void cSurfaceChannels::InitialEnquiryComplete(const cChannelMapperBase* channelMapper)
@@ -348,8 +385,7 @@ cChannelStripControl* cSurfaceChannels::GetChannel(eChannelStripType type, UBYTE
     case STEREO_IEM_CHANNEL:
         return mStereoIEM;
     case MIDI_CHANNEL:
-        // The MIDI strips are not built yet.
-        return nullptr;
+        return GetMIDIStrip(number);
     default:
         DEBUG_ERR_TRACE("Unknown eChannelStripType 0x%X", unsigned(type));
         return nullptr;

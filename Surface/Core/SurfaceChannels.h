@@ -17,6 +17,9 @@
 
 class cBankSwitcherManager;
 class cChannelMapperBase;
+class cNonVolatileStorageManager;
+class cStripMIDIController;
+class cSurfaceSceneSafesOrRecallFilter;
 class cKessrinStatusManager;
 class cMixStrip;
 class cPortBSocketType;
@@ -61,6 +64,13 @@ public:
     std::vector<cChannelStripControl*> GetAllChannelStrips() const override { return mAllStrips; }
     const std::vector<cMixStrip*>& GetMixStrips() const { return mMixStrips; }
     cChannelStripControl* GetUnusedChannel() const { return mUnused.get(); }
+
+    // The 32 MIDI strips, once: they keep their settings in storage and survive every rebuild. Offline
+    // their MIDI also goes to the surface MIDI manager's own parser. A second call is traced.
+    void CreateMIDIStrips(cNonVolatileStorageManager& storage, const char* prefix, bool offline = false);
+    cStripMIDIController* GetMIDIStrip(UBYTE number) const;
+    // Each MIDI strip's recall flag from the first flag of its pair.
+    void SetRecallFilters(const cSurfaceSceneSafesOrRecallFilter& filters);
 
     // The configurations to build from when there is no discovery object.
     void UseEngine(const sStripEngine& engine) { mEngine = engine; }
@@ -158,6 +168,8 @@ private:
     std::vector<cChannelStripControl*> mAllStrips;
     std::vector<cMixStrip*> mMixStrips;
     std::unique_ptr<cChannelStripControl> mUnused;
+    static constexpr UBYTE kNumberOfMIDIStrips = 32;
+    std::array<std::unique_ptr<cStripMIDIController>, kNumberOfMIDIStrips> mMIDIStrips;
 
     sChannelStripKey mSelectedMix;
     UBYTE mSelectedMixNumber = 0;

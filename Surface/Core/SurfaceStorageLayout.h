@@ -65,6 +65,9 @@ constexpr qint64 kSoftRotaryBlocks = Aligned(2) + Aligned(6 * 32) + Aligned(2) +
 constexpr qint64 kSoftKeySettingsSize = 48 * 70;
 constexpr qint64 kSoftControlManagerBlocks = Aligned(2) + Aligned(kSoftKeySettingsSize) + Aligned(2);
 
+// Each MIDI strip: sentinel, ten MIDI messages of 17 bytes, three local flags, sentinel.
+constexpr qint64 kMIDIStripBlocks = Aligned(2) + 10 * Aligned(17) + 3 * Aligned(1) + Aligned(2);
+
 // The objects of other parts of the surface take their blocks at their places in this order as they come.
 constexpr sUse kLayout[] = {
     {"Motor Faders Left", kMotorFaderBlocks, CONSTRUCTION, false},
@@ -84,6 +87,7 @@ constexpr sUse kLayout[] = {
     // Kept in place even when the application gives the surface no soft keys.
     {"Surface Soft Controls", kSoftControlManagerBlocks, INITIAL_ENQUIRY, false},
     {"Scene Manager Intermediate", kSceneManagerIntermediateBlocks, INITIAL_ENQUIRY, false},
+    {"Surface Strip, MIDI 01 to 32", 32 * kMIDIStripBlocks, INITIAL_ENQUIRY, false},
 };
 
 // The bytes taken once every stage up to and including stage has run.

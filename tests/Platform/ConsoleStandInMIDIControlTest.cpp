@@ -2,7 +2,8 @@
 // transport button pressed on "MIDI MMC Mediator" over JVNet leaves as a
 // machine-control message to a MIDI client on the MIDI port, and the
 // surface's "Soft Rotaries Control Manager" answers by name and keeps its
-// blocks across a restart.
+// blocks across a restart; "Surface MIDI Manager" and the MIDI strips answer
+// by name, and a client's controller change moves a MIDI strip's fader.
 #include "JVNet/Core/MethodNumbers.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -92,6 +93,48 @@ TEST_F(cConsoleStandInMIDIControlTest, TheSoftRotariesAnswerByNameAndKeepTheirBl
     rotaries = Find("Soft Rotaries Control Manager");
     EXPECT_EQ(Ask(rotaries, M_ALL_GET_CURRENT_STORE).toHex(' ').toStdString(),
               (Bytes({2}) + blocks).toHex(' ').toStdString());
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+TEST_F(cConsoleStandInMIDIControlTest, TheMIDIStripsAnswerByNameAndAClientsControllerMovesAStripsFader)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote manager = Find("Surface MIDI Manager");
+    ASSERT_NE(manager.mHandle, kNoHandle);
+    const sRemote matcher = Find("MIDI Strip Matcher");
+    ASSERT_NE(matcher.mHandle, kNoHandle);
+    const sRemote strip = Find("Surface Strip, MIDI 01");
+    ASSERT_NE(strip.mHandle, kNoHandle);
+    ASSERT_NE(Find("Surface Strip, MIDI 32").mHandle, kNoHandle);
+
+    QByteArray defaults = Bytes({2, 3, 0xB1, 0, 0xFF});
+    for (int offset : {0, 32, 64, 96, 128, 160})
+    {
+        defaults += Bytes({3, 0xB2, offset, 0xFF});
+    }
+    defaults += Bytes({3, 0x91, 0, 0xFF, 3, 0x91, 64, 0xFF, 3, 0x91, 32, 0xFF, 0, 0, 0});
+    EXPECT_EQ(Ask(strip, M_ALL_GET_CURRENT_STORE).toHex(' ').toStdString(), defaults.toHex(' ').toStdString());
+    // The strip gave the matcher its fader message when it linked.
+    EXPECT_EQ(Subscribe(matcher, 0x1000), Bytes({3, 0xB1, 0, 0xFF}));
+    EXPECT_EQ(Subscribe(strip, 0x1041), Word(0));
+
+    QTcpSocket midi;
+    midi.connectToHost(QHostAddress::LocalHost, kMIDIPort);
+    ASSERT_TRUE(midi.waitForConnected(kTimeOutMilliseconds)) << midi.errorString().toStdString();
+    // The client's manager is linked a moment after it connects: send until the fader moves.
+    QElapsedTimer timer;
+    timer.start();
+    bool moved = false;
+    while (!moved && timer.elapsed() < kTimeOutMilliseconds)
+    {
+        midi.write(Bytes({0xB1, 0x00, 0x40}));
+        midi.waitForBytesWritten(200);
+        QCoreApplication::processEvents();
+        for (const QByteArray& position : mRecorder->From(strip.mHandle, 0x1041))
+        {
+            moved = moved || position == Word(0x80);
+        }
+    }
+    EXPECT_TRUE(moved) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 } // namespace
