@@ -9,6 +9,7 @@
 // under the message-poll lock); no lock of its own. Parameters 13 to 16 are
 // fed by the channel's name, colour and meter links.
 #include "Common/SoftControls/IPCtlrLCDScreenTypes.h"
+#include "Common/SoftControls/IPCtlrSoftCCSettingManager.h"
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/RGBLEDColours.h"
@@ -28,7 +29,7 @@ public:
     virtual bool ChannelExists(sChannelStripKey key) const = 0;
 };
 
-class cIPCtlrLCDScreenManager : public cNetObject
+class cIPCtlrLCDScreenManager : public cNetObject, public cIPCtlrSoftCCScreen
 {
 public:
     // "<display prefix> LCD Screen Manager <screen from 1, two digits>".
@@ -48,7 +49,7 @@ public:
 
     // What the IP-controller manager reports.
     // A byte from the unit: anything above view 1 is refused.
-    void CurrentViewChanged(UBYTE view);
+    void CurrentViewChanged(UBYTE view override;
     void UpperSwitchSoftControlFunctionChanged(const cSoftControl* control);
     void LowerSwitchSoftControlFunctionChanged(const cSoftControl* control);
     void UpperLEDStateChanged(eRGBLEDColours colour);
@@ -60,12 +61,12 @@ public:
 
     // Informs one screen parameter; nothing is stored unless said.
     // Stores the colour as well.
-    void SetLCDChannelColour(UBYTE colour);
+    void SetLCDChannelColour(UBYTE colour override;
     void SetNorthWidget(eLCDNorthWidgetType type, const char* text, eLCDButtonImages onImage = LCD_BUTTON_UNLIT,
                         UBYTE state = 0);
     void SetNorthWidgetState(UBYTE state);
-    void SetMidAreaText1(const char* text);
-    void SetMidAreaText2(const char* text);
+    void SetMidAreaText1(const char* text override;
+    void SetMidAreaText2(const char* text override;
     void SetEastWidgetType(eLCDEastWidgetType type);
     void SetEastWidgetFaderValue(UBYTE value);
     void SetEastWidgetMeterUpdate(UBYTE value);
@@ -86,16 +87,16 @@ public:
     void SendSouthWidgetDataForCurrentView();
     void SendEastWidgetDataForCurrentView();
     // A scene browse on the screen stops the level text from coming back over it.
-    void ClearTextRestoreCountdown() { mTextRestoreCountdown = 0; }
+    void ClearTextRestoreCountdown() override { mTextRestoreCountdown = 0; }
     // What a controller setting manager writes for its zone-source and scene displays.
-    void SetNorthTextWidget(const char* text) { SetNorthWidget(LCD_NORTH_TEXT, text); }
-    void SetSouthTextWidget(UBYTE align, const char* text) { SetSouthWidget(LCD_SOUTH_TEXT, eTextHAlign(align), text); }
-    void SetView0MidAreaText2(const char* text) { mViews[0]->SetMidAreaText2(text); }
+    void SetNorthTextWidget(const char* text) override { SetNorthWidget(LCD_NORTH_TEXT, text); }
+    void SetSouthTextWidget(UBYTE align, const char* text) override { SetSouthWidget(LCD_SOUTH_TEXT, eTextHAlign(align), text); }
+    void SetView0MidAreaText2(const char* text) override { mViews[0]->SetMidAreaText2(text); }
 
     eLCDViewType GetCurrentView() const { return mCurrentView; }
     cLCDView& GetView(eLCDViewType view) { return view == LCD_VIEW_1 ? *mViews[1] : *mViews[0]; }
     const cLCDView& GetView(eLCDViewType view) const { return view == LCD_VIEW_1 ? *mViews[1] : *mViews[0]; }
-    UBYTE GetLCDChannelColour() const { return mChannelColour; }
+    UBYTE GetLCDChannelColour() const override { return mChannelColour; }
     nIPCtlrContinuousController::eFunction GetUpperControllerFunction() const { return mUpperFunction; }
     nIPCtlrContinuousController::eFunction GetLowerControllerFunction() const { return mLowerFunction; }
     UBYTE GetTextRestoreCountdown() const { return mTextRestoreCountdown; }

@@ -1,5 +1,7 @@
 #include "Common/SoftControls/IPCtlrLCDScreenManagerUtility.h"
 
+#include "Common/SoftControls/IPCtlrChannelTypeNames.h"
+
 #include "Common/SoftControls/SoftControl.h"
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/ChannelProcessingSoftSetting.h"
@@ -104,12 +106,6 @@ constexpr sModeText kProcessingTexts[] = {
 };
 static_assert(std::size(kProcessingTexts) == size_t(cChannelProcessingSoftSetting::NUMBER_OF_CHANNEL_PROCESSING_MODES),
               "a text for every processing mode");
-
-// The controllers' short channel-type words, indexed by eChannelStripType.
-constexpr const char* kChannelTypeWords[] = {
-    "", "Ip", "Grp", "stGrp", "Aux", "stAux", "FX", "stFX", "Main", "Mtx", "stMtx", "FXRet", "DCA", "PAFL", "stPAFL",
-};
-static_assert(std::size(kChannelTypeWords) == size_t(STEREO_IEM_CHANNEL) + 1, "a word for every shown type");
 
 const sFunctionText* Row(const cSoftSetting* setting)
 {
@@ -266,15 +262,6 @@ eLCDButtonImages cIPCtlrLCDScreenManagerUtility::LEDColourToButtonImage(eRGBLEDC
 
 QString cIPCtlrLCDScreenManagerUtility::ChannelStripTypeAndNumberString(sChannelStripKey key)
 {
-    const SLONG type = key.mChannelStripType;
-    const char* word = "";
-    if (type < 0 || size_t(type) >= std::size(kChannelTypeWords))
-    {
-        DEBUG_ERR_TRACE("Invalid ChannelStripType: %d", int(type));
-    }
-    else
-    {
-        word = kChannelTypeWords[type];
-    }
+    const char* const word = cIPCtlrUtility::ChannelStripTypeString(key);
     return QString::fromLatin1(word) + QLatin1Char(' ') + QString::number(int(key.mChannelStripTypeNumber) + 1);
 }
