@@ -364,12 +364,18 @@ const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const s
 
 namespace
 {
-// AddGains of two terms without branches, so that the loop over the buses can take several at once.
-inline int AddTerm(int a, int b)
+// AddGains of two gains in 16-bit steps and without branches, so that the loop over the buses takes
+// eight or more at a time: the wrapped sum, held at the end it passed when it overflowed, then off
+// when either term or that sum is at or below off.
+inline SWORD AddTerm(SWORD a, SWORD b)
 {
-    const int sum = a + b;
-    const int capped = sum > 32767 ? 32767 : sum;
-    return (a <= nGainSum::kOff) | (b <= nGainSum::kOff) | (sum <= nGainSum::kOff) ? int(nGainSum::kOff) : capped;
+    const UWORD wrapped = UWORD(UWORD(a) + UWORD(b));
+    // All ones when both terms have one sign and the wrapped sum the other.
+    const UWORD overflowed = UWORD(SWORD((UWORD(a) ^ wrapped) & (UWORD(b) ^ wrapped)) >> 15);
+    const UWORD end = UWORD((UWORD(a) >> 15) + 0x7FFF);
+    const SWORD sum = SWORD((end & overflowed) | (wrapped & UWORD(~overflowed)));
+    const bool off = (a <= nGainSum::kOff) | (b <= nGainSum::kOff) | (sum <= nGainSum::kOff);
+    return off ? nGainSum::kOff : sum;
 }
 } // namespace
 
@@ -379,8 +385,8 @@ UBYTE cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* sto
     SWORD gains[kNumberOfMixes];
     for (int bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        const int following = AddTerm(AddTerm(level, forms.mFirst[bus]), forms.mSecond[bus]);
-        const int mask = forms.mConstant[bus];
+        const SWORD following = AddTerm(AddTerm(level, forms.mFirst[bus]), forms.mSecond[bus]);
+        const SWORD mask = forms.mConstant[bus];
         gains[bus] = SWORD((forms.mFirst[bus] & mask) | (following & ~mask));
     }
     UBYTE changes[kNumberOfMixes];

@@ -520,6 +520,12 @@ TEST_P(InputMixerGainsTest, ADCAMoveAfterAnyOtherChangeGivesTheGainsOfTheNewSett
         {"another DCA of one member muted", [&] { mMixer->SetDCAGroupMute(5, true); }},
         {"the moving DCA listened to", [&] { mMixer->SetDCAGroupPAFLState(kDCA, 1, true); }},
         {"another DCA of one member at off", [&] { mMixer->SetDCAGroupGain(5, kOff); }},
+        {"a fader and sends near the top, so that the sums are held there", [&] {
+             mMixer->SetMainGain(0, 30000);
+             mMixer->SetAuxGain(0, UBYTE(monoAux), 30000);
+             mMixer->SetAuxGain(0, UBYTE(stereoAux), 30000);
+             mMixer->SetMatrixGain(0, UBYTE(stereoMatrix), 30000);
+         }},
         {"solo in place", [&] { SoloInPlace(SOLO_IN_PLACE_ACTIVE); }},
         {"solo in place off", [&] { SoloInPlace(SOLO_IN_PLACE_OFF); }},
         {"a send ramping", [&] {
