@@ -49,7 +49,7 @@ void cFXMixer::ConfigureGainsOnStartUp()
         const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
         for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
         {
-            mRawGains[size_t(bus) * kNumberOfChannels + channel] = kOff;
+            RawGainOf(channel, bus) = kOff;
             const SWORD gain = CalculateGain(channel, bus, context);
             if (gain != kOff)
             {

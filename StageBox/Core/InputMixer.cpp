@@ -155,7 +155,7 @@ void cInputMixer::ConfigureGainsOnStartUp()
         const sGainContext context = MakeGainContext(input, CalculateTotalMainGain(input));
         for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
         {
-            mRawGains[size_t(bus) * kNumberOfInputs + input] = kOff;
+            RawGainOf(input, bus) = kOff;
             const SWORD gain = CalculateGain(input, bus, context);
             if (gain != kOff)
             {

@@ -79,9 +79,52 @@ void cInputMixerDriver::SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE
         return;
     }
     sDSPWord words[kNumberOfMixes];
-    UWORD written = 0;
+    const UWORD written = AreInRange(input, gains, count) ? MakeWords(input, gains, count, words)
+                                                          : MakeWordsTracingRefusals(input, gains, count, words);
+    mFPGAMixer->WriteCoefficients(words, written);
+}
+
+bool cInputMixerDriver::AreInRange(UBYTE input, const sBusGain* gains, UBYTE count)
+{
+    if (input >= kNumberOfInputs || count > kNumberOfMixes)
+    {
+        return false;
+    }
+    UBYTE highest = 0;
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        highest = std::max(highest, gains[i].mBus);
+    }
+    return highest < kNumberOfMixes;
+}
+
+UWORD cInputMixerDriver::MakeWords(UBYTE input, const sBusGain* gains, UBYTE count, sDSPWord* words) const
+{
+    // Nothing in this loop calls out, so the matrix layout and the table stay in registers.
+    const cFPGAMixer& matrix = *mFPGAMixer;
+    const ULONG* coefficients = mCoefficients;
     // Only the listen buses of an input under the automatic mic mixer take another tap point.
-    const bool underAutoMicMixer = input < kNumberOfInputs && mAMMInputStatus[input];
+    const bool underAutoMicMixer = mAMMInputStatus[input];
+    UWORD written = 0;
+    for (UBYTE i = 0; i < count; ++i)
+    {
+        const UBYTE bus = gains[i].mBus;
+        UWORD address = 0;
+        if (!matrix.GetInputMixCoefficientAddress(input, bus, address))
+        {
+            continue;
+        }
+        const eInputMixSendSourceIndex point =
+            underAutoMicMixer ? SendSourcePointOf(input, bus) : mSendSourcePoint[bus];
+        words[written++] = {address, coefficients[UWORD(gains[i].mGain)] * 16 + point};
+    }
+    return written;
+}
+
+UWORD cInputMixerDriver::MakeWordsTracingRefusals(UBYTE input, const sBusGain* gains, UBYTE count,
+                                                  sDSPWord* words) const
+{
+    UWORD written = 0;
     for (UBYTE i = 0; i < count; ++i)
     {
         const UBYTE bus = gains[i].mBus;
@@ -96,10 +139,10 @@ void cInputMixerDriver::SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE
             continue;
         }
         const eInputMixSendSourceIndex point =
-            underAutoMicMixer ? SendSourcePointOf(input, bus) : mSendSourcePoint[bus];
+            mAMMInputStatus[input] ? SendSourcePointOf(input, bus) : mSendSourcePoint[bus];
         words[written++] = {address, mCoefficients[UWORD(gains[i].mGain)] * 16 + point};
     }
-    mFPGAMixer->WriteCoefficients(words, written);
+    return written;
 }
 
 eInputMixSendSourceIndex cInputMixerDriver::SendSourcePointOf(UBYTE input, UBYTE bus) const

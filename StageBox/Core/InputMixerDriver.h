@@ -58,6 +58,11 @@ public:
 private:
     // The send tap that feeds the bus from the input.
     eInputMixSendSourceIndex SendSourcePointOf(UBYTE input, UBYTE bus) const;
+    // A batch's coefficient words, in the order given; the second traces each gain it refuses and
+    // serves the batches that hold one.
+    static bool AreInRange(UBYTE input, const sBusGain* gains, UBYTE count);
+    UWORD MakeWords(UBYTE input, const sBusGain* gains, UBYTE count, sDSPWord* words) const;
+    UWORD MakeWordsTracingRefusals(UBYTE input, const sBusGain* gains, UBYTE count, sDSPWord* words) const;
 
     // The coefficient of every gain, worked out once for the process: a recompute writes
     // thousands, and the look-up divides. Read-only once built, so any thread may use it.

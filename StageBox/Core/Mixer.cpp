@@ -243,7 +243,7 @@ void cMixer::NewMixerConfiguration()
         mAttributes[channel].mSIPSafe = sipSafe;
         for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
         {
-            mRawGains[size_t(bus) * mNumberOfChannels + channel] = kOff;
+            RawGainOf(channel, bus) = kOff;
             if (mMixerDriver != nullptr)
             {
                 mMixerDriver->SetMatrixGain(channel, bus, kOff, 0);
@@ -263,7 +263,7 @@ void cMixer::RefreshMixer()
         const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
         for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
         {
-            mRawGains[size_t(bus) * mNumberOfChannels + channel] = kOff;
+            RawGainOf(channel, bus) = kOff;
             const SWORD gain = CalculateGain(channel, bus, context);
             if (gain != kOff)
             {

@@ -312,7 +312,7 @@ public:
     SWORD GetRawGain(UBYTE channel, UBYTE bus) const
     {
         return channel < mNumberOfChannels && bus < kNumberOfMixes
-                   ? mRawGains[size_t(bus) * mNumberOfChannels + channel]
+                   ? RawGainOf(channel, bus)
                    : kOff;
     }
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
@@ -377,6 +377,18 @@ protected:
     UBYTE GetPAFLMix(UBYTE paflBus) const { return UBYTE(mFirstPAFL + 2 * paflBus); }
     // The effective level from a record, without storing it.
     SWORD ComputeEffectiveLevel(const sInputAttributes& record) const;
+    // What a channel's DCAs give it, from one look at each: a channel's level, its DCA mute and its
+    // DCA listens all come from the same groups.
+    struct sDCATerms
+    {
+        int mLevelSum;
+        // In a muted group or one at off.
+        bool mSilenced;
+        bool mMuted;
+        bool mListened[kNumberOfPAFLBuses];
+    };
+    sDCATerms DCATermsOf(const sInputAttributes& record) const;
+    SWORD EffectiveLevelOf(const sInputAttributes& record, const sDCATerms& terms) const;
     // What the gains of one channel share, worked out once for all its buses.
     struct sGainContext
     {
@@ -400,6 +412,8 @@ protected:
     }
     // The channel's own effective level (stored and informed when changed) and all its gains.
     void RecomputeChannel(UBYTE channel);
+    // The same for every channel in the group, the mixer's own state looked at once.
+    void RecomputeDCAMembers(UBYTE dca);
     // The effective level and the gains into the two buses of a PAFL bus; for
     // the left of a pair, of its partner too when withPartner.
     void RecomputePAFLGains(UBYTE channel, UBYTE paflBus, bool withPartner);
@@ -436,8 +450,11 @@ protected:
     SWORD mDCALevels[kNumberOfDCAs];
     bool mDCAMutes[kNumberOfDCAs];
     bool mDCAPAFL[kNumberOfDCAs][kNumberOfPAFLBuses];
-    // For each bus, the gain last written from each channel: [bus * channels + channel].
+    // The gain last written from each channel into each bus, a channel's buses side by side so
+    // that a channel's recompute reads and writes one run of them.
     std::unique_ptr<SWORD[]> mRawGains;
+    SWORD& RawGainOf(UBYTE channel, UBYTE bus) { return mRawGains[size_t(channel) * kNumberOfMixes + bus]; }
+    SWORD RawGainOf(UBYTE channel, UBYTE bus) const { return mRawGains[size_t(channel) * kNumberOfMixes + bus]; }
     bool mAFLMode[kNumberOfPAFLBuses];
     SWORD mAFLTrim[kNumberOfPAFLBuses];
     bool mRampPending;
@@ -472,17 +489,26 @@ private:
         bool mSendMuted;
         bool mListened[kNumberOfPAFLBuses];
         sInputAttributes mRecord;
-        // The forms by field, so that the loop over the buses runs without branches.
-        bool mConstant[kNumberOfMixes];
+        // The forms by field, so that the loop over the buses runs without branches; a constant
+        // form is all ones here, so that it selects with a mask.
+        SWORD mConstant[kNumberOfMixes];
         SWORD mFirst[kNumberOfMixes];
         SWORD mSecond[kNumberOfMixes];
     };
     // Zeroed first, so that two keys of the same state compare equal byte for byte.
     void MakeMixerGainKey(sMixerGainKey& key) const;
-    // The channel's forms, made again unless its copy still matches.
+    // Drops every channel's forms when the mixer's own state has changed since they were made.
+    void CheckMixerGainKey();
+    // The channel's forms, made again unless its copy still matches; the mixer's key checked first.
     const sChannelGainForms& ChannelGainForms(UBYTE channel, const sGainContext& context);
-    // ApplyForm for every bus at once.
-    static void ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* gains);
+    // The level stored and informed, then the context of its gains, from one look at the DCAs.
+    sGainContext RecomputeLevel(UBYTE channel);
+    // RecomputeChannel once the mixer's key is checked.
+    void RecomputeChannelGains(UBYTE channel);
+    // ApplyForm for every bus at once, each gain stored over the last one; gives the buses whose
+    // gain changed, in bus order, and their count.
+    static UBYTE ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored,
+                            cMixerDriver::sBusGain* changed);
     sMixerGainKey mGainKey;
     std::unique_ptr<sChannelGainForms[]> mGainForms;
 

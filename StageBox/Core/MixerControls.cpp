@@ -479,13 +479,7 @@ void cMixer::SetDCAGroupGain(UBYTE dca, SWORD level)
         return;
     }
     mDCALevels[dca] = level;
-    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-    {
-        if (mAttributes[channel].mInDCAGroup[dca])
-        {
-            RecomputeChannel(channel);
-        }
-    }
+    RecomputeDCAMembers(dca);
 }
 
 void cMixer::SetDCAGroupMute(UBYTE dca, bool mute)

@@ -15,24 +15,35 @@
 
 SWORD cMixer::ComputeEffectiveLevel(const sInputAttributes& record) const
 {
-    const SWORD fader = record.mMainGain.mCurrentGain;
-    if (fader <= kOff)
-    {
-        return kOff;
-    }
-    int level = fader;
+    return EffectiveLevelOf(record, DCATermsOf(record));
+}
+
+cMixer::sDCATerms cMixer::DCATermsOf(const sInputAttributes& record) const
+{
+    sDCATerms terms{0, false, false, {false, false}};
     for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
     {
         if (!record.mInDCAGroup[dca])
         {
             continue;
         }
-        if (mDCAMutes[dca] || mDCALevels[dca] <= kOff)
-        {
-            return kOff;
-        }
-        level += mDCALevels[dca];
+        terms.mLevelSum += mDCALevels[dca];
+        terms.mMuted = terms.mMuted || mDCAMutes[dca];
+        terms.mSilenced = terms.mSilenced || mDCAMutes[dca] || mDCALevels[dca] <= kOff;
+        terms.mListened[0] = terms.mListened[0] || mDCAPAFL[dca][0];
+        terms.mListened[1] = terms.mListened[1] || mDCAPAFL[dca][1];
     }
+    return terms;
+}
+
+SWORD cMixer::EffectiveLevelOf(const sInputAttributes& record, const sDCATerms& terms) const
+{
+    const SWORD fader = record.mMainGain.mCurrentGain;
+    if (fader <= kOff || terms.mSilenced)
+    {
+        return kOff;
+    }
+    const int level = fader + terms.mLevelSum;
     if (mDCA != nullptr && mDCA->GetSoloInPlaceState() == SOLO_IN_PLACE_ACTIVE)
     {
         const UBYTE soloBus = mDCA->GetSoloInPlacePAFLNumber();
@@ -57,6 +68,22 @@ SWORD cMixer::CalculateTotalMainGain(UBYTE channel)
         InformObjectsOfNewTotalGain(channel);
     }
     return level;
+}
+
+cMixer::sGainContext cMixer::RecomputeLevel(UBYTE channel)
+{
+    const sInputAttributes& r = mAttributes[channel];
+    const sDCATerms terms = DCATermsOf(r);
+    const SWORD level = EffectiveLevelOf(r, terms);
+    if (level != r.mTotalGain)
+    {
+        mAttributes[channel].mTotalGain = level;
+        InformObjectsOfNewTotalGain(channel);
+    }
+    // As MakeGainContext has them.
+    const bool silencedBySolo = mDCA != nullptr && mDCA->IsSilencedBySoloInPlace(r.mPAFL);
+    return sGainContext{
+        level, terms.mMuted || silencedBySolo, {r.mPAFL[0] || terms.mListened[0], r.mPAFL[1] || terms.mListened[1]}};
 }
 
 // ---------------------------------------------------------------- the gain of one bus
@@ -290,7 +317,7 @@ void cMixer::MakeMixerGainKey(sMixerGainKey& key) const
     }
 }
 
-const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context)
+void cMixer::CheckMixerGainKey()
 {
     if (!mGainForms)
     {
@@ -307,6 +334,10 @@ const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const s
             mGainForms[other].mValid = false;
         }
     }
+}
+
+const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context)
+{
     sChannelGainForms& kept = mGainForms[channel];
     // The total gain follows the level; everything before it is what the forms are made from.
     constexpr size_t kRecordBytes = offsetof(sInputAttributes, mTotalGain);
@@ -323,7 +354,7 @@ const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const s
     for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
     {
         const sGainForm form = FormOf(channel, bus, context);
-        kept.mConstant[bus] = form.mConstant;
+        kept.mConstant[bus] = SWORD(form.mConstant ? -1 : 0);
         kept.mFirst[bus] = form.mFirst;
         kept.mSecond[bus] = form.mSecond;
     }
@@ -331,28 +362,66 @@ const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const s
     return kept;
 }
 
-void cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* gains)
+namespace
 {
-    // AddGains twice, written with selects rather than branches.
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+// AddGains of two gains in 16-bit steps and without branches, so that the loop over the buses takes
+// eight or more at a time: the wrapped sum, held at the end it passed when it overflowed, then off
+// when either term or that sum is at or below off.
+inline SWORD AddTerm(SWORD a, SWORD b)
+{
+    const UWORD wrapped = UWORD(UWORD(a) + UWORD(b));
+    // All ones when both terms have one sign and the wrapped sum the other.
+    const UWORD overflowed = UWORD(SWORD((UWORD(a) ^ wrapped) & (UWORD(b) ^ wrapped)) >> 15);
+    const UWORD end = UWORD((UWORD(a) >> 15) + 0x7FFF);
+    const SWORD sum = SWORD((end & overflowed) | (wrapped & UWORD(~overflowed)));
+    const bool off = (a <= nGainSum::kOff) | (b <= nGainSum::kOff) | (sum <= nGainSum::kOff);
+    return off ? nGainSum::kOff : sum;
+}
+} // namespace
+
+UBYTE cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored, cMixerDriver::sBusGain* changed)
+{
+    static_assert(kNumberOfMixes <= 64, "a bit of one word per bus");
+    SWORD gains[kNumberOfMixes];
+    for (int bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        const int first = forms.mFirst[bus];
-        const int second = forms.mSecond[bus];
-        const int sum = level + first;
-        const bool firstOff = level <= kOff || first <= kOff || sum <= kOff;
-        const int partial = sum > 32767 ? 32767 : sum;
-        const int total = partial + second;
-        const bool off = firstOff || second <= kOff || total <= kOff;
-        const int gain = off ? int(kOff) : total > 32767 ? 32767 : total;
-        gains[bus] = SWORD(forms.mConstant[bus] ? first : gain);
+        const SWORD following = AddTerm(AddTerm(level, forms.mFirst[bus]), forms.mSecond[bus]);
+        const SWORD mask = forms.mConstant[bus];
+        gains[bus] = SWORD((forms.mFirst[bus] & mask) | (following & ~mask));
     }
+    UBYTE changes[kNumberOfMixes];
+    for (int bus = 0; bus < kNumberOfMixes; ++bus)
+    {
+        changes[bus] = UBYTE(stored[bus] != gains[bus] ? 1 : 0);
+    }
+    std::memcpy(stored, gains, sizeof(gains));
+    // Eight buses' 0 or 1 bytes at a time into eight bits: the multiply moves byte i's bit to bit
+    // 56 + i, and no two partial products meet, so nothing carries.
+    static_assert(kNumberOfMixes % 8 == 0, "whole bytes of buses");
+    ULONGLONG differs = 0;
+    for (int octet = 0; octet < kNumberOfMixes / 8; ++octet)
+    {
+        ULONGLONG bytes = 0;
+        for (int i = 0; i < 8; ++i)
+        {
+            bytes |= ULONGLONG(changes[8 * octet + i]) << (8 * i);
+        }
+        differs |= ((bytes * 0x0102040810204080ULL) >> 56) << (8 * octet);
+    }
+    UBYTE count = 0;
+    for (; differs != 0; differs &= differs - 1)
+    {
+        const UBYTE bus = UBYTE(__builtin_ctzll(differs));
+        changed[count++] = {bus, gains[bus]};
+    }
+    return count;
 }
 
 // ---------------------------------------------------------------- writing gains
 
 inline void cMixer::StoreWriteAndInform(UBYTE channel, UBYTE bus, SWORD gain)
 {
-    SWORD& stored = mRawGains[size_t(bus) * mNumberOfChannels + channel];
+    SWORD& stored = RawGainOf(channel, bus);
     if (stored == gain)
     {
         return;
@@ -367,7 +436,7 @@ inline void cMixer::StoreWriteAndInform(UBYTE channel, UBYTE bus, SWORD gain)
 
 void cMixer::SetRawGain(UBYTE channel, UBYTE bus, SWORD gain)
 {
-    SWORD& stored = mRawGains[size_t(bus) * mNumberOfChannels + channel];
+    SWORD& stored = RawGainOf(channel, bus);
     if (stored == gain)
     {
         return;
@@ -386,7 +455,7 @@ void cMixer::SetRawGainAndInform(UBYTE channel, UBYTE bus, SWORD gain)
 
 void cMixer::SetRawGainAlwaysAndInform(UBYTE channel, UBYTE bus, SWORD gain)
 {
-    mRawGains[size_t(bus) * mNumberOfChannels + channel] = gain;
+    RawGainOf(channel, bus) = gain;
     if (mMixerDriver != nullptr)
     {
         mMixerDriver->SetMatrixGain(channel, bus, gain, 0);
@@ -416,24 +485,30 @@ void cMixer::SetThisInputsGains(UBYTE channel)
 
 void cMixer::RecomputeChannel(UBYTE channel)
 {
-    // The changed gains are stored, then written to the driver in one go, then told.
-    const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
-    SWORD gains[kNumberOfMixes];
-    ApplyForms(ChannelGainForms(channel, context), context.mLevel, gains);
-    cMixerDriver::sBusGain changed[kNumberOfMixes];
-    UBYTE count = 0;
-    SWORD* stored = &mRawGains[channel];
-    const size_t stride = mNumberOfChannels;
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+    CheckMixerGainKey();
+    RecomputeChannelGains(channel);
+}
+
+void cMixer::RecomputeDCAMembers(UBYTE dca)
+{
+    // Nothing a member's recompute does changes the mixer's own state, so one check serves all.
+    CheckMixerGainKey();
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
     {
-        const SWORD gain = gains[bus];
-        SWORD& old = stored[bus * stride];
-        if (old != gain)
+        if (mAttributes[channel].mInDCAGroup[dca])
         {
-            old = gain;
-            changed[count++] = {bus, gain};
+            RecomputeChannelGains(channel);
         }
     }
+}
+
+void cMixer::RecomputeChannelGains(UBYTE channel)
+{
+    // The changed gains are stored, then written to the driver in one go, then told.
+    const sGainContext context = RecomputeLevel(channel);
+    cMixerDriver::sBusGain changed[kNumberOfMixes];
+    const UBYTE count =
+        ApplyForms(ChannelGainForms(channel, context), context.mLevel, &RawGainOf(channel, 0), changed);
     if (count == 0)
     {
         return;

@@ -4,7 +4,9 @@
 // the add-and-look-up the mixer does per coefficient. Goal: the pass within 2x
 // of the plain loop, and far below the 80 ms between passes. A third loop does
 // only the per-cell work a pass cannot avoid: the gain, its comparison and its
-// coefficient word.
+// coefficient word. The pass's words reach the driver, which drops them here (no
+// device is open and no write sink watches), and no one subscribes to the gains:
+// the ring writes and informs of a running engine are not in its figure.
 #include "Common/Misc/CoeffLookup.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"

@@ -518,6 +518,14 @@ TEST_P(InputMixerGainsTest, ADCAMoveAfterAnyOtherChangeGivesTheGainsOfTheNewSett
         {"PAFL bus muted", [&] { mMixer->MutePAFLBuss(true, 0); }},
         {"PAFL bus back", [&] { mMixer->MutePAFLBuss(false, 0); }},
         {"another DCA of one member muted", [&] { mMixer->SetDCAGroupMute(5, true); }},
+        {"the moving DCA listened to", [&] { mMixer->SetDCAGroupPAFLState(kDCA, 1, true); }},
+        {"another DCA of one member at off", [&] { mMixer->SetDCAGroupGain(5, kOff); }},
+        {"a fader and sends near the top, so that the sums are held there", [&] {
+             mMixer->SetMainGain(0, 30000);
+             mMixer->SetAuxGain(0, UBYTE(monoAux), 30000);
+             mMixer->SetAuxGain(0, UBYTE(stereoAux), 30000);
+             mMixer->SetMatrixGain(0, UBYTE(stereoMatrix), 30000);
+         }},
         {"solo in place", [&] { SoloInPlace(SOLO_IN_PLACE_ACTIVE); }},
         {"solo in place off", [&] { SoloInPlace(SOLO_IN_PLACE_OFF); }},
         {"a send ramping", [&] {
@@ -590,6 +598,33 @@ TEST_F(InputMixerCoefficientsFixtureTest, ABatchedWriteGivesEveryGainItsOwnCoeff
     }
 }
 
+// A batch holding a gain the matrix has no place for writes the others, in their order, and
+// traces the one refused; a batch for an input beyond the matrix writes nothing.
+TEST_F(InputMixerCoefficientsFixtureTest, ABatchWritesWhatItCanAndTracesTheRest)
+{
+    Build();
+    const UBYTE left = UBYTE(FirstBus(MIX_TYPE_MAIN_L));
+    const UBYTE aux = UBYTE(FirstBus(MIX_TYPE_MONO_AUX));
+    const cMixerDriver::sBusGain batch[] = {{left, dB(-3)}, {56, dB(-1)}, {aux, dB(-9)}, {200, 0}};
+    mDSP.Clear();
+    mErrors.Take();
+    mDriver->SetMatrixGains(7, batch, 4);
+    const std::vector<sCoefficientWrite> writes = TakeCoefficients();
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_EQ(7, writes[0].mInput);
+    EXPECT_EQ(left, writes[0].mBus);
+    EXPECT_EQ(cInputMixerDriver::GainToCoefficient(dB(-3), 0), writes[0].mCoefficient);
+    EXPECT_EQ(aux, writes[1].mBus);
+    EXPECT_EQ(cInputMixerDriver::GainToCoefficient(dB(-9), 0), writes[1].mCoefficient);
+    std::string errors = mErrors.Take();
+    EXPECT_TRUE(Contains(errors, "input 7, bus 56 refused")) << errors;
+    EXPECT_TRUE(Contains(errors, "input 7, bus 200 refused")) << errors;
+
+    mDriver->SetMatrixGains(96, batch, 1);
+    EXPECT_TRUE(TakeCoefficients().empty());
+    errors = mErrors.Take();
+    EXPECT_TRUE(Contains(errors, "input 96, bus")) << errors;
+}
 
 TEST(InputMixerCoefficientTest, TurnsAGainIntoItsShiftedS4d27Amplitude)
 {
