@@ -49,7 +49,7 @@ public:
 
     // What the IP-controller manager reports.
     // A byte from the unit: anything above view 1 is refused.
-    void CurrentViewChanged(UBYTE view override;
+    void CurrentViewChanged(UBYTE view) override;
     void UpperSwitchSoftControlFunctionChanged(const cSoftControl* control);
     void LowerSwitchSoftControlFunctionChanged(const cSoftControl* control);
     void UpperLEDStateChanged(eRGBLEDColours colour);
@@ -61,12 +61,12 @@ public:
 
     // Informs one screen parameter; nothing is stored unless said.
     // Stores the colour as well.
-    void SetLCDChannelColour(UBYTE colour override;
+    void SetLCDChannelColour(UBYTE colour) override;
     void SetNorthWidget(eLCDNorthWidgetType type, const char* text, eLCDButtonImages onImage = LCD_BUTTON_UNLIT,
                         UBYTE state = 0);
     void SetNorthWidgetState(UBYTE state);
-    void SetMidAreaText1(const char* text override;
-    void SetMidAreaText2(const char* text override;
+    void SetMidAreaText1(const char* text) override;
+    void SetMidAreaText2(const char* text) override;
     void SetEastWidgetType(eLCDEastWidgetType type);
     void SetEastWidgetFaderValue(UBYTE value);
     void SetEastWidgetMeterUpdate(UBYTE value);
@@ -90,7 +90,10 @@ public:
     void ClearTextRestoreCountdown() override { mTextRestoreCountdown = 0; }
     // What a controller setting manager writes for its zone-source and scene displays.
     void SetNorthTextWidget(const char* text) override { SetNorthWidget(LCD_NORTH_TEXT, text); }
-    void SetSouthTextWidget(UBYTE align, const char* text) override { SetSouthWidget(LCD_SOUTH_TEXT, eTextHAlign(align), text); }
+    void SetSouthTextWidget(UBYTE align, const char* text) override
+    {
+        SetSouthWidget(LCD_SOUTH_TEXT, eTextHAlign(align), text);
+    }
     void SetView0MidAreaText2(const char* text) override { mViews[0]->SetMidAreaText2(text); }
 
     eLCDViewType GetCurrentView() const { return mCurrentView; }
