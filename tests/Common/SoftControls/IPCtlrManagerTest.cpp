@@ -800,7 +800,10 @@ TEST_F(cIPCtlrManagerLinkTest, CompletedHandshakeLinksEveryControlOfTheModel)
     });
 
     // The unit's keys and controllers reach the manager over the links.
-    ASSERT_TRUE(Linked([&] { return gSystemBuilder->GetQueued() == 0; }));
+    ASSERT_TRUE(Linked([&] {
+        return Lines("LISTENED IP Controller Brightness Switch") == 1 &&
+               Lines("LISTENED IP Controller Continuous Ctlr 05") == 1;
+    })) << mHost.Dump();
     Tell("PRESS IP Controller Brightness Switch|01");
     ASSERT_TRUE(mHost.WaitForLine("GOT IP Controller Brightness Object|1000|000000000000")) << mHost.Dump();
     Tell("PRESS IP Controller Continuous Ctlr 05|0321");
@@ -817,7 +820,10 @@ TEST_F(cIPCtlrManagerLinkTest, SingleControllerLinksNoKeysAndNoBrightnessSwitch)
     EXPECT_EQ(Lines("GOT IP Controller Soft LED "), 0u);
     EXPECT_EQ(Lines("SUBSCRIBED IP Controller Soft Switch "), 0u);
     // Every link asked for is made before the unit's keys are tried.
-    ASSERT_TRUE(Linked([&] { return gSystemBuilder->GetQueued() == 0; }));
+    ASSERT_TRUE(Linked([&] {
+        return gSystemBuilder->GetQueued() == 0 && Lines("LISTENED IP Controller Multi CC Switch 01") == 1;
+    })) << mHost.Dump();
+    EXPECT_EQ(Lines("LISTENED IP Controller Brightness Switch"), 0u);
     Tell("PRESS IP Controller Brightness Switch|01");
     Tell("PRESS IP Controller Multi CC Switch 01|01");
     EXPECT_TRUE(WaitUntil([&] { return Watched(0x100B).size() == 1; }));

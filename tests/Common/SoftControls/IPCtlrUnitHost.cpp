@@ -19,7 +19,8 @@
 //            "HEADER <checksum> <length>", "BLOCK <length>", "IMAGE <checksum> <length>",
 //            "SET NAME <name>", "SET NETWORK <hex>", "RESTART", "HELD <method hex>", "SPOOFED",
 //            "GOT <object name>|<method hex>|<hex>" for a parameter message to a control object,
-//            "SUBSCRIBED <object name>|<method hex>" when a control object gains a subscriber,
+//            "SUBSCRIBED <object name>|<method hex>" when a control object is asked for its value,
+//            "LISTENED <object name>" when it has taken a subscriber,
 //            "OK <command>" once a command has taken effect,
 //            error traces, "STOPPED".
 #include "Common/SoftControls/IPCtlrManagerBase.h"
@@ -228,6 +229,10 @@ public:
         if (message.mMethod < PARAMETER_BASE)
         {
             cNetObject::EntrypointMessage(message);
+            if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST)
+            {
+                Say("LISTENED %s", GetName());
+            }
             return;
         }
         const QByteArray data(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
