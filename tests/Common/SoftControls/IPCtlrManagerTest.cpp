@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -363,6 +364,32 @@ TEST_F(cIPCtlrManagerTest, SettingsHaveDefaultsAndSurviveARestart)
         EXPECT_EQ(m.GetLayerData(2)->GetContinuousControllerSetting(11)->GetFunction(), INPUT_LEVEL);
         return 0;
     });
+
+    // A damaged start sentinel brings the defaults back; the layers' own blocks are not touched.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    mStorage.reset();
+    QFile file(mFolder.filePath("SRAM"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const UWORD sentinel = cIPCtlrManager::kStartSentinel;
+    const int at = bytes.indexOf(QByteArray(reinterpret_cast<const char*>(&sentinel), sizeof(sentinel)));
+    ASSERT_GE(at, 0);
+    bytes[at] = 0;
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    OpenStorage();
+    MakeManager(CY6_CONTROLLER);
+    Locked([](cTestManager& m) {
+        EXPECT_EQ(m.GetNumberOfLayers(), 1);
+        EXPECT_EQ(m.GetDefaultMixChannel().mChannelStripType, NO_CHANNEL);
+        EXPECT_EQ(m.GetBrightness(), 4);
+        EXPECT_EQ(m.GetLayerData(2)->GetContinuousControllerSetting(11)->GetFunction(), INPUT_LEVEL);
+        return 0;
+    });
 }
 
 // ================================================================ parameters
@@ -577,6 +604,15 @@ TEST_F(cIPCtlrManagerTest, StatusHoldsOneBlockPerLayerAndIsTakenBackWhole)
     EXPECT_EQ(Bytes(status).left(6).toHex(), QByteArray("020304020004"));
 
     mOther = Make(CY6_CONTROLLER, "Test IP Ctlr Manager 2");
+    const UWORD changedSwitch = 0x1031 + 2 * 19 + 7;
+    const UWORD unchangedSwitch = 0x1031 + 2 * 19 + 6;
+    Locked([&](cTestManager&) {
+        for (UWORD method : {changedSwitch, unchangedSwitch, UWORD(0x1145 + 2 * 12 + 11)})
+        {
+            mOther->AddObjectToInformList(kLocalConnection, mWatcher->GetHandle(), method, method, 0, 0, false);
+        }
+        return 0;
+    });
     cJVNetMessage set = status;
     set.mMethod = M_ALL_SET_CURRENT_STORE;
     set.mConnectionId = kLocalConnection;
@@ -584,6 +620,12 @@ TEST_F(cIPCtlrManagerTest, StatusHoldsOneBlockPerLayerAndIsTakenBackWhole)
     set.mSource = mWatcher->GetHandle();
     SyscallSendMessage(set);
     Settle();
+    // Only the settings that differ are told.
+    ASSERT_EQ(Watched(changedSwitch).size(), 1u);
+    EXPECT_EQ(Watched(changedSwitch)[0].GetLength(), red.GetSizeofData());
+    EXPECT_TRUE(Watched(unchangedSwitch).empty());
+    ASSERT_EQ(Watched(0x1145 + 2 * 12 + 11).size(), 1u);
+    EXPECT_EQ(Bytes(Watched(0x1145 + 2 * 12 + 11)[0]), Packed(level));
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(mOther->GetNumberOfLayers(), 3);
     EXPECT_EQ(mOther->GetDefaultMixChannel().mChannelStripTypeNumber, 2);
