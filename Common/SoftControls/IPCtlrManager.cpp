@@ -137,7 +137,7 @@ void cIPCtlrManager::SetupLayers(cNonVolatileStorageManager& storage)
     for (auto& layer : mLayerData)
     {
         layer = std::make_unique<cIPCtlrLayerData>(model.mKeySwitches, model.mKeyLEDs, model.mControllers, storage,
-                                                   &mChannelCheck, mSoftSettingFactory, model.mLCDViewKeyIndex);
+                                                   &mChannelCheck, mSoftSettingFactory, mLCDViewKeyIndex);
     }
 }
 
