@@ -2,7 +2,10 @@
 // system with its connection table and heartbeats, a JVNet server on its own
 // loopback address (TCP 51321), and the unit's "IP Controller Identity" object,
 // which answers the manager's requests from what the test tells it. A second
-// object, "Impostor", sends replies the unit never made. Runs inside the test's
+// object, "Impostor", sends replies the unit never made. The unit's control
+// objects (soft switches and LEDs, rotary push switches, latching switch
+// controls, continuous controllers, the brightness object and switch), as many
+// as the largest model has, report what they are sent. Runs inside the test's
 // network namespace. Lines to the parent on standard error, commands from it
 // on standard input, one a line; end of input or "QUIT" ends it.
 //
@@ -10,10 +13,14 @@
 //
 // Lines in:  "TYPE <n>", "VERSION <text>", "NAME <text>", "NETWORK <28 hex digits>",
 //            "UPDATED VERSION <text>" (the version once an image has come in whole),
-//            "FAIL <method hex>", "HOLD <method hex>", "RELEASE", "SPOOF <hex>", "QUIT".
+//            "FAIL <method hex>", "HOLD <method hex>", "RELEASE", "SPOOF <hex>",
+//            "PRESS <object name>|<hex>" (the control object informs its parameter 0), "QUIT".
 // Lines out: "READY <address>", "LISTEN FAILED", "REQUEST <method hex> <length> FROM <connection>",
 //            "HEADER <checksum> <length>", "BLOCK <length>", "IMAGE <checksum> <length>",
 //            "SET NAME <name>", "SET NETWORK <hex>", "RESTART", "HELD <method hex>", "SPOOFED",
+//            "GOT <object name>|<method hex>|<hex>" for a parameter message to a control object,
+//            "SUBSCRIBED <object name>|<method hex>" when a control object is asked for its value,
+//            "LISTENED <object name>" when it has taken a subscriber,
 //            "OK <command>" once a command has taken effect,
 //            error traces, "STOPPED".
 #include "Common/SoftControls/IPCtlrManagerBase.h"
@@ -35,9 +42,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -208,7 +217,89 @@ public:
     }
 };
 
-void HandleCommand(const std::string& line, cIdentity& identity, cImpostor& impostor)
+// One of the unit's control objects: parameter 0 is its state or value, 2 a controller's range.
+class cUnitControl : public cNetObject
+{
+public:
+    explicit cUnitControl(const char* name) : cNetObject(name, 3) {}
+    ~cUnitControl() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            if (message.mMethod == M_OBJECT_ADD_TO_INFORM_LIST)
+            {
+                Say("LISTENED %s", GetName());
+            }
+            return;
+        }
+        const QByteArray data(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+        Say("GOT %s|%X|%s", GetName(), message.mMethod, data.toHex().constData());
+    }
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override
+    {
+        Say("SUBSCRIBED %s|%X", GetName(), sourceMethod);
+        SendUBYTE(connectionId, handle, destinationMethod, 0);
+    }
+    void Press(const QByteArray& data)
+    {
+        cJVNetMessage message;
+        message.mConnectionId = kNoConnection;
+        message.mDestination = kNoHandle;
+        message.mSource = GetHandle();
+        message.mMethod = PARAMETER_BASE;
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
+        InformOtherObjects(message);
+    }
+};
+
+// As many of each as the largest model has.
+std::vector<std::unique_ptr<cUnitControl>> MakeUnitControls()
+{
+    const struct
+    {
+        const char* mFormat;
+        int mCount;
+    } kinds[] = {
+        {"IP Controller Soft Switch %02d", 23},
+        {"IP Controller Soft LED %02d", 23},
+        {"IP Controller Multi CC Switch %02d", 6},
+        {"IP Controller Latching Switch Control %02d", 6},
+        {"IP Controller Continuous Ctlr %02d", 12},
+        {"IP Controller Brightness Object", 1},
+        {"IP Controller Brightness Switch", 1},
+    };
+    std::vector<std::unique_ptr<cUnitControl>> controls;
+    for (const auto& kind : kinds)
+    {
+        for (int number = 1; number <= kind.mCount; ++number)
+        {
+            char name[64];
+            snprintf(name, sizeof(name), kind.mFormat, number);
+            controls.push_back(std::make_unique<cUnitControl>(name));
+        }
+    }
+    return controls;
+}
+
+bool PressControl(std::vector<std::unique_ptr<cUnitControl>>& controls, const QString& rest)
+{
+    const QString name = rest.section('|', 0, 0);
+    for (auto& control : controls)
+    {
+        if (name == QLatin1String(control->GetName()))
+        {
+            control->Press(QByteArray::fromHex(rest.section('|', 1).toLatin1()));
+            return true;
+        }
+    }
+    return false;
+}
+
+void HandleCommand(const std::string& line, cIdentity& identity, cImpostor& impostor,
+                   std::vector<std::unique_ptr<cUnitControl>>& controls)
 {
     const QString text = QString::fromStdString(line);
     const QString command = text.section(' ', 0, 0);
@@ -252,6 +343,10 @@ void HandleCommand(const std::string& line, cIdentity& identity, cImpostor& impo
         impostor.Spoof(identity.mLastConnection, identity.mLastSource, QByteArray::fromHex(rest.toLatin1()));
         Say("SPOOFED");
     }
+    else if (command == "PRESS")
+    {
+        ok = PressControl(controls, rest);
+    }
     else if (command == "QUIT")
     {
         QCoreApplication::quit();
@@ -292,11 +387,13 @@ int main(int argc, char** argv)
     std::unique_ptr<cActionTickDriver> tickDriver;
     std::unique_ptr<cIdentity> identity;
     std::unique_ptr<cImpostor> impostor;
+    std::vector<std::unique_ptr<cUnitControl>> controls;
     {
         cSyscallMessagesPollLocker pollLock;
         syscallThread = std::make_unique<cSyscallThread>();
         identity = std::make_unique<cIdentity>();
         impostor = std::make_unique<cImpostor>();
+        controls = MakeUnitControls();
         tickDriver = std::make_unique<cActionTickDriver>(nullptr);
     }
     syscallThread->StartSyscall();
@@ -312,7 +409,7 @@ int main(int argc, char** argv)
     {
         Say("READY %s", address.toLatin1().constData());
     }
-    cParentCommands commands([&](const std::string& line) { HandleCommand(line, *identity, *impostor); });
+    cParentCommands commands([&](const std::string& line) { HandleCommand(line, *identity, *impostor, controls); });
     const int result = application.exec();
 
     server.reset();
@@ -321,6 +418,7 @@ int main(int argc, char** argv)
     syscallThread->QuitSyscallAndWait();
     table->UninitialiseLostComms();
     UninitialiseSyscallWithConnectionTable(syscallThread, [&] {
+        controls.clear();
         impostor.reset();
         identity.reset();
     });
