@@ -126,6 +126,10 @@ void cIPCtlrManager::SetHelpersAndFactories(cSoftControlAssignmentHelpers* helpe
     mSoftSettingFactory = settings;
 }
 
+void cIPCtlrManager::InitSoftControls() {}
+
+void cIPCtlrManager::InitSoftContinuousControllers() {}
+
 void cIPCtlrManager::SetupLayers(cNonVolatileStorageManager& storage)
 {
     if (GetManagerType() > CY1_CONTROLLER)

@@ -65,6 +65,10 @@ public:
     void LoadFromNonVolatileStorage(cNonVolatileStorageManager& storage);
     // Makes the six layers from the block storage gives next; call once the helpers and factories are set.
     void SetupLayers(cNonVolatileStorageManager& storage);
+    // Make the key switch and LED controls, and the controller setting managers and screens, of the
+    // current layer; after SetupLayers.
+    void InitSoftControls();
+    void InitSoftContinuousControllers();
 
     void SetNumberOfLayers(UBYTE layers);
     void SetAndInformNumberOfLayers(UBYTE layers);
