@@ -40,6 +40,11 @@ QByteArray Packed(const cSoftSetting& setting)
     return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
 }
 
+const std::type_info& TypeOf(const cSoftControl* control)
+{
+    return typeid(*control);
+}
+
 // A status record of sixteen settings, inputs then outputs.
 QByteArray Status(const std::vector<const cSoftSetting*>& settings, UBYTE version = 1)
 {
@@ -198,10 +203,10 @@ TEST_F(cGPIOUnitManagerTest, APortSettingIsStoredPassedOnAndItsControlRebuiltAtT
     EXPECT_TRUE(mManager->GetChangeRecord().IsSet(2));
     EXPECT_TRUE(mManager->GetControlsDirty());
     // The old control stays until the tick.
-    EXPECT_EQ(typeid(*mManager->GetInputControl(2)), typeid(cUnusedSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetInputControl(2)), typeid(cUnusedSoftControl));
     Tick();
     EXPECT_FALSE(mManager->GetControlsDirty());
-    ASSERT_EQ(typeid(*mManager->GetInputControl(2)), typeid(cMuteSoftControl));
+    ASSERT_EQ(TypeOf(mManager->GetInputControl(2)), typeid(cMuteSoftControl));
     EXPECT_EQ(mixer.GetNumberOfInformListItems(mHelpers->GetMuteParameter(Key(1, 2))), 1);
 
     // The unit's switch reaches the control and is passed on.
@@ -239,7 +244,7 @@ TEST_F(cGPIOUnitManagerTest, AnOutputLightsItsStateParameterAndTellsANewSubscrib
     MakeManager();
     mManager->NewSoftLEDSetting(cLEDOnlySoftSetting(nSoftKey::STATIC_LED_FUNCTION, RGB_LED_BLUE), 1);
     Tick();
-    ASSERT_EQ(typeid(*mManager->GetOutputControl(1)), typeid(cStaticLEDSoftControl));
+    ASSERT_EQ(TypeOf(mManager->GetOutputControl(1)), typeid(cStaticLEDSoftControl));
     EXPECT_EQ(mWatcher->Sent(G::M_OUTPUT_STATE + 1), (std::vector<QByteArray>{Bytes({RGB_LED_BLUE})}));
 
     cFakeEngineObject& late = Engine("Test GPIO Late Subscriber", 0x30);
@@ -303,19 +308,19 @@ TEST_F(cGPIOUnitManagerTest, AnFXReturnKeyGetsItsControlOnceTheReturnIsShownAndL
     mManager->NewSoftLEDSetting(returnMute, 6);
     Tick();
     EXPECT_FALSE(mManager->GetOutputValid(6));
-    EXPECT_EQ(typeid(*mManager->GetOutputControl(6)), typeid(cUnusedSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetOutputControl(6)), typeid(cUnusedSoftControl));
 
     mHelpers->OnFXShortReturn(0, true);
     EXPECT_TRUE(mManager->GetControlsDirty());
     Tick();
     EXPECT_TRUE(mManager->GetOutputValid(6));
-    EXPECT_EQ(typeid(*mManager->GetOutputControl(6)), typeid(cMuteSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetOutputControl(6)), typeid(cMuteSoftControl));
     // Other ports were not touched.
-    EXPECT_EQ(typeid(*mManager->GetOutputControl(5)), typeid(cUnusedSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetOutputControl(5)), typeid(cUnusedSoftControl));
 
     mHelpers->OnFXShortReturn(0, false);
     Tick();
-    EXPECT_EQ(typeid(*mManager->GetOutputControl(6)), typeid(cUnusedSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetOutputControl(6)), typeid(cUnusedSoftControl));
 }
 
 // ================================================================ status
@@ -457,8 +462,8 @@ TEST_F(cGPIOUnitManagerTest, SettingsSurviveARestartAndBrokenGuardsGiveTheDefaul
 
     Restart();
     EXPECT_EQ(Status(CurrentStatus()), before);
-    EXPECT_EQ(typeid(*mManager->GetInputControl(0)), typeid(cMuteSoftControl));
-    EXPECT_EQ(typeid(*mManager->GetOutputControl(7)), typeid(cStaticLEDSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetInputControl(0)), typeid(cMuteSoftControl));
+    EXPECT_EQ(TypeOf(mManager->GetOutputControl(7)), typeid(cStaticLEDSoftControl));
 
     // The manager's start guard broken while it is away.
     mManager.reset();

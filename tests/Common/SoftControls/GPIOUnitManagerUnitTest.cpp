@@ -147,10 +147,16 @@ TEST_F(cGPIOUnitManagerUnitTest, PortsAreLinkedToTheUnitOnceTheHandshakeComplete
     // Output 3 lit before there is a unit: the unit is told at once when linked.
     Locked([](cGPIOUnitManager& m) {
         m.NewSoftLEDSetting(cLEDOnlySoftSetting(nSoftKey::STATIC_LED_FUNCTION, RGB_LED_BLUE), 2);
+        return 0;
+    });
+    ASSERT_TRUE(TickUntil([&] { return !Locked([](cGPIOUnitManager& m) { return m.GetControlsDirty(); }); }));
+    // One attempt, then no more ticks: a second attempt would start the handshake over.
+    Locked([](cGPIOUnitManager& m) {
         m.SetTargetHostName(kUnitName);
         return 0;
     });
-    ASSERT_TRUE(TickUntil([&] {
+    ASSERT_TRUE(TickUntil([&] { return Locked([](cGPIOUnitManager& m) { return m.GetAttemptMade(); }); }));
+    ASSERT_TRUE(WaitUntil([&] {
         return Locked([](cGPIOUnitManager& m) { return m.GetIPConnectionState(); }) == IP_CONNECTED;
     })) << mHost.Dump();
     ASSERT_TRUE(mHost.WaitForLine("LED 3 " + std::to_string(int(RGB_LED_BLUE)))) << mHost.Dump();
