@@ -305,19 +305,20 @@ QIODevice& operator>>(QIODevice& device, cSceneData& data)
         data.Reset();
         return device;
     }
-    const QByteArray bytes = device.read(qint64(length));
-    if (bytes.size() != int(length))
+    // Straight into the scene's own buffer: whatever is read there before a
+    // fault is dropped with the length below.
+    const qint64 got = std::max<qint64>(device.read(reinterpret_cast<char*>(data.GetData()), qint64(length)), 0);
+    if (got != qint64(length))
     {
-        DEBUG_ERR_TRACE("Truncated Scene Required %d Actual %d", int(length), int(bytes.size()));
+        DEBUG_ERR_TRACE("Truncated Scene Required %d Actual %d", int(length), int(got));
     }
     UBYTE sentinel = 0;
-    if (bytes.size() != int(length) || !ReadByte(device, sentinel) || sentinel != cQRMSceneStorageManager::kDataSentinel)
+    if (got != qint64(length) || !ReadByte(device, sentinel) || sentinel != cQRMSceneStorageManager::kDataSentinel)
     {
         DEBUG_ERR_TRACE("Invalid Scene SentinelData: %d, Bytes: %d", int(sentinel), int(length));
         data.Reset();
         return device;
     }
-    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(data.GetData()));
     data.SetLength(length);
     return device;
 }

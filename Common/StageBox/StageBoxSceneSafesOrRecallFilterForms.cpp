@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -79,39 +81,47 @@ constexpr sRun kOtherVersion1Runs[] = {Flags(0, 14), Flags(15, 20)};
 template <int tCount>
 constexpr sRun kAllOf[] = {Flags(0, tCount)};
 
-// The flag at a record position, input processing flags included.
-template <typename tRecord>
-auto& FlagOf(tRecord& record, int position)
+// A run of plain flags as whole stretches of the record's arrays: an input's
+// is cut where its processing flags start.
+template <typename tRecord, typename tFunction>
+void VisitRun(tRecord& record, int first, int count, tFunction& f)
 {
-    return record.mFlags[position];
-}
-inline bool& FlagOf(sInputSceneSafeRecallFilter& record, int position)
-{
-    return record.FlagAt(position);
-}
-inline const bool& FlagOf(const sInputSceneSafeRecallFilter& record, int position)
-{
-    return position < sInput::kNumberOfFlags ? record.mFlags[position]
-                                             : record.mProcessingFlags[position - sInput::kNumberOfFlags];
+    if constexpr (std::is_same_v<std::remove_const_t<tRecord>, sInputSceneSafeRecallFilter>)
+    {
+        const int mixerItems = std::clamp(sInput::kNumberOfFlags - first, 0, count);
+        if (mixerItems > 0)
+        {
+            f.Run(record.mFlags + first, mixerItems);
+        }
+        if (count > mixerItems)
+        {
+            f.Run(record.mProcessingFlags + (first + mixerItems - sInput::kNumberOfFlags), count - mixerItems);
+        }
+    }
+    else
+    {
+        f.Run(record.mFlags + first, count);
+    }
 }
 
+static_assert(sInput::kLastMixDependentFlag < sInput::kNumberOfFlags, "the triplets lie among the mixer items");
+static_assert(sMix::kLastMixDependentFlag < sMix::kNumberOfFlags, "the triplets lie among the mixer items");
+
+// f takes one flag, f.Run a stretch of them in order, and f.Triplets the
+// stretches' flags in turn, one of each at a time.
 template <typename tRecord, typename tFunction>
 void VisitRecord(tRecord& record, sLayout layout, tFunction& f)
 {
     for (size_t r = 0; r < layout.mCount; ++r)
     {
         const sRun& run = layout.mRuns[r];
-        for (UWORD i = 0; i < run.mCount; ++i)
+        if (run.mLevel == 0)
         {
-            if (run.mLevel == 0)
-            {
-                f(FlagOf(record, run.mFirst + i));
-                continue;
-            }
-            f(FlagOf(record, run.mFirst + i));
-            f(FlagOf(record, run.mLevel + i));
-            f(FlagOf(record, run.mPan + i));
+            VisitRun(record, run.mFirst, run.mCount, f);
+            continue;
         }
+        // The send and matrix flags all lie among the mixer items.
+        f.Triplets(record.mFlags + run.mFirst, record.mFlags + run.mLevel, record.mFlags + run.mPan, run.mCount);
     }
 }
 
@@ -239,6 +249,107 @@ void VisitPart(tSet& set, int part, tFunction& f)
     }
 }
 
+// A per-flag function, given runs one flag at a time.
+template <typename tFlag>
+struct sEachFlag
+{
+    tFlag& mFlag;
+    template <typename tBool>
+    void operator()(tBool& flag)
+    {
+        mFlag(flag);
+    }
+    template <typename tBool>
+    void Run(tBool* first, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            mFlag(first[i]);
+        }
+    }
+    template <typename tBool>
+    void Triplets(tBool* on, tBool* level, tBool* pan, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            mFlag(on[i]);
+            mFlag(level[i]);
+            mFlag(pan[i]);
+        }
+    }
+};
+template <typename tFlag>
+sEachFlag<tFlag> EachFlag(tFlag& flag)
+{
+    return {flag};
+}
+
+// True when every byte is 0 or 1, the only bytes a flag is written as.
+bool AllFlagBytes(const UBYTE* in, int count)
+{
+    UBYTE other = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        other |= UBYTE(in[i] & 0xFE);
+    }
+    return other == 0;
+}
+
+// Takes bytes already found to be 0 or 1 as flags, without the per-byte test
+// that would only trace what cannot be there.
+struct sFlagBytesReader
+{
+    const UBYTE* mIn;
+    void operator()(bool& flag) { flag = *mIn++ != 0; }
+    void Run(bool* __restrict first, int count)
+    {
+        const UBYTE* __restrict in = mIn;
+        for (int i = 0; i < count; ++i)
+        {
+            first[i] = in[i] != 0;
+        }
+        mIn += count;
+    }
+    // The flags and the bytes never overlap; saying so lets the loops run wide.
+    void Triplets(bool* __restrict on, bool* __restrict level, bool* __restrict pan, int count)
+    {
+        const UBYTE* __restrict in = mIn;
+        for (int i = 0; i < count; ++i)
+        {
+            on[i] = in[3 * i] != 0;
+            level[i] = in[3 * i + 1] != 0;
+            pan[i] = in[3 * i + 2] != 0;
+        }
+        mIn += 3 * count;
+    }
+};
+
+struct sFlagBytesWriter
+{
+    char* mOut;
+    void operator()(const bool& flag) { *mOut++ = flag ? 1 : 0; }
+    void Run(const bool* first, int count)
+    {
+        char* out = mOut;
+        for (int i = 0; i < count; ++i)
+        {
+            out[i] = first[i] ? 1 : 0;
+        }
+        mOut += count;
+    }
+    void Triplets(const bool* on, const bool* level, const bool* pan, int count)
+    {
+        char* out = mOut;
+        for (int i = 0; i < count; ++i)
+        {
+            out[3 * i] = on[i] ? 1 : 0;
+            out[3 * i + 1] = level[i] ? 1 : 0;
+            out[3 * i + 2] = pan[i] ? 1 : 0;
+        }
+        mOut += 3 * count;
+    }
+};
+
 constexpr UWORD kPartLengths[] = {0,
                                   cFilter::kInputMessageLength,
                                   cFilter::kMixMessageLength,
@@ -261,7 +372,8 @@ void WritePart(const cFilter& set, int part, cJVNetMessage& message)
         return;
     }
     auto write = [&out](const bool& flag) { *out++ = BoolToUBYTE(flag); };
-    VisitPart(set, part, write);
+    auto each = EachFlag(write);
+    VisitPart(set, part, each);
 }
 
 bool FitsPart(const cJVNetMessage& message, int part, int start)
@@ -305,7 +417,8 @@ bool ReadPart(cFilter& set, int part, const cJVNetMessage& message, int start)
     }
     const UBYTE* in = message.GetDataBuffer() + start;
     auto read = [&in](bool& flag) { flag = UBYTEToBool(*in++); };
-    VisitPart(set, part, read);
+    auto each = EachFlag(read);
+    VisitPart(set, part, each);
     if (part == 5)
     {
         TraceUnpairedFXReturns(set);
@@ -365,11 +478,11 @@ QIODevice& operator<<(QIODevice& device, const cStageBoxSceneSafesOrRecallFilter
     const UBYTE version = cStageBoxSceneSafesOrRecallFilter::kStreamVersion;
     device.write(reinterpret_cast<const char*>(&version), 1);
     device << filter.GetMixerConfiguration();
-    QByteArray bytes;
-    bytes.reserve(cStageBoxSceneSafesOrRecallFilter::kNumberOfStreamFlags + 1);
-    auto write = [&bytes](const bool& flag) { bytes.append(char(BoolToUBYTE(flag))); };
-    VisitStream(filter, version, write);
-    bytes.append(char(cStageBoxSceneSafesOrRecallFilter::kStreamEnd));
+    QByteArray bytes(StreamFlagCount(version) + 1, '\0');
+    sFlagBytesWriter writer{bytes.data()};
+    VisitStream(filter, version, writer);
+    Q_ASSERT(writer.mOut == bytes.data() + StreamFlagCount(version));
+    *writer.mOut = char(cStageBoxSceneSafesOrRecallFilter::kStreamEnd);
     device.write(bytes);
     return device;
 }
@@ -403,8 +516,18 @@ QIODevice& operator>>(QIODevice& device, cStageBoxSceneSafesOrRecallFilter& filt
     }
     filter.SetMixerConfiguration(configuration);
     const UBYTE* in = reinterpret_cast<const UBYTE*>(bytes.constData());
-    auto read = [&in](bool& flag) { flag = UBYTEToBool(*in++); };
-    VisitStream(filter, UBYTE(version), read);
+    if (AllFlagBytes(in, expected - 1))
+    {
+        sFlagBytesReader reader{in};
+        VisitStream(filter, UBYTE(version), reader);
+        in = reader.mIn;
+    }
+    else
+    {
+        auto read = [&in](bool& flag) { flag = UBYTEToBool(*in++); };
+        auto each = EachFlag(read);
+        VisitStream(filter, UBYTE(version), each);
+    }
     if (version == 1)
     {
         filter.GetOtherSceneSafeRecallFilter().mFlags[sOther::RTA] = false;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -364,6 +365,49 @@ TEST(cSceneSafesOrRecallFilterFormsTest, AVersionOneStreamReadsWithoutATraceAndL
     EXPECT_FALSE(back->GetOtherSceneSafeRecallFilter().IsSet(14));
     filter->GetOtherSceneSafeRecallFilter().mFlags[14] = false;
     EXPECT_TRUE(*back == *filter);
+}
+
+// A flag byte other than 0 or 1 sets its flag and is traced, at every kind of
+// place, and several are traced in the order of the stream.
+TEST(cSceneSafesOrRecallFilterFormsTest, AFlagByteOtherThanZeroOrOneSetsItsFlagAndIsTraced)
+{
+    const char kOdd[] = {2, char(0x80), char(0xFF)};
+    const char* const kTraces[] = {"Bad conversion to boolean for UBYTE with value 0x2",
+                                   "Bad conversion to boolean for UBYTE with value 0x80",
+                                   "Bad conversion to boolean for UBYTE with value 0xFF"};
+    QByteArray both = StreamOf(*NewFilter());
+    auto bothSet = NewFilter();
+    for (size_t i = 0; i < std::size(kPlaces); ++i)
+    {
+        const sPlace& place = kPlaces[i];
+        SCOPED_TRACE(place.mName);
+        QByteArray stream = StreamOf(*NewFilter());
+        stream[kStreamFlagsStart + place.mStreamOffset] = kOdd[i % 3];
+        auto expected = NewFilter();
+        place.mSet(*expected);
+        auto back = NewFilter();
+        cRecordingEventLogger log;
+        cEventLoggerInterface::SetInstance(&log);
+        ReadStream(stream, *back);
+        cEventLoggerInterface::SetInstance(nullptr);
+        EXPECT_TRUE(*back == *expected);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(kTraces[i % 3]), std::string::npos);
+    }
+    // An input send triplet's byte first, a socket's last.
+    both[kStreamFlagsStart + 60] = char(0xFF);
+    both[kStreamFlagsStart + 76639 + 255] = 2;
+    bothSet->GetInputSceneSafeRecallFilter(0).mFlags[59] = true;
+    bothSet->GetPortBSceneSafeRecallFilter(1, 127).mFlags[0] = true;
+    auto back = NewFilter();
+    cRecordingEventLogger log;
+    cEventLoggerInterface::SetInstance(&log);
+    ReadStream(both, *back);
+    cEventLoggerInterface::SetInstance(nullptr);
+    EXPECT_TRUE(*back == *bothSet);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find(kTraces[2]), std::string::npos);
+    EXPECT_NE(log.Errors()[1].find(kTraces[0]), std::string::npos);
 }
 
 // What a faulty stream leaves of a set that held something before.
