@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -868,7 +869,13 @@ TEST_F(cIPCtlrManagerLinkTest, SingleControllerLinksNoKeysAndNoBrightnessSwitch)
     EXPECT_EQ(Lines("LISTENED IP Controller Brightness Switch"), 0u);
     Tell("PRESS IP Controller Brightness Switch|01");
     Tell("PRESS IP Controller Multi CC Switch 01|01");
-    EXPECT_TRUE(WaitUntil([&] { return Watched(0x100B).size() == 1; }));
+    // The unit's answer to the manager's subscription (state 0) may come before or after the press.
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<cJVNetMessage> states = Watched(0x100B);
+        return std::any_of(states.begin(), states.end(), [](const cJVNetMessage& state) {
+            return state.GetLength() == 1 && state.GetDataBufferUBYTE(0) == 1;
+        });
+    })) << mHost.Dump();
     EXPECT_EQ(Locked([](cTestManager& m) { return m.GetBrightness(); }), 4);
     EXPECT_EQ(Lines("GOT IP Controller Brightness Object|"), 1u);
 }
