@@ -6,6 +6,35 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+namespace
+{
+// Drops the entries that match from every inform list that has any, and keeps the bits in step.
+// Only the set bits are visited: an engine object has thousands of parameters, few of them linked,
+// and a rebuild deletes hundreds of strips, each telling every object it was linked to.
+template <typename tList, typename tMatches>
+void RemoveFromLinkedLists(tList* lists, ULONGLONG* subscribed, UWORD parameters, tMatches matches)
+{
+    if (lists == nullptr || subscribed == nullptr)
+    {
+        return;
+    }
+    const UWORD words = UWORD((parameters + 63) / 64);
+    for (UWORD word = 0; word < words; ++word)
+    {
+        for (ULONGLONG bits = subscribed[word]; bits != 0; bits &= bits - 1)
+        {
+            const UWORD bit = UWORD(__builtin_ctzll(bits));
+            tList& list = lists[word * 64 + bit];
+            list.remove_if(matches);
+            if (list.empty())
+            {
+                subscribed[word] &= ~(ULONGLONG(1) << bit);
+            }
+        }
+    }
+}
+} // namespace
+
 cNetObject::cNetObject(const char* name, UWORD numberOfParameters, bool tickScan, bool tockScan)
     : mNumberOfParameters(numberOfParameters)
 {
@@ -315,17 +344,10 @@ void cNetObject::ObjectDeleted(cJVNetMessage* message)
 {
     const UWORD connectionId = message->mConnectionId;
     const UWORD handle = message->mSource;
-    const auto matches = [connectionId, handle](const auto& entry) {
-        return entry.mConnectionId == connectionId && entry.mHandle == handle;
-    };
-    if (mInformLists)
-    {
-        for (UWORD parameter = 0; parameter < mNumberOfParameters; ++parameter)
-        {
-            mInformLists[parameter].remove_if(matches);
-            NoteSubscribers(parameter);
-        }
-    }
+    RemoveFromLinkedLists(mInformLists.get(), mSubscribedParameters.get(), mNumberOfParameters,
+                          [connectionId, handle](const sInformListEntry& entry) {
+                              return entry.mConnectionId == connectionId && entry.mHandle == handle;
+                          });
     RemoveFromDeleteList(connectionId, &handle);
 }
 
@@ -398,15 +420,8 @@ void cNetObject::ActionTock()
 
 void cNetObject::ConnectionTerminated(UWORD connectionId, bool lostComms)
 {
-    const auto matches = [connectionId](const auto& entry) { return entry.mConnectionId == connectionId; };
-    if (mInformLists)
-    {
-        for (UWORD parameter = 0; parameter < mNumberOfParameters; ++parameter)
-        {
-            mInformLists[parameter].remove_if(matches);
-            NoteSubscribers(parameter);
-        }
-    }
+    RemoveFromLinkedLists(mInformLists.get(), mSubscribedParameters.get(), mNumberOfParameters,
+                          [connectionId](const sInformListEntry& entry) { return entry.mConnectionId == connectionId; });
     RemoveFromDeleteList(connectionId, nullptr);
 }
 

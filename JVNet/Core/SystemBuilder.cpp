@@ -177,9 +177,49 @@ void cSystemBuilder::AbortAllLinksAndExitbusy()
     mQueued.store(0);
     mReported = false;
     mEndFailing = false;
+    mHeadGone = false;
     ExitBusy();
     ClearSeeking();
     mTerminatedConnections.clear();
+}
+
+bool cSystemBuilder::NamesAny(const sParameterLinkingCommand& command,
+                              const std::unordered_set<std::string>& names) const
+{
+    return names.count(command.mSourcePath) != 0 || names.count(command.mDestinationPath) != 0;
+}
+
+void cSystemBuilder::DropLinksNaming(const std::unordered_set<std::string>& names)
+{
+    if (names.empty())
+    {
+        return;
+    }
+    cLock guard(*this);
+    ClearObjectCache(kNoConnection);
+    auto it = mCommands.begin();
+    if (it != mCommands.end() && mState != SB_IDLE)
+    {
+        // Its find is under way; its answer must come first, or it would be taken for the next one's.
+        mHeadGone = mHeadGone || NamesAny(*it, names);
+        ++it;
+    }
+    while (it != mCommands.end())
+    {
+        if (!NamesAny(*it, names))
+        {
+            ++it;
+            continue;
+        }
+        QueueFailureCallback(*it);
+        --mQueued;
+        ++mMade;
+        it = mCommands.erase(it);
+    }
+    if (mCommands.empty())
+    {
+        ExitBusy();
+    }
 }
 
 sParameterLinkingCommand cSystemBuilder::GetHead()
@@ -236,6 +276,12 @@ void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD han
         ObjectNotFound(path, connectionId, kNoHandle, false);
         return;
     }
+    if (mHeadGone)
+    {
+        QueueFailureCallback(mCommands.front());
+        GiveUpHead();
+        return;
+    }
     mEndFailing = false;
     ProcessEvent(SB_OBJECT_FOUND, connectionId, handle);
 }
@@ -249,6 +295,12 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         return;
     }
     sParameterLinkingCommand& head = mCommands.front();
+    if (mHeadGone)
+    {
+        QueueFailureCallback(head);
+        GiveUpHead();
+        return;
+    }
     if (head.mFailureCallback)
     {
         QueueFailureCallback(head);
@@ -454,6 +506,7 @@ void cSystemBuilder::CompleteHead()
     }
     mReported = false;
     mEndFailing = false;
+    mHeadGone = false;
     if (!mCommands.empty())
     {
         ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
@@ -511,6 +564,7 @@ bool cSystemBuilder::CheckParamHeadForTerminatedUnit(UWORD connectionId)
         mCommands.pop_front();
         mReported = false;
         mEndFailing = false;
+        mHeadGone = false;
     }
     if (!passed)
     {

@@ -25,6 +25,8 @@
 #include <atomic>
 #include <chrono>
 #include <list>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class cJVNetMessage;
@@ -76,6 +78,10 @@ public:
     bool AddLinkCommandToList(const sParameterLinkingCommand& command, bool bidirectional);
     // Any thread; the syscall thread calls it when it stops.
     void AbortAllLinksAndExitbusy();
+    // Any thread. The objects of these local names are gone: the commands naming them are given up
+    // (failure callbacks run), the one being worked on once its find has been answered, and the found
+    // handles are forgotten, since a handle let go may be given to another object.
+    void DropLinksNaming(const std::unordered_set<std::string>& names);
     // A copy of the command being worked on, a default command when none.
     sParameterLinkingCommand GetHead();
     // Takes the builder lock: not to be called with the registry's queue lock held.
@@ -147,6 +153,7 @@ private:
     void NextLinkingCommand();
     void CompleteHead();
     void GiveUpHead();
+    bool NamesAny(const sParameterLinkingCommand& command, const std::unordered_set<std::string>& names) const;
     bool CheckParamHeadForTerminatedUnit(UWORD connectionId);
     bool HeadInvolvesHost(const char* hostName) const;
     void Lock();
@@ -178,6 +185,8 @@ private:
     std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
     std::chrono::steady_clock::time_point mFirstFailureTime;
     bool mEndFailing = false;
+    // The command being worked on names an object that has gone: given up at its next answer.
+    bool mHeadGone = false;
 };
 
 extern cSystemBuilder* gSystemBuilder;

@@ -1,5 +1,6 @@
 #include "Surface/Core/SurfaceChannels.h"
 
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/Strips/MixStrip.h"
 #include "Common/StageBox/ChannelMapperBase.h"
@@ -15,6 +16,8 @@
 #include "Surface/Core/Strips/StripUnusedChannel.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 namespace
 {
@@ -132,7 +135,23 @@ void cSurfaceChannels::DestroyChannels()
     mStereoMatrices.fill(nullptr);
     mMonoWedge = nullptr;
     mStereoIEM = nullptr;
+    if (mOwned.empty())
+    {
+        return;
+    }
+    // The links still queued for these strips would otherwise be sought, and retried, after they have
+    // gone; a rebuild that follows at once names the same strips again with links of its own.
+    std::unordered_set<std::string> names;
+    names.reserve(mOwned.size());
+    for (const std::unique_ptr<cChannelStripControl>& strip : mOwned)
+    {
+        names.emplace(strip->GetName());
+    }
     mOwned.clear();
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->DropLinksNaming(names);
+    }
 }
 
 void cSurfaceChannels::ReadEngine()

@@ -331,6 +331,75 @@ TEST_F(SystemBuilderTest, FindCacheServesABatchAndIsEmptiedForTheNext)
     EXPECT_EQ(1, a->GetNumberOfInformListItems(P0));
 }
 
+// An object that goes while links naming it wait: they are given up at once, the one under way once
+// its find is answered (so the answer is not taken for the next command's), and nothing reaches the
+// handle it let go.
+TEST_F(SystemBuilderTest, GivesUpTheLinksOfAnObjectThatHasGone)
+{
+    struct sCase
+    {
+        const char* mName;
+        std::vector<std::pair<const char*, const char*>> mCommands;
+        int mPassesBeforeGone;
+    };
+    const sCase cases[] = {
+        {"queued as source and destination", {{"A", "B"}, {"G", "B"}, {"A", "G"}, {"C", "B"}}, 0},
+        {"under way, its source sought", {{"G", "B"}, {"C", "B"}}, 0},
+        {"under way, its source found", {{"G", "B"}, {"C", "B"}}, 1},
+        {"under way, its destination sought", {{"A", "G"}, {"C", "B"}}, 1},
+        {"only the ones naming it", {{"A", "B"}, {"C", "B"}}, 0},
+    };
+    cValueObject a("A", 1), b("B", 1), c("C", 1);
+    for (const sCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mName);
+        mSends.Clear();
+        const int unfoundBefore = mErrors.Count("Can't find");
+        const ULONG madeBefore = mBuilder->GetMade();
+        auto gone = std::make_unique<cValueObject>("G", 1);
+        const UWORD goneHandle = gone->GetHandle();
+        int failures = 0;
+        for (const auto& command : testCase.mCommands)
+        {
+            sParameterLinkingCommand link = Link(command.first, P0, command.second, P0);
+            link.mFailureCallback = [&failures](sParameterLinkingCommand*) { ++failures; };
+            mBuilder->AddLinkCommandToList(link, false);
+        }
+        for (int pass = 0; pass < testCase.mPassesBeforeGone; ++pass)
+        {
+            DeliverOnePass();
+        }
+        gone.reset();
+        // Takes the handle let go, as the next strip of a rebuild would.
+        cValueObject successor("Successor", 1);
+        mBuilder->DropLinksNaming({"G"});
+        ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }, 20));
+        ASSERT_TRUE(DeliverUntilQuiet());
+
+        int naming = 0;
+        for (const auto& command : testCase.mCommands)
+        {
+            naming += std::string(command.first) == "G" || std::string(command.second) == "G" ? 1 : 0;
+        }
+        const std::vector<sReceivedMessage> links = LinkSends();
+        EXPECT_EQ(links.size(), testCase.mCommands.size() - size_t(naming));
+        for (const sReceivedMessage& link : links)
+        {
+            EXPECT_NE(link.mDestination, goneHandle);
+            EXPECT_NE(DecodeLink(link).mHandle, goneHandle);
+        }
+        EXPECT_EQ(failures, naming);
+        EXPECT_EQ(successor.GetNumberOfInformListItems(P0), 0);
+        EXPECT_EQ(mBuilder->GetMade() - madeBefore, testCase.mCommands.size());
+        EXPECT_EQ(mBuilder->GetQueued(), 0);
+        EXPECT_EQ(mErrors.Count("Can't find"), unfoundBefore);
+        ExpectCountersAgree();
+    }
+    // The links that did not name it were made (once each: a repeat adds nothing).
+    EXPECT_EQ(a.GetNumberOfInformListItems(P0), 1);
+    EXPECT_EQ(c.GetNumberOfInformListItems(P0), 1);
+}
+
 TEST_F(SystemBuilderTest, RetriesAMissingSourceUntilItRegistersAndReportsItOnce)
 {
     cValueObject destination("Dst", 2);

@@ -274,4 +274,35 @@ TEST_F(cChannelStripsEngineTest, AFaderMoveOnABanksLoadedInputStripReachesTheEng
     cSyscallMessagesPollLocker pollLock;
     bank.reset();
 }
+// A recall's new mixer configuration and, straight after it, an input configuration that pairs
+// inputs 11 and 12: the first rebuild's links to "Surface Strip, Input Channel 12" are still queued
+// when that strip goes. The builder's retry time is set far beyond the wait, so a link sought for
+// the gone strip would keep it busy throughout.
+TEST_F(cChannelStripsEngineTest, BackToBackRebuildsLeaveNoLinkQueuedForAStripThatHasGone)
+{
+    BuildChannels();
+    ASSERT_TRUE(WaitForLinks());
+    ASSERT_EQ(Missing(), std::vector<std::string>{});
+    const UWORD firstFader = Subscribers("Input Mixer", 0x2500);
+    const ULONG requested = gSystemBuilder->GetRequested();
+    gSystemBuilder->SetRetryTimeLimit(3600 * 1000);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mChannels->NewMixerConfiguration(false);
+        ASSERT_GT(gSystemBuilder->GetQueued(), 0) << "the first rebuild's links wait behind the lock";
+        sInputConfigurationSettings paired;
+        paired.mIsStereo[5] = true;
+        mChannels->UseEngine(sStripEngine("", SampleMixerConfiguration(), paired));
+        mChannels->NewInputConfiguration();
+        ASSERT_EQ(mChannels->GetChannel(INPUT_CHANNEL, 11), nullptr);
+        ASSERT_NE(mChannels->GetChannel(INPUT_CHANNEL, 10), nullptr);
+    }
+    ASSERT_TRUE(WaitForLinks(std::chrono::seconds(30))) << "still seeking " << gSystemBuilder->GetHead().mSourcePath
+                                                        << " -> " << gSystemBuilder->GetHead().mDestinationPath;
+    EXPECT_GT(gSystemBuilder->GetRequested(), requested);
+    EXPECT_EQ(gSystemBuilder->GetRequested() - gSystemBuilder->GetMade(), ULONG(gSystemBuilder->GetQueued()));
+    EXPECT_EQ(Missing(), std::vector<std::string>{}) << "no strip that has gone was sought";
+    // Input 1's strip went twice and is linked once, by its last self.
+    EXPECT_EQ(Subscribers("Input Mixer", 0x2500), firstFader);
+}
 } // namespace
