@@ -554,7 +554,8 @@ TEST_F(cIPCtlrManagerTest, NewSubscribersAreToldThePresentValues)
         {0x100B + 18, "00"},
         {0x101E + 4, "00"},
         {0x1121 + 9, "abcd"},
-        {0x1139 + 9, "01007f0001"},
+        // A zone-source controller turns through its sources, of which it has none yet.
+        {0x1139 + 9, "0000000000"},
         {0x1139 + 2, "0000ffff00"},
         {0x111B + 3, "01"},
         {0x111B + 2, "00"},
