@@ -3,6 +3,8 @@
 // told, its status both ways and the scene methods, all through the real
 // registry and syscall thread; and the links it makes once the handshake with
 // a simulated unit (IPCtlrUnitHost.cpp, 127.0.0.2 over real TCP) completes.
+// Then the controls: layer switches, keys, LEDs, controller values and their
+// echo between the unit and engine stand-ins, screens and configuration changes.
 // Runs under `unshare --map-root-user --net` with loopback up.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SoftControls/IPCtlrManager.h"
@@ -1097,7 +1099,7 @@ TEST_F(cIPCtlrManagerControlsTest, MixerChangeRemakesOnlyTheControlsThatDependOn
     });
 }
 
-TEST_F(cIPCtlrManagerControlsTest, LEDIndexesReachTheUnitAndTheirScreen)
+TEST_F(cIPCtlrManagerControlsTest, LEDStatesGoToTheUnitAndIndexesBeyondTheModelAreRefused)
 {
     MakeManager(CY6_CONTROLLER);
     Locked([&](cTestManager& m) {
@@ -1182,6 +1184,71 @@ TEST_F(cIPCtlrManagerControlsTest, ControllerValueReachesTheEngineAndItsEchoCome
     EXPECT_TRUE(mHost.WaitForLine("GOT IP Controller Continuous Ctlr 01|1000|00c8")) << mHost.Dump();
     EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(0); }), 200);
     EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(1); }), echo);
+}
+TEST_F(cIPCtlrManagerControlsTest, SceneSelectValueChoosesASceneOnlyOnALinkingManager)
+{
+    StartBuilder();
+    const struct
+    {
+        bool mLinking;
+        const char* mValue;
+        UWORD mSelection;
+        UWORD mTimeout;
+    } cases[] = {
+        {true, "3039", 123, 500},
+        {true, "c350", 500, 500},
+        {false, "3039", 0, 0},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mValue);
+        MakeManager(CY6_CONTROLLER);
+        Locked([&](cTestManager& m) {
+            m.SetLocalDeviceLinking(testCase.mLinking);
+            // Controller 6 is screen 0's rotary.
+            m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(SCENE_SELECT), 0, 6);
+            m.UpdateDirtyControls();
+            return 0;
+        });
+        Deliver(MessageOf(0x1121 + 6, testCase.mValue));
+        Locked([&](cTestManager& m) {
+            EXPECT_EQ(m.GetCCSettingManager(6)->GetSceneSelection(), testCase.mSelection);
+            EXPECT_EQ(m.GetCCSettingManager(6)->GetDisplayTimeout(), testCase.mTimeout);
+            return 0;
+        });
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+}
+
+TEST_F(cIPCtlrManagerControlsTest, PushSwitchOfAModelWithoutThemInformsNoOtherGroup)
+{
+    // A CY8 has no push switches: its push-switch and latching groups begin where its controller values do.
+    MakeManager(CY8_CONTROLLER);
+    Forget();
+    Locked([](cTestManager& m) {
+        m.SetCCSwitchState(2, true);
+        m.SetContinuousControllerLatching(2, true);
+        return 0;
+    });
+    Settle();
+    EXPECT_TRUE(Watched(0x114D + 2).empty());
+    // A CY6's lower controller 8 is screen 2's push switch.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    MakeManager(CY6_CONTROLLER);
+    Forget();
+    Locked([](cTestManager& m) {
+        m.SetCCSwitchState(8, true);
+        EXPECT_TRUE(m.GetCCSettingManager(2)->GetPushSwitchState());
+        EXPECT_TRUE(m.GetCCSettingManager(8)->GetPushSwitchState());
+        return 0;
+    });
+    Settle();
+    ASSERT_EQ(Watched(0x1115 + 2).size(), 1u);
+    EXPECT_EQ(Bytes(Watched(0x1115 + 2)[0]).toHex(), QByteArray("01"));
 }
 } // namespace
 
