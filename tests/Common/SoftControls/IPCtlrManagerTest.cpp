@@ -1250,6 +1250,23 @@ TEST_F(cIPCtlrManagerControlsTest, PushSwitchOfAModelWithoutThemInformsNoOtherGr
     ASSERT_EQ(Watched(0x1115 + 2).size(), 1u);
     EXPECT_EQ(Bytes(Watched(0x1115 + 2)[0]).toHex(), QByteArray("01"));
 }
+TEST_F(cIPCtlrManagerControlsTest, ZoneWithoutAnOutputChannelMovesNoOtherController)
+{
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(ZONE_CONTROL_LEVEL), 0, 0);
+        m.UpdateDirtyControls();
+        return 0;
+    });
+    Forget();
+    Deliver(MessageOf(0x1121 + 0, "4000"));
+    // Every other controller is unused, with no channel: none of them is the zone's.
+    for (UWORD controller = 1; controller < 12; ++controller)
+    {
+        EXPECT_TRUE(Watched(UWORD(0x1121 + controller)).empty()) << controller;
+    }
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(1); }), 0);
+}
 } // namespace
 
 int main(int argc, char** argv)
