@@ -200,7 +200,7 @@ protected:
     }
     void ClearMarks();
 
-    // Hooks of the controls' run-time work; each default is the least that keeps the data whole.
+    // The controls' run-time work, virtual so that a test or a surface subclass can watch it.
     // The tick after the base's retry.
     virtual void ControlsTick();
     virtual void CheckControlsValidity();
