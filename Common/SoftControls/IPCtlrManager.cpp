@@ -28,7 +28,9 @@ cIPCtlrManager::cIPCtlrManager(const char* name, const char* prefix, const char*
 cIPCtlrManager::~cIPCtlrManager()
 {
     Unregister();
+    // The controls' destructors put their LEDs out through this manager's screens, which go last.
     DeleteSoftControls();
+    DeleteControllersAndScreens();
 }
 
 void cIPCtlrManager::InitMemberData(eIPControllerManagerType managerType)
@@ -125,10 +127,6 @@ void cIPCtlrManager::SetHelpersAndFactories(cSoftControlAssignmentHelpers* helpe
     mSoftControlFactory = controls;
     mSoftSettingFactory = settings;
 }
-
-void cIPCtlrManager::InitSoftControls() {}
-
-void cIPCtlrManager::InitSoftContinuousControllers() {}
 
 void cIPCtlrManager::SetupLayers(cNonVolatileStorageManager& storage)
 {
@@ -394,41 +392,6 @@ void cIPCtlrManager::LEDSettingFromMessage(UWORD offset, cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
-void cIPCtlrManager::MultiCCSwitchStateChanged(UWORD switchIndex, cJVNetMessage& message)
-{
-    (void)switchIndex;
-    if (HasLength(message, 1))
-    {
-        InformOtherObjects(message);
-    }
-}
-
-void cIPCtlrManager::ContinuousControllerValueChanged(UWORD controller, cJVNetMessage& message)
-{
-    if (HasLength(message, 2))
-    {
-        SetControllerValue(controller, message.GetDataBufferUWORD(0));
-        InformOtherObjects(message);
-    }
-}
-
-void cIPCtlrManager::ContinuousControllerEchoValueChanged(UWORD controller, cJVNetMessage& message)
-{
-    if (HasLength(message, 2))
-    {
-        SetControllerValue(controller, message.GetDataBufferUWORD(0));
-        InformOtherObjects(message);
-    }
-}
-
-void cIPCtlrManager::GetControllerRange(UWORD controller, UWORD& minimum, UWORD& maximum, bool& levelType) const
-{
-    const cIPCtlrContinuousControllerSetting* const setting = CurrentControllerSetting(controller);
-    minimum = setting->GetMinGain();
-    maximum = setting->GetMaxGain();
-    levelType = setting->GetLevelType();
-}
-
 // ---------------------------------------------------------------- setters
 
 void cIPCtlrManager::SetNumberOfLayers(UBYTE layers)
@@ -692,12 +655,3 @@ void cIPCtlrManager::InformOtherObjectsOfNewCCSetting(UBYTE layer, UWORD control
     InformOtherObjects(mReplyMessage);
 }
 
-void cIPCtlrManager::SetLEDState(UWORD index, eRGBLEDColours colour)
-{
-    if (index >= mNumberOfKeyLEDs)
-    {
-        DEBUG_ERR_TRACE("LEDIndex %d out of bounds", index);
-        return;
-    }
-    InformParameterUBYTE(UWORD(mParameterPoints[LED_STATE] + index), UBYTE(colour));
-}

@@ -10,11 +10,15 @@
 // (messages, ticks, the holder's calls); the holder creates and deletes it
 // under the message-poll lock. No lock of its own.
 //
-// The controls' run-time work (layer switches, remaking controls, controller
-// values, screens, controller setting managers) is done by the protected hooks
-// below; their defaults keep the data consistent and nothing more.
+// It owns one screen manager per channel screen and one setting manager per
+// fader or rotary, made by InitSoftControls / InitSoftContinuousControllers and
+// deleted with it (setting managers first, since they write onto the screens).
+// Controls are remade only in the tick, from their rebuild marks; a layer
+// switch waits until every changing control has taken its links down.
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "Common/SoftControls/IPCtlrLCDScreenManager.h"
 #include "Common/SoftControls/IPCtlrManagerBase.h"
+#include "Common/SoftControls/IPCtlrSoftCCSettingManager.h"
 #include "Common/SoftControls/SoftControlAssignmentHelpers.h"
 #include "Common/SoftControls/SoftLEDCallback.h"
 #include "Common/SoftSettings/IPCtlrLayerData.h"
@@ -29,7 +33,11 @@ class cSoftControl;
 class cSoftSetting;
 class cSoftSettingFactoryBase;
 
-class cIPCtlrManager : public cIPCtlrManagerBase, public cSoftLEDCallback, public cSCJVShortFXListener
+class cIPCtlrManager : public cIPCtlrManagerBase,
+                       public cSoftLEDCallback,
+                       public cSCJVShortFXListener,
+                       public cIPCtlrLCDScreenOwner,
+                       public cIPCtlrSoftCCSettingOwner
 {
 public:
     static constexpr UWORD M_LCD_VIEW_SWITCH = PARAMETER_BASE + 5;
@@ -56,7 +64,7 @@ public:
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     void CreateAssignments() override;
-    virtual const char* GetMeteringRepeaterName() const = 0;
+    const char* GetMeteringRepeaterName() const override = 0;
     void SetLEDState(UWORD index, eRGBLEDColours colour) override;
     void ShortFXSendChanged() override { CheckControlsValidity(); }
     void ShortFXReturnChanged() override { CheckControlsValidity(); }
@@ -69,6 +77,50 @@ public:
     // current layer; after SetupLayers.
     void InitSoftControls();
     void InitSoftContinuousControllers();
+    // Remake one control, or reconfigure one controller, from the current layer's setting.
+    void UpdateSoftSwitchToSetting(UWORD key);
+    void UpdateSoftLEDToSetting(UWORD key);
+    void UpdateContinuousControllerToSetting(UWORD controller);
+    void UpdateDirtyControls();
+
+    // Around the holder's update of the assignment helpers: what depends on a configuration takes its
+    // links down before, and makes them again (or is remade in the tick) after.
+    void MixerConfigurationChanging();
+    void MixerConfigurationChanged();
+    void InputConfigurationChanging();
+    void InputConfigurationChanged();
+
+    // What the unit's controllers and latching switches are told.
+    void SetContinuousControllerValue(UWORD controller, UWORD value);
+    void SetContinuousControllerRange(UWORD controller, UWORD minimum, UWORD maximum, bool levelType);
+    void SetContinuousControllerLatching(UWORD switchIndex, bool on);
+
+    // What the screen and setting managers ask of their owner.
+    bool ChannelExists(sChannelStripKey key) const override;
+    cIPCtlrSoftCCScreen* GetCCScreen(UBYTE screen) override { return GetScreen(screen); }
+    void InformControllerValue(UBYTE controller, UWORD value) override
+    {
+        SetContinuousControllerValue(controller, value);
+    }
+    void InformControllerRange(UBYTE controller, UWORD minimum, UWORD maximum, bool levelType) override
+    {
+        SetContinuousControllerRange(controller, minimum, maximum, levelType);
+    }
+    void SetCCSwitchState(UBYTE controller, bool on) override;
+    bool GetLocalDeviceLinking() const override { return cIPCtlrManagerBase::GetLocalDeviceLinking(); }
+    UBYTE GetCurrentLCDView() const override { return UBYTE(mCurrentView); }
+    // The surface's subclass answers these from its scene store and user; here no scene has a name and no
+    // permission is granted, so nothing is recalled on a manager that cannot check.
+    bool GetSceneName(UWORD scene, char* name, size_t size) const override;
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
+    void NotifyPermissionBlocked() override;
+    sRoleProfile GetCurrentRoleProfile() const override { return sRoleProfile(); }
+
+    // Null beyond the model's screens or controllers, or before they are made.
+    cIPCtlrLCDScreenManager* GetScreen(UWORD screen) const;
+    cIPCtlrSoftCCSettingManager* GetCCSettingManager(UWORD controller) const;
+    const cSoftControl* GetSoftSwitchControl(UWORD key) const;
+    const cSoftControl* GetSoftLEDControl(UWORD key) const;
 
     void SetNumberOfLayers(UBYTE layers);
     void SetAndInformNumberOfLayers(UBYTE layers);
@@ -92,7 +144,7 @@ public:
     UWORD GetNumberOfKeySwitches() const { return mNumberOfKeySwitches; }
     UWORD GetNumberOfKeyLEDs() const { return mNumberOfKeyLEDs; }
     UWORD GetNumberOfControllers() const { return mNumberOfControllers; }
-    UWORD GetNumberOfScreens() const { return mNumberOfScreens; }
+    UBYTE GetNumberOfScreens() const override { return UBYTE(mNumberOfScreens); }
     UWORD GetMultiControllerSwitchCount() const { return mMultiControllerSwitchCount; }
     UBYTE GetMaximumLayers() const { return mMaximumLayers; }
     // The method where a group begins; 0 for a manager of an unknown type.
@@ -148,23 +200,15 @@ protected:
     }
     void ClearMarks();
 
-    // Hooks of the controls' run-time work; each default is the least that keeps the data whole.
+    // The controls' run-time work, virtual so that a test or a surface subclass can watch it.
     // The tick after the base's retry.
-    virtual void ControlsTick() {}
-    virtual void CheckControlsValidity() {}
+    virtual void ControlsTick();
+    virtual void CheckControlsValidity();
     // Screens: told of the view, linked to the unit.
-    virtual void ScreenViewChanged(UWORD screen, ULONG view)
-    {
-        (void)screen;
-        (void)view;
-    }
-    virtual void LinkScreenToUnit(UWORD screen) { (void)screen; }
+    virtual void ScreenViewChanged(UWORD screen, ULONG view);
+    virtual void LinkScreenToUnit(UWORD screen);
     // The push-switch state the controller setting manager s holds.
-    virtual bool GetMultiCCSwitchState(UWORD switchIndex) const
-    {
-        (void)switchIndex;
-        return false;
-    }
+    virtual bool GetMultiCCSwitchState(UWORD switchIndex) const;
     // The range of the current layer's setting of a controller: its gains and level type.
     virtual void GetControllerRange(UWORD controller, UWORD& minimum, UWORD& maximum, bool& levelType) const;
     // Messages of the groups whose handling is the controls' own; each then passes the message on
@@ -201,6 +245,32 @@ private:
 
     // A status read whole before any of it is taken.
     struct sReadStatus;
+
+    // The current layer's settings, or the invalid ones when their channels are not valid; the validity
+    // found is stored in the flag of that key or controller.
+    const cSoftSetting* SwitchSettingInUse(UWORD key);
+    const cSoftSetting* LEDSettingInUse(UWORD key);
+    const cIPCtlrContinuousControllerSetting* ControllerSettingInUse(UWORD controller);
+    // The same from the validity found last, without looking again.
+    const cIPCtlrContinuousControllerSetting* StoredControllerSetting(UWORD controller) const;
+    bool IsLowerController(UWORD controller) const;
+    // The screen of a controller's position; null for a model without screens.
+    cIPCtlrLCDScreenManager* ScreenOfController(UWORD controller) const;
+    void MakeScreens();
+    void DeleteControllersAndScreens();
+    void TellScreensOfSwitch(UWORD key, const cSoftControl* control);
+    void TellScreenOfController(UWORD controller);
+    // One step of a layer switch; false while a changing control still has its links.
+    bool CompareLayersForSwitch();
+    bool MarkIfLayerDiffers(std::unique_ptr<cSoftControl>& control, std::vector<bool>& marks, UWORD key,
+                            bool differs);
+    void ConfigurationChanging(bool mixer);
+    void ConfigurationChanged(bool mixer);
+    bool DependsOn(const cIPCtlrSoftCCSettingManager& manager, bool mixer) const;
+    void ShowSelection(UWORD controller, UWORD value);
+    void UpdateFollowers(UWORD controller, UWORD value);
+    bool Follows(UWORD controller, UWORD other) const;
+    sChannelStripKey ZoneKeyOf(UWORD controller) const;
 
     void InitMemberData(eIPControllerManagerType managerType);
     void MakeDisplayPrefix(const char* prefix, eIPControllerManagerType managerType, UWORD index);
@@ -240,6 +310,8 @@ private:
 
     std::vector<std::unique_ptr<cSoftControl>> mSoftSwitchControls;
     std::vector<std::unique_ptr<cSoftControl>> mSoftLEDControls;
+    std::vector<std::unique_ptr<cIPCtlrLCDScreenManager>> mScreens;
+    std::vector<std::unique_ptr<cIPCtlrSoftCCSettingManager>> mCCSettingManagers;
 
     UWORD mNumberOfControllers = 0;
     UWORD mNumberOfScreens = 0;

@@ -3,17 +3,24 @@
 // told, its status both ways and the scene methods, all through the real
 // registry and syscall thread; and the links it makes once the handshake with
 // a simulated unit (IPCtlrUnitHost.cpp, 127.0.0.2 over real TCP) completes.
+// Then the controls: layer switches, keys, LEDs, controller values and their
+// echo between the unit and engine stand-ins, screens and configuration changes.
 // Runs under `unshare --map-root-user --net` with loopback up.
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SoftControls/IPCtlrManager.h"
+#include "Common/SoftControls/IPCtlrSoftControlFactory.h"
+#include "Common/SoftControls/IPCtlrLCDScreenManagerUtility.h"
+#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
 #include "Common/SoftSettings/IPCtlrLayerSoftSetting.h"
 #include "Common/SoftSettings/IPCtlrSoftSettingFactory.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
+#include "JVNet/Core/FaderLookup.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Common/SoftControls/SoftControlsTestSupport.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -45,16 +52,25 @@ class cTestManager : public cIPCtlrManager
 {
 public:
     cTestManager(const char* name, eIPControllerManagerType type, cNonVolatileStorageManager& storage,
-                 cSoftControlAssignmentHelpers* helpers, const cSoftSettingFactoryBase* factory)
+                 cSoftControlAssignmentHelpers* helpers, const cSoftSettingFactoryBase* factory,
+                 cIPCtlrSoftControlFactory* controls)
         : cIPCtlrManager(name, "Surface", "", type, 0, false, storage, ParametersOf(type))
     {
-        SetHelpersAndFactories(helpers, nullptr, factory);
+        SetHelpersAndFactories(helpers, controls, factory);
         SetupLayers(storage);
     }
     ~cTestManager() override { Unregister(); }
     const char* GetMeteringRepeaterName() const override { return "Metering Repeater"; }
-    void LinkScreenToUnit(UWORD screen) override { mScreensLinked.push_back(screen); }
-    void ScreenViewChanged(UWORD screen, ULONG view) override { mViews.push_back({screen, view}); }
+    void LinkScreenToUnit(UWORD screen) override
+    {
+        mScreensLinked.push_back(screen);
+        cIPCtlrManager::LinkScreenToUnit(screen);
+    }
+    void ScreenViewChanged(UWORD screen, ULONG view) override
+    {
+        mViews.push_back({screen, view});
+        cIPCtlrManager::ScreenViewChanged(screen, view);
+    }
 
     static UWORD ParametersOf(eIPControllerManagerType type)
     {
@@ -146,6 +162,7 @@ protected:
         UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] {
             mManager.reset();
             mOther.reset();
+            mEngine.clear();
             mHelpers.reset();
             mWatcher.reset();
         });
@@ -161,7 +178,7 @@ protected:
     std::unique_ptr<cTestManager> Make(eIPControllerManagerType type, const char* name = "Test IP Ctlr Manager")
     {
         cSyscallMessagesPollLocker pollLock;
-        return std::make_unique<cTestManager>(name, type, *mStorage, mHelpers.get(), &mFactory);
+        return std::make_unique<cTestManager>(name, type, *mStorage, mHelpers.get(), &mFactory, mControls);
     }
     // The manager under test, its fixed parameters and every group's first and last method watched.
     void MakeManager(eIPControllerManagerType type)
@@ -175,6 +192,11 @@ protected:
         for (UWORD method = kFirstGroupMethod; method < PARAMETER_BASE + mManager->GetNumberOfParameters(); ++method)
         {
             Watch(method);
+        }
+        if (mControls != nullptr)
+        {
+            mManager->InitSoftControls();
+            mManager->InitSoftContinuousControllers();
         }
     }
     void Watch(UWORD method)
@@ -273,6 +295,9 @@ protected:
     std::unique_ptr<cNonVolatileStorageManager> mStorage;
     std::unique_ptr<cTestManager> mManager;
     std::unique_ptr<cTestManager> mOther;
+    // Set by the tests whose managers make real controls.
+    cIPCtlrSoftControlFactory* mControls = nullptr;
+    std::vector<std::unique_ptr<nSoftControlTest::cFakeEngineObject>> mEngine;
 };
 
 // ================================================================ models and storage
@@ -555,7 +580,8 @@ TEST_F(cIPCtlrManagerTest, NewSubscribersAreToldThePresentValues)
         {0x100B + 18, "00"},
         {0x101E + 4, "00"},
         {0x1121 + 9, "abcd"},
-        {0x1139 + 9, "01007f0001"},
+        // A zone-source controller turns through its sources, of which it has none yet.
+        {0x1139 + 9, "0000000000"},
         {0x1139 + 2, "0000ffff00"},
         {0x111B + 3, "01"},
         {0x111B + 2, "00"},
@@ -762,15 +788,17 @@ TEST_F(cIPCtlrManagerTest, SingleControllerEmptyGroupsTakeNoMethod)
 class cIPCtlrManagerLinkTest : public cIPCtlrManagerTest
 {
 protected:
+    void StartBuilder()
+    {
+        // Made after the helpers, whose links would reach no engine here.
+        cSyscallMessagesPollLocker pollLock;
+        gSystemBuilder = new cSystemBuilder("JVNet System Builder", 0, 40,
+                                            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
+                                            nullptr);
+    }
     void Connect(eIPControllerManagerType type, const char* unitType)
     {
-        {
-            // Made after the helpers, whose links would reach no engine here.
-            cSyscallMessagesPollLocker pollLock;
-            gSystemBuilder = new cSystemBuilder("JVNet System Builder", 0, 40,
-                                                cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT,
-                                                nullptr);
-        }
+        StartBuilder();
         ASSERT_TRUE(mHost.Start(QStringLiteral(IPCTLR_UNIT_HOST_PATH))) << mHost.Dump();
         Tell(std::string("TYPE ") + unitType);
         MakeManager(type);
@@ -878,6 +906,373 @@ TEST_F(cIPCtlrManagerLinkTest, SingleControllerLinksNoKeysAndNoBrightnessSwitch)
     })) << mHost.Dump();
     EXPECT_EQ(Locked([](cTestManager& m) { return m.GetBrightness(); }), 4);
     EXPECT_EQ(Lines("GOT IP Controller Brightness Object|"), 1u);
+}
+// ================================================================ controls, layers and values
+
+class cIPCtlrManagerControlsTest : public cIPCtlrManagerLinkTest
+{
+protected:
+    void SetUp() override
+    {
+        cIPCtlrManagerLinkTest::SetUp();
+        mControls = &mControlFactory;
+        // What an unused controller links to.
+        char name[cSoftControlAssignmentHelpersBase::kNameLength];
+        mHelpers->GetZerodBNetObjectName(name);
+        Engine(name);
+        // What a controller's screen takes its channel's name, colour and meter from.
+        Engine("Input Channel Name Colour Manager");
+        Engine("Mono Aux Channel Name Colour Manager");
+        Engine("Metering Repeater");
+    }
+    // The engine object the helpers name, made once.
+    nSoftControlTest::cFakeEngineObject& Engine(const char* name)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (auto& object : mEngine)
+        {
+            if (std::string(object->GetName()) == name)
+            {
+                return *object;
+            }
+        }
+        mEngine.push_back(std::make_unique<nSoftControlTest::cFakeEngineObject>(name, 0x7000));
+        return *mEngine.back();
+    }
+    nSoftControlTest::cFakeEngineObject& MuteOwner(sChannelStripKey key)
+    {
+        char name[cSoftControlAssignmentHelpersBase::kNameLength];
+        mHelpers->GetMuteNetObjectName(name, key);
+        return Engine(name);
+    }
+    nSoftControlTest::cFakeEngineObject& GainOwner(sChannelStripKey key)
+    {
+        char name[cSoftControlAssignmentHelpersBase::kNameLength];
+        mHelpers->GetGainNetObjectName(name, key);
+        return Engine(name);
+    }
+    int Subscribers(nSoftControlTest::cFakeEngineObject& object, UWORD method)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return object.GetNumberOfInformListItems(method);
+    }
+    std::vector<QByteArray> SentTo(nSoftControlTest::cFakeEngineObject& object, UWORD method)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        return object.Sent(method);
+    }
+    // One tick of the manager between the builder's ticks, which make or take down every link asked for.
+    void Tick()
+    {
+        EXPECT_TRUE(Linked([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; }));
+        Locked([](cTestManager& m) {
+            m.ActionTick();
+            return 0;
+        });
+        EXPECT_TRUE(Linked([] { return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0; }));
+        Settle();
+    }
+    static cChannelBasedSoftSetting Mute(sChannelStripKey key)
+    {
+        return cChannelBasedSoftSetting(nSoftKey::MUTE_FUNCTION, key, RGB_LED_RED);
+    }
+    static sChannelStripKey Input(int number) { return sChannelStripKey{INPUT_CHANNEL, UBYTE(number)}; }
+    static sChannelStripKey Aux(int number) { return sChannelStripKey{MONO_AUX_CHANNEL, UBYTE(number)}; }
+
+    cIPCtlrSoftControlFactory mControlFactory;
+};
+
+TEST_F(cIPCtlrManagerControlsTest, LayerSwitchWaitsUntilTheOldLinksAreGone)
+{
+    StartBuilder();
+    nSoftControlTest::cFakeEngineObject& first = MuteOwner(Input(0));
+    const UWORD firstMute = mHelpers->GetMuteParameter(Input(0));
+    const UWORD thirdMute = mHelpers->GetMuteParameter(Input(2));
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.SetNumberOfLayers(2);
+        m.NewSoftSwitchSetting(Mute(Input(0)), 0, 0);
+        m.NewSoftSwitchSetting(Mute(Input(2)), 1, 0);
+        // Key 3 is the same in both layers.
+        m.NewSoftSwitchSetting(Mute(Input(1)), 0, 3);
+        m.NewSoftSwitchSetting(Mute(Input(1)), 1, 3);
+        return 0;
+    });
+    Tick();
+    ASSERT_EQ(Subscribers(first, firstMute), 1);
+    // A pressed key 3 stays pressed only while its control is the same one.
+    Deliver(MessageOf(0x100B + 3, "01"));
+
+    Deliver(MessageOf(cIPCtlrManager::M_CURRENT_LAYER, "01"));
+    Locked([](cTestManager& m) {
+        m.ActionTick();
+        EXPECT_EQ(m.GetCurrentLayer(), 0) << "the switch waits for key 0's links to go";
+        EXPECT_FALSE(m.GetSoftSwitchControl(0)->GetAssignmentsMade());
+        return 0;
+    });
+    EXPECT_TRUE(Linked([&] { return Subscribers(first, firstMute) == 0; }));
+    EXPECT_EQ(Subscribers(first, thirdMute), 0) << "no link of the new layer before the old ones are gone";
+
+    Tick();
+    Locked([&](cTestManager& m) {
+        EXPECT_EQ(m.GetCurrentLayer(), 1);
+        EXPECT_TRUE(*m.GetSoftSwitchControl(0)->GetSetting() == Mute(Input(2)));
+        EXPECT_TRUE(m.GetSoftSwitchControl(3)->GetSwitchState()) << "an unchanged key keeps its control";
+        return 0;
+    });
+    EXPECT_EQ(Subscribers(first, thirdMute), 1);
+    EXPECT_EQ(Subscribers(first, firstMute), 0);
+}
+
+TEST_F(cIPCtlrManagerControlsTest, ScreenShowsTheKeyLabelsOfTheCurrentLayer)
+{
+    StartBuilder();
+    MuteOwner(Input(0));
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.SetNumberOfLayers(2);
+        m.NewSoftSwitchSetting(Mute(Input(0)), 0, 0);
+        m.NewSoftSwitchSetting(Mute(Input(2)), 1, 0);
+        // Key 8 is the lower key of screen 2.
+        m.NewSoftSwitchSetting(Mute(Input(1)), 1, 8);
+        return 0;
+    });
+    Tick();
+    const auto label = [](const cSoftSetting& setting) {
+        return cIPCtlrLCDScreenManagerUtility::SoftSettingShortText(&setting).toLocal8Bit().toStdString();
+    };
+    Locked([&](cTestManager& m) {
+        const cLCDView& view = m.GetScreen(0)->GetView(LCD_VIEW_0);
+        EXPECT_EQ(view.GetNorthWidgetType(), LCD_NORTH_BUTTON);
+        EXPECT_EQ(view.GetNorthText(), label(Mute(Input(0))));
+        EXPECT_EQ(m.GetScreen(2)->GetView(LCD_VIEW_0).GetSouthWidgetType(), LCD_SOUTH_TEXT);
+        return 0;
+    });
+    Deliver(MessageOf(cIPCtlrManager::M_CURRENT_LAYER, "01"));
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        Tick();
+    }
+    Locked([&](cTestManager& m) {
+        EXPECT_EQ(m.GetCurrentLayer(), 1);
+        EXPECT_EQ(std::string(m.GetScreen(0)->GetView(LCD_VIEW_0).GetNorthText()), label(Mute(Input(2))));
+        EXPECT_EQ(m.GetScreen(2)->GetView(LCD_VIEW_0).GetSouthWidgetType(), LCD_SOUTH_BUTTON);
+        EXPECT_EQ(std::string(m.GetScreen(2)->GetView(LCD_VIEW_0).GetSouthText()), label(Mute(Input(1))));
+        return 0;
+    });
+}
+
+TEST_F(cIPCtlrManagerControlsTest, MixerChangeRemakesOnlyTheControlsThatDependOnIt)
+{
+    StartBuilder();
+    nSoftControlTest::cFakeEngineObject& inputs = GainOwner(Input(0));
+    nSoftControlTest::cFakeEngineObject& auxes = GainOwner(Aux(0));
+    MuteOwner(Input(0));
+    MuteOwner(Aux(0));
+    const UWORD inputGain = mHelpers->GetGainParameter(Input(0));
+    const UWORD auxGain = mHelpers->GetGainParameter(Aux(0));
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.NewSoftSwitchSetting(Mute(Input(0)), 0, 0);
+        m.NewSoftSwitchSetting(Mute(Aux(0)), 0, 1);
+        m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(INPUT_LEVEL, Input(0)), 0, 0);
+        m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(MIX_LEVEL, Aux(0)), 0, 1);
+        return 0;
+    });
+    Tick();
+    ASSERT_EQ(Subscribers(inputs, inputGain), 1);
+    ASSERT_EQ(Subscribers(auxes, auxGain), 1);
+    Deliver(MessageOf(0x100B + 0, "01"));
+    Deliver(MessageOf(0x100B + 1, "01"));
+
+    Locked([](cTestManager& m) {
+        m.MixerConfigurationChanging();
+        EXPECT_TRUE(m.AreControlsDirty());
+        return 0;
+    });
+    EXPECT_TRUE(Linked([&] { return Subscribers(auxes, auxGain) == 0; }));
+    EXPECT_EQ(Subscribers(inputs, inputGain), 1) << "the input fader does not hang on the mixer";
+    Locked([](cTestManager& m) {
+        m.MixerConfigurationChanged();
+        return 0;
+    });
+    Tick();
+    EXPECT_EQ(Subscribers(auxes, auxGain), 1);
+    EXPECT_EQ(Subscribers(inputs, inputGain), 1);
+    Locked([](cTestManager& m) {
+        EXPECT_TRUE(m.GetSoftSwitchControl(0)->GetSwitchState()) << "the input key was not remade";
+        EXPECT_FALSE(m.GetSoftSwitchControl(1)->GetSwitchState()) << "the aux key was remade";
+        return 0;
+    });
+}
+
+TEST_F(cIPCtlrManagerControlsTest, LEDStatesGoToTheUnitAndIndexesBeyondTheModelAreRefused)
+{
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.SetLEDState(6, RGB_LED_GREEN);
+        m.SetLEDState(18, RGB_LED_BLUE);
+        m.SetLEDState(19, RGB_LED_RED);
+        return 0;
+    });
+    Settle();
+    EXPECT_EQ(mLogger.Count("LEDIndex 19 out of bounds"), 1u);
+    const auto told = [&](UWORD method) {
+        const std::vector<cJVNetMessage> messages = Watched(method);
+        return messages.empty() ? QByteArray("none") : Bytes(messages.back()).toHex();
+    };
+    EXPECT_EQ(told(0x101E + 6), QByteArray::number(int(RGB_LED_GREEN), 16).rightJustified(2, '0'));
+    EXPECT_EQ(told(0x101E + 18), QByteArray::number(int(RGB_LED_BLUE), 16).rightJustified(2, '0'));
+}
+
+// Against the simulated unit: its keys and controllers reach the engine, and the engine reaches them.
+TEST_F(cIPCtlrManagerControlsTest, KeyPressReachesTheEngineAndTheEngineLightsTheUnitsLED)
+{
+    nSoftControlTest::cFakeEngineObject& mixer = MuteOwner(Input(0));
+    const UWORD mute = mHelpers->GetMuteParameter(Input(0));
+    Connect(CY6_CONTROLLER, "1");
+    Locked([&](cTestManager& m) {
+        m.NewSoftSwitchSetting(Mute(Input(0)), 0, 0);
+        m.NewSoftLEDSetting(Mute(Input(0)), 0, 0);
+        return 0;
+    });
+    Tick();
+    ASSERT_EQ(Subscribers(mixer, mute), 2) << mHost.Dump();
+    ASSERT_TRUE(Linked([&] { return Lines("LISTENED IP Controller Soft Switch 01") == 1; })) << mHost.Dump();
+
+    Tell("PRESS IP Controller Soft Switch 01|01");
+    ASSERT_TRUE(WaitUntil([&] { return !SentTo(mixer, mute).empty(); })) << mHost.Dump();
+    EXPECT_EQ(SentTo(mixer, mute), (std::vector<QByteArray>{QByteArray(1, '\x01')}));
+
+    const std::string red = "GOT IP Controller Soft LED 01|1000|" +
+                            QByteArray::number(int(RGB_LED_RED), 16).rightJustified(2, '0').toStdString();
+    const size_t before = Lines(red);
+    Locked([&](cTestManager&) {
+        mixer.Inform(mute, QByteArray(1, '\x01'));
+        return 0;
+    });
+    EXPECT_TRUE(mHost.WaitForLine(red, int(before) + 1)) << mHost.Dump();
+}
+
+TEST_F(cIPCtlrManagerControlsTest, ControllerValueReachesTheEngineAndItsEchoComesBack)
+{
+    nSoftControlTest::cFakeEngineObject& mixer = GainOwner(Input(0));
+    const UWORD gain = mHelpers->GetGainParameter(Input(0));
+    Connect(CY6_CONTROLLER, "1");
+    Locked([&](cTestManager& m) {
+        // Controller 1 moves the same input: it follows controller 0.
+        m.NewContinuousControllerSetting(
+            cIPCtlrContinuousControllerSetting(INPUT_LEVEL, Input(0), sChannelStripKey(), 0, 0xFFFF, true, 0, true), 0,
+            0);
+        m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(INPUT_LEVEL, Input(0)), 0, 1);
+        return 0;
+    });
+    Tick();
+    ASSERT_EQ(Subscribers(mixer, gain), 2);
+    ASSERT_TRUE(Linked([&] { return Lines("LISTENED IP Controller Continuous Ctlr 01") == 1; })) << mHost.Dump();
+
+    // The unit reports an 8-bit position; the engine gets the fader law's value for it.
+    const UWORD law = kFaderLaw.mEntries[128];
+    const QByteArray lawHex = QByteArray::number(law, 16).rightJustified(4, '0');
+    Tell("PRESS IP Controller Continuous Ctlr 01|0080");
+    ASSERT_TRUE(WaitUntil([&] { return !SentTo(mixer, gain).empty(); })) << mHost.Dump();
+    EXPECT_EQ(SentTo(mixer, gain).back().toHex(), lawHex);
+    EXPECT_TRUE(mHost.WaitForLine("GOT IP Controller Continuous Ctlr 02|1000|" + lawHex.toStdString()))
+        << mHost.Dump();
+
+    // A value coming back from the engine is sent to the unit as its position on the law.
+    const UWORD echo = kFaderLaw.mEntries[200];
+    Locked([&](cTestManager&) {
+        cJVNetMessage message;
+        message.AppendDataBufferUWORD(echo);
+        mixer.Inform(gain, Bytes(message));
+        return 0;
+    });
+    EXPECT_TRUE(mHost.WaitForLine("GOT IP Controller Continuous Ctlr 01|1000|00c8")) << mHost.Dump();
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(0); }), 200);
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(1); }), echo);
+}
+TEST_F(cIPCtlrManagerControlsTest, SceneSelectValueChoosesASceneOnlyOnALinkingManager)
+{
+    StartBuilder();
+    const struct
+    {
+        bool mLinking;
+        const char* mValue;
+        UWORD mSelection;
+        UWORD mTimeout;
+    } cases[] = {
+        {true, "3039", 123, 500},
+        {true, "c350", 500, 500},
+        {false, "3039", 0, 0},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.mValue);
+        MakeManager(CY6_CONTROLLER);
+        Locked([&](cTestManager& m) {
+            m.SetLocalDeviceLinking(testCase.mLinking);
+            // Controller 6 is screen 0's rotary.
+            m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(SCENE_SELECT), 0, 6);
+            m.UpdateDirtyControls();
+            return 0;
+        });
+        Deliver(MessageOf(0x1121 + 6, testCase.mValue));
+        Locked([&](cTestManager& m) {
+            EXPECT_EQ(m.GetCCSettingManager(6)->GetSceneSelection(), testCase.mSelection);
+            EXPECT_EQ(m.GetCCSettingManager(6)->GetDisplayTimeout(), testCase.mTimeout);
+            return 0;
+        });
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+}
+
+TEST_F(cIPCtlrManagerControlsTest, PushSwitchOfAModelWithoutThemInformsNoOtherGroup)
+{
+    // A CY8 has no push switches: its push-switch and latching groups begin where its controller values do.
+    MakeManager(CY8_CONTROLLER);
+    Forget();
+    Locked([](cTestManager& m) {
+        m.SetCCSwitchState(2, true);
+        m.SetContinuousControllerLatching(2, true);
+        return 0;
+    });
+    Settle();
+    EXPECT_TRUE(Watched(0x114D + 2).empty());
+    // A CY6's lower controller 8 is screen 2's push switch.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    MakeManager(CY6_CONTROLLER);
+    Forget();
+    Locked([](cTestManager& m) {
+        m.SetCCSwitchState(8, true);
+        EXPECT_TRUE(m.GetCCSettingManager(2)->GetPushSwitchState());
+        EXPECT_TRUE(m.GetCCSettingManager(8)->GetPushSwitchState());
+        return 0;
+    });
+    Settle();
+    ASSERT_EQ(Watched(0x1115 + 2).size(), 1u);
+    EXPECT_EQ(Bytes(Watched(0x1115 + 2)[0]).toHex(), QByteArray("01"));
+}
+TEST_F(cIPCtlrManagerControlsTest, ZoneWithoutAnOutputChannelMovesNoOtherController)
+{
+    MakeManager(CY6_CONTROLLER);
+    Locked([&](cTestManager& m) {
+        m.NewContinuousControllerSetting(cIPCtlrContinuousControllerSetting(ZONE_CONTROL_LEVEL), 0, 0);
+        m.UpdateDirtyControls();
+        return 0;
+    });
+    Forget();
+    Deliver(MessageOf(0x1121 + 0, "4000"));
+    // Every other controller is unused, with no channel: none of them is the zone's.
+    for (UWORD controller = 1; controller < 12; ++controller)
+    {
+        EXPECT_TRUE(Watched(UWORD(0x1121 + controller)).empty()) << controller;
+    }
+    EXPECT_EQ(Locked([](cTestManager& m) { return m.GetControllerValue(1); }), 0);
 }
 } // namespace
 

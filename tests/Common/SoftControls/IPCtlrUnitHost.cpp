@@ -4,7 +4,7 @@
 // which answers the manager's requests from what the test tells it. A second
 // object, "Impostor", sends replies the unit never made. The unit's control
 // objects (soft switches and LEDs, rotary push switches, latching switch
-// controls, continuous controllers, the brightness object and switch), as many
+// controls, continuous controllers, channel screens, the brightness object and switch), as many
 // as the largest model has, report what they are sent. Runs inside the test's
 // network namespace. Lines to the parent on standard error, commands from it
 // on standard input, one a line; end of input or "QUIT" ends it.
@@ -224,7 +224,7 @@ public:
 class cUnitControl : public cNetObject
 {
 public:
-    explicit cUnitControl(const char* name) : cNetObject(name, 3) {}
+    cUnitControl(const char* name, UWORD numberOfParameters) : cNetObject(name, numberOfParameters) {}
     ~cUnitControl() override { Unregister(); }
 
     void EntrypointMessage(cJVNetMessage& message) override
@@ -265,14 +265,16 @@ std::vector<std::unique_ptr<cUnitControl>> MakeUnitControls()
     {
         const char* mFormat;
         int mCount;
+        UWORD mParameters;
     } kinds[] = {
-        {"IP Controller Soft Switch %02d", 23},
-        {"IP Controller Soft LED %02d", 23},
-        {"IP Controller Multi CC Switch %02d", 6},
-        {"IP Controller Latching Switch Control %02d", 6},
-        {"IP Controller Continuous Ctlr %02d", 12},
-        {"IP Controller Brightness Object", 1},
-        {"IP Controller Brightness Switch", 1},
+        {"IP Controller Soft Switch %02d", 23, 3},
+        {"IP Controller Soft LED %02d", 23, 3},
+        {"IP Controller Multi CC Switch %02d", 6, 3},
+        {"IP Controller Latching Switch Control %02d", 6, 3},
+        {"IP Controller Continuous Ctlr %02d", 12, 3},
+        {"IP Controller LCD Screen %02d", 8, 13},
+        {"IP Controller Brightness Object", 1, 3},
+        {"IP Controller Brightness Switch", 1, 3},
     };
     std::vector<std::unique_ptr<cUnitControl>> controls;
     for (const auto& kind : kinds)
@@ -281,7 +283,7 @@ std::vector<std::unique_ptr<cUnitControl>> MakeUnitControls()
         {
             char name[64];
             snprintf(name, sizeof(name), kind.mFormat, number);
-            controls.push_back(std::make_unique<cUnitControl>(name));
+            controls.push_back(std::make_unique<cUnitControl>(name, kind.mParameters));
         }
     }
     return controls;
