@@ -10,6 +10,7 @@
 // on standard input, one a line; end of input or "QUIT" ends it.
 //
 //   --address A   the address to listen on (127.0.0.2 unless told)
+//   --gpio        also serve a GPIO unit's eight switches and eight LEDs
 //
 // Lines in:  "TYPE <n>", "VERSION <text>", "NAME <text>", "NETWORK <28 hex digits>",
 //            "UPDATED VERSION <text>" (the version once an image has come in whole),
@@ -23,6 +24,8 @@
 //            "LISTENED <object name>" when it has taken a subscriber,
 //            "OK <command>" once a command has taken effect,
 //            error traces, "STOPPED".
+// With --gpio: line in "SWITCH <n> <0|1>" (input n, 1 to 8, tells its subscribers); lines out
+//            "LED <n> <value>" when output n is sent a value.
 #include "Common/SoftControls/IPCtlrManagerBase.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -298,15 +301,93 @@ bool PressControl(std::vector<std::unique_ptr<cUnitControl>>& controls, const QS
     return false;
 }
 
+// ---------------------------------------------------------------- GPIO unit objects
+
+// One port of a GPIO unit: a switch that tells its subscribers its state, or an LED that reports
+// what it is sent.
+class cGPIOPort : public cNetObject
+{
+public:
+    cGPIOPort(const char* name, int number, bool isLED) : cNetObject(name, 1), mNumber(number), mIsLED(isLED) {}
+    ~cGPIOPort() override { Unregister(); }
+
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod != PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        mValue = message.GetLength() > 0 ? message.GetDataBufferUBYTE(0) : 0;
+        if (mIsLED)
+        {
+            Say("LED %d %d", mNumber, int(mValue));
+        }
+    }
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD) override
+    {
+        SendUBYTE(connectionId, handle, destinationMethod, mValue);
+    }
+    void SetSwitch(UBYTE value)
+    {
+        mValue = value;
+        InformParameterUBYTE(PARAMETER_BASE, value);
+    }
+
+private:
+    int mNumber;
+    bool mIsLED;
+    UBYTE mValue = 0;
+};
+
+typedef std::vector<std::unique_ptr<cGPIOPort>> tGPIOPorts;
+
+// Inputs 1 to 8, then outputs 1 to 8, under the names the manager links to.
+tGPIOPorts MakeGPIOPorts()
+{
+    tGPIOPorts ports;
+    char name[64];
+    for (int isLED = 0; isLED < 2; ++isLED)
+    {
+        for (int number = 1; number <= 8; ++number)
+        {
+            snprintf(name, sizeof(name), isLED != 0 ? "IP Controller Soft LED %02d" : "IP Controller Soft Switch %02d",
+                     number);
+            ports.push_back(std::make_unique<cGPIOPort>(name, number, isLED != 0));
+        }
+    }
+    return ports;
+}
+
+// "SWITCH <n> <0|1>"; false when it is no GPIO command or names no input.
+bool HandleGPIOCommand(const QString& command, const QString& rest, tGPIOPorts& ports, bool& ok)
+{
+    if (command != "SWITCH")
+    {
+        return false;
+    }
+    const int number = rest.section(' ', 0, 0).toInt(&ok);
+    const UBYTE value = UBYTE(rest.section(' ', 1, 1).toUInt());
+    ok = ok && number >= 1 && number <= 8 && !ports.empty();
+    if (ok)
+    {
+        ports[size_t(number - 1)]->SetSwitch(value);
+    }
+    return true;
+}
+
 void HandleCommand(const std::string& line, cIdentity& identity, cImpostor& impostor,
-                   std::vector<std::unique_ptr<cUnitControl>>& controls)
+                   std::vector<std::unique_ptr<cUnitControl>>& controls, tGPIOPorts& ports)
 {
     const QString text = QString::fromStdString(line);
     const QString command = text.section(' ', 0, 0);
     const QString rest = text.section(' ', 1);
     bool ok = true;
     cSyscallMessagesPollLocker pollLock;
-    if (command == "TYPE")
+    if (HandleGPIOCommand(command, rest, ports, ok))
+    {
+    }
+    else if (command == "TYPE")
     {
         identity.mUnitType = UBYTE(rest.toUInt(&ok));
     }
@@ -369,10 +450,12 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QString address = QStringLiteral("127.0.0.2");
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 3 && arguments[1] == "--address")
+    const int addressAt = int(arguments.indexOf(QStringLiteral("--address")));
+    if (addressAt > 0 && addressAt + 1 < arguments.size())
     {
-        address = arguments[2];
+        address = arguments[addressAt + 1];
     }
+    const bool gpio = arguments.contains(QStringLiteral("--gpio"));
     cLineEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     cNetworkConnection* const table = InitialiseSyscallWithConnectionTable();
@@ -388,12 +471,21 @@ int main(int argc, char** argv)
     std::unique_ptr<cIdentity> identity;
     std::unique_ptr<cImpostor> impostor;
     std::vector<std::unique_ptr<cUnitControl>> controls;
+    tGPIOPorts gpioPorts;
     {
         cSyscallMessagesPollLocker pollLock;
         syscallThread = std::make_unique<cSyscallThread>();
         identity = std::make_unique<cIdentity>();
         impostor = std::make_unique<cImpostor>();
-        controls = MakeUnitControls();
+        // A GPIO unit's ports take the controller switch and LED names, so a host is one or the other.
+        if (gpio)
+        {
+            gpioPorts = MakeGPIOPorts();
+        }
+        else
+        {
+            controls = MakeUnitControls();
+        }
         tickDriver = std::make_unique<cActionTickDriver>(nullptr);
     }
     syscallThread->StartSyscall();
@@ -409,7 +501,8 @@ int main(int argc, char** argv)
     {
         Say("READY %s", address.toLatin1().constData());
     }
-    cParentCommands commands([&](const std::string& line) { HandleCommand(line, *identity, *impostor, controls); });
+    cParentCommands commands(
+        [&](const std::string& line) { HandleCommand(line, *identity, *impostor, controls, gpioPorts); });
     const int result = application.exec();
 
     server.reset();
@@ -419,6 +512,7 @@ int main(int argc, char** argv)
     table->UninitialiseLostComms();
     UninitialiseSyscallWithConnectionTable(syscallThread, [&] {
         controls.clear();
+        gpioPorts.clear();
         impostor.reset();
         identity.reset();
     });
