@@ -17,10 +17,13 @@
 #include "JVNet/Core/Types.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 class cIPCtlrSoftControlFactory;
+class cNonVolatileStorageManager;
+class cSurfaceSceneSafesOrRecallFilter;
 class cSoftControlAssignmentHelpers;
 class cSoftSettingFactoryBase;
 
@@ -122,3 +125,20 @@ private:
     std::array<std::unique_ptr<cGPIOUnitManager>, kNumberOfGPIOUnits> mGPIOUnits;
     bool mInhibitConnections = true;
 };
+
+// What the surface hands the maker of its holder at the initial enquiry; every reference is the
+// surface's and outlives the holder.
+struct sIPCtlrHolderArguments
+{
+    const char* mPrefix;
+    cNonVolatileStorageManager& mStorage;
+    const cSurfaceSceneSafesOrRecallFilter& mRecallFilter;
+    const cSurfaceSceneSafesOrRecallFilter& mUpdateFilter;
+    eUnitType mUnitType;
+    const char* mEnginePrefix;
+    const sMixerConfigurationSettings& mMixer;
+    const sInputConfigurationSettings& mInput;
+    std::function<UBYTE()> mCurrentRole;
+};
+using tIPCtlrHolderMaker =
+    std::function<std::unique_ptr<cIPCtlrManagerHolderBase>(const sIPCtlrHolderArguments&)>;

@@ -61,3 +61,13 @@ void cIPCtlrSurfaceManagerHolder::UpdateSoftControlAssignmentHelpersToNewInputCo
 {
     GetAssignmentHelpers()->InputConfigurationChanged(mInputConfiguration);
 }
+
+tIPCtlrHolderMaker nSurfaceSoftControls::IPCtlrHolderMaker()
+{
+    return [](const sIPCtlrHolderArguments& arguments) -> std::unique_ptr<cIPCtlrManagerHolderBase> {
+        return std::make_unique<cIPCtlrSurfaceManagerHolder>(
+            cIPCtlrManagerHolderBase::kName, arguments.mPrefix, arguments.mStorage, arguments.mRecallFilter,
+            arguments.mUpdateFilter, arguments.mUnitType, arguments.mEnginePrefix, arguments.mMixer,
+            arguments.mInput, arguments.mCurrentRole);
+    };
+}

@@ -59,3 +59,9 @@ private:
     const sMixerConfigurationSettings& mMixerConfiguration;
     const sInputConfigurationSettings& mInputConfiguration;
 };
+
+namespace nSurfaceSoftControls
+{
+// The maker the surface is given, for cSurface::SetIPCtlrHolderMaker.
+tIPCtlrHolderMaker IPCtlrHolderMaker();
+} // namespace nSurfaceSoftControls
