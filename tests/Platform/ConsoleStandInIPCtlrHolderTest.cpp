@@ -15,6 +15,11 @@ namespace
 class cConsoleStandInIPCtlrHolderTest : public cConsoleStandInHarness
 {
 protected:
+    // Refusals are part of what is tried.
+    cConsoleStandInIPCtlrHolderTest()
+        : cConsoleStandInHarness("Stand-in IP Ctlr Test Recorder", "Stand-in IP Ctlr Test Finder", true)
+    {
+    }
     QByteArray Request(const sRemote& to, UWORD method, const QByteArray& data, UWORD answer)
     {
         const size_t before = mRecorder->From(to.mHandle, answer).size();
