@@ -377,6 +377,12 @@ TEST_F(cIPCtlrSurfaceManagerHolderTest, InhibitRecallFiltersAndConfigurationChan
     Send(cIPCtlrManagerHolderBase::M_INHIBIT_CONNECTIONS, Bytes({1}));
     EXPECT_TRUE(all([](const cIPCtlrManagerBase& m) { return m.GetInhibitConnection(); }));
 
+    // From another thread, as the application switches every manager to a mirror and back.
+    mHolder->SetLocalDeviceLinking(false);
+    EXPECT_TRUE(all([](const cIPCtlrManagerBase& m) { return !m.GetLocalDeviceLinking(); }));
+    mHolder->SetLocalDeviceLinking(true);
+    EXPECT_TRUE(all([](const cIPCtlrManagerBase& m) { return m.GetLocalDeviceLinking(); }));
+
     // One flag per controller in slot order.
     sIPControllersSceneSafeRecallFilter filter;
     filter.mFlags[sIPControllersSceneSafeRecallFilter::CY8 + 2] = true;
