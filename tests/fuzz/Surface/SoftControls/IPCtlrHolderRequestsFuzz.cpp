@@ -48,7 +48,21 @@ public:
     void EntrypointMessage(cJVNetMessage&) override {}
 };
 
+// What the helpers link their short FX flags from; without it the links would be sought at every poll.
+class cChannelMapper : public cNetObject
+{
+public:
+    cChannelMapper() : cNetObject("Channel Mapper", 0x200) {}
+    ~cChannelMapper() override { Unregister(); }
+    // Every FX unit shown.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD) override
+    {
+        SendUBYTE(connectionId, handle, destinationMethod, 0);
+    }
+};
+
 QTemporaryDir* gFolder = nullptr;
+std::unique_ptr<cChannelMapper> gChannelMapper;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 cSurfaceSceneSafesOrRecallFilter gFilter;
 sMixerConfigurationSettings gMixer;
@@ -89,6 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                                             nSmallFiles::kSurfaceStorageSize, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
+        gChannelMapper = std::make_unique<cChannelMapper>();
         gHolder = std::make_unique<cIPCtlrSurfaceManagerHolder>(H::kName, "", *gStorage, gFilter, gFilter,
                                                                 TRELON_FULL, "", gMixer, gInput);
         gAsker = std::make_unique<cSink>();
