@@ -323,6 +323,45 @@ TEST_F(cGPIOUnitManagerTest, AnFXReturnKeyGetsItsControlOnceTheReturnIsShownAndL
     EXPECT_EQ(TypeOf(mManager->GetOutputControl(6)), typeid(cUnusedSoftControl));
 }
 
+TEST_F(cGPIOUnitManagerTest, AConfigurationChangeRebuildsOnlyTheControlsThatDependOnIt)
+{
+    char groupOwner[cSoftControlAssignmentHelpersBase::kNameLength];
+    mHelpers->GetMuteNetObjectName(groupOwner, Key(2, 0));
+    if (QByteArray(groupOwner) != QByteArray(mInputMixer->GetName()))
+    {
+        Engine(groupOwner);
+    }
+    MakeManager();
+    mManager->NewSoftSwitchSetting(cChannelBasedSoftSetting(nSoftKey::MUTE_FUNCTION, Key(1, 0), RGB_LED_RED), 0);
+    mManager->NewSoftSwitchSetting(cChannelBasedSoftSetting(nSoftKey::MUTE_FUNCTION, Key(2, 0), RGB_LED_RED), 1);
+    Tick();
+    // A pressed switch marks each control: a rebuilt one starts released.
+    const auto pressAll = [this] {
+        for (UWORD port = 0; port < 3; ++port)
+        {
+            mManager->GetInputControl(port)->SwitchStateChanged(true);
+        }
+        DeliverAll();
+    };
+    const auto kept = [this](UWORD port) { return mManager->GetInputControl(port)->GetSwitchState(); };
+
+    pressAll();
+    mManager->MixerConfigurationChanging();
+    EXPECT_TRUE(mManager->GetControlsDirty());
+    Tick();
+    EXPECT_TRUE(kept(0));
+    EXPECT_FALSE(kept(1));
+    EXPECT_TRUE(kept(2));
+    EXPECT_EQ(TypeOf(mManager->GetInputControl(1)), typeid(cMuteSoftControl));
+
+    pressAll();
+    mManager->InputConfigurationChanging();
+    Tick();
+    EXPECT_FALSE(kept(0));
+    EXPECT_TRUE(kept(1));
+    EXPECT_TRUE(kept(2));
+}
+
 // ================================================================ status
 
 TEST_F(cGPIOUnitManagerTest, StatusIsTheVersionAndTheSixteenPackedSettings)
