@@ -18,6 +18,7 @@
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 #include "Surface/Core/Surface.h"
 #include "Surface/Core/SurfaceRTAControlNetObject.h"
+#include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         mSurface->GetSurfaceIdentification().SetBootStatus(0);
         // The user keys' manager comes with the rest of the surface once the engine has answered.
         mSurface->SetSoftKeysMaker(nSurfaceSoftControls::SoftKeysMaker());
+        mSurface->SetIPCtlrHolderMaker(nSurfaceSoftControls::IPCtlrHolderMaker());
         // The surface's own window on the engine beside it: no name prefix.
         cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", this, false, ENABLE_LOCAL_OBJECTS);
         CreateEventLogServer();

@@ -252,6 +252,8 @@ cSurface::~cSurface()
         nSurfaceFileLoaders::Set({});
     }
     mSceneImport.reset();
+    // Its GPIO units hold the surface scene manager's update filter.
+    mIPCtlrManagerHolder.reset();
     // It holds the surface scene manager's store filter.
     mSoftRotaryControlManager.reset();
     mSceneSelect.reset();
@@ -269,7 +271,6 @@ cSurface::~cSurface()
     }
     mSceneManagerIntermediate.reset();
     mShowFileManager.reset();
-    mIPCtlrManagerHolder.reset();
     mSoftKeys.reset();
     mRTAControl.reset();
     mCopyPasteResetManager.reset();
@@ -340,7 +341,23 @@ void cSurface::InitialEnquiryComplete(cStageBoxDiscoveryObjectBase* stageBox)
     CreateSceneManagerIntermediate();
     // Last, so that the blocks of every object before them stay where they were.
     mBankSwitcherManager->GetSurfaceChannels()->CreateMIDIStrips(*mStorage, "", mIdentification->GetOfflineMode());
+    // After the strips: the controllers' blocks were added to the file after theirs.
+    CreateIPCtlrManagerHolder();
     CheckStorage(nSurfaceStorage::INITIAL_ENQUIRY);
+}
+
+void cSurface::CreateIPCtlrManagerHolder()
+{
+    if (!mIPCtlrHolderMaker)
+    {
+        // The managers' blocks keep their place; the holder still answers by name.
+        mStorage->AllocateBBSRAM(size_t(nSurfaceStorage::kIPCtlrManagerHolderBlocks));
+        mIPCtlrManagerHolder = std::make_unique<cIPCtlrManagerHolderBase>();
+        return;
+    }
+    mIPCtlrManagerHolder = mIPCtlrHolderMaker(sIPCtlrHolderArguments{
+        "", *mStorage, mRecallFilters, mSceneManager->GetManualUpdateFilter(), mUnitType, mStageBoxPrefix,
+        mMixerConfiguration, mInputConfiguration, [this] { return GetCurrentRoleID(); }});
 }
 
 void cSurface::CreateSoftKeys()
@@ -471,8 +488,7 @@ void cSurface::CreateShowFileManager()
         return;
     }
     cSyscallMessagesPollLocker pollLock;
-    // The IP-controller component of a show asks the holder for its controllers' host names.
-    mIPCtlrManagerHolder = std::make_unique<cIPCtlrManagerHolderBase>();
+    // The IP-controller component of a show finds the holder by name once the initial enquiry has made it.
     mShowFileManager = std::make_unique<cShowFileManager>(true, nullptr);
 }
 
@@ -510,6 +526,10 @@ void cSurface::NewMixerConfiguration(bool showRecall, bool changed)
         {
             mCopyPasteResetManager->NewMixerConfiguration();
         }
+        if (mIPCtlrManagerHolder != nullptr)
+        {
+            mIPCtlrManagerHolder->MixerConfigurationChanging();
+        }
     }
     else if (showRecall && mBankSwitcherManager != nullptr)
     {
@@ -527,6 +547,10 @@ void cSurface::NewInputConfiguration()
     if (mBankSwitcherManager != nullptr)
     {
         mBankSwitcherManager->NewInputConfiguration();
+    }
+    if (mIPCtlrManagerHolder != nullptr)
+    {
+        mIPCtlrManagerHolder->InputConfigurationChanged();
     }
     if (mMixAssignmentsCopyPasteResetManager != nullptr)
     {
@@ -655,7 +679,7 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
     {
         mBankSwitcherManager->GetSurfaceChannels()->SetRecallFilters(mRecallFilters);
     }
-    // The MIDI strip names, the IP controllers and the analyser take their flags here once they exist.
+    // The MIDI strip names and the analyser take their flags here once they exist.
     typedef sSurfaceSettingsSceneSafeRecallFilter tSettings;
     const tSettings& settings = mRecallFilters.mSurfaceSettings;
     const UWORD bankFlags[] = {tSettings::LEFT_BANK_SWITCHER, tSettings::RIGHT_BANK_SWITCHER};
@@ -669,6 +693,11 @@ void cSurface::SetRecallFiltersAndRoleID(const cSurfaceSceneSafesOrRecallFilter&
     if (mLEDBrightnessDriver != nullptr)
     {
         mLEDBrightnessDriver->SetRecallFilter(settings.IsSet(tSettings::LED_BRIGHTNESS));
+    }
+    // The GPIO units read their flags of mRecallFilters themselves.
+    if (mIPCtlrManagerHolder != nullptr)
+    {
+        mIPCtlrManagerHolder->SetRecallFilter(mRecallFilters.mIPControllers);
     }
 }
 

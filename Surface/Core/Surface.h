@@ -22,6 +22,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
+#include "Surface/Core/IPCtlrManagerHolderBase.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediateEnvironment.h"
 #include "Surface/Core/LibraryFileManager.h"
@@ -67,7 +68,6 @@ class cSurfaceHardwareDiscovery;
 class cSurfaceIdentification;
 class cSurfaceIdentificationApplication;
 class cSurfaceRTAControlNetObject;
-class cIPCtlrManagerHolderBase;
 class cShowFileManager;
 class cSurfaceSceneImport;
 class cSurfaceSwitchManager;
@@ -153,6 +153,11 @@ public:
     void NewInputConfiguration();
     // Who makes the user soft keys' manager at the initial enquiry; set before it.
     void SetSoftKeysMaker(tSurfaceSoftKeysMaker maker) { mSoftKeysMaker = std::move(maker); }
+    // Who makes the IP-controller holder and its managers at the initial enquiry; set before it.
+    // Without one the holder has no managers, though their blocks keep their place.
+    void SetIPCtlrHolderMaker(tIPCtlrHolderMaker maker) { mIPCtlrHolderMaker = std::move(maker); }
+    // Null until the initial enquiry has completed.
+    cIPCtlrManagerHolderBase* GetIPCtlrManagerHolder() const { return mIPCtlrManagerHolder.get(); }
     // Null until the initial enquiry has completed, and without a maker.
     cSurfaceSoftKeys* GetSoftKeys() const { return mSoftKeys.get(); }
     int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
@@ -261,6 +266,7 @@ private:
     void CreateSurfaceModel(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateFileManagers();
     void CreateSoftKeys();
+    void CreateIPCtlrManagerHolder();
     void CreateCopyPasteReset(cStageBoxDiscoveryObjectBase* stageBox);
     void CreateSceneManagerIntermediate();
     // Whether the surface scene manager and the scene select, which the intermediate links to, are made.
@@ -331,6 +337,7 @@ private:
     std::unique_ptr<cMixAssignmentsCopyPasteResetManager> mMixAssignmentsCopyPasteResetManager;
     std::unique_ptr<cSurfaceSwitchManager> mSwitchManager;
     tSurfaceSoftKeysMaker mSoftKeysMaker;
+    tIPCtlrHolderMaker mIPCtlrHolderMaker;
     std::unique_ptr<cSurfaceSoftKeys> mSoftKeys;
     // Last made, in the surface's storage after every earlier block; linked once the engine is reachable.
     std::unique_ptr<cSurfaceRTAControlNetObject> mRTAControl;

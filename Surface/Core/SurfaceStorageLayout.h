@@ -68,6 +68,21 @@ constexpr qint64 kSoftControlManagerBlocks = Aligned(2) + Aligned(kSoftKeySettin
 // Each MIDI strip: sentinel, ten MIDI messages of 17 bytes, three local flags, sentinel.
 constexpr qint64 kMIDIStripBlocks = Aligned(2) + 10 * Aligned(17) + 3 * Aligned(1) + Aligned(2);
 
+// Each IP-controller manager: its host name (sentinel, 17 bytes, sentinel); its settings (sentinel,
+// layers, mix type and number, brightness word, sentinel); six layers of sentinel, a 70-byte slot per
+// key switch and key LED, a 12-byte image per controller, sentinel.
+constexpr qint64 kIPCtlrHostNameBlocks = Aligned(2) + Aligned(17) + Aligned(2);
+constexpr qint64 IPCtlrManagerBlocks(qint64 keys, qint64 controllers)
+{
+    return kIPCtlrHostNameBlocks + Aligned(2) + 3 * Aligned(1) + Aligned(2) + Aligned(2) +
+           6 * (Aligned(2) + 2 * keys * Aligned(70) + controllers * Aligned(12) + Aligned(2));
+}
+// Each GPIO unit manager: its host name, then sentinel, eight input and eight output slots of 70, sentinel.
+constexpr qint64 kGPIOUnitManagerBlocks = kIPCtlrHostNameBlocks + Aligned(2) + 2 * Aligned(8 * 70) + Aligned(2);
+// 16 CY6 (19 keys, 12 controllers), 16 CY8 (23 keys, 8), 16 CY1 (no keys, 2), 8 GPIO units, in that order.
+constexpr qint64 kIPCtlrManagerHolderBlocks = 16 * IPCtlrManagerBlocks(19, 12) + 16 * IPCtlrManagerBlocks(23, 8) +
+                                              16 * IPCtlrManagerBlocks(0, 2) + 8 * kGPIOUnitManagerBlocks;
+
 // The objects of other parts of the surface take their blocks at their places in this order as they come.
 constexpr sUse kLayout[] = {
     {"Motor Faders Left", kMotorFaderBlocks, CONSTRUCTION, false},
@@ -88,6 +103,7 @@ constexpr sUse kLayout[] = {
     {"Surface Soft Controls", kSoftControlManagerBlocks, INITIAL_ENQUIRY, false},
     {"Scene Manager Intermediate", kSceneManagerIntermediateBlocks, INITIAL_ENQUIRY, false},
     {"Surface Strip, MIDI 01 to 32", 32 * kMIDIStripBlocks, INITIAL_ENQUIRY, false},
+    {"Surface IP Ctlr Manager Holder", kIPCtlrManagerHolderBlocks, INITIAL_ENQUIRY, false},
 };
 
 // The bytes taken once every stage up to and including stage has run.

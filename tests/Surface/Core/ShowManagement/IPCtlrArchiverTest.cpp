@@ -2,7 +2,11 @@
 // registry and syscall thread: the 56 host names are pulled into
 // "IPController/Surface_IPControllers.dat" and pushed back on a recall; a
 // holder that leaves requests unanswered ends the store at the time-out.
+#include "Common/Misc/Settings.h"
+#include "Common/Qt/NonVolatileStorageManager.h"
+#include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
 #include "Surface/Core/IPCtlrManagerHolderBase.h"
+#include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "Surface/Core/ShowManagement/IPCtlrArchiverRestorer.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
 
@@ -17,6 +21,17 @@ constexpr const char* kFile = "IPController/Surface_IPControllers.dat";
 class cIPCtlrArchiverTest : public cArchiverFixture
 {
 protected:
+    // The surface's holder with its 56 managers, which keep the host names.
+    cIPCtlrManagerHolderBase* MakeHolder()
+    {
+        mStorage = std::make_unique<cNonVolatileStorageManager>(mStorageFolder.filePath("SRAM"),
+                                                                nSmallFiles::kSurfaceStorageSize, false, true);
+        auto* holder = Make<cIPCtlrSurfaceManagerHolder>(cIPCtlrManagerHolderBase::kName, "", *mStorage, mFilter,
+                                                         mFilter, TRELON_FULL, "", mMixer, mInput);
+        // Its helpers find no system builder here.
+        mTraces.Take();
+        return holder;
+    }
     cIPCtlrArchiverRestorer* MakeArchiver()
     {
         auto* archiver = Make<cIPCtlrArchiverRestorer>("Surface IP Controller Archiver Restorer", "",
@@ -39,6 +54,12 @@ protected:
         });
         SyscallSendMessage(message);
     }
+    QTemporaryDir mStorageFolder;
+    std::unique_ptr<cNonVolatileStorageManager> mStorage;
+    cSurfaceSceneSafesOrRecallFilter mFilter;
+    sMixerConfigurationSettings mMixer;
+    sInputConfigurationSettings mInput;
+
     static QByteArray FileWith(const std::map<int, QByteArray>& names)
     {
         QByteArray text = "1\n";
@@ -53,7 +74,7 @@ protected:
 
 TEST_F(cIPCtlrArchiverTest, StoresEveryManagersHostNameInHolderOrderAndCompletesWithTheLastReply)
 {
-    auto* holder = Make<cIPCtlrManagerHolderBase>();
+    auto* holder = MakeHolder();
     SetHostName(holder, 0, 0, "cy6-a");
     SetHostName(holder, 1, 15, "cy8-last");
     SetHostName(holder, 3, 7, "gpio-8");
@@ -68,7 +89,7 @@ TEST_F(cIPCtlrArchiverTest, StoresEveryManagersHostNameInHolderOrderAndCompletes
 
 TEST_F(cIPCtlrArchiverTest, RecallPushesEveryNameAndAShortFileGivesEmptyNames)
 {
-    auto* holder = Make<cIPCtlrManagerHolderBase>();
+    auto* holder = MakeHolder();
     cIPCtlrArchiverRestorer* archiver = MakeArchiver();
     WriteShowFile(kFile, "1\nfirst\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nsecond\n");
     Locked([&] { archiver->Restore(QDir(ShowFolder()), 4); });
@@ -139,7 +160,7 @@ TEST_F(cIPCtlrArchiverTest, WithoutAHolderTheStoreEndsAtOnce)
 
 TEST_F(cIPCtlrArchiverTest, TheHolderRefusesShortRequestsAndManagersOutOfRange)
 {
-    auto* holder = Make<cIPCtlrManagerHolderBase>();
+    auto* holder = MakeHolder();
     cProbeTarget* asker = Probe("Asker");
     struct sRequest
     {
@@ -147,7 +168,7 @@ TEST_F(cIPCtlrArchiverTest, TheHolderRefusesShortRequestsAndManagersOutOfRange)
         const char* mTrace;
     };
     const sRequest kRequests[] = {
-        {Bytes({0}), "host name request of 1 bytes"},
+        {Bytes({0}), "of 1 bytes, 2 expected"},
         {Bytes({4, 0}), "Unknown IP Type"},
         {Bytes({3, 8}), "Index out of range"},
         {Bytes({0, 16}), "Index out of range"},
