@@ -9,20 +9,6 @@
 
 #include <cstring>
 
-namespace
-{
-// The controller's configuration work is its own; from the holder it only has to be started and
-// finished around the helpers' update, and remaking the controls covers both.
-void ControllerConfigurationChanging(cIPCtlrManager& manager)
-{
-    manager.SetAllControlsDirty();
-}
-void ControllerConfigurationChanged(cIPCtlrManager& manager)
-{
-    manager.SetAllControlsDirty();
-}
-} // namespace
-
 cIPCtlrManagerHolderBase::cIPCtlrManagerHolderBase(const char* name) : cNetObject(name, kNumberOfParameters, true)
 {
 }
@@ -257,7 +243,7 @@ void cIPCtlrManagerHolderBase::ConfigurationChanged(eConfiguration configuration
     {
         if (manager != nullptr)
         {
-            ControllerConfigurationChanging(*manager);
+            mixer ? manager->MixerConfigurationChanging() : manager->InputConfigurationChanging();
         }
     }
     for (std::unique_ptr<cGPIOUnitManager>& manager : mGPIOUnits)
@@ -272,7 +258,7 @@ void cIPCtlrManagerHolderBase::ConfigurationChanged(eConfiguration configuration
     {
         if (manager != nullptr)
         {
-            ControllerConfigurationChanged(*manager);
+            mixer ? manager->MixerConfigurationChanged() : manager->InputConfigurationChanged();
         }
     }
     for (std::unique_ptr<cGPIOUnitManager>& manager : mGPIOUnits)
