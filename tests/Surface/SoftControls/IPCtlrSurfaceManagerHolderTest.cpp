@@ -398,17 +398,14 @@ TEST_F(cIPCtlrSurfaceManagerHolderTest, InhibitRecallFiltersAndConfigurationChan
         return 0;
     });
 
-    // The helpers take the surface's new configuration, and every controller remakes its controls.
+    // The helpers take the surface's new configuration; which controls a controller remakes for it
+    // is the controller's own business, tested with it.
     mMixer.mNumberOfMonoAuxes = 8;
     mMixer.UpdateCache();
     Locked([&](cIPCtlrManagerHolderBase& holder) {
         holder.MixerConfigurationChanging();
         return 0;
     });
-    EXPECT_TRUE(all([](const cIPCtlrManagerBase& m) {
-        const auto* controller = dynamic_cast<const cIPCtlrManager*>(&m);
-        return controller == nullptr || controller->AreControlsDirty();
-    }));
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(mHolder->GetAssignmentHelpers()->GetMixerConfiguration().mNumberOfMonoAuxes, 8);
     // Every manager hears of short FX changes through the shared helpers.
