@@ -1,5 +1,6 @@
 #include "Common/SoftControls/IPCtlrSoftCCSettingManager.h"
 
+#include "Common/SoftControls/SoftControl.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -352,20 +353,7 @@ void cIPCtlrSoftCCSettingManager::LinkToMeteringPoint(UWORD meterParameter, UBYT
 void cIPCtlrSoftCCSettingManager::Link(const char* source, UWORD sourceParameter, const char* destination,
                                        UWORD destinationParameter, bool twoWay, bool sync, UBYTE remove)
 {
-    if (source == nullptr || destination == nullptr || source[0] == '\0' || destination[0] == '\0' ||
-        sourceParameter == 0 || destinationParameter == 0 || gSystemBuilder == nullptr)
-    {
-        return;
-    }
-    sParameterLinkingCommand command;
-    command.mSourceParameter = sourceParameter;
-    command.mDestinationParameter = destinationParameter;
-    snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", source);
-    snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", destination);
-    command.mSync = sync;
-    command.mRemove = remove != 0;
-    command.mBidirectional = twoWay;
-    gSystemBuilder->AddLinkCommandToList(command, twoWay);
+    cSoftControl::Link(source, sourceParameter, destination, destinationParameter, twoWay, sync, remove != 0);
 }
 
 // ---------------------------------------------------------------- calls of the controller manager

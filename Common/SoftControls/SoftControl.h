@@ -23,6 +23,11 @@ public:
     // Switches the LED off when this control lit it; derived destructors unregister first.
     ~cSoftControl() override;
 
+    // Asks the system builder for a link; an empty name or parameter 0 makes none. Controls and the
+    // controller setting managers link through it.
+    static void Link(const char* source, UWORD sourceParameter, const char* destination,
+                     UWORD destinationParameter, bool twoWay, bool sync, bool remove = false);
+
     virtual bool MixerConfigurationDependent() const { return false; }
     virtual bool InputConfigurationDependent() const { return false; }
     virtual void MixerConfigurationChanged() {}
@@ -55,10 +60,6 @@ protected:
     void SendBool(UWORD parameter, bool value);
     void SendByte(UWORD parameter, UBYTE value);
     void SendWord(UWORD parameter, UWORD value);
-
-    // Asks the system builder for a link; an empty name or parameter 0 makes none.
-    void Link(const char* source, UWORD sourceParameter, const char* destination, UWORD destinationParameter,
-              bool twoWay, bool sync, bool remove = false);
 
     // The message's first value; false, with a trace, when the message is too short.
     bool ReadBool(const cJVNetMessage& message, bool& value) const;
