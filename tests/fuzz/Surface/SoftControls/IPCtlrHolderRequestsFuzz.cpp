@@ -97,7 +97,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     cEventLoggerInterface::SetInstance(&logger);
     new QCoreApplication(*argc, *argv);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    // No system builder: the managers' controls would queue links to engine objects that are not
+    // here, and each would be sought for its full retry time on every input. The requests need none.
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, false);
     gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SRAM"),
                                                             nSmallFiles::kSurfaceStorageSize, false, true);
