@@ -1,10 +1,7 @@
 #include "Common/SoftControls/GPIOUnitManager.h"
 
 #include "Common/SoftControls/IPCtlrSoftControlFactory.h"
-#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
-#include "Common/SoftSettings/ChannelProcessingSoftSetting.h"
-#include "Common/SoftSettings/SendLevelSoftSetting.h"
-#include "Common/SoftSettings/SendToggleSoftSetting.h"
+#include "Common/SoftSettings/IPCtlrLayerData.h"
 #include "Common/SoftSettings/SoftSettingFactory.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -33,19 +30,19 @@ UWORD PortOf(UWORD slot)
     return UWORD(slot % kPorts);
 }
 
-// A strip key's channel, and the receiving mix of a send, as the helpers show them.
-bool ChannelShown(const cSoftControlAssignmentHelpers* helpers, sChannelStripKey key)
+// The assignment helpers as the layer data's channel check asks for them.
+class cShownCheck : public cIPCtlrLayerChannelCheck
 {
-    return helpers != nullptr && helpers->ChannelIsNotHidden(key);
-}
+public:
+    explicit cShownCheck(const cSoftControlAssignmentHelpers* helpers) : mHelpers(helpers) {}
+    bool ChannelIsNotHidden(sChannelStripKey key) const override
+    {
+        return mHelpers != nullptr && mHelpers->ChannelIsNotHidden(key);
+    }
 
-template <class tSetting>
-bool SendShown(const cSoftControlAssignmentHelpers* helpers, const cSoftSetting& setting)
-{
-    const tSetting* const send = dynamic_cast<const tSetting*>(&setting);
-    return send != nullptr && ChannelShown(helpers, send->GetChannelStripKey()) &&
-           ChannelShown(helpers, send->GetToChannelStripKey());
-}
+private:
+    const cSoftControlAssignmentHelpers* mHelpers;
+};
 
 void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD destinationMethod)
 {
@@ -148,30 +145,6 @@ bool cGPIOUnitManager::SoftSettingChannelsAreValid(const cSoftSetting& setting) 
 {
     switch (setting.GetFunction())
     {
-    case ON_FUNCTION:
-    case MUTE_FUNCTION:
-    case MIX_FUNCTION:
-    case PAFL_FUNCTION:
-    case LEVEL_UP_FUNCTION:
-    case LEVEL_DOWN_FUNCTION:
-    case TALKBACK_ASSIGN_FUNCTION:
-    case MUTE_GROUP_FUNCTION:
-    case MUTE_GROUP_ON_FUNCTION:
-    case FADER_ON_OFF_FUNCTION:
-    case FADER_START_FUNCTION: {
-        const auto* const channel = dynamic_cast<const cChannelBasedSoftSetting*>(&setting);
-        return channel != nullptr && ChannelShown(mHelpers, channel->GetChannelStripKey());
-    }
-    case SEND_LEVEL_UP_FUNCTION:
-    case SEND_LEVEL_DOWN_FUNCTION:
-        return SendShown<cSendLevelSoftSetting>(mHelpers, setting);
-    case SEND_ASSIGN_FUNCTION:
-    case SEND_ASSIGN_INVERT_FUNCTION:
-        return SendShown<cSendToggleSoftSetting>(mHelpers, setting);
-    case CHANNEL_PROCESSING_FUNCTION: {
-        const auto* const processing = dynamic_cast<const cChannelProcessingSoftSetting*>(&setting);
-        return processing != nullptr && ChannelShown(mHelpers, processing->GetChannelStripKey());
-    }
     // The unit has no layers, screens, spills or surface PAFL, and selects no strip.
     case LAYER_CHANGE_FUNCTION:
     case LCD_VIEW_CHANGE_FUNCTION:
@@ -180,8 +153,11 @@ bool cGPIOUnitManager::SoftSettingChannelsAreValid(const cSoftSetting& setting) 
     case SEL_FUNCTION:
         return false;
     default:
-        return setting.GetFunction() <= CHANNEL_PROCESSING_FUNCTION;
+        break;
     }
+    const cShownCheck check(mHelpers);
+    return setting.GetFunction() <= CHANNEL_PROCESSING_FUNCTION &&
+           cIPCtlrLayerData::SettingChannelsShown(setting, &check);
 }
 
 void cGPIOUnitManager::MakeControl(UWORD slot)

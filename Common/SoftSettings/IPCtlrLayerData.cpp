@@ -363,26 +363,28 @@ bool cIPCtlrLayerData::NotHidden(sChannelStripKey key) const
 
 bool cIPCtlrLayerData::SoftSettingChannelsAreValid(const cSoftSetting* setting) const
 {
-    if (setting == nullptr)
-    {
-        return false;
-    }
-    const auto* channelBased = dynamic_cast<const cChannelBasedSoftSetting*>(setting);
+    return setting != nullptr && SettingChannelsShown(*setting, mHelpers);
+}
+
+bool cIPCtlrLayerData::SettingChannelsShown(const cSoftSetting& setting, const cIPCtlrLayerChannelCheck* check)
+{
+    const auto shown = [check](sChannelStripKey key) { return check != nullptr && check->ChannelIsNotHidden(key); };
+    const auto* channelBased = dynamic_cast<const cChannelBasedSoftSetting*>(&setting);
     sChannelStripKey toKey;
-    switch (ChannelsOfKey(setting->GetFunction()))
+    switch (ChannelsOfKey(setting.GetFunction()))
     {
     case NO_CHANNELS:
         return true;
     case ONE_CHANNEL:
-        return channelBased != nullptr && NotHidden(channelBased->GetChannelStripKey());
+        return channelBased != nullptr && shown(channelBased->GetChannelStripKey());
     case SEND_CHANNELS:
-        return channelBased != nullptr && ToKeyOf(*setting, toKey) && NotHidden(channelBased->GetChannelStripKey()) &&
-               NotHidden(toKey);
+        return channelBased != nullptr && ToKeyOf(setting, toKey) && shown(channelBased->GetChannelStripKey()) &&
+               shown(toKey);
     case PROCESSING_CHANNEL:
         break;
     }
-    const auto* processing = dynamic_cast<const cChannelProcessingSoftSetting*>(setting);
-    return processing != nullptr && NotHidden(processing->GetChannelStripKey());
+    const auto* processing = dynamic_cast<const cChannelProcessingSoftSetting*>(&setting);
+    return processing != nullptr && shown(processing->GetChannelStripKey());
 }
 
 bool cIPCtlrLayerData::SoftCCSettingChannelsAreValid(const cIPCtlrContinuousControllerSetting* setting) const

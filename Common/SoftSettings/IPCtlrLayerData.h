@@ -67,6 +67,8 @@ public:
     bool IsSoftLEDSettingValid(UWORD index) const;
     bool IsContinuousControllerSettingValid(UBYTE index) const;
     bool SoftSettingChannelsAreValid(const cSoftSetting* setting) const;
+    // Whether every strip the setting acts on is shown by check; a setting acting on none is valid.
+    static bool SettingChannelsShown(const cSoftSetting& setting, const cIPCtlrLayerChannelCheck* check);
     bool SoftCCSettingChannelsAreValid(const cIPCtlrContinuousControllerSetting* setting) const;
 
     UWORD GetNumberOfKeySwitches() const { return mNumberOfSwitches; }
