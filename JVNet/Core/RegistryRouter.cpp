@@ -110,16 +110,17 @@ void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name
     mObjects[handle - 1] = object;
 }
 
-void cRegistryRouter::RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object)
+void cRegistryRouter::RemoveFromScanList(tScanList& list, cNetObject* object)
 {
-    auto it = std::find(list.begin(), list.end(), object);
+    auto it =
+        std::find_if(list.begin(), list.end(), [object](const sScanEntry& entry) { return entry.mObject == object; });
     if (it == list.end())
     {
         return;
     }
     if (mScanPassDepth > 0)
     {
-        *it = nullptr;
+        it->mObject = nullptr;
         mScanListsHaveHoles = true;
     }
     else
@@ -148,13 +149,30 @@ void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
 void cRegistryRouter::AddObjectToScan(cNetObject* object)
 {
     std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
-    mTickList.push_back(object);
+    mTickList.push_back(sScanEntry{object});
 }
 
 void cRegistryRouter::AddObjectToTockScan(cNetObject* object)
 {
     std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
-    mTockList.push_back(object);
+    mTockList.push_back(sScanEntry{object});
+}
+
+void cRegistryRouter::SetTickScanWake(cNetObject* object, const std::atomic<ULONG>* wake)
+{
+    std::lock_guard<cOwnedRecursiveMutex> guard(mPollLock);
+    // From the back: an object sets its wake as it is made, just after it joined.
+    auto it = std::find_if(mTickList.rbegin(), mTickList.rend(),
+                           [object](const sScanEntry& entry) { return entry.mObject == object; });
+    if (object == nullptr || it == mTickList.rend())
+    {
+        DEBUG_ERR_TRACE("Tick wake set for an object that is not in the tick pass, %s",
+                        object != nullptr ? object->GetName() : "(null)");
+        return;
+    }
+    it->mWake = wake;
+    // Its next tick runs whatever the count.
+    it->mTickedSinceWake = false;
 }
 
 UWORD cRegistryRouter::GetHandle(const char* name)
@@ -615,30 +633,43 @@ void cRegistryRouter::EntrypointMessage(cJVNetMessage& message)
     }
 }
 
-void cRegistryRouter::RunScanPass(std::vector<cNetObject*>& list, bool tick)
+void cRegistryRouter::RunScanPass(tScanList& list, bool tick)
 {
     ++mScanPassDepth;
-    for (size_t i = 0; i < list.size(); ++i)
+    // Only a handler may change the list (the poll lock is held): it is looked at again after each.
+    sScanEntry* entries = list.data();
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
     {
-        if (cNetObject* object = list[i])
+        cNetObject* const object = entries[i].mObject;
+        if (object == nullptr || WakeStandsStill(entries[i]))
         {
-            if (tick)
-            {
-                object->ActionTick();
-            }
-            else
-            {
-                object->ActionTock();
-            }
+            continue;
         }
+        if (tick)
+        {
+            object->ActionTick();
+        }
+        else
+        {
+            object->ActionTock();
+        }
+        entries = list.data();
+        count = list.size();
     }
     // Swept only after a removal: an idle tick then costs one look per object.
     if (--mScanPassDepth == 0 && mScanListsHaveHoles)
     {
-        mTickList.erase(std::remove(mTickList.begin(), mTickList.end(), nullptr), mTickList.end());
-        mTockList.erase(std::remove(mTockList.begin(), mTockList.end(), nullptr), mTockList.end());
+        SweepScanList(mTickList);
+        SweepScanList(mTockList);
         mScanListsHaveHoles = false;
     }
+}
+
+void cRegistryRouter::SweepScanList(tScanList& list)
+{
+    const auto isHole = [](const sScanEntry& entry) { return entry.mObject == nullptr; };
+    list.erase(std::remove_if(list.begin(), list.end(), isHole), list.end());
 }
 
 void cRegistryRouter::RegistryTick()

@@ -61,6 +61,11 @@ public:
     void UnRegisterNetworkObject(cNetObject* object);
     void AddObjectToScan(cNetObject* object);
     void AddObjectToTockScan(cNetObject* object);
+    // For a tick-scanned object whose tick has nothing to do until wake moves on: the tick pass
+    // then passes it by without touching it. Whoever changes what its tick reads moves wake on
+    // (a release) after the change. The counter outlives the object's place in the pass; a null
+    // one has the object ticked on every pass again.
+    void SetTickScanWake(cNetObject* object, const std::atomic<ULONG>* wake);
     UWORD TakeHandle();
     void ReleaseHandle(UWORD handle);
     UWORD GetHandle(const char* name);
@@ -162,8 +167,38 @@ private:
     void ReturnDeliveredLocked();
     void PutTakenBackLocked();
     void StoreQueuedCountLocked() { mMessageCount.store(ULONG(mMessageBuffer.Size()), std::memory_order_release); }
-    void RemoveFromScanList(std::vector<cNetObject*>& list, cNetObject* object);
-    void RunScanPass(std::vector<cNetObject*>& list, bool tick);
+    // An object in a tick or tock pass; with a wake counter, the count its last tick began from.
+    struct sScanEntry
+    {
+        cNetObject* mObject;
+        const std::atomic<ULONG>* mWake = nullptr;
+        ULONG mWakeSeen = 0;
+        bool mTickedSinceWake = false;
+    };
+    typedef std::vector<sScanEntry> tScanList;
+
+    void RemoveFromScanList(tScanList& list, cNetObject* object);
+    void RunScanPass(tScanList& list, bool tick);
+    // True when the entry's wake counter has not moved since its last tick; notes the count
+    // otherwise. Taken before the tick, so a change counted after it is seen by the next pass. Only
+    // a moved count needs to see the changes before it: the fence is paid then, not on idle looks.
+    static bool WakeStandsStill(sScanEntry& entry)
+    {
+        if (entry.mWake == nullptr)
+        {
+            return false;
+        }
+        const ULONG wake = entry.mWake->load(std::memory_order_relaxed);
+        if (entry.mTickedSinceWake && wake == entry.mWakeSeen)
+        {
+            return true;
+        }
+        std::atomic_thread_fence(std::memory_order_acquire);
+        entry.mWakeSeen = wake;
+        entry.mTickedSinceWake = true;
+        return false;
+    }
+    static void SweepScanList(tScanList& list);
     QString DumpObjectText(UWORD handle);
     // The message-poll lock is held for these.
     void FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash);
@@ -219,8 +254,8 @@ private:
     ULONG mReleasePosition = 0;
     // Entries removed during a pass are nulled and swept after it, so a
     // handler may unregister objects while the pass runs.
-    std::vector<cNetObject*> mTickList;
-    std::vector<cNetObject*> mTockList;
+    tScanList mTickList;
+    tScanList mTockList;
     int mScanPassDepth = 0;
     bool mScanListsHaveHoles = false;
     cJVNetMessage mRegistryMessage;

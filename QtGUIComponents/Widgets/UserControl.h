@@ -52,6 +52,10 @@ public:
     // after each change, so a tick that loads it first and finds last tick's count has
     // nothing new to read from any control. Any thread.
     static ULONG GetTickStateCount() { return sTickStateCount.load(std::memory_order_acquire); }
+    // Moves on after every change of the count above and after every read a driver asks of its
+    // next tick: while it stands still, the registry passes the linear drivers' ticks by. Any thread.
+    static const std::atomic<ULONG>* GetTickWake() { return &sTickWake; }
+    static void NoteTickWake() { sTickWake.fetch_add(1, std::memory_order_release); }
     bool IsDragging() const { return mDragging; }
     int CurrentPos() const;
     void SetCurrentIntPosSquish(int value);
@@ -142,9 +146,14 @@ private:
     int CurrentRaw(UWORD minimum, UWORD maximum) const;
     float StepFromRaw(int raw, int step, UWORD minimum, UWORD maximum, bool levelType) const;
     static float LargeRangeFraction(int counts);
-    static void NoteTickStateChange() { sTickStateCount.fetch_add(1, std::memory_order_release); }
+    static void NoteTickStateChange()
+    {
+        sTickStateCount.fetch_add(1, std::memory_order_release);
+        NoteTickWake();
+    }
 
     static inline std::atomic<ULONG> sTickStateCount{0};
+    static inline std::atomic<ULONG> sTickWake{0};
 
     std::atomic<float> mPosition{0.0f};
     bool mMousePressRedirect = false;

@@ -4,6 +4,7 @@
 #include "QtGUIComponents/Widgets/UserControlReading.h"
 
 #include "JVNet/Core/ContinuousController.h"
+#include "JVNet/Core/RegistryRouter.h"
 
 namespace
 {
@@ -13,6 +14,11 @@ public:
     cUserControlController(const char* name, cContinuousControllerDriver* driver)
         : cContinuousController(name, driver, kNumberOfParameters)
     {
+        // An idle control then costs the tick pass one look at a shared counter, not at this object.
+        if (gRegistryRouter != nullptr)
+        {
+            gRegistryRouter->SetTickScanWake(this, cUserControl::GetTickWake());
+        }
     }
 
     void EntrypointMessage(cJVNetMessage& message) override
@@ -36,7 +42,11 @@ public:
         cContinuousController::ActionTick();
     }
 
-    void RequestRead() { mReadRequested.store(true, std::memory_order_release); }
+    void RequestRead()
+    {
+        mReadRequested.store(true, std::memory_order_release);
+        cUserControl::NoteTickWake();
+    }
 
 private:
     std::atomic<bool> mReadRequested{false};

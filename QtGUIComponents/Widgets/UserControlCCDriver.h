@@ -6,8 +6,9 @@
 // outlives the driver (its wrapper deletes the driver when the control
 // announces its deletion). Made and deleted under the message-poll lock.
 // Its net object's tick reads the control only when something it reads may
-// have changed (a control's position or dragging, a message, a range), so
-// idle controls cost the tick one look at their own net object.
+// have changed (a control's position or dragging, a message, a range); while
+// nothing has, the registry's tick pass does not even call it, so idle
+// controls cost the tick one look at a counter they share.
 #include "JVNet/Core/ContinuousControllerDriver.h"
 
 #include <atomic>

@@ -5,7 +5,8 @@
 // tick's passes (tick and tock over every net object) on the syscall side beside a loop of 2000
 // atomic loads; and, for comparison, the whole poll that delivers a tick message, which also
 // lingers some tens of microseconds for more messages whatever the controls cost. Run it as
-// xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsContinuousControlsBench
+// xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsContinuousControlsBench --benchmark_repetitions=10
+// (the repetitions give each figure's median, min and max).
 #include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -195,15 +197,30 @@ void AtomicLoads(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
+
+double Least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+double Most(const std::vector<double>& values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
 } // namespace
 
-BENCHMARK(CachedPixmapBlit)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(RotaryPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(FaderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(ValueBoxSliderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-BENCHMARK(IdleLinearControlsTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(IdleLinearControlsTickPoll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AtomicLoads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CachedPixmapBlit)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(RotaryPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(FaderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(ValueBoxSliderPaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(IdleLinearControlsTick)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(IdleLinearControlsTickPoll)->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
+BENCHMARK(AtomicLoads)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
 
 int main(int argc, char** argv)
 {

@@ -78,6 +78,10 @@ public:
         {
             mUnregisterOnTick->Unregister();
         }
+        if (mWakeOnTick != nullptr)
+        {
+            mWakeOnTick->fetch_add(1);
+        }
     }
     void ActionTock() override { mLog.push_back(std::string("tock ") + GetName()); }
     void ConnectionTerminated(UWORD connectionId, bool lostComms) override
@@ -90,6 +94,7 @@ public:
     std::vector<UWORD> mSendOnTick;
     UWORD mTickTarget = kNoHandle;
     cNetObject* mUnregisterOnTick = nullptr;
+    std::atomic<ULONG>* mWakeOnTick = nullptr;
 };
 
 // Forwards what it receives to another object, from inside its handler.
@@ -819,6 +824,77 @@ TEST_F(cRegistryRouterTest, UnregisteredObjectsLeaveTheTickAndTockPasses)
     gRegistryRouter->RegistryTick();
     DeliverAll();
     EXPECT_EQ((std::vector<std::string>{"tick First", "tick Last", "tock First", "tock Last"}), log);
+}
+
+// An object with a wake counter is passed by while the counter stands still; the others, and its
+// tock, run as ever and in their order.
+TEST_F(cRegistryRouterTest, WakeGatedObjectTicksOnlyAfterItsCounterMoves)
+{
+    std::vector<std::string> log;
+    std::atomic<ULONG> wake{7};
+    cEventObject first("First", log, true, false);
+    cEventObject gated("Gated", log, true, true);
+    cEventObject last("Last", log, true, false);
+    gRegistryRouter->SetTickScanWake(&gated, &wake);
+
+    using tLog = std::vector<std::string>;
+    const tLog all = {"tick First", "tick Gated", "tick Last", "tock Gated"};
+    const tLog passedBy = {"tick First", "tick Last", "tock Gated"};
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+        tLog mExpected;
+    } cases[] = {
+        {"the first pass ticks it whatever the count", [] {}, all},
+        {"a still counter passes it by", [] {}, passedBy},
+        {"and goes on doing so", [] {}, passedBy},
+        {"a moved counter ticks it once", [&] { wake.fetch_add(1); }, all},
+        {"after which it is passed by again", [] {}, passedBy},
+        // Moved during its own tick, after the pass looked: the next pass must not miss it.
+        {"a move and one during its own tick",
+         [&] {
+             wake.fetch_add(1);
+             gated.mWakeOnTick = &wake;
+         },
+         all},
+        {"the move during the tick", [&] { gated.mWakeOnTick = nullptr; }, all},
+        {"still again", [] {}, passedBy},
+        {"a wake set anew ticks it once", [&] { gRegistryRouter->SetTickScanWake(&gated, &wake); }, all},
+        {"no wake: ticked every pass", [&] { gRegistryRouter->SetTickScanWake(&gated, nullptr); }, all},
+        {"no wake, still counter", [] {}, all},
+    };
+    for (const auto& entry : cases)
+    {
+        entry.mChange();
+        log.clear();
+        gRegistryRouter->RegistryTick();
+        DeliverAll();
+        EXPECT_EQ(entry.mExpected, log) << entry.mWhat;
+    }
+}
+
+TEST_F(cRegistryRouterTest, WakeForAnObjectOutsideTheTickPassIsTracedAndIgnored)
+{
+    std::vector<std::string> log;
+    std::atomic<ULONG> wake{0};
+    cEventObject tocker("Only Tocks", log, false, true);
+    cEventObject ticker("Ticks", log, true, false);
+    const std::string traces = CaptureJVNetTraces([&] {
+        gRegistryRouter->SetTickScanWake(&tocker, &wake);
+        gRegistryRouter->SetTickScanWake(nullptr, &wake);
+    });
+    EXPECT_TRUE(Contains(traces, "ERROR: Tick wake set for an object that is not in the tick pass, Only Tocks\t"))
+        << traces;
+    EXPECT_TRUE(Contains(traces, "ERROR: Tick wake set for an object that is not in the tick pass, (null)\t"))
+        << traces;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        log.clear();
+        gRegistryRouter->RegistryTick();
+        DeliverAll();
+        EXPECT_EQ((std::vector<std::string>{"tick Ticks", "tock Only Tocks"}), log) << pass;
+    }
 }
 
 TEST_F(cRegistryRouterTest, TockIsPostedFromTheRegistryThroughTheOrdinarySend)
