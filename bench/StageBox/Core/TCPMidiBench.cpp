@@ -14,8 +14,8 @@
 // into one engine update). Reported: the latency from a client's write to
 // that inform, as p50_ticks and p99_ticks; hops_p99, the action ticks that
 // ran in between; and backlog_growth, the bytes written but not yet applied
-// at the end of sending less those after the first second. The time is the
-// run's length.
+// at the end of sending less those after the first second; ticks_missed, the
+// ticks of the sending time that never ran. The time is the run's length.
 // RecallMIDIToFourClients: what a scene recall makes the engine send as MIDI
 // (every input's fader, mute, main assign and two DCA assigns, the 16 DCA
 // faders and mutes, set through the mixers' and the DCA object's ordinary
@@ -284,6 +284,8 @@ struct sSweepResult
     std::vector<double> mLatencies; // ticks, per entry
     std::vector<double> mHops;      // action ticks between write and inform, per applied entry
     long mBacklogGrowth = 0;
+    // Ticks of the sending time that never ran (the tick driver drops ticks the syscall thread is late for).
+    double mTicksMissed = 0.0;
 };
 
 class cBench
@@ -413,6 +415,11 @@ public:
             return sent - done * kNRPNBytes;
         };
         result.mBacklogGrowth = backlog(sendingEnded) - backlog(start + std::chrono::seconds(1));
+        const std::vector<tClock::time_point>& ticks = mProbe->Ticks();
+        const double ran = double(std::count_if(ticks.begin(), ticks.end(), [&](tClock::time_point t) {
+            return t > start && t <= sendingEnded;
+        }));
+        result.mTicksMissed = std::chrono::duration<double>(sendingEnded - start).count() / kTickSeconds - ran;
         Drain();
         return result;
     }
@@ -606,6 +613,7 @@ void BM_NRPNSweeps(benchmark::State& state)
     state.counters["hops_p50"] = Percentile(result.mHops, 0.50);
     state.counters["hops_p99"] = Percentile(result.mHops, 0.99);
     state.counters["backlog_growth"] = double(result.mBacklogGrowth);
+    state.counters["ticks_missed"] = result.mTicksMissed;
 }
 
 void BM_RecallMIDIToFourClients(benchmark::State& state)
