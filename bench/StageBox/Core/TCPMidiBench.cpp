@@ -362,22 +362,12 @@ public:
         mProbe->Start();
         std::atomic<bool> reading{true};
         std::vector<std::thread> readers;
-        std::vector<std::thread> senders;
         for (int client = 0; client < kClients; ++client)
         {
-            // What the others' relays send this client is read and dropped.
-            readers.emplace_back([this, client, &reading] {
-                std::vector<char> buffer(65536);
-                while (reading.load())
-                {
-                    if (::recv(mClients[size_t(client)], buffer.data(), buffer.size(), MSG_DONTWAIT) <= 0)
-                    {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    }
-                }
-            });
+            readers.emplace_back([this, client, &reading] { DropRelays(mClients[size_t(client)], reading); });
         }
         const tClock::time_point start = tClock::now();
+        std::vector<std::thread> senders;
         for (int client = 0; client < kClients; ++client)
         {
             senders.emplace_back([this, client, start] { SendSweep(client, start); });
@@ -402,19 +392,7 @@ public:
         sSweepResult result;
         std::vector<tClock::time_point> applied;
         Match(result, applied);
-        const auto backlog = [&](tClock::time_point at) {
-            long sent = 0;
-            for (const auto& times : mSent)
-            {
-                sent += long(std::count_if(times.begin(), times.end(),
-                                           [&](tClock::time_point t) { return t != tClock::time_point() && t <= at; })) *
-                        kNRPNsPerTick * kNRPNBytes;
-            }
-            const long done =
-                long(std::count_if(applied.begin(), applied.end(), [&](tClock::time_point t) { return t <= at; }));
-            return sent - done * kNRPNBytes;
-        };
-        result.mBacklogGrowth = backlog(sendingEnded) - backlog(start + std::chrono::seconds(1));
+        result.mBacklogGrowth = Backlog(applied, sendingEnded) - Backlog(applied, start + std::chrono::seconds(1));
         const std::vector<tClock::time_point>& ticks = mProbe->Ticks();
         const double ran = double(std::count_if(ticks.begin(), ticks.end(), [&](tClock::time_point t) {
             return t > start && t <= sendingEnded;
@@ -485,6 +463,34 @@ private:
             next += kTick;
             std::this_thread::sleep_until(next);
         }
+    }
+
+    // What the engine relays to a client from the others is read and dropped while reading holds.
+    static void DropRelays(int client, const std::atomic<bool>& reading)
+    {
+        std::vector<char> buffer(65536);
+        while (reading.load())
+        {
+            if (::recv(client, buffer.data(), buffer.size(), MSG_DONTWAIT) <= 0)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+
+    // The bytes written by the time given and not applied by then.
+    long Backlog(const std::vector<tClock::time_point>& applied, tClock::time_point at) const
+    {
+        long sent = 0;
+        for (const auto& times : mSent)
+        {
+            sent += long(std::count_if(times.begin(), times.end(),
+                                       [&](tClock::time_point t) { return t != tClock::time_point() && t <= at; })) *
+                    kNRPNsPerTick * kNRPNBytes;
+        }
+        const long done =
+            long(std::count_if(applied.begin(), applied.end(), [&](tClock::time_point t) { return t <= at; }));
+        return sent - done * kNRPNBytes;
     }
 
     bool AllApplied()
