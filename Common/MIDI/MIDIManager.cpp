@@ -62,8 +62,9 @@ UWORD NextStatus(const UBYTE* data, UWORD length, UWORD position)
 }
 } // namespace
 
-cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD numberOfParameters)
-    : cNetObject(name, numberOfParameters, true, false), mTransport(transport)
+cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD numberOfParameters,
+                           bool tockScan)
+    : cNetObject(name, numberOfParameters, true, tockScan), mTransport(transport)
 {
     mOffNodeOutput.SetMinCapacity(kInitialOffNodeCapacity);
     mOffNodeOutput.SetLength(0);

@@ -32,8 +32,10 @@ public:
     // Unhandled traffic of one tick leaves as one message below this length.
     static constexpr UWORD kOffNodeOutputLimit = 40000;
 
-    // transport may be null: then nothing is read and nothing is written.
-    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD numberOfParameters);
+    // transport may be null: then nothing is read and nothing is written. A derived manager that acts
+    // once a tick's traffic has arrived asks for tocks as well.
+    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD numberOfParameters,
+                 bool tockScan = false);
     ~cMIDIManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;

@@ -94,7 +94,7 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(const char* name, cInputMixer* inputM
                                            cDCALevelsAndMutes* dca, cAudioCoreDM* audioCore,
                                            cFXMixerDriver* fxMixerDriver, cFXSendMixerDriver* fxSendMixerDriver,
                                            cChannelMapper* channelMapper, cNonVolatileStorageManager& storage)
-    : cMIDIManager(name, nullptr, kNumberOfParameters), mInputMixer(inputMixer), mMixMixer(mixMixer), mDCA(dca),
+    : cMIDIManager(name, nullptr, kNumberOfParameters, true), mInputMixer(inputMixer), mMixMixer(mixMixer), mDCA(dca),
       mAudioCore(audioCore), mFXMixerDriver(fxMixerDriver), mFXSendMixerDriver(fxSendMixerDriver),
       mChannelMapper(channelMapper), mClock(MonotonicMilliseconds)
 {
@@ -186,6 +186,8 @@ void cStageBoxMIDIManager::EntrypointMessage(cJVNetMessage& message)
     }
     if (message.mMethod != BASE_CHANNEL)
     {
+        mOffNodeConnectionId = message.mConnectionId;
+        mOffNodeSource = message.mSource;
         cMIDIManager::EntrypointMessage(message);
         return;
     }
@@ -197,9 +199,8 @@ void cStageBoxMIDIManager::EntrypointMessage(cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
-void cStageBoxMIDIManager::ActionTick()
+void cStageBoxMIDIManager::ActionTock()
 {
-    cMIDIManager::ActionTick();
     UpdateSettingsFromMIDI();
 }
 
@@ -463,7 +464,7 @@ bool cStageBoxMIDIManager::ProcessNoteOn(UBYTE channel, UBYTE note, UBYTE veloci
 
 bool cStageBoxMIDIManager::ProcessControlChange(UBYTE channel, UBYTE controller, UBYTE value, bool fromOffNode)
 {
-    sNRPN& nrpn = mNRPN[fromOffNode ? 1 : 0];
+    sNRPN& nrpn = fromOffNode ? OffNodeNRPN() : mTransportNRPN;
     switch (controller)
     {
     case kNRPNMSB:
@@ -486,6 +487,25 @@ bool cStageBoxMIDIManager::ProcessControlChange(UBYTE channel, UBYTE controller,
     default:
         return false;
     }
+}
+
+cStageBoxMIDIManager::sNRPN& cStageBoxMIDIManager::OffNodeNRPN()
+{
+    sSenderNRPN* oldest = &mSenderNRPNs[0];
+    for (sSenderNRPN& sender : mSenderNRPNs)
+    {
+        if (sender.mLastUse != 0 && sender.mConnectionId == mOffNodeConnectionId && sender.mHandle == mOffNodeSource)
+        {
+            sender.mLastUse = ++mNRPNUses;
+            return sender.mNRPN;
+        }
+        if (sender.mLastUse < oldest->mLastUse)
+        {
+            oldest = &sender;
+        }
+    }
+    *oldest = sSenderNRPN{mOffNodeConnectionId, mOffNodeSource, ++mNRPNUses, sNRPN()};
+    return oldest->mNRPN;
 }
 
 bool cStageBoxMIDIManager::NewParameterValueMSB(UBYTE value, UBYTE parameter, UBYTE channel, UBYTE msb)

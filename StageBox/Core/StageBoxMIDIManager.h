@@ -9,12 +9,18 @@
 // its links (the TCP MIDI clients, the surface, the machine-control
 // mediator) as off-node messages and leaves to all of them the same way.
 //
-// Received values are only stored, with a pending flag, and applied on the
-// next action tick through the mixers' MIDI entries, so a fast controller
-// costs one engine update per setting and tick, and a change that came in as
-// MIDI is never reported back out as MIDI. Changes made anywhere else reach
-// the mixers' ordinary setters, which call the Send operations below; those
-// drop any older MIDI value still pending for the same setting.
+// Received values are only stored, with a pending flag, and applied once a
+// tick through the mixers' MIDI entries, so a fast controller costs one
+// engine update per setting and tick, and a change that came in as MIDI is
+// never reported back out as MIDI. They are applied in the tock that follows
+// each tick: by then the MIDI the TCP clients' managers read on that tick has
+// arrived here, so a client's value reaches the engine in the tick it is read
+// rather than one tick later. NRPN parameter numbers of off-node MIDI are
+// kept per sender, so one client's data entry never completes another's
+// parameter number when their messages meet between two reads. Changes made
+// anywhere else reach the mixers' ordinary setters, which call the Send
+// operations below; those drop any older MIDI value still pending for the
+// same setting.
 //
 // Created by the engine box after the audio core under the message-poll lock
 // and owned by it; syscall thread only; no lock. The storage must outlive it.
@@ -104,8 +110,8 @@ public:
 
     // The base channel and the scene number here; the rest as the base class does.
     void EntrypointMessage(cJVNetMessage& message) override;
-    // The base class's tick, then the pending received values.
-    void ActionTick() override;
+    // The pending received values, once this tick's MIDI has arrived.
+    void ActionTock() override;
     // A new subscriber to the tempo is sent the last one.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
@@ -217,6 +223,16 @@ private:
         UBYTE mMSB = 0;
         UBYTE mLSB = 0;
     };
+    // The NRPN parameter number of one sender of off-node MIDI.
+    struct sSenderNRPN
+    {
+        UWORD mConnectionId = kNoConnection;
+        UWORD mHandle = kNoHandle;
+        ULONGLONG mLastUse = 0;
+        sNRPN mNRPN;
+    };
+    // Senders whose parameter numbers are kept; beyond them the one heard from longest ago starts afresh.
+    static constexpr size_t kNumberOfNRPNSenders = 8;
     struct sSysexCommandEntry;
     using tSysexHandler = bool (cStageBoxMIDIManager::*)(UWORD& position);
 
@@ -282,8 +298,16 @@ private:
     [[maybe_unused]] cChannelMapper* mChannelMapper;
     cGuardedStorageBlock<UBYTE> mStoredChannel;
 
-    // One NRPN parameter number for the transport's MIDI, one for off-node MIDI.
-    sNRPN mNRPN[2];
+    // The NRPN parameter number of the sender of the off-node message being parsed.
+    sNRPN& OffNodeNRPN();
+
+    // The NRPN parameter number for the transport's MIDI, and those of off-node MIDI by sender.
+    sNRPN mTransportNRPN;
+    std::array<sSenderNRPN, kNumberOfNRPNSenders> mSenderNRPNs{};
+    ULONGLONG mNRPNUses = 0;
+    // The sender of the off-node message being parsed.
+    UWORD mOffNodeConnectionId = kNoConnection;
+    UWORD mOffNodeSource = kNoHandle;
     UBYTE mBank = 0;
 
     // The tempo: the times of the last 24 clocks, oldest at mClockOldest.

@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -289,6 +290,128 @@ TEST_F(StageBoxMIDIManagerEngineTest, TwoFaderValuesWithinATickApplyOnlyTheSecon
     Probe();
     const std::vector<QByteArray> told = Now(*mWatch, cInputMixer::MAIN_GAIN + 0);
     ASSERT_EQ(1u, told.size()) << "one engine update per setting and tick";
+    EXPECT_EQ(Word(cStageBoxMIDIManager::MIDIToLevel(100)).toHex(), told[0].toHex());
+}
+
+// Eight clients each name their DCA's fader first and send its value after all of them have named theirs, as
+// when their messages meet between two reads: every value reaches the DCA its own client named.
+TEST_F(StageBoxMIDIManagerEngineTest, EachSendersNRPNParameterNumberIsItsOwn)
+{
+    constexpr int kSenders = 8;
+    std::vector<std::unique_ptr<cRecordingObject>> senders;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (int i = 0; i < kSenders; ++i)
+        {
+            senders.push_back(std::make_unique<cRecordingObject>(("MIDI Test Sender " + std::to_string(i)).c_str()));
+        }
+    }
+    for (int dca = 0; dca < kSenders; ++dca)
+    {
+        Watch(DCAs(), UWORD(cDCALevelsAndMutes::DCA_LEVEL + dca));
+    }
+    const auto note = [](int dca) { return Bytes({0xBF, 0x63, 0x36 + dca}); };
+    const auto value = [](int dca) { return Bytes({0xBF, 0x62, 0x17, 0xBF, 0x06, 0x10 + dca}); };
+    for (int i = 0; i < kSenders; ++i)
+    {
+        SendMIDI(note(i), HandleOf(*senders[size_t(i)]));
+    }
+    for (int i = 0; i < kSenders; ++i)
+    {
+        SendMIDI(value(i), HandleOf(*senders[size_t(i)]));
+    }
+    Probe();
+    std::vector<std::vector<QByteArray>> told;
+    for (int dca = 0; dca < kSenders; ++dca)
+    {
+        told.push_back(Now(*mWatch, UWORD(cDCALevelsAndMutes::DCA_LEVEL + dca)));
+    }
+    // A sender's parameter number lasts from one message to the next.
+    ClearWatch();
+    SendMIDI(Bytes({0xBF, 0x06, 0x30}), HandleOf(*senders[3]));
+    const std::vector<QByteArray> later = WaitFor(*mWatch, UWORD(cDCALevelsAndMutes::DCA_LEVEL + 3), 1);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        senders.clear();
+    }
+    for (int dca = 0; dca < kSenders; ++dca)
+    {
+        SCOPED_TRACE("DCA " + std::to_string(dca));
+        ASSERT_EQ(1u, told[size_t(dca)].size());
+        EXPECT_EQ(Word(cStageBoxMIDIManager::MIDIToLevel(UBYTE(0x10 + dca))).toHex(), told[size_t(dca)][0].toHex());
+    }
+    ASSERT_EQ(1u, later.size());
+    EXPECT_EQ(Word(cStageBoxMIDIManager::MIDIToLevel(0x30)).toHex(), later[0].toHex());
+}
+
+// A byte transport that hands over what it is given on the next read.
+class cHandOverTransport : public cAbstractMIDISendReceiver
+{
+public:
+    UWORD GetData(UBYTE* destination) override
+    {
+        const UWORD count = UWORD(std::min<size_t>(kMaximumRead, mBytes.size()));
+        std::copy(mBytes.begin(), mBytes.begin() + count, destination);
+        mBytes.erase(mBytes.begin(), mBytes.begin() + count);
+        return count;
+    }
+    void SendData(const UBYTE*, UWORD) override {}
+    std::vector<UBYTE> mBytes;
+};
+
+// What a TCP client's manager reads on a tick is in the engine when that tick's tock has run, not a tick later.
+TEST_F(StageBoxMIDIManagerEngineTest, AValueReadFromAClientOnATickReachesTheEngineInThatTick)
+{
+    cHandOverTransport transport;
+    std::unique_ptr<cMIDIManager> connection;
+    std::unique_ptr<cRecordingObject> tocks;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        connection = std::make_unique<cMIDIManager>("MIDI Test Connection Manager", &transport, 3);
+        connection->AddObjectToInformList(kLocalConnection, mManager->GetHandle(), kMIDI, kMIDI, 0, 0, false);
+        tocks = std::make_unique<cRecordingObject>("MIDI Test Tocks", 0, false, true);
+    }
+    Watch(DCAs(), cDCALevelsAndMutes::DCA_LEVEL + 0);
+    const auto tick = [&] {
+        int before = 0;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            before = tocks->mTocks;
+        }
+        cJVNetMessage message;
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = kRegistryHandle;
+        message.mSource = kNoHandle;
+        message.mMethod = M_REG_TICK;
+        SyscallSendMessage(message);
+        return WaitUnderLock([&] { return tocks->mTocks > before; }, kShortWait);
+    };
+    // The ticks are given by hand from here: the ticks already on their way are let through first.
+    SyscallSetStartTicks(false);
+    const cActionTickDriver* driver = mApplication->GetTickDriver();
+    const bool quiet = WaitUnderLock([&] { return driver->GetPendingTicks() == 0; }, kShortWait);
+    bool ticked = false;
+    std::vector<QByteArray> told;
+    if (quiet)
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mWatch->mReceived.clear();
+            const QByteArray bytes = Hex("bf6336bf6217bf0664");
+            transport.mBytes.assign(bytes.begin(), bytes.end());
+        }
+        ticked = tick();
+        told = WaitFor(*mWatch, cDCALevelsAndMutes::DCA_LEVEL + 0, 1);
+    }
+    SyscallSetStartTicks(true);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        tocks.reset();
+        connection.reset();
+    }
+    ASSERT_TRUE(quiet) << "the driver's ticks did not stop";
+    ASSERT_TRUE(ticked);
+    ASSERT_EQ(1u, told.size()) << "the value waited for another tick";
     EXPECT_EQ(Word(cStageBoxMIDIManager::MIDIToLevel(100)).toHex(), told[0].toHex());
 }
 

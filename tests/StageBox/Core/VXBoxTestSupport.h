@@ -147,6 +147,8 @@ public:
     }
 
     cVXBox* GetBox() const { return mBox.get(); }
+    // For a test that gives the ticks itself once the driver's are switched off.
+    cActionTickDriver* GetTickDriver() const { return GetActionTickDriver(); }
 
 private:
     void DestroyBox()

@@ -1,7 +1,7 @@
 // Arbitrary MIDI bytes to the engine's "MIDI Manager", as a TCP MIDI client's
 // off-node MIDI, over the whole engine box the console stand-in runs with a
-// mixer configuration that has buses of every kind; then a tick applies what
-// was received through the real mixers, DCA object, FX mixers and preamps.
+// mixer configuration that has buses of every kind; then a tick and its tock
+// apply what was received through the real mixers, DCA object, FX mixers and preamps.
 //
 // Input: byte 0 chooses in its low bit the parameter the bytes arrive on (0:
 // parameter 1, the manager's own handlers; 1: parameter 2, the base parser),
@@ -189,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         cSyscallMessagesPollLocker pollLock;
         gManager->ActionTick();
+        gManager->ActionTock();
     }
     DeliverUntilQuiet();
     return 0;
