@@ -97,10 +97,85 @@ UWORD MeterMethod(UBYTE type, UWORD number)
     return UWORD(cMeteringUtility::GetTypeInfo(eMeterType(type)).mMethodOfNumberZero + number);
 }
 
-SWORD FrameValue(const cJVNetMessage& message, int offset)
+// Which selected-strip gain reduction a pass-through value also goes to.
+enum eStripCopy : UBYTE
 {
-    const UBYTE* bytes = message.GetDataBuffer();
-    return SWORD(UWORD(bytes[offset] << 8 | bytes[offset + 1]));
+    COPY_NONE = 0,
+    COPY_INPUT_GATE = 1,
+    COPY_INPUT_COMPRESSOR = 2,
+    COPY_MIX_COMPRESSOR = 3,
+};
+
+// What the decode needs of one frame position, worked out once rather than per point: the meter
+// method of record r is mMethodBase + mMethodStride x r, and its kept entry (below mKept records)
+// is mEntryBase + r.
+struct sPointDecode
+{
+    UWORD mMethodBase;
+    UWORD mMethodStride;
+    int mEntryBase;
+    int mKept;
+    eMeterKind mKind;
+    eStripCopy mCopy;
+};
+constexpr size_t kNumberOfFrameLayouts = sizeof(kFrames) / sizeof(kFrames[0]);
+using tFrameDecode = std::array<sPointDecode, 16>;
+
+tFrameDecode MakeFrameDecode(const tLayout& layout)
+{
+    tFrameDecode decode{};
+    for (size_t position = 0; position < layout.mPositions; ++position)
+    {
+        const UBYTE type = layout.mTypes[position];
+        sPointDecode& point = decode[position];
+        point.mMethodBase = MeterMethod(type, 0);
+        point.mMethodStride = UWORD(MeterMethod(type, 1) - point.mMethodBase);
+        point.mEntryBase = kData.mOffset[type];
+        point.mKept = KeptCount(type);
+        point.mKind = cMeteringUtility::GetKind(eMeterType(type));
+        point.mCopy = type == METER_INPUT_GATE_GAIN_REDUCTION         ? COPY_INPUT_GATE
+                      : type == METER_INPUT_COMPRESSOR_GAIN_REDUCTION ? COPY_INPUT_COMPRESSOR
+                      : type == METER_MIX_COMPRESSOR_GAIN_REDUCTION   ? COPY_MIX_COMPRESSOR
+                                                                      : COPY_NONE;
+    }
+    return decode;
+}
+
+const std::array<tFrameDecode, kNumberOfFrameLayouts>& FrameDecodes()
+{
+    static const std::array<tFrameDecode, kNumberOfFrameLayouts> decodes = [] {
+        std::array<tFrameDecode, kNumberOfFrameLayouts> made{};
+        for (size_t frame = 0; frame < kNumberOfFrameLayouts; ++frame)
+        {
+            made[frame] = MakeFrameDecode(kFrames[frame]);
+        }
+        return made;
+    }();
+    return decodes;
+}
+
+// The ballistics of one frame's value, shared by RampMeter and the decode (which inlines it).
+inline void Ramp(cMeteringRepeater::sMeteringData& data, SWORD value, SWORD rise, SWORD fall, UWORD hold)
+{
+    const SLONG level = data.mLevel;
+    if (level < value)
+    {
+        data.mLevel = rise == 0x7FFF ? value : SWORD(std::min<SLONG>(level + rise, value));
+    }
+    else
+    {
+        data.mLevel = fall == cMeteringRepeater::kSilence ? value : SWORD(std::max<SLONG>(level + fall, value));
+    }
+    if (data.mPeak < value)
+    {
+        data.mPeak = value;
+        data.mHold = hold;
+    }
+    else if (data.mHold != 0 && --data.mHold == 0)
+    {
+        data.mPeak = value;
+        data.mHold = hold;
+    }
 }
 } // namespace
 
@@ -195,27 +270,7 @@ void cMeteringRepeater::SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peak
 
 void cMeteringRepeater::RampMeter(sMeteringData& data, SWORD value) const
 {
-    const SLONG level = data.mLevel;
-    if (level < value)
-    {
-        const SWORD rise = mInMemory.mRiseStep;
-        data.mLevel = rise == 0x7FFF ? value : SWORD(std::min<SLONG>(level + rise, value));
-    }
-    else
-    {
-        const SWORD fall = mInMemory.mFallStep;
-        data.mLevel = fall == kSilence ? value : SWORD(std::max<SLONG>(level + fall, value));
-    }
-    if (data.mPeak < value)
-    {
-        data.mPeak = value;
-        data.mHold = mInMemory.mPeakHoldCount;
-    }
-    else if (data.mHold != 0 && --data.mHold == 0)
-    {
-        data.mPeak = value;
-        data.mHold = mInMemory.mPeakHoldCount;
-    }
+    Ramp(data, value, mInMemory.mRiseStep, mInMemory.mFallStep, mInMemory.mPeakHoldCount);
 }
 
 void cMeteringRepeater::MeterDisplayPeakReset()
@@ -308,9 +363,17 @@ void cMeteringRepeater::EntrypointMessage(cJVNetMessage& message)
     }
 }
 
+// Everything a frame sends (its meters, the frame itself, indicators and selected strips) is
+// gathered and reaches the router in order, a few messages at a time.
+bool cMeteringRepeater::HandleFrame(cJVNetMessage& message)
+{
+    const cSyscallSendBatch::cScope gather(mSendBatch);
+    return HandleFrameGathered(message);
+}
+
 // A frame or the RTA data: decoded, then the received message goes on unchanged to the
 // subscribers of its own parameter (mirrored repeaters), then the steps that follow it.
-bool cMeteringRepeater::HandleFrame(cJVNetMessage& message)
+bool cMeteringRepeater::HandleFrameGathered(cJVNetMessage& message)
 {
     switch (message.mMethod)
     {
@@ -496,8 +559,11 @@ void cMeteringRepeater::InformMeter(UWORD method, SWORD level, SWORD peak)
         return;
     }
     mOut.SetLength(4);
-    mOut.SetDataBufferSWORD(level, 0);
-    mOut.SetDataBufferSWORD(peak, 2);
+    UBYTE* bytes = mOut.GetDataBuffer();
+    bytes[0] = UBYTE(UWORD(level) >> 8);
+    bytes[1] = UBYTE(level);
+    bytes[2] = UBYTE(UWORD(peak) >> 8);
+    bytes[3] = UBYTE(peak);
     mOut.mMethod = method;
     InformOtherObjects(mOut);
 }
@@ -510,8 +576,10 @@ void cMeteringRepeater::InformPassThrough(UWORD method, SWORD value, UBYTE marke
         return;
     }
     mOut.SetLength(3);
-    mOut.SetDataBufferSWORD(value, 0);
-    mOut.SetDataBufferUBYTE(marker, 2);
+    UBYTE* bytes = mOut.GetDataBuffer();
+    bytes[0] = UBYTE(UWORD(value) >> 8);
+    bytes[1] = UBYTE(value);
+    bytes[2] = marker;
     mOut.mMethod = method;
     InformOtherObjects(mOut);
 }
@@ -529,23 +597,29 @@ void cMeteringRepeater::InformIndicator(UWORD method, bool lit)
     InformOtherObjects(mOut);
 }
 
-void cMeteringRepeater::DecodeFrame(const cJVNetMessage& message, const sFrameLayout& layout)
+void cMeteringRepeater::DecodeFrame(const cJVNetMessage& message, size_t frame)
 {
+    const tLayout& layout = kFrames[frame];
+    const sPointDecode* decode = FrameDecodes()[frame].data();
+    const SWORD rise = mInMemory.mRiseStep;
+    const SWORD fall = mInMemory.mFallStep;
+    const UWORD hold = mInMemory.mPeakHoldCount;
+    // SkipFrame has seen that the frame is exactly its size.
+    const UBYTE* bytes = message.GetDataBuffer();
     mOut.mConnectionId = kNoConnection;
     mOut.mDestination = kNoHandle;
-    int offset = 0;
     for (UWORD record = 0; record < layout.mRecords; ++record)
     {
-        for (UBYTE position = 0; position < layout.mPositions; ++position, offset += 2)
+        for (UBYTE position = 0; position < layout.mPositions; ++position, bytes += 2)
         {
-            const UBYTE type = layout.mTypes[position];
-            const SWORD value = FrameValue(message, offset);
-            const UWORD method = MeterMethod(type, record);
-            sMeteringData* entry = Entry(eMeterType(type), UBYTE(record));
-            switch (cMeteringUtility::GetKind(eMeterType(type)))
+            const sPointDecode& point = decode[position];
+            const SWORD value = SWORD(UWORD(bytes[0] << 8 | bytes[1]));
+            const UWORD method = UWORD(point.mMethodBase + point.mMethodStride * record);
+            sMeteringData* entry = record < point.mKept ? &mData[point.mEntryBase + record] : nullptr;
+            switch (point.mKind)
             {
             case METER_KIND_SMOOTHED:
-                RampMeter(*entry, value);
+                Ramp(*entry, value, rise, fall, hold);
                 InformMeter(method, entry->mLevel, entry->mPeak);
                 break;
             case METER_KIND_LEVEL_ONLY:
@@ -558,21 +632,28 @@ void cMeteringRepeater::DecodeFrame(const cJVNetMessage& message, const sFrameLa
                     entry->mLevel = value;
                 }
                 InformPassThrough(method, value);
-                if (type == METER_INPUT_GATE_GAIN_REDUCTION)
-                {
-                    CopyToSelectedStrips(true, UBYTE(record), SELECTED_GATE_REDUCTION, value);
-                }
-                else if (type == METER_INPUT_COMPRESSOR_GAIN_REDUCTION)
-                {
-                    CopyToSelectedStrips(true, UBYTE(record), SELECTED_COMP_REDUCTION, value);
-                }
-                else if (type == METER_MIX_COMPRESSOR_GAIN_REDUCTION)
-                {
-                    CopyToSelectedStrips(false, UBYTE(record), SELECTED_COMP_REDUCTION, value);
-                }
+                DecodeSideEffects(point.mCopy, UBYTE(record), value);
                 break;
             }
         }
+    }
+}
+
+void cMeteringRepeater::DecodeSideEffects(UBYTE copy, UBYTE number, SWORD value)
+{
+    switch (copy)
+    {
+    case COPY_INPUT_GATE:
+        CopyToSelectedStrips(true, number, SELECTED_GATE_REDUCTION, value);
+        break;
+    case COPY_INPUT_COMPRESSOR:
+        CopyToSelectedStrips(true, number, SELECTED_COMP_REDUCTION, value);
+        break;
+    case COPY_MIX_COMPRESSOR:
+        CopyToSelectedStrips(false, number, SELECTED_COMP_REDUCTION, value);
+        break;
+    default:
+        break;
     }
 }
 
@@ -591,7 +672,7 @@ void cMeteringRepeater::RepeatMeteringInputMetering1(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[0]);
+        DecodeFrame(message, 0);
     }
 }
 
@@ -599,7 +680,7 @@ void cMeteringRepeater::RepeatMeteringInputMetering2(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[1]);
+        DecodeFrame(message, 1);
     }
 }
 
@@ -607,7 +688,7 @@ void cMeteringRepeater::RepeatMeteringMixMetering(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[2]);
+        DecodeFrame(message, 2);
     }
 }
 
@@ -615,7 +696,7 @@ void cMeteringRepeater::RepeatMeteringDynamicsMetering1(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[3]);
+        DecodeFrame(message, 3);
     }
 }
 
@@ -623,7 +704,7 @@ void cMeteringRepeater::RepeatMeteringDynamicsMetering2(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[4]);
+        DecodeFrame(message, 4);
     }
 }
 
@@ -639,7 +720,7 @@ void cMeteringRepeater::RepeatMeteringMonitorProc(cJVNetMessage& message)
 
 void cMeteringRepeater::RepeatMonitorProcUtilityMeters(cJVNetMessage& message, int& offset)
 {
-    DecodeFrame(message, kFrames[5]);
+    DecodeFrame(message, 5);
     offset += GetFrameSize(kFrames[5]);
 }
 
@@ -647,7 +728,7 @@ void cMeteringRepeater::RepeatMeteringFXChanProc(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[6]);
+        DecodeFrame(message, 6);
     }
 }
 
@@ -655,7 +736,7 @@ void cMeteringRepeater::RepeatMeteringFX(cJVNetMessage& message)
 {
     if (!SkipFrame(message))
     {
-        DecodeFrame(message, kFrames[7]);
+        DecodeFrame(message, 7);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/SyscallSendBatch.h"
 #include "JVNet/Core/Types.h"
 
 #include <array>
@@ -195,8 +196,11 @@ private:
     };
 
     bool HandleFrame(cJVNetMessage& message);
+    bool HandleFrameGathered(cJVNetMessage& message);
     bool HandleBallistics(cJVNetMessage& message);
-    void DecodeFrame(const cJVNetMessage& message, const sFrameLayout& layout);
+    // Frame is an index into the frame table.
+    void DecodeFrame(const cJVNetMessage& message, size_t frame);
+    void DecodeSideEffects(UBYTE copy, UBYTE number, SWORD value);
     void SetBallistics(SWORD riseStep, SWORD fallStep, UWORD peakHoldCount);
     void SendStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
@@ -225,4 +229,6 @@ private:
     bool mFXSendIndicators[16] = {};
     bool mFXReturnIndicators[16] = {};
     UBYTE mMonitorMixes[2] = {0, 1};
+    // A frame's meters go to the router together, not one queue-lock hold each.
+    cSyscallSendBatch mSendBatch;
 };

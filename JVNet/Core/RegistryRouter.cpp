@@ -245,19 +245,58 @@ bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront, cJVN
         }
     }
     // The builder's report takes its own lock, which ranks above the queue lock.
-    if (firstPoolsFullReport && gSystemBuilder != nullptr)
+    if (firstPoolsFullReport)
     {
-        if (gSystemBuilder->IsBusy())
-        {
-            DEBUG_ERR_TRACE("SysBuild is busy. Current link is:");
-            gSystemBuilder->ReportCurrentLinkAsAnError();
-        }
-        DEBUG_ERR_TRACE("SysBuild LinkPerformance:-  Requested: %lu   Made: %lu   Queued: %lu",
-                        static_cast<unsigned long>(gSystemBuilder->GetRequested()),
-                        static_cast<unsigned long>(gSystemBuilder->GetMade()),
-                        static_cast<unsigned long>(gSystemBuilder->GetQueued()));
+        ReportBuilderAfterPoolsFull();
     }
     return queued;
+}
+
+size_t cRegistryRouter::AddMessagesToMessageBuffer(const cJVNetMessage* messages, size_t count)
+{
+    bool firstPoolsFullReport = false;
+    size_t queued = 0;
+    for (size_t run = 0; run < count; run += kQueueRun)
+    {
+        const size_t end = std::min(count, run + kQueueRun);
+        std::lock_guard<cSpinningRecursiveMutex> guard(mQueueLock);
+        for (size_t i = run; i < end; ++i)
+        {
+            cJVNetMessage* copy = mPool.GetJVNetMessage(messages[i].GetLength());
+            if (copy == nullptr)
+            {
+                firstPoolsFullReport = firstPoolsFullReport || !mPoolsFullReported;
+                ReportPoolsFull(messages[i]);
+                continue;
+            }
+            *copy = messages[i];
+            mMessageBuffer.PushBack(copy);
+            ++queued;
+        }
+        StoreQueuedCountLocked();
+    }
+    if (firstPoolsFullReport)
+    {
+        ReportBuilderAfterPoolsFull();
+    }
+    return queued;
+}
+
+void cRegistryRouter::ReportBuilderAfterPoolsFull()
+{
+    if (gSystemBuilder == nullptr)
+    {
+        return;
+    }
+    if (gSystemBuilder->IsBusy())
+    {
+        DEBUG_ERR_TRACE("SysBuild is busy. Current link is:");
+        gSystemBuilder->ReportCurrentLinkAsAnError();
+    }
+    DEBUG_ERR_TRACE("SysBuild LinkPerformance:-  Requested: %lu   Made: %lu   Queued: %lu",
+                    static_cast<unsigned long>(gSystemBuilder->GetRequested()),
+                    static_cast<unsigned long>(gSystemBuilder->GetMade()),
+                    static_cast<unsigned long>(gSystemBuilder->GetQueued()));
 }
 
 void cRegistryRouter::ReportPoolsFull(const cJVNetMessage& message)

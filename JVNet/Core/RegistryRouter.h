@@ -81,6 +81,9 @@ public:
     // are false when the message was dropped for want of a pooled copy.
     bool AddMessageToMessageBuffer(const cJVNetMessage& message);
     bool AddMessageToStartOfMessageBuffer(const cJVNetMessage& message);
+    // As AddMessageToMessageBuffer for each, in order, with the lock taken once for a few of them;
+    // the number queued.
+    size_t AddMessagesToMessageBuffer(const cJVNetMessage* messages, size_t count);
     void PostLocalMessage(const cJVNetMessage& message);
     // As PostLocalMessage, for a message its caller is done with: a long one's data changes hands
     // instead of being copied, and message is left holding a pooled buffer, its contents unspecified.
@@ -154,6 +157,11 @@ private:
     // With a donor (the message itself), a long message's data is taken from it rather than copied.
     bool QueueCopy(const cJVNetMessage& message, bool atFront, cJVNetMessage* donor = nullptr);
     void ReportPoolsFull(const cJVNetMessage& message);
+    // Outside the queue lock, after the first report that the pools are full.
+    static void ReportBuilderAfterPoolsFull();
+    // Messages that AddMessagesToMessageBuffer copies under one hold of the queue lock, which
+    // stays a short hold.
+    static constexpr size_t kQueueRun = 32;
     void Dispatch(cJVNetMessage& message);
     // After the buffer ran empty: true when a message came within a few microseconds.
     bool LingerForMessages() const;

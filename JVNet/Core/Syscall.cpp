@@ -5,6 +5,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SyscallSendBatch.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
@@ -60,6 +61,16 @@ bool QueueLocally(const cJVNetMessage& message)
     const bool queued = registry->AddMessageToMessageBuffer(message);
     WakeSyscallThread();
     return queued;
+}
+
+// Into the batch this thread gathers into, if any.
+bool QueueLocallyOrGather(const cJVNetMessage& message)
+{
+    if (cSyscallSendBatch* batch = cSyscallSendBatch::OpenOnThisThread())
+    {
+        return batch->Gather(message);
+    }
+    return QueueLocally(message);
 }
 
 // A message cut short by a refused append would be read by its receiver as if
@@ -247,7 +258,7 @@ bool SyscallSendMessage(cJVNetMessage& message)
         SendNetworkMessage(message);
         return true;
     }
-    return QueueLocally(message);
+    return QueueLocallyOrGather(message);
 }
 
 bool SyscallSendDatagramMessage(const cJVNetMessage& message)
@@ -261,5 +272,21 @@ bool SyscallSendDatagramMessage(const cJVNetMessage& message)
         SendNetworkDatagramMessage(message);
         return true;
     }
-    return QueueLocally(message);
+    return QueueLocallyOrGather(message);
+}
+
+bool SyscallQueueLocalMessages(const cJVNetMessage* messages, size_t count)
+{
+    if (count == 0)
+    {
+        return true;
+    }
+    const cGuardedInstance<cRegistryRouter>::cUse registry(RegistryGuard());
+    if (!registry)
+    {
+        return false;
+    }
+    const bool queued = registry->AddMessagesToMessageBuffer(messages, count) == count;
+    WakeSyscallThread();
+    return queued;
 }

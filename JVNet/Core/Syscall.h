@@ -9,6 +9,8 @@
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/Types.h"
 
+#include <cstddef>
+
 class cJVNetMessage;
 class cSystemBuilder;
 class QMutex;
@@ -54,6 +56,10 @@ extern "C" ULONG SyscallGetNumberOfMessagesInBuffer();
 // another unit may still be dropped by its connection).
 bool SyscallSendMessage(cJVNetMessage& message);
 bool SyscallSendDatagramMessage(const cJVNetMessage& message);
+// Any thread. Queues count local messages in their order, a few under each hold of the queue lock,
+// and wakes the syscall thread once (see cSyscallSendBatch). False when any found no pooled copy or
+// there is no registry; the others are queued all the same.
+bool SyscallQueueLocalMessages(const cJVNetMessage* messages, size_t count);
 
 // The syscall thread sleeps on gSyscallWaitCondition with gSyscallWaitMutex
 // held; the condition exists while a syscall thread object does. A waker

@@ -7,6 +7,16 @@
 // on the syscall thread and must take well under a millisecond, with no heap
 // allocation per inform once the first cycle has sized the messages and the
 // registry's buffers ("allocations" is counted per cycle after warm-up).
+//
+// The bench's thread plays the syscall thread: it queues the frames as the
+// metering sources' posts arrive and delivers them, and every inform they
+// cause, in one poll, as the running engine's syscall thread does. The goal is
+// read on the CPU time per cycle: it is what the cycle takes from the syscall
+// thread's 20 ms tick; the wall time is shown beside it and matches on a quiet
+// machine, while under load it adds the time the thread waits for a core. Each
+// cycle also carries the poll's closing linger (at most 50 us, spent waiting
+// for more messages), so the figures are on the safe side; the case with no
+// subscribers shows that fixed part.
 #include "Common/MeteringRepeater.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"

@@ -271,6 +271,45 @@ TEST_F(MeteringRepeaterTest, EveryFrameDecodesToItsMeterPointsAsItsTableSays)
     EXPECT_EQ("", mErrors.Take());
 }
 
+// A frame's meters reach every subscriber in the frame's own order, then the frame itself, then
+// what the frame brings after it (the input indicators follow input frame 2).
+TEST_F(MeteringRepeaterTest, EverySubscriberGetsAFramesMetersInFrameOrderThenTheFrame)
+{
+    auto& second = Make<cRecordingObject>("Second Meter Listener");
+    std::vector<UWORD> methods;
+    for (UWORD frame : {UWORD(0x1000), UWORD(0x1001)})
+    {
+        for (int r = 0; r < FrameOf(frame).mRecords; ++r)
+        {
+            for (int type : FrameOf(frame).mTypes)
+            {
+                methods.push_back(MethodOf(type, r));
+            }
+        }
+        methods.push_back(frame);
+    }
+    for (UWORD i = 0; i < 96; ++i)
+    {
+        methods.push_back(UWORD(R::INPUT_PEAK_INDICATORS + i));
+    }
+    for (UWORD method : methods)
+    {
+        Listen(method);
+        Subscribe(*mRepeater, kLocalConnection, second.GetHandle(), method, method);
+    }
+    SetRiseStep(32767);
+    second.mReceived.clear();
+    SendFrame(0x1000, [](int, int) { return -100; });
+    std::vector<sReceivedMessage> first = mListener->mReceived;
+    SendFrame(0x1001, [](int, int) { return -100; });
+    first.insert(first.end(), mListener->mReceived.begin(), mListener->mReceived.end());
+    EXPECT_EQ(methods, Methods(first));
+    EXPECT_EQ(methods, Methods(second.mReceived));
+    EXPECT_EQ(Meter(-100, -100), first[0].mData);
+    EXPECT_EQ(960, first[480].mData.size());
+    EXPECT_EQ(QByteArray(1, 1), first.back().mData);
+}
+
 TEST_F(MeteringRepeaterTest, AFrameOfTheWrongLengthIsCountedAndNeverDecoded)
 {
     Listen(0x100B); // input 0 post preamp
