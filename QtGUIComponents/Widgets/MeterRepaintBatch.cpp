@@ -4,7 +4,9 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,34 @@ QRect RoundedOut(QRect rect)
     const int cell = cMeterRepaintBatch::kCellPx;
     return QRect(QPoint(FloorToCell(rect.left()), FloorToCell(rect.top())),
                  QPoint(FloorToCell(rect.right()) + cell - 1, FloorToCell(rect.bottom()) + cell - 1));
+}
+
+struct sUpdate
+{
+    QWidget* mWidget;
+    QRect mBand;
+    QRect mInWindow;
+};
+
+// The bands grown out to cells, ordered by their place in the window (top, height, left). The
+// window gathers what a pass repaints into regions in the order of the updates; a band that
+// lies right of the last one with the same top and height, or below all of them, is appended
+// to such a region, where any other is merged at a cost that grows with the region.
+std::vector<sUpdate> InScreenOrder(const std::unordered_map<QWidget*, QRect>& bands)
+{
+    std::vector<sUpdate> updates;
+    updates.reserve(bands.size());
+    for (const std::pair<QWidget* const, QRect>& band : bands)
+    {
+        QWidget* const widget = band.first;
+        const QRect rounded = RoundedOut(band.second) & widget->rect();
+        updates.push_back({widget, rounded, rounded.translated(widget->mapTo(widget->window(), QPoint()))});
+    }
+    std::sort(updates.begin(), updates.end(), [](const sUpdate& a, const sUpdate& b) {
+        return std::make_tuple(a.mInWindow.top(), a.mInWindow.height(), a.mInWindow.left()) <
+               std::make_tuple(b.mInWindow.top(), b.mInWindow.height(), b.mInWindow.left());
+    });
+    return updates;
 }
 } // namespace
 
@@ -120,8 +150,8 @@ void cMeterRepaintBatch::Flush()
         mArmed = false;
     }
     // Widgets are destroyed on this thread and Forget themselves first, so each one here is alive.
-    for (const std::pair<QWidget* const, QRect>& band : bands)
+    for (const sUpdate& update : InScreenOrder(bands))
     {
-        band.first->update(RoundedOut(band.second));
+        update.mWidget->update(update.mBand);
     }
 }
