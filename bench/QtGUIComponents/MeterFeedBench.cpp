@@ -3,7 +3,10 @@
 // on the syscall thread), beside 192 plain widgets of the same size that fill their rectangle on
 // each update(), asked at the same rate from the same kind of worker. The figure is the GUI
 // thread's busy time (time inside event delivery) per second of wall time, and per 16.7 ms
-// frame. Run it as xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsMeterFeedBench
+// frame; beside it the thread's CPU time in those deliveries (which leaves out the time a busy
+// machine preempted it), and the repaint passes and paint events per second, which show how
+// the updates were coalesced. Run it as
+// xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsMeterFeedBench
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidgetDriverWrapper.h"
