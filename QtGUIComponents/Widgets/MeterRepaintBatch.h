@@ -7,8 +7,8 @@
 // first band of a batch posts one queued call that arms a short timer on the
 // batch's thread, whose time-out calls update() on each widget, outside the
 // lock, for its band grown out to whole cells, in the bands' order on the
-// window (top, height, left) so that the window's regions of the pass mostly
-// grow by appending. Shared by the meters of a thread: the first made
+// window (bottom, then left), in which the window's regions of the pass are
+// cheapest to build. Shared by the meters of a thread: the first made
 // creates it, the last destroyed deletes it (Acquire/Release, on that
 // thread). Locks: mMutex and the table of batches by thread are never held
 // together.
