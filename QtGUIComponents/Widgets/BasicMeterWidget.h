@@ -60,6 +60,8 @@ public slots:
     void MeterSuppression(bool) {}
 
 protected:
+    // The bar only copies pixmaps: a painter on it needs none of the widget's pen, brush or font.
+    void initPainter(QPainter*) const override {}
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

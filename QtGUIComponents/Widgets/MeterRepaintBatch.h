@@ -6,10 +6,12 @@
 // syscall thread feeds meters) and only stores the band under mMutex; the
 // first band of a batch posts one queued call that arms a short timer on the
 // batch's thread, whose time-out calls update() on each widget, outside the
-// lock, for its band grown out to whole cells. Shared by the meters of a
-// thread: the first made creates it, the last destroyed deletes it
-// (Acquire/Release, on that thread). Locks: mMutex and the table of batches
-// by thread are never held together.
+// lock, for its band grown out to whole cells, in the bands' order on the
+// window (bottom, then left), in which the window's regions of the pass are
+// cheapest to build. Shared by the meters of a thread: the first made
+// creates it, the last destroyed deletes it (Acquire/Release, on that
+// thread). Locks: mMutex and the table of batches by thread are never held
+// together.
 #include <QMutex>
 #include <QObject>
 #include <QRect>

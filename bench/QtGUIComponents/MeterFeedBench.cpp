@@ -3,7 +3,10 @@
 // on the syscall thread), beside 192 plain widgets of the same size that fill their rectangle on
 // each update(), asked at the same rate from the same kind of worker. The figure is the GUI
 // thread's busy time (time inside event delivery) per second of wall time, and per 16.7 ms
-// frame. Run it as xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsMeterFeedBench
+// frame; beside it the thread's CPU time in those deliveries (which leaves out the time a busy
+// machine preempted it), and the repaint passes and paint events per second, which show how
+// the updates were coalesced. Run it as
+// xvfb-run -a -s "-screen 0 1280x1024x24" QtGUIComponentsMeterFeedBench
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/MeterWidget.h"
 #include "QtGUIComponents/Widgets/MeterWidgetDriverWrapper.h"
@@ -18,11 +21,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -45,6 +51,13 @@ public:
     void EventLoggerReportHistory(const char*) override {}
 };
 
+qint64 ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // Counts the time the GUI thread spends delivering events, outermost deliveries only.
 class cTimedApplication : public QApplication
 {
@@ -52,6 +65,14 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
+        if (event->type() == QEvent::UpdateRequest)
+        {
+            ++mPasses;
+        }
+        else if (event->type() == QEvent::Paint)
+        {
+            ++mPaints;
+        }
         if (mDepth++ != 0)
         {
             const bool handled = QApplication::notify(receiver, event);
@@ -60,12 +81,19 @@ public:
         }
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuStart = ThreadCpuNs();
         const bool handled = QApplication::notify(receiver, event);
         mBusyNs += timer.nsecsElapsed();
+        mBusyCpuNs += ThreadCpuNs() - cpuStart;
         --mDepth;
         return handled;
     }
     qint64 mBusyNs = 0;
+    // The thread's CPU time in the same deliveries: apart from time the thread was preempted.
+    qint64 mBusyCpuNs = 0;
+    // Repaint passes of the window and paint events of any widget, as a check on coalescing.
+    qint64 mPasses = 0;
+    qint64 mPaints = 0;
 
 private:
     int mDepth = 0;
@@ -95,8 +123,23 @@ QPoint Place(int index)
     return QPoint((index % kColumns) * kMeterSize.width(), (index / kColumns) * (kMeterSize.height() + 4));
 }
 
+void RunEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct sFigures
+{
+    double mBusyMsPerSecond = 0;
+    double mBusyCpuMsPerSecond = 0;
+    double mPassesPerSecond = 0;
+    double mPaintsPerSecond = 0;
+};
+
 // Runs feed at the rate on a worker while the GUI thread runs its loop; the busy share per second.
-double BusyMsPerSecond(cTimedApplication* application, const std::function<void(int)>& feed)
+sFigures MeasureWhileFed(cTimedApplication* application, const std::function<void(int)>& feed)
 {
     std::atomic<bool> running{true};
     std::thread worker([&] {
@@ -108,31 +151,36 @@ double BusyMsPerSecond(cTimedApplication* application, const std::function<void(
             std::this_thread::sleep_until(next);
         }
     });
-    // Settle, then measure.
+    // Settle, then measure. The loop blocks while no event is due, as a GUI thread does: spinning
+    // (processEvents with a time limit never waits) would make it a CPU hog that a busy machine's
+    // scheduler preempts in the middle of its paints, and the preempted time would count as busy.
+    RunEventLoopFor(300);
+    application->mBusyNs = 0;
+    application->mBusyCpuNs = 0;
+    application->mPasses = 0;
+    application->mPaints = 0;
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < 300)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    application->mBusyNs = 0;
-    wall.restart();
-    while (wall.elapsed() < kSeconds * 1000)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    const double busyMs = double(application->mBusyNs) / 1e6;
+    RunEventLoopFor(kSeconds * 1000);
     const double seconds = double(wall.elapsed()) / 1000.0;
+    sFigures figures;
+    figures.mBusyMsPerSecond = double(application->mBusyNs) / 1e6 / seconds;
+    figures.mBusyCpuMsPerSecond = double(application->mBusyCpuNs) / 1e6 / seconds;
+    figures.mPassesPerSecond = double(application->mPasses) / seconds;
+    figures.mPaintsPerSecond = double(application->mPaints) / seconds;
     running = false;
     worker.join();
     QCoreApplication::processEvents();
-    return busyMs / seconds;
+    return figures;
 }
 
-void Report(benchmark::State& state, double busyMsPerSecond)
+void Report(benchmark::State& state, const sFigures& figures)
 {
-    state.counters["busy_ms_per_s"] = busyMsPerSecond;
-    state.counters["busy_ms_per_frame"] = busyMsPerSecond / 60.0;
+    state.counters["busy_ms_per_s"] = figures.mBusyMsPerSecond;
+    state.counters["busy_ms_per_frame"] = figures.mBusyMsPerSecond / 60.0;
+    state.counters["busy_cpu_ms_per_s"] = figures.mBusyCpuMsPerSecond;
+    state.counters["passes_per_s"] = figures.mPassesPerSecond;
+    state.counters["paints_per_s"] = figures.mPaintsPerSecond;
 }
 
 // A level that sweeps the whole range over two seconds, each meter at its own phase.
@@ -159,10 +207,10 @@ void MetersFedThroughDrivers(benchmark::State& state)
         handles.push_back(wrapper->GetMeterNet()->GetHandle());
         meters.push_back(meter);
     }
-    double busy = 0;
+    sFigures busy;
     for (auto _ : state)
     {
-        busy = BusyMsPerSecond(application, [&](int step) {
+        busy = MeasureWhileFed(application, [&](int step) {
             for (int i = 0; i < kMeters; ++i)
             {
                 const GAIN level = SweepLevel(step, i);
@@ -192,10 +240,10 @@ void PlainWidgetsUpdated(benchmark::State& state)
         widget->show();
         widgets.push_back(widget);
     }
-    double busy = 0;
+    sFigures busy;
     for (auto _ : state)
     {
-        busy = BusyMsPerSecond(application, [&](int) {
+        busy = MeasureWhileFed(application, [&](int) {
             for (cPlainWidget* widget : widgets)
             {
                 QMetaObject::invokeMethod(widget, "update", Qt::QueuedConnection);
