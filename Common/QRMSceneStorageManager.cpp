@@ -13,6 +13,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,6 +70,24 @@ void WriteByte(QIODevice& device, UBYTE value)
     device.write(&byte, 1);
 }
 
+// Opens path with flags and flushes it to the disk; false after a trace.
+bool Flush(const QString& path, int flags, bool dataOnly)
+{
+    const int fd = open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(path), strerror(errno));
+        return false;
+    }
+    const bool flushed = (dataOnly ? fdatasync(fd) : fsync(fd)) == 0;
+    if (!flushed)
+    {
+        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(path), strerror(errno));
+    }
+    close(fd);
+    return flushed;
+}
+
 void MakeFolder(const QString& folder)
 {
     if (!folder.isEmpty() && !QDir().mkpath(folder))
@@ -82,6 +106,118 @@ cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location, cons
     : mLocation(location), mFolder(folder)
 {
     MakeFolder(mFolder);
+    RemoveLeftoverDeferredSaves();
+}
+
+cQRMSceneStorageManager::~cQRMSceneStorageManager()
+{
+    CommitDeferredSaves();
+}
+
+void cQRMSceneStorageManager::RemoveLeftoverDeferredSaves() const
+{
+    if (mFolder.isEmpty())
+    {
+        return;
+    }
+    const QDir folder(mFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("Scene *.dat") + kDeferredSuffix}, QDir::Files))
+    {
+        QFile::remove(folder.filePath(name));
+    }
+}
+
+QString cQRMSceneStorageManager::ReadablePath(UWORD number) const
+{
+    const auto deferred = mDeferred.find(number);
+    return deferred != mDeferred.end() ? deferred->second : GetSceneFilePath(number);
+}
+
+void cQRMSceneStorageManager::DropDeferred(UWORD number)
+{
+    const auto deferred = mDeferred.find(number);
+    if (deferred != mDeferred.end())
+    {
+        QFile::remove(deferred->second);
+        mDeferred.erase(deferred);
+    }
+}
+
+bool cQRMSceneStorageManager::SaveDeferred(UWORD number, cScene& scene)
+{
+    const QString path = GetSceneFilePath(number) + kDeferredSuffix;
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (written)
+    {
+        file << scene;
+        written = file.error() == QFileDevice::NoError && file.flush();
+        // The write-back starts now, so that the commit's flush finds little left to wait for.
+        if (written)
+        {
+            sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        file.close();
+    }
+    if (!written || file.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        // Whatever was outstanding for the number goes too: the old scene stays.
+        QFile::remove(path);
+        mDeferred.erase(number);
+        return false;
+    }
+    mDeferred[number] = path;
+    return true;
+}
+
+bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
+{
+    std::map<UWORD, QString> pending;
+    pending.swap(mDeferred);
+    const auto loseAll = [&] {
+        for (const auto& save : pending)
+        {
+            QFile::remove(save.second);
+            if (lost != nullptr)
+            {
+                lost->push_back(save.first);
+            }
+        }
+    };
+    for (const auto& save : pending)
+    {
+        if (!Flush(save.second, O_RDONLY, true))
+        {
+            // Nothing is in place yet: every number keeps its old scene.
+            DEBUG_ERR_TRACE("%d scenes of %s not saved: they could not be made durable", int(pending.size()),
+                            qPrintable(mFolder));
+            loseAll();
+            return false;
+        }
+    }
+    bool placed = true;
+    for (const auto& save : pending)
+    {
+        const QString target = GetSceneFilePath(save.first);
+        if (std::rename(QFile::encodeName(save.second).constData(), QFile::encodeName(target).constData()) != 0)
+        {
+            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qPrintable(save.second), qPrintable(target),
+                            strerror(errno));
+            QFile::remove(save.second);
+            if (lost != nullptr)
+            {
+                lost->push_back(save.first);
+            }
+            placed = false;
+        }
+    }
+    // The renames themselves last only once the folder is on the disk.
+    if (!pending.empty() && !Flush(QDir(mFolder).absolutePath(), O_RDONLY | O_DIRECTORY, false))
+    {
+        placed = false;
+    }
+    return placed;
 }
 
 QString cQRMSceneStorageManager::GetSceneFilePath(UWORD number) const
@@ -113,6 +249,12 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
         return false;
     }
+    if (mDeferring)
+    {
+        return SaveDeferred(number, scene);
+    }
+    // This save is newer than any outstanding one of the number.
+    DropDeferred(number);
     // The old file stays until the new one is whole, so a failed write never
     // leaves half a scene under the number.
     const QString path = GetSceneFilePath(number);
@@ -134,7 +276,7 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
 bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 {
     scene.Reset();
-    QFile file(GetSceneFilePath(number));
+    QFile file(ReadablePath(number));
     if (!file.exists())
     {
         return false;
@@ -150,7 +292,7 @@ bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 
 bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header)
 {
-    QFile file(GetSceneFilePath(number));
+    QFile file(ReadablePath(number));
     if (!file.exists())
     {
         header.Reset();
@@ -168,6 +310,7 @@ bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header
 
 void cQRMSceneStorageManager::DeleteScene(UWORD number)
 {
+    DropDeferred(number);
     QFile file(GetSceneFilePath(number));
     if (file.exists() && !file.remove())
     {

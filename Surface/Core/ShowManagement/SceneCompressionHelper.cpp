@@ -3,7 +3,7 @@
 #include "Common/ArchiveManager.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 cSceneCompressionHelper::cSceneCompressionHelper() : mWorker(new QObject)
 {
@@ -11,7 +11,8 @@ cSceneCompressionHelper::cSceneCompressionHelper() : mWorker(new QObject)
     connect(&mThread, &QThread::finished, mWorker, &QObject::deleteLater);
     // Queued through the worker, so the slots run there in the order the signals went.
     connect(this, &cSceneCompressionHelper::CompressScene, mWorker,
-            [this](QString fileName) { PerformSceneCompression(fileName); }, Qt::QueuedConnection);
+            [this](QString fileName, QByteArray contents) { PerformSceneCompression(fileName, contents); },
+            Qt::QueuedConnection);
     connect(this, &cSceneCompressionHelper::AbortSceneCompression, mWorker, [this] { SceneCompressionAborted(); },
             Qt::QueuedConnection);
     mThread.setObjectName("Scene compression");
@@ -25,19 +26,12 @@ cSceneCompressionHelper::~cSceneCompressionHelper()
 }
 
 // Worker thread.
-void cSceneCompressionHelper::PerformSceneCompression(QString fileName)
+void cSceneCompressionHelper::PerformSceneCompression(QString fileName, QByteArray contents)
 {
-    if (QFile::exists(fileName))
+    if (!cArchiveManager::ArchiveContents(contents, QFileInfo(fileName).fileName(), fileName))
     {
-        if (!cArchiveManager::ArchiveFile(fileName, cArchiveManager::COMPRESSION_GZIP))
-        {
-            DEBUG_ERR_TRACE("Could not compress %s", qUtf8Printable(fileName));
-        }
-        QFile::remove(fileName);
-    }
-    else
-    {
-        DEBUG_ERR_TRACE("File not found: %s", qUtf8Printable(fileName));
+        DEBUG_ERR_TRACE("Could not compress %s", qUtf8Printable(fileName));
+        mFailed.store(true);
     }
     CountOne();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Packs the scene files of one side of a show, one at a time and in the order
-// asked, each into its own gzip'd tar archive beside it, and counts them, so
+// asked, each from its bytes in memory into its own gzip'd tar archive where the
+// scene file would be (no scene file is written), and counts them, so
 // that the message thread never waits for compression. The work runs on a
 // thread of the helper's own, reached by queued signals; the count is atomic
 // and read by the completion poll on the message thread. Owned by its scene
@@ -9,6 +10,7 @@
 // destructor stops the worker after the file in hand, taking no lock.
 #include "JVNet/Core/Types.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -26,8 +28,18 @@ public:
     ~cSceneCompressionHelper() override;
 
     // Called on the message thread.
-    void PrepareToCompressScenes() { mCompressedCount.store(0); }
-    void RequestCompressScene(const QString& fileName) { emit CompressScene(fileName); }
+    void PrepareToCompressScenes()
+    {
+        mCompressedCount.store(0);
+        mFailed.store(false);
+    }
+    // Some scene of this side could not be packed since the last preparation; any thread.
+    bool HasFailed() const { return mFailed.load(); }
+    // contents is the scene file's bytes; the archive is named after fileName.
+    void RequestCompressScene(const QString& fileName, const QByteArray& contents)
+    {
+        emit CompressScene(fileName, contents);
+    }
     // Once the requests before it have run, the side counts as all compressed.
     void AbortCompressingScenes() { emit AbortSceneCompression(); }
     bool AreAllScenesCompressed() const { return mCompressedCount.load() == kScenesToCompress; }
@@ -36,12 +48,12 @@ public:
     void CountSkippedScene() { CountOne(); }
 
 signals:
-    void CompressScene(QString fileName);
+    void CompressScene(QString fileName, QByteArray contents);
     void AbortSceneCompression();
 
 public slots:
     // Both run on the helper's worker thread.
-    void PerformSceneCompression(QString fileName);
+    void PerformSceneCompression(QString fileName, QByteArray contents);
     void SceneCompressionAborted();
 
 private:
@@ -49,6 +61,7 @@ private:
     void CountOne();
 
     std::atomic<UWORD> mCompressedCount{0};
+    std::atomic<bool> mFailed{false};
     QThread mThread;
     // The worker thread's context for the queued calls; deleted by that thread when it finishes.
     QObject* mWorker;
