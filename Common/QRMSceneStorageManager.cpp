@@ -7,6 +7,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -70,16 +72,16 @@ void WriteByte(QIODevice& device, UBYTE value)
     device.write(&byte, 1);
 }
 
-// Opens path with flags and flushes it to the disk; false after a trace.
-bool Flush(const QString& path, int flags, bool dataOnly)
+// The folder's entries on the disk; false after a trace.
+bool FlushFolder(const QString& path)
 {
-    const int fd = open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
         DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(path), strerror(errno));
         return false;
     }
-    const bool flushed = (dataOnly ? fdatasync(fd) : fsync(fd)) == 0;
+    const bool flushed = fsync(fd) == 0;
     if (!flushed)
     {
         DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(path), strerror(errno));
@@ -130,7 +132,7 @@ void cQRMSceneStorageManager::RemoveLeftoverDeferredSaves() const
 QString cQRMSceneStorageManager::ReadablePath(UWORD number) const
 {
     const auto deferred = mDeferred.find(number);
-    return deferred != mDeferred.end() ? deferred->second : GetSceneFilePath(number);
+    return deferred != mDeferred.end() ? deferred->second.mPath : GetSceneFilePath(number);
 }
 
 void cQRMSceneStorageManager::DropDeferred(UWORD number)
@@ -138,7 +140,7 @@ void cQRMSceneStorageManager::DropDeferred(UWORD number)
     const auto deferred = mDeferred.find(number);
     if (deferred != mDeferred.end())
     {
-        QFile::remove(deferred->second);
+        QFile::remove(deferred->second.mPath);
         mDeferred.erase(deferred);
     }
 }
@@ -146,12 +148,15 @@ void cQRMSceneStorageManager::DropDeferred(UWORD number)
 bool cQRMSceneStorageManager::SaveDeferred(UWORD number, cScene& scene)
 {
     const QString path = GetSceneFilePath(number) + kDeferredSuffix;
+    // Framed in memory first: the file gets it in one write.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bytes << scene;
     QFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (written)
     {
-        file << scene;
-        written = file.error() == QFileDevice::NoError && file.flush();
+        written = file.write(bytes.buffer()) == qint64(bytes.buffer().size()) && file.flush();
         // The write-back starts now, so that the commit's flush finds little left to wait for.
         if (written)
         {
@@ -167,44 +172,74 @@ bool cQRMSceneStorageManager::SaveDeferred(UWORD number, cScene& scene)
         mDeferred.erase(number);
         return false;
     }
-    mDeferred[number] = path;
+    mDeferred[number] = sDeferredSave{path, file.size()};
+    return true;
+}
+
+bool cQRMSceneStorageManager::MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const
+{
+    const QString folder = QDir(mFolder).absolutePath();
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(folder), strerror(errno));
+        return false;
+    }
+    // One pass over the file system: every save's data and inode, then one device flush. A failed
+    // write-back of any of them is reported here.
+    const bool synced = syncfs(fd) == 0;
+    if (!synced)
+    {
+        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(folder), strerror(errno));
+    }
+    close(fd);
+    if (!synced)
+    {
+        return false;
+    }
+    for (const auto& save : saves)
+    {
+        struct stat info;
+        if (stat(QFile::encodeName(save.second.mPath).constData(), &info) != 0 || info.st_size != save.second.mSize)
+        {
+            DEBUG_ERR_TRACE("%s is no longer as it was written", qPrintable(save.second.mPath));
+            return false;
+        }
+    }
     return true;
 }
 
 bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
 {
-    std::map<UWORD, QString> pending;
+    std::map<UWORD, sDeferredSave> pending;
     pending.swap(mDeferred);
     const auto loseAll = [&] {
         for (const auto& save : pending)
         {
-            QFile::remove(save.second);
+            QFile::remove(save.second.mPath);
             if (lost != nullptr)
             {
                 lost->push_back(save.first);
             }
         }
     };
-    for (const auto& save : pending)
+    if (!pending.empty() && !MakeDurable(pending))
     {
-        if (!Flush(save.second, O_RDONLY, true))
-        {
-            // Nothing is in place yet: every number keeps its old scene.
-            DEBUG_ERR_TRACE("%d scenes of %s not saved: they could not be made durable", int(pending.size()),
-                            qPrintable(mFolder));
-            loseAll();
-            return false;
-        }
+        // Nothing is in place yet: every number keeps its old scene.
+        DEBUG_ERR_TRACE("%d scenes of %s not saved: they could not be made durable", int(pending.size()),
+                        qPrintable(mFolder));
+        loseAll();
+        return false;
     }
     bool placed = true;
     for (const auto& save : pending)
     {
         const QString target = GetSceneFilePath(save.first);
-        if (std::rename(QFile::encodeName(save.second).constData(), QFile::encodeName(target).constData()) != 0)
+        if (std::rename(QFile::encodeName(save.second.mPath).constData(), QFile::encodeName(target).constData()) != 0)
         {
-            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qPrintable(save.second), qPrintable(target),
+            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qPrintable(save.second.mPath), qPrintable(target),
                             strerror(errno));
-            QFile::remove(save.second);
+            QFile::remove(save.second.mPath);
             if (lost != nullptr)
             {
                 lost->push_back(save.first);
@@ -213,7 +248,7 @@ bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
         }
     }
     // The renames themselves last only once the folder is on the disk.
-    if (!pending.empty() && !Flush(QDir(mFolder).absolutePath(), O_RDONLY | O_DIRECTORY, false))
+    if (!pending.empty() && !FlushFolder(QDir(mFolder).absolutePath()))
     {
         placed = false;
     }

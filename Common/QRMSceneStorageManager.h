@@ -14,9 +14,11 @@
 // length, the records, 0x49). Numbers are big-endian.
 //
 // Deferred saves (an upload run, such as a show recall) go to "Scene N.dat.saving"
-// beside the scene, their write-back started at once; the commit flushes each in one
-// pass, renames each over its scene and flushes the folder once. Leftover
-// ".saving" files of a stop are removed when the store is made.
+// beside the scene, their write-back started at once; the commit makes them all
+// durable with one sync of the folder's file system (one device flush instead of
+// one a file), checks each is still as written, renames each over its scene and
+// flushes the folder once. Leftover ".saving" files of a stop are removed when
+// the store is made.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
 
@@ -95,7 +97,15 @@ private:
     const eStorageLocation mLocation;
     QString mFolder;
     bool mDeferring = false;
-    std::map<UWORD, QString> mDeferred;
+    struct sDeferredSave
+    {
+        QString mPath;
+        qint64 mSize = 0;
+    };
+    // True once every save is on the disk as written; false after a trace.
+    bool MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const;
+
+    std::map<UWORD, sDeferredSave> mDeferred;
 };
 
 QIODevice& operator<<(QIODevice& device, const cSceneHeader& header);
