@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -1041,6 +1042,135 @@ bool ExtractChecked(archive* reader, cTreeWriter& writer, const cArchiveManager:
         }
     }
 }
+
+la_ssize_t AppendToBytes(archive*, void* bytes, const void* data, size_t size)
+{
+    static_cast<QByteArray*>(bytes)->append(static_cast<const char*>(data), int(size));
+    return la_ssize_t(size);
+}
+
+// The ustar bytes of one regular file entry holding contents, or empty after a trace.
+QByteArray UstarOfContents(const QByteArray& contents, const QString& name)
+{
+    QByteArray tar;
+    archive* writer = archive_write_new();
+    bool written = archive_write_add_filter_none(writer) == ARCHIVE_OK &&
+                   archive_write_set_format_ustar(writer) == ARCHIVE_OK &&
+                   archive_write_open(writer, &tar, nullptr, &AppendToBytes, nullptr) == ARCHIVE_OK;
+    if (written)
+    {
+        cOwnerNames names;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, Local(name).constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, contents.size());
+        archive_entry_set_uname(entry, names.User(geteuid()));
+        archive_entry_set_gname(entry, names.Group(getegid()));
+        archive_entry_set_mtime(entry, now.tv_sec, now.tv_nsec / 1000000L * 1000000L);
+        archive_entry_set_atime(entry, now.tv_sec, now.tv_nsec / 1000000L * 1000000L);
+        written = archive_write_header(writer, entry) >= ARCHIVE_WARN &&
+                  archive_write_data(writer, contents.constData(), size_t(contents.size())) == la_ssize_t(contents.size());
+        archive_entry_free(entry);
+    }
+    written = archive_write_close(writer) == ARCHIVE_OK && written;
+    if (!written)
+    {
+        DEBUG_ERR_TRACE("Could not frame %s: %s", qPrintable(name), archive_error_string(writer));
+        tar.clear();
+    }
+    archive_write_free(writer);
+    return tar;
+}
+
+// bytes gzip'd at the level and with the header the folder operations use, or empty after a trace.
+QByteArray Gzip(const QByteArray& bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    {
+        DEBUG_ERR_TRACE("Could not start compression");
+        return QByteArray();
+    }
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+    {
+        DEBUG_ERR_TRACE("Could not compress %d bytes", int(bytes.size()));
+        return QByteArray();
+    }
+    return out;
+}
+
+// bytes as the whole of a new file at path; false after a trace.
+bool WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    const int fd = open(Local(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open archive %s: %s", qPrintable(path), strerror(errno));
+        return false;
+    }
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    bool written = true;
+    while (written && left > 0)
+    {
+        const ssize_t count = write(fd, data, left);
+        written = count > 0;
+        data += written ? count : 0;
+        left -= written ? size_t(count) : 0;
+    }
+    if (!written)
+    {
+        DEBUG_ERR_TRACE("Error writing archive data: %s", strerror(errno));
+    }
+    written = close(fd) == 0 && written;
+    return written;
+}
+
+// One regular file's contents, at most maximumBytes; false after a trace.
+bool ReadContents(archive* reader, archive_entry* entry, qint64 maximumBytes, QByteArray& contents)
+{
+    const char* name = archive_entry_pathname(entry);
+    const la_int64_t declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+    if (declared < 0 || declared > maximumBytes)
+    {
+        DEBUG_ERR_TRACE("Refusing entry '%s': %lld bytes pass the %lld allowed", name != nullptr ? name : "",
+                        static_cast<long long>(declared), static_cast<long long>(maximumBytes));
+        return false;
+    }
+    contents.reserve(int(declared));
+    char chunk[16384];
+    for (;;)
+    {
+        const la_ssize_t count = archive_read_data(reader, chunk, sizeof(chunk));
+        if (count < 0)
+        {
+            DEBUG_ERR_TRACE("Error reading '%s': %s", name != nullptr ? name : "", archive_error_string(reader));
+            return false;
+        }
+        if (count == 0)
+        {
+            return true;
+        }
+        if (qint64(contents.size()) + count > maximumBytes)
+        {
+            DEBUG_ERR_TRACE("Refusing entry '%s': more than the %lld bytes allowed", name != nullptr ? name : "",
+                            static_cast<long long>(maximumBytes));
+            return false;
+        }
+        contents.append(chunk, int(count));
+    }
+}
 } // namespace
 
 bool cArchiveManager::ArchiveDirectory(QString sourceFolder, QString archivePath, eCompressionType type,
@@ -1205,6 +1335,82 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
     bool succeeded = ExtractChecked(reader, writer, check);
     succeeded = writer.Finish() && succeeded;
     archive_read_free(reader);
+    return succeeded;
+}
+
+bool cArchiveManager::ArchiveContents(const QByteArray& contents, const QString& name, QString archivePath)
+{
+    if (name.size() >= kMaximumPathLength)
+    {
+        DEBUG_ERR_TRACE("Path too long '%s'", qPrintable(name));
+        return false;
+    }
+    archivePath = FixArchiveFileName(archivePath, COMPRESSION_GZIP);
+    const QByteArray tar = UstarOfContents(contents, name);
+    const QByteArray gzip = tar.isEmpty() ? QByteArray() : Gzip(tar);
+    if (gzip.isEmpty() || !WriteNewFile(archivePath, gzip))
+    {
+        QFile::remove(archivePath);
+        return false;
+    }
+    return true;
+}
+
+bool cArchiveManager::ReadFiles(QString archivePath, const tEntryCheck& check, qint64 maximumBytes,
+                                QList<QByteArray>& contents)
+{
+    contents.clear();
+    archive* reader = archive_read_new();
+    archive_read_support_filter_all(reader);
+    archive_read_support_format_tar(reader);
+    if (archive_read_open_filename(reader, Local(archivePath).constData(), kReadBlockSize) != ARCHIVE_OK)
+    {
+        DEBUG_ERR_TRACE("Could not open tar file %s: %s", qPrintable(archivePath), archive_error_string(reader));
+        archive_read_free(reader);
+        return false;
+    }
+    bool succeeded = true;
+    for (;;)
+    {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader, &entry);
+        if (result == ARCHIVE_EOF)
+        {
+            break;
+        }
+        if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+        {
+            DEBUG_ERR_TRACE("Error reading header: %s", archive_error_string(reader));
+            succeeded = false;
+            break;
+        }
+        const char* name = archive_entry_pathname(entry);
+        const unsigned type =
+            archive_entry_hardlink(entry) != nullptr ? 0u : unsigned(archive_entry_filetype(entry));
+        if (!check(name != nullptr ? name : "", type))
+        {
+            succeeded = false;
+            break;
+        }
+        QByteArray file;
+        if (type != AE_IFREG)
+        {
+            DEBUG_ERR_TRACE("Refusing entry '%s': only files are read", name != nullptr ? name : "");
+            succeeded = false;
+            break;
+        }
+        if (!ReadContents(reader, entry, maximumBytes, file))
+        {
+            succeeded = false;
+            break;
+        }
+        contents.append(file);
+    }
+    archive_read_free(reader);
+    if (!succeeded)
+    {
+        contents.clear();
+    }
     return succeeded;
 }
 

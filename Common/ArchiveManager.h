@@ -6,6 +6,8 @@
 // scene files and exported event logs all pass through here. Everything is
 // static and synchronous and keeps no state, so any thread may call it, several
 // at once; extraction never changes the process's working folder.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -70,6 +72,17 @@ public:
     // before then stays for the caller to remove. Restores permissions (without setuid and
     // setgid) and modification times; never follows a link.
     static bool ExtractFilesAndFolders(QString archivePath, QString destinationFolder, const tEntryCheck& check);
+    // contents as the one regular file name of a ustar archive at archivePath, gzip'd as the
+    // archives above are, its header as ArchiveFile would give a file of 0644 that this process
+    // just wrote; nothing touches the disk but the archive. False, traced, with no archive left
+    // behind, when it cannot be written.
+    static bool ArchiveContents(const QByteArray& contents, const QString& name, QString archivePath);
+    // The regular files of a tar archive (any compression) read into memory, in order, without
+    // writing anything: each header goes to check first, and the first entry it refuses, any
+    // entry that is no regular file, a file past maximumBytes or a damaged archive ends it with a
+    // trace and false.
+    static bool ReadFiles(QString archivePath, const tEntryCheck& check, qint64 maximumBytes,
+                          QList<QByteArray>& contents);
     // The entry names up to the end or the first damaged header; empty when unreadable.
     static QStringList GetFileList(QString archivePath);
 

@@ -7,12 +7,20 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,6 +72,24 @@ void WriteByte(QIODevice& device, UBYTE value)
     device.write(&byte, 1);
 }
 
+// The folder's entries on the disk; false after a trace.
+bool FlushFolder(const QString& path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(path), strerror(errno));
+        return false;
+    }
+    const bool flushed = fsync(fd) == 0;
+    if (!flushed)
+    {
+        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(path), strerror(errno));
+    }
+    close(fd);
+    return flushed;
+}
+
 void MakeFolder(const QString& folder)
 {
     if (!folder.isEmpty() && !QDir().mkpath(folder))
@@ -82,6 +108,151 @@ cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location, cons
     : mLocation(location), mFolder(folder)
 {
     MakeFolder(mFolder);
+    RemoveLeftoverDeferredSaves();
+}
+
+cQRMSceneStorageManager::~cQRMSceneStorageManager()
+{
+    CommitDeferredSaves();
+}
+
+void cQRMSceneStorageManager::RemoveLeftoverDeferredSaves() const
+{
+    if (mFolder.isEmpty())
+    {
+        return;
+    }
+    const QDir folder(mFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("Scene *.dat") + kDeferredSuffix}, QDir::Files))
+    {
+        QFile::remove(folder.filePath(name));
+    }
+}
+
+QString cQRMSceneStorageManager::ReadablePath(UWORD number) const
+{
+    const auto deferred = mDeferred.find(number);
+    return deferred != mDeferred.end() ? deferred->second.mPath : GetSceneFilePath(number);
+}
+
+void cQRMSceneStorageManager::DropDeferred(UWORD number)
+{
+    const auto deferred = mDeferred.find(number);
+    if (deferred != mDeferred.end())
+    {
+        QFile::remove(deferred->second.mPath);
+        mDeferred.erase(deferred);
+    }
+}
+
+bool cQRMSceneStorageManager::SaveDeferred(UWORD number, cScene& scene)
+{
+    const QString path = GetSceneFilePath(number) + kDeferredSuffix;
+    // Framed in memory first: the file gets it in one write.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bytes << scene;
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (written)
+    {
+        written = file.write(bytes.buffer()) == qint64(bytes.buffer().size()) && file.flush();
+        // The write-back starts now, so that the commit's flush finds little left to wait for.
+        if (written)
+        {
+            sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        file.close();
+    }
+    if (!written || file.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        // Whatever was outstanding for the number goes too: the old scene stays.
+        QFile::remove(path);
+        mDeferred.erase(number);
+        return false;
+    }
+    mDeferred[number] = sDeferredSave{path, file.size()};
+    return true;
+}
+
+bool cQRMSceneStorageManager::MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const
+{
+    const QString folder = QDir(mFolder).absolutePath();
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(folder), strerror(errno));
+        return false;
+    }
+    // One pass over the file system: every save's data and inode, then one device flush. A failed
+    // write-back of any of them is reported here.
+    const bool synced = syncfs(fd) == 0;
+    if (!synced)
+    {
+        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(folder), strerror(errno));
+    }
+    close(fd);
+    if (!synced)
+    {
+        return false;
+    }
+    for (const auto& save : saves)
+    {
+        struct stat info;
+        if (stat(QFile::encodeName(save.second.mPath).constData(), &info) != 0 || info.st_size != save.second.mSize)
+        {
+            DEBUG_ERR_TRACE("%s is no longer as it was written", qPrintable(save.second.mPath));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
+{
+    std::map<UWORD, sDeferredSave> pending;
+    pending.swap(mDeferred);
+    const auto loseAll = [&] {
+        for (const auto& save : pending)
+        {
+            QFile::remove(save.second.mPath);
+            if (lost != nullptr)
+            {
+                lost->push_back(save.first);
+            }
+        }
+    };
+    if (!pending.empty() && !MakeDurable(pending))
+    {
+        // Nothing is in place yet: every number keeps its old scene.
+        DEBUG_ERR_TRACE("%d scenes of %s not saved: they could not be made durable", int(pending.size()),
+                        qPrintable(mFolder));
+        loseAll();
+        return false;
+    }
+    bool placed = true;
+    for (const auto& save : pending)
+    {
+        const QString target = GetSceneFilePath(save.first);
+        if (std::rename(QFile::encodeName(save.second.mPath).constData(), QFile::encodeName(target).constData()) != 0)
+        {
+            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qPrintable(save.second.mPath), qPrintable(target),
+                            strerror(errno));
+            QFile::remove(save.second.mPath);
+            if (lost != nullptr)
+            {
+                lost->push_back(save.first);
+            }
+            placed = false;
+        }
+    }
+    // The renames themselves last only once the folder is on the disk.
+    if (!pending.empty() && !FlushFolder(QDir(mFolder).absolutePath()))
+    {
+        placed = false;
+    }
+    return placed;
 }
 
 QString cQRMSceneStorageManager::GetSceneFilePath(UWORD number) const
@@ -113,6 +284,12 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
         return false;
     }
+    if (mDeferring)
+    {
+        return SaveDeferred(number, scene);
+    }
+    // This save is newer than any outstanding one of the number.
+    DropDeferred(number);
     // The old file stays until the new one is whole, so a failed write never
     // leaves half a scene under the number.
     const QString path = GetSceneFilePath(number);
@@ -134,7 +311,7 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
 bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 {
     scene.Reset();
-    QFile file(GetSceneFilePath(number));
+    QFile file(ReadablePath(number));
     if (!file.exists())
     {
         return false;
@@ -150,7 +327,7 @@ bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
 
 bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header)
 {
-    QFile file(GetSceneFilePath(number));
+    QFile file(ReadablePath(number));
     if (!file.exists())
     {
         header.Reset();
@@ -168,6 +345,7 @@ bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header
 
 void cQRMSceneStorageManager::DeleteScene(UWORD number)
 {
+    DropDeferred(number);
     QFile file(GetSceneFilePath(number));
     if (file.exists() && !file.remove())
     {

@@ -12,10 +12,20 @@
 // (version 1, name 20, description 300, cross-fade time, four flags, 0x3B),
 // the scene's recall filter block, then the data block (version 1, a ULONG
 // length, the records, 0x49). Numbers are big-endian.
+//
+// Deferred saves (an upload run, such as a show recall) go to "Scene N.dat.saving"
+// beside the scene, their write-back started at once; the commit makes them all
+// durable with one sync of the folder's file system (one device flush instead of
+// one a file), checks each is still as written, renames each over its scene and
+// flushes the folder once. Leftover ".saving" files of a stop are removed when
+// the store is made.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
+
+#include <map>
+#include <vector>
 
 class QIODevice;
 class cSceneData;
@@ -43,6 +53,8 @@ public:
     // The same store kept in another folder (ending with a separator), for
     // tools and tests that must not touch the data folder.
     cQRMSceneStorageManager(eStorageLocation location, const QString& folder);
+    // Outstanding deferred saves are committed first.
+    ~cQRMSceneStorageManager() override;
 
     eStorageLocation GetStorageLocation() const { return mLocation; }
     const QString& GetFolder() const { return mFolder; }
@@ -59,6 +71,11 @@ public:
     bool LoadSceneHeader(UWORD number, cSceneHeader& header) override;
     void DeleteScene(UWORD number) override;
 
+    void SetSavesDeferred(bool deferred) override { mDeferring = deferred; }
+    bool HasDeferredSaves() const override { return !mDeferred.empty(); }
+    bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr) override;
+    static constexpr const char* kDeferredSuffix = ".saving";
+
     // Readers of an open device (scene files of a show archive). The scene is
     // reset before it is read; the header is reset unless it reads whole.
     static void LoadScene(QIODevice& device, cScene& scene);
@@ -70,9 +87,25 @@ public:
 
 private:
     static bool IsSavedNumber(UWORD number);
+    bool SaveDeferred(UWORD number, cScene& scene);
+    // Removes an outstanding deferred save of the number, if any.
+    void DropDeferred(UWORD number);
+    // The number's outstanding deferred save, else its scene file.
+    QString ReadablePath(UWORD number) const;
+    void RemoveLeftoverDeferredSaves() const;
 
     const eStorageLocation mLocation;
     QString mFolder;
+    bool mDeferring = false;
+    struct sDeferredSave
+    {
+        QString mPath;
+        qint64 mSize = 0;
+    };
+    // True once every save is on the disk as written; false after a trace.
+    bool MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const;
+
+    std::map<UWORD, sDeferredSave> mDeferred;
 };
 
 QIODevice& operator<<(QIODevice& device, const cSceneHeader& header);

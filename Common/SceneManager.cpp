@@ -1198,6 +1198,11 @@ void cSceneManager::ActionTick()
 {
     AnnounceQueueLength();
     CheckReplyTimeout();
+    if (!mUploading && !mUploadSavedSinceTick)
+    {
+        CommitDeferredSaves();
+    }
+    mUploadSavedSinceTick = false;
 }
 
 void cSceneManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)

@@ -396,6 +396,13 @@ private:
 
     // ---- transfer, updates and mirroring
     void CompleteUpload(const cJVNetMessage& last);
+    // An uploaded stored scene is saved deferred: a run of uploads (a show recall) is made durable
+    // at once, when the current settings arrive (their reply tells how it went) or on the first
+    // tick with no upload since the last one.
+    bool SaveUploadedScene(UWORD scene);
+    // False when some scene could not be put in place; those keep their old scene and their
+    // headers are announced again.
+    bool CommitDeferredSaves();
     void AbortUpload(const cJVNetMessage& message);
     void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
     void SetSceneUpdateScope(UBYTE scope, UBYTE role, UWORD connection, UWORD handle);
@@ -437,6 +444,7 @@ private:
     bool mUploading = false;
     ULONG mUploadCount = 0;
     ULONG mUploadLength = 0;
+    bool mUploadSavedSinceTick = false;
     bool mLoopbackTest = false;
     nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
     nSceneUpdate::eScope mUpdateScope = nSceneUpdate::NO_SCOPE;

@@ -4,6 +4,7 @@
 
 #include "Common/Scene.h"
 #include "Common/SceneNumber.h"
+#include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
@@ -199,10 +200,11 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
     if (scene == sSceneNumber::CURRENT_SETTINGS)
     {
         mSceneModified = false;
+        stored = CommitDeferredSaves();
     }
     else
     {
-        stored = SavemUploadScene(scene);
+        stored = SaveUploadedScene(scene);
         // The working scene held that number's old contents: forget it, so that it is loaded afresh.
         if (scene == mSceneSceneNumber)
         {
@@ -234,6 +236,34 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
     {
         ProcessEvent(SYNC);
     }
+}
+
+bool cSceneManager::SaveUploadedScene(UWORD scene)
+{
+    if (mStorage == nullptr)
+    {
+        return SavemUploadScene(scene);
+    }
+    mStorage->SetSavesDeferred(true);
+    const bool stored = SavemUploadScene(scene);
+    mStorage->SetSavesDeferred(false);
+    mUploadSavedSinceTick = true;
+    return stored;
+}
+
+bool cSceneManager::CommitDeferredSaves()
+{
+    if (mStorage == nullptr || !mStorage->HasDeferredSaves())
+    {
+        return true;
+    }
+    std::vector<UWORD> lost;
+    const bool committed = mStorage->CommitDeferredSaves(&lost);
+    for (const UWORD scene : lost)
+    {
+        InformOthersSceneHeaderChanged(scene);
+    }
+    return committed;
 }
 
 void cSceneManager::OnLoopbackTest(cJVNetMessage&)

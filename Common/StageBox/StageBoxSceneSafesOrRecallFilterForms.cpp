@@ -371,9 +371,8 @@ void WritePart(const cFilter& set, int part, cJVNetMessage& message)
         set.GetMixerConfiguration().PackJVNetMessage(message, 0);
         return;
     }
-    auto write = [&out](const bool& flag) { *out++ = BoolToUBYTE(flag); };
-    auto each = EachFlag(write);
-    VisitPart(set, part, each);
+    sFlagBytesWriter writer{reinterpret_cast<char*>(out)};
+    VisitPart(set, part, writer);
 }
 
 bool FitsPart(const cJVNetMessage& message, int part, int start)
@@ -416,9 +415,18 @@ bool ReadPart(cFilter& set, int part, const cJVNetMessage& message, int start)
         return true;
     }
     const UBYTE* in = message.GetDataBuffer() + start;
-    auto read = [&in](bool& flag) { flag = UBYTEToBool(*in++); };
-    auto each = EachFlag(read);
-    VisitPart(set, part, each);
+    if (AllFlagBytes(in, int(kPartLengths[part])))
+    {
+        sFlagBytesReader reader{in};
+        VisitPart(set, part, reader);
+    }
+    else
+    {
+        // Only a damaged part pays for the byte-by-byte test and its traces.
+        auto read = [&in](bool& flag) { flag = UBYTEToBool(*in++); };
+        auto each = EachFlag(read);
+        VisitPart(set, part, each);
+    }
     if (part == 5)
     {
         TraceUnpairedFXReturns(set);

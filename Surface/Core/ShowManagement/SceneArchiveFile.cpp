@@ -65,6 +65,23 @@ bool ReadData(QIODevice& device, cSceneData& data)
     data.SetLength(length);
     return true;
 }
+
+// A scene file holds its data and the small blocks around it; past this no scene file is read.
+constexpr qint64 kMostSceneFileBytes = qint64(cSceneData::kMaximumLength) + 64 * 1024;
+
+// Lets through only the one regular member expected, once; members counts them.
+cArchiveManager::tEntryCheck OnlyMember(const QString& archivePath, const QByteArray& expected, int& members)
+{
+    return [&archivePath, &expected, &members](const char* name, unsigned int typeBits) {
+        if (typeBits != unsigned(cArchiveManager::kTypeRegularFile) || expected != name || ++members > 1)
+        {
+            DEBUG_ERR_TRACE("Scene archive %s: member \"%s\" (type 0x%X) refused; only %s belongs there",
+                            qUtf8Printable(archivePath), name, typeBits, expected.constData());
+            return false;
+        }
+        return true;
+    };
+}
 } // namespace
 
 namespace nSceneArchiveFile
@@ -83,16 +100,8 @@ bool ExtractScene(const QString& archivePath, const QString& folder, const QStri
 {
     int members = 0;
     const QByteArray expected = memberName.toUtf8();
-    const auto check = [&](const char* name, unsigned int typeBits) {
-        if (typeBits != unsigned(cArchiveManager::kTypeRegularFile) || expected != name || ++members > 1)
-        {
-            DEBUG_ERR_TRACE("Scene archive %s: member \"%s\" (type 0x%X) refused; only %s belongs there",
-                            qUtf8Printable(archivePath), name, typeBits, expected.constData());
-            return false;
-        }
-        return true;
-    };
-    const bool extracted = cArchiveManager::ExtractFilesAndFolders(archivePath, folder, check);
+    const bool extracted =
+        cArchiveManager::ExtractFilesAndFolders(archivePath, folder, OnlyMember(archivePath, expected, members));
     if (extracted && members == 1)
     {
         return true;
@@ -104,6 +113,26 @@ bool ExtractScene(const QString& archivePath, const QString& folder, const QStri
     // The only thing the check lets through is the member itself.
     QFile::remove(QDir(folder).filePath(memberName));
     return false;
+}
+
+bool ReadSceneArchive(const QString& archivePath, const QString& memberName, QByteArray& contents)
+{
+    int members = 0;
+    const QByteArray expected = memberName.toUtf8();
+    QList<QByteArray> files;
+    contents.clear();
+    if (!cArchiveManager::ReadFiles(archivePath, OnlyMember(archivePath, expected, members), kMostSceneFileBytes,
+                                    files))
+    {
+        return false;
+    }
+    if (files.size() != 1)
+    {
+        DEBUG_ERR_TRACE("Scene archive %s holds no %s", qUtf8Printable(archivePath), expected.constData());
+        return false;
+    }
+    contents = files.front();
+    return true;
 }
 
 bool ReadScene(QIODevice& device, cScene& scene)

@@ -10,6 +10,7 @@
 #include "Surface/Core/ShowManagement/SceneArchiveFile.h"
 #include "Surface/Core/ShowManagement/SceneCompressionHelper.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,9 +19,6 @@
 namespace
 {
 std::atomic<cSceneManagerIntermediate*> gIntermediate{nullptr};
-
-// rw x for the owner, r-x for group and others, as a scene file is kept.
-constexpr QFileDevice::Permissions kSceneFilePermissions = QFileDevice::Permissions(0x7055);
 
 const char* SideWord(UBYTE target)
 {
@@ -85,6 +83,12 @@ QString cSceneArchiverRestorer::GetSceneFileName(UWORD scene) const
 {
     return GetTargetPatchesDirectory() + "/" + SideWord(mTarget) + "Scene" +
            QString("%1").arg(ULONG(scene) + 1, mNumberWidth, 10, QChar('0')) + ".dat";
+}
+
+bool cSceneArchiverRestorer::HasFailed() const
+{
+    // A scene that could not be packed leaves the show without it.
+    return mFailed || mCompressionHelper->HasFailed();
 }
 
 bool cSceneArchiverRestorer::GetArchiveComplete() const
@@ -176,41 +180,14 @@ void cSceneArchiverRestorer::GetSceneSuccessful()
     {
         GetScene();
     }
-    const QString fileName = GetSceneFileName(number);
-    if (SaveScene(fileName, *received))
-    {
-        mCompressionHelper->RequestCompressScene(fileName);
-    }
-    else
-    {
-        // Counted all the same, so that the store can finish; the show lacks that scene.
-        mFailed = true;
-        mCompressionHelper->CountSkippedScene();
-    }
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    file << *received;
+    mCompressionHelper->RequestCompressScene(GetSceneFileName(number), file.buffer());
     if (next == kNumberOfScenes)
     {
         Attach(false);
     }
-}
-
-bool cSceneArchiverRestorer::SaveScene(const QString& fileName, cScene& scene)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(fileName));
-        return false;
-    }
-    file << scene;
-    const bool written = file.error() == QFileDevice::NoError && file.flush();
-    file.close();
-    if (!written)
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(fileName));
-        QFile::remove(fileName);
-        return false;
-    }
-    return true;
 }
 
 void cSceneArchiverRestorer::GetScenesFailed()
@@ -256,21 +233,25 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
     LoadScene(GetSceneFileName(1));
 }
 
-bool cSceneArchiverRestorer::ExtractSceneFile(const QString& fileName)
+bool cSceneArchiverRestorer::ReadSceneFile(const QString& fileName, QByteArray& contents) const
 {
     const QString archive = nSceneArchiveFile::ArchiveNameOf(fileName);
-    if (!QFileInfo::exists(archive))
+    if (QFileInfo::exists(archive))
     {
-        return true;
+        const bool read = nSceneArchiveFile::ReadSceneArchive(archive, QFileInfo(fileName).fileName(), contents);
+        QFile::remove(archive);
+        return read;
     }
-    const bool extracted =
-        nSceneArchiveFile::ExtractScene(archive, GetTargetPatchesDirectory(), QFileInfo(fileName).fileName());
-    QFile::remove(archive);
-    if (extracted && !QFile::setPermissions(fileName, kSceneFilePermissions))
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
     {
-        DEBUG_ERR_TRACE("Could not set permissions for file %s", qUtf8Printable(fileName));
+        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(fileName));
+        return false;
     }
-    return extracted;
+    contents = file.readAll();
+    file.close();
+    QFile::remove(fileName);
+    return true;
 }
 
 bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
@@ -279,24 +260,17 @@ bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
     {
         return false;
     }
+    QByteArray contents;
     bool loaded = false;
-    if (ExtractSceneFile(fileName))
+    if (ReadSceneFile(fileName, contents))
     {
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
+        QBuffer file(&contents);
+        file.open(QIODevice::ReadOnly);
+        mScene->Reset();
+        loaded = nSceneArchiveFile::ReadScene(file, *mScene);
+        if (!loaded)
         {
-            mScene->Reset();
-            loaded = nSceneArchiveFile::ReadScene(file, *mScene);
-            file.close();
-            QFile::remove(fileName);
-            if (!loaded)
-            {
-                DEBUG_ERR_TRACE("Scene file %s refused", qUtf8Printable(fileName));
-            }
-        }
-        else
-        {
-            DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(fileName));
+            DEBUG_ERR_TRACE("Scene file %s refused", qUtf8Printable(fileName));
         }
     }
     if (!loaded)

@@ -2,9 +2,10 @@
 
 // The scenes of one side of a show (the engine's or the surface's): on a
 // store it fetches the current settings and the 500 scenes one at a time
-// through the surface's scene manager intermediate and writes each into its
-// own file of the show's "Scenes" folder, which its compression helper packs
-// off the message thread; on a recall it reads them back one at a time and
+// through the surface's scene manager intermediate and hands each, in the
+// scene file form, to its compression helper, which packs it off the message
+// thread into the show's "Scenes" folder; on a recall it reads them back one
+// at a time, straight from their archives into memory, and
 // hands each to the side, the current settings last. Made and deleted by the
 // show file manager (on its thread, under the message-poll lock); every other
 // call comes on the syscall thread. A request that the side cannot take or
@@ -42,7 +43,7 @@ public:
 
     bool GetArchiveComplete() const override;
     bool GetRestoreComplete() const override { return mRestoreComplete; }
-    bool HasFailed() const override { return mFailed; }
+    bool HasFailed() const override;
     UWORD GetProgressTotal() const override { return kProgressTotal; }
     UWORD GetArchiveProgress() const override;
     UWORD GetRestoreProgress() const override;
@@ -62,10 +63,10 @@ public:
 private:
     void GetScene();
     void SetScene();
-    bool SaveScene(const QString& fileName, cScene& scene);
     bool LoadScene(const QString& fileName);
-    // Unpacks the scene file's archive, when there is one; false when one is there but refused.
-    bool ExtractSceneFile(const QString& fileName);
+    // The scene file's bytes: from its archive when there is one (the archive is removed), else
+    // from the file itself; false, traced, when neither reads.
+    bool ReadSceneFile(const QString& fileName, QByteArray& contents) const;
     void RestoreCurrentSettings();
     void Attach(bool attach);
     // The scene just fetched from this side's data client.

@@ -3,41 +3,80 @@
 #include "Common/ArchiveManager.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QFile>
+#include <QFileInfo>
 
-cSceneCompressionHelper::cSceneCompressionHelper() : mWorker(new QObject)
+#include <algorithm>
+
+namespace
 {
-    mWorker->moveToThread(&mThread);
-    connect(&mThread, &QThread::finished, mWorker, &QObject::deleteLater);
-    // Queued through the worker, so the slots run there in the order the signals went.
-    connect(this, &cSceneCompressionHelper::CompressScene, mWorker,
-            [this](QString fileName) { PerformSceneCompression(fileName); }, Qt::QueuedConnection);
-    connect(this, &cSceneCompressionHelper::AbortSceneCompression, mWorker, [this] { SceneCompressionAborted(); },
-            Qt::QueuedConnection);
-    mThread.setObjectName("Scene compression");
-    mThread.start();
+// Enough to keep up with the scenes as they arrive, leaving the rest of the machine its share.
+size_t WorkerCount()
+{
+    return size_t(std::max(1, std::min(3, QThread::idealThreadCount() / 2)));
+}
+} // namespace
+
+cSceneCompressionHelper::cSceneCompressionHelper()
+{
+    for (size_t i = 0; i < WorkerCount(); ++i)
+    {
+        mThreads.push_back(std::make_unique<QThread>());
+        QThread& thread = *mThreads.back();
+        QObject* const worker = new QObject;
+        worker->moveToThread(&thread);
+        connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        thread.setObjectName("Scene compression");
+        thread.start();
+        mWorkers.push_back(worker);
+    }
 }
 
 cSceneCompressionHelper::~cSceneCompressionHelper()
 {
-    mThread.quit();
-    mThread.wait();
+    for (const std::unique_ptr<QThread>& thread : mThreads)
+    {
+        thread->quit();
+    }
+    for (const std::unique_ptr<QThread>& thread : mThreads)
+    {
+        thread->wait();
+    }
+}
+
+void cSceneCompressionHelper::RequestCompressScene(const QString& fileName, const QByteArray& contents)
+{
+    QObject* const worker = mWorkers[mNextWorker];
+    mNextWorker = (mNextWorker + 1) % mWorkers.size();
+    QMetaObject::invokeMethod(
+        worker, [this, fileName, contents] { PerformSceneCompression(fileName, contents); }, Qt::QueuedConnection);
+}
+
+void cSceneCompressionHelper::AbortCompressingScenes()
+{
+    // Each worker runs its queue in order: once every one has reached the abort, all the
+    // requests before it have run.
+    mAbortsSeen.store(0);
+    for (QObject* worker : mWorkers)
+    {
+        QMetaObject::invokeMethod(
+            worker,
+            [this] {
+                if (mAbortsSeen.fetch_add(1) + 1 == int(mWorkers.size()))
+                {
+                    SceneCompressionAborted();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // Worker thread.
-void cSceneCompressionHelper::PerformSceneCompression(QString fileName)
+void cSceneCompressionHelper::PerformSceneCompression(QString fileName, QByteArray contents)
 {
-    if (QFile::exists(fileName))
+    if (!cArchiveManager::ArchiveContents(contents, QFileInfo(fileName).fileName(), fileName))
     {
-        if (!cArchiveManager::ArchiveFile(fileName, cArchiveManager::COMPRESSION_GZIP))
-        {
-            DEBUG_ERR_TRACE("Could not compress %s", qUtf8Printable(fileName));
-        }
-        QFile::remove(fileName);
-    }
-    else
-    {
-        DEBUG_ERR_TRACE("File not found: %s", qUtf8Printable(fileName));
+        DEBUG_ERR_TRACE("Could not compress %s", qUtf8Printable(fileName));
+        mFailed.store(true);
     }
     CountOne();
 }

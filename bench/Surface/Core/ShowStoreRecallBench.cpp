@@ -3,12 +3,15 @@
 // a small component file, except the two scene rows, which are the system's
 // own scene archivers: they fetch both sides' scenes (about 100 realistic and
 // 400 empty on each) from the engine's and the surface's scene managers
-// through the scene manager intermediate, and compress them one by one off the
-// owning thread. ShowStore is the store
+// through the scene manager intermediate, and compress them off the owning
+// thread. ShowStore is the store
 // from the request to the end of the pack, which runs on a thread of its own
 // while this (owning) thread keeps turning its event loop: the longest gap
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
-// from the request to its completion, every component read back.
+// from the request to its completion, every component read back and both
+// sides' 1000 scenes stored durably by their scene managers.
+// TarCzfPlainScenes and TarXzfPlainScenes give tar the same compression and
+// file work as the scene rows (every scene as a plain file).
 //
 // Goals: ShowStore within 1.2x of TarCzf, ShowRecall within 1.5x of TarXzf:
 //   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

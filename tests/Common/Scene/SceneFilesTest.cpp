@@ -11,7 +11,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -95,6 +99,13 @@ protected:
         const UBYTE status[] = {1, 2, 3};
         EXPECT_TRUE(scene.mSceneData.AppendRecord("Input Mixer 01", status, sizeof(status)));
         return scene;
+    }
+
+    static void WriteBytesAt(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     QTemporaryDir mDir;
@@ -332,6 +343,123 @@ TEST_F(SceneFilesTest, AFailedSaveIsReportedAndKeepsTheFileThatWasThere)
     errors = CaptureErrors([&] { result = blocked.SaveScene(0, scene); });
     EXPECT_FALSE(result);
     EXPECT_TRUE(Contains(errors, "Unable to create path")) << errors;
+}
+
+// Deferred saves: seen by reads at once, on the disk under their names only once committed.
+TEST_F(SceneFilesTest, DeferredSavesAreReadAtOnceAndReplaceTheirFilesOnlyWhenCommitted)
+{
+    cStageBoxScene scene = SampleScene();
+    ASSERT_TRUE(mStore->SaveScene(0, scene));
+    const QByteArray old = FileBytes("Scene 1.dat");
+    scene.mHeader.mName = "Deferred";
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(0, scene));
+    ASSERT_TRUE(mStore->SaveScene(1, scene));
+    mStore->SetSavesDeferred(false);
+    EXPECT_TRUE(mStore->HasDeferredSaves());
+    EXPECT_EQ(old, FileBytes("Scene 1.dat")) << "the old scene stays in place until the commit";
+    EXPECT_FALSE(QFileInfo::exists(mStore->GetFolder() + "Scene 2.dat"));
+    cSceneHeader header;
+    EXPECT_TRUE(mStore->LoadSceneHeader(1, header));
+    EXPECT_EQ(QByteArray("Deferred"), header.mName);
+
+    std::vector<UWORD> lost;
+    EXPECT_TRUE(mStore->CommitDeferredSaves(&lost));
+    EXPECT_TRUE(lost.empty());
+    EXPECT_FALSE(mStore->HasDeferredSaves());
+    EXPECT_EQ((QStringList{"Scene 1.dat", "Scene 2.dat"}), QDir(mStore->GetFolder()).entryList(QDir::Files));
+    cStageBoxScene back;
+    EXPECT_TRUE(mStore->LoadScene(0, back));
+    EXPECT_EQ(QByteArray("Deferred"), back.mHeader.mName);
+}
+
+// A commit that fails keeps each failed number's old scene whole and leaves no temporary file.
+TEST_F(SceneFilesTest, AFailedCommitKeepsTheOldScenesAndRemovesTheTemporaryFiles)
+{
+    struct sCase
+    {
+        const char* mName;
+        // Done to the folder between the saves and the commit.
+        void (*mBreak)(const QString& folder);
+        std::vector<UWORD> mLost;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        // One temporary file gone before the flush: nothing is put in place at all.
+        {"a save that cannot be flushed",
+         [](const QString& folder) { QFile::remove(folder + "Scene 2.dat" + cQRMSceneStorageManager::kDeferredSuffix); },
+         {0, 1, 2}, "could not be made durable"},
+        // A folder in the way of one name: only that number keeps its old state.
+        {"a name that cannot be replaced",
+         [](const QString& folder) {
+             QDir().mkpath(folder + "Scene 2.dat/inside");
+         },
+         {1}, "Could not rename"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        QDir(mStore->GetFolder()).removeRecursively();
+        mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
+                                                           mDir.path() + "/Scenes/StageBox/");
+        cStageBoxScene scene = SampleScene();
+        ASSERT_TRUE(mStore->SaveScene(0, scene));
+        const QByteArray old = FileBytes("Scene 1.dat");
+        scene.mHeader.mName = "New";
+        mStore->SetSavesDeferred(true);
+        for (UWORD number : {0, 1, 2})
+        {
+            ASSERT_TRUE(mStore->SaveScene(number, scene));
+        }
+        mStore->SetSavesDeferred(false);
+        c.mBreak(mStore->GetFolder());
+        std::vector<UWORD> lost;
+        bool committed = true;
+        const std::string errors = CaptureErrors([&] { committed = mStore->CommitDeferredSaves(&lost); });
+        EXPECT_FALSE(committed);
+        EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
+        EXPECT_EQ(c.mLost, lost);
+        const bool oldKept = std::find(lost.begin(), lost.end(), UWORD(0)) != lost.end();
+        EXPECT_EQ(oldKept, FileBytes("Scene 1.dat") == old) << "scene 0 is old where it was lost, new where not";
+        EXPECT_FALSE(FileBytes("Scene 1.dat").isEmpty()) << "never half a scene";
+        EXPECT_TRUE(QDir(mStore->GetFolder()).entryList({QStringLiteral("*") + cQRMSceneStorageManager::kDeferredSuffix},
+                                                        QDir::Files)
+                        .isEmpty());
+        EXPECT_FALSE(mStore->HasDeferredSaves());
+    }
+}
+
+// A durable save or a delete overtakes an outstanding deferred save; a stop's leftovers go.
+TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
+{
+    cStageBoxScene scene = SampleScene();
+    scene.mHeader.mName = "Deferred";
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    ASSERT_TRUE(mStore->SaveScene(4, scene));
+    ASSERT_TRUE(mStore->SaveScene(5, scene));
+    mStore->SetSavesDeferred(false);
+    scene.mHeader.mName = "Stored";
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    mStore->DeleteScene(4);
+    ASSERT_TRUE(mStore->CommitDeferredSaves());
+    cStageBoxScene back;
+    EXPECT_TRUE(mStore->LoadScene(3, back));
+    EXPECT_EQ(QByteArray("Stored"), back.mHeader.mName) << "the later, durable save wins";
+    EXPECT_FALSE(mStore->LoadScene(4, back));
+    EXPECT_TRUE(mStore->LoadScene(5, back));
+
+    // A store let go with saves outstanding puts them in place first.
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(7, scene));
+    mStore->SetSavesDeferred(false);
+    mStore.reset();
+    WriteBytesAt(mDir.path() + "/Scenes/StageBox/Scene 9.dat" + cQRMSceneStorageManager::kDeferredSuffix, "half");
+    mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
+                                                       mDir.path() + "/Scenes/StageBox/");
+    EXPECT_TRUE(mStore->LoadScene(7, back));
+    EXPECT_EQ((QStringList{"Scene 4.dat", "Scene 6.dat", "Scene 8.dat"}),
+              QDir(mStore->GetFolder()).entryList(QDir::Files));
 }
 
 TEST_F(SceneFilesTest, DeleteRemovesTheFileAndTheDeviceReadersMatchTheFileOnes)

@@ -50,6 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Fail(extracted ? "unpacked, but not to its one member" : "refused, but left something behind");
     }
+    // The in-memory reader is never laxer than the unpacker, and what both take is the same bytes.
+    QByteArray contents;
+    const bool read = nSceneArchiveFile::ReadSceneArchive(archive, kMember, contents);
+    if (read && !extracted)
+    {
+        Fail("read into memory, but refused on disk");
+    }
+    if (read)
+    {
+        QFile unpacked(QDir(scenes).filePath(kMember));
+        if (!unpacked.open(QIODevice::ReadOnly) || unpacked.readAll() != contents)
+        {
+            Fail("read into memory other bytes than were unpacked");
+        }
+    }
     if (extracted)
     {
         QFile file(QDir(scenes).filePath(kMember));
