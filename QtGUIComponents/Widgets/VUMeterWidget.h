@@ -57,7 +57,8 @@ class cVUMeterWidget : public cMeterWidgetBase
     Q_OBJECT
     Q_PROPERTY(int MeterLevel READ GetMeterLevelProperty)
 public:
-    enum eVUType
+    // Fixed width: a type the widget does not know may still arrive, and is traced.
+    enum eVUType : int
     {
         VU_OFFSET = 0,
         VU_PLAIN = 1,
