@@ -10,6 +10,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +22,6 @@
 namespace
 {
 using cDM = cKessrinDeviceManager;
-
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
 
 class cBenchLink : public cKessrinDriverBase
 {
@@ -87,7 +79,7 @@ struct sBench
     }
 
     QTemporaryDir mFolder;
-    cQuietLogger mLogger;
+    cSilentEventLogger mLogger;
     std::unique_ptr<cScriptedUSBDevice> mDevice;
     std::unique_ptr<cUSBManager> mUSB;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;

@@ -21,6 +21,7 @@
 
 #include "bench/Support/BenchmarkArguments.h"
 #include "bench/Support/CollectingReporter.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,16 +59,6 @@ public:
     UBYTE GetMainBoardID() override { return 0; }
     void SceneManagerNewMixerConfiguration(bool) override {}
     void SceneManagerNewInputStereoConfiguration() override {}
-};
-
-// Traces are dropped, so that printing them costs neither run.
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
 };
 
 class cEngine
@@ -117,7 +108,7 @@ public:
     }
 
     QTemporaryDir mFolder;
-    cQuietLogger mLogger;
+    cSilentEventLogger mLogger;
     cNoEngineBox mEngineBox;
     cStageBoxSceneSafesOrRecallFilter mFilter;
     std::unique_ptr<cNonVolatileStorageManager> mStorage;

@@ -27,6 +27,7 @@
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +56,6 @@ constexpr int kSceneFiles = 500;
 constexpr UWORD kRecalledScene = 0;
 constexpr UWORD M_DISPATCH = 0x100;
 using tClock = std::chrono::steady_clock;
-
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-};
 
 // Counts arrivals up to a target and notes when the last one came.
 class cArrivals
@@ -474,7 +466,7 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    static cQuietLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QCoreApplication application(argc, argv);
     {

@@ -41,6 +41,7 @@
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,15 +86,6 @@ constexpr UWORD M_RECALL = 0x100;
 constexpr double kNeverApplied = 1e9;
 
 static_assert(kEntriesPerClient % kDCAsPerClient == 0, "every DCA of a client gets the same number of entries");
-
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-};
 
 UBYTE SweepValue(int entryOfDCA)
 {
@@ -675,7 +667,7 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    static cQuietLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QCoreApplication application(argc, argv);
     {

@@ -24,6 +24,7 @@
 
 #include "bench/Support/BenchmarkArguments.h"
 #include "bench/Support/CollectingReporter.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,16 +65,6 @@ sMixerConfigurationSettings Configuration()
     static_assert(sMixerConfigurationSettings::kMaximumNumberOfMixes == 42, "the bench fills the engine");
     return c;
 }
-
-// Traces are dropped, so that printing them costs neither run.
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
 
 // The surface's patching: every input unpatched.
 class cBenchMapper : public cChannelMapperBase
@@ -307,7 +298,7 @@ private:
     }
 
     QTemporaryDir mFolder;
-    cQuietLogger mLogger;
+    cSilentEventLogger mLogger;
     std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cBenchMapper> mMapper;

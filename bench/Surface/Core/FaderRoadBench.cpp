@@ -19,6 +19,7 @@
 #include "Surface/Core/Surface.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +33,6 @@
 namespace
 {
 constexpr double kTickSeconds = 0.020;
-
-// The engine strips log what they cannot link to here; nothing of it is measured.
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-};
 
 // Where the engine's gain arrives: counts each one.
 class cEngineGain : public cNetObject
@@ -175,7 +166,7 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    static cQuietLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

@@ -29,6 +29,7 @@
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,16 +51,6 @@ constexpr size_t kWindow = 1000;
 constexpr size_t kLongRunTicks = 60 * kWindow;
 // Ticks given to new objects before they are timed, so that what their making queued is done.
 constexpr int kMostSettlingTicks = 5000;
-
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportExplicitErrorEvent(const char*) override {}
-};
 
 // One round of the syscall thread for one tick, as the action tick driver starts it.
 double TickSeconds()
@@ -347,7 +338,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QCoreApplication application(qtArgc, qtArgv);
-    static cQuietLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QStandardPaths::setTestModeEnabled(true);
     // With the system builder, as the console stand-in starts the message system.

@@ -35,6 +35,7 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "tests/Support/SilentEventLogger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,15 +63,6 @@ constexpr int kSceneBytes = 8 * 1024;
 constexpr int kRealisticScenes = 100;
 constexpr int kEngineSceneRecords = 600;
 constexpr int kSurfaceSceneRecords = 60;
-
-class cQuietLogger : public cEventLoggerInterface
-{
-public:
-    void EventLoggerReportEvent(const char*) override {}
-    void EventLoggerReportNotification(const char*) override {}
-    void EventLoggerReportHistory(const char*) override {}
-    void EventLoggerReportErrorEvent(const char*) override {}
-};
 
 QByteArray SceneText(int seed)
 {
@@ -500,7 +492,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QCoreApplication application(qtArgc, qtArgv);
-    static cQuietLogger logger;
+    static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     sBench bench;
     gBench = &bench;
