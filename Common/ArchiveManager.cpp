@@ -39,6 +39,8 @@ constexpr qint64 kChunkSize = 64 * 1024;
 constexpr size_t kReadBlockSize = 10240;
 // Reads of this size for the one-pass extraction: fewer calls for the same bytes.
 constexpr size_t kExtractReadBlockSize = 256 * 1024;
+// What a tar stream holds beside its files' bytes when read into memory: headers, padding, its end.
+constexpr qint64 kMostTarFraming = 64 * 1024;
 // Permissions only, no owner, ACL, xattr or file flag; never through a symbolic link.
 constexpr int kExtractFlags =
     ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT;
@@ -881,6 +883,24 @@ public:
         return good;
     }
 
+    // Whether the stream past what the reader took, which the tar reader leaves once the archive
+    // has ended, inflates whole up to its check; its bytes are dropped. Only for an opened pipe.
+    bool RestIsWhole()
+    {
+        std::vector<char> block;
+        for (;;)
+        {
+            if (!Take(block))
+            {
+                return false;
+            }
+            if (block.empty())
+            {
+                return true;
+            }
+        }
+    }
+
 private:
     static constexpr size_t kBlockSize = 256 * 1024;
     static constexpr size_t kQueueDepth = 8;
@@ -1083,6 +1103,53 @@ QByteArray UstarOfContents(const QByteArray& contents, const QString& name)
     }
     archive_write_free(writer);
     return tar;
+}
+
+// A whole gzip file inflated by the rules the unpacking pipe keeps: members may follow one
+// another, bytes after the last one are ignored, and a stream that is cut short or fails its
+// check is damage. False, with out empty, after damage or past limit plain bytes.
+bool GunzipWhole(const QByteArray& gzip, qint64 limit, QByteArray& out)
+{
+    out.clear();
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+    {
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.constData()));
+    stream.avail_in = uInt(gzip.size());
+    std::vector<char> block(64 * 1024);
+    bool ended = false;
+    bool good = true;
+    while (good && stream.avail_in > 0)
+    {
+        if (ended && stream.next_in[0] != 0x1f)
+        {
+            break;
+        }
+        if (ended)
+        {
+            inflateReset(&stream);
+            ended = false;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = uInt(block.size());
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        ended = result == Z_STREAM_END;
+        const qint64 made = qint64(block.size() - stream.avail_out);
+        good = (result == Z_OK || ended) && qint64(out.size()) + made <= limit;
+        if (good)
+        {
+            out.append(block.data(), int(made));
+        }
+    }
+    inflateEnd(&stream);
+    if (!good || !ended)
+    {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 // bytes gzip'd at the level and with the header the folder operations use, or empty after a trace.
@@ -1323,9 +1390,9 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
     archive_read_support_filter_all(reader);
     archive_read_support_format_tar(reader);
     sGunzipRead gunzip;
-    const int opened = gunzip.mPipe.Open(archivePath)
-                           ? archive_read_open(reader, &gunzip, nullptr, &GunzipRead, nullptr)
-                           : archive_read_open_filename(reader, Local(archivePath).constData(), kExtractReadBlockSize);
+    const bool piped = gunzip.mPipe.Open(archivePath);
+    const int opened = piped ? archive_read_open(reader, &gunzip, nullptr, &GunzipRead, nullptr)
+                             : archive_read_open_filename(reader, Local(archivePath).constData(), kExtractReadBlockSize);
     if (opened != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not open tar file %s: %s", qPrintable(archivePath), archive_error_string(reader));
@@ -1333,6 +1400,11 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
         return false;
     }
     bool succeeded = ExtractChecked(reader, writer, check);
+    if (succeeded && piped && !gunzip.mPipe.RestIsWhole())
+    {
+        DEBUG_ERR_TRACE("Tar file %s is damaged past its end: its gzip check fails", qPrintable(archivePath));
+        succeeded = false;
+    }
     succeeded = writer.Finish() && succeeded;
     archive_read_free(reader);
     return succeeded;
@@ -1360,10 +1432,24 @@ bool cArchiveManager::ReadFiles(QString archivePath, const tEntryCheck& check, q
                                 QList<QByteArray>& contents)
 {
     contents.clear();
+    // A gzip file is inflated here, whole, so that its check and its end are tested as the
+    // unpacker tests them; the tar reader would stop at the archive's end without either.
+    QFile file(archivePath);
+    QByteArray plain;
+    const bool gzip = file.open(QIODevice::ReadOnly) && file.peek(2) == QByteArray("\x1f\x8b", 2);
+    if (gzip && !GunzipWhole(file.readAll(), maximumBytes + kMostTarFraming, plain))
+    {
+        DEBUG_ERR_TRACE("Could not read tar file %s: damaged or too large", qPrintable(archivePath));
+        return false;
+    }
+    file.close();
     archive* reader = archive_read_new();
     archive_read_support_filter_all(reader);
     archive_read_support_format_tar(reader);
-    if (archive_read_open_filename(reader, Local(archivePath).constData(), kReadBlockSize) != ARCHIVE_OK)
+    const int opened =
+        gzip ? archive_read_open_memory(reader, plain.constData(), size_t(plain.size()))
+             : archive_read_open_filename(reader, Local(archivePath).constData(), kReadBlockSize);
+    if (opened != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not open tar file %s: %s", qPrintable(archivePath), archive_error_string(reader));
         archive_read_free(reader);

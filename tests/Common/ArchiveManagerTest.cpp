@@ -522,6 +522,56 @@ TEST_F(cArchiveManagerTest, CorruptOrMissingArchivesFailWithATraceAndWriteNothin
     EXPECT_EQ(mTraces.CountErrors("Could not open tar file " + Path("missing.tar.gz").toStdString()), 2);
 }
 
+// The tar reader alone stops at the archive's end and never reaches the gzip trailer with its
+// check and length: both the in-memory reader and the checked unpack must still refuse it.
+TEST_F(cArchiveManagerTest, ReadingAndTheCheckedUnpackRefuseADamagedGzipTrailer)
+{
+    const QByteArray contents = RandomBytes(3000, 4);
+    ASSERT_TRUE(cArchiveManager::ArchiveContents(contents, "member.dat", Path("good")));
+    QFile whole(Path("good.tar.gz"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray good = whole.readAll();
+    ASSERT_GT(good.size(), 8);
+    QByteArray badCheck = good;
+    badCheck[good.size() - 8] = char(~badCheck[good.size() - 8]);
+    QByteArray badLength = good;
+    badLength[good.size() - 1] = char(~badLength[good.size() - 1]);
+    const auto anyEntry = [](const char*, unsigned) { return true; };
+    ASSERT_TRUE(QDir().mkpath(Path("read")));
+    const struct
+    {
+        const char* mName;
+        QByteArray mBytes;
+        bool mRead;
+    } cases[] = {
+        {"good", good, true},
+        {"padded", good + QByteArray(100, '\0'), true},
+        {"two-members", good + good, true},
+        {"bad-check", badCheck, false},
+        {"bad-length", badLength, false},
+        {"no-trailer", good.left(good.size() - 8), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        const QString archive = WriteFile(Path("read"), QString(c.mName) + ".tar.gz", c.mBytes);
+        QList<QByteArray> files;
+        EXPECT_EQ(cArchiveManager::ReadFiles(archive, anyEntry, 1 << 20, files), c.mRead);
+        EXPECT_EQ(cArchiveManager::ExtractFilesAndFolders(archive, Path(QString("read/") + c.mName + "-unpacked"),
+                                                          anyEntry),
+                  c.mRead);
+        EXPECT_EQ(files.size(), c.mRead ? 1 : 0);
+        if (c.mRead)
+        {
+            EXPECT_EQ(files.front(), contents);
+        }
+    }
+    QList<QByteArray> files;
+    mTraces.Clear();
+    EXPECT_FALSE(cArchiveManager::ReadFiles(Path("read/good.tar.gz"), anyEntry, 1000, files));
+    EXPECT_GE(mTraces.ErrorCount(), 1u);
+}
+
 TEST_F(cArchiveManagerTest, DestinationThatCannotBeMadeFailsWithATrace)
 {
     WriteFile(mRoot.path(), "plain", "a file where a folder would go");
