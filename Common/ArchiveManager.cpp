@@ -1009,6 +1009,14 @@ private:
     std::thread mThread;
 };
 
+// True unless path is a gzip file that is cut short or fails its check: a reader that stops at
+// the tar's end never looks at the trailer.
+bool GzipFileIsWhole(const QString& path)
+{
+    cGunzipPipe pipe;
+    return !pipe.Open(path) || pipe.RestIsWhole();
+}
+
 struct sGunzipRead
 {
     cGunzipPipe mPipe;
@@ -1362,6 +1370,11 @@ bool cArchiveManager::Extract(QString archivePath, QString destinationFolder)
         archive_write_disk_set_skip_file(disk, la_int64_t(archiveItself.st_dev), la_int64_t(archiveItself.st_ino));
     }
     bool succeeded = ExtractEntries(reader, disk, root);
+    if (succeeded && !GzipFileIsWhole(archivePath))
+    {
+        DEBUG_ERR_TRACE("Tar file %s is damaged past its end: its gzip check fails", qPrintable(archivePath));
+        succeeded = false;
+    }
     if (archive_write_close(disk) != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not complete extraction to %s: %s", root.constData(), archive_error_string(disk));

@@ -523,8 +523,8 @@ TEST_F(cArchiveManagerTest, CorruptOrMissingArchivesFailWithATraceAndWriteNothin
 }
 
 // The tar reader alone stops at the archive's end and never reaches the gzip trailer with its
-// check and length: both the in-memory reader and the checked unpack must still refuse it.
-TEST_F(cArchiveManagerTest, ReadingAndTheCheckedUnpackRefuseADamagedGzipTrailer)
+// check and length: the in-memory reader and both unpacks must still refuse it.
+TEST_F(cArchiveManagerTest, ReadingAndUnpackingRefuseADamagedGzipTrailer)
 {
     const QByteArray contents = RandomBytes(3000, 4);
     ASSERT_TRUE(cArchiveManager::ArchiveContents(contents, "member.dat", Path("good")));
@@ -560,6 +560,7 @@ TEST_F(cArchiveManagerTest, ReadingAndTheCheckedUnpackRefuseADamagedGzipTrailer)
         EXPECT_EQ(cArchiveManager::ExtractFilesAndFolders(archive, Path(QString("read/") + c.mName + "-unpacked"),
                                                           anyEntry),
                   c.mRead);
+        EXPECT_EQ(cArchiveManager::Extract(archive, Path(QString("read/") + c.mName + "-extracted")), c.mRead);
         EXPECT_EQ(files.size(), c.mRead ? 1 : 0);
         if (c.mRead)
         {
