@@ -4,7 +4,6 @@
 #include "Common/SoftSettings/IPCtlrLayerData.h"
 #include "Common/SoftSettings/SoftSettingFactory.h"
 #include "Common/SoftSettings/UnusedSoftSetting.h"
-#include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
@@ -44,21 +43,6 @@ private:
     const cSoftControlAssignmentHelpers* mHelpers;
 };
 
-void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD destinationMethod)
-{
-    if (gSystemBuilder == nullptr)
-    {
-        return;
-    }
-    sParameterLinkingCommand command;
-    command.mSourceParameter = sourceMethod;
-    command.mDestinationParameter = destinationMethod;
-    snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", source);
-    snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", destination);
-    // The unit's switches and the manager's LED states are taken over at once.
-    command.mSync = true;
-    gSystemBuilder->AddLinkCommandToList(command, false);
-}
 } // namespace
 
 cGPIOUnitManager::cGPIOUnitManager(const char* name, const char* prefix, eIPControllerManagerType managerType,
@@ -276,13 +260,14 @@ void cGPIOUnitManager::CreateAssignments()
     {
         snprintf(unitObject, sizeof(unitObject), kUnitSwitchFormat, int(port) + 1);
         snprintf(path, sizeof(path), "%s/%s", host, unitObject);
-        Link(path, PARAMETER_BASE, GetName(), UWORD(M_INPUT_STATE + port));
+        // The unit's switches and the manager's LED states are taken over at once.
+        cSoftControl::Link(path, PARAMETER_BASE, GetName(), UWORD(M_INPUT_STATE + port), false, true);
     }
     for (UWORD port = 0; port < kPorts; ++port)
     {
         snprintf(unitObject, sizeof(unitObject), kUnitLEDFormat, int(port) + 1);
         snprintf(path, sizeof(path), "%s/%s", host, unitObject);
-        Link(GetName(), UWORD(M_OUTPUT_STATE + port), path, PARAMETER_BASE);
+        cSoftControl::Link(GetName(), UWORD(M_OUTPUT_STATE + port), path, PARAMETER_BASE, false, true);
     }
 }
 
