@@ -839,6 +839,36 @@ private:
 
 // A gzip file inflated on a thread of its own while the archive's entries are written, as tar
 // and gzip share the work in two processes; the reader takes the plain stream block by block.
+// One step of inflating a gzip stream by gzip's own rules: members may follow one another, and
+// bytes after the last member are ignored. The caller gives the output room; ended says whether the
+// last step finished a member.
+enum class eInflateStep
+{
+    MORE,
+    REST_IGNORED,
+    DAMAGED
+};
+
+eInflateStep InflateMemberStep(z_stream& stream, bool& ended)
+{
+    if (ended && stream.next_in[0] != 0x1f)
+    {
+        return eInflateStep::REST_IGNORED;
+    }
+    if (ended)
+    {
+        inflateReset(&stream);
+        ended = false;
+    }
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    if (result != Z_OK && result != Z_STREAM_END)
+    {
+        return eInflateStep::DAMAGED;
+    }
+    ended = result == Z_STREAM_END;
+    return eInflateStep::MORE;
+}
+
 class cGunzipPipe
 {
 public:
@@ -969,26 +999,14 @@ private:
             mStream.avail_in = uInt(count);
             while (mStream.avail_in > 0)
             {
-                if (ended && mStream.next_in[0] != 0x1f)
-                {
-                    // Padding or other bytes after the stream are ignored, as gzip does.
-                    return Finish(false);
-                }
-                if (ended)
-                {
-                    // Another member follows, as concatenated gzip files have.
-                    inflateReset(&mStream);
-                    ended = false;
-                }
                 std::vector<char> out(kBlockSize);
                 mStream.next_out = reinterpret_cast<Bytef*>(out.data());
                 mStream.avail_out = uInt(out.size());
-                const int result = inflate(&mStream, Z_NO_FLUSH);
-                if (result != Z_OK && result != Z_STREAM_END)
+                const eInflateStep step = InflateMemberStep(mStream, ended);
+                if (step != eInflateStep::MORE)
                 {
-                    return Finish(true);
+                    return Finish(step == eInflateStep::DAMAGED);
                 }
-                ended = result == Z_STREAM_END;
                 out.resize(kBlockSize - mStream.avail_out);
                 if (!out.empty() && !Hand(std::move(out)))
                 {
@@ -1113,9 +1131,8 @@ QByteArray UstarOfContents(const QByteArray& contents, const QString& name)
     return tar;
 }
 
-// A whole gzip file inflated by the rules the unpacking pipe keeps: members may follow one
-// another, bytes after the last one are ignored, and a stream that is cut short or fails its
-// check is damage. False, with out empty, after damage or past limit plain bytes.
+// A whole gzip file inflated by the rules the unpacking pipe keeps; a stream that is cut short or
+// fails its check is damage. False, with out empty, after damage or past limit plain bytes.
 bool GunzipWhole(const QByteArray& gzip, qint64 limit, QByteArray& out)
 {
     out.clear();
@@ -1131,21 +1148,15 @@ bool GunzipWhole(const QByteArray& gzip, qint64 limit, QByteArray& out)
     bool good = true;
     while (good && stream.avail_in > 0)
     {
-        if (ended && stream.next_in[0] != 0x1f)
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = uInt(block.size());
+        const eInflateStep step = InflateMemberStep(stream, ended);
+        if (step == eInflateStep::REST_IGNORED)
         {
             break;
         }
-        if (ended)
-        {
-            inflateReset(&stream);
-            ended = false;
-        }
-        stream.next_out = reinterpret_cast<Bytef*>(block.data());
-        stream.avail_out = uInt(block.size());
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        ended = result == Z_STREAM_END;
         const qint64 made = qint64(block.size() - stream.avail_out);
-        good = (result == Z_OK || ended) && qint64(out.size()) + made <= limit;
+        good = step == eInflateStep::MORE && qint64(out.size()) + made <= limit;
         if (good)
         {
             out.append(block.data(), int(made));
