@@ -96,33 +96,14 @@ void sFXDriverModulatorPhaser::ModulatorPhaserConstIni(sFXDriverData& data)
 void sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters(sFXDriverData& data,
                                                                 const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},    {31, &StdModRegen},       {48, &PhaserModFiltersAB},
+        {49, &PhaserDepthOffset}, {50, &PhaserDepthOffset}, {53, &PhaserDistortionGain},
+        {54, &StdModLFOSelector}, {55, &StdModLFOPhaseSplit},
+    };
+    if (!Dispatch(data, parameter, kHandlers))
     {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 31:
-        StdModRegen(data);
-        return;
-    case 48:
-        PhaserModFiltersAB(data);
-        return;
-    case 49:
-    case 50:
-        PhaserDepthOffset(data);
-        return;
-    case 53:
-        PhaserDistortionGain(data);
-        return;
-    case 54:
-        StdModLFOSelector(data);
-        return;
-    case 55:
-        StdModLFOPhaseSplit(data);
-        return;
-    default:
         DEBUG_ERR_TRACE("Unhandled Param: Type: %d", int(parameter.mType));
-        return;
     }
 }
 
