@@ -33,12 +33,7 @@ constexpr ULONG kUnity = 0x10000000;
 constexpr ULONG kFourFifths = 0x0CCCCCD0;
 constexpr double kHighPassHz = 200.0;
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kConstants[] = {
+constexpr sFXCoefWord kConstants[] = {
     {1, 0x10000000},  {2, 0xAF},        {3, 0x10000000},  {4, 0xD6773},     {5, 0x40010},    {7, 0x40010},
     {8, 0x40010},     {9, 0xFFFF8B0},   {10, 0x748},      {32, 0xFC000000}, {33, 0x2000000}, {34, 0x40000000},
     {35, 0x30000000}, {36, 0x800000},   {37, 0x2000},     {38, 0x20},       {11, 0xF9ADD3B4}, {12, 0x436C828},
@@ -199,10 +194,7 @@ const sFXPEQEntry ECHO_PEQ_VALUES[kFXPEQEntries] = {
 
 void sFXDriverSpaceEcho::EchoConstIni(sFXDriverData& data)
 {
-    for (const sConstWord& word : kConstants)
-    {
-        Write(data, word.mAddress, word.mValue, true);
-    }
+    data.mDriverBase->WriteCoefs(kCore0, kConstants, true);
     for (const auto& biquad : kConstBiquads)
     {
         data.mDriverBase->WriteBiquad(kCore0, biquad[1], EntryFilter(ECHO_PEQ_VALUES[biquad[0]]));

@@ -57,12 +57,7 @@ constexpr ULONG kTapDelays[kTaps] = {
     45518, 45558, 46256, 46294, 46386, 46616, 47014, 47152,
 };
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kFixedDelays[] = {
+constexpr sFXCoefWord kFixedDelays[] = {
     {21, 15968}, {22, 14432}, {23, 11904}, {24, 7520}, {31, 512},
     {32, 5536},  {33, 2144},  {34, 9504},  {35, 1536}, {36, 19648},
 };
@@ -242,10 +237,7 @@ void sFXDriverGatedVerb::GatedVerbConstIni(sFXDriverData& data)
 {
     ProcessHiCutGatedVerbBiquads(data);
     ProcessLowCutGatedVerbBiquads(data);
-    for (const sConstWord& word : kFixedDelays)
-    {
-        Write(data, kCore0, word.mAddress, word.mValue, true);
-    }
+    data.mDriverBase->WriteCoefs(kCore0, kFixedDelays, true);
     for (UBYTE i = 0; i < kTapsPerCore; ++i)
     {
         Write(data, kCore0, 37u + i, 16 * kTapDelays[i], true);

@@ -61,6 +61,14 @@ void cFXManagerDriverBase::WriteCoef(UBYTE core, ULONG address, ULONG value, boo
     }
 }
 
+void cFXManagerDriverBase::WriteCoefs(UBYTE core, const sFXCoefWord* words, size_t count, bool first) const
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        WriteCoef(core, words[i].mAddress, words[i].mValue, first, false);
+    }
+}
+
 void cFXManagerDriverBase::WriteBiquad(UBYTE core, ULONG address, const sFXBiquad& biquad) const
 {
     cFXManager* manager = mFXDriverData != nullptr ? mFXDriverData->mFXManager : nullptr;
@@ -71,6 +79,15 @@ void cFXManagerDriverBase::WriteBiquad(UBYTE core, ULONG address, const sFXBiqua
     const ULONG words[kBiquadWords] = {BiquadWord(biquad.mB2), BiquadWord(biquad.mB1), BiquadWord(biquad.mB0),
                                        BiquadWord(biquad.mA2), BiquadWord(biquad.mA1)};
     manager->GetFXDSP()->WriteMultipleFxBiquadCoefs(manager->GetFXNumber(), core, address, 1, words);
+}
+
+void cFXManagerDriverBase::WriteBiquads(UBYTE core, const ULONG* addresses, size_t count,
+                                        const sFXBiquad& biquad) const
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        WriteBiquad(core, addresses[i], biquad);
+    }
 }
 
 // ---------------------------------------------------------------- code images

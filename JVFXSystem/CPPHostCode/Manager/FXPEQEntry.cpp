@@ -87,8 +87,5 @@ void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD f
         manager.ConditionalIdle();
     }
     const sFXBiquad biquad = CalculatePEQEntryBiquad(entry);
-    for (size_t i = 0; i < count; ++i)
-    {
-        data.mDriverBase->WriteBiquad(kCore0, addresses[i], biquad);
-    }
+    data.mDriverBase->WriteBiquads(kCore0, addresses, count, biquad);
 }
