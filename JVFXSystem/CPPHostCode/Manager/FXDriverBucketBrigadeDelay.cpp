@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDelayLengths.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
@@ -8,6 +7,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
+#include <initializer_list>
 #include <iterator>
 
 namespace
@@ -105,11 +105,6 @@ int RowOf(const char* table, int step, int first, int count)
     return step - first;
 }
 
-ULONG GainWord(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
-}
-
 void WriteEntry(sFXDriverData& data, UWORD entry, const ULONG* addresses, size_t count)
 {
     if (entry >= sFXDriverBucketBrigadeDelay::kPEQEntries)
@@ -169,13 +164,13 @@ void WriteGains(const cFXManagerDriverBase& base, int regenStep, int widthStep, 
     const int regen = RowOf("Delay Regen", regenStep, 1, 27);
     if (regen >= 0)
     {
-        base.WriteCoef(kCore0, 12, GainWord(kRegenGains[regen]), true, false);
+        base.WriteCoef(kCore0, 12, cFXManagerDriverBase::GainWord(kRegenGains[regen]), true, false);
     }
     const int width = RowOf("Delay Width", widthStep, 1, 20);
     if (width >= 0)
     {
-        base.WriteCoef(kCore0, 13, GainWord(kWidthGains[width][0]), true, false);
-        base.WriteCoef(kCore0, 14, GainWord(kWidthGains[width][1]), true, false);
+        base.WriteCoef(kCore0, 13, cFXManagerDriverBase::GainWord(kWidthGains[width][0]), true, false);
+        base.WriteCoef(kCore0, 14, cFXManagerDriverBase::GainWord(kWidthGains[width][1]), true, false);
     }
     base.WriteCoef(kCore0, 10, 0, true, false);
     base.WriteCoef(kCore0, 11, 0, true, false);

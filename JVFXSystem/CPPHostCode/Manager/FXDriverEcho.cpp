@@ -1,7 +1,6 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverEcho.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
@@ -74,10 +73,6 @@ cFXManager& Manager(sFXDriverData& data)
 void Write(sFXDriverData& data, ULONG address, ULONG value, bool first)
 {
     data.mDriverBase->WriteCoef(kCore0, address, value, first, false);
-}
-ULONG LookedUpGain(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
 }
 double EntryGain(UWORD code)
 {
@@ -178,9 +173,9 @@ void WriteGains(sFXDriverData& data, const sSteps& steps)
     Write(data, 16, taps[0], true);
     Write(data, 17, taps[1], true);
     Write(data, 18, taps[2], true);
-    Write(data, 29, LookedUpGain(SWORD(steps.mValue[INPUT_GAIN] * 256)), true);
-    Write(data, 30, LookedUpGain(kIntensities[steps.mValue[INTENSITY] - 1]), true);
-    Write(data, 31, LookedUpGain(SWORD(steps.mValue[ECHO_VOLUME] * 256)), true);
+    Write(data, 29, cFXManagerDriverBase::GainWord(SWORD(steps.mValue[INPUT_GAIN] * 256)), true);
+    Write(data, 30, cFXManagerDriverBase::GainWord(kIntensities[steps.mValue[INTENSITY] - 1]), true);
+    Write(data, 31, cFXManagerDriverBase::GainWord(SWORD(steps.mValue[ECHO_VOLUME] * 256)), true);
     const bool noise = steps.mValue[NOISE] != 0;
     Write(data, 40, noise ? 0 : kUnity, false);
     Write(data, 39, noise ? kUnity : 0, false);

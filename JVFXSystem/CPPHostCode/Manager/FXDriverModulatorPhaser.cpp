@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
@@ -9,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace nFXModulation;
 
@@ -163,6 +163,6 @@ void sFXDriverModulatorPhaser::PhaserDistortionGain(sFXDriverData& data)
     const SWORD gainB = UWORDToGain(manager.GetParameterValue(kDistortion, kDistortionB));
     manager.ClearParameterChanged(kDistortion, kDistortionA);
     manager.ClearParameterChanged(kDistortion, kDistortionB);
-    Write(*data.mDriverBase, 34, ULONG(COEFF_LOOKUP.GetCoeffS3d24(gainA, 0, 0)), true);
-    Write(*data.mDriverBase, 33, ULONG(COEFF_LOOKUP.GetCoeffS3d24(gainB, 0, 0)), true);
+    Write(*data.mDriverBase, 34, cFXManagerDriverBase::GainWord(gainA), true);
+    Write(*data.mDriverBase, 33, cFXManagerDriverBase::GainWord(gainB), true);
 }

@@ -1,7 +1,6 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverReverb.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -108,10 +108,6 @@ cFXManager& Manager(sFXDriverData& data)
 void Write(sFXDriverData& data, ULONG address, ULONG value, bool first)
 {
     data.mDriverBase->WriteCoef(kCore0, address, value, first, false);
-}
-ULONG LookedUpGain(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
 }
 int Steps(sFXDriverData& data, eJVFXParameterType type, eJVFXParameterSubType subType)
 {
@@ -404,7 +400,7 @@ void Levels(sFXDriverData& data)
     ULONG words[4];
     for (int i = 0; i < 4; ++i)
     {
-        words[i] = LookedUpGain(UWORDToGain(Manager(data).GetParameterValue(T(11), S(i + 1))));
+        words[i] = cFXManagerDriverBase::GainWord(UWORDToGain(Manager(data).GetParameterValue(T(11), S(i + 1))));
         Manager(data).ClearParameterChanged(T(11), S(i + 1));
     }
     for (int i = 0; i < 4; ++i)
@@ -491,9 +487,9 @@ void Shape(sFXDriverData& data)
         return;
     }
     const sShapeRow& row = kShapes[steps - 1];
-    const ULONG first = LookedUpGain(row.mFirst);
-    const ULONG second = LookedUpGain(row.mSecond);
-    const ULONG third = LookedUpGain(row.mThird);
+    const ULONG first = cFXManagerDriverBase::GainWord(row.mFirst);
+    const ULONG second = cFXManagerDriverBase::GainWord(row.mSecond);
+    const ULONG third = cFXManagerDriverBase::GainWord(row.mThird);
     Write(data, 53, first, false);
     Write(data, 65, second, false);
     Write(data, 73, third, false);

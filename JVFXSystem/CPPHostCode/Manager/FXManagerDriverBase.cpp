@@ -52,6 +52,11 @@ ULONG cFXManagerDriverBase::BiquadWord(double coefficient)
     return ULONG(SLONG(limited) + 8);
 }
 
+ULONG cFXManagerDriverBase::GainWord(SWORD gain)
+{
+    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
+}
+
 void cFXManagerDriverBase::WriteCoef(UBYTE core, ULONG address, ULONG value, bool first, bool second) const
 {
     cFXManager* manager = mFXDriverData != nullptr ? mFXDriverData->mFXManager : nullptr;

@@ -88,6 +88,8 @@ public:
 
     // A biquad's coefficient word: trunc(c * 2^28) + 8, so that clearing the low four bits rounds.
     static ULONG BiquadWord(double coefficient);
+    // A gain in 1/256 dB as a coefficient word, from the shared coefficient table.
+    static ULONG GainWord(SWORD gain);
     void WriteCoef(UBYTE core, ULONG address, ULONG value, bool first, bool second) const;
     // Each word of a table in its order, flags first and false.
     void WriteCoefs(UBYTE core, const sFXCoefWord* words, size_t count, bool first) const;

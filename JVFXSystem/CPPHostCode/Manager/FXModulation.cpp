@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
@@ -112,7 +111,7 @@ void Pan(sFXDriverData& data)
     // -g of the most negative gain would not fit.
     const SWORD gain = UWORDToGain(depth);
     const SWORD negated = gain == -32768 ? SWORD(32767) : SWORD(-gain);
-    Write(base, 5, kUnity - ULONG(COEFF_LOOKUP.GetCoeffS3d24(negated, 0, 0)), false);
+    Write(base, 5, kUnity - cFXManagerDriverBase::GainWord(negated), false);
 }
 
 void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4])
@@ -189,7 +188,7 @@ void Regen(sFXDriverData& data, UWORD address)
     manager.ClearParameterChanged(kRegen, subType);
     if (row >= 0)
     {
-        Write(*data.mDriverBase, address, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
+        Write(*data.mDriverBase, address, cFXManagerDriverBase::GainWord(kRegenGains[row]), false);
     }
 }
 
