@@ -352,22 +352,8 @@ void sFXDriverGatedVerb::ProcessHiCutGatedVerbBiquads(sFXDriverData& data)
 
 void sFXDriverGatedVerb::ProcessLowCutGatedVerbBiquads(sFXDriverData& data)
 {
-    cFXManager& manager = Manager(data);
-    const UWORD target = manager.GetParameterValue(kLowCut, kNoSub);
-    // The manager waits on the slot and offers the cut every tick until it has arrived.
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kLowCutRampFrames);
-    }
-    GATED_VERB_PEQ_VALUES[kLowCutEntry].mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ClearParameterChanged(kLowCut, kNoSub);
-        manager.ConditionalIdle();
-    }
+    const UWORD target = Manager(data).GetParameterValue(kLowCut, kNoSub);
+    GATED_VERB_PEQ_VALUES[kLowCutEntry].mFrequency = StepFrequencyRamp(data, kLowCut, target, kLowCutRampFrames);
     WriteEntry(data, kLowCutEntry, 1);
     WriteEntry(data, kLowCutEntry, 6);
 }

@@ -519,8 +519,7 @@ void ProcessHFCutFilter(const sReverbKind& kind, sFXDriverData& data)
 
 void ProcessLFCutFilter(const sReverbKind& kind, sFXDriverData& data)
 {
-    cFXManager& manager = Manager(data);
-    const UWORD target = manager.GetParameterValue(T(5), kNoSub);
+    const UWORD target = Manager(data).GetParameterValue(T(5), kNoSub);
     sFXPEQEntry& entry = kind.mTable[kLowCutEntry];
     if (target < kLowCutOffBelow)
     {
@@ -533,20 +532,7 @@ void ProcessLFCutFilter(const sReverbKind& kind, sFXDriverData& data)
         entry.mFrequency = target;
         entry.mType = cFXManager::BIQUAD_HPF_BUTTERWORTH;
     }
-    // The manager waits on the slot and offers the cut every tick until it has arrived.
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kLowCutRampFrames);
-    }
-    entry.mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ConditionalIdle();
-        manager.ClearParameterChanged(T(5), kNoSub);
-    }
+    entry.mFrequency = StepFrequencyRamp(data, T(5), target, kLowCutRampFrames);
     WriteEntry(kind.mTable, kLowCutEntry, 154, 164, data);
 }
 

@@ -57,6 +57,12 @@ private:
     std::array<sFXPEQEntry, tCount> mValues;
 };
 
+// One tick of an input filter's sweep: the slot's frequency ramp moves
+// toward target over frames ticks, the manager offering the parameter every
+// tick meanwhile; once it arrives the parameter is settled and the slot may
+// idle. The frequency reached.
+UWORD StepFrequencyRamp(sFXDriverData& data, eJVFXParameterType type, UWORD target, UWORD frames);
+
 // One tick of the input high-pass sweep: the entry's frequency moves toward
 // the parameter's value over frames ticks, the parameter is settled once it
 // arrives, and the entry's biquad goes to each address on core 0.
