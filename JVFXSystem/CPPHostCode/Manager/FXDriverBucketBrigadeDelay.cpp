@@ -148,15 +148,8 @@ void ClearChangedGroup(cFXManager& manager)
 
 void WriteDelays(const cFXManagerDriverBase& base, const sFXDelayLengths& lengths)
 {
-    // The delay memory holds 2700 ms; a longer voice keeps the length it had.
-    if (lengths.mLeft <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, 1, 16 * lengths.mLeft, true, false);
-    }
-    if (lengths.mRight <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, 2, 16 * lengths.mRight, true, false);
-    }
+    WriteFXDelayLength(base, 1, lengths.mLeft);
+    WriteFXDelayLength(base, 2, lengths.mRight);
 }
 
 void WriteGains(const cFXManagerDriverBase& base, int regenStep, int widthStep, const sFXDelayLengths& lengths)

@@ -83,16 +83,6 @@ sFXBiquad Shelf(double gaindB, UWORD code)
     return biquad;
 }
 
-// A voice's length into one tap, unless it is longer than the delay memory: then the tap keeps its
-// length.
-void WriteLength(const cFXManagerDriverBase& base, ULONG address, ULONG samples)
-{
-    if (samples <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, address, 16 * samples, true, false);
-    }
-}
-
 void SoundTapSet(const cFXManagerDriverBase& base, bool setB)
 {
     base.WriteCoef(kCore0, 5, setB ? kUnity : 0, true, false);
@@ -107,8 +97,8 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     switch (state)
     {
     case RAMP_COUNTING_IN:
-        WriteLength(base, 2, lengths.mLeft);
-        WriteLength(base, 4, lengths.mRight);
+        WriteFXDelayLength(base, 2, lengths.mLeft);
+        WriteFXDelayLength(base, 4, lengths.mRight);
         return false;
     case RAMP_START:
         SoundTapSet(base, true);
@@ -116,8 +106,8 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     case RAMP_RAMPING:
         return false;
     case RAMP_SETTLING:
-        WriteLength(base, 1, lengths.mLeft);
-        WriteLength(base, 3, lengths.mRight);
+        WriteFXDelayLength(base, 1, lengths.mLeft);
+        WriteFXDelayLength(base, 3, lengths.mRight);
         return false;
     case RAMP_FINISHED:
         SoundTapSet(base, false);
@@ -125,11 +115,11 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     case RAMP_NOT_RAMPING:
     default:
         // Loading: nothing sounds yet, so both sets take the lengths at once.
-        WriteLength(base, 2, lengths.mLeft);
-        WriteLength(base, 1, lengths.mLeft);
+        WriteFXDelayLength(base, 2, lengths.mLeft);
+        WriteFXDelayLength(base, 1, lengths.mLeft);
         base.WriteCoef(kCore0, 5, 0, true, false);
-        WriteLength(base, 4, lengths.mRight);
-        WriteLength(base, 3, lengths.mRight);
+        WriteFXDelayLength(base, 4, lengths.mRight);
+        WriteFXDelayLength(base, 3, lengths.mRight);
         base.WriteCoef(kCore0, 6, 0, true, false);
         return true;
     }
