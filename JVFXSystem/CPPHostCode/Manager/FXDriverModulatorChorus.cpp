@@ -37,13 +37,8 @@ void sFXDriverModulatorChorus::ProcessModulatorChorusParameters(sFXDriverData& d
     static constexpr sHandler kHandlers[] = {
         {22, &StdModLFOSpeed},
         {23, [](sFXDriverData& driver) { StdModLFOSelector(driver, kSelector); }},
-        {24, &StdModLFOPhaseSplit},
-        {25, &StdModPan},
-        {26, &StdModPan},
-        {27, &StdModMultiVoice},
-        {28, &StdModDelayPtrs},
-        {29, &StdModDelayPtrs},
-        {30, &StdModDelayPtrs},
+        {24, &StdModLFOPhaseSplit}, {25, &StdModPan},       {26, &StdModPan},       {27, &StdModMultiVoice},
+        {28, &StdModDelayPtrs},     {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
     };
     DispatchOrTrace(data, parameter, kHandlers, "Chorus");
 }

@@ -70,12 +70,8 @@ void sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters(sFXDriverData&
     static constexpr sHandler kHandlers[] = {
         {22, &StdModLFOSpeed},
         {23, [](sFXDriverData& driver) { StdModLFOSelector(driver, kSelector); }},
-        {24, &StdModLFOPhaseSplit},
-        {28, &StdModDelayPtrs},
-        {29, &StdModDelayPtrs},
-        {30, &StdModDelayPtrs},
-        {31, &StdModRegen},
-        {34, &StdModManualLFO},
+        {24, &StdModLFOPhaseSplit}, {28, &StdModDelayPtrs}, {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
+        {31, &StdModRegen},         {34, &StdModManualLFO},
     };
     DispatchOrTrace(data, parameter, kHandlers, "Flanger");
 }
