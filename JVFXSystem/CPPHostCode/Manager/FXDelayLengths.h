@@ -1,7 +1,9 @@
 #pragma once
 
 // The two tap delays' voice lengths in samples, from milliseconds or from the
-// left voice's tempo and a note per voice. Pure; any thread.
+// left voice's tempo and a note per voice (pure; any thread), and the write of
+// one length to its delay word (the driver's thread).
+#include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXTapUtility.h"
 
 struct sFXDelayLengths
@@ -29,4 +31,14 @@ inline sFXDelayLengths FXDelayLengths(UWORD leftMs, UWORD rightMs, int leftNote,
         lengths.mRight = lengths.mLeft;
     }
     return lengths;
+}
+
+// A voice's length into its delay word on core 0, unless it is longer than the
+// delay memory: then the word keeps the length it had.
+inline void WriteFXDelayLength(const cFXManagerDriverBase& base, ULONG address, ULONG samples)
+{
+    if (samples <= sFXDelayLengths::kMaxSamples)
+    {
+        base.WriteCoef(0, address, 16 * samples, true, false);
+    }
 }

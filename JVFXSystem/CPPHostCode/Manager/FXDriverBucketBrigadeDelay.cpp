@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverBucketBrigadeDelay.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDelayLengths.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
@@ -8,7 +7,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Trace.h"
 
-#include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace
@@ -45,7 +44,8 @@ constexpr ULONG kHighDampingAt = 20;
 // The sweep of the input high-pass from one frequency to the next, in ticks.
 constexpr UWORD kHighPassRampFrames = 50;
 
-constexpr sFXPEQEntry kInitialPEQ[sFXDriverBucketBrigadeDelay::kPEQEntries] = {
+// Process-wide: the damping entries keep the last "EQ Mode" any slot applied.
+cFXPEQTable<sFXDriverBucketBrigadeDelay::kPEQEntries> BBDELAY_PEQ_VALUES({{
     {0x8000, 0x29CB, 256, 0, cFXManager::BIQUAD_HPF_BUTTERWORTH},
     {0x8000, 0xDFA7, 256, 0, cFXManager::BIQUAD_LPF_BUTTERWORTH},
     {0x8000, 0xCFEA, 256, 0, cFXManager::BIQUAD_HIGH_SHELF},
@@ -54,26 +54,16 @@ constexpr sFXPEQEntry kInitialPEQ[sFXDriverBucketBrigadeDelay::kPEQEntries] = {
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
-};
-// Process-wide: the damping entries keep the last "EQ Mode" any slot applied.
-sFXPEQEntry BBDELAY_PEQ_VALUES[sFXDriverBucketBrigadeDelay::kPEQEntries] = {
-    kInitialPEQ[0], kInitialPEQ[1], kInitialPEQ[2], kInitialPEQ[3],
-    kInitialPEQ[4], kInitialPEQ[5], kInitialPEQ[6], kInitialPEQ[7],
-};
+}});
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kConstWords[] = {
+constexpr sFXCoefWord kConstWords[] = {
     {1, 0x40010},       {2, 0x40010},      {3, 0xFFFF530},    {4, 0xAD0},       {5, 0xF9ADD3B4},
     {6, 0x436C828},     {7, 0x97B4272},    {8, 0xF1C71C64},   {9, 0x555556A},   {67, 0xFFFFFEF4},
     {66, 0x4B3B645},    {68, 0x10C},       {69, 0xFAE61D00},  {70, 0x29999999}, {71, 0x2000000},
     {72, 0xE38E38},     {74, 0xFFFFFEF4},  {73, 0x59C28F5},   {75, 0x10C},      {76, 0x7A20C48},
     {10, 0},            {11, 0},           {12, 0},           {13, 0},          {14, 0},
 };
-constexpr sConstWord kDistortionConst[] = {{65, 0x2000000}, {77, 0x2570A3D}, {78, 0x7800}};
+constexpr sFXCoefWord kDistortionConst[] = {{65, 0x2000000}, {77, 0x2570A3D}, {78, 0x7800}};
 
 // Width pairs in 1/256 dB by step 1..20.
 constexpr SWORD kWidthGains[20][2] = {
@@ -115,11 +105,6 @@ int RowOf(const char* table, int step, int first, int count)
     return step - first;
 }
 
-ULONG GainWord(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
-}
-
 void WriteEntry(sFXDriverData& data, UWORD entry, const ULONG* addresses, size_t count)
 {
     if (entry >= sFXDriverBucketBrigadeDelay::kPEQEntries)
@@ -128,10 +113,7 @@ void WriteEntry(sFXDriverData& data, UWORD entry, const ULONG* addresses, size_t
         return;
     }
     const sFXBiquad biquad = CalculatePEQEntryBiquad(BBDELAY_PEQ_VALUES[entry]);
-    for (size_t i = 0; i < count; ++i)
-    {
-        data.mDriverBase->WriteBiquad(kCore0, addresses[i], biquad);
-    }
+    data.mDriverBase->WriteBiquads(kCore0, addresses, count, biquad);
 }
 
 void SetDamping(sFXDriverData& data, UWORD entry, const sDampingMode* modes, int step, UWORD frequency,
@@ -166,15 +148,8 @@ void ClearChangedGroup(cFXManager& manager)
 
 void WriteDelays(const cFXManagerDriverBase& base, const sFXDelayLengths& lengths)
 {
-    // The delay memory holds 2700 ms; a longer voice keeps the length it had.
-    if (lengths.mLeft <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, 1, 16 * lengths.mLeft, true, false);
-    }
-    if (lengths.mRight <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, 2, 16 * lengths.mRight, true, false);
-    }
+    WriteFXDelayLength(base, 1, lengths.mLeft);
+    WriteFXDelayLength(base, 2, lengths.mRight);
 }
 
 void WriteGains(const cFXManagerDriverBase& base, int regenStep, int widthStep, const sFXDelayLengths& lengths)
@@ -182,13 +157,13 @@ void WriteGains(const cFXManagerDriverBase& base, int regenStep, int widthStep, 
     const int regen = RowOf("Delay Regen", regenStep, 1, 27);
     if (regen >= 0)
     {
-        base.WriteCoef(kCore0, 12, GainWord(kRegenGains[regen]), true, false);
+        base.WriteCoef(kCore0, 12, cFXManagerDriverBase::GainWord(kRegenGains[regen]), true, false);
     }
     const int width = RowOf("Delay Width", widthStep, 1, 20);
     if (width >= 0)
     {
-        base.WriteCoef(kCore0, 13, GainWord(kWidthGains[width][0]), true, false);
-        base.WriteCoef(kCore0, 14, GainWord(kWidthGains[width][1]), true, false);
+        base.WriteCoef(kCore0, 13, cFXManagerDriverBase::GainWord(kWidthGains[width][0]), true, false);
+        base.WriteCoef(kCore0, 14, cFXManagerDriverBase::GainWord(kWidthGains[width][1]), true, false);
     }
     base.WriteCoef(kCore0, 10, 0, true, false);
     base.WriteCoef(kCore0, 11, 0, true, false);
@@ -199,34 +174,28 @@ void WriteGains(const cFXManagerDriverBase& base, int regenStep, int widthStep, 
 
 const sFXPEQEntry& sFXDriverBucketBrigadeDelay::PEQEntry(UWORD index)
 {
-    return BBDELAY_PEQ_VALUES[index < kPEQEntries ? index : 0];
+    return BBDELAY_PEQ_VALUES.Entry(index);
 }
 
 void sFXDriverBucketBrigadeDelay::ResetPEQValues()
 {
-    std::copy(std::begin(kInitialPEQ), std::end(kInitialPEQ), std::begin(BBDELAY_PEQ_VALUES));
+    BBDELAY_PEQ_VALUES.Reset();
 }
 
 bool sFXDriverBucketBrigadeDelay::CalculateBBDBiquad(sFXDriverData&, UWORD index, ULONG* words)
 {
-    return PEQEntryBiquadWords(BBDELAY_PEQ_VALUES, kPEQEntries, index, "BBDelay", words);
+    return BBDELAY_PEQ_VALUES.BiquadWords(index, "BBDelay", words);
 }
 
 void sFXDriverBucketBrigadeDelay::BBDelayConstIni(sFXDriverData& data)
 {
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    for (const sConstWord& word : kConstWords)
-    {
-        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
-    }
+    base.WriteCoefs(kCore0, kConstWords, true);
     WriteEntry(data, kEntryHighPass, kHighPassAt, std::size(kHighPassAt));
     WriteEntry(data, kEntryLowPass, kLowPassAt, std::size(kLowPassAt));
     WriteEntry(data, kEntryHighDamping, &kHighDampingAt, 1);
     WriteEntry(data, kEntryLowDamping, &kLowDampingAt, 1);
-    for (const sConstWord& word : kDistortionConst)
-    {
-        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
-    }
+    base.WriteCoefs(kCore0, kDistortionConst, true);
 }
 
 void sFXDriverBucketBrigadeDelay::ProcessBBDelayParameters(sFXDriverData& data, const sJVFXCCParameter& parameter)

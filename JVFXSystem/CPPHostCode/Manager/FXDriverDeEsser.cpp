@@ -44,12 +44,7 @@ constexpr UWORD kShelfUpper = 5098;
 constexpr UWORD kShelfLower = 2237;
 constexpr UWORD kFlatUpper = 7200;
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kConstWords[] = {
+constexpr sFXCoefWord kConstWords[] = {
     {32, 0x0199999A}, {21, 0x0FD58DA0}, {24, 0xFFF90002}, {22, 0},          {23, 0},          {25, 0x07FFFBD0},
     {27, 0x08D5FFE0}, {28, 0x08800000}, {29, 0x00080000}, {30, 0x00700000}, {31, 0x00008FFF}, {39, 0x0112CADE},
     {40, 0x0EED3520}, {26, 0x10000000}, {35, 0x0FFFEF40}, {36, 0x0FFBB950}, {37, 0x07D3ED50}, {38, 0x021628CC},
@@ -125,10 +120,7 @@ void sFXDriverDeEsser::DeesserConstIni(sFXDriverData& data)
     {
         base.WriteBiquad(kCore1, address, highPass);
     }
-    for (const sConstWord& word : kConstWords)
-    {
-        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
-    }
+    base.WriteCoefs(kCore0, kConstWords, true);
 }
 
 void sFXDriverDeEsser::ProcessDeesserParameters(sFXDriverData& data, const sJVFXCCParameter& parameter)

@@ -1,13 +1,14 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverDynamicEQ4.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverMultiBandComp.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
 #include "JVNet/Core/Trace.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -271,5 +272,5 @@ void sFXDriverDynamicEQ4::DynEQSetEQInBypassTrim(sFXDriverData& data)
     Write(base, kCore0, 63, active ? 0 : kUnity);
     // Bypassed, the trim is ignored.
     const SWORD gain = active ? SWORD(SLONG(cFXProgramDefine::GetFromOffsetHalved(trim) * 256.0)) : SWORD(0);
-    Write(base, kCore0, 62, ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0)));
+    Write(base, kCore0, 62, cFXManagerDriverBase::GainWord(gain));
 }

@@ -1,7 +1,6 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverEcho.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
@@ -33,12 +32,7 @@ constexpr ULONG kUnity = 0x10000000;
 constexpr ULONG kFourFifths = 0x0CCCCCD0;
 constexpr double kHighPassHz = 200.0;
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kConstants[] = {
+constexpr sFXCoefWord kConstants[] = {
     {1, 0x10000000},  {2, 0xAF},        {3, 0x10000000},  {4, 0xD6773},     {5, 0x40010},    {7, 0x40010},
     {8, 0x40010},     {9, 0xFFFF8B0},   {10, 0x748},      {32, 0xFC000000}, {33, 0x2000000}, {34, 0x40000000},
     {35, 0x30000000}, {36, 0x800000},   {37, 0x2000},     {38, 0x20},       {11, 0xF9ADD3B4}, {12, 0x436C828},
@@ -79,10 +73,6 @@ cFXManager& Manager(sFXDriverData& data)
 void Write(sFXDriverData& data, ULONG address, ULONG value, bool first)
 {
     data.mDriverBase->WriteCoef(kCore0, address, value, first, false);
-}
-ULONG LookedUpGain(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
 }
 double EntryGain(UWORD code)
 {
@@ -183,9 +173,9 @@ void WriteGains(sFXDriverData& data, const sSteps& steps)
     Write(data, 16, taps[0], true);
     Write(data, 17, taps[1], true);
     Write(data, 18, taps[2], true);
-    Write(data, 29, LookedUpGain(SWORD(steps.mValue[INPUT_GAIN] * 256)), true);
-    Write(data, 30, LookedUpGain(kIntensities[steps.mValue[INTENSITY] - 1]), true);
-    Write(data, 31, LookedUpGain(SWORD(steps.mValue[ECHO_VOLUME] * 256)), true);
+    Write(data, 29, cFXManagerDriverBase::GainWord(SWORD(steps.mValue[INPUT_GAIN] * 256)), true);
+    Write(data, 30, cFXManagerDriverBase::GainWord(kIntensities[steps.mValue[INTENSITY] - 1]), true);
+    Write(data, 31, cFXManagerDriverBase::GainWord(SWORD(steps.mValue[ECHO_VOLUME] * 256)), true);
     const bool noise = steps.mValue[NOISE] != 0;
     Write(data, 40, noise ? 0 : kUnity, false);
     Write(data, 39, noise ? kUnity : 0, false);
@@ -199,10 +189,7 @@ const sFXPEQEntry ECHO_PEQ_VALUES[kFXPEQEntries] = {
 
 void sFXDriverSpaceEcho::EchoConstIni(sFXDriverData& data)
 {
-    for (const sConstWord& word : kConstants)
-    {
-        Write(data, word.mAddress, word.mValue, true);
-    }
+    data.mDriverBase->WriteCoefs(kCore0, kConstants, true);
     for (const auto& biquad : kConstBiquads)
     {
         data.mDriverBase->WriteBiquad(kCore0, biquad[1], EntryFilter(ECHO_PEQ_VALUES[biquad[0]]));

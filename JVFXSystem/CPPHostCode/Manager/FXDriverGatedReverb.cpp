@@ -57,12 +57,7 @@ constexpr ULONG kTapDelays[kTaps] = {
     45518, 45558, 46256, 46294, 46386, 46616, 47014, 47152,
 };
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kFixedDelays[] = {
+constexpr sFXCoefWord kFixedDelays[] = {
     {21, 15968}, {22, 14432}, {23, 11904}, {24, 7520}, {31, 512},
     {32, 5536},  {33, 2144},  {34, 9504},  {35, 1536}, {36, 19648},
 };
@@ -242,10 +237,7 @@ void sFXDriverGatedVerb::GatedVerbConstIni(sFXDriverData& data)
 {
     ProcessHiCutGatedVerbBiquads(data);
     ProcessLowCutGatedVerbBiquads(data);
-    for (const sConstWord& word : kFixedDelays)
-    {
-        Write(data, kCore0, word.mAddress, word.mValue, true);
-    }
+    data.mDriverBase->WriteCoefs(kCore0, kFixedDelays, true);
     for (UBYTE i = 0; i < kTapsPerCore; ++i)
     {
         Write(data, kCore0, 37u + i, 16 * kTapDelays[i], true);
@@ -360,22 +352,8 @@ void sFXDriverGatedVerb::ProcessHiCutGatedVerbBiquads(sFXDriverData& data)
 
 void sFXDriverGatedVerb::ProcessLowCutGatedVerbBiquads(sFXDriverData& data)
 {
-    cFXManager& manager = Manager(data);
-    const UWORD target = manager.GetParameterValue(kLowCut, kNoSub);
-    // The manager waits on the slot and offers the cut every tick until it has arrived.
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kLowCutRampFrames);
-    }
-    GATED_VERB_PEQ_VALUES[kLowCutEntry].mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ClearParameterChanged(kLowCut, kNoSub);
-        manager.ConditionalIdle();
-    }
+    const UWORD target = Manager(data).GetParameterValue(kLowCut, kNoSub);
+    GATED_VERB_PEQ_VALUES[kLowCutEntry].mFrequency = StepFrequencyRamp(data, kLowCut, target, kLowCutRampFrames);
     WriteEntry(data, kLowCutEntry, 1);
     WriteEntry(data, kLowCutEntry, 6);
 }

@@ -13,10 +13,6 @@ constexpr eJVFXParameterType kSelector = eJVFXParameterType(23);
 constexpr eJVFXParameterType kPhase = eJVFXParameterType(24);
 constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
 
-constexpr float kRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
-                              0.6f,  0.7f, 0.8f,  0.9f,  1.0f,  1.2f, 1.4f,  1.6f, 1.8f, 2.0f};
-constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
-                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
 constexpr ULONG kDepths[20] = {144, 192, 240, 288, 336, 384,  431,  480,  576,  672,
                                768, 863, 1056, 1152, 1344, 1536, 1727, 1920, 2208, 2688};
 constexpr UWORD kVoiceAddresses[4] = {21, 22, 20, 23};
@@ -38,38 +34,18 @@ void sFXDriverModulatorChorus::ModulatorChorusConstIni(sFXDriverData& data)
 void sFXDriverModulatorChorus::ProcessModulatorChorusParameters(sFXDriverData& data,
                                                                 const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
-    {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 23:
-        StdModLFOSelector(data, kSelector);
-        return;
-    case 24:
-        StdModLFOPhaseSplit(data);
-        return;
-    case 25:
-    case 26:
-        StdModPan(data);
-        return;
-    case 27:
-        StdModMultiVoice(data);
-        return;
-    case 28:
-    case 29:
-    case 30:
-        StdModDelayPtrs(data);
-        return;
-    default:
-        TraceParameter("Chorus", int(parameter.mType), int(parameter.mSubType));
-        return;
-    }
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},
+        {23, [](sFXDriverData& driver) { StdModLFOSelector(driver, kSelector); }},
+        {24, &StdModLFOPhaseSplit}, {25, &StdModPan},       {26, &StdModPan},       {27, &StdModMultiVoice},
+        {28, &StdModDelayPtrs},     {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
+    };
+    DispatchOrTrace(data, parameter, kHandlers, "Chorus");
 }
 
 void sFXDriverModulatorChorus::StdModLFOSpeed(sFXDriverData& data)
 {
-    SineLFOSpeed(data, kRates, "Chorus", kAnySubType);
+    SineLFOSpeed(data, kChorusRates, "Chorus", kAnySubType);
 }
 
 void sFXDriverModulatorChorus::StdModLFOSelector(sFXDriverData& data, eJVFXParameterType type)
@@ -89,7 +65,7 @@ void sFXDriverModulatorChorus::StdModLFOPhaseSplit(sFXDriverData& data)
 
 void sFXDriverModulatorChorus::StdModPan(sFXDriverData& data)
 {
-    Pan(data, kPanRates);
+    Pan(data);
 }
 
 void sFXDriverModulatorChorus::StdModMultiVoice(sFXDriverData& data)

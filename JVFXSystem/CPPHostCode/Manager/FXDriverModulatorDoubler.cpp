@@ -11,10 +11,6 @@ namespace
 constexpr eJVFXParameterType kPredelay = eJVFXParameterType(29);
 constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
 
-constexpr float kRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
-                              0.6f,  0.7f, 0.8f,  0.9f,  1.0f,  1.2f, 1.4f,  1.6f, 1.8f, 2.0f};
-constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
-                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
 constexpr ULONG kDepths[20] = {9,   48,  67,   96,   192,  288,  384,  480,  576,  768,
                                960, 1152, 1344, 1536, 1727, 2016, 2304, 2592, 2880, 3168};
 constexpr ULONG kPredelays[20] = {960,  1440, 1920, 2208, 2592, 2880, 3168, 3455, 3744, 4032,
@@ -37,37 +33,21 @@ void sFXDriverModulatorDoubler::ModulatorDoublerConstIni(sFXDriverData& data)
 void sFXDriverModulatorDoubler::ProcessModulatorDoublerParameters(sFXDriverData& data,
                                                                   const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
-    {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 25:
-    case 26:
-        StdModPan(data);
-        return;
-    case 27:
-        StdModMultiVoice(data);
-        return;
-    case 28:
-    case 29:
-    case 30:
-        StdModDelayPtrs(data);
-        return;
-    default:
-        TraceParameter("Doubler", int(parameter.mType), int(parameter.mSubType));
-        return;
-    }
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},  {25, &StdModPan},       {26, &StdModPan},       {27, &StdModMultiVoice},
+        {28, &StdModDelayPtrs}, {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
+    };
+    DispatchOrTrace(data, parameter, kHandlers, "Doubler");
 }
 
 void sFXDriverModulatorDoubler::StdModLFOSpeed(sFXDriverData& data)
 {
-    SineLFOSpeed(data, kRates, "Doubler", 21);
+    SineLFOSpeed(data, kChorusRates, "Doubler", 21);
 }
 
 void sFXDriverModulatorDoubler::StdModPan(sFXDriverData& data)
 {
-    Pan(data, kPanRates);
+    Pan(data);
 }
 
 void sFXDriverModulatorDoubler::StdModMultiVoice(sFXDriverData& data)

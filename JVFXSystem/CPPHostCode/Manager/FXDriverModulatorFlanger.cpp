@@ -67,32 +67,13 @@ void sFXDriverModulatorFlanger::ModulatorFlangerConstIni(sFXDriverData& data)
 void sFXDriverModulatorFlanger::ProcessModulatorFlangerParameters(sFXDriverData& data,
                                                                   const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
-    {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 23:
-        StdModLFOSelector(data, kSelector);
-        return;
-    case 24:
-        StdModLFOPhaseSplit(data);
-        return;
-    case 28:
-    case 29:
-    case 30:
-        StdModDelayPtrs(data);
-        return;
-    case 31:
-        StdModRegen(data);
-        return;
-    case 34:
-        StdModManualLFO(data);
-        return;
-    default:
-        TraceParameter("Flanger", int(parameter.mType), int(parameter.mSubType));
-        return;
-    }
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},
+        {23, [](sFXDriverData& driver) { StdModLFOSelector(driver, kSelector); }},
+        {24, &StdModLFOPhaseSplit}, {28, &StdModDelayPtrs}, {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
+        {31, &StdModRegen},         {34, &StdModManualLFO},
+    };
+    DispatchOrTrace(data, parameter, kHandlers, "Flanger");
 }
 
 void sFXDriverModulatorFlanger::StdModLFOSpeed(sFXDriverData& data)

@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverModulatorPhaser.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
@@ -9,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace nFXModulation;
 
@@ -96,33 +96,14 @@ void sFXDriverModulatorPhaser::ModulatorPhaserConstIni(sFXDriverData& data)
 void sFXDriverModulatorPhaser::ProcessModulatorPhaserParameters(sFXDriverData& data,
                                                                 const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},    {31, &StdModRegen},       {48, &PhaserModFiltersAB},
+        {49, &PhaserDepthOffset}, {50, &PhaserDepthOffset}, {53, &PhaserDistortionGain},
+        {54, &StdModLFOSelector}, {55, &StdModLFOPhaseSplit},
+    };
+    if (!Dispatch(data, parameter, kHandlers))
     {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 31:
-        StdModRegen(data);
-        return;
-    case 48:
-        PhaserModFiltersAB(data);
-        return;
-    case 49:
-    case 50:
-        PhaserDepthOffset(data);
-        return;
-    case 53:
-        PhaserDistortionGain(data);
-        return;
-    case 54:
-        StdModLFOSelector(data);
-        return;
-    case 55:
-        StdModLFOPhaseSplit(data);
-        return;
-    default:
         DEBUG_ERR_TRACE("Unhandled Param: Type: %d", int(parameter.mType));
-        return;
     }
 }
 
@@ -182,6 +163,6 @@ void sFXDriverModulatorPhaser::PhaserDistortionGain(sFXDriverData& data)
     const SWORD gainB = UWORDToGain(manager.GetParameterValue(kDistortion, kDistortionB));
     manager.ClearParameterChanged(kDistortion, kDistortionA);
     manager.ClearParameterChanged(kDistortion, kDistortionB);
-    Write(*data.mDriverBase, 34, ULONG(COEFF_LOOKUP.GetCoeffS3d24(gainA, 0, 0)), true);
-    Write(*data.mDriverBase, 33, ULONG(COEFF_LOOKUP.GetCoeffS3d24(gainB, 0, 0)), true);
+    Write(*data.mDriverBase, 34, cFXManagerDriverBase::GainWord(gainA), true);
+    Write(*data.mDriverBase, 33, cFXManagerDriverBase::GainWord(gainB), true);
 }

@@ -11,8 +11,6 @@ namespace
 
 constexpr float kRates[20] = {0.1f,  0.13f, 0.15f, 0.17f, 0.19f, 0.21f, 0.24f, 0.27f, 0.3f,  0.33f,
                               0.37f, 0.4f,  0.45f, 0.5f,  0.55f, 0.6f,  0.65f, 0.7f,  0.75f, 0.8f};
-constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
-                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
 constexpr ULONG kDepths[20] = {144, 192, 240, 288, 336, 384, 431, 480, 508, 537,
                                576, 604, 633, 672, 700, 729, 768, 796, 825, 863};
 constexpr UWORD kVoiceAddresses[4] = {17, 18, 16, 19};
@@ -33,27 +31,11 @@ void sFXDriverModulatorSymphonic::ModulatorSymphonicConstIni(sFXDriverData& data
 void sFXDriverModulatorSymphonic::ProcessModulatorSymphonicParameters(sFXDriverData& data,
                                                                       const sJVFXCCParameter& parameter)
 {
-    switch (int(parameter.mType))
-    {
-    case 22:
-        StdModLFOSpeed(data);
-        return;
-    case 25:
-    case 26:
-        StdModPan(data);
-        return;
-    case 27:
-        StdModMultiVoice(data);
-        return;
-    case 28:
-    case 29:
-    case 30:
-        StdModDelayPtrs(data);
-        return;
-    default:
-        TraceParameter("Symphonic", int(parameter.mType), int(parameter.mSubType));
-        return;
-    }
+    static constexpr sHandler kHandlers[] = {
+        {22, &StdModLFOSpeed},  {25, &StdModPan},       {26, &StdModPan},       {27, &StdModMultiVoice},
+        {28, &StdModDelayPtrs}, {29, &StdModDelayPtrs}, {30, &StdModDelayPtrs},
+    };
+    DispatchOrTrace(data, parameter, kHandlers, "Symphonic");
 }
 
 void sFXDriverModulatorSymphonic::StdModLFOSpeed(sFXDriverData& data)
@@ -63,7 +45,7 @@ void sFXDriverModulatorSymphonic::StdModLFOSpeed(sFXDriverData& data)
 
 void sFXDriverModulatorSymphonic::StdModPan(sFXDriverData& data)
 {
-    Pan(data, kPanRates);
+    Pan(data);
 }
 
 void sFXDriverModulatorSymphonic::StdModMultiVoice(sFXDriverData& data)

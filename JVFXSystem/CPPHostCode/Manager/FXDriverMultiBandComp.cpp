@@ -1,7 +1,6 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverMultiBandComp.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXBiquadFunctions.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
@@ -9,6 +8,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -101,11 +101,6 @@ SWORD HalvedGain(UWORD value)
     return SWORD(SLONG(cFXProgramDefine::GetFromOffsetHalved(value) * 256.0));
 }
 
-ULONG GainWord(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
-}
-
 void Core1(const cFXManagerDriverBase& base, UWORD address, ULONG value)
 {
     base.WriteCoef(kCore1, address, value, false, false);
@@ -164,7 +159,7 @@ void SetGain(const sLayout& layout, sFXDriverData& data, eJVFXParameterSubType s
     const bool in = IsSwitchOn(manager.GetParameterValue(kBandIn, subType));
     manager.ClearParameterChanged(kGain, subType);
     manager.ClearParameterChanged(kBandIn, subType);
-    Core1(*data.mDriverBase, UWORD(layout.mMakeUp + band), in ? GainWord(HalvedGain(gain)) : 0);
+    Core1(*data.mDriverBase, UWORD(layout.mMakeUp + band), in ? cFXManagerDriverBase::GainWord(HalvedGain(gain)) : 0);
     Core1(*data.mDriverBase, UWORD(layout.mBandBypass + band), in ? 0 : kUnity);
 }
 
@@ -260,7 +255,7 @@ void SetTrim(const sLayout& layout, sFXDriverData& data)
 {
     const UWORD trim = data.mFXManager->GetParameterValue(kTrim, kNone);
     data.mFXManager->ClearParameterChanged(kTrim, kNone);
-    Core0(*data.mDriverBase, layout.mTrim, GainWord(HalvedGain(trim)));
+    Core0(*data.mDriverBase, layout.mTrim, cFXManagerDriverBase::GainWord(HalvedGain(trim)));
 }
 
 // The four sections of one crossover by slope: low 1, low 2, high 1, high 2.

@@ -24,12 +24,7 @@ constexpr eJVFXParameterSubType kVoice2 = eJVFXParameterSubType(41);
 constexpr eJVFXParameterSubType kNone = JVFX_SUB_TYPE_NONE;
 constexpr UBYTE kCore0 = 0;
 
-struct sWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sWord kVocalShiftWords[] = {
+constexpr sFXCoefWord kVocalShiftWords[] = {
     {66, 0x0FEB851E}, {67, 352},        {65, 0x0FA5E353}, {68, 0x2D2D2D2D}, {69, 0x1E1E1E1E}, {70, 0x20000000},
     {71, 256},        {73, 0x4000},     {90, 0x6000},     {72, 0x2000},     {85, 0x04000000}, {74, 256},
     {77, 0x07FFFFF0}, {87, 0x8000},     {86, 0x20000},    {81, 32},         {82, 0x02AAAAAA}, {83, 0x05555555},
@@ -55,6 +50,18 @@ void CheckVoice(eJVFXParameterSubType subType)
     {
         DEBUG_ERR_TRACE("unhandled ParameterSubType: %d", int(subType));
     }
+}
+
+// One voice's parameter acknowledged, read first where the program reads it; a sub-type that is no voice
+// is traced.
+void AcknowledgeVoice(sFXDriverData& data, eJVFXParameterType type, eJVFXParameterSubType subType, bool read)
+{
+    if (read)
+    {
+        (void)data.mFXManager->GetParameterValue(type, subType);
+    }
+    data.mFXManager->ClearParameterChanged(type, subType);
+    CheckVoice(subType);
 }
 
 bool IsPitchType(int type)
@@ -132,10 +139,7 @@ ULONG sFXDriverVocalShift::WindowWord(int address)
 void sFXDriverVocalShift::VocalShiftConstIni(sFXDriverData& data)
 {
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    for (const sWord& word : kVocalShiftWords)
-    {
-        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
-    }
+    base.WriteCoefs(kCore0, kVocalShiftWords, true);
     for (int address = 1; address <= kWindowWords; ++address)
     {
         base.WriteCoef(kCore0, ULONG(address), WindowWord(address), false, false);
@@ -164,15 +168,12 @@ void sFXDriverVocalShift::PitchShiftFactorChange(sFXDriverData& data)
 
 void sFXDriverVocalShift::PitchShiftDelayChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    data.mFXManager->ClearParameterChanged(kDelay, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kDelay, subType, false);
 }
 
 void sFXDriverVocalShift::PitchShiftLevelChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    (void)data.mFXManager->GetParameterValue(kLevel, subType);
-    data.mFXManager->ClearParameterChanged(kLevel, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kLevel, subType, true);
 }
 
 void sFXDriverVocalShift::PitchShiftOutputWidth(sFXDriverData& data)
@@ -182,8 +183,7 @@ void sFXDriverVocalShift::PitchShiftOutputWidth(sFXDriverData& data)
 
 void sFXDriverVocalShift::PitchShiftLFOSpeedChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    data.mFXManager->ClearParameterChanged(kLFOSpeed, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kLFOSpeed, subType, false);
 }
 
 // ---------------------------------------------------------------- pitch doubler
@@ -209,15 +209,12 @@ void sFXDriverPitchDoubler::PitchShiftFactorChange(sFXDriverData& data)
 
 void sFXDriverPitchDoubler::PitchShiftDelayChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    data.mFXManager->ClearParameterChanged(kDelay, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kDelay, subType, false);
 }
 
 void sFXDriverPitchDoubler::PitchShiftLevelChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    (void)data.mFXManager->GetParameterValue(kLevel, subType);
-    data.mFXManager->ClearParameterChanged(kLevel, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kLevel, subType, true);
 }
 
 void sFXDriverPitchDoubler::PitchShiftOutputWidth(sFXDriverData& data)
@@ -228,9 +225,7 @@ void sFXDriverPitchDoubler::PitchShiftOutputWidth(sFXDriverData& data)
 
 void sFXDriverPitchDoubler::PitchShiftLFOSpeedChange(sFXDriverData& data, eJVFXParameterSubType subType)
 {
-    (void)data.mFXManager->GetParameterValue(kLFOSpeed, subType);
-    data.mFXManager->ClearParameterChanged(kLFOSpeed, subType);
-    CheckVoice(subType);
+    AcknowledgeVoice(data, kLFOSpeed, subType, true);
 }
 
 // ---------------------------------------------------------------- rotary speaker

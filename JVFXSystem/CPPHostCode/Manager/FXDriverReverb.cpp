@@ -1,7 +1,6 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXDriverReverb.h"
 
 #include "AES-Standards/GainConvert.h"
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -49,30 +49,25 @@ constexpr UWORD kLowCutRampStart = 0x5396;
 constexpr UWORD kLowCutOffBelow = 0x29CB;
 constexpr UWORD kLowCutRampFrames = 50;
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sConstWord kFixedCoefficients[] = {
+constexpr sFXCoefWord kFixedCoefficients[] = {
     {109, 0xF9ADD3B4}, {110, 0x0436C828}, {111, 0x097B4272}, {112, 0xF1C71C64}, {113, 0x0555556A},
 };
-constexpr sConstWord kTankDelays[] = {
+constexpr sFXCoefWord kTankDelays[] = {
     {105, 193120}, {106, 171616}, {107, 114016}, {108, 84960},  {101, 171648}, {102, 114048}, {103, 84992},
     {114, 497696}, {115, 355200}, {116, 236160}, {117, 101216}, {120, 171968}, {121, 153088}, {124, 124272},
     {125, 438192}, {126, 226736}, {127, 1552},   {128, 313216}, {122, 165664}, {123, 23776},  {129, 362624},
     {130, 405984}, {131, 196208}, {132, 308288}, {133, 24544},
 };
 // "EMT"'s own lengths of four of those lines.
-constexpr sConstWord kEMTTankDelays[] = {{122, 120064}, {123, 62080}, {132, 283088}, {133, 76432}};
-constexpr sConstWord kTankGains[] = {
+constexpr sFXCoefWord kEMTTankDelays[] = {{122, 120064}, {123, 62080}, {132, 283088}, {133, 76432}};
+constexpr sFXCoefWord kTankGains[] = {
     {134, 0x08000000}, {135, 0xF81FFF7A}, {136, 0x07C00000}, {137, 0xF8800000}, {138, 0xF7E00000},
     {139, 0x07E00000}, {140, 0x07A00000}, {144, 0xF8000000}, {141, 0xF8600087}, {142, 0xF8E00087},
     {143, 0x08800000}, {145, 0x08200000}, {146, 0x07A00000}, {147, 0xF9000000},
 };
-constexpr sConstWord kEchoDelays[] = {{14, 0x1000}, {15, 0x2000}};
-constexpr sConstWord kInputDelays[] = {{91, 64352}, {92, 61600}, {93, 55744}, {94, 47680}, {95, 37312}, {96, 20416}};
-constexpr sConstWord kStartGains[] = {
+constexpr sFXCoefWord kEchoDelays[] = {{14, 0x1000}, {15, 0x2000}};
+constexpr sFXCoefWord kInputDelays[] = {{91, 64352}, {92, 61600}, {93, 55744}, {94, 47680}, {95, 37312}, {96, 20416}};
+constexpr sFXCoefWord kStartGains[] = {
     {3, 0},           {7, 0},  {39, 0}, {40, 0}, {53, 0x10000000}, {54, 0},          {65, 0x10000000},
     {66, 0x10000000}, {73, 0x10000000}, {75, 0}, {74, 0}, {77, 0}, {79, 0}, {76, 0}, {78, 0},
     {1, 0x10000000},  {2, 0x8000}, {104, 0x150},
@@ -113,18 +108,6 @@ cFXManager& Manager(sFXDriverData& data)
 void Write(sFXDriverData& data, ULONG address, ULONG value, bool first)
 {
     data.mDriverBase->WriteCoef(kCore0, address, value, first, false);
-}
-template <size_t tCount>
-void WriteAll(sFXDriverData& data, const sConstWord (&words)[tCount], bool first)
-{
-    for (const sConstWord& word : words)
-    {
-        Write(data, word.mAddress, word.mValue, first);
-    }
-}
-ULONG LookedUpGain(SWORD gain)
-{
-    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
 }
 int Steps(sFXDriverData& data, eJVFXParameterType type, eJVFXParameterSubType subType)
 {
@@ -242,27 +225,27 @@ void ConstIni(const sReverbKind& kind, sFXDriverData& data)
     }
     data.mDriverBase->GetFrequencyRamp() = sFrequencyRamp{kLowCutRampStart, kLowCutRampStart, 0};
     const bool isEMT = kind.mProgram == EMTKind().mProgram;
-    WriteAll(data, kFixedCoefficients, true);
+    data.mDriverBase->WriteCoefs(kCore0, kFixedCoefficients, true);
     if (isEMT)
     {
-        WriteAll(data, kInputDelays, true);
+        data.mDriverBase->WriteCoefs(kCore0, kInputDelays, true);
     }
-    for (const sConstWord& word : kTankDelays)
+    for (const sFXCoefWord& word : kTankDelays)
     {
         ULONG value = word.mValue;
-        for (const sConstWord& own : kEMTTankDelays)
+        for (const sFXCoefWord& own : kEMTTankDelays)
         {
             value = isEMT && own.mAddress == word.mAddress ? own.mValue : value;
         }
         Write(data, word.mAddress, value, true);
     }
-    WriteAll(data, kTankGains, false);
-    WriteAll(data, kEchoDelays, true);
+    data.mDriverBase->WriteCoefs(kCore0, kTankGains, false);
+    data.mDriverBase->WriteCoefs(kCore0, kEchoDelays, true);
     if (!isEMT)
     {
-        WriteAll(data, kInputDelays, true);
+        data.mDriverBase->WriteCoefs(kCore0, kInputDelays, true);
     }
-    WriteAll(data, kStartGains, false);
+    data.mDriverBase->WriteCoefs(kCore0, kStartGains, false);
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -417,7 +400,7 @@ void Levels(sFXDriverData& data)
     ULONG words[4];
     for (int i = 0; i < 4; ++i)
     {
-        words[i] = LookedUpGain(UWORDToGain(Manager(data).GetParameterValue(T(11), S(i + 1))));
+        words[i] = cFXManagerDriverBase::GainWord(UWORDToGain(Manager(data).GetParameterValue(T(11), S(i + 1))));
         Manager(data).ClearParameterChanged(T(11), S(i + 1));
     }
     for (int i = 0; i < 4; ++i)
@@ -504,9 +487,9 @@ void Shape(sFXDriverData& data)
         return;
     }
     const sShapeRow& row = kShapes[steps - 1];
-    const ULONG first = LookedUpGain(row.mFirst);
-    const ULONG second = LookedUpGain(row.mSecond);
-    const ULONG third = LookedUpGain(row.mThird);
+    const ULONG first = cFXManagerDriverBase::GainWord(row.mFirst);
+    const ULONG second = cFXManagerDriverBase::GainWord(row.mSecond);
+    const ULONG third = cFXManagerDriverBase::GainWord(row.mThird);
     Write(data, 53, first, false);
     Write(data, 65, second, false);
     Write(data, 73, third, false);
@@ -536,8 +519,7 @@ void ProcessHFCutFilter(const sReverbKind& kind, sFXDriverData& data)
 
 void ProcessLFCutFilter(const sReverbKind& kind, sFXDriverData& data)
 {
-    cFXManager& manager = Manager(data);
-    const UWORD target = manager.GetParameterValue(T(5), kNoSub);
+    const UWORD target = Manager(data).GetParameterValue(T(5), kNoSub);
     sFXPEQEntry& entry = kind.mTable[kLowCutEntry];
     if (target < kLowCutOffBelow)
     {
@@ -550,20 +532,7 @@ void ProcessLFCutFilter(const sReverbKind& kind, sFXDriverData& data)
         entry.mFrequency = target;
         entry.mType = cFXManager::BIQUAD_HPF_BUTTERWORTH;
     }
-    // The manager waits on the slot and offers the cut every tick until it has arrived.
-    manager.EnableParameterLoadingIfIdle();
-    sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
-    if (target != ramp.mTargetFrequency)
-    {
-        ramp.mTargetFrequency = target;
-        ramp.CalculateFrameDelta(kLowCutRampFrames);
-    }
-    entry.mFrequency = ramp.RampFc();
-    if (ramp.mCurrentFrequency == target)
-    {
-        manager.ConditionalIdle();
-        manager.ClearParameterChanged(T(5), kNoSub);
-    }
+    entry.mFrequency = StepFrequencyRamp(data, T(5), target, kLowCutRampFrames);
     WriteEntry(kind.mTable, kLowCutEntry, 154, 164, data);
 }
 

@@ -43,7 +43,8 @@ constexpr UWORD kHighPassRampFrames = 50;
 // Where the input high-pass starts from after a load: 100 Hz.
 constexpr UWORD kHighPassRampStart = 0x5396;
 
-constexpr sFXPEQEntry kInitialPEQ[sFXDriverStereoBeatDelay::kPEQEntries] = {
+// Process-wide, as every slot running the program sweeps the same entry.
+cFXPEQTable<sFXDriverStereoBeatDelay::kPEQEntries> STEREO_BEAT_DELAY_PEQ_VALUES({{
     {0x8000, 0x29CB, 256, 0, cFXManager::BIQUAD_HPF_BUTTERWORTH},
     {0x8000, 0xDFA7, 256, 0, cFXManager::BIQUAD_LPF_BUTTERWORTH},
     {0x8000, 0xCFEA, 256, 0, cFXManager::BIQUAD_HIGH_SHELF},
@@ -52,20 +53,10 @@ constexpr sFXPEQEntry kInitialPEQ[sFXDriverStereoBeatDelay::kPEQEntries] = {
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
     {0x8000, 0x8F63, 256, 0, cFXManager::BIQUAD_BELL},
-};
-// Process-wide, as every slot running the program sweeps the same entry.
-sFXPEQEntry STEREO_BEAT_DELAY_PEQ_VALUES[sFXDriverStereoBeatDelay::kPEQEntries] = {
-    kInitialPEQ[0], kInitialPEQ[1], kInitialPEQ[2], kInitialPEQ[3],
-    kInitialPEQ[4], kInitialPEQ[5], kInitialPEQ[6], kInitialPEQ[7],
-};
+}});
 
-struct sConstWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
 // Tap set A sounds (gains 1.0), set B is silent.
-constexpr sConstWord kConstWords[] = {
+constexpr sFXCoefWord kConstWords[] = {
     {1, 0x10000},       {2, 0x3000},  {3, 0x60000},      {4, 0xB000},      {5, 0},  {6, 0},  {7, kUnity},
     {8, kUnity},        {9, kUnity},  {10, 0},           {11, 0x8000000},  {12, 0x8000000}, {13, 0},
     {59, 0x7800},
@@ -92,24 +83,6 @@ sFXBiquad Shelf(double gaindB, UWORD code)
     return biquad;
 }
 
-void WriteAll(const cFXManagerDriverBase& base, const ULONG* addresses, size_t count, const sFXBiquad& biquad)
-{
-    for (size_t i = 0; i < count; ++i)
-    {
-        base.WriteBiquad(kCore0, addresses[i], biquad);
-    }
-}
-
-// A voice's length into one tap, unless it is longer than the delay memory: then the tap keeps its
-// length.
-void WriteLength(const cFXManagerDriverBase& base, ULONG address, ULONG samples)
-{
-    if (samples <= sFXDelayLengths::kMaxSamples)
-    {
-        base.WriteCoef(kCore0, address, 16 * samples, true, false);
-    }
-}
-
 void SoundTapSet(const cFXManagerDriverBase& base, bool setB)
 {
     base.WriteCoef(kCore0, 5, setB ? kUnity : 0, true, false);
@@ -124,8 +97,8 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     switch (state)
     {
     case RAMP_COUNTING_IN:
-        WriteLength(base, 2, lengths.mLeft);
-        WriteLength(base, 4, lengths.mRight);
+        WriteFXDelayLength(base, 2, lengths.mLeft);
+        WriteFXDelayLength(base, 4, lengths.mRight);
         return false;
     case RAMP_START:
         SoundTapSet(base, true);
@@ -133,8 +106,8 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     case RAMP_RAMPING:
         return false;
     case RAMP_SETTLING:
-        WriteLength(base, 1, lengths.mLeft);
-        WriteLength(base, 3, lengths.mRight);
+        WriteFXDelayLength(base, 1, lengths.mLeft);
+        WriteFXDelayLength(base, 3, lengths.mRight);
         return false;
     case RAMP_FINISHED:
         SoundTapSet(base, false);
@@ -142,11 +115,11 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
     case RAMP_NOT_RAMPING:
     default:
         // Loading: nothing sounds yet, so both sets take the lengths at once.
-        WriteLength(base, 2, lengths.mLeft);
-        WriteLength(base, 1, lengths.mLeft);
+        WriteFXDelayLength(base, 2, lengths.mLeft);
+        WriteFXDelayLength(base, 1, lengths.mLeft);
         base.WriteCoef(kCore0, 5, 0, true, false);
-        WriteLength(base, 4, lengths.mRight);
-        WriteLength(base, 3, lengths.mRight);
+        WriteFXDelayLength(base, 4, lengths.mRight);
+        WriteFXDelayLength(base, 3, lengths.mRight);
         base.WriteCoef(kCore0, 6, 0, true, false);
         return true;
     }
@@ -155,12 +128,12 @@ bool StepTaps(const cFXManagerDriverBase& base, eRampState state, const sFXDelay
 
 const sFXPEQEntry& sFXDriverStereoBeatDelay::PEQEntry(UWORD index)
 {
-    return STEREO_BEAT_DELAY_PEQ_VALUES[index < kPEQEntries ? index : 0];
+    return STEREO_BEAT_DELAY_PEQ_VALUES.Entry(index);
 }
 
 void sFXDriverStereoBeatDelay::ResetPEQValues()
 {
-    std::copy(std::begin(kInitialPEQ), std::end(kInitialPEQ), std::begin(STEREO_BEAT_DELAY_PEQ_VALUES));
+    STEREO_BEAT_DELAY_PEQ_VALUES.Reset();
 }
 
 double sFXDriverStereoBeatDelay::ShelfGain(UWORD slopeValue)
@@ -177,20 +150,17 @@ ULONG sFXDriverStereoBeatDelay::DecibelWord(int decibels)
 
 bool sFXDriverStereoBeatDelay::CalculateSTBDBiquad(sFXDriverData&, UWORD index, ULONG* words)
 {
-    return PEQEntryBiquadWords(STEREO_BEAT_DELAY_PEQ_VALUES, kPEQEntries, index, "Delay", words);
+    return STEREO_BEAT_DELAY_PEQ_VALUES.BiquadWords(index, "Delay", words);
 }
 
 void sFXDriverStereoBeatDelay::StereoBeatDelayConstIni(sFXDriverData& data)
 {
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    WriteAll(base, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(0xDFA7, true));
-    WriteAll(base, kHighPassAt, std::size(kHighPassAt), ButterworthPassBiquad(0x29CB, false));
-    WriteAll(base, &kDampingAt, 1, Shelf(0.0, 0xCFEA));
+    base.WriteBiquads(kCore0, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(0xDFA7, true));
+    base.WriteBiquads(kCore0, kHighPassAt, std::size(kHighPassAt), ButterworthPassBiquad(0x29CB, false));
+    base.WriteBiquad(kCore0, kDampingAt, Shelf(0.0, 0xCFEA));
     data.mDriverBase->GetFrequencyRamp() = {kHighPassRampStart, kHighPassRampStart, 0};
-    for (const sConstWord& word : kConstWords)
-    {
-        base.WriteCoef(kCore0, word.mAddress, word.mValue, true, false);
-    }
+    base.WriteCoefs(kCore0, kConstWords, true);
 }
 
 void sFXDriverStereoBeatDelay::ProcessStereoBeatDelayParameters(sFXDriverData& data,
@@ -240,8 +210,8 @@ void sFXDriverStereoBeatDelay::UpdateStereoBeatDelayFilters(sFXDriverData& data)
     const UWORD damping = manager.GetParameterValue(kDampFreq, kNone);
     const UWORD slope = manager.GetParameterValue(kDampSlope, kNone);
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    WriteAll(base, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(lowPass, true));
-    WriteAll(base, &kDampingAt, 1, Shelf(ShelfGain(slope), damping));
+    base.WriteBiquads(kCore0, kLowPassAt, std::size(kLowPassAt), ButterworthPassBiquad(lowPass, true));
+    base.WriteBiquad(kCore0, kDampingAt, Shelf(ShelfGain(slope), damping));
     for (eJVFXParameterType type : {kInLPF, kDampFreq, kDampSlope})
     {
         manager.ClearParameterChanged(type, kNone);

@@ -25,12 +25,7 @@ enum eValue
     VALUES_PER_CHANNEL,
 };
 
-struct sWord
-{
-    UWORD mAddress;
-    ULONG mValue;
-};
-constexpr sWord kLoadWords[] = {
+constexpr sFXCoefWord kLoadWords[] = {
     {1, 0},           {64, 0x001FFFDF}, {3, 0x0034FCD4},  {2, 0x000221FD},  {6, 0x01953246},  {7, 0x000221FD},
     {8, 0x0014B040},  {12, 0xFFA9FBE8}, {13, 0x00088616}, {20, 0xFFA9FBE8}, {21, 0x00088616}, {51, 0x002A71F9},
     {49, 0x0000B607}, {60, 0x00071ADD}, {61, 0x00001234}, {65, 0xFFBF9725}, {71, kUnity},     {5, 0x0034FCD4},
@@ -216,10 +211,7 @@ void sFXDriverTransientController::TransientControllerTranConst(bool in, float& 
 void sFXDriverTransientController::TransientControllerConstIni(sFXDriverData& data)
 {
     const cFXManagerDriverBase& base = *data.mDriverBase;
-    for (const sWord& word : kLoadWords)
-    {
-        Write(base, word.mAddress, word.mValue, true);
-    }
+    base.WriteCoefs(kCore0, kLoadWords, true);
     WriteLoadShape(base, kChannel1Map);
     WriteLoadShape(base, kChannel2Map);
 }

@@ -52,12 +52,25 @@ ULONG cFXManagerDriverBase::BiquadWord(double coefficient)
     return ULONG(SLONG(limited) + 8);
 }
 
+ULONG cFXManagerDriverBase::GainWord(SWORD gain)
+{
+    return ULONG(COEFF_LOOKUP.GetCoeffS3d24(gain, 0, 0));
+}
+
 void cFXManagerDriverBase::WriteCoef(UBYTE core, ULONG address, ULONG value, bool first, bool second) const
 {
     cFXManager* manager = mFXDriverData != nullptr ? mFXDriverData->mFXManager : nullptr;
     if (manager != nullptr && manager->GetFXDSP() != nullptr)
     {
         manager->GetFXDSP()->WriteFxCoef(manager->GetFXNumber(), core, address, value, first, second);
+    }
+}
+
+void cFXManagerDriverBase::WriteCoefs(UBYTE core, const sFXCoefWord* words, size_t count, bool first) const
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        WriteCoef(core, words[i].mAddress, words[i].mValue, first, false);
     }
 }
 
@@ -71,6 +84,15 @@ void cFXManagerDriverBase::WriteBiquad(UBYTE core, ULONG address, const sFXBiqua
     const ULONG words[kBiquadWords] = {BiquadWord(biquad.mB2), BiquadWord(biquad.mB1), BiquadWord(biquad.mB0),
                                        BiquadWord(biquad.mA2), BiquadWord(biquad.mA1)};
     manager->GetFXDSP()->WriteMultipleFxBiquadCoefs(manager->GetFXNumber(), core, address, 1, words);
+}
+
+void cFXManagerDriverBase::WriteBiquads(UBYTE core, const ULONG* addresses, size_t count,
+                                        const sFXBiquad& biquad) const
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        WriteBiquad(core, addresses[i], biquad);
+    }
 }
 
 // ---------------------------------------------------------------- code images

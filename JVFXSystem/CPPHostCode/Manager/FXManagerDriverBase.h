@@ -13,6 +13,8 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/FrequencyRamp.h"
 
+#include <cstddef>
+
 class cFPGAFxChannelProc;
 class cFXManager;
 class cFXManagerDriverBase;
@@ -22,6 +24,13 @@ struct sFXDriverData
 {
     cFXManagerDriverBase* mDriverBase;
     cFXManager* mFXManager;
+};
+
+// One word of a driver's table of constant coefficients.
+struct sFXCoefWord
+{
+    UWORD mAddress;
+    ULONG mValue;
 };
 
 enum eRampState : UBYTE
@@ -79,9 +88,20 @@ public:
 
     // A biquad's coefficient word: trunc(c * 2^28) + 8, so that clearing the low four bits rounds.
     static ULONG BiquadWord(double coefficient);
+    // A gain in 1/256 dB as a coefficient word, from the shared coefficient table.
+    static ULONG GainWord(SWORD gain);
     void WriteCoef(UBYTE core, ULONG address, ULONG value, bool first, bool second) const;
+    // Each word of a table in its order, flags first and false.
+    void WriteCoefs(UBYTE core, const sFXCoefWord* words, size_t count, bool first) const;
+    template <size_t tCount>
+    void WriteCoefs(UBYTE core, const sFXCoefWord (&words)[tCount], bool first) const
+    {
+        WriteCoefs(core, words, tCount, first);
+    }
     // One biquad at five consecutive addresses, in the order b2, b1, b0, a2, a1.
     void WriteBiquad(UBYTE core, ULONG address, const sFXBiquad& biquad) const;
+    // The same biquad at each of count addresses, in their order.
+    void WriteBiquads(UBYTE core, const ULONG* addresses, size_t count, const sFXBiquad& biquad) const;
 
 private:
     void WriteChannelGain(UWORD address, SWORD gain) const;

@@ -1,6 +1,5 @@
 #include "JVFXSystem/CPPHostCode/Manager/FXModulation.h"
 
-#include "Common/Misc/CoeffLookup.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManager.h"
 #include "JVFXSystem/CPPHostCode/Manager/FXManagerDriverBase.h"
@@ -27,6 +26,8 @@ constexpr eJVFXParameterType kWidth = eJVFXParameterType(30);
 constexpr eJVFXParameterType kRegen = eJVFXParameterType(31);
 constexpr SWORD kRegenGains[20] = {-32767, -4096, -3072, -2304, -1792, -1536, -1280, -1152, -1024, -896,
                                    -819,   -742,  -665,  -588,  -512,  -460,  -409,  -358,  -307,  -204};
+constexpr float kPanRates[20] = {0.05f, 0.08f, 0.12f, 0.15f, 0.17f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
+                                 0.7f,  0.8f,  1.0f,  1.2f,  1.5f,  2.0f, 2.5f, 3.0f, 3.5f, 4.0f};
 } // namespace
 
 void Write(const cFXManagerDriverBase& base, UWORD address, ULONG value, bool first)
@@ -81,7 +82,20 @@ void TraceParameter(const char* driver, int type, int subType)
     DEBUG_ERR_TRACE("%s: unhandled parameter type %d sub-type %d", driver, type, subType);
 }
 
-void Pan(sFXDriverData& data, const float (&rates)[20])
+bool Dispatch(sFXDriverData& data, const sJVFXCCParameter& parameter, const sHandler* handlers, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (handlers[i].mType == int(parameter.mType))
+        {
+            handlers[i].mHandle(data);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Pan(sFXDriverData& data)
 {
     cFXManager& manager = *data.mFXManager;
     const int speed = Steps(manager, kPanSpeed, JVFX_SUB_TYPE_NONE);
@@ -92,12 +106,12 @@ void Pan(sFXDriverData& data, const float (&rates)[20])
     const int row = Row("ModPanSpeed", speed, 20);
     if (row >= 0)
     {
-        Write(base, 4, SineIncrement(rates[row]), false);
+        Write(base, 4, SineIncrement(kPanRates[row]), false);
     }
     // -g of the most negative gain would not fit.
     const SWORD gain = UWORDToGain(depth);
     const SWORD negated = gain == -32768 ? SWORD(32767) : SWORD(-gain);
-    Write(base, 5, kUnity - ULONG(COEFF_LOOKUP.GetCoeffS3d24(negated, 0, 0)), false);
+    Write(base, 5, kUnity - cFXManagerDriverBase::GainWord(negated), false);
 }
 
 void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4])
@@ -174,7 +188,7 @@ void Regen(sFXDriverData& data, UWORD address)
     manager.ClearParameterChanged(kRegen, subType);
     if (row >= 0)
     {
-        Write(*data.mDriverBase, address, ULONG(COEFF_LOOKUP.GetCoeffS3d24(kRegenGains[row], 0, 0)), false);
+        Write(*data.mDriverBase, address, cFXManagerDriverBase::GainWord(kRegenGains[row]), false);
     }
 }
 

@@ -2,10 +2,11 @@
 
 // The steps the modulation drivers (chorus, doubler, symphonic, dimension,
 // flanger, phaser) share: LFO increments of a rate, the interpolation
-// constants, table rows by step with their trace, the pan and multi-voice
-// writes of the chorus family, and the LFO speed, phase split, regeneration
-// and depth steps, each placed at the driver's own addresses. Static
-// functions over the slot's driver data; syscall thread; all writes to core 0.
+// constants, table rows by step with their trace, the parameter dispatch by
+// type, the pan and multi-voice writes of the chorus family, and the LFO
+// speed, phase split, regeneration and depth steps, each placed at the
+// driver's own addresses. Static functions over the slot's driver data;
+// syscall thread; all writes to core 0.
 #include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 
@@ -49,8 +50,37 @@ int Row(const char* table, int step, int count);
 // The trace of a parameter a driver does not take, or of a sub-type it did not expect.
 void TraceParameter(const char* driver, int type, int subType);
 
-// The chorus family's pan: rate step of 25 to 4, depth 26 to 5 as 1 - 10^(-d/20).
-void Pan(sFXDriverData& data, const float (&rates)[20]);
+// The LFO rates in Hz, by step 1..20, that the chorus and the doubler share.
+inline constexpr float kChorusRates[20] = {0.05f, 0.1f, 0.13f, 0.15f, 0.17f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
+                                           0.6f,  0.7f, 0.8f,  0.9f,  1.0f,  1.2f, 1.4f,  1.6f, 1.8f, 2.0f};
+
+// One parameter type a driver takes, and its step.
+struct sHandler
+{
+    int mType;
+    void (*mHandle)(sFXDriverData& data);
+};
+// Runs the step of the parameter's type; false when the driver takes no such type.
+bool Dispatch(sFXDriverData& data, const sJVFXCCParameter& parameter, const sHandler* handlers, size_t count);
+template <size_t tCount>
+bool Dispatch(sFXDriverData& data, const sJVFXCCParameter& parameter, const sHandler (&handlers)[tCount])
+{
+    return Dispatch(data, parameter, handlers, tCount);
+}
+// Dispatch, with the driver's trace of a type it does not take (the parameter stays pending).
+template <size_t tCount>
+void DispatchOrTrace(sFXDriverData& data, const sJVFXCCParameter& parameter, const sHandler (&handlers)[tCount],
+                     const char* driver)
+{
+    if (!Dispatch(data, parameter, handlers, tCount))
+    {
+        TraceParameter(driver, int(parameter.mType), int(parameter.mSubType));
+    }
+}
+
+// The chorus family's pan, with the rate table all three share: rate step of 25 to 4, depth 26 to 5 as
+// 1 - 10^(-d/20).
+void Pan(sFXDriverData& data);
 // 27: both voices at 1.0 and 0, or all four at 0.707, in the order given.
 void MultiVoice(sFXDriverData& data, const UWORD (&addresses)[4]);
 

@@ -68,11 +68,9 @@ bool PEQEntryBiquadWords(const sFXPEQEntry* table, UWORD count, UWORD index, con
     return true;
 }
 
-void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD frames, sFXPEQEntry& entry,
-                           const ULONG* addresses, size_t count)
+UWORD StepFrequencyRamp(sFXDriverData& data, eJVFXParameterType type, UWORD target, UWORD frames)
 {
     cFXManager& manager = *data.mFXManager;
-    const UWORD target = manager.GetParameterValue(type, JVFX_SUB_TYPE_NONE);
     manager.EnableParameterLoadingIfIdle();
     sFrequencyRamp& ramp = data.mDriverBase->GetFrequencyRamp();
     if (target != ramp.mTargetFrequency)
@@ -80,15 +78,20 @@ void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD f
         ramp.mTargetFrequency = target;
         ramp.CalculateFrameDelta(frames);
     }
-    entry.mFrequency = ramp.RampFc();
+    const UWORD reached = ramp.RampFc();
     if (ramp.mCurrentFrequency == target)
     {
         manager.ClearParameterChanged(type, JVFX_SUB_TYPE_NONE);
         manager.ConditionalIdle();
     }
+    return reached;
+}
+
+void RampPEQEntryFrequency(sFXDriverData& data, eJVFXParameterType type, UWORD frames, sFXPEQEntry& entry,
+                           const ULONG* addresses, size_t count)
+{
+    const UWORD target = data.mFXManager->GetParameterValue(type, JVFX_SUB_TYPE_NONE);
+    entry.mFrequency = StepFrequencyRamp(data, type, target, frames);
     const sFXBiquad biquad = CalculatePEQEntryBiquad(entry);
-    for (size_t i = 0; i < count; ++i)
-    {
-        data.mDriverBase->WriteBiquad(kCore0, addresses[i], biquad);
-    }
+    data.mDriverBase->WriteBiquads(kCore0, addresses, count, biquad);
 }
