@@ -11,7 +11,7 @@
 //
 // Every reader must check the length, the version and every index; the
 // sanitizers watch for the reads, writes and arithmetic that do not.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -83,14 +83,6 @@ std::unique_ptr<cGraphicEQDriver> gLeft;
 std::unique_ptr<cGraphicEQDriver> gRight;
 std::unique_ptr<cGraphicEqIntermediate> gIntermediate;
 
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
 cNetObject& Target(eTarget target)
 {
     switch (target)
@@ -103,16 +95,25 @@ cNetObject& Target(eTarget target)
         return *gIntermediate;
     }
 }
+
+// One record to its object, then an action tick of both units.
+void SendRecord(const uint8_t* header, const uint8_t* bytes, size_t length)
+{
+    const sSelector& selector = kSelectors[header[0] % kNumberOfSelectors];
+    const UBYTE band = selector.mBands != 0 ? UBYTE(header[1] % selector.mBands) : 0;
+    nFuzz::Post(Target(selector.mTarget).GetHandle(), kNoHandle, UWORD(selector.mMethod + band),
+                nFuzz::PaddedPayload(bytes, length, (header[0] & 0x80) != 0, selector.mFullLength));
+    nFuzz::DeliverAll();
+    gLeft->GetGraphicEQUnit()->ActionTick();
+    gRight->GetGraphicEQUnit()->ActionTick();
+    nFuzz::DeliverAll();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x10000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
@@ -124,43 +125,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                                                  gLeft->GetGraphicEQUnit()->GetName(),
                                                                  gRight->GetGraphicEQUnit()->GetName());
     }
-    for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(1000);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 3;
-    while (position + kHeader <= size)
-    {
-        const sSelector& selector = kSelectors[data[position] % kNumberOfSelectors];
-        const bool pad = (data[position] & 0x80) != 0;
-        const UBYTE band = selector.mBands != 0 ? UBYTE(data[position + 1] % selector.mBands) : 0;
-        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
-        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
-        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
-        {
-            payload.resize(selector.mFullLength, payload.back());
-        }
-        cNetObject& target = Target(selector.mTarget);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mDestination = target.GetHandle();
-        message.mMethod = UWORD(selector.mMethod + band);
-        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-        gLeft->GetGraphicEQUnit()->ActionTick();
-        gRight->GetGraphicEQUnit()->ActionTick();
-        DeliverAll();
-        position += kHeader + length;
-    }
+    nFuzz::ForEachRecord<3>(data, size, 0, SendRecord);
     return 0;
 }
