@@ -126,6 +126,13 @@ inline void Post(UWORD destination, UWORD source, UWORD method, const std::vecto
     Post(destination, source, method, payload.data(), payload.size());
 }
 
+// A message from no object in particular, delivered with all it leads to.
+inline void Send(UWORD destination, UWORD method, const UBYTE* data, size_t length)
+{
+    Post(destination, kNoHandle, method, data, length);
+    DeliverAll();
+}
+
 // A message from the registry itself, handled by one poll.
 inline void DeliverFromRegistry(UWORD destination, UWORD method, const uint8_t* data, size_t length)
 {
@@ -177,6 +184,20 @@ inline std::vector<UBYTE> PaddedPayload(const uint8_t* payload, size_t length, b
         bytes.resize(fullLength, bytes.back());
     }
     return bytes;
+}
+
+// Records to any parameter of the targets: a target byte (modulo their count), a big-endian offset
+// (modulo the target's parameters), a length byte and that many payload bytes.
+inline void SendToParameters(const uint8_t* data, size_t size, const std::vector<cNetObject*>& targets)
+{
+    ForEachRecord<4>(data, size, 0,
+                     [&targets](const uint8_t* header, const uint8_t* payload, size_t length)
+                     {
+                         cNetObject& target = *targets[header[0] % targets.size()];
+                         const UWORD offset = UWORD((header[1] << 8) | header[2]);
+                         Send(target.GetHandle(), UWORD(0x1000 + offset % target.GetNumberOfParameters()), payload,
+                              length);
+                     });
 }
 
 // Records to any of the objects: an object word (modulo their count), a method word, a byte whose
