@@ -15,10 +15,17 @@ public:
         : mStorage(QDir::temp().filePath(fileName), size, true, true), mStart(mStorage.GetNextFreeAddress())
     {
     }
+    // Cleared, for an input's first objects.
     cNonVolatileStorageManager& Fresh()
     {
         mStorage.SetNextFreeAddress(mStart);
         mStorage.Reset();
+        return mStorage;
+    }
+    // As the input left it, for objects started again on what the first ones stored.
+    cNonVolatileStorageManager& Rewound()
+    {
+        mStorage.SetNextFreeAddress(mStart);
         return mStorage;
     }
 
