@@ -133,11 +133,24 @@ inline void Send(UWORD destination, UWORD method, const UBYTE* data, size_t leng
     DeliverAll();
 }
 
+// A message handled by one poll.
+inline void Deliver(UWORD destination, UWORD source, UWORD method, const UBYTE* data, size_t length,
+                    UWORD connection = kLocalConnection)
+{
+    Post(destination, source, method, data, length, connection);
+    gRegistryRouter->SyscallPoll();
+}
+
 // A message from the registry itself, handled by one poll.
 inline void DeliverFromRegistry(UWORD destination, UWORD method, const uint8_t* data, size_t length)
 {
-    Post(destination, kRegistryHandle, method, data, length);
-    gRegistryRouter->SyscallPoll();
+    Deliver(destination, kRegistryHandle, method, data, length);
+}
+
+// One action tick of the registry, handled by one poll.
+inline void Tick()
+{
+    DeliverFromRegistry(kRegistryHandle, M_REG_TICK, nullptr, 0);
 }
 
 // A message handed straight to the object's entry point under the poll lock, as the poll would.

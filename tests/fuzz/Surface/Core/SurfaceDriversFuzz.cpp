@@ -126,12 +126,7 @@ void ReadPWMFile(const uint8_t* data, size_t size)
 
 void Tick()
 {
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
+    nFuzz::Post(kRegistryHandle, kRegistryHandle, M_REG_TICK, nullptr, 0);
     DeliverUntilQuiet();
 }
 
