@@ -18,7 +18,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
-#include "tests/fuzz/Support/RunStorage.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QByteArray>
 #include <QDir>

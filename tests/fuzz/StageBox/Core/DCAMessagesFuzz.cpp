@@ -15,6 +15,7 @@
 // its three on one of the two buses, and a record is either refused whole or
 // read to its 97th byte; the sanitizers watch the arithmetic. A difference aborts.
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -116,11 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("DCAMessagesFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(data[0] % 3);
     cStageBoxSceneSafesOrRecallFilter recallFilter;

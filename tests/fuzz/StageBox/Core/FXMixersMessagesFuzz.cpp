@@ -15,6 +15,7 @@
 // -100 dB and +10 dB or off, and every return stays one side of a pair; the
 // sanitizers watch the arithmetic. A difference aborts.
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -127,11 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("FXMixersMessagesFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(1 + data[0] % 2);
     configuration.mNumberOfStereoAuxes = 2;

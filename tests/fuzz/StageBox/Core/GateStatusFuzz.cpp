@@ -13,6 +13,7 @@
 // expander's 556 steps apart), and the follower holds its leader's settings;
 // the sanitizers watch the word arithmetic. A difference aborts.
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/GateTypes.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -109,11 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAlone(data, size);
 
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("GateStatusFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
     nFuzz::cAsker asker("Fuzz Gate Asker");
     cGateDriver left(0, "Fuzz Gate, Input Channel 01", storage, nullptr, nullptr);
     cGateDriver right(1, "Fuzz Gate, Input Channel 02", storage, nullptr, nullptr);

@@ -14,6 +14,7 @@
 // byte or read to its end; the engine analyses only a channel it may analyse;
 // the surface's switches stay booleans. A difference aborts.
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/RTAControlData.h"
 #include "Common/RTAProcessedMeterData.h"
@@ -154,11 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), 1 << 18, true, true);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("RTAMessagesFuzz", gFolder->filePath("SRAM"), 1 << 18, true);
     cStageBoxSceneSafesOrRecallFilter filter;
     nFuzz::cAsker asker("Fuzz RTA Asker");
     cChannelMapper mapper(storage, nullptr, nullptr, nullptr, filter);

@@ -21,7 +21,7 @@
 #include "Surface/Core/Strips/StripMIDIController.h"
 #include "Surface/Core/SurfaceMIDIManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
-#include "tests/fuzz/Support/RunStorage.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QDir>
 

@@ -20,7 +20,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryControlManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
-#include "tests/fuzz/Support/RunStorage.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QDir>
 

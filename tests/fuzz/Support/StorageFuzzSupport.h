@@ -1,13 +1,15 @@
 #pragma once
 
-// One storage file for a whole fuzzing run, each input starting on fresh sentinels: a new file per
-// input would cost more than the input.
+// Storage files for the fuzz targets.
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 
 #include <QDir>
 
 namespace nFuzz
 {
+// One storage file for a whole fuzzing run, each input starting on fresh sentinels: a new file per
+// input would cost more than the input.
 class cRunStorage
 {
 public:
@@ -32,5 +34,20 @@ public:
 private:
     cNonVolatileStorageManager mStorage;
     UBYTE* const mStart;
+};
+
+// A cleared storage file for one input; one that cannot be mapped fails the run, since every object
+// on it would be tested on nothing.
+class cMappedStorage : public cNonVolatileStorageManager
+{
+public:
+    cMappedStorage(const char* target, const QString& path, qint64 size, bool alignBlocks)
+        : cNonVolatileStorageManager(path, size, true, alignBlocks)
+    {
+        if (!IsMapped())
+        {
+            Fail(target, "the storage could not be mapped");
+        }
+    }
 };
 } // namespace nFuzz
