@@ -199,6 +199,35 @@ inline std::vector<UBYTE> PaddedPayload(const uint8_t* payload, size_t length, b
     return bytes;
 }
 
+// A row of a selector table: the object, the method, how many methods follow it one per index (0:
+// none), and the length a padded payload is brought up to.
+template <typename tTarget>
+struct sSelector
+{
+    tTarget mTarget;
+    UWORD mMethod;
+    UBYTE mIndexes;
+    UWORD mFullLength;
+};
+
+// Records of a selector byte (its bits in rowMask pick the row, modulo the table's size; bit 7 pads
+// the payload), an index byte (modulo the row's indexes), a length byte and that many payload bytes.
+// Each goes from no object to targetOf(the row's target), then after() runs.
+template <typename tTarget, size_t kRows, typename tTargetOf, typename tAfter>
+void SendSelected(const uint8_t* data, size_t size, const sSelector<tTarget> (&table)[kRows], UBYTE rowMask,
+                  tTargetOf targetOf, tAfter after)
+{
+    ForEachRecord<3>(data, size, 0,
+                     [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                     {
+                         const sSelector<tTarget>& row = table[(header[0] & rowMask) % kRows];
+                         const UBYTE index = row.mIndexes != 0 ? UBYTE(header[1] % row.mIndexes) : 0;
+                         Post(targetOf(row.mTarget).GetHandle(), kNoHandle, UWORD(row.mMethod + index),
+                              PaddedPayload(payload, length, (header[0] & 0x80) != 0, row.mFullLength));
+                         after();
+                     });
+}
+
 // Records to any parameter of the targets: a target byte (modulo their count), a big-endian offset
 // (modulo the target's parameters), a length byte and that many payload bytes.
 inline void SendToParameters(const uint8_t* data, size_t size, const std::vector<cNetObject*>& targets)

@@ -45,15 +45,7 @@ enum eTarget : UBYTE
     MAPPER,
 };
 
-struct sSelector
-{
-    eTarget mTarget;
-    UWORD mMethod;
-    UBYTE mIndexes; // 0: none; otherwise the record's index byte modulo this is added
-    UWORD mFullLength;
-};
-
-constexpr sSelector kSelectors[] = {
+constexpr nFuzz::sSelector<eTarget> kSelectors[] = {
     {LEFT, M_ALL_SET_CURRENT_STORE, 0, 140},
     {LEFT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 140},
     {LEFT, M_ALL_GET_CURRENT_STORE, 0, 0},
@@ -72,7 +64,6 @@ constexpr sSelector kSelectors[] = {
     {RIGHT, 0x1007, 60, 2},
     {MAPPER, 0x1116, 0, 96},
 };
-constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
@@ -94,13 +85,9 @@ cNetObject& Target(eTarget target)
     }
 }
 
-// One record to its object, then an action tick of the pair.
-void SendRecord(const uint8_t* header, const uint8_t* bytes, size_t length)
+// Each record is followed by an action tick of the pair.
+void AfterRecord()
 {
-    const sSelector& selector = kSelectors[(header[0] & 0x7F) % kNumberOfSelectors];
-    const UBYTE index = selector.mIndexes != 0 ? UBYTE(header[1] % selector.mIndexes) : 0;
-    nFuzz::Post(Target(selector.mTarget).GetHandle(), kNoHandle, UWORD(selector.mMethod + index),
-                nFuzz::PaddedPayload(bytes, length, (header[0] & 0x80) != 0, selector.mFullLength));
     nFuzz::DeliverAll();
     gManager->GetUnit(0)->ActionTick();
     gManager->GetUnit(1)->ActionTick();
@@ -126,6 +113,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    nFuzz::ForEachRecord<3>(data, size, 0, SendRecord);
+    nFuzz::SendSelected(data, size, kSelectors, 0x7F, Target, AfterRecord);
     return 0;
 }

@@ -47,15 +47,7 @@ enum eTarget : UBYTE
     TEMPO,
 };
 
-struct sSelector
-{
-    eTarget mTarget;
-    UWORD mMethod;
-    UBYTE mIndexes; // 0: none; otherwise the record's index byte modulo this is added
-    UWORD mFullLength;
-};
-
-constexpr sSelector kSelectors[] = {
+constexpr nFuzz::sSelector<eTarget> kSelectors[] = {
     {SLOT, M_ALL_SET_CURRENT_STORE, 0, 171},
     {SLOT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 171},
     {SLOT, M_ALL_GET_CURRENT_STORE, 0, 0},
@@ -78,7 +70,6 @@ constexpr sSelector kSelectors[] = {
     {TEMPO, 0x1000, 0, 2},
     {TEMPO, 0x1001, 0, 1},
 };
-constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
@@ -106,13 +97,9 @@ cNetObject& Target(eTarget target)
     return *gSlot->GetFXManager();
 }
 
-// One record to its object, then an action tick of the slot with its clock moved on.
-void SendRecord(const uint8_t* header, const uint8_t* bytes, size_t length)
+// Each record is followed by an action tick of the slot with its clock moved on.
+void AfterRecord()
 {
-    const sSelector& selector = kSelectors[(header[0] & 0x7F) % kNumberOfSelectors];
-    const UBYTE index = selector.mIndexes != 0 ? UBYTE(header[1] % selector.mIndexes) : 0;
-    nFuzz::Post(Target(selector.mTarget).GetHandle(), kNoHandle, UWORD(selector.mMethod + index),
-                nFuzz::PaddedPayload(bytes, length, (header[0] & 0x80) != 0, selector.mFullLength));
     nFuzz::DeliverAll();
     gNowMs += 200;
     gSlot->GetFXManager()->ActionTick();
@@ -143,6 +130,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    nFuzz::ForEachRecord<3>(data, size, 0, SendRecord);
+    nFuzz::SendSelected(data, size, kSelectors, 0x7F, Target, AfterRecord);
     return 0;
 }

@@ -41,15 +41,7 @@ enum eTarget : UBYTE
     INTERMEDIATE,
 };
 
-struct sSelector
-{
-    eTarget mTarget;
-    UWORD mMethod;
-    UBYTE mBands; // 0: no band; otherwise the record's band byte modulo this is added
-    UWORD mFullLength;
-};
-
-constexpr sSelector kSelectors[] = {
+constexpr nFuzz::sSelector<eTarget> kSelectors[] = {
     {LEFT, M_ALL_SET_CURRENT_STORE, 0, 1089},
     {LEFT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 619},
     {LEFT, M_ALL_GET_CURRENT_STORE, 0, 0},
@@ -75,7 +67,6 @@ constexpr sSelector kSelectors[] = {
     {INTERMEDIATE, 0x103F, 2, 1},
     {INTERMEDIATE, 0x1041, 96, 91},
 };
-constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
@@ -96,13 +87,9 @@ cNetObject& Target(eTarget target)
     }
 }
 
-// One record to its object, then an action tick of both units.
-void SendRecord(const uint8_t* header, const uint8_t* bytes, size_t length)
+// Each record is followed by an action tick of both units.
+void AfterRecord()
 {
-    const sSelector& selector = kSelectors[header[0] % kNumberOfSelectors];
-    const UBYTE band = selector.mBands != 0 ? UBYTE(header[1] % selector.mBands) : 0;
-    nFuzz::Post(Target(selector.mTarget).GetHandle(), kNoHandle, UWORD(selector.mMethod + band),
-                nFuzz::PaddedPayload(bytes, length, (header[0] & 0x80) != 0, selector.mFullLength));
     nFuzz::DeliverAll();
     gLeft->GetGraphicEQUnit()->ActionTick();
     gRight->GetGraphicEQUnit()->ActionTick();
@@ -131,6 +118,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    nFuzz::ForEachRecord<3>(data, size, 0, SendRecord);
+    // The whole selector byte picks the row: its bit 7 both pads and moves the row.
+    nFuzz::SendSelected(data, size, kSelectors, 0xFF, Target, AfterRecord);
     return 0;
 }
