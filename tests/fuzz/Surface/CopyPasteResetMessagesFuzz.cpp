@@ -24,7 +24,7 @@
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "tests/Surface/Core/CopyPasteReset/CopyPasteResetTestSupport.h"
 
 #include <QCoreApplication>
@@ -64,16 +64,7 @@ const char* const kBlockNames[] = {
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "CopyPasteResetMessagesFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
+    nFuzz::Fail("CopyPasteResetMessagesFuzz", what);
 }
 
 cJVNetMessage Message(UWORD source, UWORD destination, UWORD method, const UBYTE* payload, size_t length)
@@ -127,17 +118,13 @@ void Record(UBYTE kind, UBYTE pick, const UBYTE* payload, size_t length)
         break;
     }
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     // The surface's keys are not here: the interpreter's links to them give up at once.
     if (gSystemBuilder != nullptr)
     {

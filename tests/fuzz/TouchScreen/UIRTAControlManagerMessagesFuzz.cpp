@@ -109,11 +109,7 @@ void Check()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gManager = new cUIRTAControlManager(nullptr);

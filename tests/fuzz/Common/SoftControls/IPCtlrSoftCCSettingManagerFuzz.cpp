@@ -19,7 +19,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -143,10 +143,7 @@ void Record(tManager& manager, UBYTE selector, const uint8_t* payload, size_t le
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
