@@ -89,18 +89,15 @@ void Record(UBYTE kind, UBYTE pick, const UBYTE* payload, size_t length)
     switch (kind % 4)
     {
     case 0:
-        gRegistryRouter->AddMessageToMessageBuffer(
-            Message(kNoHandle, gManager->GetHandle(), UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length));
+        nFuzz::Post(gManager->GetHandle(), kNoHandle, UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
         break;
     case 1:
-        gRegistryRouter->AddMessageToMessageBuffer(
-            Message(kNoHandle, gInterpreter->GetHandle(), kInterpreterMethods[pick % std::size(kInterpreterMethods)],
-                    payload, length));
+        nFuzz::Post(gInterpreter->GetHandle(), kNoHandle, kInterpreterMethods[pick % std::size(kInterpreterMethods)],
+                    payload, length);
         break;
     case 2:
-        gRegistryRouter->AddMessageToMessageBuffer(Message(ReplySource(pick), gManager->GetHandle(),
-                                                           (pick & 1) != 0 ? M_REPLY_FAIL : M_REPLY_OK, payload,
-                                                           length));
+        nFuzz::Post(gManager->GetHandle(), ReplySource(pick), (pick & 1) != 0 ? M_REPLY_FAIL : M_REPLY_OK, payload,
+                    length);
         break;
     default:
     {

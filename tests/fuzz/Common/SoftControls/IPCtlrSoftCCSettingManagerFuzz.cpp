@@ -103,17 +103,7 @@ public:
     tManager* mManager = nullptr;
 };
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
 
 void Record(tManager& manager, UBYTE selector, const uint8_t* payload, size_t length)
 {
