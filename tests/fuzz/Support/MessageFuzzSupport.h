@@ -108,9 +108,9 @@ inline bool DeliverUntilQuiet()
     return false;
 }
 
-// A message queued for the registry's next poll.
-inline void Post(UWORD destination, UWORD source, UWORD method, const UBYTE* data, size_t length,
-                 UWORD connection = kLocalConnection)
+// A message as the registry delivers it.
+inline cJVNetMessage MakeMessage(UWORD destination, UWORD source, UWORD method, const UBYTE* data, size_t length,
+                                 UWORD connection = kLocalConnection)
 {
     cJVNetMessage message;
     message.mConnectionId = connection;
@@ -118,7 +118,14 @@ inline void Post(UWORD destination, UWORD source, UWORD method, const UBYTE* dat
     message.mDestination = destination;
     message.mMethod = method;
     message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
+    return message;
+}
+
+// A message queued for the registry's next poll.
+inline void Post(UWORD destination, UWORD source, UWORD method, const UBYTE* data, size_t length,
+                 UWORD connection = kLocalConnection)
+{
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(destination, source, method, data, length, connection));
 }
 
 inline void Post(UWORD destination, UWORD source, UWORD method, const std::vector<UBYTE>& payload)
@@ -156,12 +163,7 @@ inline void Tick()
 // A message handed straight to the object's entry point under the poll lock, as the poll would.
 inline void CallEntrypoint(cNetObject& object, UWORD source, UWORD method, const UBYTE* data, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = source;
-    message.mDestination = object.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
+    cJVNetMessage message = MakeMessage(object.GetHandle(), source, method, data, length);
     cSyscallMessagesPollLocker pollLock;
     object.EntrypointMessage(message);
 }

@@ -5,6 +5,7 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace nFuzz
 {
@@ -36,13 +37,20 @@ private:
     UBYTE* const mStart;
 };
 
-// A cleared storage file for one input; one that cannot be mapped fails the run, since every object
-// on it would be tested on nothing.
+// The run's work folder, made at its first use and kept to the end of the run.
+inline QTemporaryDir& RunFolder()
+{
+    static QTemporaryDir* folder = new QTemporaryDir();
+    return *folder;
+}
+
+// A cleared storage file in the run's folder for one input; one that cannot be mapped fails the run,
+// since every object on it would be tested on nothing.
 class cMappedStorage : public cNonVolatileStorageManager
 {
 public:
-    cMappedStorage(const char* target, const QString& path, qint64 size, bool alignBlocks)
-        : cNonVolatileStorageManager(path, size, true, alignBlocks)
+    cMappedStorage(const char* target, const char* fileName, qint64 size, bool alignBlocks)
+        : cNonVolatileStorageManager(RunFolder().filePath(fileName), size, true, alignBlocks)
     {
         if (!IsMapped())
         {

@@ -67,17 +67,6 @@ void Fail(const char* what)
     nFuzz::Fail("CopyPasteResetMessagesFuzz", what);
 }
 
-cJVNetMessage Message(UWORD source, UWORD destination, UWORD method, const UBYTE* payload, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = source;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, UWORD(length));
-    return message;
-}
-
 UWORD ReplySource(UBYTE pick)
 {
     const size_t choice = size_t(pick >> 1) % (gBlocks.size() + 1);
@@ -101,8 +90,8 @@ void Record(UBYTE kind, UBYTE pick, const UBYTE* payload, size_t length)
         break;
     default:
     {
-        cJVNetMessage request =
-            Message(kNoHandle, gManager->GetHandle(), UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
+        cJVNetMessage request = nFuzz::MakeMessage(gManager->GetHandle(), kNoHandle,
+                                                   UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
         gManager->EntrypointMessage(request);
         if ((pick & 4) != 0)
         {

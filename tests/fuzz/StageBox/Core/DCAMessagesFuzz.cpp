@@ -99,14 +99,13 @@ void SendMIDI(cDCALevelsAndMutes& dca, UBYTE selector, const uint8_t* payload, s
         dca.MIDISetDCAGroupMute(group, length > 1 && payload[1] != 0);
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, false);
-    gFolder = new QTemporaryDir();
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -117,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    nFuzz::cMappedStorage storage("DCAMessagesFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
+    nFuzz::cMappedStorage storage("DCAMessagesFuzz", "SRAM", kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(data[0] % 3);
     cStageBoxSceneSafesOrRecallFilter recallFilter;

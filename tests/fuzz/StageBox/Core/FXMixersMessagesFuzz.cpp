@@ -110,14 +110,13 @@ void ReadAlone(cFXSendMixer& sends, const uint8_t* data, size_t size)
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, false);
-    gFolder = new QTemporaryDir();
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    nFuzz::cMappedStorage storage("FXMixersMessagesFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
+    nFuzz::cMappedStorage storage("FXMixersMessagesFuzz", "SRAM", kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(1 + data[0] % 2);
     configuration.mNumberOfStereoAuxes = 2;

@@ -90,14 +90,13 @@ void ReadAlone(const uint8_t* data, size_t size)
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, false);
-    gFolder = new QTemporaryDir();
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -110,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAlone(data, size);
 
     cSyscallMessagesPollLocker pollLock;
-    nFuzz::cMappedStorage storage("GateStatusFuzz", gFolder->filePath("SRAM"), kStorageSize, false);
+    nFuzz::cMappedStorage storage("GateStatusFuzz", "SRAM", kStorageSize, false);
     nFuzz::cAsker asker("Fuzz Gate Asker");
     cGateDriver left(0, "Fuzz Gate, Input Channel 01", storage, nullptr, nullptr);
     cGateDriver right(1, "Fuzz Gate, Input Channel 02", storage, nullptr, nullptr);

@@ -137,14 +137,13 @@ void Check(const cRTAControlNetObject& engine, const cSurfaceRTAControlNetObject
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, false);
-    gFolder = new QTemporaryDir();
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -155,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    nFuzz::cMappedStorage storage("RTAMessagesFuzz", gFolder->filePath("SRAM"), 1 << 18, true);
+    nFuzz::cMappedStorage storage("RTAMessagesFuzz", "SRAM", 1 << 18, true);
     cStageBoxSceneSafesOrRecallFilter filter;
     nFuzz::cAsker asker("Fuzz RTA Asker");
     cChannelMapper mapper(storage, nullptr, nullptr, nullptr, filter);
