@@ -69,6 +69,18 @@ QByteArray Word(size_t value)
     return QByteArray(1, char(value >> 8)) + QByteArray(1, char(value));
 }
 
+// A selector byte, a length byte and the payload.
+QByteArray SelectorRecord(UBYTE selector, const QByteArray& payload)
+{
+    return QByteArray(1, char(selector)) + QByteArray(1, char(payload.size())) + payload;
+}
+
+// A selector byte, an index byte, a length byte and the payload.
+QByteArray IndexedRecord(UBYTE selector, UBYTE index, const QByteArray& payload)
+{
+    return QByteArray(1, char(selector)) + QByteArray(1, char(index)) + QByteArray(1, char(payload.size())) + payload;
+}
+
 cJVNetMessage Message(UWORD destination, UWORD method, const QByteArray& data)
 {
     cJVNetMessage message;
@@ -328,9 +340,7 @@ void WriteEngineSeeds()
 void WriteGateSeeds()
 {
     const QString folder = "StageBox/Core/gate-status-corpus";
-    const auto record = [](UBYTE selector, const QByteArray& payload) {
-        return QByteArray(1, char(selector)) + QByteArray(1, char(payload.size())) + payload;
-    };
+    const auto record = SelectorRecord;
     constexpr UBYTE kSetStatus = 0;
     constexpr UBYTE kThreshold = 7;
     constexpr UBYTE kUpper = 8;
@@ -369,10 +379,7 @@ void WriteGateSeeds()
 void WriteDynamicsSeeds()
 {
     const QString folder = "StageBox/Core/dynamics-corpus";
-    const auto record = [](UBYTE selector, UBYTE index, const QByteArray& payload) {
-        return QByteArray(1, char(selector)) + QByteArray(1, char(index)) + QByteArray(1, char(payload.size())) +
-               payload;
-    };
+    const auto record = IndexedRecord;
     constexpr UBYTE kSetStatus = 0;
     constexpr UBYTE kFullData = 6;
     constexpr UBYTE kType = 7;
@@ -505,9 +512,7 @@ void WriteDCASeeds()
     SetSyscallSendMessageCallback(nullptr);
     gRegistryRouter->SyscallPoll();
     const QByteArray status = catcher.mReply;
-    const auto record = [](UBYTE selector, const QByteArray& payload) {
-        return QByteArray(1, char(selector)) + QByteArray(1, char(payload.size())) + payload;
-    };
+    const auto record = SelectorRecord;
     // Selectors: the status methods 10, 11, 14, 15, 18, 19 are 0 to 5; parameter p is 6 + p.
     const auto parameter = [&](int p, const QByteArray& payload) { return record(UBYTE(6 + p), payload); };
     QByteArray other = status;
@@ -531,11 +536,7 @@ void WriteDCASeeds()
 void WriteAutoMicMixerSeeds()
 {
     const QString folder = "StageBox/Core/amm-corpus";
-    const auto record = [](UBYTE selector, UBYTE index, const QByteArray& payload) {
-        return QByteArray(1, char(selector)) + QByteArray(1, char(index)) + QByteArray(1, char(payload.size())) +
-               payload;
-    };
-    const auto word = [](UWORD value) { return QByteArray(1, char(value >> 8)) + QByteArray(1, char(value)); };
+    const auto record = IndexedRecord;
     constexpr UBYTE kSetStatus = 0;
     constexpr UBYTE kActive = 7;
     constexpr UBYTE kNumber = 8;
@@ -562,7 +563,7 @@ void WriteAutoMicMixerSeeds()
     for (int slot = 0; slot < 64; ++slot)
     {
         const UWORD inputs[] = {3, 20, 96, 200};
-        table += word(slot < 4 ? inputs[slot] : 0xFFFF);
+        table += Word(slot < 4 ? inputs[slot] : 0xFFFF);
     }
     QByteArray otherVersion = status.left(255);
     otherVersion[0] = 2;
@@ -571,7 +572,7 @@ void WriteAutoMicMixerSeeds()
     Write(folder, "assignments", record(kTable, 0, table) + record(kNumber, 0, QByteArray(1, '\x04')) +
                                      record(kNumber, 0, QByteArray(1, '\x03')) + record(kActive, 3, QByteArray(1, '\x01')) +
                                      record(kSolo, 3, QByteArray(1, '\x01')) + record(kChair, 3, QByteArray(1, '\x01')) +
-                                     record(kChairThreshold, 0, word(0x8000)) + record(kChairThreshold, 0, word(0x80F0)) +
+                                     record(kChairThreshold, 0, Word(0x8000)) + record(kChairThreshold, 0, Word(0x80F0)) +
                                      record(kNumber, 0, QByteArray(1, '\x01')));
     QByteArray levels;
     for (int i = 0; i < 255; ++i)

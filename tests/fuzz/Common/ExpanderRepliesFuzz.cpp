@@ -6,7 +6,7 @@
 // with its transfer cycle, 3 a device status message to a status manager, 4 a message to the RUV
 // card's status object, 5 one to the MADI card's. The first byte of a record's bytes also picks the
 // method for kinds 3 to 5. After every record the message IDs must all be accounted for.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/KessrinDriverBase.h"
 #include "Common/KessrinNetObject.h"
 #include "Common/KessrinStatusManager.h"
@@ -31,8 +31,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "ExpanderRepliesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("ExpanderRepliesFuzz", what);
 }
 
 // A link with every port up and both gigabit links up, so that every path of discovery is open.
@@ -59,24 +58,15 @@ constexpr UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_S
 
 void Send(cNetObject& target, UWORD method, const uint8_t* bytes, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = 0;
-    message.mSource = 0x4444;
-    message.mDestination = target.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(bytes, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
+    // From another unit's object.
+    nFuzz::Deliver(target.GetHandle(), 0x4444, method, bytes, length);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 

@@ -9,7 +9,7 @@
 // input is sent with what there is. The objects are built on a storage file
 // per input and built again from it at the end: what they hold must read
 // back the same.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/AnalogueInput.h"
 #include "Common/DigitalInput.h"
 #include "Common/DigitalOutput.h"
@@ -36,8 +36,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "IOStatusFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("IOStatusFuzz", what);
 }
 
 constexpr UWORD kMethods[] = {
@@ -45,14 +44,6 @@ constexpr UWORD kMethods[] = {
     M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, M_CURRENT_STORE_TRACKING_CHANGES,
     M_ALL_RELATIVE_UPDATE_CURRENT_STORE, cAnalogueInput::M_SET_STATUS_WITH_GAIN_TRACKING, 0x1000, 0x1001, 0x1002,
     0x1003, 0x1004, 0x1005, M_OBJECT_ADD_TO_INFORM_LIST};
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz IO Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 // Takes every call and checks the numbers it is given.
 class cDriver : public cInputDriverBase, public cOutputDriverBase
@@ -84,19 +75,16 @@ QTemporaryDir* gFolder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString storagePath = gFolder->filePath("IO SRAM");
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz IO Asker");
     cDriver driver;
     SWORD gain = 0;
     bool pad = false;

@@ -10,7 +10,7 @@
 //
 // A frame of any other length must be counted and left undecoded; the
 // sanitizers watch for reads past a payload and for out-of-range indexes.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/MeteringRepeater.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/TouchScreenMeteringRepeater.h"
@@ -50,27 +50,10 @@ constexpr sSelector kSelectors[] = {
 };
 constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
-// Takes whatever it is sent.
-class cSink : public cNetObject
-{
-public:
-    cSink() : cNetObject("Metering Fuzz Sink", 0) {}
-    ~cSink() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
-
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 std::unique_ptr<cTouchScreenMeteringRepeater> gRepeater;
-std::unique_ptr<cSink> gSink;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
+std::unique_ptr<nFuzz::cAsker> gSink;
 
 void Subscribe(UWORD method)
 {
@@ -97,30 +80,26 @@ void Send(UWORD method, const std::vector<UBYTE>& payload)
     message.mMethod = method;
     message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
     gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
+    nFuzz::DeliverAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x10000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gRepeater = std::make_unique<cTouchScreenMeteringRepeater>(cTouchScreenMeteringRepeater::kName, *gStorage);
-        gSink = std::make_unique<cSink>();
+        gSink = std::make_unique<nFuzz::cAsker>("Metering Fuzz Sink");
     }
     // A subscriber on every parameter, so that no inform is skipped for want of one.
     for (UWORD method = 0x1000; method <= 0x1B3C; ++method)
     {
         Subscribe(method);
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 

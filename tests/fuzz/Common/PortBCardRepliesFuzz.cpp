@@ -7,7 +7,7 @@
 // message to the Dante net object; 3 one to the MADI Mk2 status object; 4 one to the gigabit RUV
 // status object; 5 one to its MAC object. The first byte of a record's bytes picks the method for
 // kinds 2 to 5. After every record the MADI Mk2 card's stored copy must agree with its driver.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/PortBPlusDante.h"
 #include "Common/PortBPlusGigaRUV.h"
 #include "Common/PortBPlusMADIMk2.h"
@@ -31,8 +31,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "PortBCardRepliesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("PortBCardRepliesFuzz", what);
 }
 
 constexpr UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
@@ -41,25 +40,8 @@ constexpr UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_S
 
 void Send(cNetObject& target, UWORD method, const uint8_t* bytes, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = 0;
-    message.mSource = 0x4444;
-    message.mDestination = target.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(bytes, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
-void Tick()
-{
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
-    gRegistryRouter->SyscallPoll();
+    // From another unit's object.
+    nFuzz::Deliver(target.GetHandle(), 0x4444, method, bytes, length);
 }
 
 void CheckMADIAgrees(const cPortBPlusMADIMk2Driver& driver, const cPortBPlusMADIMk2Status& status)
@@ -75,11 +57,8 @@ void CheckMADIAgrees(const cPortBPlusMADIMk2Driver& driver, const cPortBPlusMADI
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 
@@ -112,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             {
                 dante.AddRxDataToQueue(bytes + at);
             }
-            Tick();
+            nFuzz::Tick();
             break;
         case 1:
         {
             UBYTE reply[cGigaRUVBase::kRxRegistersReplyLength] = {};
             std::copy(bytes, bytes + std::min<size_t>(length, sizeof(reply)), reply);
             giga.TakeRxRegisters(reply);
-            Tick();
+            nFuzz::Tick();
             break;
         }
         case 2:

@@ -7,7 +7,7 @@
 // local-status read of the expander link, 4 a message to the KQ card's object, 5 one to the AES/XLR
 // card's, 6 one to the discovery object, 7 one to the AES output-mode show helper. The first byte of
 // a record's bytes also picks the method for kinds 4 to 7.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Misc/Settings.h"
 #include "Common/OptionCardDiscoveryNetObject.h"
 #include "Common/PortBPlusAesXlr.h"
@@ -41,8 +41,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "PortBRepliesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("PortBRepliesFuzz", what);
 }
 
 class cFuzzPortBLink : public cPortBPlusKessrinDriverBase
@@ -66,14 +65,8 @@ void Send(cNetObject* target, UWORD method, const uint8_t* bytes, size_t length)
     {
         Fail("a card's net object is missing");
     }
-    cJVNetMessage message;
-    message.mConnectionId = 0;
-    message.mSource = 0x4444;
-    message.mDestination = target->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(bytes, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
+    // From another unit's object.
+    nFuzz::Deliver(target->GetHandle(), 0x4444, method, bytes, length);
 }
 
 void AppendReply(const QString& path, const uint8_t* bytes, size_t length)
@@ -94,11 +87,8 @@ void AppendReply(const QString& path, const uint8_t* bytes, size_t length)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 

@@ -8,11 +8,7 @@
 #pragma once
 
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/RegistryRouter.h"
-#include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QApplication>
 
@@ -31,51 +27,29 @@ namespace nDriverMessagesHarness
 // An offscreen application, the widget graphics and a registry whose poll the caller runs.
 inline void Start(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
     InitWidgetGraphicsGlobals(1.0f);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(true);
 }
 
 // One parameter message from another unit's object, handled before this returns.
 inline void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = 3;
-    message.mSource = 77;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 1024)));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
+    nFuzz::Deliver(destination, 77, method, data, std::min<size_t>(length, 1024), 3);
 }
 
 // One action tick of the registry, handled before this returns.
 inline void Tick()
 {
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
-    gRegistryRouter->SyscallPoll();
+    nFuzz::Tick();
 }
 
 // Calls onRecord(selector, payload, length) for each record of the input, in order.
 template <typename tOnRecord>
 void ForEachRecord(const uint8_t* data, size_t size, tOnRecord onRecord)
 {
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        onRecord(selector, data + position + 2, length);
-        position += 2 + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 0, [&onRecord](const uint8_t* header, const uint8_t* payload, size_t length)
+                            { onRecord(header[0], payload, length); });
 }
 } // namespace nDriverMessagesHarness

@@ -24,7 +24,7 @@
 #include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetSwitchInterpreter.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "tests/Surface/Core/CopyPasteReset/CopyPasteResetTestSupport.h"
 
 #include <QCoreApplication>
@@ -64,27 +64,7 @@ const char* const kBlockNames[] = {
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "CopyPasteResetMessagesFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
-cJVNetMessage Message(UWORD source, UWORD destination, UWORD method, const UBYTE* payload, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = source;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, UWORD(length));
-    return message;
+    nFuzz::Fail("CopyPasteResetMessagesFuzz", what);
 }
 
 UWORD ReplySource(UBYTE pick)
@@ -98,23 +78,20 @@ void Record(UBYTE kind, UBYTE pick, const UBYTE* payload, size_t length)
     switch (kind % 4)
     {
     case 0:
-        gRegistryRouter->AddMessageToMessageBuffer(
-            Message(kNoHandle, gManager->GetHandle(), UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length));
+        nFuzz::Post(gManager->GetHandle(), kNoHandle, UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
         break;
     case 1:
-        gRegistryRouter->AddMessageToMessageBuffer(
-            Message(kNoHandle, gInterpreter->GetHandle(), kInterpreterMethods[pick % std::size(kInterpreterMethods)],
-                    payload, length));
+        nFuzz::Post(gInterpreter->GetHandle(), kNoHandle, kInterpreterMethods[pick % std::size(kInterpreterMethods)],
+                    payload, length);
         break;
     case 2:
-        gRegistryRouter->AddMessageToMessageBuffer(Message(ReplySource(pick), gManager->GetHandle(),
-                                                           (pick & 1) != 0 ? M_REPLY_FAIL : M_REPLY_OK, payload,
-                                                           length));
+        nFuzz::Post(gManager->GetHandle(), ReplySource(pick), (pick & 1) != 0 ? M_REPLY_FAIL : M_REPLY_OK, payload,
+                    length);
         break;
     default:
     {
-        cJVNetMessage request =
-            Message(kNoHandle, gManager->GetHandle(), UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
+        cJVNetMessage request = nFuzz::MakeMessage(gManager->GetHandle(), kNoHandle,
+                                                   UWORD(cCPR::COPY_PARAMETER + pick % 3), payload, length);
         gManager->EntrypointMessage(request);
         if ((pick & 4) != 0)
         {
@@ -127,17 +104,13 @@ void Record(UBYTE kind, UBYTE pick, const UBYTE* payload, size_t length)
         break;
     }
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     // The surface's keys are not here: the interpreter's links to them give up at once.
     if (gSystemBuilder != nullptr)
     {

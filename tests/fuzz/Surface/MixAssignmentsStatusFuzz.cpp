@@ -20,7 +20,8 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/CopyPasteReset/MixAssignmentsCopyPasteResetManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StripConfiguration.h"
 
 #include <QCoreApplication>
 
@@ -41,34 +42,12 @@ constexpr UWORD kMethods[] = {M_ALL_GET_CURRENT_STORE, M_ALL_SET_CURRENT_STORE, 
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "MixAssignmentsStatusFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
+    nFuzz::Fail("MixAssignmentsStatusFuzz", what);
 }
 
 sMixerConfigurationSettings Configuration()
 {
-    sMixerConfigurationSettings c;
-    c.mNumberOfMonoGroups = 2;
-    c.mNumberOfStereoGroups = 1;
-    c.mNumberOfMonoFXSends = 1;
-    c.mNumberOfStereoFXSends = 1;
-    c.mNumberOfMonoAuxes = 1;
-    c.mNumberOfStereoAuxes = 1;
-    c.mNumberOfMonoMatrices = 1;
-    c.mNumberOfStereoMatrices = 1;
-    c.mNumberOfPAFLs = 1;
-    c.mMainMixMode = nMixerConfig::SURR_5P1;
-    c.mStereoLRChannels = true;
-    c.UpdateCache();
-    return c;
+    return nFuzz::OneBusOfEachKind(nMixerConfig::SURR_5P1);
 }
 
 void MakeObjects()
@@ -108,14 +87,7 @@ std::vector<std::vector<UBYTE>> DCAStatuses()
 
 void Send(UWORD method, const UBYTE* payload, UWORD length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = gObject->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, length);
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
+    nFuzz::Send(gObject->GetHandle(), method, payload, length);
 }
 
 // A set status that may change something: version 1 and the length of the named channel's own status.
@@ -140,23 +112,14 @@ void SendSet(const UBYTE* payload, UWORD length)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     {
         cSyscallMessagesPollLocker pollLock;
         MakeObjects();
     }
     // No engine here: the strips' links are given up at once.
     gSystemBuilder->SetRetryTimeLimit(0);
-    for (int round = 0; round < 1000000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(1000000);
     return 0;
 }
 

@@ -17,7 +17,8 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -30,20 +31,10 @@
 
 namespace
 {
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
+
 constexpr UWORD kMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED,
                               M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, M_CURRENT_STORE_TRACKING_CHANGES};
-
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
 
 QByteArray Status(const cSurfaceSoftControlManager& manager)
 {
@@ -66,60 +57,50 @@ void CheckStatusReadsBack(cSurfaceSoftControlManager& manager)
     manager.SetStatus(manager.GetSettings(), status, true);
     if (Status(manager) != before || manager.GetDirty())
     {
-        fprintf(stderr, "SurfaceSoftControlsStatusFuzz: the manager's own status changed it\n");
-        abort();
+        nFuzz::Fail("SurfaceSoftControlsStatusFuzz", "the manager's own status changed it");
     }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One storage file for the whole run, each input starting on fresh sentinels.
-    static cNonVolatileStorageManager storage(QDir::temp().filePath("SurfaceSoftControlsStatusFuzz.sram"), 0x2000,
-                                              true, true);
-    static UBYTE* const start = storage.GetNextFreeAddress();
-    storage.SetNextFreeAddress(start);
-    storage.Reset();
+    static nFuzz::cRunStorage runStorage("SurfaceSoftControlsStatusFuzz.sram", 0x2000);
+    cNonVolatileStorageManager& storage = runStorage.Fresh();
     cSurfaceSoftControlManager manager("", storage, nullptr, 18, TRELON_HALF);
     gRegistryRouter->SyscallPoll();
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        const uint8_t* payload = data + position + 2;
-        position += 2 + length;
-        const UBYTE kind = selector % 8;
-        if (kind < 4)
+    nFuzz::ForEachRecord<2>(
+        data, size, 0,
+        [&](const uint8_t* header, const uint8_t* payload, size_t length)
         {
-            Deliver(manager.GetHandle(), kMethods[kind], payload, length);
-        }
-        else if (kind == 4)
-        {
-            manager.ActionTick();
-        }
-        else if (kind == 5)
-        {
-            Deliver(manager.GetHandle(), UWORD(0x1030 + (selector / 8) % 48), payload, length);
-        }
-        else if (kind == 6)
-        {
-            Deliver(manager.GetHandle(), UWORD(0x1000 + (selector / 8) % 24), payload, length);
-        }
-        else
-        {
-            Deliver(manager.GetHandle(), M_ALL_GET_CURRENT_STORE, payload, length);
-        }
-    }
+            const UBYTE selector = header[0];
+            const UBYTE kind = selector % 8;
+            if (kind < 4)
+            {
+                Deliver(manager.GetHandle(), kMethods[kind], payload, length);
+            }
+            else if (kind == 4)
+            {
+                manager.ActionTick();
+            }
+            else if (kind == 5)
+            {
+                Deliver(manager.GetHandle(), UWORD(0x1030 + (selector / 8) % 48), payload, length);
+            }
+            else if (kind == 6)
+            {
+                Deliver(manager.GetHandle(), UWORD(0x1000 + (selector / 8) % 24), payload, length);
+            }
+            else
+            {
+                Deliver(manager.GetHandle(), M_ALL_GET_CURRENT_STORE, payload, length);
+            }
+        });
     for (int tick = 0; tick < 4; ++tick)
     {
         manager.ActionTick();

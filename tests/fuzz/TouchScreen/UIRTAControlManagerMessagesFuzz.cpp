@@ -22,7 +22,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 
@@ -37,8 +37,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "UIRTAControlManagerMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("UIRTAControlManagerMessagesFuzz", what);
 }
 
 const char* const kDriverNames[] = {
@@ -64,17 +63,6 @@ void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length
     message.mMethod = method;
     message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 1024)));
     gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
-void Tick()
-{
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
     gRegistryRouter->SyscallPoll();
 }
 
@@ -121,11 +109,7 @@ void Check()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gManager = new cUIRTAControlManager(nullptr);
@@ -135,7 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     {
         gHandles.push_back(gRegistryRouter->GetHandle(name));
     }
-    Tick();
+    nFuzz::Tick();
     return 0;
 }
 
@@ -152,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Deliver(destination, method, data + position + 3, length);
         if ((selector & 0x20) != 0)
         {
-            Tick();
+            nFuzz::Tick();
         }
         // The frames, channels and values posted to the GUI thread.
         QCoreApplication::processEvents();

@@ -11,7 +11,7 @@
 // left alone. The objects must take what the image holds, or their defaults,
 // and answer every parameter and question from it; the sanitizers watch the
 // rest. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -42,8 +42,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "GuardedStorageFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("GuardedStorageFuzz", what);
 }
 
 constexpr qint64 kImageSize = 1 << 14;
@@ -57,15 +56,6 @@ constexpr size_t kEndGuardOffset = 32;
 struct sPiece
 {
     UBYTE mBytes[7];
-};
-
-// The sender of every question; the answers come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Storage Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
 };
 
 UWORD ReadWord(const UBYTE* bytes)
@@ -111,7 +101,7 @@ void CheckPlainBlock(const std::vector<UBYTE>& image, cNonVolatileStorageManager
 }
 
 // Every parameter sent to a new subscriber, every question asked, then a few ticks.
-void AskEverything(cNetObject& object, UWORD parameters, const cAsker& asker)
+void AskEverything(cNetObject& object, UWORD parameters, const nFuzz::cAsker& asker)
 {
     for (UWORD parameter = PARAMETER_BASE; parameter < PARAMETER_BASE + parameters; ++parameter)
     {
@@ -119,12 +109,7 @@ void AskEverything(cNetObject& object, UWORD parameters, const cAsker& asker)
     }
     for (UWORD query = NON_PARAMETER_BASE; query < NON_PARAMETER_BASE + 0x10; ++query)
     {
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = asker.GetHandle();
-        message.mDestination = object.GetHandle();
-        message.mMethod = query;
-        gRegistryRouter->AddMessageToMessageBuffer(message);
+        nFuzz::Post(object.GetHandle(), asker.GetHandle(), query, nullptr, 0);
     }
     gRegistryRouter->SyscallPoll();
     for (int tick = 0; tick < 3; ++tick)
@@ -138,12 +123,8 @@ QTemporaryDir* gFolder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, false);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 
@@ -169,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CheckPlainBlock(image, storage);
     {
-        cAsker asker;
+        nFuzz::cAsker asker("Fuzz Storage Asker");
         cSourceSelectorController selector("Fuzz Source Selector 1", storage);
         cRoleManager roles(storage);
         cMainPAFLGains pafl(storage);

@@ -19,7 +19,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 
@@ -34,8 +34,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "SceneManagerMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("SceneManagerMessagesFuzz", what);
 }
 
 // The methods a manager takes, and those a client takes.
@@ -64,15 +63,6 @@ public:
     void PreviewModeStatusChanged(eTarget, bool) override {}
     void SceneUpdateStatusChanged(eTarget, nSceneUpdate::eScope) override {}
     UWORD GetCurrentSceneNumber() override { return 0; }
-};
-
-// The sender of every request to the manager; its answers are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Scene Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
 };
 
 void Send(UWORD source, UWORD destination, UWORD method, const uint8_t* bytes, size_t length)
@@ -107,14 +97,11 @@ void ClientRequest(cStageBoxSceneManagerIntermediateData& client, UBYTE selector
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
     static int argc = 1;
     static char name[] = "SceneManagerMessagesFuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
@@ -125,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cParent parent;
     auto client = std::make_unique<cStageBoxSceneManagerIntermediateData>(
         &parent, "StageBox Scene Manager Intermediate Data", "", cQRMStageBoxSceneManager::kName);
-    auto asker = std::make_unique<cAsker>();
+    auto asker = std::make_unique<nFuzz::cAsker>("Fuzz Scene Asker");
     gRegistryRouter->SyscallPoll();
     size_t at = 0;
     while (at + 4 <= size)

@@ -16,7 +16,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -46,40 +46,17 @@ constexpr UWORD kMethods[] = {
 };
 constexpr size_t kNumberOfMethods = sizeof(kMethods) / sizeof(kMethods[0]);
 
-class cSink : public cNetObject
-{
-public:
-    explicit cSink(const char* name) : cNetObject(name, 0) {}
-    ~cSink() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
-
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 cIPCtlrSurfaceSoftSettingFactory gSettingFactory;
 sGPIOControllerSceneSafeRecallFilter gRecall;
 sGPIOControllerSceneSafeRecallFilter gUpdate;
 std::unique_ptr<G> gManager;
-std::unique_ptr<cSink> gSender;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
+std::unique_ptr<nFuzz::cAsker> gSender;
 
 void Send(UWORD method, const UBYTE* payload, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = gSender->GetHandle();
-    message.mDestination = gManager->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, UWORD(length));
-    cSyscallMessagesPollLocker pollLock;
-    gManager->EntrypointMessage(message);
+    nFuzz::CallEntrypoint(*gManager, gSender->GetHandle(), method, payload, length);
 }
 
 // The selector's top bits: filter every input (bit 4), every output (bit 5), set tracking (bit 6).
@@ -101,43 +78,35 @@ void SetFilters(UBYTE selector)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SRAM"), 0x2000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gManager = std::make_unique<G>("Fuzz GPIO Manager", "Fuzz", GPIO_UNIT, 0, true, *gStorage,
                                        G::kNumberOfParameters, nullptr, nullptr, &gSettingFactory, gRecall, gUpdate);
-        gSender = std::make_unique<cSink>("Fuzz Sender");
+        gSender = std::make_unique<nFuzz::cAsker>("Fuzz Sender");
         // A subscriber on every port parameter, so that every inform runs.
         for (UWORD method = G::M_INPUT_STATE; method < G::M_INPUT_SETTING + G::kNumberOfSlots; ++method)
         {
             gManager->AddObjectToInformList(kLocalConnection, gSender->GetHandle(), method, method, 0, 0, false);
         }
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 2;
-    while (position + kHeader <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - kHeader);
-        SetFilters(selector);
-        Send(kMethods[(selector & 0x0F) % kNumberOfMethods], data + position + kHeader, length);
-        DeliverAll();
-        position += kHeader + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 0,
+                            [](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                SetFilters(header[0]);
+                                Send(kMethods[(header[0] & 0x0F) % kNumberOfMethods], payload, length);
+                                nFuzz::DeliverAll();
+                            });
     const UBYTE off = 0;
     Send(M_CURRENT_STORE_TRACKING_CHANGES, &off, 1);
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }

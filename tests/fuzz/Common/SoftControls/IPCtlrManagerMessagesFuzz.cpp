@@ -20,7 +20,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,14 +37,6 @@ constexpr UWORD kStatusMethods[] = {
     M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE, M_CURRENT_STORE_TRACKING_CHANGES,
 };
 constexpr size_t kNumberOfStatusMethods = sizeof(kStatusMethods) / sizeof(kStatusMethods[0]);
-
-class cSink : public cNetObject
-{
-public:
-    cSink() : cNetObject("Fuzz IP Ctlr Asker", 0) {}
-    ~cSink() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 class cFuzzManager : public cIPCtlrManager
 {
@@ -66,15 +58,7 @@ QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 cIPCtlrStageBoxSoftSettingFactory gFactory;
 std::unique_ptr<cFuzzManager> gManagers[nIPCtlrModel::NUMBER_OF_MODELS];
-std::unique_ptr<cSink> gAsker;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
+std::unique_ptr<nFuzz::cAsker> gAsker;
 
 void Send(cFuzzManager& manager, UWORD method, const UBYTE* payload, size_t length)
 {
@@ -92,12 +76,8 @@ void Send(cFuzzManager& manager, UWORD method, const UBYTE* payload, size_t leng
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SRAM"), 0x40000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
@@ -107,9 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             gManagers[model] =
                 std::make_unique<cFuzzManager>(names[model], eIPControllerManagerType(model), *gStorage, &gFactory);
         }
-        gAsker = std::make_unique<cSink>();
+        gAsker = std::make_unique<nFuzz::cAsker>("Fuzz IP Ctlr Asker");
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 
@@ -127,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  ? kStatusMethods[word % kNumberOfStatusMethods]
                                  : UWORD(PARAMETER_BASE + word % (manager.GetNumberOfParameters() + 2));
         Send(manager, method, data + position + kHeader, length);
-        DeliverAll();
+        nFuzz::DeliverAll();
         position += kHeader + length;
     }
     return 0;

@@ -19,7 +19,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -39,15 +39,6 @@ constexpr UWORD kMethods[] = {
 };
 constexpr size_t kNumberOfMethods = sizeof(kMethods) / sizeof(kMethods[0]);
 
-// Stands for the unit's identity object and for a stranger; takes whatever it is sent.
-class cSink : public cNetObject
-{
-public:
-    explicit cSink(const char* name) : cNetObject(name, 0) {}
-    ~cSink() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
-
 class cFuzzManager : public cIPCtlrManagerBase
 {
 public:
@@ -61,16 +52,8 @@ public:
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 std::unique_ptr<cFuzzManager> gManager;
-std::unique_ptr<cSink> gUnit;
-std::unique_ptr<cSink> gStranger;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
+std::unique_ptr<nFuzz::cAsker> gUnit;
+std::unique_ptr<nFuzz::cAsker> gStranger;
 
 void Send(UWORD method, UWORD source, const UBYTE* payload, size_t length)
 {
@@ -100,31 +83,27 @@ void StartHandshake()
     const UBYTE handle[2] = {UBYTE(gUnit->GetHandle() >> 8), UBYTE(gUnit->GetHandle())};
     Send(M_REPLY_OK, kRegistryHandle, handle, sizeof(handle));
     // The registry's own answer to the lookup comes after, from where no unit reply may.
-    DeliverAll();
+    nFuzz::DeliverAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SRAM"), 0x1000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gManager = std::make_unique<cFuzzManager>(*gStorage);
-        gUnit = std::make_unique<cSink>("Fuzz Unit Identity");
-        gStranger = std::make_unique<cSink>("Fuzz Stranger");
+        gUnit = std::make_unique<nFuzz::cAsker>("Fuzz Unit Identity");
+        gStranger = std::make_unique<nFuzz::cAsker>("Fuzz Stranger");
         // Subscribers on every parameter, so that every inform runs.
         for (UWORD method = M::M_TARGET_HOST_NAME; method <= M::M_NETWORK_SETTINGS; ++method)
         {
             gManager->AddObjectToInformList(kLocalConnection, gStranger->GetHandle(), method, method, 0, 0, false);
         }
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 
@@ -144,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         const UWORD source = (selector & 0x08) != 0 ? gStranger->GetHandle() : gUnit->GetHandle();
         Send(kMethods[(selector & 0x07) % kNumberOfMethods], source, data + position + kHeader, length);
-        DeliverAll();
+        nFuzz::DeliverAll();
         position += kHeader + length;
     }
     return 0;

@@ -17,7 +17,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +26,8 @@
 
 namespace
 {
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
+
 // Touches every byte of each text it is given, so that a text without its end shows.
 class cReadingDriver : public cLCDScreenDriverBase
 {
@@ -71,25 +73,11 @@ public:
     bool ChannelExists(sChannelStripKey) const override { return true; }
 };
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
@@ -105,21 +93,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                               manager.GetHandle()};
     gRegistryRouter->SyscallPoll();
 
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        const uint8_t* payload = data + position + 2;
-        position += 2 + length;
-        if (selector == 0)
+    nFuzz::ForEachRecord<2>(
+        data, size, 0,
+        [&](const uint8_t* header, const uint8_t* payload, size_t length)
         {
-            manager.ActionTick();
-            continue;
-        }
-        const int object = (selector - 1) % 3;
-        Deliver(handles[object], UWORD(0x1000 + ((selector - 1) / 3) % 18), payload, length);
-    }
+            const UBYTE selector = header[0];
+            if (selector == 0)
+            {
+                manager.ActionTick();
+                return;
+            }
+            const int object = (selector - 1) % 3;
+            Deliver(handles[object], UWORD(0x1000 + ((selector - 1) / 3) % 18), payload, length);
+        });
     gRegistryRouter->SyscallPoll();
     return 0;
 }

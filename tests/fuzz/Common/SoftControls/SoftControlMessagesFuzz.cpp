@@ -19,7 +19,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,6 +28,8 @@
 
 namespace
 {
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
+
 class cNoLEDs : public cSoftLEDCallback
 {
 public:
@@ -45,25 +47,11 @@ sMixerConfigurationSettings Mixer()
     return mixer;
 }
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
@@ -91,28 +79,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     gRegistryRouter->SyscallPoll();
 
-    size_t position = 1 + settingLength;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        const uint8_t* payload = data + position + 2;
-        position += 2 + length;
-        if (selector == 0)
+    nFuzz::ForEachRecord<2>(
+        data, size, 1 + settingLength,
+        [&](const uint8_t* header, const uint8_t* payload, size_t length)
         {
-            controls[0]->SwitchStateChanged(length > 0 && (payload[0] & 1) != 0);
-        }
-        else if (selector == 1)
-        {
-            controls[0]->ActionTick();
-            controls[1]->ActionTick();
-        }
-        else
-        {
-            cSoftControl& control = *controls[selector % 2];
-            Deliver(control.GetHandle(), UWORD(0x1000 + (selector - 2) % 12), payload, length);
-        }
-    }
+            const UBYTE selector = header[0];
+            if (selector == 0)
+            {
+                controls[0]->SwitchStateChanged(length > 0 && (payload[0] & 1) != 0);
+            }
+            else if (selector == 1)
+            {
+                controls[0]->ActionTick();
+                controls[1]->ActionTick();
+            }
+            else
+            {
+                cSoftControl& control = *controls[selector % 2];
+                Deliver(control.GetHandle(), UWORD(0x1000 + (selector - 2) % 12), payload, length);
+            }
+        });
     gRegistryRouter->SyscallPoll();
     return 0;
 }

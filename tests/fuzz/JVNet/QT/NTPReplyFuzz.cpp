@@ -12,7 +12,7 @@
 // taken once is refused the second time; the client's date-time can always be
 // given. The sanitizers watch the reads of a datagram held in a buffer of
 // exactly its size. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
@@ -33,8 +33,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "NTPReplyFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("NTPReplyFuzz", what);
 }
 
 constexpr int kTransmitOffset = 40;
@@ -47,11 +46,7 @@ QDateTime gNow;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
     gServer = new QUdpSocket();
     if (!gServer->bind(QHostAddress(QHostAddress::LocalHost), 0))
     {

@@ -9,7 +9,7 @@
 // reader waits for a start byte again, so nothing of one datagram reaches the
 // next. Messages are posted to the registry as the connection posts them and
 // delivered. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -33,8 +33,7 @@ typedef std::vector<UBYTE> tBytes;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "UDPDatagramFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("UDPDatagramFuzz", what);
 }
 
 struct sFrame
@@ -122,11 +121,7 @@ cFuzzUDPConnection* gConnection = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
     gConnection = new cFuzzUDPConnection();
     return 0;
 }

@@ -13,7 +13,7 @@
 //
 // Every reader must check the length, the version and every index; the
 // sanitizers watch for the reads, writes and arithmetic that do not.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -92,14 +92,6 @@ std::unique_ptr<cMeterLevelTodBConvertLookup> gLookup;
 std::unique_ptr<cAutoMicMixer> gMixer;
 sAMMDetectionState gDetection;
 
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
 // One gain pass over the frames, on a working copy of what the messages left.
 void RunGainPass(const std::vector<UBYTE>& payload)
 {
@@ -118,29 +110,34 @@ void RunGainPass(const std::vector<UBYTE>& payload)
 
 void Send(UWORD method, const std::vector<UBYTE>& payload)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = gMixer->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
+    nFuzz::Post(gMixer->GetHandle(), kNoHandle, method, payload);
+    nFuzz::DeliverAll();
     gMixer->ActionTick();
     gMixer->Kick();
     gMixer->USBSetup();
-    DeliverAll();
+    nFuzz::DeliverAll();
+}
+
+void SendRecord(const uint8_t* header, const uint8_t* bytes, size_t length)
+{
+    const sSelector& selector = kSelectors[(header[0] & 0x7F) % kNumberOfSelectors];
+    const std::vector<UBYTE> payload =
+        nFuzz::PaddedPayload(bytes, length, (header[0] & 0x80) != 0, selector.mFullLength);
+    if (selector.mMethod == kLevelFrames)
+    {
+        RunGainPass(payload);
+    }
+    else
+    {
+        Send(UWORD(selector.mMethod + header[1] % selector.mCount), payload);
+    }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x10000, false, true);
     gLookup = std::make_unique<cMeterLevelTodBConvertLookup>();
     gInputConfiguration.mIsStereo[10] = true; // inputs 20 and 21: the table must refuse them
@@ -152,39 +149,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     }
     // The links' other ends do not exist here: the builder gives them up at once.
     gSystemBuilder->SetRetryTimeLimit(0);
-    for (int round = 0; round < 100000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(100000);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 3;
-    while (position + kHeader <= size)
-    {
-        const sSelector& selector = kSelectors[(data[position] & 0x7F) % kNumberOfSelectors];
-        const bool pad = (data[position] & 0x80) != 0;
-        const UBYTE index = UBYTE(data[position + 1] % selector.mCount);
-        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
-        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
-        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
-        {
-            payload.resize(selector.mFullLength, payload.back());
-        }
-        if (selector.mMethod == kLevelFrames)
-        {
-            RunGainPass(payload);
-        }
-        else
-        {
-            Send(UWORD(selector.mMethod + index), payload);
-        }
-        position += kHeader + length;
-    }
+    nFuzz::ForEachRecord<3>(data, size, 0, SendRecord);
     return 0;
 }

@@ -30,7 +30,7 @@
 #include "StageBox/Core/WordClockOutSelectorDriver.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "tests/Support/FakeDeviceStream.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -45,17 +45,8 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "BoxServicesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("BoxServicesFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Box Services Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 struct sServices
 {
@@ -71,7 +62,7 @@ struct sServices
                                                          cWordClockBNCController::kStageBoxPin, mStorage);
         mAES = std::make_unique<cAESConfiguratorDriver>(&mUSB, mStorage);
         mPSU = std::make_unique<cPSUStatusMonitorDriver>(&mUSB);
-        mAsker = std::make_unique<cAsker>();
+        mAsker = std::make_unique<nFuzz::cAsker>("Fuzz Box Services Asker");
         mObjects = {mDateTime->GetHandle(),
                     mRecall->GetHandle(),
                     mClock->GetSelector()->GetHandle(),
@@ -92,7 +83,7 @@ struct sServices
     std::unique_ptr<cWordClockBNCController> mBNC;
     std::unique_ptr<cAESConfiguratorDriver> mAES;
     std::unique_ptr<cPSUStatusMonitorDriver> mPSU;
-    std::unique_ptr<cAsker> mAsker;
+    std::unique_ptr<nFuzz::cAsker> mAsker;
     std::vector<UWORD> mObjects;
 };
 
@@ -109,34 +100,22 @@ void DeliverAll()
 
 void Tick()
 {
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
+    nFuzz::Post(kRegistryHandle, kRegistryHandle, M_REG_TICK, nullptr, 0);
     DeliverAll();
 }
 
 void SendMessages(const uint8_t* data, size_t size)
 {
     sServices& services = *gServices;
-    size_t position = 0;
-    constexpr size_t kHeader = 4;
-    while (position + kHeader <= size)
-    {
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = services.mAsker->GetHandle();
-        message.mDestination = services.mObjects[data[position] % services.mObjects.size()];
-        message.mMethod = UWORD(data[position + 1] << 8 | data[position + 2]);
-        const size_t length = std::min<size_t>(data[position + 3], size - position - kHeader);
-        message.AppendDataBufferUBYTES(data + position + kHeader, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-        Tick();
-        position += kHeader + length;
-    }
+    nFuzz::ForEachRecord<4>(data, size, 0,
+                            [&services](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                nFuzz::Post(services.mObjects[header[0] % services.mObjects.size()],
+                                            services.mAsker->GetHandle(), UWORD(header[1] << 8 | header[2]),
+                                            payload, length);
+                                DeliverAll();
+                                Tick();
+                            });
 }
 
 void AnswerRequests(const uint8_t* data, size_t size)
@@ -170,21 +149,13 @@ void AnswerRequests(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gServices = new sServices(gFolder->path());
     // Not the internal clock, so that a kick asks the board for the PLL state.
-    cJVNetMessage select;
-    select.mConnectionId = kLocalConnection;
-    select.mSource = gServices->mAsker->GetHandle();
-    select.mDestination = gServices->mClock->GetSelector()->GetHandle();
-    select.mMethod = cClockSourceSelector::CLOCK_SOURCE;
-    select.AppendDataBufferUBYTE(CLOCK_SOURCE_BNC);
-    gRegistryRouter->AddMessageToMessageBuffer(select);
+    const UBYTE source = CLOCK_SOURCE_BNC;
+    nFuzz::Post(gServices->mClock->GetSelector()->GetHandle(), gServices->mAsker->GetHandle(),
+                cClockSourceSelector::CLOCK_SOURCE, &source, 1);
     DeliverAll();
     return 0;
 }

@@ -27,7 +27,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -44,8 +44,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "ChannelMapperStatusFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("ChannelMapperStatusFuzz", what);
 }
 
 // Takes the mapper's replies so that the store update's merged block is built and sent.
@@ -66,20 +65,10 @@ public:
 
 void DeliverUntilQuiet()
 {
-    for (int round = 0; round < 100000; ++round)
+    if (!nFuzz::DeliverUntilQuiet())
     {
-        const bool building = gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
-        {
-            return;
-        }
-        gRegistryRouter->SyscallPoll();
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
-        {
-            gSystemBuilder->AbortAllLinksAndExitbusy();
-        }
+        Fail("the mapper did not come to rest");
     }
-    Fail("the mapper did not come to rest");
 }
 
 struct sMapper
@@ -98,13 +87,7 @@ sMapper* gMapper = nullptr;
 
 void Send(UWORD method, const UBYTE* data, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = gMapper->mAsker->GetHandle();
-    message.mDestination = gMapper->mMapper->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
+    nFuzz::Post(gMapper->mMapper->GetHandle(), gMapper->mAsker->GetHandle(), method, data, length);
     DeliverUntilQuiet();
 }
 
@@ -183,11 +166,7 @@ size_t SendStatus(UBYTE selector, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     Build();
     DeliverUntilQuiet();
     Send(M_ALL_GET_CURRENT_STORE, nullptr, 0);

@@ -10,7 +10,7 @@
 // After every message the selection is one the selector can serve: nothing,
 // or a number within its type's channels, and the PAFL bus is 0 or 1. A
 // difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -30,8 +30,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "ChannelSelectorMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("ChannelSelectorMessagesFuzz", what);
 }
 
 class cSender : public cNetObject
@@ -69,10 +68,7 @@ cSender* gSender = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(true);
     // The PAFL clear's other end, so that a new PAFL bus is linked at once; the processing objects
     // are not here, and their links are given up at once.
     static cSender dca("DCA Levels and Mutes", 180);

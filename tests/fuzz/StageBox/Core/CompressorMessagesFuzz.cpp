@@ -11,7 +11,7 @@
 // inside their tables, and both blocks' band settings are ones a status
 // reports back unchanged. At the end both are made again on the same storage
 // and must find their settings as they were. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -39,17 +39,8 @@ using namespace nCompressor;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "CompressorMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("CompressorMessagesFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 struct sLimit
 {
@@ -106,18 +97,15 @@ constexpr size_t kStorageSize = 8192;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString storagePath = gFolder->filePath("Engine SRAM");
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz Asker");
     std::vector<ULONG> kept;
     {
         cNonVolatileStorageManager storage(storagePath, kStorageSize, true, true);

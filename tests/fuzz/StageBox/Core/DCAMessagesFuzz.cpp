@@ -14,7 +14,8 @@
 // Whatever arrives, switches stay booleans, solo in place stays a state of
 // its three on one of the two buses, and a record is either refused whole or
 // read to its 97th byte; the sanitizers watch the arithmetic. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -50,18 +51,8 @@ constexpr UBYTE kMIDIMute = 251;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "DCAMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("DCAMessagesFuzz", what);
 }
-
-// The sender of every message; answers come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz DCA Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 void Check(const cDCALevelsAndMutes& dca)
 {
@@ -108,18 +99,13 @@ void SendMIDI(cDCALevelsAndMutes& dca, UBYTE selector, const uint8_t* payload, s
         dca.MIDISetDCAGroupMute(group, length > 1 && payload[1] != 0);
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -130,11 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("DCAMessagesFuzz", "SRAM", kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(data[0] % 3);
     cStageBoxSceneSafesOrRecallFilter recallFilter;
@@ -144,40 +126,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         recallFilter.GetDCASceneSafeRecallFilter(group).mFlags[group % 2] = true;
         updateFilter.GetDCASceneSafeRecallFilter(group).mFlags[(group + 1) % 2] = true;
     }
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz DCA Asker");
     cDCALevelsAndMutes dca(storage, recallFilter, updateFilter, configuration);
     cFXSendMixerDriver fxSends(storage, &dca, recallFilter, updateFilter, nullptr, configuration);
     gRegistryRouter->SyscallPoll();
     ReadAlone(dca, data, size);
     gCrossFadeTimeInFrames = data[0];
 
-    size_t position = 1;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        const uint8_t* payload = data + position + 2;
-        if (selector >= kMIDILevel)
-        {
-            SendMIDI(dca, selector, payload, length);
-        }
-        else
-        {
-            cJVNetMessage message;
-            message.mConnectionId = kLocalConnection;
-            message.mSource = asker.GetHandle();
-            message.mDestination = dca.GetHandle();
-            message.mMethod = selector < kFirstParameterSelector
-                                  ? kStatusMethods[selector]
-                                  : UWORD(PARAMETER_BASE + selector - kFirstParameterSelector);
-            message.AppendDataBufferUBYTES(payload, UWORD(length));
-            gRegistryRouter->AddMessageToMessageBuffer(message);
-            gRegistryRouter->SyscallPoll();
-        }
-        dca.ActionTick();
-        Check(dca);
-        position += 2 + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 1,
+                            [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                const UBYTE selector = header[0];
+                                if (selector >= kMIDILevel)
+                                {
+                                    SendMIDI(dca, selector, payload, length);
+                                }
+                                else
+                                {
+                                    nFuzz::Post(dca.GetHandle(), asker.GetHandle(),
+                                                selector < kFirstParameterSelector
+                                                    ? kStatusMethods[selector]
+                                                    : UWORD(PARAMETER_BASE + selector - kFirstParameterSelector),
+                                                payload, length);
+                                    gRegistryRouter->SyscallPoll();
+                                }
+                                dca.ActionTick();
+                                Check(dca);
+                            });
     gCrossFadeTimeInFrames = 0;
     gRegistryRouter->SyscallPoll();
     return 0;

@@ -11,7 +11,7 @@
 // Every handler must check the lengths of system-exclusive data and every
 // strip, bus, DCA and socket number it takes from a data byte; the sanitizers
 // watch for the reads, writes and arithmetic that do not.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -39,8 +39,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "EngineMIDIFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("EngineMIDIFuzz", what);
 }
 
 // The MIDI client: what the manager sends back comes here and is dropped.
@@ -54,31 +53,15 @@ public:
 
 void DeliverUntilQuiet()
 {
-    for (int round = 0; round < 100000; ++round)
+    if (!nFuzz::DeliverUntilQuiet())
     {
-        const bool building = gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
-        {
-            return;
-        }
-        gRegistryRouter->SyscallPoll();
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
-        {
-            gSystemBuilder->AbortAllLinksAndExitbusy();
-        }
+        Fail("the engine did not come to rest");
     }
-    Fail("the engine did not come to rest");
 }
 
 void Send(UWORD destination, UWORD source, UWORD method, const UBYTE* data, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = source;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(std::min<size_t>(length, 0xFFFF)));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
+    nFuzz::Post(destination, source, method, data, std::min<size_t>(length, 0xFFFF));
     DeliverUntilQuiet();
 }
 
@@ -152,17 +135,9 @@ void BuildEngine()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    QStandardPaths::setTestModeEnabled(true);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    QCoreApplication::setOrganizationName("OstrandFuzz");
-    QCoreApplication::setApplicationName("EngineMIDIFuzz");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::KeepSettingsIn(gFolder->path(), "EngineMIDIFuzz");
     return 0;
 }
 

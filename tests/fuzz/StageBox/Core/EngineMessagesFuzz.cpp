@@ -20,7 +20,7 @@
 // the sanitizers watch for the reads, writes and arithmetic that do not. The
 // engine is built again every kInputsPerEngine inputs, so that what inputs
 // subscribe or link does not pile up without end.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -60,37 +60,15 @@ constexpr UWORD kRemoteConnection = 5;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "EngineMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("EngineMessagesFuzz", what);
 }
 
-// The sender of every message; replies and informs come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Engine Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
-
-// Delivers until nothing is queued and the builder is idle, within a bound.
 void DeliverUntilQuiet()
 {
-    for (int round = 0; round < 100000; ++round)
+    if (!nFuzz::DeliverUntilQuiet())
     {
-        const bool building = gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
-        {
-            return;
-        }
-        gRegistryRouter->SyscallPoll();
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
-        {
-            // A link whose end never answers is given up rather than waited for.
-            gSystemBuilder->AbortAllLinksAndExitbusy();
-        }
+        Fail("the engine did not come to rest");
     }
-    Fail("the engine did not come to rest");
 }
 
 QTemporaryDir* gFolder = nullptr;
@@ -105,7 +83,7 @@ std::unique_ptr<cQtBooleanSwitchDriver>& gSwitchDriver = *new std::unique_ptr<cQ
 std::unique_ptr<cProcessingOrderingNetObject>& gOrdering = *new std::unique_ptr<cProcessingOrderingNetObject>;
 std::unique_ptr<cAudioSendReceivePointManager>& gPatching = *new std::unique_ptr<cAudioSendReceivePointManager>;
 std::unique_ptr<cChannelManager>& gChannels = *new std::unique_ptr<cChannelManager>;
-std::unique_ptr<cAsker> gAsker;
+std::unique_ptr<nFuzz::cAsker> gAsker;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
 
@@ -142,7 +120,7 @@ void BuildEngine()
         gChannels = std::make_unique<cChannelManager>("", gPatching.get());
         gBusyClient->CreateAssignments("");
         gRecallClient->CreateAssignments("");
-        gAsker = std::make_unique<cAsker>();
+        gAsker = std::make_unique<nFuzz::cAsker>("Fuzz Engine Asker");
     }
     DeliverUntilQuiet();
     gObjects.clear();
@@ -163,17 +141,9 @@ void BuildEngine()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    QStandardPaths::setTestModeEnabled(true);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    QCoreApplication::setOrganizationName("OstrandFuzz");
-    QCoreApplication::setApplicationName("EngineMessagesFuzz");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::KeepSettingsIn(gFolder->path(), "EngineMessagesFuzz");
     return 0;
 }
 
@@ -183,25 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         BuildEngine();
     }
-    size_t position = 0;
-    constexpr size_t kHeader = 6;
-    while (position + kHeader <= size)
-    {
-        const size_t object = size_t(data[position]) << 8 | data[position + 1];
-        const UWORD destination = gObjects[object % gObjects.size()];
-        const UWORD method = UWORD(data[position + 2] << 8 | data[position + 3]);
-        const bool remote = (data[position + 4] & 1) != 0;
-        const size_t wanted = size_t(data[position + 4] >> 1) << 8 | data[position + 5];
-        const size_t length = std::min<size_t>(wanted, size - position - kHeader);
-        cJVNetMessage message;
-        message.mConnectionId = remote ? kRemoteConnection : kLocalConnection;
-        message.mSource = gAsker->GetHandle();
-        message.mDestination = destination;
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(data + position + kHeader, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverUntilQuiet();
-        position += kHeader + length;
-    }
+    nFuzz::SendToObjects(data, size, gObjects, gAsker->GetHandle(), kRemoteConnection, DeliverUntilQuiet);
     return 0;
 }

@@ -13,7 +13,7 @@
 //
 // Every reader must check the length, the version and every index; the
 // sanitizers watch for the reads, writes and arithmetic that do not.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/USBManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -47,15 +47,7 @@ enum eTarget : UBYTE
     TEMPO,
 };
 
-struct sSelector
-{
-    eTarget mTarget;
-    UWORD mMethod;
-    UBYTE mIndexes; // 0: none; otherwise the record's index byte modulo this is added
-    UWORD mFullLength;
-};
-
-constexpr sSelector kSelectors[] = {
+constexpr nFuzz::sSelector<eTarget> kSelectors[] = {
     {SLOT, M_ALL_SET_CURRENT_STORE, 0, 171},
     {SLOT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 171},
     {SLOT, M_ALL_GET_CURRENT_STORE, 0, 0},
@@ -78,7 +70,6 @@ constexpr sSelector kSelectors[] = {
     {TEMPO, 0x1000, 0, 2},
     {TEMPO, 0x1001, 0, 1},
 };
-constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
@@ -97,14 +88,6 @@ ULONGLONG FuzzNow()
     return gNowMs;
 }
 
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
 cNetObject& Target(eTarget target)
 {
     if (target == TEMPO)
@@ -113,16 +96,21 @@ cNetObject& Target(eTarget target)
     }
     return *gSlot->GetFXManager();
 }
+
+// Each record is followed by an action tick of the slot with its clock moved on.
+void AfterRecord()
+{
+    nFuzz::DeliverAll();
+    gNowMs += 200;
+    gSlot->GetFXManager()->ActionTick();
+    nFuzz::DeliverAll();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x40000, false, true);
     gUSB = std::make_unique<cUSBManager>("/dev/jv_mix_rack", "Version 1.2");
     gFDSP = std::make_unique<cUSBDriverFDSP>(gUSB.get());
@@ -136,38 +124,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                                    gFXChannels.get());
         gSlot->GetFXManager()->SetClock(&FuzzNow);
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 3;
-    while (position + kHeader <= size)
-    {
-        const sSelector& selector = kSelectors[(data[position] & 0x7F) % kNumberOfSelectors];
-        const bool pad = (data[position] & 0x80) != 0;
-        const UBYTE index = selector.mIndexes != 0 ? UBYTE(data[position + 1] % selector.mIndexes) : 0;
-        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
-        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
-        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
-        {
-            payload.resize(selector.mFullLength, payload.back());
-        }
-        cNetObject& target = Target(selector.mTarget);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mDestination = target.GetHandle();
-        message.mMethod = UWORD(selector.mMethod + index);
-        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-        gNowMs += 200;
-        gSlot->GetFXManager()->ActionTick();
-        DeliverAll();
-        position += kHeader + length;
-    }
+    nFuzz::SendSelected(data, size, kSelectors, 0x7F, Target, AfterRecord);
     return 0;
 }

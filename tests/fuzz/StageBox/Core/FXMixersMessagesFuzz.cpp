@@ -14,7 +14,8 @@
 // either refused whole or read to its 466th byte, a relative gain stays between
 // -100 dB and +10 dB or off, and every return stays one side of a pair; the
 // sanitizers watch the arithmetic. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -49,18 +50,8 @@ constexpr UWORD kStatusMethods[] = {10, 11, 14, 15, 18, 19, 256, 257};
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "FXMixersMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("FXMixersMessagesFuzz", what);
 }
-
-// The sender of every message; answers come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz FX Mixers Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 bool IsBoolean(const bool& flag)
 {
@@ -119,18 +110,13 @@ void ReadAlone(cFXSendMixer& sends, const uint8_t* data, size_t size)
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -141,11 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("FXMixersMessagesFuzz", "SRAM", kStorageSize, false);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfPAFLs = UBYTE(1 + data[0] % 2);
     configuration.mNumberOfStereoAuxes = 2;
@@ -158,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sceneSafes.GetFXSendSceneSafeRecallFilter(send).mFlags[send % 29] = true;
         recallFilter.GetFXSendSceneSafeRecallFilter(send).mFlags[(send + 1) % 29] = true;
     }
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz FX Mixers Asker");
     cDCALevelsAndMutes dca(storage, sceneSafes, recallFilter, configuration);
     cFollowPanSettings followPan(storage, configuration);
     cFXMixerDriver returnDriver(storage, configuration, &dca, sceneSafes, recallFilter, nullptr, &followPan);
@@ -179,13 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             method = kStatusMethods[method % std::size(kStatusMethods)];
         }
         const size_t length = std::min<size_t>(size_t((record[3] << 8) | record[4]), size - position - 5);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = asker.GetHandle();
-        message.mDestination = record[0] % 2 == 0 ? sends.GetHandle() : returns.GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(record + 5, UWORD(std::min<size_t>(length, cJVNetMessage::kMaximumLength)));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
+        nFuzz::Post(record[0] % 2 == 0 ? sends.GetHandle() : returns.GetHandle(), asker.GetHandle(), method,
+                    record + 5, std::min<size_t>(length, cJVNetMessage::kMaximumLength));
         gRegistryRouter->SyscallPoll();
         sends.ActionTick();
         returns.ActionTick();

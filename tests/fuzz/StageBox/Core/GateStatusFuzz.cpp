@@ -12,7 +12,8 @@
 // an expander's thresholds stay in their ranges (the dual-threshold
 // expander's 556 steps apart), and the follower holds its leader's settings;
 // the sanitizers watch the word arithmetic. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/GateTypes.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -45,18 +46,8 @@ constexpr UWORD kMethods[] = {
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "GateStatusFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("GateStatusFuzz", what);
 }
-
-// The sender of every message; answers come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Gate Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 void CheckInRange(const sGateSettings& s)
 {
@@ -99,18 +90,13 @@ void ReadAlone(const uint8_t* data, size_t size)
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -123,12 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAlone(data, size);
 
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), kStorageSize, true, false);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
-    cAsker asker;
+    nFuzz::cMappedStorage storage("GateStatusFuzz", "SRAM", kStorageSize, false);
+    nFuzz::cAsker asker("Fuzz Gate Asker");
     cGateDriver left(0, "Fuzz Gate, Input Channel 01", storage, nullptr, nullptr);
     cGateDriver right(1, "Fuzz Gate, Input Channel 02", storage, nullptr, nullptr);
     left.GetGate()->SetPairedUnit(right.GetGate());
@@ -137,28 +119,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     right.GetGate()->SetStereoMode(true, false);
     left.GetGate()->PushAllUnitSettings();
 
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = asker.GetHandle();
-        message.mDestination = (selector & 0x80) != 0 ? right.GetGate()->GetHandle() : left.GetGate()->GetHandle();
-        message.mMethod = kMethods[(selector & 0x1F) % std::size(kMethods)];
-        message.AppendDataBufferUBYTES(data + position + 2, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        gRegistryRouter->SyscallPoll();
-        left.GetGate()->ActionTick();
-        right.GetGate()->ActionTick();
-        CheckInRange(left.GetGate()->GetSettings());
-        if (right.GetGate()->GetSettings() != left.GetGate()->GetSettings())
-        {
-            Fail("the follower does not hold its leader's settings");
-        }
-        position += 2 + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 0,
+                            [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                const UBYTE selector = header[0];
+                                nFuzz::Post((selector & 0x80) != 0 ? right.GetGate()->GetHandle()
+                                                                   : left.GetGate()->GetHandle(),
+                                            asker.GetHandle(), kMethods[(selector & 0x1F) % std::size(kMethods)],
+                                            payload, length);
+                                gRegistryRouter->SyscallPoll();
+                                left.GetGate()->ActionTick();
+                                right.GetGate()->ActionTick();
+                                CheckInRange(left.GetGate()->GetSettings());
+                                if (right.GetGate()->GetSettings() != left.GetGate()->GetSettings())
+                                {
+                                    Fail("the follower does not hold its leader's settings");
+                                }
+                            });
     gRegistryRouter->SyscallPoll();
     return 0;
 }

@@ -11,7 +11,7 @@
 //
 // Every reader must check the length, the version and every index; the
 // sanitizers watch for the reads, writes and arithmetic that do not.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -41,15 +41,7 @@ enum eTarget : UBYTE
     INTERMEDIATE,
 };
 
-struct sSelector
-{
-    eTarget mTarget;
-    UWORD mMethod;
-    UBYTE mBands; // 0: no band; otherwise the record's band byte modulo this is added
-    UWORD mFullLength;
-};
-
-constexpr sSelector kSelectors[] = {
+constexpr nFuzz::sSelector<eTarget> kSelectors[] = {
     {LEFT, M_ALL_SET_CURRENT_STORE, 0, 1089},
     {LEFT, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, 0, 619},
     {LEFT, M_ALL_GET_CURRENT_STORE, 0, 0},
@@ -75,21 +67,12 @@ constexpr sSelector kSelectors[] = {
     {INTERMEDIATE, 0x103F, 2, 1},
     {INTERMEDIATE, 0x1041, 96, 91},
 };
-constexpr size_t kNumberOfSelectors = sizeof(kSelectors) / sizeof(kSelectors[0]);
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cNonVolatileStorageManager> gStorage;
 std::unique_ptr<cGraphicEQDriver> gLeft;
 std::unique_ptr<cGraphicEQDriver> gRight;
 std::unique_ptr<cGraphicEqIntermediate> gIntermediate;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
 
 cNetObject& Target(eTarget target)
 {
@@ -103,16 +86,21 @@ cNetObject& Target(eTarget target)
         return *gIntermediate;
     }
 }
+
+// Each record is followed by an action tick of both units.
+void AfterRecord()
+{
+    nFuzz::DeliverAll();
+    gLeft->GetGraphicEQUnit()->ActionTick();
+    gRight->GetGraphicEQUnit()->ActionTick();
+    nFuzz::DeliverAll();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("EngineNV.dat"), 0x10000, false, true);
     {
         cSyscallMessagesPollLocker pollLock;
@@ -124,43 +112,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                                                  gLeft->GetGraphicEQUnit()->GetName(),
                                                                  gRight->GetGraphicEQUnit()->GetName());
     }
-    for (int round = 0; round < 1000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(1000);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 3;
-    while (position + kHeader <= size)
-    {
-        const sSelector& selector = kSelectors[data[position] % kNumberOfSelectors];
-        const bool pad = (data[position] & 0x80) != 0;
-        const UBYTE band = selector.mBands != 0 ? UBYTE(data[position + 1] % selector.mBands) : 0;
-        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
-        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
-        if (pad && !payload.empty() && payload.size() < selector.mFullLength)
-        {
-            payload.resize(selector.mFullLength, payload.back());
-        }
-        cNetObject& target = Target(selector.mTarget);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mDestination = target.GetHandle();
-        message.mMethod = UWORD(selector.mMethod + band);
-        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
-        gLeft->GetGraphicEQUnit()->ActionTick();
-        gRight->GetGraphicEQUnit()->ActionTick();
-        DeliverAll();
-        position += kHeader + length;
-    }
+    // The whole selector byte picks the row: its bit 7 both pads and moves the row.
+    nFuzz::SendSelected(data, size, kSelectors, 0xFF, Target, AfterRecord);
     return 0;
 }

@@ -12,7 +12,7 @@
 // name, DSP version and network texts are terminated within their fields.
 // At the end the identification is made again on the same storage and must
 // find the configurations as they were. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -41,18 +41,8 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "IdentificationRequestFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("IdentificationRequestFuzz", what);
 }
-
-// The sender of every request; the replies come back to it and are dropped.
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 class cEngineBox : public cVXIdentificationEngineBox
 {
@@ -119,16 +109,9 @@ QTemporaryDir* gFolder = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    QStandardPaths::setTestModeEnabled(true);
+    nFuzz::StartRegistry(false);
     gFolder = new QTemporaryDir();
-    QCoreApplication::setOrganizationName("OstrandFuzz");
-    QCoreApplication::setApplicationName("IdentificationRequestFuzz");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::KeepSettingsIn(gFolder->path(), "IdentificationRequestFuzz");
     return 0;
 }
 
@@ -136,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString storagePath = gFolder->filePath("Engine SRAM");
     const QString unitNamePath = gFolder->filePath("OstrandUnitName.dat");
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz Asker");
     cEngineBox engineBox;
     cAudioCore audioCore;
     sMixerConfigurationSettings mixer;
@@ -148,22 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         identification.SetACDM(&audioCore);
         gRegistryRouter->SyscallPoll();
 
-        size_t position = 0;
-        while (position + 3 <= size)
-        {
-            const UWORD method = UWORD(data[position] << 8 | data[position + 1]);
-            const size_t length = std::min<size_t>(data[position + 2], size - position - 3);
-            cJVNetMessage message;
-            message.mConnectionId = 0;
-            message.mSource = asker.GetHandle();
-            message.mDestination = identification.GetHandle();
-            message.mMethod = method;
-            message.AppendDataBufferUBYTES(data + position + 3, UWORD(length));
-            gRegistryRouter->AddMessageToMessageBuffer(message);
-            gRegistryRouter->SyscallPoll();
-            CheckState(identification);
-            position += 3 + length;
-        }
+        nFuzz::ForEachRecord<3>(data, size, 0,
+                                [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                                {
+                                    nFuzz::Deliver(identification.GetHandle(), asker.GetHandle(),
+                                                   UWORD(header[0] << 8 | header[1]), payload, length);
+                                    CheckState(identification);
+                                });
         mixer = identification.GetMixerConfiguration();
         input = identification.GetInputStereoConfiguration();
         audioCore.mIdentification = nullptr;

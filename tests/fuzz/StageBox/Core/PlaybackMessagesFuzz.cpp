@@ -19,7 +19,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/PlaybackManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,8 +40,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "PlaybackMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("PlaybackMessagesFuzz", what);
 }
 
 // Sends every message and hears every parameter; what it hears is dropped.
@@ -145,15 +144,12 @@ void CheckReaders(const cJVNetMessage& message)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
     gFolder = new QTemporaryDir();
     QCoreApplication::setOrganizationName("OstrandFuzz");
     QCoreApplication::setApplicationName("PlaybackMessagesFuzz");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 
@@ -171,22 +167,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         manager.AddObjectToInformList(0, screen.GetHandle(), method, method, 0, 0, false);
     }
 
-    size_t position = 0;
-    while (position + 3 <= size)
-    {
-        const UWORD method = UWORD(data[position] << 8 | data[position + 1]);
-        const size_t length = std::min<size_t>(data[position + 2], size - position - 3);
-        cJVNetMessage message;
-        message.mConnectionId = 0;
-        message.mSource = screen.GetHandle();
-        message.mDestination = manager.GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(data + position + 3, UWORD(length));
-        CheckReaders(message);
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        gRegistryRouter->SyscallPoll();
-        CheckManager(manager);
-        position += 3 + length;
-    }
+    nFuzz::ForEachRecord<3>(data, size, 0,
+                            [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                cJVNetMessage message;
+                                message.mConnectionId = 0;
+                                message.mSource = screen.GetHandle();
+                                message.mDestination = manager.GetHandle();
+                                message.mMethod = UWORD(header[0] << 8 | header[1]);
+                                message.AppendDataBufferUBYTES(payload, UWORD(length));
+                                CheckReaders(message);
+                                gRegistryRouter->AddMessageToMessageBuffer(message);
+                                gRegistryRouter->SyscallPoll();
+                                CheckManager(manager);
+                            });
     return 0;
 }

@@ -31,7 +31,7 @@
 #include "StageBox/Core/StereoImageDriver.h"
 #include "StageBox/Core/StereoImageIntermediate.h"
 #include "StageBox/Core/USBDriverFDSP.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -48,34 +48,15 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "ProcessingStatusFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("ProcessingStatusFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Processing Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 void DeliverUntilQuiet()
 {
-    for (int round = 0; round < 100000; ++round)
+    if (!nFuzz::DeliverUntilQuiet())
     {
-        const bool building = gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
-        {
-            return;
-        }
-        gRegistryRouter->SyscallPoll();
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
-        {
-            gSystemBuilder->AbortAllLinksAndExitbusy();
-        }
+        Fail("the blocks did not come to rest");
     }
-    Fail("the blocks did not come to rest");
 }
 
 struct sBlocks
@@ -89,7 +70,7 @@ struct sBlocks
     std::vector<std::unique_ptr<cStereoImageDriver>> mImages;
     std::vector<std::unique_ptr<cInsertDriver>> mInserts;
     std::vector<std::unique_ptr<cNetObject>> mIntermediates;
-    std::unique_ptr<cAsker> mAsker;
+    std::unique_ptr<nFuzz::cAsker> mAsker;
     std::vector<UWORD> mObjects;
 };
 
@@ -127,7 +108,7 @@ void Build()
         std::make_unique<cStereoImageIntermediate>("Stereo Image Input Channel 01 - Intermediate", 0));
     gBlocks->mIntermediates.push_back(std::make_unique<cInsertIntermediate>(
         "Insert 1, Input Channel 01 - Intermediate", "Insert 1, Input Channel 01", "Insert 1, Input Channel 02"));
-    gBlocks->mAsker = std::make_unique<cAsker>();
+    gBlocks->mAsker = std::make_unique<nFuzz::cAsker>("Fuzz Processing Asker");
     for (size_t i = 0; i < 2; ++i)
     {
         gBlocks->mObjects.push_back(gBlocks->mPreamps[i]->GetPreampModel()->GetHandle());
@@ -154,11 +135,7 @@ void Check()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     Build();
     DeliverUntilQuiet();
     return 0;
@@ -172,31 +149,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED,
                                                M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE,
                                                M_CURRENT_STORE_TRACKING_CHANGES};
-    constexpr size_t kHeader = 3;
-    size_t position = 0;
-    while (position + kHeader <= size)
-    {
-        const UBYTE selector = data[position + 1];
-        const UWORD method = (selector & 0x80) != 0 ? kStatusMethods[(selector & 0x7F) % 6]
-                                                    : UWORD(PARAMETER_BASE + (selector & 0x0F));
-        const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = gBlocks->mAsker->GetHandle();
-        message.mDestination = gBlocks->mObjects[data[position] % gBlocks->mObjects.size()];
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(data + position + kHeader, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverUntilQuiet();
+    nFuzz::ForEachRecord<3>(
+        data, size, 0,
+        [](const uint8_t* header, const uint8_t* payload, size_t length)
         {
-            cSyscallMessagesPollLocker pollLock;
-            for (const auto& insert : gBlocks->mInserts)
+            const UBYTE selector = header[1];
+            const UWORD method = (selector & 0x80) != 0 ? kStatusMethods[(selector & 0x7F) % 6]
+                                                        : UWORD(PARAMETER_BASE + (selector & 0x0F));
+            nFuzz::Post(gBlocks->mObjects[header[0] % gBlocks->mObjects.size()], gBlocks->mAsker->GetHandle(), method,
+                        payload, length);
+            DeliverUntilQuiet();
             {
-                insert->GetInsert()->ActionTick();
+                cSyscallMessagesPollLocker pollLock;
+                for (const auto& insert : gBlocks->mInserts)
+                {
+                    insert->GetInsert()->ActionTick();
+                }
             }
-        }
-        Check();
-        position += kHeader + length;
-    }
+            Check();
+        });
     return 0;
 }

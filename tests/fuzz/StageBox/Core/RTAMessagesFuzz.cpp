@@ -13,7 +13,8 @@
 // Whatever arrives, a record is refused whole, stopped after a wrong version
 // byte or read to its end; the engine analyses only a channel it may analyse;
 // the surface's switches stay booleans. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/RTAControlData.h"
 #include "Common/RTAProcessedMeterData.h"
@@ -58,17 +59,8 @@ constexpr UBYTE kEnd = kSurfaceParameters + cSurfaceRTAControlNetObject::kNumber
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "RTAMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("RTAMessagesFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz RTA Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 // Where a reader may leave the position: untouched, past a wrong version, or past the record.
 void CheckEnd(int start, int end, int size, bool versionGood, bool fits)
@@ -145,18 +137,13 @@ void Check(const cRTAControlNetObject& engine, const cSurfaceRTAControlNetObject
         }
     }
 }
-
-QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
+    // Made now, not under the poll lock an input's storage is mapped in.
+    nFuzz::RunFolder();
     return 0;
 }
 
@@ -167,13 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     cSyscallMessagesPollLocker pollLock;
-    cNonVolatileStorageManager storage(gFolder->filePath("SRAM"), 1 << 18, true, true);
-    if (!storage.IsMapped())
-    {
-        Fail("the storage could not be mapped");
-    }
+    nFuzz::cMappedStorage storage("RTAMessagesFuzz", "SRAM", 1 << 18, true);
     cStageBoxSceneSafesOrRecallFilter filter;
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz RTA Asker");
     cChannelMapper mapper(storage, nullptr, nullptr, nullptr, filter);
     sMixerConfigurationSettings mixer;
     mixer.mNumberOfStereoAuxes = 2;
@@ -192,33 +175,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cSurfaceRTAControlNetObject surface(cSurfaceRTAControlNetObject::kName, storage, TRELON_HALF);
     gRegistryRouter->SyscallPoll();
 
-    size_t position = 1;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = UBYTE(data[position] % kEnd);
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        cJVNetMessage message;
-        message.AppendDataBufferUBYTES(data + position + 2, UWORD(length));
-        if (selector < kRecords)
-        {
-            ReadAlone(selector, message);
-        }
-        else
-        {
-            const bool toEngine = selector < kSurfaceScene;
-            const UBYTE first = toEngine ? kEngineScene : kSurfaceScene;
-            const UBYTE parameters = toEngine ? kEngineParameters : kSurfaceParameters;
-            message.mConnectionId = kLocalConnection;
-            message.mSource = asker.GetHandle();
-            message.mDestination = toEngine ? engine.GetHandle() : surface.GetHandle();
-            message.mMethod = selector < parameters ? kSceneMethods[selector - first]
-                                                    : UWORD(PARAMETER_BASE + selector - parameters);
-            gRegistryRouter->AddMessageToMessageBuffer(message);
-            gRegistryRouter->SyscallPoll();
-        }
-        Check(engine, surface);
-        position += 2 + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 1,
+                            [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                            {
+                                const UBYTE selector = UBYTE(header[0] % kEnd);
+                                if (selector < kRecords)
+                                {
+                                    cJVNetMessage message;
+                                    message.AppendDataBufferUBYTES(payload, UWORD(length));
+                                    ReadAlone(selector, message);
+                                }
+                                else
+                                {
+                                    const bool toEngine = selector < kSurfaceScene;
+                                    const UBYTE first = toEngine ? kEngineScene : kSurfaceScene;
+                                    const UBYTE parameters = toEngine ? kEngineParameters : kSurfaceParameters;
+                                    nFuzz::Post(toEngine ? engine.GetHandle() : surface.GetHandle(),
+                                                asker.GetHandle(),
+                                                selector < parameters ? kSceneMethods[selector - first]
+                                                                      : UWORD(PARAMETER_BASE + selector - parameters),
+                                                payload, length);
+                                    gRegistryRouter->SyscallPoll();
+                                }
+                                Check(engine, surface);
+                            });
     gRegistryRouter->SyscallPoll();
     return 0;
 }

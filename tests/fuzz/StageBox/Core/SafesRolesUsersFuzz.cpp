@@ -10,7 +10,7 @@
 // After each step: role 0 keeps its defaults and every role name is at most
 // 8 characters; a profile read from a file has a terminated name of at most
 // 16 bytes and a comment of at most 154. A difference aborts.
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -36,17 +36,8 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "SafesRolesUsersFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("SafesRolesUsersFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 QTemporaryDir* gFolder = nullptr;
 
@@ -85,7 +76,7 @@ void CheckRoles(const cRoleManager& roles)
     }
 }
 
-void SendRecords(cNetObject& target, const cAsker& asker, const uint8_t* data, size_t size,
+void SendRecords(cNetObject& target, const nFuzz::cAsker& asker, const uint8_t* data, size_t size,
                  const cRoleManager* roles)
 {
     size_t position = 0;
@@ -112,12 +103,9 @@ void SendRecords(cNetObject& target, const cAsker& asker, const uint8_t* data, s
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
+    nFuzz::StartRegistry(false);
     QStandardPaths::setTestModeEnabled(true);
     gFolder = new QTemporaryDir();
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
     return 0;
 }
 
@@ -138,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    cAsker asker;
+    nFuzz::cAsker asker("Fuzz Asker");
     cNonVolatileStorageManager storage(gFolder->filePath("Engine SRAM"), 0x80000, true, true);
     if (pick == 1 || pick == 3)
     {

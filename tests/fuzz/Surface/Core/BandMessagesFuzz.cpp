@@ -18,7 +18,7 @@
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/Strips/BankControls.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 
@@ -39,14 +39,6 @@ std::unique_ptr<cBankRotaries> gRotaries;
 cDummyFaderController gDummyFader;
 cDummyRotaryController gDummyRotary;
 std::vector<cNetObject*> gTargets;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
 
 void MakeObjects()
 {
@@ -85,54 +77,23 @@ void MakeObjects()
     gTargets = {gGEQBands[0].get(), gGEQBands[1].get(), gPEQBands[0].get(), gPEQBands[1].get(),
                 gPEQBands[2].get(), gOptions.get(),     gFaders.get(),      gRotaries.get()};
 }
-
-void Send(cNetObject& target, UWORD method, const UBYTE* payload, UWORD length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = target.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, length);
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     // No engine here: the links are given up at once.
     gSystemBuilder->SetRetryTimeLimit(0);
     {
         cSyscallMessagesPollLocker pollLock;
         MakeObjects();
     }
-    for (int round = 0; round < 1000000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(1000000);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr size_t kHeader = 4;
-    size_t position = 0;
-    while (position + kHeader <= size)
-    {
-        cNetObject& target = *gTargets[data[position] % gTargets.size()];
-        const UWORD offset = UWORD((data[position + 1] << 8) | data[position + 2]);
-        const UWORD method = UWORD(0x1000 + offset % target.GetNumberOfParameters());
-        const size_t length = std::min<size_t>(data[position + 3], size - position - kHeader);
-        Send(target, method, data + position + kHeader, UWORD(length));
-        position += kHeader + length;
-    }
+    nFuzz::SendToParameters(data, size, gTargets);
     return 0;
 }

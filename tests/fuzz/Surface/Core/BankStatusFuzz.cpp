@@ -21,7 +21,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/BankSwitcherSurface.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -35,10 +35,8 @@
 
 namespace
 {
-std::unique_ptr<QTemporaryDir> gFolder;
-std::unique_ptr<cNonVolatileStorageManager> gStorage;
-std::unique_ptr<cSurfaceHardwareDiscoveryBase> gHardware;
-std::unique_ptr<cBankSwitcherManager> gManager;
+std::unique_ptr<nFuzz::sBankSwitcherSurface> gSurface;
+cBankSwitcherManager* gManager = nullptr;
 std::vector<cNetObject*> gTargets;
 
 constexpr UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED,
@@ -47,22 +45,13 @@ constexpr UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_SET_CURRENT_S
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "BankStatusFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
+    nFuzz::Fail("BankStatusFuzz", what);
 }
 
 std::vector<UBYTE> StatusOf(cNetObject& target)
 {
     cJVNetMessage message;
-    if (&target == gManager.get())
+    if (&target == gManager)
     {
         gManager->FillStatus(message);
     }
@@ -77,7 +66,7 @@ std::vector<UBYTE> StatusOf(cNetObject& target)
 bool MustBeRefused(cNetObject& target, UWORD method, const UBYTE* payload, UWORD length)
 {
     const bool status = method == M_ALL_SET_CURRENT_STORE || method == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED;
-    if (&target == gManager.get())
+    if (&target == gManager)
     {
         const UWORD expected = length > 0 && payload[0] == 1 ? 43 : 45;
         if (method == cBankSwitcherManager::ACTIVE_ROTARY_FUNCTION_PARAMETER)
@@ -98,28 +87,9 @@ bool MustBeRefused(cNetObject& target, UWORD method, const UBYTE* payload, UWORD
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    // The surface drivers the banks link to are not here: their links give up at once.
-    if (gSystemBuilder != nullptr)
-    {
-        gSystemBuilder->SetRetryTimeLimit(0);
-    }
-    gFolder = std::make_unique<QTemporaryDir>();
-    gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SurfaceNV.bin"), 0x10000, true, true);
-    gHardware = std::make_unique<cSurfaceHardwareDiscoveryBase>();
-    gHardware->SetUnitType(TRELON_FULL);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        gManager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, *gStorage,
-                                                          gHardware.get(), "");
-        gManager->InitialEnquiryComplete(nullptr);
-    }
-    DeliverAll();
-    gTargets = {gManager->GetBankSwitcher(0), gManager->GetBankSwitcher(1), gManager.get()};
+    gSurface = nFuzz::StartBankSwitcherSurface(argc, argv);
+    gManager = gSurface->mManager.get();
+    gTargets = {gManager->GetBankSwitcher(0), gManager->GetBankSwitcher(1), gManager};
     return 0;
 }
 
@@ -136,14 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t length = std::min<size_t>(data[position + 2], size - position - kHeader);
         const UBYTE* payload = data + position + kHeader;
         const std::vector<UBYTE> before = StatusOf(target);
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mDestination = target.GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(payload, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
+        nFuzz::Send(target.GetHandle(), method, payload, length);
         if (MustBeRefused(target, method, payload, UWORD(length)) && StatusOf(target) != before)
         {
             Fail("a message shorter than its keys or of the wrong length changed the status");

@@ -23,7 +23,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/SpillManager.h"
 #include "Surface/Core/SurfaceChannelColours.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/BankSwitcherSurface.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,26 +37,15 @@
 
 namespace
 {
-std::unique_ptr<QTemporaryDir> gFolder;
-std::unique_ptr<cNonVolatileStorageManager> gStorage;
-std::unique_ptr<cSurfaceHardwareDiscoveryBase> gHardware;
-std::unique_ptr<cBankSwitcherManager> gManager;
+std::unique_ptr<nFuzz::sBankSwitcherSurface> gSurface;
+cBankSwitcherManager* gManager = nullptr;
 
 constexpr UWORD kManagerMethods[] = {0x1005, 0x1013, 0x1015, 0x1016, 0x1017, 0x1018,
                                      0x1019, 0x101A, 0x101B, 0x101C, 0x101D};
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "ColourSpillMessagesFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
+    nFuzz::Fail("ColourSpillMessagesFuzz", what);
 }
 
 std::vector<UBYTE> Colours()
@@ -89,27 +78,8 @@ std::vector<UBYTE> SpillSettings()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    // No engine here: the strips' and colours' links give up at once.
-    if (gSystemBuilder != nullptr)
-    {
-        gSystemBuilder->SetRetryTimeLimit(0);
-    }
-    gFolder = std::make_unique<QTemporaryDir>();
-    gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SurfaceNV.bin"), 0x10000, true, true);
-    gHardware = std::make_unique<cSurfaceHardwareDiscoveryBase>();
-    gHardware->SetUnitType(TRELON_FULL);
-    {
-        cSyscallMessagesPollLocker pollLock;
-        gManager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, *gStorage,
-                                                          gHardware.get(), "");
-        gManager->InitialEnquiryComplete(nullptr);
-    }
-    DeliverAll();
+    gSurface = nFuzz::StartBankSwitcherSurface(argc, argv);
+    gManager = gSurface->mManager.get();
     return 0;
 }
 
@@ -131,14 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<UBYTE> coloursBefore = Colours();
         const std::vector<UBYTE> spillBefore = SpillSettings();
 
-        cJVNetMessage message;
-        message.mConnectionId = kLocalConnection;
-        message.mSource = kNoHandle;
-        message.mDestination = target.GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(payload, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverAll();
+        nFuzz::Send(target.GetHandle(), method, payload, length);
 
         const bool badColour = colours && (length == 0 || payload[0] > 7);
         if (badColour && Colours() != coloursBefore)

@@ -3,11 +3,7 @@
 // Shared by the fuzz targets of the surface's file-backed managers: a message
 // system delivered on the fuzzing thread, a work folder of its own, and the
 // input as a file or as a message to a manager.
-#include "JVNet/Core/EventLoggerInterface.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/RegistryRouter.h"
-#include "JVNet/Core/Syscall.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,11 +17,8 @@
 
 namespace nFileManagerFuzz
 {
-inline void Fail(const char* target, const char* what)
-{
-    fprintf(stderr, "%s: %s\n", target, what);
-    abort();
-}
+using nFuzz::DeliverAll;
+using nFuzz::Fail;
 
 inline QTemporaryDir& WorkFolder()
 {
@@ -35,36 +28,14 @@ inline QTemporaryDir& WorkFolder()
 
 inline void Initialise(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     if (!WorkFolder().isValid())
     {
         Fail("FileManagerFuzz", "no work folder");
     }
 }
 
-inline void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
-inline void Send(UWORD handle, UWORD method, const uint8_t* payload, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = handle;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
-}
+using nFuzz::Send;
 
 inline QString WriteInput(const QString& relative, const uint8_t* data, size_t size)
 {

@@ -20,7 +20,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/Strips/StripMIDIController.h"
 #include "Surface/Core/SurfaceMIDIManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QDir>
 
@@ -33,6 +34,8 @@
 
 namespace
 {
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
+
 using tStrip = cStripMIDIController;
 
 struct sSnapshot
@@ -66,22 +69,9 @@ struct sSnapshot
     }
 };
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
 void Fail(const char* what)
 {
-    fprintf(stderr, "MIDIStripsFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("MIDIStripsFuzz", what);
 }
 
 std::unique_ptr<tStrip> MakeStrip(cNonVolatileStorageManager& storage)
@@ -145,37 +135,26 @@ void CheckStatusSetsBack(tStrip& strip)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One storage file for the whole run, each input starting on fresh sentinels.
-    static cNonVolatileStorageManager storage(QDir::temp().filePath("MIDIStripsFuzz.sram"), 0x1000, true, true);
-    static UBYTE* const start = storage.GetNextFreeAddress();
-    storage.SetNextFreeAddress(start);
-    storage.Reset();
+    static nFuzz::cRunStorage runStorage("MIDIStripsFuzz.sram", 0x1000);
+    cNonVolatileStorageManager& storage = runStorage.Fresh();
     auto manager = std::make_unique<cSurfaceMIDIManager>();
     auto strip = MakeStrip(storage);
     gRegistryRouter->SyscallPoll();
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        Record(*manager, *strip, selector, data + position + 2, length);
-        position += 2 + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 0,
+                            [&](const uint8_t* header, const uint8_t* payload, size_t length)
+                            { Record(*manager, *strip, header[0], payload, length); });
     CheckStatusSetsBack(*strip);
 
     const sSnapshot kept(*strip);
     strip.reset();
     gRegistryRouter->SyscallPoll();
-    storage.SetNextFreeAddress(start);
+    runStorage.Rewound();
     strip = MakeStrip(storage);
     if (!sSnapshot(*strip).SameSettings(kept))
     {

@@ -19,7 +19,7 @@
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/FaderCalibrationManager.h"
 #include "Surface/Core/ZerodBInput.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 
@@ -41,28 +41,7 @@ std::vector<cNetObject*> gTargets;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "PatchListFuzz: %s\n", what);
-    abort();
-}
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
-void Send(cNetObject& target, UWORD method, const UBYTE* payload, UWORD length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = target.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, length);
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
+    nFuzz::Fail("PatchListFuzz", what);
 }
 
 std::array<sAudioSource, 96> Inputs()
@@ -93,11 +72,7 @@ void CheckInputList(const UBYTE* payload, UWORD length, const std::array<sAudioS
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     {
         cSyscallMessagesPollLocker pollLock;
         gDiscovery = std::make_unique<cHV5000ChannelMapperDiscovery>(cHV5000ChannelMapperDiscovery::kName, nullptr,
@@ -106,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         gCalibration = std::make_unique<cFaderCalibrationManager>([] { return std::vector<cMotorFaderUSBDriver*>(); });
         gEcho = std::make_unique<cEventLogEcho>("Fuzz Event Log Echo");
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     gTargets = {gDiscovery.get(), const_cast<cZerodBInput*>(&gDiscovery->GetZerodBInput()), gDisplay.get(),
                 gCalibration.get(), gEcho.get()};
     return 0;
@@ -126,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t length = std::min<size_t>(wanted, size - position - kHeader);
         const UBYTE* payload = data + position + kHeader;
         const std::array<sAudioSource, 96> before = Inputs();
-        Send(target, method, payload, UWORD(length));
+        nFuzz::Send(target.GetHandle(), method, payload, length);
         if (&target == gDiscovery.get() && method == cChannelMapperDiscovery::INPUT_SOURCES)
         {
             CheckInputList(payload, UWORD(length), before);

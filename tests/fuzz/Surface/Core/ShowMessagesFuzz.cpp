@@ -15,7 +15,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +27,7 @@ namespace
 {
 void Fail(const char* what)
 {
-    fprintf(stderr, "ShowMessagesFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("ShowMessagesFuzz", what);
 }
 
 class cStatusWatcher : public cNetObject
@@ -113,10 +112,7 @@ void SendToBusy(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     gBusy = new cSystemBusyStatusManager();
     gWatcher = new cStatusWatcher();
     gRegistryRouter->SyscallPoll();

@@ -19,7 +19,8 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryControlManager.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StorageFuzzSupport.h"
 
 #include <QDir>
 
@@ -32,6 +33,8 @@
 
 namespace
 {
+constexpr auto& Deliver = nFuzz::DeliverFromRegistry;
+
 using tManager = cSoftRotaryControlManager;
 
 constexpr UWORD kMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED,
@@ -61,22 +64,9 @@ struct sSnapshot
     }
 };
 
-void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kRegistryHandle;
-    message.mDestination = destination;
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(data, UWORD(length));
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    gRegistryRouter->SyscallPoll();
-}
-
 void Fail(const char* what)
 {
-    fprintf(stderr, "SoftRotaryStatusFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("SoftRotaryStatusFuzz", what);
 }
 
 void CheckStatusSetsBack(tManager& manager)
@@ -98,59 +88,50 @@ void CheckStatusSetsBack(tManager& manager)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    InitialiseSyscall();
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartRegistry(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One storage file for the whole run, each input starting on fresh sentinels.
-    static cNonVolatileStorageManager storage(QDir::temp().filePath("SoftRotaryStatusFuzz.sram"), 0x1000, true,
-                                              true);
-    static UBYTE* const start = storage.GetNextFreeAddress();
-    storage.SetNextFreeAddress(start);
-    storage.Reset();
+    static nFuzz::cRunStorage runStorage("SoftRotaryStatusFuzz.sram", 0x1000);
+    cNonVolatileStorageManager& storage = runStorage.Fresh();
     cSurfaceSceneSafesOrRecallFilter storeFilter;
     auto manager = std::make_unique<tManager>(storage, storeFilter);
     gRegistryRouter->SyscallPoll();
-    size_t position = 0;
-    while (position + 2 <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
-        const uint8_t* payload = data + position + 2;
-        position += 2 + length;
-        const UBYTE kind = selector % 8;
-        if (kind < 6)
+    nFuzz::ForEachRecord<2>(
+        data, size, 0,
+        [&](const uint8_t* header, const uint8_t* payload, size_t length)
         {
-            Deliver(manager->GetHandle(), kMethods[kind], payload, length);
-        }
-        else if (kind == 6)
-        {
-            Deliver(manager->GetHandle(), UWORD(tManager::M_FIRST_FLAG + (selector / 8) % 3), payload, length);
-        }
-        else if ((selector / 8) % 2 == 0)
-        {
-            Deliver(manager->GetHandle(), M_ALL_GET_CURRENT_STORE, payload, length);
-        }
-        else
-        {
-            for (size_t flag = 0; flag < std::min<size_t>(length, nSoftRotary::kNumberOfRotaries); ++flag)
+            const UBYTE selector = header[0];
+            const UBYTE kind = selector % 8;
+            if (kind < 6)
             {
-                storeFilter.mSoftRotaries.mFlags[flag] = (payload[flag] & 1) != 0;
-                manager->SetRecallSafe(int(flag), (payload[flag] & 2) != 0);
+                Deliver(manager->GetHandle(), kMethods[kind], payload, length);
             }
-        }
-    }
+            else if (kind == 6)
+            {
+                Deliver(manager->GetHandle(), UWORD(tManager::M_FIRST_FLAG + (selector / 8) % 3), payload, length);
+            }
+            else if ((selector / 8) % 2 == 0)
+            {
+                Deliver(manager->GetHandle(), M_ALL_GET_CURRENT_STORE, payload, length);
+            }
+            else
+            {
+                for (size_t flag = 0; flag < std::min<size_t>(length, nSoftRotary::kNumberOfRotaries); ++flag)
+                {
+                    storeFilter.mSoftRotaries.mFlags[flag] = (payload[flag] & 1) != 0;
+                    manager->SetRecallSafe(int(flag), (payload[flag] & 2) != 0);
+                }
+            }
+        });
     CheckStatusSetsBack(*manager);
 
     const sSnapshot kept(*manager);
     manager.reset();
     gRegistryRouter->SyscallPoll();
-    storage.SetNextFreeAddress(start);
+    runStorage.Rewound();
     manager = std::make_unique<tManager>(storage, storeFilter);
     if (!(sSnapshot(*manager) == kept))
     {

@@ -19,7 +19,8 @@
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+#include "tests/fuzz/Support/StripConfiguration.h"
 
 #include <QCoreApplication>
 
@@ -41,39 +42,14 @@ cDummySwitchesController gDummySwitches;
 cDisplayADriver* gDisplays[cBankRotaries::kLaidOutRotaries] = {};
 std::vector<cNetObject*> gTargets;
 
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
-
-sMixerConfigurationSettings Configuration()
-{
-    sMixerConfigurationSettings c;
-    c.mNumberOfMonoGroups = 2;
-    c.mNumberOfStereoGroups = 1;
-    c.mNumberOfMonoFXSends = 1;
-    c.mNumberOfStereoFXSends = 1;
-    c.mNumberOfMonoAuxes = 1;
-    c.mNumberOfStereoAuxes = 1;
-    c.mNumberOfMonoMatrices = 1;
-    c.mNumberOfStereoMatrices = 1;
-    c.mNumberOfPAFLs = 1;
-    c.mMainMixMode = nMixerConfig::LRM;
-    c.mStereoLRChannels = true;
-    c.UpdateCache();
-    return c;
-}
-
 void MakeObjects()
 {
     sInputConfigurationSettings inputs;
     inputs.mIsStereo[1] = true;
-    const sStripEngine engine("", Configuration(), inputs);
+    const sMixerConfigurationSettings configuration = nFuzz::OneBusOfEachKind(nMixerConfig::LRM);
+    const sStripEngine engine("", configuration, inputs);
     gManager = std::make_unique<cBankSwitcherManager>();
-    gManager->SetMixerConfiguration(Configuration());
+    gManager->SetMixerConfiguration(configuration);
     cBankSwitcherManager* m = gManager.get();
     gStrips.push_back(std::make_unique<cStripGroupChannel>("Surface Strip, Fuzz Group", sChannelStripKey{MONO_GROUP_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
     gStrips.push_back(std::make_unique<cStripGroupChannel>("Surface Strip, Fuzz Stereo Group", sChannelStripKey{STEREO_GROUP_CHANNEL, 0}, m, engine, nullptr, nullptr, nullptr));
@@ -110,54 +86,23 @@ void MakeObjects()
         gTargets.push_back(strip.get());
     }
 }
-
-void Send(cNetObject& target, UWORD method, const UBYTE* payload, UWORD length)
-{
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = kNoHandle;
-    message.mDestination = target.GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, length);
-    gRegistryRouter->AddMessageToMessageBuffer(message);
-    DeliverAll();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, true);
     {
         cSyscallMessagesPollLocker pollLock;
         MakeObjects();
     }
     // No engine here: the strips' links are given up at once.
     gSystemBuilder->SetRetryTimeLimit(0);
-    for (int round = 0; round < 1000000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
-    {
-        DeliverAll();
-        gRegistryRouter->SyscallPoll();
-    }
-    DeliverAll();
+    nFuzz::SettleLinks(1000000);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr size_t kHeader = 4;
-    size_t position = 0;
-    while (position + kHeader <= size)
-    {
-        cNetObject& target = *gTargets[data[position] % gTargets.size()];
-        const UWORD offset = UWORD((data[position + 1] << 8) | data[position + 2]);
-        const UWORD method = UWORD(0x1000 + offset % target.GetNumberOfParameters());
-        const size_t length = std::min<size_t>(data[position + 3], size - position - kHeader);
-        Send(target, method, data + position + kHeader, UWORD(length));
-        position += kHeader + length;
-    }
+    nFuzz::SendToParameters(data, size, gTargets);
     return 0;
 }

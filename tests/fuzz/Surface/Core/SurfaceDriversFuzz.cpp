@@ -28,7 +28,7 @@
 #include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 #include "Surface/Core/Surface.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,17 +51,8 @@ constexpr UWORD kRemoteConnection = 5;
 
 void Fail(const char* what)
 {
-    fprintf(stderr, "SurfaceDriversFuzz: %s\n", what);
-    abort();
+    nFuzz::Fail("SurfaceDriversFuzz", what);
 }
-
-class cAsker : public cNetObject
-{
-public:
-    cAsker() : cNetObject("Fuzz Surface Asker", 0, false, false) {}
-    ~cAsker() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 // What the surface links to on its stage box, so that its links are made at once.
 class cStageBoxPeer : public cNetObject
@@ -73,27 +64,15 @@ public:
 
 void DeliverUntilQuiet()
 {
-    for (int round = 0; round < 100000; ++round)
+    if (!nFuzz::DeliverUntilQuiet())
     {
-        const bool building =
-            gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0);
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && !building)
-        {
-            return;
-        }
-        gRegistryRouter->SyscallPoll();
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
-        {
-            // A link whose end never answers (the stage box is not here) is given up.
-            gSystemBuilder->AbortAllLinksAndExitbusy();
-        }
+        Fail("the surface did not come to rest");
     }
-    Fail("the surface did not come to rest");
 }
 
 QTemporaryDir* gFolder = nullptr;
 std::unique_ptr<cSurface> gSurface;
-std::unique_ptr<cAsker> gAsker;
+std::unique_ptr<nFuzz::cAsker> gAsker;
 std::vector<std::unique_ptr<cNetObject>> gPeers;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
@@ -114,7 +93,7 @@ void BuildSurface()
         gPeers.push_back(std::make_unique<cPortBSocketType>("Stagebox Port B Plus Socket Type, 02"));
         gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gFolder->path()));
         gSurface->InitialEnquiryComplete();
-        gAsker = std::make_unique<cAsker>();
+        gAsker = std::make_unique<nFuzz::cAsker>("Fuzz Surface Asker");
     }
     DeliverUntilQuiet();
     gObjects.clear();
@@ -147,12 +126,7 @@ void ReadPWMFile(const uint8_t* data, size_t size)
 
 void Tick()
 {
-    cJVNetMessage tick;
-    tick.mConnectionId = kLocalConnection;
-    tick.mSource = kRegistryHandle;
-    tick.mDestination = kRegistryHandle;
-    tick.mMethod = M_REG_TICK;
-    gRegistryRouter->AddMessageToMessageBuffer(tick);
+    nFuzz::Post(kRegistryHandle, kRegistryHandle, M_REG_TICK, nullptr, 0);
     DeliverUntilQuiet();
 }
 
@@ -187,39 +161,15 @@ void ReportBoards(const uint8_t* data, size_t size)
 
 void SendRecords(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 6;
-    while (position + kHeader <= size)
-    {
-        const size_t object = size_t(data[position]) << 8 | data[position + 1];
-        const size_t wanted = size_t(data[position + 4] >> 1) << 8 | data[position + 5];
-        const size_t length = std::min<size_t>(wanted, size - position - kHeader);
-        cJVNetMessage message;
-        message.mConnectionId = (data[position + 4] & 1) != 0 ? kRemoteConnection : kLocalConnection;
-        message.mSource = gAsker->GetHandle();
-        message.mDestination = gObjects[object % gObjects.size()];
-        message.mMethod = UWORD(data[position + 2] << 8 | data[position + 3]);
-        message.AppendDataBufferUBYTES(data + position + kHeader, UWORD(length));
-        gRegistryRouter->AddMessageToMessageBuffer(message);
-        DeliverUntilQuiet();
-        position += kHeader + length;
-    }
+    nFuzz::SendToObjects(data, size, gObjects, gAsker->GetHandle(), kRemoteConnection, DeliverUntilQuiet);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    QStandardPaths::setTestModeEnabled(true);
+    nFuzz::StartProcess(argc, argv, true);
     gFolder = new QTemporaryDir();
-    QCoreApplication::setOrganizationName("OstrandFuzz");
-    QCoreApplication::setApplicationName("SurfaceDriversFuzz");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, gFolder->filePath("Settings"));
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::KeepSettingsIn(gFolder->path(), "SurfaceDriversFuzz");
     // A link to an object no peer stands in for is given up at once rather than retried for seconds.
     gSystemBuilder->SetRetryTimeLimit(1);
     return 0;

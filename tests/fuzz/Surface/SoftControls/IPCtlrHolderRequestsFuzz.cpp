@@ -20,7 +20,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -39,14 +39,6 @@ constexpr UWORD kMethods[] = {
     H::M_SET_UNIT_NAME,        H::M_GET_UNIT_NAME,        H::M_INHIBIT_CONNECTIONS,  M_ALL_GET_CURRENT_STORE,
 };
 constexpr size_t kNumberOfMethods = sizeof(kMethods) / sizeof(kMethods[0]);
-
-class cSink : public cNetObject
-{
-public:
-    cSink() : cNetObject("Fuzz Holder Asker", 0) {}
-    ~cSink() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
-};
 
 // What the helpers link their short FX flags from; without it the links would be sought at every poll.
 class cChannelMapper : public cNetObject
@@ -68,39 +60,38 @@ cSurfaceSceneSafesOrRecallFilter gFilter;
 sMixerConfigurationSettings gMixer;
 sInputConfigurationSettings gInput;
 std::unique_ptr<cIPCtlrSurfaceManagerHolder> gHolder;
-std::unique_ptr<cSink> gAsker;
-
-void DeliverAll()
-{
-    for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
-    {
-        gRegistryRouter->SyscallPoll();
-    }
-}
+std::unique_ptr<nFuzz::cAsker> gAsker;
 
 void Send(UWORD method, const UBYTE* payload, size_t length)
 {
-    cJVNetMessage message;
-    message.mConnectionId = kLocalConnection;
-    message.mSource = gAsker->GetHandle();
-    message.mDestination = gHolder->GetHandle();
-    message.mMethod = method;
-    message.AppendDataBufferUBYTES(payload, UWORD(length));
-    cSyscallMessagesPollLocker pollLock;
-    gHolder->EntrypointMessage(message);
+    nFuzz::CallEntrypoint(*gHolder, gAsker->GetHandle(), method, payload, length);
+}
+
+void SendRecord(const uint8_t* header, const uint8_t* payload, size_t length)
+{
+    const UBYTE selector = header[0];
+    Send(kMethods[(selector & 0x07) % kNumberOfMethods], payload, length);
+    if ((selector & 0x08) != 0 && length > 0)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const UWORD method = UWORD(PARAMETER_BASE + payload[0]);
+        gHolder->UpdateNewObject(kLocalConnection, gAsker->GetHandle(), method, method);
+    }
+    if ((selector & 0x10) != 0)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gHolder->ActionTick();
+    }
+    nFuzz::DeliverAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    new QCoreApplication(*argc, *argv);
-    gFolder = new QTemporaryDir();
     // No system builder: the managers' controls would queue links to engine objects that are not
     // here, and each would be sought for its full retry time on every input. The requests need none.
-    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, false);
-    gRegistryRouter->SetSyscallPollCanRun(true);
+    nFuzz::StartProcess(argc, argv, false);
+    gFolder = new QTemporaryDir();
     gStorage = std::make_unique<cNonVolatileStorageManager>(gFolder->filePath("SRAM"),
                                                             nSmallFiles::kSurfaceStorageSize, false, true);
     {
@@ -108,7 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         gChannelMapper = std::make_unique<cChannelMapper>();
         gHolder = std::make_unique<cIPCtlrSurfaceManagerHolder>(H::kName, "", *gStorage, gFilter, gFilter,
                                                                 TRELON_FULL, "", gMixer, gInput);
-        gAsker = std::make_unique<cSink>();
+        gAsker = std::make_unique<nFuzz::cAsker>("Fuzz Holder Asker");
         // A subscriber on every parameter, so that every status inform runs.
         for (UWORD parameter = 0; parameter < H::kNumberOfParameters; ++parameter)
         {
@@ -116,33 +107,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             gHolder->AddObjectToInformList(kLocalConnection, gAsker->GetHandle(), method, method, 0, 0, false);
         }
     }
-    DeliverAll();
+    nFuzz::DeliverAll();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    size_t position = 0;
-    constexpr size_t kHeader = 2;
-    while (position + kHeader <= size)
-    {
-        const UBYTE selector = data[position];
-        const size_t length = std::min<size_t>(data[position + 1], size - position - kHeader);
-        const UBYTE* payload = data + position + kHeader;
-        Send(kMethods[(selector & 0x07) % kNumberOfMethods], payload, length);
-        if ((selector & 0x08) != 0 && length > 0)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            const UWORD method = UWORD(PARAMETER_BASE + payload[0]);
-            gHolder->UpdateNewObject(kLocalConnection, gAsker->GetHandle(), method, method);
-        }
-        if ((selector & 0x10) != 0)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            gHolder->ActionTick();
-        }
-        DeliverAll();
-        position += kHeader + length;
-    }
+    nFuzz::ForEachRecord<2>(data, size, 0, SendRecord);
     return 0;
 }
