@@ -16,6 +16,9 @@ constexpr UWORD kRedundantAt = 0;
 constexpr UWORD kInputAt = 4;
 constexpr UWORD kOutputAt = 8;
 constexpr UWORD kRxConfigAt = 16;
+static_assert(kRxConfigAt + cPortBPlusMADIMk2Driver::kLinks * MADICommon::kRxConfigBytes ==
+                  cPortBPlusMADIMk2Status::kConfigMessageLength,
+              "the links' configurations end the configuration");
 } // namespace
 
 cPortBPlusMADIMk2Status::cPortBPlusMADIMk2Status(cNonVolatileStorageManager& storage, const char* name,
