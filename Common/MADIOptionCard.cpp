@@ -1,9 +1,11 @@
 #include "Common/MADIOptionCard.h"
 
 #include "Common/CardSceneMethods.h"
+#include "Common/SceneMethodDispatch.h"
 
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -14,6 +16,7 @@ namespace
 {
 constexpr UBYTE kMADIIdentifier = 45;
 constexpr SLONG kNotAMode = 2;
+static_assert(cMADIOptionCardStatus::kRxConfigLength == 2 * MADICommon::kRxConfigBytes, "both links' configurations");
 
 SLONG ValidAuxBNCMode(SLONG mode)
 {
@@ -44,6 +47,26 @@ sMADIStatus MADICommon::ULONGToMADIStatus(ULONG value)
     status.mValidInverted = bit(16);
     status.mActiveInverted = bit(17);
     return status;
+}
+
+void MADICommon::AppendRxConfig(cJVNetMessage& message, const sMADIRxConfig& config)
+{
+    message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreParity));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreValid));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreActive));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreSymbolErrors));
+    message.AppendDataBufferUBYTE(UBYTE(config.mRateMode));
+}
+
+sMADIRxConfig MADICommon::ReadRxConfig(const cJVNetMessage& message, int at)
+{
+    sMADIRxConfig config;
+    config.mIgnoreParity = UBYTEToBool(message.GetDataBufferUBYTE(at));
+    config.mIgnoreValid = UBYTEToBool(message.GetDataBufferUBYTE(at + 1));
+    config.mIgnoreActive = UBYTEToBool(message.GetDataBufferUBYTE(at + 2));
+    config.mIgnoreSymbolErrors = UBYTEToBool(message.GetDataBufferUBYTE(at + 3));
+    config.mRateMode = message.GetDataBufferUBYTE(at + 4);
+    return config;
 }
 
 // ---------------------------------------------------------------- the driver
@@ -190,13 +213,7 @@ void cMADIOptionCardStatus::ReadRxConfig(const cJVNetMessage& message, int offse
 {
     for (UBYTE link = 0; link < 2; ++link)
     {
-        const int at = offset + 5 * link;
-        sMADIRxConfig config;
-        config.mIgnoreParity = UBYTEToBool(message.GetDataBufferUBYTE(at));
-        config.mIgnoreValid = UBYTEToBool(message.GetDataBufferUBYTE(at + 1));
-        config.mIgnoreActive = UBYTEToBool(message.GetDataBufferUBYTE(at + 2));
-        config.mIgnoreSymbolErrors = UBYTEToBool(message.GetDataBufferUBYTE(at + 3));
-        config.mRateMode = message.GetDataBufferUBYTE(at + 4);
+        const sMADIRxConfig config = MADICommon::ReadRxConfig(message, offset + MADICommon::kRxConfigBytes * link);
         mStored->mRxConfig[link].Write(config);
         mDriver->SetMADIRxConfig(link, config);
     }
@@ -245,14 +262,9 @@ void cMADIOptionCardStatus::HandleParameter(cJVNetMessage& message)
 
 void cMADIOptionCardStatus::AppendRxConfig(cJVNetMessage& message) const
 {
-    for (UBYTE link = 0; link < 2; ++link)
+    for (const auto& config : mStored->mRxConfig)
     {
-        const sMADIRxConfig config = mStored->mRxConfig[link].Read();
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreParity));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreValid));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreActive));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreSymbolErrors));
-        message.AppendDataBufferUBYTE(UBYTE(config.mRateMode));
+        MADICommon::AppendRxConfig(message, config.Read());
     }
 }
 
@@ -269,13 +281,7 @@ void cMADIOptionCardStatus::AppendStatus(cJVNetMessage& message) const
 
 void cMADIOptionCardStatus::AnswerStatus(const cJVNetMessage& request)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
-    AppendStatus(reply);
-    SyscallSendMessage(reply);
+    ReplyWithStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cMADIOptionCardStatus::SetStatus(const cJVNetMessage& message)

@@ -60,6 +60,13 @@ namespace MADICommon
 {
 UBYTE MADIRxConfigToUBYTE(const sMADIRxConfig& config);
 sMADIStatus ULONGToMADIStatus(ULONG value);
+
+// A link's receive configuration in a message: ignore parity, valid, active and symbol errors, then
+// the rate mode, a byte each.
+constexpr UWORD kRxConfigBytes = 5;
+void AppendRxConfig(cJVNetMessage& message, const sMADIRxConfig& config);
+// The configuration at data byte at; the caller has checked the length.
+sMADIRxConfig ReadRxConfig(const cJVNetMessage& message, int at);
 } // namespace MADICommon
 
 class cMADIOptionCardDriver : public cOptionCardDriverBase

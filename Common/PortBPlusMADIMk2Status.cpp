@@ -1,5 +1,7 @@
 #include "Common/PortBPlusMADIMk2.h"
 
+#include "Common/SceneMethodDispatch.h"
+
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -14,7 +16,9 @@ constexpr UWORD kRedundantAt = 0;
 constexpr UWORD kInputAt = 4;
 constexpr UWORD kOutputAt = 8;
 constexpr UWORD kRxConfigAt = 16;
-constexpr UWORD kRxConfigBytes = 5;
+static_assert(kRxConfigAt + cPortBPlusMADIMk2Driver::kLinks * MADICommon::kRxConfigBytes ==
+                  cPortBPlusMADIMk2Status::kConfigMessageLength,
+              "the links' configurations end the configuration");
 } // namespace
 
 cPortBPlusMADIMk2Status::cPortBPlusMADIMk2Status(cNonVolatileStorageManager& storage, const char* name,
@@ -114,13 +118,8 @@ void cPortBPlusMADIMk2Status::TakeConfiguration(const cJVNetMessage& message, UW
     }
     for (UBYTE link = 0; link < cPortBPlusMADIMk2Driver::kLinks; ++link)
     {
-        const int at = offset + kRxConfigAt + kRxConfigBytes * link;
-        sMADIRxConfig config;
-        config.mIgnoreParity = UBYTEToBool(message.GetDataBufferUBYTE(at));
-        config.mIgnoreValid = UBYTEToBool(message.GetDataBufferUBYTE(at + 1));
-        config.mIgnoreActive = UBYTEToBool(message.GetDataBufferUBYTE(at + 2));
-        config.mIgnoreSymbolErrors = UBYTEToBool(message.GetDataBufferUBYTE(at + 3));
-        config.mRateMode = message.GetDataBufferUBYTE(at + 4);
+        const sMADIRxConfig config =
+            MADICommon::ReadRxConfig(message, offset + kRxConfigAt + MADICommon::kRxConfigBytes * link);
         if (mDriver->SetMADIRxConfig(link, config))
         {
             mStored.Get<2>().mLinks[link].Write(config);
@@ -133,26 +132,12 @@ void cPortBPlusMADIMk2Status::TakeConfiguration(const cJVNetMessage& message, UW
 
 void cPortBPlusMADIMk2Status::EntrypointMessage(cJVNetMessage& message)
 {
+    if (DispatchSceneMethod(*this, message, mRecallFilter))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        return;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
-        return;
     case PARAM_NONE:
         InformOtherObjects(message);
         return;
@@ -199,13 +184,7 @@ void cPortBPlusMADIMk2Status::UpdateCurrentStore(const cJVNetMessage& request)
 
 void cPortBPlusMADIMk2Status::GetStatus(const cJVNetMessage& request)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
-    AppendStatus(reply);
-    SyscallSendMessage(reply);
+    ReplyWithStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cPortBPlusMADIMk2Status::SetStatus(const cJVNetMessage& message)
@@ -260,12 +239,7 @@ void cPortBPlusMADIMk2Status::AppendConfiguration(cJVNetMessage& message) const
     }
     for (const auto& link : mStored.Get<2>().mLinks)
     {
-        const sMADIRxConfig config = link.Read();
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreParity));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreValid));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreActive));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(config.mIgnoreSymbolErrors));
-        message.AppendDataBufferUBYTE(UBYTE(config.mRateMode));
+        MADICommon::AppendRxConfig(message, link.Read());
     }
 }
 

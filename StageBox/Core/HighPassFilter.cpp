@@ -176,29 +176,15 @@ void cHighPassFilter::LoadDefaults()
 
 void cHighPassFilter::EntrypointMessage(cJVNetMessage& message)
 {
+    if (mStoreTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    [this] { LoadDefaults(); }, mRecallFilter)))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaults();
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mStoreTracking.SetTracking(message, GetName());
-        break;
     case kBypassParameter:
         SetBypassed(message);
         break;
@@ -329,16 +315,6 @@ void cHighPassFilter::AppendStatus(cJVNetMessage& reply) const
     reply.AppendDataBufferUWORD(GetFrequency());
     reply.AppendDataBufferUBYTE(UBYTE(GetType()));
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
-}
-
-void cHighPassFilter::GetStatus(const cJVNetMessage& request)
-{
-    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
-}
-
-void cHighPassFilter::UpdateCurrentStore(const cJVNetMessage& request)
-{
-    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cHighPassFilter::SetStatus(const cJVNetMessage& message)

@@ -91,9 +91,7 @@ private:
     void PackageSettings(cJVNetMessage& message) const;
     void InformObjectsOfNewSettings();
 
-    void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
-    void UpdateCurrentStore(const cJVNetMessage& request);
     void AppendStatus(cJVNetMessage& reply) const;
 
     cHighPassFilterDriver* mDriver;

@@ -121,26 +121,17 @@ void cInsertNetObject::ActionTick()
 
 void cInsertNetObject::EntrypointMessage(cJVNetMessage& message)
 {
+    // An insert has no defaults to copy: that method is as unknown to it as any other.
+    auto unknownMethod = [this, &message] { cNetObject::EntrypointMessage(message); };
+    if (mStoreTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    unknownMethod, mRecallFilter)))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mStoreTracking.SetTracking(message, GetName());
-        break;
     case kAssignedParameter:
         DEBUG_ERR_TRACE("Insert needs to be assigned via the channel mapper");
         break;
@@ -215,16 +206,6 @@ void cInsertNetObject::SetStatus(const cJVNetMessage& message)
         InformSettings();
     }
     mStoreTracking.MarkChanged();
-}
-
-void cInsertNetObject::GetStatus(const cJVNetMessage& request)
-{
-    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
-}
-
-void cInsertNetObject::UpdateCurrentStore(const cJVNetMessage& request)
-{
-    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cInsertNetObject::AppendStatus(cJVNetMessage& reply) const

@@ -77,9 +77,7 @@ public:
     bool mRecallFilter = false;
 
 private:
-    void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
-    void UpdateCurrentStore(const cJVNetMessage& request);
     void InsertBypass(const cJVNetMessage& message);
     void InsertLevelMode(const cJVNetMessage& message);
 

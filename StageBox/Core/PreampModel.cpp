@@ -190,33 +190,14 @@ void cPreampModel::EntrypointMessage(cJVNetMessage& message)
         SetParameter(message);
         return;
     }
-    switch (message.mMethod)
+    if (mStoreTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    [this] { LoadDefaultsByCurrentType(); }, mRecallFilter)))
     {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaultsByCurrentType();
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mStoreTracking.SetTracking(message, GetName());
-        break;
-    default:
-        cNetObject::EntrypointMessage(message);
-        break;
+        return;
     }
+    cNetObject::EntrypointMessage(message);
 }
 
 void cPreampModel::SetParameter(cJVNetMessage& message)
@@ -281,16 +262,6 @@ void cPreampModel::SetStatus(const cJVNetMessage& message)
         UpdatePreampModel();
     }
     mStoreTracking.MarkChanged();
-}
-
-void cPreampModel::GetStatus(const cJVNetMessage& request)
-{
-    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
-}
-
-void cPreampModel::UpdateCurrentStore(const cJVNetMessage& request)
-{
-    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cPreampModel::AppendStatus(cJVNetMessage& reply) const

@@ -87,9 +87,7 @@ public:
     bool mRecallFilter = false;
 
 private:
-    void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
-    void UpdateCurrentStore(const cJVNetMessage& request);
     void SetParameter(cJVNetMessage& message);
     void InformObjectsOfNewSettings();
     void AppendStatus(cJVNetMessage& reply) const;

@@ -1,5 +1,7 @@
 #include "StageBox/Core/SendSourceSelect.h"
 
+#include "Common/SceneMethodDispatch.h"
+
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -108,30 +110,16 @@ void cSendSourceSelect::InformObjectsOfNewAMMPaflSourceSettings()
 
 void cSendSourceSelect::EntrypointMessage(cJVNetMessage& message)
 {
+    if (DispatchSceneMethod(*this, message, mRecallFilter))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
         InformObjectsOfNewSourceSelectSettings();
         InformObjectsOfNewAMMPaflSourceSettings();
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
         break;
     case SEND_SOURCE_POINT:
     case AMM_PAFL_SOURCE_POINT:

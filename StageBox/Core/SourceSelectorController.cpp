@@ -1,6 +1,7 @@
 #include "StageBox/Core/SourceSelectorController.h"
 
 #include "AES-Standards/GainConvert.h"
+#include "Common/SceneMethodDispatch.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -450,27 +451,13 @@ bool cSourceSelectorController::StoreChannelColour(UBYTE index, UBYTE colour)
 
 void cSourceSelectorController::EntrypointMessage(cJVNetMessage& message)
 {
+    if (DispatchSceneMethod(*this, message, mRecallFilter))
+    {
+        return;
+    }
     const UWORD method = message.mMethod;
     switch (method)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        return;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        SetTrackingChanges(message);
-        return;
     case SOURCES:
         if (cAudioDriver::HasPayload(message, kSourcesLength, GetName()))
         {

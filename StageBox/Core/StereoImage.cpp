@@ -91,32 +91,18 @@ void cStereoImage::InformObjectsOfNewSettings()
 
 void cStereoImage::EntrypointMessage(cJVNetMessage& message)
 {
+    if (mStoreTracking.AnswerSceneMethod(message, GetHandle(), GetName(),
+                                  cCurrentStoreTracking::SceneCalls([this](const cJVNetMessage& m) { SetStatus(m); },
+                                                                    [this](cJVNetMessage& r) { AppendStatus(r); },
+                                                                    [this] { LoadDefaults(); }, mRecallFilter)))
+    {
+        return;
+    }
     switch (message.mMethod)
     {
     case kWidthParameter:
     case kModeParameter:
         SetValue(message, true);
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        LoadDefaults();
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_ABSOLUTE_UPDATE_CURRENT_STORE:
-        UpdateCurrentStore(message);
-        break;
-    case M_CURRENT_STORE_TRACKING_CHANGES:
-        mStoreTracking.SetTracking(message, GetName());
         break;
     default:
         cNetObject::EntrypointMessage(message);
@@ -173,16 +159,6 @@ void cStereoImage::SetStatus(const cJVNetMessage& message)
         InformObjectsOfNewSettings();
     }
     mStoreTracking.MarkChanged();
-}
-
-void cStereoImage::GetStatus(const cJVNetMessage& request)
-{
-    cCurrentStoreTracking::AnswerStatus(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
-}
-
-void cStereoImage::UpdateCurrentStore(const cJVNetMessage& request)
-{
-    mStoreTracking.AnswerUpdate(request, GetHandle(), [this](cJVNetMessage& reply) { AppendStatus(reply); });
 }
 
 void cStereoImage::AppendStatus(cJVNetMessage& reply) const

@@ -70,9 +70,7 @@ public:
     bool mRecallFilter = false;
 
 private:
-    void GetStatus(const cJVNetMessage& request);
     void SetStatus(const cJVNetMessage& message);
-    void UpdateCurrentStore(const cJVNetMessage& request);
     // A width or mode message: stored as it comes and written; relayed when relay is set.
     void SetValue(const cJVNetMessage& message, bool relay);
     void InformObjectsOfNewSettings();

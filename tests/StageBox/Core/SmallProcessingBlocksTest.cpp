@@ -53,6 +53,13 @@ TEST_F(tSmallBlocksTest, PEQAttributesPassOnWhatTheyAreGivenAndAlwaysTellTheirDe
     EXPECT_TRUE(Make<cPEQAttributesNetObject>("Mix Type PEQ Attributes", *mStorage, false).GetAllowFullFreqRange());
 }
 
+TEST_F(tSmallBlocksTest, PEQAttributesTakeAnyByteButZeroAsAllowedWithoutATrace)
+{
+    auto& attributes = Make<cPEQAttributesNetObject>("Input Type PEQ Attributes", *mStorage, false);
+    EXPECT_EQ(CaptureErrors([&] { Send(attributes, 0x1000, Bytes({0x80})); }), "");
+    EXPECT_TRUE(attributes.GetAllowFullFreqRange());
+}
+
 // ---------------------------------------------------------------- preamp option manager
 
 TEST_F(tSmallBlocksTest, EnablingEveryInputTellsOnlyThoseThatWereNotSet)
@@ -138,6 +145,15 @@ TEST_F(cProcessingOrderTest, AFreshImageRunsTheEQFirstAndTheStoredOrderComesBack
     Restart();
     EXPECT_FALSE(MakeSelect().IsPEQBeforeCompressor());
     EXPECT_EQ(mDSP.GetWriteCount(), 1u);
+}
+
+TEST_F(cProcessingOrderTest, AnOrderByteOtherThanZeroOrOneIsTracedAndTakenAsEQFirst)
+{
+    cProcessingOrderingSelect& select = MakeSelect();
+    Send(select, 0x1000, Bytes({0}));
+    EXPECT_TRUE(Contains(CaptureErrors([&] { Send(select, 0x1000, Bytes({2})); }), "Bad conversion to boolean"));
+    EXPECT_TRUE(select.IsPEQBeforeCompressor());
+    EXPECT_TRUE(OrderBit());
 }
 
 TEST_F(cProcessingOrderTest, TheStoredOrderAgainIsPassedOnButNotWritten)
