@@ -126,8 +126,6 @@ public:
     void ActionTick() override;
     // A new subscriber is told the parameter's current value.
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
-    // Every gain computed and written, at construction.
-    void ConfigureGainsOnStartUp();
 
     // ---- what a derived mixer supplies
     // The first method of each parameter block, read by the informs, the current values and the
@@ -217,7 +215,9 @@ public:
     UBYTE GetStartOfPAFLBusNumber() const { return mFirstPAFL; }
     UBYTE GetFirstMainBusNumber() const { return mFirstMain; }
     void NewMixerConfiguration();
+    // Every gain computed and written again; at construction, too.
     void RefreshMixer();
+    void ConfigureGainsOnStartUp() { RefreshMixer(); }
     // The record that guards a status application for a channel.
     const sInputSceneSafeRecallFilterBase& GetInputSceneSafeRecallFilterBase(bool update, UBYTE channel) const;
 

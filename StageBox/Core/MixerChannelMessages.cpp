@@ -47,7 +47,7 @@ bool cMixer::HandleStatusMessage(cJVNetMessage& message)
     }
 }
 
-// ---------------------------------------------------------------- pairs and start-up
+// ---------------------------------------------------------------- pairs
 
 void cMixer::ResetAsPairSide(sInputAttributes& record, bool sipSafe)
 {
@@ -65,23 +65,6 @@ void cMixer::ResetAsPairSide(sInputAttributes& record, bool sipSafe)
         record.mAuxPanRightGain[bus] = 0;
         record.mMatrixPanLeftGain[bus] = 0;
         record.mMatrixPanRightGain[bus] = 0;
-    }
-}
-
-void cMixer::ConfigureGainsOnStartUp()
-{
-    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
-    {
-        const sGainContext context = MakeGainContext(channel, CalculateTotalMainGain(channel));
-        for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-        {
-            RawGainOf(channel, bus) = kOff;
-            const SWORD gain = CalculateGain(channel, bus, context);
-            if (gain != kOff)
-            {
-                SetRawGainAndInform(channel, bus, gain);
-            }
-        }
     }
 }
 
@@ -152,134 +135,172 @@ void cMixer::InformChannelSettings(UBYTE channel, bool allMainControls)
 
 // ---------------------------------------------------------------- a new subscriber's current value
 
-bool cMixer::CurrentValue(UWORD m, UWORD& value, bool& word) const
+namespace
 {
-    const sParameterBases& b = GetParameterBases();
-    // A block the mixer does not have starts at 0 and holds nothing.
-    const auto in = [m](UWORD block, UWORD count) { return block != 0 && m >= block && m < block + count; };
-    const auto level = [&](SWORD gain) { value = GainToUWORD(gain); word = true; return true; };
-    const auto flag = [&](bool on) { value = BoolToUBYTE(on); word = false; return true; };
-    const auto position = [&](UWORD pan) { value = UWORD(pan >> 8); word = true; return true; };
-    const UWORD perChannel = mNumberOfChannels;
-    const UWORD perBus = UWORD(mNumberOfChannels * kNumberOfMixes);
-    const auto record = [&](UWORD block) -> const sInputAttributes& { return mAttributes[m - block]; };
-    const auto perBusRecord = [&](UWORD block) -> const sInputAttributes& {
-        return mAttributes[(m - block) / kNumberOfMixes];
-    };
-    const auto busOf = [&](UWORD block) { return UWORD((m - block) % kNumberOfMixes); };
-    if (in(b.mRawGain, perBus))
+using tBases = cMixer::sParameterBases;
+using tRecord = cMixer::sInputAttributes;
+
+// The blocks of one kind of value, each with its record field.
+template <typename tField>
+struct sChannelItem
+{
+    UWORD tBases::*mBase;
+    tField tRecord::*mField;
+};
+template <typename tField>
+struct sBusItem
+{
+    UWORD tBases::*mBase;
+    tField (tRecord::*mField)[cMixer::kNumberOfMixes];
+};
+
+constexpr sChannelItem<bool> kChannelSwitches[] = {
+    {&tBases::mMainOn, &tRecord::mMainOn}, {&tBases::mMainMonoOn, &tRecord::mMainMonoOn},
+    {&tBases::mMute, &tRecord::mMute},     {&tBases::mWedgeOn, &tRecord::mWedgeOn},
+    {&tBases::mIEMOn, &tRecord::mIEMOn},   {&tBases::mSIPSafe, &tRecord::mSIPSafe},
+};
+constexpr sChannelItem<sGainXFade> kChannelGains[] = {{&tBases::mMainGain, &tRecord::mMainGain}};
+constexpr sChannelItem<SWORD> kChannelLevels[] = {
+    {&tBases::mLFESend, &tRecord::mLFESend},
+    {&tBases::mNonLFELevel, &tRecord::mNonLFELevel},
+    {&tBases::mTotalGain, &tRecord::mTotalGain},
+};
+constexpr sChannelItem<sPanXFade> kChannelImages[] = {
+    {&tBases::mImageControl1, &tRecord::mImageControl1},
+    {&tBases::mImageControl2, &tRecord::mImageControl2},
+};
+constexpr sBusItem<bool> kBusSwitches[] = {
+    {&tBases::mGroupOn, &tRecord::mGroupOn},     {&tBases::mAuxOn, &tRecord::mAuxOn},
+    {&tBases::mAuxPre, &tRecord::mAuxPre},       {&tBases::mMatrixOn, &tRecord::mMatrixOn},
+    {&tBases::mMatrixPre, &tRecord::mMatrixPre},
+};
+constexpr sBusItem<sGainXFade> kBusGains[] = {
+    {&tBases::mAuxGain, &tRecord::mAuxGain},
+    {&tBases::mMatrixGain, &tRecord::mMatrixGain},
+};
+constexpr sBusItem<sPanXFade> kBusPans[] = {
+    {&tBases::mAuxPan, &tRecord::mAuxPan},
+    {&tBases::mMatrixPan, &tRecord::mMatrixPan},
+};
+
+// The form a value is told in: a switch as a byte, a level or a pan position as a word.
+struct sToldValue
+{
+    UWORD mValue;
+    bool mWord;
+};
+
+sToldValue Told(bool on)
+{
+    return sToldValue{BoolToUBYTE(on), false};
+}
+
+sToldValue Told(SWORD gain)
+{
+    return sToldValue{GainToUWORD(gain), true};
+}
+
+sToldValue Told(const sGainXFade& gain)
+{
+    return Told(gain.mCurrentGain);
+}
+
+sToldValue Told(const sPanXFade& pan)
+{
+    return sToldValue{UWORD(pan.mCurrentValue >> 8), true};
+}
+
+// Whether the method is in the block; a block the mixer does not have starts at 0 and holds nothing.
+bool InBlock(UWORD method, UWORD block, int count)
+{
+    return block != 0 && method >= block && method < block + count;
+}
+
+template <typename tField, size_t tCount>
+bool FindChannelValue(const cMixer& mixer, const sChannelItem<tField> (&items)[tCount], UWORD m, sToldValue& told)
+{
+    const tBases& bases = mixer.GetParameterBases();
+    for (const sChannelItem<tField>& item : items)
     {
-        return level(GetRawGain(UBYTE((m - b.mRawGain) / kNumberOfMixes), UBYTE(busOf(b.mRawGain))));
-    }
-    if (in(b.mMainGain, perChannel))
-    {
-        return level(record(b.mMainGain).mMainGain.mCurrentGain);
-    }
-    if (in(b.mMainOn, perChannel))
-    {
-        return flag(record(b.mMainOn).mMainOn);
-    }
-    if (in(b.mMainMonoOn, perChannel))
-    {
-        return flag(record(b.mMainMonoOn).mMainMonoOn);
-    }
-    if (in(b.mMute, perChannel))
-    {
-        return flag(record(b.mMute).mMute);
-    }
-    if (in(b.mImageControl1, perChannel))
-    {
-        return position(record(b.mImageControl1).mImageControl1.mCurrentValue);
-    }
-    if (in(b.mImageControl2, perChannel))
-    {
-        return position(record(b.mImageControl2).mImageControl2.mCurrentValue);
-    }
-    if (in(b.mLCRMode, perChannel))
-    {
-        value = UBYTE(record(b.mLCRMode).mLCRMode);
-        word = false;
-        return true;
-    }
-    if (in(b.mDivergence, perChannel))
-    {
-        return position(record(b.mDivergence).mDivergence);
-    }
-    if (in(b.mLFESend, perChannel))
-    {
-        return level(record(b.mLFESend).mLFESend);
-    }
-    if (in(b.mNonLFELevel, perChannel))
-    {
-        return level(record(b.mNonLFELevel).mNonLFELevel);
-    }
-    if (in(b.mPAFL, 2 * perChannel) || in(b.mPAFLTwin, 2 * perChannel))
-    {
-        const UWORD i = UWORD(m - (m >= b.mPAFLTwin ? b.mPAFLTwin : b.mPAFL));
-        return flag(mAttributes[i / 2].mPAFL[i % 2]);
-    }
-    if (in(b.mGroupOn, perBus))
-    {
-        return flag(perBusRecord(b.mGroupOn).mGroupOn[busOf(b.mGroupOn)]);
-    }
-    if (in(b.mAuxOn, perBus))
-    {
-        return flag(perBusRecord(b.mAuxOn).mAuxOn[busOf(b.mAuxOn)]);
-    }
-    if (in(b.mAuxPre, perBus))
-    {
-        return flag(perBusRecord(b.mAuxPre).mAuxPre[busOf(b.mAuxPre)]);
-    }
-    if (in(b.mAuxGain, perBus))
-    {
-        return level(perBusRecord(b.mAuxGain).mAuxGain[busOf(b.mAuxGain)].mCurrentGain);
-    }
-    if (in(b.mAuxPan, perBus))
-    {
-        return position(perBusRecord(b.mAuxPan).mAuxPan[busOf(b.mAuxPan)].mCurrentValue);
-    }
-    if (in(b.mDCAAssign, UWORD(mNumberOfChannels * kNumberOfDCAs)))
-    {
-        const UWORD i = UWORD(m - b.mDCAAssign);
-        return flag(mAttributes[i / kNumberOfDCAs].mInDCAGroup[i % kNumberOfDCAs]);
-    }
-    if (in(b.mMutedByDCAOrSIP, perChannel))
-    {
-        return flag(IsChannelMutedByDCAOrSIP(UBYTE(m - b.mMutedByDCAOrSIP)));
-    }
-    if (in(b.mWedgeOn, perChannel))
-    {
-        return flag(record(b.mWedgeOn).mWedgeOn);
-    }
-    if (in(b.mIEMOn, perChannel))
-    {
-        return flag(record(b.mIEMOn).mIEMOn);
-    }
-    if (in(b.mMatrixOn, perBus))
-    {
-        return flag(perBusRecord(b.mMatrixOn).mMatrixOn[busOf(b.mMatrixOn)]);
-    }
-    if (in(b.mMatrixPre, perBus))
-    {
-        return flag(perBusRecord(b.mMatrixPre).mMatrixPre[busOf(b.mMatrixPre)]);
-    }
-    if (in(b.mMatrixGain, perBus))
-    {
-        return level(perBusRecord(b.mMatrixGain).mMatrixGain[busOf(b.mMatrixGain)].mCurrentGain);
-    }
-    if (in(b.mMatrixPan, perBus))
-    {
-        return position(perBusRecord(b.mMatrixPan).mMatrixPan[busOf(b.mMatrixPan)].mCurrentValue);
-    }
-    if (in(b.mTotalGain, perChannel))
-    {
-        return level(record(b.mTotalGain).mTotalGain);
-    }
-    if (in(b.mSIPSafe, perChannel))
-    {
-        return flag(record(b.mSIPSafe).mSIPSafe);
+        const UWORD base = bases.*item.mBase;
+        if (InBlock(m, base, mixer.GetNumberOfChannels()))
+        {
+            told = Told(mixer.GetAttributes(UBYTE(m - base)).*item.mField);
+            return true;
+        }
     }
     return false;
+}
+
+template <typename tField, size_t tCount>
+bool FindBusValue(const cMixer& mixer, const sBusItem<tField> (&items)[tCount], UWORD m, sToldValue& told)
+{
+    const tBases& bases = mixer.GetParameterBases();
+    for (const sBusItem<tField>& item : items)
+    {
+        const UWORD base = bases.*item.mBase;
+        if (InBlock(m, base, mixer.GetNumberOfChannels() * cMixer::kNumberOfMixes))
+        {
+            const UWORD i = UWORD(m - base);
+            const tRecord& record = mixer.GetAttributes(UBYTE(i / cMixer::kNumberOfMixes));
+            told = Told((record.*item.mField)[i % cMixer::kNumberOfMixes]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The blocks that are not one field of the record per channel or per bus.
+bool FindOtherValue(const cMixer& mixer, UWORD m, sToldValue& told)
+{
+    const tBases& b = mixer.GetParameterBases();
+    const UWORD channels = mixer.GetNumberOfChannels();
+    if (InBlock(m, b.mRawGain, channels * cMixer::kNumberOfMixes))
+    {
+        const UWORD i = UWORD(m - b.mRawGain);
+        told = Told(mixer.GetRawGain(UBYTE(i / cMixer::kNumberOfMixes), UBYTE(i % cMixer::kNumberOfMixes)));
+    }
+    else if (InBlock(m, b.mLCRMode, channels))
+    {
+        told = sToldValue{UBYTE(mixer.GetAttributes(UBYTE(m - b.mLCRMode)).mLCRMode), false};
+    }
+    else if (InBlock(m, b.mDivergence, channels))
+    {
+        told = sToldValue{UWORD(mixer.GetAttributes(UBYTE(m - b.mDivergence)).mDivergence >> 8), true};
+    }
+    else if (InBlock(m, b.mPAFL, 2 * channels) || InBlock(m, b.mPAFLTwin, 2 * channels))
+    {
+        const UWORD i = UWORD(m - (m >= b.mPAFLTwin ? b.mPAFLTwin : b.mPAFL));
+        told = Told(mixer.GetAttributes(UBYTE(i / 2)).mPAFL[i % 2]);
+    }
+    else if (InBlock(m, b.mDCAAssign, channels * cMixer::kNumberOfDCAs))
+    {
+        const UWORD i = UWORD(m - b.mDCAAssign);
+        told = Told(mixer.GetAttributes(UBYTE(i / cMixer::kNumberOfDCAs)).mInDCAGroup[i % cMixer::kNumberOfDCAs]);
+    }
+    else if (InBlock(m, b.mMutedByDCAOrSIP, channels))
+    {
+        told = Told(mixer.IsChannelMutedByDCAOrSIP(UBYTE(m - b.mMutedByDCAOrSIP)));
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool cMixer::CurrentValue(UWORD m, UWORD& value, bool& word) const
+{
+    sToldValue told{0, false};
+    const bool found =
+        FindChannelValue(*this, kChannelSwitches, m, told) || FindChannelValue(*this, kChannelGains, m, told) ||
+        FindChannelValue(*this, kChannelLevels, m, told) || FindChannelValue(*this, kChannelImages, m, told) ||
+        FindBusValue(*this, kBusSwitches, m, told) || FindBusValue(*this, kBusGains, m, told) ||
+        FindBusValue(*this, kBusPans, m, told) || FindOtherValue(*this, m, told);
+    value = told.mValue;
+    word = told.mWord;
+    return found;
 }
 
 void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
