@@ -95,12 +95,13 @@ void cFXMixer::MIDISetAuxGain(UBYTE channel, UBYTE bus, UWORD level)
 
 void cFXMixer::MIDISetMainMute(UBYTE channel, bool mute)
 {
-    ApplyMIDIMainMute(channel, mute, "MIDI mute");
+    ApplyMIDIChannelSwitch(channel, mute, "MIDI mute", &cMixer::SetMainMute, &cMixer::InformObjectsOfNewMuteSetting);
 }
 
 void cFXMixer::MIDISetMainOnSwitch(UBYTE channel, bool on)
 {
-    ApplyMIDIMainOnSwitch(channel, on, "MIDI main on");
+    ApplyMIDIChannelSwitch(channel, on, "MIDI main on", &cMixer::SetMainOnSwitch,
+                           &cMixer::InformObjectsOfNewMainOnSetting);
 }
 
 void cFXMixer::MIDISetDCAGroupAssign(UBYTE dca, UBYTE channel, bool assigned)

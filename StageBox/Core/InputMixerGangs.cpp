@@ -118,12 +118,13 @@ void cInputMixer::MIDISetMainGain(UBYTE input, UWORD level)
 
 void cInputMixer::MIDISetMainMute(UBYTE input, bool mute)
 {
-    ApplyMIDIMainMute(input, mute, "MIDI mute");
+    ApplyMIDIChannelSwitch(input, mute, "MIDI mute", &cMixer::SetMainMute, &cMixer::InformObjectsOfNewMuteSetting);
 }
 
 void cInputMixer::MIDISetMainOnSwitch(UBYTE input, bool on)
 {
-    ApplyMIDIMainOnSwitch(input, on, "MIDI main on");
+    ApplyMIDIChannelSwitch(input, on, "MIDI main on", &cMixer::SetMainOnSwitch,
+                           &cMixer::InformObjectsOfNewMainOnSetting);
 }
 
 void cInputMixer::MIDISetAuxGain(UBYTE input, UBYTE bus, UWORD level)

@@ -1,11 +1,11 @@
 #pragma once
 
-// The machinery shared by the engine's channel mixers (the input mixer and,
-// later, the FX-return mixer): every channel's mixing settings in one stored
+// The machinery shared by the engine's channel mixers (the input mixer and
+// the FX return mixer): every channel's mixing settings in one stored
 // record, the bus layout of the mixer configuration, the gain from each
 // channel into each of the 56 mix buses, the DCA, PAFL and solo-in-place
 // controls, the whole-status message, the cross-fade ramps and change
-// tracking. A derived mixer supplies its parameter numbers and informs. It
+// tracking. A derived mixer supplies its parameter blocks and informs. It
 // runs on the syscall thread only (messages, ticks and calls from other
 // engine objects handling their own messages) or while the engine is built
 // under the message-poll lock, and has no lock of its own. Its driver creates,
@@ -399,8 +399,9 @@ protected:
     // assignment); operation names the entry in the trace of a number out of range.
     void ApplyMIDIMainGain(UBYTE channel, UWORD level, const char* operation);
     void ApplyMIDIAuxGain(UBYTE channel, UBYTE bus, UWORD level, const char* operation);
-    void ApplyMIDIMainMute(UBYTE channel, bool mute, const char* operation);
-    void ApplyMIDIMainOnSwitch(UBYTE channel, bool on, const char* operation);
+    // A channel's switch (the main mute or main on) set and told.
+    void ApplyMIDIChannelSwitch(UBYTE channel, bool on, const char* operation, void (cMixer::*set)(UBYTE, bool),
+                                void (cMixer::*inform)(UBYTE, bool));
     void ApplyMIDIDCAGroupAssign(UBYTE dca, UBYTE channel, bool assigned, const char* operation);
 
     // Gains in 1/256 dB added up: off when any term is off or a partial sum

@@ -392,26 +392,16 @@ void cMixer::ApplyMIDIAuxGain(UBYTE channel, UBYTE bus, UWORD level, const char*
     InformParameterUWORD(UWORD(GetParameterBases().mAuxGain + kNumberOfMixes * channel + bus), level);
 }
 
-void cMixer::ApplyMIDIMainMute(UBYTE channel, bool mute, const char* operation)
+void cMixer::ApplyMIDIChannelSwitch(UBYTE channel, bool on, const char* operation, void (cMixer::*set)(UBYTE, bool),
+                                    void (cMixer::*inform)(UBYTE, bool))
 {
     if (!IsChannelInRange(channel, operation))
     {
         return;
     }
     channel = PairLeft(channel);
-    SetMainMute(channel, mute);
-    InformObjectsOfNewMuteSetting(channel, mute);
-}
-
-void cMixer::ApplyMIDIMainOnSwitch(UBYTE channel, bool on, const char* operation)
-{
-    if (!IsChannelInRange(channel, operation))
-    {
-        return;
-    }
-    channel = PairLeft(channel);
-    SetMainOnSwitch(channel, on);
-    InformObjectsOfNewMainOnSetting(channel, on);
+    (this->*set)(channel, on);
+    (this->*inform)(channel, on);
 }
 
 void cMixer::ApplyMIDIDCAGroupAssign(UBYTE dca, UBYTE channel, bool assigned, const char* operation)
