@@ -76,6 +76,38 @@ bool IsMonoBusType(eChannelStripType type)
            type == MONO_MATRIX_CHANNEL || type == MONO_WEDGE_CHANNEL;
 }
 
+// What a strip type is to the questions about a mix strip: one with buses of the layout, one
+// known to have none there, or one not to be asked about.
+enum eMixStripKind
+{
+    MIX_STRIP_WITH_BUSES,
+    MIX_STRIP_WITHOUT_BUSES,
+    MIX_STRIP_INVALID,
+};
+
+eMixStripKind MixStripKindOf(eChannelStripType type)
+{
+    switch (type)
+    {
+    case MONO_GROUP_CHANNEL:
+    case STEREO_GROUP_CHANNEL:
+    case MONO_AUX_CHANNEL:
+    case STEREO_AUX_CHANNEL:
+    case MONO_FX_SEND_CHANNEL:
+    case STEREO_FX_SEND_CHANNEL:
+    case MAIN_CHANNEL:
+    case MONO_MATRIX_CHANNEL:
+    case STEREO_MATRIX_CHANNEL:
+        return MIX_STRIP_WITH_BUSES;
+    case NO_CHANNEL:
+    case MONO_WEDGE_CHANNEL:
+    case STEREO_IEM_CHANNEL:
+        return MIX_STRIP_WITHOUT_BUSES;
+    default:
+        return MIX_STRIP_INVALID;
+    }
+}
+
 const char* const kLeft = "Left";
 const char* const kRight = "Right";
 const char* const kNoSide = "";
@@ -117,6 +149,66 @@ enum eFileOffset
     FILE_LENGTH,
 };
 static_assert(FILE_LENGTH == sMixerConfigurationSettings::kFileLength, "file form length");
+
+// The byte counts and their places in the two forms; the main mix mode and the linked-mains flag
+// are placed apart.
+struct sCountPlace
+{
+    UBYTE sMixerConfigurationSettings::*mField;
+    int mWire;
+    int mFile;
+};
+constexpr sCountPlace kCountPlaces[] = {
+    {&sMixerConfigurationSettings::mNumberOfMonoGroups, WIRE_MONO_GROUPS, FILE_MONO_GROUPS},
+    {&sMixerConfigurationSettings::mNumberOfStereoGroups, WIRE_STEREO_GROUPS, FILE_STEREO_GROUPS},
+    {&sMixerConfigurationSettings::mNumberOfMonoFXSends, WIRE_MONO_FX_SENDS, FILE_MONO_FX_SENDS},
+    {&sMixerConfigurationSettings::mNumberOfStereoFXSends, WIRE_STEREO_FX_SENDS, FILE_STEREO_FX_SENDS},
+    {&sMixerConfigurationSettings::mNumberOfMonoAuxes, WIRE_MONO_AUXES, FILE_MONO_AUXES},
+    {&sMixerConfigurationSettings::mNumberOfStereoAuxes, WIRE_STEREO_AUXES, FILE_STEREO_AUXES},
+    {&sMixerConfigurationSettings::mNumberOfMonoMatrices, WIRE_MONO_MATRICES, FILE_MONO_MATRICES},
+    {&sMixerConfigurationSettings::mNumberOfStereoMatrices, WIRE_STEREO_MATRICES, FILE_STEREO_MATRICES},
+    {&sMixerConfigurationSettings::mNumberOfPAFLs, WIRE_NUMBER_OF_PAFLS, FILE_NUMBER_OF_PAFLS},
+};
+
+// Where one form keeps the settings.
+struct sFormPlaces
+{
+    int sCountPlace::*mCount;
+    int mMainMixMode;
+    int mStereoLRChannels;
+};
+constexpr sFormPlaces kWirePlaces = {&sCountPlace::mWire, WIRE_MAIN_MIX_MODE, WIRE_STEREO_LR_CHANNELS};
+constexpr sFormPlaces kFilePlaces = {&sCountPlace::mFile, FILE_MAIN_MIX_MODE, FILE_STEREO_LR_CHANNELS};
+
+void PutSettings(const sMixerConfigurationSettings& settings, const sFormPlaces& form, UBYTE* bytes)
+{
+    for (const sCountPlace& count : kCountPlaces)
+    {
+        bytes[count.*form.mCount] = settings.*count.mField;
+    }
+    bytes[form.mMainMixMode] = static_cast<UBYTE>(settings.mMainMixMode);
+    bytes[form.mStereoLRChannels] = BoolToUBYTE(settings.mStereoLRChannels);
+}
+
+// Only the places below end are taken; the other settings keep their values.
+void TakeSettings(sMixerConfigurationSettings& settings, const sFormPlaces& form, const UBYTE* bytes, int end)
+{
+    for (const sCountPlace& count : kCountPlaces)
+    {
+        if (count.*form.mCount < end)
+        {
+            settings.*count.mField = bytes[count.*form.mCount];
+        }
+    }
+    if (form.mMainMixMode < end)
+    {
+        settings.mMainMixMode = static_cast<nMixerConfig::eMainMixMode>(bytes[form.mMainMixMode]);
+    }
+    if (form.mStereoLRChannels < end)
+    {
+        settings.mStereoLRChannels = UBYTEToBool(bytes[form.mStereoLRChannels]);
+    }
+}
 } // namespace
 
 sMixerConfigurationSettings::sMixerConfigurationSettings()
@@ -173,26 +265,15 @@ bool sMixerConfigurationSettings::IsMainChannelStripNumberValid(UBYTE mainStripN
 
 UBYTE sMixerConfigurationSettings::GetNumberOfChannels(eChannelStripType type) const
 {
-    switch (type)
+    if (MixStripKindOf(type) == MIX_STRIP_WITH_BUSES)
     {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MONO_FX_SEND_CHANNEL:
-    case STEREO_FX_SEND_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        return GetCountOfStrips(type, 0);
-    case MAIN_CHANNEL:
-        return GetNumberOfActiveMainMixChannels();
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        return kNoMixNumber;
-    default:
-        DEBUG_ERR_TRACE("Not Valid Function for this type of channel: %d", static_cast<int>(type));
-        return kNoMixNumber;
+        return type == MAIN_CHANNEL ? GetNumberOfActiveMainMixChannels() : GetCountOfStrips(type, 0);
     }
+    if (type != MONO_WEDGE_CHANNEL && type != STEREO_IEM_CHANNEL)
+    {
+        DEBUG_ERR_TRACE("Not Valid Function for this type of channel: %d", static_cast<int>(type));
+    }
+    return kNoMixNumber;
 }
 
 UWORD sMixerConfigurationSettings::GetNumberOfMixes() const
@@ -205,21 +286,11 @@ UWORD sMixerConfigurationSettings::GetNumberOfMixes() const
 
 bool sMixerConfigurationSettings::DoesMixChannelExist(eChannelStripType type, UBYTE number) const
 {
-    switch (type)
+    switch (MixStripKindOf(type))
     {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MONO_FX_SEND_CHANNEL:
-    case STEREO_FX_SEND_CHANNEL:
-    case MAIN_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
+    case MIX_STRIP_WITH_BUSES:
         return number < GetNumberOfChannels(type);
-    case NO_CHANNEL:
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
+    case MIX_STRIP_WITHOUT_BUSES:
         return false;
     default:
         DEBUG_ERR_TRACE("Checking Mix exists for unhandled type %d", static_cast<int>(type));
@@ -234,27 +305,16 @@ bool sMixerConfigurationSettings::DoesMixChannelExist(sChannelStripKey key) cons
 
 UBYTE sMixerConfigurationSettings::GetNumberOfMixChannel(eChannelStripType type, UBYTE number) const
 {
-    switch (type)
+    if (type != STEREO_PAFL_CHANNEL && MixStripKindOf(type) != MIX_STRIP_WITH_BUSES)
     {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MONO_FX_SEND_CHANNEL:
-    case STEREO_FX_SEND_CHANNEL:
-    case MAIN_CHANNEL:
-    case STEREO_PAFL_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        break;
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        return kNoMixNumber;
-    case MONO_PAFL_CHANNEL:
-        DEBUG_ERR_TRACE("MONO_PAFL_CHANNEL - doesn't currently exist");
-        return kNoMixNumber;
-    default:
-        DEBUG_ERR_TRACE("Not Valid Function for this type of channel: %d", static_cast<int>(type));
+        if (type == MONO_PAFL_CHANNEL)
+        {
+            DEBUG_ERR_TRACE("MONO_PAFL_CHANNEL - doesn't currently exist");
+        }
+        else if (type != MONO_WEDGE_CHANNEL && type != STEREO_IEM_CHANNEL)
+        {
+            DEBUG_ERR_TRACE("Not Valid Function for this type of channel: %d", static_cast<int>(type));
+        }
         return kNoMixNumber;
     }
 
@@ -285,29 +345,15 @@ UBYTE sMixerConfigurationSettings::GetNumberOfMixChannel(sChannelStripKey key) c
 
 UBYTE sMixerConfigurationSettings::GetBusNumberForMix(eChannelStripType type, UBYTE number) const
 {
-    switch (type)
+    const eMixStripKind kind = MixStripKindOf(type);
+    if (kind == MIX_STRIP_INVALID)
     {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MONO_FX_SEND_CHANNEL:
-    case STEREO_FX_SEND_CHANNEL:
-    case MAIN_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        if (DoesMixChannelExist(type, number))
-        {
-            return GetNumberOfMixChannel(type, number);
-        }
-        break;
-    case NO_CHANNEL:
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        break;
-    default:
         DEBUG_ERR_TRACE("Asked for a bus for an invalid channel strip type: %d", static_cast<int>(type));
         return 0;
+    }
+    if (kind == MIX_STRIP_WITH_BUSES && DoesMixChannelExist(type, number))
+    {
+        return GetNumberOfMixChannel(type, number);
     }
     DEBUG_ERR_TRACE("Asking for the Bus for a channel that doesn't exist. ChannelStripType: %d "
                     "ChannelStripTypeNumber: %d",
@@ -459,17 +505,12 @@ void sMixerConfigurationSettings::UpdateCache()
 
 UWORD sMixerConfigurationSettings::PackJVNetMessage(cJVNetMessage& message, UWORD offset) const
 {
-    message.SetDataBufferUBYTE(mNumberOfMonoGroups, offset + WIRE_MONO_GROUPS);
-    message.SetDataBufferUBYTE(mNumberOfStereoGroups, offset + WIRE_STEREO_GROUPS);
-    message.SetDataBufferUBYTE(mNumberOfMonoFXSends, offset + WIRE_MONO_FX_SENDS);
-    message.SetDataBufferUBYTE(mNumberOfStereoFXSends, offset + WIRE_STEREO_FX_SENDS);
-    message.SetDataBufferUBYTE(mNumberOfMonoAuxes, offset + WIRE_MONO_AUXES);
-    message.SetDataBufferUBYTE(mNumberOfStereoAuxes, offset + WIRE_STEREO_AUXES);
-    message.SetDataBufferUBYTE(mNumberOfMonoMatrices, offset + WIRE_MONO_MATRICES);
-    message.SetDataBufferUBYTE(mNumberOfStereoMatrices, offset + WIRE_STEREO_MATRICES);
-    message.SetDataBufferUBYTE(mMainMixMode, offset + WIRE_MAIN_MIX_MODE);
-    message.SetDataBufferUBYTE(BoolToUBYTE(mStereoLRChannels), offset + WIRE_STEREO_LR_CHANNELS);
-    message.SetDataBufferUBYTE(mNumberOfPAFLs, offset + WIRE_NUMBER_OF_PAFLS);
+    UBYTE bytes[WIRE_LENGTH];
+    PutSettings(*this, kWirePlaces, bytes);
+    for (int i = 0; i < WIRE_LENGTH; ++i)
+    {
+        message.SetDataBufferUBYTE(bytes[i], offset + i);
+    }
     return static_cast<UWORD>(offset + kJVNetMessageLength);
 }
 
@@ -484,17 +525,12 @@ UWORD sMixerConfigurationSettings::UnpackJVNetMessage(const cJVNetMessage& messa
                         static_cast<unsigned>(message.GetLength()));
         return static_cast<UWORD>(offset + kJVNetMessageLength);
     }
-    mNumberOfMonoGroups = message.GetDataBufferUBYTE(offset + WIRE_MONO_GROUPS);
-    mNumberOfStereoGroups = message.GetDataBufferUBYTE(offset + WIRE_STEREO_GROUPS);
-    mNumberOfMonoFXSends = message.GetDataBufferUBYTE(offset + WIRE_MONO_FX_SENDS);
-    mNumberOfStereoFXSends = message.GetDataBufferUBYTE(offset + WIRE_STEREO_FX_SENDS);
-    mNumberOfMonoAuxes = message.GetDataBufferUBYTE(offset + WIRE_MONO_AUXES);
-    mNumberOfStereoAuxes = message.GetDataBufferUBYTE(offset + WIRE_STEREO_AUXES);
-    mNumberOfMonoMatrices = message.GetDataBufferUBYTE(offset + WIRE_MONO_MATRICES);
-    mNumberOfStereoMatrices = message.GetDataBufferUBYTE(offset + WIRE_STEREO_MATRICES);
-    mMainMixMode = static_cast<nMixerConfig::eMainMixMode>(message.GetDataBufferUBYTE(offset + WIRE_MAIN_MIX_MODE));
-    mStereoLRChannels = UBYTEToBool(message.GetDataBufferUBYTE(offset + WIRE_STEREO_LR_CHANNELS));
-    mNumberOfPAFLs = message.GetDataBufferUBYTE(offset + WIRE_NUMBER_OF_PAFLS);
+    UBYTE bytes[WIRE_LENGTH];
+    for (int i = 0; i < WIRE_LENGTH; ++i)
+    {
+        bytes[i] = message.GetDataBufferUBYTE(offset + i);
+    }
+    TakeSettings(*this, kWirePlaces, bytes, WIRE_LENGTH);
     UpdateCache();
     return static_cast<UWORD>(offset + kJVNetMessageLength);
 }
@@ -595,21 +631,11 @@ UBYTE sMixerConfigurationSettings::GetNumberWithinType(const sBusPosition& posit
 
 QIODevice& operator<<(QIODevice& device, const sMixerConfigurationSettings& settings)
 {
-    char bytes[FILE_LENGTH];
-    bytes[FILE_VERSION] = static_cast<char>(sMixerConfigurationSettings::kFileVersion);
-    bytes[FILE_MONO_GROUPS] = static_cast<char>(settings.mNumberOfMonoGroups);
-    bytes[FILE_STEREO_GROUPS] = static_cast<char>(settings.mNumberOfStereoGroups);
-    bytes[FILE_MONO_FX_SENDS] = static_cast<char>(settings.mNumberOfMonoFXSends);
-    bytes[FILE_STEREO_FX_SENDS] = static_cast<char>(settings.mNumberOfStereoFXSends);
-    bytes[FILE_MONO_AUXES] = static_cast<char>(settings.mNumberOfMonoAuxes);
-    bytes[FILE_STEREO_AUXES] = static_cast<char>(settings.mNumberOfStereoAuxes);
-    bytes[FILE_STEREO_LR_CHANNELS] = static_cast<char>(BoolToUBYTE(settings.mStereoLRChannels));
-    bytes[FILE_MAIN_MIX_MODE] = static_cast<char>(settings.mMainMixMode);
-    bytes[FILE_STEREO_MATRICES] = static_cast<char>(settings.mNumberOfStereoMatrices);
-    bytes[FILE_MONO_MATRICES] = static_cast<char>(settings.mNumberOfMonoMatrices);
-    bytes[FILE_NUMBER_OF_PAFLS] = static_cast<char>(settings.mNumberOfPAFLs);
-    bytes[FILE_SENTINEL] = static_cast<char>(sMixerConfigurationSettings::kFileSentinel);
-    if (device.write(bytes, FILE_LENGTH) != FILE_LENGTH)
+    UBYTE bytes[FILE_LENGTH];
+    bytes[FILE_VERSION] = sMixerConfigurationSettings::kFileVersion;
+    PutSettings(settings, kFilePlaces, bytes);
+    bytes[FILE_SENTINEL] = sMixerConfigurationSettings::kFileSentinel;
+    if (device.write(reinterpret_cast<const char*>(bytes), FILE_LENGTH) != FILE_LENGTH)
     {
         DEBUG_ERR_TRACE("Mixer Configuration Settings not written: %s", device.errorString().toUtf8().constData());
     }
@@ -635,29 +661,7 @@ QIODevice& operator>>(QIODevice& device, sMixerConfigurationSettings& settings)
         const int end = 1 + static_cast<int>(read > 0 ? read : 0);
         // Only the bytes actually read are taken; the rest keep their values.
         const auto byteAt = [&bytes](int offset) { return static_cast<UBYTE>(bytes[offset]); };
-        const auto take = [&](int offset, UBYTE& field) {
-            if (offset < end)
-            {
-                field = byteAt(offset);
-            }
-        };
-        take(FILE_MONO_GROUPS, settings.mNumberOfMonoGroups);
-        take(FILE_STEREO_GROUPS, settings.mNumberOfStereoGroups);
-        take(FILE_MONO_FX_SENDS, settings.mNumberOfMonoFXSends);
-        take(FILE_STEREO_FX_SENDS, settings.mNumberOfStereoFXSends);
-        take(FILE_MONO_AUXES, settings.mNumberOfMonoAuxes);
-        take(FILE_STEREO_AUXES, settings.mNumberOfStereoAuxes);
-        if (FILE_STEREO_LR_CHANNELS < end)
-        {
-            settings.mStereoLRChannels = UBYTEToBool(byteAt(FILE_STEREO_LR_CHANNELS));
-        }
-        if (FILE_MAIN_MIX_MODE < end)
-        {
-            settings.mMainMixMode = static_cast<nMixerConfig::eMainMixMode>(byteAt(FILE_MAIN_MIX_MODE));
-        }
-        take(FILE_STEREO_MATRICES, settings.mNumberOfStereoMatrices);
-        take(FILE_MONO_MATRICES, settings.mNumberOfMonoMatrices);
-        take(FILE_NUMBER_OF_PAFLS, settings.mNumberOfPAFLs);
+        TakeSettings(settings, kFilePlaces, reinterpret_cast<const UBYTE*>(bytes), end);
 
         if (end < FILE_LENGTH)
         {

@@ -3,6 +3,7 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/Widgets/ControlBackgrounds.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/GestureMouse.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
 #include <QBitmap>
@@ -177,8 +178,7 @@ void cPanWidget::BeginGesture(QPoint point)
 {
     if (mMouseMoveControlEnabled)
     {
-        mSavedCursorPos = QCursor::pos();
-        setCursor(Qt::BlankCursor);
+        nGestureMouse::HideCursor(*this, mSavedCursorPos);
     }
     if (mReportMousePressTimes)
     {
@@ -230,41 +230,23 @@ void cPanWidget::EndGesture(QPoint)
 {
     if (mMouseMoveControlEnabled)
     {
-        QCursor::setPos(mSavedCursorPos);
-        unsetCursor();
+        nGestureMouse::RestoreCursor(*this, mSavedCursorPos);
     }
-    if (mDragging)
-    {
-        SetDragging(false);
-        emit DraggingChanged(false);
-    }
-    if (ShowsConnectedWhileTouched())
-    {
-        DisplayAsDisconnectedFromExternalControl();
-    }
+    EndDragGesture();
     emit Released();
 }
 
 void cPanWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-    {
-        BeginGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Press(*this, *event);
 }
 
 void cPanWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons().testFlag(Qt::LeftButton))
-    {
-        UpdateGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Move(*this, *event);
 }
 
 void cPanWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-    {
-        EndGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Release(*this, *event);
 }

@@ -4,6 +4,7 @@
 #include "QtGUIComponents/ThemeColours.h"
 #include "QtGUIComponents/Widgets/ControlBackgrounds.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/GestureMouse.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
 #include "QtGUIComponents/Widgets/ValueInterpreterQObject.h"
@@ -346,8 +347,7 @@ void cValueWidgetBase::BeginGesture(QPoint point)
 {
     if (mMouseMoveControlEnabled)
     {
-        mSavedCursorPos = QCursor::pos();
-        setCursor(Qt::BlankCursor);
+        nGestureMouse::HideCursor(*this, mSavedCursorPos);
     }
     if (mReportMousePressTimes)
     {
@@ -414,45 +414,27 @@ void cValueWidgetBase::EndGesture(QPoint)
 {
     if (mMouseMoveControlEnabled)
     {
-        QCursor::setPos(mSavedCursorPos);
-        unsetCursor();
+        nGestureMouse::RestoreCursor(*this, mSavedCursorPos);
     }
-    if (mDragging)
+    EndDragGesture();
+    if (ShowsConnectedWhileTouched() && mDisplayStyle == SLIDER_STRIP)
     {
-        SetDragging(false);
-        emit DraggingChanged(false);
-    }
-    if (ShowsConnectedWhileTouched())
-    {
-        DisplayAsDisconnectedFromExternalControl();
-        if (mDisplayStyle == SLIDER_STRIP)
-        {
-            UpdateSliderPixmap();
-        }
+        UpdateSliderPixmap();
     }
     emit Released();
 }
 
 void cValueWidgetBase::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-    {
-        BeginGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Press(*this, *event);
 }
 
 void cValueWidgetBase::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons().testFlag(Qt::LeftButton))
-    {
-        UpdateGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Move(*this, *event);
 }
 
 void cValueWidgetBase::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-    {
-        EndGesture(event->localPos().toPoint());
-    }
+    nGestureMouse::Release(*this, *event);
 }

@@ -52,8 +52,11 @@ public:
     static constexpr UWORD MATRIX_PAN = 0x54C8;
     static constexpr UWORD SIP_SAFE = 0x5BC8; // + ch
     static constexpr UWORD END_OF_PARAMETERS = 0x5BE8;
-    static constexpr UWORD M_GET_SIP_STATUS = 256;
-    static constexpr UWORD M_SET_SIP_STATUS = 257;
+    // In the order of the fields; there is no total gain.
+    static constexpr sParameterBases kParameterBases = {
+        RAW_GAIN, MAIN_GAIN, MAIN_ON, MAIN_MONO_ON, MUTE, IMAGE_CONTROL_1, IMAGE_CONTROL_2, LCR_MODE, DIVERGENCE,
+        LFE_SEND, NON_LFE_LEVEL, PAFL, PAFL_TWIN, GROUP_ON, AUX_ON, AUX_PRE, AUX_GAIN, AUX_PAN, DCA_ASSIGN,
+        MUTED_BY_DCA_OR_SIP, WEDGE_ON, IEM_ON, MATRIX_ON, MATRIX_PRE, MATRIX_GAIN, MATRIX_PAN, 0, SIP_SAFE};
 
     // Only the driver's constructor makes one.
     cFXMixer(cFXMixerDriver* driver, cNonVolatileStorageManager& storage,
@@ -63,44 +66,15 @@ public:
     ~cFXMixer() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // ---- the mixer's own parts
     void SyncFollowPans(UWORD frames) override;
     using cMixer::SyncFollowPans;
     void ConfigureInputStereoStatus() override;
-    void MuteChanged(UBYTE channel) override;
-    void MutedByDCAChanged(UBYTE channel, bool muted) override;
-    void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) override;
     void InformObjectsOfNewSettings() override;
     const sInputSceneSafeRecallFilterBase& GetSceneSafesRecallFilters(const cStageBoxSceneSafesOrRecallFilter& filters,
                                                                       UBYTE channel) const override;
-    UWORD GetPAFLParameterBase() const override { return PAFL; }
-    UWORD GetGroupOnParameterBase() const override { return GROUP_ON; }
-    UWORD GetAuxOnParameterBase() const override { return AUX_ON; }
-    UWORD GetAuxPreParameterBase() const override { return AUX_PRE; }
-    UWORD GetAuxGainParameterBase() const override { return AUX_GAIN; }
-    UWORD GetAuxPanParameterBase() const override { return AUX_PAN; }
-    UWORD GetMainOnParameterBase() const override { return MAIN_ON; }
-    UWORD GetMainMonoOnParameterBase() const override { return MAIN_MONO_ON; }
-    UWORD GetMuteParameterBase() const override { return MUTE; }
-    UWORD GetMainGainParameterBase() const override { return MAIN_GAIN; }
-    UWORD GetImageControl1ParameterBase() const override { return IMAGE_CONTROL_1; }
-    UWORD GetImageControl2ParameterBase() const override { return IMAGE_CONTROL_2; }
-    UWORD GetLCRModeParameterBase() const override { return LCR_MODE; }
-    UWORD GetDivergenceParameterBase() const override { return DIVERGENCE; }
-    UWORD GetLFESendParameterBase() const override { return LFE_SEND; }
-    UWORD GetNonLFELevelParameterBase() const override { return NON_LFE_LEVEL; }
-    UWORD GetWedgeOnParameterBase() const override { return WEDGE_ON; }
-    UWORD GetIEMOnParameterBase() const override { return IEM_ON; }
-    UWORD GetDCAAssignParameterBase() const override { return DCA_ASSIGN; }
-    UWORD GetMatrixOnParameterBase() const override { return MATRIX_ON; }
-    UWORD GetMatrixPreParameterBase() const override { return MATRIX_PRE; }
-    UWORD GetMatrixGainParameterBase() const override { return MATRIX_GAIN; }
-    UWORD GetMatrixPanParameterBase() const override { return MATRIX_PAN; }
-
-    // Every gain computed and written, at construction.
-    void ConfigureGainsOnStartUp();
+    const sParameterBases& GetParameterBases() const override { return kParameterBases; }
 
     // ---- MIDI entries: either side of a pair stands for its left channel
     void MIDISetMainGain(UBYTE channel, UWORD level);
@@ -122,14 +96,10 @@ private:
     };
     static const sBlock kBlocks[];
 
-    bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
-    // A pan message: the position (the target of a fade) and the frames.
-    bool ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const;
     // A position within the pan tables; false with a trace otherwise.
     bool ReadPosition(const cJVNetMessage& message, UWORD value, UBYTE& position) const;
     bool ReadSwitch(const cJVNetMessage& message, bool& on) const;
     bool ReadGain(const cJVNetMessage& message, SWORD& gain, UWORD& value) const;
-    UBYTE PairLeft(UBYTE channel) const;
 
     bool SetRawGain(cJVNetMessage& message, UWORD index);
     bool SetMainGain(cJVNetMessage& message, UWORD index);
@@ -162,13 +132,6 @@ private:
     bool SetAllAuxPreSwitch(cJVNetMessage& message, UWORD index);
     bool ReportOnly(cJVNetMessage& message, UWORD index);
 
-    // The pair flag of one PAFL block, then the same flag of the other block.
-    bool SetPAFLIn(cJVNetMessage& message, UWORD index, UWORD otherBlock);
-    // One switch of one bus for every channel whose value differs.
-    bool SetAllSwitch(const cJVNetMessage& message, UWORD bus, UWORD perChannelBlock,
-                      bool (sInputAttributes::*field)[kNumberOfMixes], void (cMixer::*set)(UBYTE, UBYTE, bool));
     // A (channel, bus, switch) setter from a message.
     bool SetBusSwitch(const cJVNetMessage& message, UWORD index, void (cMixer::*set)(UBYTE, UBYTE, bool));
-    // The value a new subscriber is told: false when the method is not one of these.
-    bool CurrentValue(UWORD method, UWORD& value, bool& word) const;
 };

@@ -5,7 +5,6 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/MixerPanMessages.h"
 #include "StageBox/Core/StageBoxMIDIManager.h"
@@ -52,16 +51,6 @@ const cFXMixer::sBlock cFXMixer::kBlocks[] = {
 
 // ---------------------------------------------------------------- helpers
 
-bool cFXMixer::HasPayload(const cJVNetMessage& message, UWORD needed) const
-{
-    return cAudioDriver::HasPayload(message, needed, GetName());
-}
-
-bool cFXMixer::ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const
-{
-    return nMixerPanMessages::ReadPanMessage(message, GetName(), position, frames);
-}
-
 bool cFXMixer::ReadPosition(const cJVNetMessage& message, UWORD value, UBYTE& position) const
 {
     return nMixerPanMessages::ReadPosition(message, GetName(), value, position);
@@ -92,27 +81,11 @@ bool cFXMixer::ReadGain(const cJVNetMessage& message, SWORD& gain, UWORD& value)
 
 void cFXMixer::EntrypointMessage(cJVNetMessage& message)
 {
-    const UWORD method = message.mMethod;
-    switch (method)
+    if (HandleStatusMessage(message))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(mAttributes, message, false, true, 0);
         return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(mAttributes, message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(mAttributes, message, false, false, 0);
-        return;
-    case M_GET_SIP_STATUS:
-        GetSIPStatus(mAttributes, message);
-        return;
-    case M_SET_SIP_STATUS:
-        SetSIPStatus(mAttributes, message, SIP_SAFE);
-        return;
-    default:
-        break;
     }
+    const UWORD method = message.mMethod;
     for (const sBlock& block : kBlocks)
     {
         if (method >= block.mFirst && method < block.mFirst + block.mCount)
@@ -321,33 +294,16 @@ bool cFXMixer::ReportOnly(cJVNetMessage&, UWORD)
     return true;
 }
 
-bool cFXMixer::SetPAFLIn(cJVNetMessage& message, UWORD index, UWORD otherBlock)
-{
-    bool on = false;
-    if (!ReadSwitch(message, on))
-    {
-        return false;
-    }
-    const UBYTE channel = UBYTE(index / 2);
-    const UBYTE paflBus = UBYTE(index % 2);
-    cMixer::SetPAFLState(channel, paflBus, on);
-    // Subscribers see the state that resulted, which may not be the one asked for.
-    message.SetDataBufferUBYTE(BoolToUBYTE(mAttributes[channel].mPAFL[paflBus]), 0);
-    InformOtherObjects(message);
-    cJVNetMessage other(message);
-    other.mMethod = UWORD(otherBlock + index);
-    InformOtherObjects(other);
-    return false;
-}
-
 bool cFXMixer::SetPAFLState(cJVNetMessage& message, UWORD index)
 {
-    return SetPAFLIn(message, index, PAFL_TWIN);
+    SetPAFLFromMessage(message, index, PAFL_TWIN);
+    return false;
 }
 
 bool cFXMixer::SetPAFLTwinState(cJVNetMessage& message, UWORD index)
 {
-    return SetPAFLIn(message, index, PAFL);
+    SetPAFLFromMessage(message, index, PAFL);
+    return false;
 }
 
 // ---------------------------------------------------------------- per-bus items
@@ -470,27 +426,6 @@ bool cFXMixer::SetDCAGroupSwitch(cJVNetMessage& message, UWORD index)
     if (mMIDIManager != nullptr)
     {
         mMIDIManager->SendFXReturnDCAGroupAssign(UBYTE(index / (2 * kNumberOfDCAs)), dca, assigned);
-    }
-    return true;
-}
-
-bool cFXMixer::SetAllSwitch(const cJVNetMessage& message, UWORD bus, UWORD perChannelBlock,
-                            bool (sInputAttributes::*field)[kNumberOfMixes], void (cMixer::*set)(UBYTE, UBYTE, bool))
-{
-    bool value = false;
-    if (!ReadSwitch(message, value))
-    {
-        return false;
-    }
-    for (UBYTE channel = 0; channel < kNumberOfChannels; ++channel)
-    {
-        // The right side of a pair follows its left one and so matches when reached.
-        if ((mAttributes[channel].*field)[bus] == value)
-        {
-            continue;
-        }
-        (this->*set)(channel, UBYTE(bus), value);
-        InformParameterWithData(UWORD(perChannelBlock + kNumberOfMixes * channel + bus), message);
     }
     return true;
 }

@@ -55,9 +55,11 @@ public:
     static constexpr UWORD AMM_ASSIGN = 0x9E68;
     static constexpr UWORD SIP_SAFE = 0x9EC8;
     static constexpr UWORD END_OF_PARAMETERS = 0x9F28;
-    // Solo-in-place status: asked with the one, applied with the other.
-    static constexpr UWORD M_GET_SIP_STATUS = 256;
-    static constexpr UWORD M_SET_SIP_STATUS = 257;
+    // The matrix sends are parameters of the proxy.
+    static constexpr sParameterBases kParameterBases = {
+        RAW_GAIN, MAIN_GAIN, MAIN_ON, MAIN_MONO_ON, MUTE, IMAGE_CONTROL_1, IMAGE_CONTROL_2, LCR_MODE, DIVERGENCE,
+        LFE_SEND, NON_LFE_LEVEL, PAFL, PAFL_TWIN, GROUP_ON, AUX_ON, AUX_PRE, AUX_GAIN, AUX_PAN, DCA_ASSIGN,
+        MUTED_BY_DCA_OR_SIP, WEDGE_ON, IEM_ON, 0, 0, 0, 0, TOTAL_GAIN, SIP_SAFE};
 
     // Only the driver's constructor makes one.
     cInputMixer(cInputMixerDriver* driver, cNonVolatileStorageManager& storage,
@@ -72,15 +74,11 @@ public:
     void CreateAutoMicMixerAssignments();
 
     void EntrypointMessage(cJVNetMessage& message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // ---- the mixer's own parts
     void SyncFollowPans(UWORD frames) override;
     using cMixer::SyncFollowPans;
     void ConfigureInputStereoStatus() override;
-    void MuteChanged(UBYTE channel) override;
-    void MutedByDCAChanged(UBYTE channel, bool muted) override;
-    void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) override;
     void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count) override;
     void InformObjectsOfNewTotalGain(UBYTE channel) override;
     void InformObjectsOfNewSettings() override;
@@ -90,34 +88,10 @@ public:
     void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames) override;
     const sInputSceneSafeRecallFilterBase& GetSceneSafesRecallFilters(const cStageBoxSceneSafesOrRecallFilter& filters,
                                                                       UBYTE channel) const override;
-    UWORD GetPAFLParameterBase() const override { return PAFL; }
-    UWORD GetGroupOnParameterBase() const override { return GROUP_ON; }
-    UWORD GetAuxOnParameterBase() const override { return AUX_ON; }
-    UWORD GetAuxPreParameterBase() const override { return AUX_PRE; }
-    UWORD GetAuxGainParameterBase() const override { return AUX_GAIN; }
-    UWORD GetAuxPanParameterBase() const override { return AUX_PAN; }
-    UWORD GetMainOnParameterBase() const override { return MAIN_ON; }
-    UWORD GetMainMonoOnParameterBase() const override { return MAIN_MONO_ON; }
-    UWORD GetMuteParameterBase() const override { return MUTE; }
-    UWORD GetMainGainParameterBase() const override { return MAIN_GAIN; }
-    UWORD GetImageControl1ParameterBase() const override { return IMAGE_CONTROL_1; }
-    UWORD GetImageControl2ParameterBase() const override { return IMAGE_CONTROL_2; }
-    UWORD GetLCRModeParameterBase() const override { return LCR_MODE; }
-    UWORD GetDivergenceParameterBase() const override { return DIVERGENCE; }
-    UWORD GetLFESendParameterBase() const override { return LFE_SEND; }
-    UWORD GetNonLFELevelParameterBase() const override { return NON_LFE_LEVEL; }
-    UWORD GetWedgeOnParameterBase() const override { return WEDGE_ON; }
-    UWORD GetIEMOnParameterBase() const override { return IEM_ON; }
-    UWORD GetDCAAssignParameterBase() const override { return DCA_ASSIGN; }
-    // The matrix sends are parameters of the proxy.
-    UWORD GetMatrixOnParameterBase() const override { return 0; }
-    UWORD GetMatrixPreParameterBase() const override { return 0; }
-    UWORD GetMatrixGainParameterBase() const override { return 0; }
-    UWORD GetMatrixPanParameterBase() const override { return 0; }
+    const sParameterBases& GetParameterBases() const override { return kParameterBases; }
 
     // ---- configuration changes and start-up
     void NewInputStereoConfiguration();
-    void ConfigureGainsOnStartUp();
 
     // ---- gains the driver writes again
     void SetRawGain(cJVNetMessage& message);
@@ -143,7 +117,6 @@ public:
     using cMixer::SetMainMute;
     using cMixer::SetMainNonLFELevel;
     using cMixer::SetMainOnSwitch;
-    using cMixer::SetPAFLState;
     using cMixer::SetWedgeOnSwitch;
     bool SetMainGain(const cJVNetMessage& message);
     bool SetMainOnSwitch(const cJVNetMessage& message);
@@ -167,8 +140,6 @@ public:
     bool SetAllGroupOnSwitch(const cJVNetMessage& message);
     bool SetAllAuxOnSwitch(const cJVNetMessage& message);
     bool SetAllAuxPreSwitch(const cJVNetMessage& message);
-    // index: the method less the first of its PAFL block.
-    bool SetPAFLState(cJVNetMessage& message, UWORD index);
     bool SetAMMInputStatus(const cJVNetMessage& message);
 
     // ---- matrix sends from the proxy: the gang step after the proxy has stored the value
@@ -218,15 +189,6 @@ private:
 
     // Calls apply(member) for every other member of the input's gang whose flag is set.
     template <typename tApply> void ForEachGangMember(UBYTE input, bool sChannelGang::sAttributes::*flag, tApply apply);
-    // A message of at least needed bytes for a parameter; false with a trace otherwise.
-    bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
-    // A pan or image message: the position (the target with a fade) and the frames.
-    bool ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const;
-    // One switch of one bus for every input whose value differs.
-    bool SetAllSwitch(const cJVNetMessage& message, UWORD block, UWORD perInputBlock,
-                      bool (sInputAttributes::*field)[kNumberOfMixes], void (cMixer::*set)(UBYTE, UBYTE, bool));
-    // The left input of a pair for either side; the input itself otherwise.
-    UBYTE PairLeft(UBYTE input) const;
 
     cChannelGangingBase* mGanging;
     const sInputConfigurationSettings& mInputConfiguration;

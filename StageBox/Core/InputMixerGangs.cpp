@@ -18,6 +18,48 @@ bool InputsInRange(UBYTE from, UBYTE to, const char* operation)
     DEBUG_ERR_TRACE("Input Mixer: %s from input %d to input %d refused", operation, int(from), int(to));
     return false;
 }
+
+bool ValueOf(bool on)
+{
+    return on;
+}
+
+SWORD ValueOf(const sGainXFade& gain)
+{
+    return gain.mCurrentGain;
+}
+
+// One setting copied to the member, which then tells what it holds.
+template <typename tValue>
+void CopySetting(cMixer& mixer, UBYTE from, UBYTE to, const char* operation,
+                 tValue cMixer::sInputAttributes::*field, void (cMixer::*set)(UBYTE, tValue),
+                 void (cMixer::*inform)(UBYTE, tValue))
+{
+    if (!InputsInRange(from, to, operation))
+    {
+        return;
+    }
+    (mixer.*set)(to, mixer.GetAttributes(from).*field);
+    (mixer.*inform)(to, mixer.GetAttributes(to).*field);
+}
+
+// One setting of every bus copied to the member and told, bus by bus.
+template <typename tField, typename tValue>
+void CopyEachBus(cMixer& mixer, UBYTE from, UBYTE to, const char* operation,
+                 tField (cMixer::sInputAttributes::*field)[cMixer::kNumberOfMixes],
+                 void (cMixer::*set)(UBYTE, UBYTE, tValue), void (cMixer::*inform)(UBYTE, UBYTE, tValue))
+{
+    if (!InputsInRange(from, to, operation))
+    {
+        return;
+    }
+    for (UBYTE bus = 0; bus < cMixer::kNumberOfMixes; ++bus)
+    {
+        const tValue value = ValueOf((mixer.GetAttributes(from).*field)[bus]);
+        (mixer.*set)(to, bus, value);
+        (mixer.*inform)(to, bus, value);
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------- matrix sends, after the proxy
@@ -71,56 +113,28 @@ void cInputMixer::UpdateMatrixPanGangs(UBYTE input, UBYTE bus, UBYTE position)
 
 void cInputMixer::MIDISetMainGain(UBYTE input, UWORD level)
 {
-    if (!IsChannelInRange(input, "MIDI main level"))
-    {
-        return;
-    }
-    input = PairLeft(input);
-    SetMainGain(input, UWORDToGain(level));
-    InformParameterUWORD(UWORD(MAIN_GAIN + input), level);
+    ApplyMIDIMainGain(input, level, "MIDI main level");
 }
 
 void cInputMixer::MIDISetMainMute(UBYTE input, bool mute)
 {
-    if (!IsChannelInRange(input, "MIDI mute"))
-    {
-        return;
-    }
-    input = PairLeft(input);
-    SetMainMute(input, mute);
-    InformObjectsOfNewMuteSetting(input, mute);
+    ApplyMIDIChannelSwitch(input, mute, "MIDI mute", &cMixer::SetMainMute, &cMixer::InformObjectsOfNewMuteSetting);
 }
 
 void cInputMixer::MIDISetMainOnSwitch(UBYTE input, bool on)
 {
-    if (!IsChannelInRange(input, "MIDI main on"))
-    {
-        return;
-    }
-    input = PairLeft(input);
-    SetMainOnSwitch(input, on);
-    InformObjectsOfNewMainOnSetting(input, on);
+    ApplyMIDIChannelSwitch(input, on, "MIDI main on", &cMixer::SetMainOnSwitch,
+                           &cMixer::InformObjectsOfNewMainOnSetting);
 }
 
 void cInputMixer::MIDISetAuxGain(UBYTE input, UBYTE bus, UWORD level)
 {
-    if (!IsChannelInRange(input, "MIDI send level") || !IsBusInRange(bus, "MIDI send level"))
-    {
-        return;
-    }
-    input = PairLeft(input);
-    SetAuxGain(input, bus, UWORDToGain(level));
-    InformParameterUWORD(UWORD(AUX_GAIN + kNumberOfMixes * input + bus), level);
+    ApplyMIDIAuxGain(input, bus, level, "MIDI send level");
 }
 
 void cInputMixer::MIDISetDCAGroupAssign(UBYTE dca, UBYTE input, bool assigned)
 {
-    if (!IsChannelInRange(input, "MIDI DCA membership") || !IsDCAInRange(dca, "MIDI DCA membership"))
-    {
-        return;
-    }
-    SetDCAGroupAssign(dca, input, assigned);
-    InformObjectsOfNewInDCAGroupSetting(input, dca, assigned);
+    ApplyMIDIDCAGroupAssign(dca, input, assigned, "MIDI DCA membership");
 }
 
 // ---------------------------------------------------------------- gang copies
@@ -138,12 +152,8 @@ void cInputMixer::SyncMainGain(UBYTE from, UBYTE to)
 
 void cInputMixer::SyncMainMute(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "mute copy"))
-    {
-        return;
-    }
-    SetMainMute(to, mAttributes[from].mMute);
-    InformObjectsOfNewMuteSetting(to, mAttributes[to].mMute);
+    CopySetting(*this, from, to, "mute copy", &sInputAttributes::mMute, &cMixer::SetMainMute,
+                &cMixer::InformObjectsOfNewMuteSetting);
 }
 
 void cInputMixer::SyncImageControl1(UBYTE from, UBYTE to)
@@ -187,140 +197,68 @@ void cInputMixer::SyncMainDivergence(UBYTE from, UBYTE to)
 
 void cInputMixer::SyncMainLFESend(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "LFE send copy"))
-    {
-        return;
-    }
-    SetMainLFESend(to, mAttributes[from].mLFESend);
-    InformObjectsOfNewLFESendSetting(to, mAttributes[to].mLFESend);
+    CopySetting(*this, from, to, "LFE send copy", &sInputAttributes::mLFESend, &cMixer::SetMainLFESend,
+                &cMixer::InformObjectsOfNewLFESendSetting);
 }
 
 void cInputMixer::SyncMainNonLFELevel(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "non-LFE level copy"))
-    {
-        return;
-    }
-    SetMainNonLFELevel(to, mAttributes[from].mNonLFELevel);
-    InformObjectsOfNewNonLFELevelSetting(to, mAttributes[to].mNonLFELevel);
+    CopySetting(*this, from, to, "non-LFE level copy", &sInputAttributes::mNonLFELevel, &cMixer::SetMainNonLFELevel,
+                &cMixer::InformObjectsOfNewNonLFELevelSetting);
 }
 
 void cInputMixer::SyncMainOn(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "main on copy"))
-    {
-        return;
-    }
-    SetMainOnSwitch(to, mAttributes[from].mMainOn);
-    InformObjectsOfNewMainOnSetting(to, mAttributes[to].mMainOn);
+    CopySetting(*this, from, to, "main on copy", &sInputAttributes::mMainOn, &cMixer::SetMainOnSwitch,
+                &cMixer::InformObjectsOfNewMainOnSetting);
 }
 
 void cInputMixer::SyncMainMonoOn(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "main mono on copy"))
-    {
-        return;
-    }
-    SetMainMonoOnSwitch(to, mAttributes[from].mMainMonoOn);
-    InformObjectsOfNewMainMonoOnSetting(to, mAttributes[to].mMainMonoOn);
+    CopySetting(*this, from, to, "main mono on copy", &sInputAttributes::mMainMonoOn, &cMixer::SetMainMonoOnSwitch,
+                &cMixer::InformObjectsOfNewMainMonoOnSetting);
 }
 
 void cInputMixer::SyncGroupOnSwitches(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "group routing copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const bool on = mAttributes[from].mGroupOn[bus];
-        SetGroupSwitch(to, bus, on);
-        InformObjectsOfNewGroupOnSetting(to, bus, on);
-    }
+    CopyEachBus(*this, from, to, "group routing copy", &sInputAttributes::mGroupOn, &cMixer::SetGroupSwitch,
+                &cMixer::InformObjectsOfNewGroupOnSetting);
 }
 
 void cInputMixer::SyncAuxOnSwitches(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "send on copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const bool on = mAttributes[from].mAuxOn[bus];
-        SetAuxOnSwitch(to, bus, on);
-        InformObjectsOfNewAuxOnSetting(to, bus, on);
-    }
+    CopyEachBus(*this, from, to, "send on copy", &sInputAttributes::mAuxOn, &cMixer::SetAuxOnSwitch,
+                &cMixer::InformObjectsOfNewAuxOnSetting);
 }
 
 void cInputMixer::SyncAuxPreSwitches(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "send pre copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const bool pre = mAttributes[from].mAuxPre[bus];
-        SetAuxPreSwitch(to, bus, pre);
-        InformObjectsOfNewAuxPreSetting(to, bus, pre);
-    }
+    CopyEachBus(*this, from, to, "send pre copy", &sInputAttributes::mAuxPre, &cMixer::SetAuxPreSwitch,
+                &cMixer::InformObjectsOfNewAuxPreSetting);
 }
 
 void cInputMixer::SyncAuxGains(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "send level copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const SWORD gain = mAttributes[from].mAuxGain[bus].mCurrentGain;
-        SetAuxGain(to, bus, gain);
-        InformObjectsOfNewAuxGainSetting(to, bus, gain);
-    }
+    CopyEachBus(*this, from, to, "send level copy", &sInputAttributes::mAuxGain, &cMixer::SetAuxGain,
+                &cMixer::InformObjectsOfNewAuxGainSetting);
 }
 
 void cInputMixer::SyncMatrixOnSwitches(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "matrix on copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const bool on = mAttributes[from].mMatrixOn[bus];
-        SetMatrixOnSwitch(to, bus, on);
-        InformObjectsOfNewMatrixOnSetting(to, bus, on);
-    }
+    CopyEachBus(*this, from, to, "matrix on copy", &sInputAttributes::mMatrixOn, &cMixer::SetMatrixOnSwitch,
+                &cMixer::InformObjectsOfNewMatrixOnSetting);
 }
 
 void cInputMixer::SyncMatrixPreSwitches(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "matrix pre copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const bool pre = mAttributes[from].mMatrixPre[bus];
-        SetMatrixPreSwitch(to, bus, pre);
-        InformObjectsOfNewMatrixPreSetting(to, bus, pre);
-    }
+    CopyEachBus(*this, from, to, "matrix pre copy", &sInputAttributes::mMatrixPre, &cMixer::SetMatrixPreSwitch,
+                &cMixer::InformObjectsOfNewMatrixPreSetting);
 }
 
 void cInputMixer::SyncMatrixGains(UBYTE from, UBYTE to)
 {
-    if (!InputsInRange(from, to, "matrix level copy"))
-    {
-        return;
-    }
-    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
-    {
-        const SWORD gain = mAttributes[from].mMatrixGain[bus].mCurrentGain;
-        SetMatrixGain(to, bus, gain);
-        InformObjectsOfNewMatrixGainSetting(to, bus, gain);
-    }
+    CopyEachBus(*this, from, to, "matrix level copy", &sInputAttributes::mMatrixGain, &cMixer::SetMatrixGain,
+                &cMixer::InformObjectsOfNewMatrixGainSetting);
 }
 
 void cInputMixer::SyncDCAGroupSwitches(UBYTE from, UBYTE to)

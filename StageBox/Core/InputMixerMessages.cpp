@@ -4,7 +4,6 @@
 #include "AES-Standards/Convert.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 #include "Common/StageBox/FollowPanSettingsBase.h"
 #include "StageBox/Core/InputMixerDriver.h"
@@ -21,45 +20,16 @@ bool InBlock(UWORD method, UWORD block, UWORD count)
 }
 } // namespace
 
-// ---------------------------------------------------------------- helpers
-
-bool cInputMixer::HasPayload(const cJVNetMessage& message, UWORD needed) const
-{
-    return cAudioDriver::HasPayload(message, needed, GetName());
-}
-
-bool cInputMixer::ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const
-{
-    return nMixerPanMessages::ReadPanMessage(message, GetName(), position, frames);
-}
-
 // ---------------------------------------------------------------- the entry point
 
 void cInputMixer::EntrypointMessage(cJVNetMessage& message)
 {
+    if (HandleStatusMessage(message))
+    {
+        return;
+    }
     const UWORD method = message.mMethod;
     bool inform = false;
-    switch (method)
-    {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(mAttributes, message, false, true, 0);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(mAttributes, message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(mAttributes, message, false, false, 0);
-        return;
-    case M_GET_SIP_STATUS:
-        GetSIPStatus(mAttributes, message);
-        return;
-    case M_SET_SIP_STATUS:
-        SetSIPStatus(mAttributes, message, SIP_SAFE);
-        return;
-    default:
-        break;
-    }
-
     if (InBlock(method, RAW_GAIN, MAIN_GAIN - RAW_GAIN))
     {
         if (!HasPayload(message, 2))
@@ -111,16 +81,9 @@ void cInputMixer::EntrypointMessage(cJVNetMessage& message)
     }
     else if (InBlock(method, PAFL, 2 * kNumberOfInputs) || InBlock(method, PAFL_TWIN, 2 * kNumberOfInputs))
     {
-        const bool twin = method >= PAFL_TWIN;
-        if (!SetPAFLState(message, UWORD(method - (twin ? PAFL_TWIN : PAFL))))
-        {
-            return;
-        }
-        InformOtherObjects(message);
         // Subscribers of either number follow.
-        cJVNetMessage other(message);
-        other.mMethod = UWORD(twin ? method - 0xC0 : method + 0xC0);
-        InformOtherObjects(other);
+        const bool twin = method >= PAFL_TWIN;
+        SetPAFLFromMessage(message, UWORD(method - (twin ? PAFL_TWIN : PAFL)), twin ? PAFL : PAFL_TWIN);
         return;
     }
     else if (InBlock(method, GROUP_ON, AUX_ON - GROUP_ON))
@@ -574,55 +537,22 @@ bool cInputMixer::SetDCAGroupSwitch(const cJVNetMessage& message)
     return true;
 }
 
-bool cInputMixer::SetAllSwitch(const cJVNetMessage& message, UWORD block, UWORD perInputBlock,
-                               bool (sInputAttributes::*field)[kNumberOfMixes], void (cMixer::*set)(UBYTE, UBYTE, bool))
-{
-    if (!HasPayload(message, 1))
-    {
-        return false;
-    }
-    const UBYTE bus = UBYTE(message.mMethod - block);
-    const bool value = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    for (UBYTE input = 0; input < kNumberOfInputs; ++input)
-    {
-        // The right input of a pair follows its left one and so matches when reached.
-        if ((mAttributes[input].*field)[bus] == value)
-        {
-            continue;
-        }
-        (this->*set)(input, bus, value);
-        InformParameterWithData(UWORD(perInputBlock + kNumberOfMixes * input + bus), message);
-    }
-    return true;
-}
-
 bool cInputMixer::SetAllGroupOnSwitch(const cJVNetMessage& message)
 {
-    return SetAllSwitch(message, ALL_GROUP_ON, GROUP_ON, &sInputAttributes::mGroupOn, &cMixer::SetGroupSwitch);
+    return SetAllSwitch(message, UWORD(message.mMethod - ALL_GROUP_ON), GROUP_ON, &sInputAttributes::mGroupOn,
+                        &cMixer::SetGroupSwitch);
 }
 
 bool cInputMixer::SetAllAuxOnSwitch(const cJVNetMessage& message)
 {
-    return SetAllSwitch(message, ALL_AUX_ON, AUX_ON, &sInputAttributes::mAuxOn, &cMixer::SetAuxOnSwitch);
+    return SetAllSwitch(message, UWORD(message.mMethod - ALL_AUX_ON), AUX_ON, &sInputAttributes::mAuxOn,
+                        &cMixer::SetAuxOnSwitch);
 }
 
 bool cInputMixer::SetAllAuxPreSwitch(const cJVNetMessage& message)
 {
-    return SetAllSwitch(message, ALL_AUX_PRE, AUX_PRE, &sInputAttributes::mAuxPre, &cMixer::SetAuxPreSwitch);
-}
-
-bool cInputMixer::SetPAFLState(cJVNetMessage& message, UWORD index)
-{
-    if (!HasPayload(message, 1))
-    {
-        return false;
-    }
-    const UBYTE input = UBYTE(index / 2);
-    const UBYTE paflBus = UBYTE(index % 2);
-    SetPAFLState(input, paflBus, UBYTEToBool(message.GetDataBufferUBYTE(0)));
-    // Subscribers see the state that resulted, which may not be the one asked for.
-    message.SetDataBufferUBYTE(BoolToUBYTE(mAttributes[input].mPAFL[paflBus]), 0);
-    return true;
+    return SetAllSwitch(message, UWORD(message.mMethod - ALL_AUX_PRE), AUX_PRE, &sInputAttributes::mAuxPre,
+                        &cMixer::SetAuxPreSwitch);
 }
 
 bool cInputMixer::SetAMMInputStatus(const cJVNetMessage& message)

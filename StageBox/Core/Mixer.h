@@ -1,11 +1,11 @@
 #pragma once
 
-// The machinery shared by the engine's channel mixers (the input mixer and,
-// later, the FX-return mixer): every channel's mixing settings in one stored
+// The machinery shared by the engine's channel mixers (the input mixer and
+// the FX return mixer): every channel's mixing settings in one stored
 // record, the bus layout of the mixer configuration, the gain from each
 // channel into each of the 56 mix buses, the DCA, PAFL and solo-in-place
 // controls, the whole-status message, the cross-fade ramps and change
-// tracking. A derived mixer supplies its parameter numbers and informs. It
+// tracking. A derived mixer supplies its parameter blocks and informs. It
 // runs on the syscall thread only (messages, ticks and calls from other
 // engine objects handling their own messages) or while the engine is built
 // under the message-poll lock, and has no lock of its own. Its driver creates,
@@ -52,6 +52,9 @@ public:
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusHeaderLength = 12;
     static constexpr UWORD kChannelTrailerLength = 39;
+    // Solo-in-place status: asked with the one, applied with the other.
+    static constexpr UWORD M_GET_SIP_STATUS = 256;
+    static constexpr UWORD M_SET_SIP_STATUS = 257;
 
     // One channel's settings, kept in non-volatile storage: the layout is fixed.
     // Arrays of 56 are indexed by the destination's mix number (the aux arrays
@@ -121,39 +124,75 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     // The cross-fade ramps, on every fourth tick.
     void ActionTick() override;
+    // A new subscriber is told the parameter's current value.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
     // ---- what a derived mixer supplies
+    // The first method of each parameter block, read by the informs, the current values and the
+    // shared message handling; 0 for a block the mixer does not have.
+    struct sParameterBases
+    {
+        UWORD mRawGain;
+        UWORD mMainGain;
+        UWORD mMainOn;
+        UWORD mMainMonoOn;
+        UWORD mMute;
+        UWORD mImageControl1;
+        UWORD mImageControl2;
+        UWORD mLCRMode;
+        UWORD mDivergence;
+        UWORD mLFESend;
+        UWORD mNonLFELevel;
+        UWORD mPAFL;
+        UWORD mPAFLTwin;
+        UWORD mGroupOn;
+        UWORD mAuxOn;
+        UWORD mAuxPre;
+        UWORD mAuxGain;
+        UWORD mAuxPan;
+        UWORD mDCAAssign;
+        UWORD mMutedByDCAOrSIP;
+        UWORD mWedgeOn;
+        UWORD mIEMOn;
+        UWORD mMatrixOn;
+        UWORD mMatrixPre;
+        UWORD mMatrixGain;
+        UWORD mMatrixPan;
+        UWORD mTotalGain;
+        UWORD mSIPSafe;
+    };
+    virtual const sParameterBases& GetParameterBases() const = 0;
     void SyncFollowPans(UWORD frames) override = 0;
     virtual void ConfigureInputStereoStatus() = 0;
-    virtual void MuteChanged(UBYTE channel) = 0;
-    virtual void MutedByDCAChanged(UBYTE channel, bool muted) = 0;
+    virtual void MuteChanged(UBYTE channel);
+    virtual void MutedByDCAChanged(UBYTE channel, bool muted);
     virtual void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
-    virtual void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus) = 0;
+    virtual void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus);
     // Several of one channel's, after a recompute; by default one InformObjectsOfNewRawGain each.
     virtual void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count);
-    virtual UWORD GetPAFLParameterBase() const = 0;
-    virtual UWORD GetGroupOnParameterBase() const = 0;
-    virtual UWORD GetAuxOnParameterBase() const = 0;
-    virtual UWORD GetAuxPreParameterBase() const = 0;
-    virtual UWORD GetAuxGainParameterBase() const = 0;
-    virtual UWORD GetAuxPanParameterBase() const = 0;
-    virtual UWORD GetMainOnParameterBase() const = 0;
-    virtual UWORD GetMainMonoOnParameterBase() const = 0;
-    virtual UWORD GetMuteParameterBase() const = 0;
-    virtual UWORD GetMainGainParameterBase() const = 0;
-    virtual UWORD GetImageControl1ParameterBase() const = 0;
-    virtual UWORD GetImageControl2ParameterBase() const = 0;
-    virtual UWORD GetLCRModeParameterBase() const = 0;
-    virtual UWORD GetDivergenceParameterBase() const = 0;
-    virtual UWORD GetLFESendParameterBase() const = 0;
-    virtual UWORD GetNonLFELevelParameterBase() const = 0;
-    virtual UWORD GetWedgeOnParameterBase() const = 0;
-    virtual UWORD GetIEMOnParameterBase() const = 0;
-    virtual UWORD GetDCAAssignParameterBase() const = 0;
-    virtual UWORD GetMatrixOnParameterBase() const = 0;
-    virtual UWORD GetMatrixPreParameterBase() const = 0;
-    virtual UWORD GetMatrixGainParameterBase() const = 0;
-    virtual UWORD GetMatrixPanParameterBase() const = 0;
+    UWORD GetPAFLParameterBase() const { return GetParameterBases().mPAFL; }
+    UWORD GetGroupOnParameterBase() const { return GetParameterBases().mGroupOn; }
+    UWORD GetAuxOnParameterBase() const { return GetParameterBases().mAuxOn; }
+    UWORD GetAuxPreParameterBase() const { return GetParameterBases().mAuxPre; }
+    UWORD GetAuxGainParameterBase() const { return GetParameterBases().mAuxGain; }
+    UWORD GetAuxPanParameterBase() const { return GetParameterBases().mAuxPan; }
+    UWORD GetMainOnParameterBase() const { return GetParameterBases().mMainOn; }
+    UWORD GetMainMonoOnParameterBase() const { return GetParameterBases().mMainMonoOn; }
+    UWORD GetMuteParameterBase() const { return GetParameterBases().mMute; }
+    UWORD GetMainGainParameterBase() const { return GetParameterBases().mMainGain; }
+    UWORD GetImageControl1ParameterBase() const { return GetParameterBases().mImageControl1; }
+    UWORD GetImageControl2ParameterBase() const { return GetParameterBases().mImageControl2; }
+    UWORD GetLCRModeParameterBase() const { return GetParameterBases().mLCRMode; }
+    UWORD GetDivergenceParameterBase() const { return GetParameterBases().mDivergence; }
+    UWORD GetLFESendParameterBase() const { return GetParameterBases().mLFESend; }
+    UWORD GetNonLFELevelParameterBase() const { return GetParameterBases().mNonLFELevel; }
+    UWORD GetWedgeOnParameterBase() const { return GetParameterBases().mWedgeOn; }
+    UWORD GetIEMOnParameterBase() const { return GetParameterBases().mIEMOn; }
+    UWORD GetDCAAssignParameterBase() const { return GetParameterBases().mDCAAssign; }
+    UWORD GetMatrixOnParameterBase() const { return GetParameterBases().mMatrixOn; }
+    UWORD GetMatrixPreParameterBase() const { return GetParameterBases().mMatrixPre; }
+    UWORD GetMatrixGainParameterBase() const { return GetParameterBases().mMatrixGain; }
+    UWORD GetMatrixPanParameterBase() const { return GetParameterBases().mMatrixPan; }
     virtual void InformObjectsOfNewSettings() = 0;
     virtual void InformObjectsOfNewTotalGain(UBYTE channel);
     virtual void InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on);
@@ -176,7 +215,9 @@ public:
     UBYTE GetStartOfPAFLBusNumber() const { return mFirstPAFL; }
     UBYTE GetFirstMainBusNumber() const { return mFirstMain; }
     void NewMixerConfiguration();
+    // Every gain computed and written again; at construction, too.
     void RefreshMixer();
+    void ConfigureGainsOnStartUp() { RefreshMixer(); }
     // The record that guards a status application for a channel.
     const sInputSceneSafeRecallFilterBase& GetInputSceneSafeRecallFilterBase(bool update, UBYTE channel) const;
 
@@ -332,6 +373,37 @@ public:
     }
 
 protected:
+    // ---- the channel mixers' shared message handling
+    // A message of at least needed bytes for a parameter; false with a trace otherwise.
+    bool HasPayload(const cJVNetMessage& message, UWORD needed) const;
+    // A pan or image message: the position (the target with a fade) and the frames.
+    bool ReadPanMessage(const cJVNetMessage& message, UBYTE& position, UWORD& frames) const;
+    // The whole-status and solo-in-place status methods; false when the method is none of them.
+    bool HandleStatusMessage(cJVNetMessage& message);
+    // The left channel of a pair for either side; the channel itself otherwise.
+    UBYTE PairLeft(UBYTE channel) const { return mAttributes[channel].mStereo ? UBYTE(channel & ~1) : channel; }
+    // A side newly made part of a pair: the defaults, with the solo-in-place safe flag it is to keep.
+    void ResetAsPairSide(sInputAttributes& record, bool sipSafe);
+    // Everything of one channel told again; the LCR mode, LFE, non-LFE and total gain only when
+    // allMainControls.
+    void InformChannelSettings(UBYTE channel, bool allMainControls);
+    // The value a new subscriber is told: false when the method is not one of the blocks.
+    bool CurrentValue(UWORD method, UWORD& value, bool& word) const;
+    // A PAFL switch from a message of either PAFL block (index: the method less the block's
+    // first); both blocks' subscribers are told the state that resulted.
+    void SetPAFLFromMessage(cJVNetMessage& message, UWORD index, UWORD otherBlock);
+    // One switch of one bus for every channel whose value differs.
+    bool SetAllSwitch(const cJVNetMessage& message, UWORD bus, UWORD perChannelBlock,
+                      bool (sInputAttributes::*field)[kNumberOfMixes], void (cMixer::*set)(UBYTE, UBYTE, bool));
+    // The MIDI entries: either side of a pair stands for its left channel (not for a DCA
+    // assignment); operation names the entry in the trace of a number out of range.
+    void ApplyMIDIMainGain(UBYTE channel, UWORD level, const char* operation);
+    void ApplyMIDIAuxGain(UBYTE channel, UBYTE bus, UWORD level, const char* operation);
+    // A channel's switch (the main mute or main on) set and told.
+    void ApplyMIDIChannelSwitch(UBYTE channel, bool on, const char* operation, void (cMixer::*set)(UBYTE, bool),
+                                void (cMixer::*inform)(UBYTE, bool));
+    void ApplyMIDIDCAGroupAssign(UBYTE dca, UBYTE channel, bool assigned, const char* operation);
+
     // Gains in 1/256 dB added up: off when any term is off or a partial sum
     // falls to off, and held at +32767 at the top rather than wrapping round.
     static SWORD AddGains(int a, int b) { return nGainSum::AddGains(a, b); }
