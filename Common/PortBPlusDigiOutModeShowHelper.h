@@ -6,32 +6,27 @@
 // an AES/XLR card reports the default mode and is skipped on restore. Owned
 // by the port-B manager, which registers each AES/XLR card it builds; built
 // under the message-poll lock; syscall thread only; no lock.
-#include "JVNet/Core/NetObject.h"
+#include "Common/DigiOutModeShowHelperBase.h"
+#include "Common/PortBPlusAesXlr.h"
 #include "JVNet/Core/Types.h"
 
-#include "Common/PortBPlusAesXlr.h"
-
-class cPortBPlusDigiOutModeShowHelper : public cNetObject
+class cPortBPlusDigiOutModeShowHelper : public cDigiOutModeShowHelperBase
 {
 public:
     static constexpr const char* kName = "PortB Plus AES Out Mode Show Helper";
-    static constexpr UWORD kNumberOfParameters = 0;
     static constexpr UBYTE kNumberOfSlots = 2;
-    static constexpr UBYTE kStatusVersion = 1;
     static constexpr UBYTE kStatusLength = 1 + kNumberOfSlots;
 
     explicit cPortBPlusDigiOutModeShowHelper(bool defaultMode);
-    ~cPortBPlusDigiOutModeShowHelper() override;
-
-    void EntrypointMessage(cJVNetMessage& message) override;
 
     // Slots 0 and 1; others are traced and ignored.
     void RegisterCard(UBYTE slot, cPortBPlusAesXlr* card);
     void SetMode(UBYTE slot, ePortBPlusAESXlrMode mode);
 
 private:
-    void AnswerStatus(const cJVNetMessage& request);
-    void SetStatus(const cJVNetMessage& message);
+    // A slot without a card answers the default mode.
+    UBYTE GetModeByte(UWORD slot) const override;
+    void RestoreMode(UWORD slot, UBYTE mode) override;
 
     bool mDefaultMode;
     cPortBPlusAesXlr* mCards[kNumberOfSlots] = {};

@@ -80,16 +80,11 @@ cStageBoxDiscoveryObjectBase::cStageBoxDiscoveryObjectBase(eEnableLocalObjects l
                                                            eForceLocalConnection forceLocal, const char* objectName,
                                                            const char* hostName, bool createChannelSelector,
                                                            unsigned maximumFinds, bool startAtOnce)
-    : cDiscoveryObjectBase(localObjects, forceLocal, objectName, hostName, kIdentificationObjectName,
-                           kNumberOfParameters, true),
-      mCreateChannelSelector(createChannelSelector),
-      mMaximumFinds(maximumFinds)
+    : cConnectingDiscoveryObjectBase(localObjects, forceLocal, objectName, hostName, kIdentificationObjectName,
+                                     kNumberOfParameters, maximumFinds),
+      mCreateChannelSelector(createChannelSelector)
 {
-    SetStateMachine(FSM, NUMBER_OF_STATES, LAST_ACTION, STATE_DONE, kRetryPeriodTicks, maximumFinds);
-    if (startAtOnce)
-    {
-        FindIdentification();
-    }
+    StartStateMachine(FSM, NUMBER_OF_STATES, LAST_ACTION, STATE_DONE, kRetryPeriodTicks, startAtOnce);
 }
 
 cStageBoxDiscoveryObjectBase::~cStageBoxDiscoveryObjectBase() = default;
@@ -99,17 +94,6 @@ cStageBoxDiscoveryObjectBase::~cStageBoxDiscoveryObjectBase() = default;
 bool cStageBoxDiscoveryObjectBase::IsRetryLimitReached() const
 {
     return cDiscoveryObjectBase::IsRetryLimitReached() || mCancelled.load();
-}
-
-void cStageBoxDiscoveryObjectBase::ActionTick()
-{
-    cDiscoveryObjectBase::ActionTick();
-    mConnectionAttempt.Tick();
-}
-
-bool cStageBoxDiscoveryObjectBase::IsHostReachable()
-{
-    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
 }
 
 bool cStageBoxDiscoveryObjectBase::IsUnitTypeSupported(eUnitType unitType) const

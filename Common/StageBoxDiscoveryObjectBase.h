@@ -8,16 +8,15 @@
 // whole touch-screen side. Syscall thread; created and deleted by cDiscovery
 // under the message-poll lock. The configurations and assignments are guarded
 // by mConfigurationLock and read by other threads through copies.
-#include "Common/DiscoveryConnectionAttempt.h"
+#include "Common/ConnectingDiscoveryObjectBase.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
-#include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <atomic>
 #include <mutex>
 
-class cStageBoxDiscoveryObjectBase : public cDiscoveryObjectBase
+class cStageBoxDiscoveryObjectBase : public cConnectingDiscoveryObjectBase
 {
 public:
     static constexpr unsigned DEFAULT_MAX_NUMBER_OF_DISCOVERY_RETRIES = 12;
@@ -109,7 +108,6 @@ public:
     ~cStageBoxDiscoveryObjectBase() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
-    void ActionTick() override;
 
     virtual void SendNewMixerConfigurationMessage(bool changed) = 0;
     virtual void SendNewInputConfigurationMessage() = 0;
@@ -155,15 +153,10 @@ public:
     UBYTE GetInputAudioBoardID() const { return mInputAudioBoardID; }
     UBYTE GetMainBoardID() const { return mMainBoardID; }
     bool GetCreateChannelSelector() const { return mCreateChannelSelector; }
-    unsigned GetMaximumNumberOfFinds() const { return mMaximumFinds; }
-    bool IsConnectionAttemptInProgress() const { return mConnectionAttempt.IsAttemptInProgress(); }
 
 protected:
     void RunAction(int action, cJVNetMessage& message) override;
     bool IsRetryLimitReached() const override;
-
-    // True once a connection to the host exists; until then an attempt is under way.
-    bool IsHostReachable() override;
     // Also a model of the family that this version does not recognise.
     bool IsUnitTypeSupported(eUnitType unitType) const override;
     void CreateAssignmentsAfterStoreBootStatus();
@@ -189,7 +182,6 @@ private:
     UBYTE mInputAudioBoardID = 0;
     UBYTE mMainBoardID = 0;
     std::atomic<bool> mShowRecall{false};
-    const unsigned mMaximumFinds;
 
     // Guards the configurations and the assignments.
     mutable std::mutex mConfigurationLock;
@@ -197,6 +189,4 @@ private:
     bool mSigGenAssignments[kNumberOfAssignments] = {};
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
-
-    cDiscoveryConnectionAttempt mConnectionAttempt;
 };

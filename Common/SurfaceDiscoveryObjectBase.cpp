@@ -84,17 +84,12 @@ const cDiscoveryObjectBase::sTransition cSurfaceDiscoveryObjectBase::FSM[NUMBER_
 cSurfaceDiscoveryObjectBase::cSurfaceDiscoveryObjectBase(const char* objectName, const char* hostName,
                                                          eEnableLocalObjects localObjects, unsigned maximumFinds,
                                                          bool startAtOnce)
-    : cDiscoveryObjectBase(localObjects, DONT_FORCE_LOCAL_CONNECTION, objectName, hostName,
-                           kIdentificationObjectName, kNumberOfParameters, true),
-      mSurfaceHardware(std::make_unique<cSurfaceHardwareDiscoveryBase>()),
-      mMaximumFinds(maximumFinds)
+    : cConnectingDiscoveryObjectBase(localObjects, DONT_FORCE_LOCAL_CONNECTION, objectName, hostName,
+                                     kIdentificationObjectName, kNumberOfParameters, maximumFinds),
+      mSurfaceHardware(std::make_unique<cSurfaceHardwareDiscoveryBase>())
 {
     strlcpy(mStageBoxHostName, kHostNameNotFound, sizeof(mStageBoxHostName));
-    SetStateMachine(FSM, NUMBER_OF_STATES, LAST_ACTION, STATE_DONE, kRetryPeriodTicks, maximumFinds);
-    if (startAtOnce)
-    {
-        FindIdentification();
-    }
+    StartStateMachine(FSM, NUMBER_OF_STATES, LAST_ACTION, STATE_DONE, kRetryPeriodTicks, startAtOnce);
 }
 
 cSurfaceDiscoveryObjectBase::~cSurfaceDiscoveryObjectBase() = default;
@@ -102,17 +97,6 @@ cSurfaceDiscoveryObjectBase::~cSurfaceDiscoveryObjectBase() = default;
 void cSurfaceDiscoveryObjectBase::SendChangeBusyMessageMessage(char*) {}
 
 // ---------------------------------------------------------------- state machine
-
-void cSurfaceDiscoveryObjectBase::ActionTick()
-{
-    cDiscoveryObjectBase::ActionTick();
-    mConnectionAttempt.Tick();
-}
-
-bool cSurfaceDiscoveryObjectBase::IsHostReachable()
-{
-    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
-}
 
 void cSurfaceDiscoveryObjectBase::RunAction(int action, cJVNetMessage& message)
 {

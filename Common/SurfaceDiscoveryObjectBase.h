@@ -10,9 +10,8 @@
 // The reported state, PAFL number and lock are single atomic values; the host
 // names are guarded by mHostNameLock and read through copies.
 #include "Common/ApplicationSurfaceInterface.h"
-#include "Common/DiscoveryConnectionAttempt.h"
+#include "Common/ConnectingDiscoveryObjectBase.h"
 #include "Common/SurfaceHardwareDiscoveryBase.h"
-#include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
@@ -22,7 +21,7 @@
 #include <mutex>
 #include <string>
 
-class cSurfaceDiscoveryObjectBase : public cDiscoveryObjectBase
+class cSurfaceDiscoveryObjectBase : public cConnectingDiscoveryObjectBase
 {
 public:
     static constexpr unsigned DEFAULT_MAX_NUMBER_OF_DISCOVERY_RETRIES = 150;
@@ -107,7 +106,6 @@ public:
     ~cSurfaceDiscoveryObjectBase() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
-    void ActionTick() override;
 
     void SendChangeBusyMessageMessage(char* text) override;
     virtual void SurfacesConnectionState(eSurfaceApplicationState state,
@@ -158,14 +156,9 @@ public:
     bool GetLeftMotorFaderHardwareConfiguration(int index) const;
     bool GetRightMotorFaderHardwareConfiguration(int index) const;
     const cSurfaceHardwareDiscoveryBase& GetSurfaceHardware() const { return *mSurfaceHardware; }
-    unsigned GetMaximumNumberOfFinds() const { return mMaximumFinds; }
-    bool IsConnectionAttemptInProgress() const { return mConnectionAttempt.IsAttemptInProgress(); }
 
 protected:
     void RunAction(int action, cJVNetMessage& message) override;
-
-    // True once a connection to the host exists; until then an attempt is under way.
-    bool IsHostReachable() override;
     void FirmwareAccepted() override;
     void CreateAssignments();
     void SurfaceIEQCreateAssignemnts();
@@ -195,7 +188,4 @@ private:
     bool mLeftMotorFaderConfiguration[2] = {};
     bool mRightMotorFaderConfiguration[2] = {};
     std::unique_ptr<cSurfaceHardwareDiscoveryBase> mSurfaceHardware;
-    const unsigned mMaximumFinds;
-
-    cDiscoveryConnectionAttempt mConnectionAttempt;
 };

@@ -1,23 +1,11 @@
 #include "StageBox/Core/PZDigiOutModeShowHelper.h"
 
-#include "JVNet/Core/AudioDriver.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/Syscall.h"
-#include "JVNet/Core/Trace.h"
 #include "StageBox/Core/PZDriver.h"
 #include "StageBox/Core/PortBPlusKessrinDriver.h"
 
 cPZDigiOutModeShowHelper::cPZDigiOutModeShowHelper(cPZDriver* pzDriver, cPortBPlusKessrinDriver* const* portBDrivers)
-    : cNetObject(kName, kNumberOfParameters, false, false), mPZDriver(pzDriver), mPortBDrivers(portBDrivers)
+    : cDigiOutModeShowHelperBase(kName, 3 * kOutputsPerDriver), mPZDriver(pzDriver), mPortBDrivers(portBDrivers)
 {
-}
-
-cPZDigiOutModeShowHelper::~cPZDigiOutModeShowHelper()
-{
-    if (IsRegistered())
-    {
-        Unregister();
-    }
 }
 
 void cPZDigiOutModeShowHelper::SetMode(UBYTE output, eDigitalOutputMode mode)
@@ -55,54 +43,15 @@ void cPZDigiOutModeShowHelper::SetModeOf(UWORD output, eDigitalOutputMode mode)
     }
 }
 
-void cPZDigiOutModeShowHelper::EntrypointMessage(cJVNetMessage& message)
+UBYTE cPZDigiOutModeShowHelper::GetModeByte(UWORD output) const
 {
-    switch (message.mMethod)
-    {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        AnswerStatus(message);
-        return;
-    default:
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
+    return UBYTE(GetMode(output));
 }
 
-void cPZDigiOutModeShowHelper::AnswerStatus(const cJVNetMessage& request)
+void cPZDigiOutModeShowHelper::RestoreMode(UWORD output, UBYTE mode)
 {
-    cJVNetMessage reply;
-    reply.mConnectionId = request.mConnectionId;
-    reply.mDestination = request.mSource;
-    reply.mSource = GetHandle();
-    reply.mMethod = M_REPLY_OK;
-    reply.AppendDataBufferUBYTE(kStatusVersion);
-    for (UWORD output = 0; output < 3 * kOutputsPerDriver; ++output)
+    if (GetMode(output) != eDigitalOutputMode(mode))
     {
-        reply.AppendDataBufferUBYTE(UBYTE(GetMode(output)));
-    }
-    SyscallSendMessage(reply);
-}
-
-void cPZDigiOutModeShowHelper::SetStatus(const cJVNetMessage& message)
-{
-    if (!cAudioDriver::HasPayload(message, kStatusLength, GetName()))
-    {
-        return;
-    }
-    if (message.GetDataBufferUBYTE(0) != kStatusVersion)
-    {
-        DEBUG_ERR_TRACE("cPZOutputModeConfigurator - unsupported version number");
-        return;
-    }
-    for (UWORD output = 0; output < 3 * kOutputsPerDriver; ++output)
-    {
-        const eDigitalOutputMode mode = eDigitalOutputMode(message.GetDataBufferUBYTE(UWORD(1 + output)));
-        if (GetMode(output) != mode)
-        {
-            SetModeOf(output, mode);
-        }
+        SetModeOf(output, eDigitalOutputMode(mode));
     }
 }

@@ -7,29 +7,23 @@
 // that differ. Created by the audio core under the message-poll lock and
 // owned by it; it is given the PZ driver once that exists; syscall thread
 // only; no lock.
-#include "JVNet/Core/NetObject.h"
-#include "JVNet/Core/Types.h"
-
+#include "Common/DigiOutModeShowHelperBase.h"
 #include "Common/OutputDriverBase.h"
+#include "JVNet/Core/Types.h"
 
 class cPortBPlusKessrinDriver;
 class cPZDriver;
 
-class cPZDigiOutModeShowHelper : public cNetObject
+class cPZDigiOutModeShowHelper : public cDigiOutModeShowHelperBase
 {
 public:
     static constexpr const char* kName = "Digital Output Mode Show Helper";
-    static constexpr UWORD kNumberOfParameters = 0;
     static constexpr UBYTE kNumberOfPortBDrivers = 2;
     static constexpr UBYTE kOutputsPerDriver = 64;
-    static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusLength = 1 + 3 * kOutputsPerDriver;
 
     // portBDrivers points at the audio core's two port-B expander drivers; none is owned.
     cPZDigiOutModeShowHelper(cPZDriver* pzDriver, cPortBPlusKessrinDriver* const* portBDrivers);
-    ~cPZDigiOutModeShowHelper() override;
-
-    void EntrypointMessage(cJVNetMessage& message) override;
 
     void SetPZDriver(cPZDriver* pzDriver) { mPZDriver = pzDriver; }
     // Passes a mode to the PZ driver.
@@ -39,8 +33,9 @@ private:
     // Output 0..191 in the message's order; mode 0 for a driver that is not there.
     eDigitalOutputMode GetMode(UWORD output) const;
     void SetModeOf(UWORD output, eDigitalOutputMode mode);
-    void AnswerStatus(const cJVNetMessage& request);
-    void SetStatus(const cJVNetMessage& message);
+    UBYTE GetModeByte(UWORD output) const override;
+    // Only a mode that differs is set.
+    void RestoreMode(UWORD output, UBYTE mode) override;
 
     cPZDriver* mPZDriver;
     cPortBPlusKessrinDriver* const* mPortBDrivers;

@@ -4,6 +4,7 @@
 #include "StageBox/Core/StageBoxMIDIManager.h"
 
 #include "Common/InputDriverBase.h"
+#include "Common/StageBox/MixChannelType.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -60,23 +61,6 @@ constexpr sMixChannelTypes kMixChannels[] = {
     {MONO_AUX_CHANNEL, STEREO_AUX_CHANNEL},
     {MONO_MATRIX_CHANNEL, STEREO_MATRIX_CHANNEL},
 };
-
-bool IsMixType(eChannelStripType type)
-{
-    switch (type)
-    {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MAIN_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsFXSendType(eChannelStripType type)
 {
@@ -284,7 +268,7 @@ bool cStageBoxMIDIManager::ChannelIsValid(const sChannelStripKey& key) const
     {
         return key.mChannelStripTypeNumber < kNumberOfStripNumbers;
     }
-    return (IsMixType(type) || IsFXSendType(type)) && Config().DoesMixChannelExist(key);
+    return (IsMixBusType(type) || IsFXSendType(type)) && Config().DoesMixChannelExist(key);
 }
 
 sChannelStripKey cStageBoxMIDIManager::GetPairedMainChannel(const sChannelStripKey& key) const
@@ -381,7 +365,7 @@ cStageBoxMIDIManager::sTarget cStageBoxMIDIManager::TargetOf(const sChannelStrip
         const UBYTE send = Config().GetFXNumberFromChannelStripKey(key);
         target = send < kNumberOfFXSends ? sTarget{TARGET_FX_SEND, send, type} : sTarget{};
     }
-    else if (IsMixType(type))
+    else if (IsMixBusType(type))
     {
         const UBYTE bus = Config().GetNumberOfMixChannel(key);
         target = bus < kNumberOfMixes ? sTarget{TARGET_MIX, bus, type} : sTarget{};

@@ -1,5 +1,6 @@
 #include "Surface/Core/ShowManagement/GainTrackingArchiverRestorer.h"
 
+#include "Common/StageBox/MixChannelType.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
@@ -19,19 +20,7 @@ sMixerConfigurationSettings EngineMixerConfiguration()
 // Groups, auxes, mains and matrices have an attenuator with gain tracking; FX sends and the rest have not.
 bool HasGainTracking(eChannelStripType type)
 {
-    switch (type)
-    {
-    case MONO_GROUP_CHANNEL:
-    case STEREO_GROUP_CHANNEL:
-    case MONO_AUX_CHANNEL:
-    case STEREO_AUX_CHANNEL:
-    case MAIN_CHANNEL:
-    case MONO_MATRIX_CHANNEL:
-    case STEREO_MATRIX_CHANNEL:
-        return true;
-    default:
-        return false;
-    }
+    return IsMixBusType(type);
 }
 } // namespace
 

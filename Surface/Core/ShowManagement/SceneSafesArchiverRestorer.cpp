@@ -5,7 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QFile>
+#include <QIODevice>
 
 namespace
 {
@@ -30,65 +30,16 @@ constexpr UWORD kStatusLengths[] = {1,
 cStageBoxSceneSafesArchiverRestorer::cStageBoxSceneSafesArchiverRestorer(const char* ownName,
                                                                          const QString& targetPath,
                                                                          const QString& fileName)
-    : cArchiverRestorerSeekObjectBase(ownName, true), mTargetPath(targetPath), mFileName(fileName),
+    : cSceneSafesArchiverRestorerBase(ownName, targetPath, fileName, "whole status"),
       mSafes(std::make_unique<cFilter>()), mCollecting(std::make_unique<cFilter>())
 {
     SeekObject(mTargetPath.toLocal8Bit().constData());
 }
 
-void cStageBoxSceneSafesArchiverRestorer::Archive(QDir showFolder)
+void cStageBoxSceneSafesArchiverRestorer::BeginCollecting()
 {
-    mArchiveComplete = false;
-    if (!mFound)
-    {
-        DEBUG_ERR_TRACE("Seek Failed / Incomplete.");
-        mArchiveComplete = true;
-        return;
-    }
-    mShowFolder = showFolder;
-    mState = 1;
     mStage = 0;
     mCollectionDamaged = false;
-    mTicksWaiting = 0;
-    SendToTarget(M_ALL_GET_CURRENT_STORE, QByteArray());
-}
-
-void cStageBoxSceneSafesArchiverRestorer::ActionTick()
-{
-    if (mState != 1 || mArchiveComplete || ++mTicksWaiting < kReplyTimeoutTicks)
-    {
-        return;
-    }
-    DEBUG_ERR_TRACE("%s: no whole status from \"%s\" within %d ticks; left out of the show", GetName(),
-                    qPrintable(mTargetPath), int(kReplyTimeoutTicks));
-    mArchiveComplete = true;
-}
-
-void cStageBoxSceneSafesArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
-{
-    if (message.mMethod == M_REPLY_FAIL)
-    {
-        if (mState == 1)
-        {
-            DEBUG_ERR_TRACE("Archive Failure");
-            mArchiveComplete = true;
-        }
-        else
-        {
-            DEBUG_ERR_TRACE("M_REPLY_FAIL, in State %d", mState);
-            mState = 0;
-        }
-        return;
-    }
-    if (message.mMethod == M_REPLY_OK && mState == 1)
-    {
-        if (IsFromTarget(message) && !mArchiveComplete)
-        {
-            StoreStatus(message);
-        }
-        return;
-    }
-    cSeekObject::EntrypointMessage(message);
 }
 
 bool cStageBoxSceneSafesArchiverRestorer::TakeStatusMessage(const cJVNetMessage& message)
@@ -131,27 +82,6 @@ void cStageBoxSceneSafesArchiverRestorer::StoreStatus(const cJVNetMessage& reply
     mArchiveComplete = true;
 }
 
-void cStageBoxSceneSafesArchiverRestorer::WriteFile()
-{
-    const QString folder = mShowFolder.absolutePath() + "/" + kSubFolder;
-    if (!QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-        return;
-    }
-    QFile file(folder + "/" + mFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    WriteToStream(file);
-    if (!file.flush())
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-    }
-}
-
 void cStageBoxSceneSafesArchiverRestorer::WriteToStream(QIODevice& device) const
 {
     const char head[2] = {char(kFileVersion), char(mStatusVersion)};
@@ -187,26 +117,6 @@ bool cStageBoxSceneSafesArchiverRestorer::ReadFromStream(QIODevice& device)
     *mSafes = *read;
     mStatusVersion = UBYTE(head[1]);
     return true;
-}
-
-void cStageBoxSceneSafesArchiverRestorer::Restore(QDir showFolder, UBYTE)
-{
-    QFile file(showFolder.absolutePath() + "/" + GetRelativePathFilename());
-    if (!file.exists())
-    {
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    const bool read = ReadFromStream(file);
-    file.close();
-    if (read)
-    {
-        SendStatus();
-    }
 }
 
 void cStageBoxSceneSafesArchiverRestorer::SendStatus()

@@ -332,6 +332,12 @@ private:
     void DeleteRequest(cJVNetMessage& message);
     void RenameRequest(cJVNetMessage& message);
     void CopyRequest(cJVNetMessage& message);
+    // The show a delete, rename or copy (verb) names; null, traced and answered with notFound, when there is none.
+    cShow* RequestedShow(const cJVNetMessage& message, const sShowKey& key, const char* verb, UWORD replyMethod,
+                         UBYTE notFound);
+    // False, traced and answered with notUnique, when the new name is taken.
+    bool IsNewShowKeyFree(const cJVNetMessage& message, const sShowKey& newKey, const char* verb, UWORD replyMethod,
+                          UBYTE notUnique);
     void SpaceRequest(cJVNetMessage& message);
     void StoreDone(cJVNetMessage& message);
     void ShowCompleteReceived(cJVNetMessage& message);

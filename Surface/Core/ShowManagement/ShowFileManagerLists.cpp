@@ -142,16 +142,39 @@ void cShowFileManager::USBHotplugChanged(bool)
     ReSyncShowsByLocation(SHOW_LOCATION_USB);
 }
 
+cShow* cShowFileManager::RequestedShow(const cJVNetMessage& message, const sShowKey& key, const char* verb,
+                                      UWORD replyMethod, UBYTE notFound)
+{
+    cShow* const show = GetShow(key);
+    if (show == nullptr)
+    {
+        DEBUG_ERR_TRACE("Cannot %s show, no show with this name exists.", verb);
+        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
+        Reply(message, replyMethod, notFound);
+    }
+    return show;
+}
+
+bool cShowFileManager::IsNewShowKeyFree(const cJVNetMessage& message, const sShowKey& newKey, const char* verb,
+                                        UWORD replyMethod, UBYTE notUnique)
+{
+    if (CheckShowIsUnique(newKey))
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("Cannot %s show, a show with this name already exists.", verb);
+    DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(newKey.Description()));
+    Reply(message, replyMethod, notUnique);
+    return false;
+}
+
 void cShowFileManager::DeleteRequest(cJVNetMessage& message)
 {
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
-    cShow* const show = GetShow(key);
+    cShow* const show = RequestedShow(message, key, "delete", DELETE_REPLY, DELETE_SHOW_NOT_FOUND);
     if (show == nullptr)
     {
-        DEBUG_ERR_TRACE("Cannot delete show, no show with this name exists.");
-        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
-        Reply(message, DELETE_REPLY, DELETE_SHOW_NOT_FOUND);
         return;
     }
     if (!show->GetFile().exists() || !QFile::remove(show->GetFile().absoluteFilePath()))
@@ -174,19 +197,9 @@ void cShowFileManager::RenameRequest(cJVNetMessage& message)
     key.GetShowKeyFromMessage(message, 0);
     sShowKey newKey = key;
     newKey.GetNewNameFromMessage(message);
-    cShow* const show = GetShow(key);
-    if (show == nullptr)
+    cShow* const show = RequestedShow(message, key, "rename", RENAME_REPLY, RENAME_SHOW_NOT_FOUND);
+    if (show == nullptr || !IsNewShowKeyFree(message, newKey, "rename", RENAME_REPLY, RENAME_NAME_NOT_UNIQUE))
     {
-        DEBUG_ERR_TRACE("Cannot rename show, no show with this name exists.");
-        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
-        Reply(message, RENAME_REPLY, RENAME_SHOW_NOT_FOUND);
-        return;
-    }
-    if (!CheckShowIsUnique(newKey))
-    {
-        DEBUG_ERR_TRACE("Cannot rename show, a show with this name already exists.");
-        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(newKey.Description()));
-        Reply(message, RENAME_REPLY, RENAME_NAME_NOT_UNIQUE);
         return;
     }
     if (!IsPlainShowName(newKey.mName))
@@ -209,21 +222,15 @@ void cShowFileManager::CopyRequest(cJVNetMessage& message)
 {
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
-    cShow* const show = GetShow(key);
+    cShow* const show = RequestedShow(message, key, "copy", COPY_REPLY, COPY_SHOW_NOT_FOUND);
     if (show == nullptr)
     {
-        DEBUG_ERR_TRACE("Cannot copy show, no show with this name exists.");
-        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
-        Reply(message, COPY_REPLY, COPY_SHOW_NOT_FOUND);
         return;
     }
     sShowKey newKey = key;
     newKey.mLocation = key.mLocation == SHOW_LOCATION_USB ? SHOW_LOCATION_USER : SHOW_LOCATION_USB;
-    if (!CheckShowIsUnique(newKey))
+    if (!IsNewShowKeyFree(message, newKey, "copy", COPY_REPLY, COPY_NAME_NOT_UNIQUE))
     {
-        DEBUG_ERR_TRACE("Cannot copy show, a show with this name already exists.");
-        DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(newKey.Description()));
-        Reply(message, COPY_REPLY, COPY_NAME_NOT_UNIQUE);
         return;
     }
     const QString folder = GetShowDirectory(newKey.mLocation);

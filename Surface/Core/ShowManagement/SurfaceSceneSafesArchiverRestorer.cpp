@@ -5,7 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QFile>
+#include <QIODevice>
 
 namespace
 {
@@ -18,63 +18,10 @@ constexpr UWORD kStatusLength = 1 + cFilter::kMessageLength;
 cSurfaceSceneSafesArchiverRestorer::cSurfaceSceneSafesArchiverRestorer(const char* ownName,
                                                                        const QString& targetPath,
                                                                        const QString& fileName)
-    : cArchiverRestorerSeekObjectBase(ownName, true), mTargetPath(targetPath), mFileName(fileName)
+    : cSceneSafesArchiverRestorerBase(ownName, targetPath, fileName, "status")
 {
     mSafes.Reset();
     SeekObject(mTargetPath.toLocal8Bit().constData());
-}
-
-void cSurfaceSceneSafesArchiverRestorer::Archive(QDir showFolder)
-{
-    mArchiveComplete = false;
-    if (!mFound)
-    {
-        DEBUG_ERR_TRACE("Seek Failed / Incomplete.");
-        mArchiveComplete = true;
-        return;
-    }
-    mShowFolder = showFolder;
-    mState = 1;
-    mTicksWaiting = 0;
-    SendToTarget(M_ALL_GET_CURRENT_STORE, QByteArray());
-}
-
-void cSurfaceSceneSafesArchiverRestorer::ActionTick()
-{
-    if (mState != 1 || mArchiveComplete || ++mTicksWaiting < kReplyTimeoutTicks)
-    {
-        return;
-    }
-    DEBUG_ERR_TRACE("%s: no status from \"%s\" within %d ticks; left out of the show", GetName(),
-                    qPrintable(mTargetPath), int(kReplyTimeoutTicks));
-    mArchiveComplete = true;
-}
-
-void cSurfaceSceneSafesArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
-{
-    if (message.mMethod == M_REPLY_FAIL)
-    {
-        if (mState == 1)
-        {
-            DEBUG_ERR_TRACE("Archive Failure");
-            mArchiveComplete = true;
-        }
-        else
-        {
-            DEBUG_ERR_TRACE("M_REPLY_FAIL, in State %d", mState);
-            mState = 0;
-        }
-        return;
-    }
-    if (message.mMethod == M_REPLY_OK && mState == 1)
-    {
-        if (IsFromTarget(message) && !mArchiveComplete)
-        {
-            StoreStatus(message);
-        }
-        return;
-    }
-    cSeekObject::EntrypointMessage(message);
 }
 
 void cSurfaceSceneSafesArchiverRestorer::StoreStatus(const cJVNetMessage& reply)
@@ -94,27 +41,6 @@ void cSurfaceSceneSafesArchiverRestorer::StoreStatus(const cJVNetMessage& reply)
         WriteFile();
     }
     mArchiveComplete = true;
-}
-
-void cSurfaceSceneSafesArchiverRestorer::WriteFile()
-{
-    const QString folder = mShowFolder.absolutePath() + "/" + kSubFolder;
-    if (!QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-        return;
-    }
-    QFile file(folder + "/" + mFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    WriteToStream(file);
-    if (!file.flush())
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-    }
 }
 
 void cSurfaceSceneSafesArchiverRestorer::WriteToStream(QIODevice& device) const
@@ -157,26 +83,6 @@ bool cSurfaceSceneSafesArchiverRestorer::ReadContent(QIODevice& device, const ch
     safes = read;
     statusVersion = UBYTE(head[1]);
     return true;
-}
-
-void cSurfaceSceneSafesArchiverRestorer::Restore(QDir showFolder, UBYTE)
-{
-    QFile file(showFolder.absolutePath() + "/" + GetRelativePathFilename());
-    if (!file.exists())
-    {
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    const bool read = ReadFromStream(file);
-    file.close();
-    if (read)
-    {
-        SendStatus();
-    }
 }
 
 void cSurfaceSceneSafesArchiverRestorer::SendStatus()

@@ -10,36 +10,22 @@
 // or stays silent past the time-out is left out of the show, traced. Made by
 // the show file manager under the message-poll lock; syscall thread.
 #include "Common/Surface/SceneManagement/SurfaceSceneSafesOrRecallFilter.h"
-#include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/SceneSafesArchiverRestorerBase.h"
 
-#include <QDir>
 #include <QString>
 
 class QIODevice;
 
-class cSurfaceSceneSafesArchiverRestorer : public cArchiverRestorerSeekObjectBase
+class cSurfaceSceneSafesArchiverRestorer : public cSceneSafesArchiverRestorerBase
 {
 public:
-    static constexpr const char* kSubFolder = "SceneSafes";
-    static constexpr UBYTE kFileVersion = 1;
-    static constexpr UWORD kReplyTimeoutTicks = 250;
-
     // targetPath: the target's full name. Starts the find at once.
     cSurfaceSceneSafesArchiverRestorer(const char* ownName, const QString& targetPath, const QString& fileName);
 
-    bool GetArchiveComplete() const override { return mArchiveComplete; }
-    void Archive(QDir showFolder) override;
-    void Restore(QDir showFolder, UBYTE showVersion) override;
-    void EntrypointMessage(cJVNetMessage& message) override;
-    void ActionTick() override;
-
-    QString GetRelativePathFilename() const { return QString(kSubFolder) + "/" + mFileName; }
     const cSurfaceSceneSafesOrRecallFilter& GetKeptSafes() const { return mSafes; }
 
-    // The file's content: archiver version, status version, the set.
-    void WriteToStream(QIODevice& device) const;
-    // False, traced, unless the whole content was read; then the kept set and version are taken.
-    bool ReadFromStream(QIODevice& device);
+    void WriteToStream(QIODevice& device) const override;
+    bool ReadFromStream(QIODevice& device) override;
 
     // The same content without an archiver: name is for the traces; version and safes change only on success.
     static void WriteContent(QIODevice& device, UBYTE statusVersion, const cSurfaceSceneSafesOrRecallFilter& safes);
@@ -47,16 +33,8 @@ public:
                             cSurfaceSceneSafesOrRecallFilter& safes);
 
 private:
-    void StoreStatus(const cJVNetMessage& reply);
-    void WriteFile();
-    void SendStatus();
+    void StoreStatus(const cJVNetMessage& reply) override;
+    void SendStatus() override;
 
-    QString mTargetPath;
-    QString mFileName;
-    QDir mShowFolder;
     cSurfaceSceneSafesOrRecallFilter mSafes;
-    UBYTE mStatusVersion = 0;
-    bool mArchiveComplete = false;
-    int mState = 0;
-    UWORD mTicksWaiting = 0;
 };

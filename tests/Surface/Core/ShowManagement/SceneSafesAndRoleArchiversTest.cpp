@@ -510,4 +510,40 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ADamagedOrRefusedSurfaceStatusWritesNoFi
         EXPECT_FALSE(archiver->GetKeptSafes().AreAnyFiltersSet());
     }
 }
+// The engine archiver waits for all nine messages, the surface one for its only one: a target that stops
+// answering is left out of the show after the time-out, each with its own trace, and no file is written.
+TEST_F(cSceneSafesAndRoleArchiversTest, ASilentTargetIsLeftOutOfTheShowAfterTheTimeOut)
+{
+    std::unique_ptr<nArchiverTest::cProbeTarget> engineProbe;
+    cStageBoxSceneSafesArchiverRestorer* engine = nullptr;
+    cSurfaceSceneSafesArchiverRestorer* surface = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        engineProbe = std::make_unique<nArchiverTest::cProbeTarget>("Probe Engine Safes");
+        mSurfaceProbe = std::make_unique<nArchiverTest::cProbeTarget>("Probe Surface Safes");
+        // Only the version byte comes; the parts never follow.
+        engineProbe->Script(M_ALL_GET_CURRENT_STORE, nArchiverTest::cProbeTarget::ANSWER, QByteArray(1, '\x01'));
+        mSurfaceProbe->Script(M_ALL_GET_CURRENT_STORE, nArchiverTest::cProbeTarget::SILENT);
+        auto engineArchiver = std::make_unique<cStageBoxSceneSafesArchiverRestorer>(
+            "Test Engine Safes Archiver", "Probe Engine Safes", "EngineSafes.dat");
+        auto surfaceArchiver = std::make_unique<cSurfaceSceneSafesArchiverRestorer>(
+            "Test Surface Safes Archiver", "Probe Surface Safes", "SurfaceSafes.dat");
+        engine = engineArchiver.get();
+        surface = surfaceArchiver.get();
+        mArchivers.push_back(std::move(engineArchiver));
+        mArchivers.push_back(std::move(surfaceArchiver));
+    }
+    ASSERT_TRUE(WaitUnderLock([&] { return engine->IsTargetFound() && surface->IsTargetFound(); }));
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    EXPECT_EQ(1u, ErrorsWith("Test Engine Safes Archiver: no whole status from \"Probe Engine Safes\" within 250 "
+                             "ticks; left out of the show"));
+    EXPECT_EQ(1u, ErrorsWith("Test Surface Safes Archiver: no status from \"Probe Surface Safes\" within 250 "
+                             "ticks; left out of the show"));
+    EXPECT_FALSE(QFile::exists(ShowFolder() + "/SceneSafes/EngineSafes.dat"));
+    EXPECT_FALSE(QFile::exists(ShowFolder() + "/SceneSafes/SurfaceSafes.dat"));
+    cSyscallMessagesPollLocker pollLock;
+    mArchivers.clear();
+    engineProbe.reset();
+}
 } // namespace

@@ -179,6 +179,14 @@ sShowKey Key(const QString& name, eShowLocation location = SHOW_LOCATION_USER)
 {
     return sShowKey(name, location, 0, "");
 }
+
+// A rename request's data: the user show from, to be called to.
+QByteArray RenameBytes(const QString& from, const QString& to)
+{
+    cJVNetMessage message;
+    Key(from).PutShowKeyInMessage(message, 0, to);
+    return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+}
 } // namespace
 
 // ---------------------------------------------------------------- the key
@@ -423,19 +431,17 @@ TEST_F(cShowFileManagerTest, ListsShowsTarMadeAndDeletesRenamesAndCopiesThem)
         UWORD mReply;
         int mResult;
     };
-    const auto rename = [](const QString& from, const QString& to) {
-        cJVNetMessage message;
-        Key(from).PutShowKeyInMessage(message, 0, to);
-        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
-    };
     const sCase cases[] = {
         {cShowFileManager::DELETE_METHOD, KeyBytes(Key("alpha")), cShowFileManager::DELETE_REPLY, DELETE_SHOW_NOT_FOUND},
-        {cShowFileManager::RENAME_METHOD, rename("Alpha", "beta"), cShowFileManager::RENAME_REPLY,
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "beta"), cShowFileManager::RENAME_REPLY,
          RENAME_NAME_NOT_UNIQUE},
-        {cShowFileManager::RENAME_METHOD, rename("Alpha", "../up"), cShowFileManager::RENAME_REPLY, RENAME_FILE_ERROR},
-        {cShowFileManager::RENAME_METHOD, rename("Alpha", ".."), cShowFileManager::RENAME_REPLY, RENAME_FILE_ERROR},
-        {cShowFileManager::RENAME_METHOD, rename("Nobody", "x"), cShowFileManager::RENAME_REPLY, RENAME_SHOW_NOT_FOUND},
-        {cShowFileManager::RENAME_METHOD, rename("Alpha", "Gamma"), cShowFileManager::RENAME_REPLY,
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "../up"), cShowFileManager::RENAME_REPLY,
+         RENAME_FILE_ERROR},
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", ".."), cShowFileManager::RENAME_REPLY,
+         RENAME_FILE_ERROR},
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Nobody", "x"), cShowFileManager::RENAME_REPLY,
+         RENAME_SHOW_NOT_FOUND},
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "Gamma"), cShowFileManager::RENAME_REPLY,
          RENAME_SUCCESS_RESULT},
         {cShowFileManager::RENAME_METHOD, QByteArray(42, 'x'), cShowFileManager::RENAME_REPLY, RENAME_SHOW_NOT_FOUND},
         {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma")), cShowFileManager::COPY_REPLY, COPIED_OK},
@@ -462,6 +468,45 @@ TEST_F(cShowFileManagerTest, ListsShowsTarMadeAndDeletesRenamesAndCopiesThem)
     EXPECT_EQ(Request(cShowFileManager::DELETE_METHOD, KeyBytes(Key("Caps")), cShowFileManager::DELETE_REPLY),
               DELETE_FILE_ERROR);
     EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->size(), 2u);
+}
+
+// Delete, rename and copy share their refusals; each still traces its own request.
+TEST_F(cShowFileManagerTest, ARefusedDeleteRenameOrCopyTracesWhichRequestItWas)
+{
+    MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
+    MakeTarShow(UserShow("beta"), "Trelon-4\n");
+    Make();
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
+    DeliverAll();
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mReply;
+        int mResult;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {cShowFileManager::DELETE_METHOD, KeyBytes(Key("Nobody")), cShowFileManager::DELETE_REPLY,
+         DELETE_SHOW_NOT_FOUND, "Cannot delete show, no show with this name exists."},
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Nobody", "x"), cShowFileManager::RENAME_REPLY,
+         RENAME_SHOW_NOT_FOUND, "Cannot rename show, no show with this name exists."},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Nobody")), cShowFileManager::COPY_REPLY, COPY_SHOW_NOT_FOUND,
+         "Cannot copy show, no show with this name exists."},
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "beta"), cShowFileManager::RENAME_REPLY,
+         RENAME_NAME_NOT_UNIQUE, "Cannot rename show, a show with this name already exists."},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Alpha")), cShowFileManager::COPY_REPLY, COPIED_OK, nullptr},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Alpha")), cShowFileManager::COPY_REPLY, COPY_NAME_NOT_UNIQUE,
+         "Cannot copy show, a show with this name already exists."},
+    };
+    for (const sCase& c : cases)
+    {
+        mErrors.Take();
+        EXPECT_EQ(Request(c.mMethod, c.mData, c.mReply), c.mResult) << c.mMethod;
+        const std::string traced = mErrors.Take();
+        EXPECT_EQ(traced.find(c.mTrace != nullptr ? c.mTrace : "Cannot") != std::string::npos, c.mTrace != nullptr)
+            << c.mMethod << ": " << traced;
+    }
 }
 
 // ---------------------------------------------------------------- the recall

@@ -1,0 +1,34 @@
+#include "Common/ConnectingDiscoveryObjectBase.h"
+
+cConnectingDiscoveryObjectBase::cConnectingDiscoveryObjectBase(eEnableLocalObjects localObjects,
+                                                               eForceLocalConnection forceLocal,
+                                                               const char* objectName, const char* hostName,
+                                                               const char* identificationName,
+                                                               UWORD numberOfParameters, unsigned maximumFinds)
+    : cDiscoveryObjectBase(localObjects, forceLocal, objectName, hostName, identificationName, numberOfParameters,
+                           true),
+      mMaximumFinds(maximumFinds)
+{
+}
+
+void cConnectingDiscoveryObjectBase::StartStateMachine(const sTransition (*table)[kNumberOfEvents],
+                                                       int numberOfStates, int lastAction, int finalState,
+                                                       SWORD retryPeriod, bool startAtOnce)
+{
+    SetStateMachine(table, numberOfStates, lastAction, finalState, retryPeriod, mMaximumFinds);
+    if (startAtOnce)
+    {
+        FindIdentification();
+    }
+}
+
+void cConnectingDiscoveryObjectBase::ActionTick()
+{
+    cDiscoveryObjectBase::ActionTick();
+    mConnectionAttempt.Tick();
+}
+
+bool cConnectingDiscoveryObjectBase::IsHostReachable()
+{
+    return mConnectionAttempt.IsHostConnected(GetHostPrefix());
+}
