@@ -377,7 +377,7 @@ TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAn
     QByteArray noise(1 << 20, '\0');
     for (int i = 0; i < noise.size(); ++i)
     {
-        noise[i] = char((i * 7919) ^ (i >> 3));
+        noise[i] = char((unsigned(i) * 7919u) ^ (unsigned(i) >> 3));
     }
     for (int file = 0; file < 96; ++file)
     {
