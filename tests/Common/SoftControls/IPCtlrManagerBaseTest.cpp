@@ -16,6 +16,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/MarkerSettle.h"
 #include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
@@ -263,30 +264,9 @@ protected:
     }
     // Waits until the syscall thread has delivered everything sent before: a marker sent to the
     // watcher after them comes through last.
-    void Settle()
-    {
-        cJVNetMessage marker;
-        marker.mConnectionId = kLocalConnection;
-        marker.mDestination = mWatcher->GetHandle();
-        marker.mSource = kNoHandle;
-        marker.mMethod = kMarkerMethod;
-        SyscallSendMessage(marker);
-        EXPECT_TRUE(WaitUntil([&] { return !Watched(kMarkerMethod).empty(); }));
-    }
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod, 1); }
     static constexpr UWORD kMarkerMethod = 0x1FFF;
-    std::vector<cJVNetMessage> Watched(UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        std::vector<cJVNetMessage> found;
-        for (const cJVNetMessage& message : mWatcher->mReceived)
-        {
-            if (message.mMethod == method)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    std::vector<cJVNetMessage> Watched(UWORD method) { return WatchedOn(*mWatcher, method); }
     std::vector<int> StatesTold()
     {
         std::vector<int> states;

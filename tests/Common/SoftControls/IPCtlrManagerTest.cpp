@@ -23,6 +23,7 @@
 #include "tests/Common/SoftControls/SoftControlsTestSupport.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/MarkerSettle.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Support/TestHostProcess.h"
 
@@ -222,33 +223,8 @@ protected:
     }
     // Everything sent before a marker has come through once the marker has; a second marker
     // comes after whatever the handling of those messages sent in turn.
-    void Settle()
-    {
-        for (int round = 0; round < 2; ++round)
-        {
-            const size_t before = Watched(kMarkerMethod).size();
-            cJVNetMessage marker;
-            marker.mConnectionId = kLocalConnection;
-            marker.mDestination = mWatcher->GetHandle();
-            marker.mSource = kNoHandle;
-            marker.mMethod = kMarkerMethod;
-            SyscallSendMessage(marker);
-            EXPECT_TRUE(WaitUntil([&] { return Watched(kMarkerMethod).size() > before; }));
-        }
-    }
-    std::vector<cJVNetMessage> Watched(UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        std::vector<cJVNetMessage> found;
-        for (const cJVNetMessage& message : mWatcher->mReceived)
-        {
-            if (message.mMethod == method)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod); }
+    std::vector<cJVNetMessage> Watched(UWORD method) { return WatchedOn(*mWatcher, method); }
     void Forget()
     {
         cSyscallMessagesPollLocker pollLock;
