@@ -5,6 +5,7 @@
 // a send to every bus, so that a DCA change changes nearly every gain; the
 // plain loops' arithmetic; and a reporter that keeps each repetition's time so
 // that the ratios are worked out from medians in the same run.
+#include "Common/Misc/CoeffLookup.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
@@ -148,6 +149,27 @@ inline SWORD Add(int a, int b)
         return kOff;
     }
     return SWORD(std::min(a + b, 32767));
+}
+
+// The two levels the passes alternate between, so that each pass changes nearly every gain.
+inline SWORD OtherLevel(SWORD level)
+{
+    return level == -256 ? SWORD(-512) : SWORD(-256);
+}
+
+// The coefficient the mixer writes for a gain: none below its lowest gain.
+inline ULONG Coefficient(SWORD gain)
+{
+    return gain < cInputMixerDriver::kLowestGain ? 0 : ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, 0, 0)) >> 4;
+}
+
+// The mixer's arithmetic bare: each cell's level plus its own term, the coefficient looked up.
+inline void LookUpEveryCell(SWORD level, const std::vector<SWORD>& terms, std::vector<ULONG>& coefficients)
+{
+    for (size_t cell = 0; cell < coefficients.size(); ++cell)
+    {
+        coefficients[cell] = Coefficient(Add(level, terms[cell]));
+    }
 }
 
 // Each gain's own term, as the mixer has it after its last recompute, without the member's level.
