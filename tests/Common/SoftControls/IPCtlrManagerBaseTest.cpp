@@ -13,6 +13,7 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Common/SoftControls/IPCtlrRetryTicks.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
@@ -219,20 +220,7 @@ protected:
     eIPConnectionState State() { return Locked([](cTestManager& m) { return m.GetIPConnectionState(); }); }
 
     // Ticks until the retry cycle makes its next attempt; false when none comes.
-    bool NextAttempt()
-    {
-        for (int tick = 0; tick < 1000; ++tick)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            const bool before = mManager->GetAttemptMade();
-            mManager->ActionTick();
-            if (!before && mManager->GetAttemptMade())
-            {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool NextAttempt() { return TickToNextAttempt(*mManager); }
     void Ticks(int count)
     {
         cSyscallMessagesPollLocker pollLock;

@@ -21,6 +21,7 @@
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnitFinderInterface.h"
 #include "tests/Common/SoftControls/SoftControlsTestSupport.h"
+#include "tests/Common/SoftControls/IPCtlrRetryTicks.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/MarkerSettle.h"
@@ -791,20 +792,7 @@ protected:
                                            IP_CONNECTED; }))
             << mHost.Dump();
     }
-    bool NextAttempt()
-    {
-        for (int tick = 0; tick < 1000; ++tick)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            const bool before = mManager->GetAttemptMade();
-            mManager->ActionTick();
-            if (!before && mManager->GetAttemptMade())
-            {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool NextAttempt() { return TickToNextAttempt(*mManager); }
     void Tell(const std::string& command)
     {
         const int done = mHost.Count("OK " + command);
