@@ -24,7 +24,10 @@ int RunWithApplication(int argc, char** argv, std::initializer_list<const char*>
     }
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
-    QCoreApplication application(argc, argv);
+    // The application is given the program's name only: the flags are the benchmark library's.
+    int applicationArgc = 1;
+    char* applicationArgv[] = {argv[0], nullptr};
+    QCoreApplication application(applicationArgc, applicationArgv);
     {
         tBench bench;
         current = &bench;

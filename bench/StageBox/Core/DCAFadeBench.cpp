@@ -181,7 +181,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    PrintTimes(times, pass->second.size(), 24);
+    PrintMedianTable(times, "microseconds", pass->second.size(), 24, 8, 1);
     std::printf("Fade pass / multiply loop: median %.2fx; / look-up loop: median %.2fx (goal: at most 2.00x)\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));

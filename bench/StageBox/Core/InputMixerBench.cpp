@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    PrintTimes(times, recompute->second.size(), 40);
+    PrintMedianTable(times, "microseconds", recompute->second.size(), 40, 8, 1);
     std::printf("Recompute / plain loop: median %.2fx, best %.2fx (goal: at most 2.00x)\n",
                 MedianOf(recompute->second) / MedianOf(plain->second),
                 *std::min_element(recompute->second.begin(), recompute->second.end()) /

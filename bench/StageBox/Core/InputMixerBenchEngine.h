@@ -188,12 +188,6 @@ inline std::vector<SWORD> OwnTerms(cEngine& engine)
     return terms;
 }
 
-inline double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 // Runs the benchmarks interleaved (nine repetitions unless the command line says otherwise; a flag
 // given there comes later and wins) and gives each one's times in microseconds; false when the
 // command line is refused.
@@ -212,14 +206,4 @@ inline bool RunInterleaved(int argc, char** argv, std::map<std::string, std::vec
     return true;
 }
 
-// Each benchmark's median and best time, a line each, under a heading with the repetitions.
-inline void PrintTimes(const std::map<std::string, std::vector<double>>& times, size_t repetitions, int nameWidth)
-{
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", repetitions);
-    for (const auto& entry : times)
-    {
-        std::printf("%-*s median %8.1f  best %8.1f\n", nameWidth, entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
-}
 } // namespace nInputMixerBench
