@@ -8,7 +8,6 @@
 #include "JVNet/Core/ParameterLinkingCommand.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
-#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
@@ -210,11 +209,6 @@ int RunOnlineTests(int& argc, char** argv)
 {
     // Before any thread: the namespace is the creating thread's.
     gOwnNetworkFailure = MakeOwnNetwork();
-    StartEditorTestProcess(argc, argv);
-    cQMLEngineManager::Instance();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    cQMLEngineManager::DeleteInstance();
-    return result;
+    return RunEditorTests(argc, argv);
 }
 } // namespace
