@@ -25,6 +25,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/MarkerSettle.h"
+#include "tests/Support/NoUnitFinder.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Support/TestHostProcess.h"
 
@@ -103,12 +104,6 @@ public:
         mReceived.push_back(message);
     }
     std::vector<cJVNetMessage> mReceived;
-};
-
-class cUnitFinder : public cUnitFinderInterface
-{
-public:
-    bool FindUnitAddress(const QString&, QHostAddress&) override { return false; }
 };
 
 QByteArray Bytes(const cJVNetMessage& message)
@@ -260,7 +255,7 @@ protected:
     }
 
     cRecordingEventLogger mLogger;
-    cUnitFinder mFinder;
+    cNoUnitFinder mFinder;
     cTestHostProcess mHost;
     cNetworkConnection* mTable = nullptr;
     sMixerConfigurationSettings mMixer;

@@ -17,6 +17,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/MarkerSettle.h"
+#include "tests/Support/NoUnitFinder.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,6 @@ public:
         mReceived.push_back(message);
     }
     std::vector<cJVNetMessage> mReceived;
-};
-
-class cNoUnits : public cUnitFinderInterface
-{
-public:
-    bool FindUnitAddress(const QString&, QHostAddress&) override { return false; }
 };
 
 QByteArray Data(const cJVNetMessage& message)
@@ -169,7 +164,7 @@ protected:
     }
 
     cErrorRecorder mErrors;
-    cNoUnits mFinder;
+    cNoUnitFinder mFinder;
     cNetworkConnection* mTable = nullptr;
     sMixerConfigurationSettings mMixer;
     sInputConfigurationSettings mInput;
