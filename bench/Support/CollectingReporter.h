@@ -1,9 +1,12 @@
 #pragma once
 
 // Prints what the console reporter prints and keeps each repetition's real
-// time per iteration, by benchmark, in the unit the program reports in.
+// time per iteration, by benchmark, in the unit the program reports in; and
+// the medians a program works its ratios out from, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,3 +37,24 @@ public:
 private:
     double mUnitsPerSecond;
 };
+
+inline double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each benchmark's median and best time, a line each, under a heading with the unit and the repetitions:
+// names in nameWidth columns, times in valueWidth with precision decimals.
+inline void PrintMedianTable(const std::map<std::string, std::vector<double>>& times, const char* unit,
+                             size_t repetitions, int nameWidth, int valueWidth, int precision)
+{
+    std::printf("\n%s per pass over %zu repetitions each\n", unit, repetitions);
+    for (const auto& entry : times)
+    {
+        std::printf("%-*s median %*.*f  best %*.*f\n", nameWidth, entry.first.c_str(), valueWidth, precision,
+                    MedianOf(entry.second), valueWidth, precision,
+                    *std::min_element(entry.second.begin(), entry.second.end()));
+    }
+}

@@ -853,13 +853,7 @@ TEST_F(cLauncherTest, TheUSBShowFolderIsTheSelectedDrivesWhilePlugged)
 
 int main(int argc, char** argv)
 {
-    StartEditorTestProcess(argc, argv);
-    // The shared engine exists before any run, as in the program.
-    cQMLEngineManager::Instance();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    cQMLEngineManager::DeleteInstance();
-    return result;
+    return RunEditorTests(argc, argv);
 }
 
 TEST(TouchScreenFontManager, KeepsTheFirstScaleUntilCleanedUp)

@@ -1,5 +1,6 @@
 #include "tests/Editor/EditorTestMain.h"
 
+#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,16 @@ void StartEditorTestProcess(int& argc, char** argv)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setApplicationName(QStringLiteral("Tarquel Ostrand"));
     cEventLoggerInterface::SetInstance(&EditorTestLogger());
+}
+
+int RunEditorTests(int& argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    cQMLEngineManager::Instance();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    cQMLEngineManager::DeleteInstance();
+    return result;
 }
 
 void ContinueEveryShowRecallQuestion(cConnectionFormBackend* page)

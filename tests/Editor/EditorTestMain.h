@@ -13,6 +13,9 @@ cRecordingEventLogger& EditorTestLogger();
 QString EditorTestFolder();
 // Makes the folder, sets the environment and makes the application; call first in main.
 void StartEditorTestProcess(int& argc, char** argv);
+// A test program's whole main: the process started, then the shared QML engine made before any run, as
+// in the program, and gone after the last.
+int RunEditorTests(int& argc, char** argv);
 
 class cConnectionFormBackend;
 // Answers each show-recall question of the page with "Continue" and no recall, as a user does when

@@ -203,4 +203,12 @@ protected:
     bool mPaired = false;
     std::unique_ptr<cApplicationLauncher> mLauncher;
 };
+
+// The online test programs' main.
+int RunOnlineTests(int& argc, char** argv)
+{
+    // Before any thread: the namespace is the creating thread's.
+    gOwnNetworkFailure = MakeOwnNetwork();
+    return RunEditorTests(argc, argv);
+}
 } // namespace

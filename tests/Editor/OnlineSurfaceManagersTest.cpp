@@ -6,7 +6,6 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
-#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Editor/Application.h"
 #include "Editor/OnlineSurfaceManagers.h"
 #include "Surface/Core/CopyPasteReset/CopyPasteResetManager.h"
@@ -162,12 +161,5 @@ TEST_F(cOnlineSurfaceManagersTest, AConsolesNewMixerConfigurationReachesTheSoftK
 
 int main(int argc, char** argv)
 {
-    // Before any thread: the namespace is the creating thread's.
-    gOwnNetworkFailure = MakeOwnNetwork();
-    StartEditorTestProcess(argc, argv);
-    cQMLEngineManager::Instance();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    cQMLEngineManager::DeleteInstance();
-    return result;
+    return RunOnlineTests(argc, argv);
 }

@@ -4,7 +4,6 @@
 // connected and makes the surface-side objects; stopping the stand-in loses
 // the connection and the editor stays up; an unreachable host fails in time
 // with the failure texts while the event loop keeps running.
-#include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
@@ -236,12 +235,5 @@ TEST_F(cOnlineTest, UnreachableHostFailsInTimeWithTheFailureTextsAndNeverBlocksT
 
 int main(int argc, char** argv)
 {
-    // Before any thread: the namespace is the creating thread's.
-    gOwnNetworkFailure = MakeOwnNetwork();
-    StartEditorTestProcess(argc, argv);
-    cQMLEngineManager::Instance();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    cQMLEngineManager::DeleteInstance();
-    return result;
+    return RunOnlineTests(argc, argv);
 }

@@ -5,6 +5,7 @@
 // reader (the discovery tests use it too), and a registry whose posted
 // messages the test delivers to a recording sink.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/ConnectionBaseQt.h"
@@ -113,6 +114,37 @@ inline bool TransmitQueueIsEmpty(cConnectionBaseQt& connection)
     }
     connection.UnlockTransmitQueue();
     return !queued;
+}
+
+// A message as another unit sends it, and what the receiving side posts of it under its own
+// connection ID: inform-list messages name that ID as their subscriber's, and are dropped, with a
+// trace, when too short to carry one.
+struct sConnectionIdCase
+{
+    const char* mName;
+    UWORD mMethod;
+    tBytes mData;
+    bool mPosted;
+    tBytes mExpected;
+};
+
+inline std::vector<sConnectionIdCase> ConnectionIdCases(UBYTE connectionId)
+{
+    return {
+        {"parameter", 0x1000, {0x12, 0x34, 0x56}, true, {0x12, 0x34, 0x56}},
+        {"add to inform list", M_OBJECT_ADD_TO_INFORM_LIST, {0xAA, 0xBB, 0xCC, 0xDD}, true,
+         {0x00, connectionId, 0xCC, 0xDD}},
+        {"remove from inform list", M_OBJECT_REMOVE_FROM_INFORM_LIST, {0x01, 0x02}, true, {0x00, connectionId}},
+        {"add without a subscriber word", M_OBJECT_ADD_TO_INFORM_LIST, {0x01}, false, {}},
+        {"remove without data", M_OBJECT_REMOVE_FROM_INFORM_LIST, {}, false, {}},
+    };
+}
+
+// The trace of a case's message dropped on the connection.
+inline std::string DroppedTrace(const sConnectionIdCase& testCase, UWORD connectionId)
+{
+    return "Inform list message with " + std::to_string(testCase.mData.size()) + " data bytes dropped, method " +
+           std::to_string(testCase.mMethod) + ", connection " + std::to_string(connectionId);
 }
 
 // A registry whose posted messages the test delivers to a recording object, the

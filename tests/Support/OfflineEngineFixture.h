@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,9 +42,11 @@ protected:
     }
 
     // Starts the engine in the data folder; true once its links are made.
-    bool StartEngine()
+    bool StartEngine() { return StartEngine(mFolder.path()); }
+    // The same in a folder of the test's choosing, for tests that keep other files beside the engine's.
+    bool StartEngine(const QString& dataFolder)
     {
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.path());
+        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(dataFolder);
         mApplication->Start();
         return nVXBoxTest::WaitForLinks();
     }

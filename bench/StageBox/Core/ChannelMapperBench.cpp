@@ -84,12 +84,6 @@ public:
 cEngine* gEngine = nullptr;
 bool gDirtyFlagSet = false;
 
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 } // namespace
 
 static void BM_NewMixerConfigurationWithNoChange(benchmark::State& state)
@@ -138,12 +132,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", pass->second.size());
-    for (const auto& entry : times)
-    {
-        std::printf("%-40s median %8.2f  best %8.2f\n", entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
+    PrintMedianTable(times, "microseconds", pass->second.size(), 40, 8, 2);
     std::printf("New configuration / memcmp: median %.1fx; median pass %.1f us (goal: under 200 us)\n",
                 MedianOf(pass->second) / MedianOf(floor->second), MedianOf(pass->second));
     std::printf("Dirty flag set by a pass with no change: %s\n", gDirtyFlagSet ? "YES (fault)" : "no");

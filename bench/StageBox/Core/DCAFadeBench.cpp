@@ -7,7 +7,6 @@
 // coefficient word. The pass's words reach the driver, which drops them here (no
 // device is open and no write sink watches), and no one subscribes to the gains:
 // the ring writes and informs of a running engine are not in its figure.
-#include "Common/Misc/CoeffLookup.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"
 #include "bench/Support/BenchmarkArguments.h"
@@ -116,13 +115,8 @@ static void BM_PlainLookUpLoop(benchmark::State& state)
     SWORD level = 0;
     for (auto _ : state)
     {
-        level = level == -256 ? SWORD(-512) : SWORD(-256);
-        for (size_t cell = 0; cell < coefficients.size(); ++cell)
-        {
-            const SWORD gain = Add(level, terms[cell]);
-            coefficients[cell] =
-                gain < cInputMixerDriver::kLowestGain ? 0 : ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, 0, 0)) >> 4;
-        }
+        level = OtherLevel(level);
+        LookUpEveryCell(level, terms, coefficients);
         benchmark::DoNotOptimize(coefficients.data());
         benchmark::ClobberMemory();
     }
@@ -148,7 +142,7 @@ static void BM_PlainWordLoop(benchmark::State& state)
     ULONG total = 0;
     for (auto _ : state)
     {
-        level = level == -256 ? SWORD(-512) : SWORD(-256);
+        level = OtherLevel(level);
         for (size_t input = 0; input < kInputs; ++input)
         {
             UWORD count = 0;
@@ -187,7 +181,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    PrintTimes(times, pass->second.size(), 24);
+    PrintMedianTable(times, "microseconds", pass->second.size(), 24, 8, 1);
     std::printf("Fade pass / multiply loop: median %.2fx; / look-up loop: median %.2fx (goal: at most 2.00x)\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));

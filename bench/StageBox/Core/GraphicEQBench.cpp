@@ -135,12 +135,6 @@ void BM_AllGraphicEQsRecomputedInOneTick(benchmark::State& state)
 }
 BENCHMARK(BM_AllGraphicEQsRecomputedInOneTick)->Unit(benchmark::kMicrosecond);
 
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 } // namespace
 
 int main(int argc, char** argv)

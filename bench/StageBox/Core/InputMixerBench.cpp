@@ -1,6 +1,5 @@
 // The input mixer's recompute after a DCA level change beside plain loops of the same
 // look-ups over its 96 x 56 cells, in one run: goal, the recompute within 2x of the plain loop.
-#include "Common/Misc/CoeffLookup.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"
 #include "bench/Support/BenchmarkArguments.h"
 
@@ -43,7 +42,7 @@ static void BM_InputMixerRecomputeAfterDCAChange(benchmark::State& state)
     cDCAEngine engine;
     SWORD level = 0;
     RunPasses(state, [&] {
-        level = level == -256 ? SWORD(-512) : SWORD(-256);
+        level = OtherLevel(level);
         engine.mMixer->SetDCAGroupGain(0, level);
     });
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
@@ -59,13 +58,8 @@ static void BM_PlainLoopOfTheSameLookUps(benchmark::State& state)
     std::vector<ULONG> coefficients(size_t(kInputs) * kBuses);
     SWORD level = 0;
     RunPasses(state, [&] {
-        level = level == -256 ? SWORD(-512) : SWORD(-256);
-        for (size_t cell = 0; cell < coefficients.size(); ++cell)
-        {
-            const SWORD gain = Add(level, terms[cell]);
-            coefficients[cell] =
-                gain < cInputMixerDriver::kLowestGain ? 0 : ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, 0, 0)) >> 4;
-        }
+        level = OtherLevel(level);
+        LookUpEveryCell(level, terms, coefficients);
         benchmark::DoNotOptimize(coefficients.data());
         benchmark::ClobberMemory();
     });
@@ -81,7 +75,7 @@ static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
     const std::vector<SWORD> terms = OwnTerms(engine);
     SWORD level = 0;
     RunPasses(state, [&] {
-        level = level == -256 ? SWORD(-512) : SWORD(-256);
+        level = OtherLevel(level);
         for (UBYTE input = 0; input < kInputs; ++input)
         {
             for (UBYTE bus = 0; bus < kBuses; ++bus)
@@ -91,11 +85,8 @@ static void BM_PlainLoopWritingThroughTheDSPLayer(benchmark::State& state)
                 {
                     continue;
                 }
-                const SWORD gain = Add(level, term);
-                engine.mFPGA->SetInputMixCoefficient(
-                    input, bus,
-                    gain < cInputMixerDriver::kLowestGain ? 0 : ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, 0, 0)) >> 4,
-                    INPUT_MIX_SEND_SOURCE_3);
+                engine.mFPGA->SetInputMixCoefficient(input, bus, Coefficient(Add(level, term)),
+                                                     INPUT_MIX_SEND_SOURCE_3);
             }
         }
     });
@@ -116,7 +107,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    PrintTimes(times, recompute->second.size(), 40);
+    PrintMedianTable(times, "microseconds", recompute->second.size(), 40, 8, 1);
     std::printf("Recompute / plain loop: median %.2fx, best %.2fx (goal: at most 2.00x)\n",
                 MedianOf(recompute->second) / MedianOf(plain->second),
                 *std::min_element(recompute->second.begin(), recompute->second.end()) /

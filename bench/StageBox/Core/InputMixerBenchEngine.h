@@ -5,6 +5,7 @@
 // a send to every bus, so that a DCA change changes nearly every gain; the
 // plain loops' arithmetic; and a reporter that keeps each repetition's time so
 // that the ratios are worked out from medians in the same run.
+#include "Common/Misc/CoeffLookup.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/SceneManager.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
@@ -150,6 +151,27 @@ inline SWORD Add(int a, int b)
     return SWORD(std::min(a + b, 32767));
 }
 
+// The two levels the passes alternate between, so that each pass changes nearly every gain.
+inline SWORD OtherLevel(SWORD level)
+{
+    return level == -256 ? SWORD(-512) : SWORD(-256);
+}
+
+// The coefficient the mixer writes for a gain: none below its lowest gain.
+inline ULONG Coefficient(SWORD gain)
+{
+    return gain < cInputMixerDriver::kLowestGain ? 0 : ULONG(COEFF_LOOKUP.GetCoeffS4d27(gain, 0, 0)) >> 4;
+}
+
+// The mixer's arithmetic bare: each cell's level plus its own term, the coefficient looked up.
+inline void LookUpEveryCell(SWORD level, const std::vector<SWORD>& terms, std::vector<ULONG>& coefficients)
+{
+    for (size_t cell = 0; cell < coefficients.size(); ++cell)
+    {
+        coefficients[cell] = Coefficient(Add(level, terms[cell]));
+    }
+}
+
 // Each gain's own term, as the mixer has it after its last recompute, without the member's level.
 inline std::vector<SWORD> OwnTerms(cEngine& engine)
 {
@@ -166,12 +188,6 @@ inline std::vector<SWORD> OwnTerms(cEngine& engine)
     return terms;
 }
 
-inline double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 // Runs the benchmarks interleaved (nine repetitions unless the command line says otherwise; a flag
 // given there comes later and wins) and gives each one's times in microseconds; false when the
 // command line is refused.
@@ -190,14 +206,4 @@ inline bool RunInterleaved(int argc, char** argv, std::map<std::string, std::vec
     return true;
 }
 
-// Each benchmark's median and best time, a line each, under a heading with the repetitions.
-inline void PrintTimes(const std::map<std::string, std::vector<double>>& times, size_t repetitions, int nameWidth)
-{
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", repetitions);
-    for (const auto& entry : times)
-    {
-        std::printf("%-*s median %8.1f  best %8.1f\n", nameWidth, entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
-}
 } // namespace nInputMixerBench

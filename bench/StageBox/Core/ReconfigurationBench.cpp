@@ -124,12 +124,6 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 } // namespace
 
 static void BM_ReconfigurationAddingTwoStereoAuxes(benchmark::State& state)
@@ -199,12 +193,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    std::printf("\nmicroseconds per pass over %zu repetitions each\n", block->second.size());
-    for (const auto& entry : times)
-    {
-        std::printf("%-42s median %10.1f  best %10.1f\n", entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
+    PrintMedianTable(times, "microseconds", block->second.size(), 42, 10, 1);
     std::printf("Reconfiguration / plain delete and re-create: median %.2fx (goal: within 3x)\n",
                 MedianOf(block->second) / MedianOf(plain->second));
     return 0;

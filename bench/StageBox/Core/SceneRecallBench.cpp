@@ -17,7 +17,6 @@
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
 #include "Common/StageBox/StageBoxScene.h"
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -26,12 +25,10 @@
 #include "JVNet/QT/SyscallThread.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 
-#include "bench/Support/BenchmarkArguments.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/ApplicationBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -462,20 +459,5 @@ BENCHMARK(BM_CatScenes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBenchmarkWithDefaults(argc, argv, {"--benchmark_enable_random_interleaving=true"}))
-    {
-        return 1;
-    }
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    QCoreApplication application(argc, argv);
-    {
-        cBench bench;
-        gBench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        gBench = nullptr;
-    }
-    benchmark::Shutdown();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return 0;
+    return RunWithApplication(argc, argv, {"--benchmark_enable_random_interleaving=true"}, gBench);
 }

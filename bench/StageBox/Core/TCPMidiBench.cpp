@@ -29,7 +29,6 @@
 // namespace of its own (the service listens on the fixed port):
 //   StageBoxTCPMidiBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Common/MIDI/MIDIManager.h"
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -40,12 +39,10 @@
 #include "StageBox/Core/TCPMidiServer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 
-#include "bench/Support/BenchmarkArguments.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/ApplicationBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -663,20 +660,5 @@ BENCHMARK(BM_PlainSocket)->UseManualTime()->Unit(benchmark::kMicrosecond)->Itera
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBenchmarkWithDefaults(argc, argv, {}))
-    {
-        return 1;
-    }
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    QCoreApplication application(argc, argv);
-    {
-        cBench bench;
-        gBench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        gBench = nullptr;
-    }
-    benchmark::Shutdown();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return 0;
+    return RunWithApplication(argc, argv, {}, gBench);
 }

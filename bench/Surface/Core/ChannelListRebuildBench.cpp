@@ -318,12 +318,6 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-double MedianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 } // namespace
 
 static void BM_ChannelListRebuild(benchmark::State& state)
@@ -394,12 +388,7 @@ int main(int argc, char** argv)
     {
         return 0;
     }
-    std::printf("\nmilliseconds per pass over %zu repetitions each\n", rebuild->second.size());
-    for (const auto& entry : times)
-    {
-        std::printf("%-24s median %9.2f  best %9.2f\n", entry.first.c_str(), MedianOf(entry.second),
-                    *std::min_element(entry.second.begin(), entry.second.end()));
-    }
+    PrintMedianTable(times, "milliseconds", rebuild->second.size(), 24, 9, 2);
     std::printf("Rebuild / plain link commands: median %.2fx (goal: within 1.5x; rebuild goal: under 1000 ms)\n",
                 MedianOf(rebuild->second) / MedianOf(plain->second));
     return 0;

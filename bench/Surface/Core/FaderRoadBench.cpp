@@ -5,7 +5,6 @@
 // message delivered by the registry, as on the syscall thread. The counter
 // tick_ratio is one move's time over the 20 ms action tick; the goal is at
 // most 1 (a move lands within one tick).
-#include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
@@ -18,8 +17,7 @@
 #include "Surface/Core/Strips/StripAuxChannel.h"
 #include "Surface/Core/Surface.h"
 
-#include "bench/Support/BenchmarkArguments.h"
-#include "tests/Support/SilentEventLogger.h"
+#include "bench/Support/ApplicationBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,21 +160,5 @@ BENCHMARK(BM_FaderRoad)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!InitializeBenchmarkWithDefaults(argc, argv, {"--benchmark_repetitions=9"}))
-    {
-        return 1;
-    }
-    static cSilentEventLogger logger;
-    cEventLoggerInterface::SetInstance(&logger);
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QCoreApplication application(qtArgc, qtArgv);
-    {
-        cFaderRoad road;
-        gRoad = &road;
-        benchmark::RunSpecifiedBenchmarks();
-        gRoad = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return RunWithApplication(argc, argv, {"--benchmark_repetitions=9"}, gRoad);
 }

@@ -13,9 +13,11 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnitFinderInterface.h"
+#include "tests/Common/SoftControls/IPCtlrRetryTicks.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/MarkerSettle.h"
 #include "tests/Support/TestHostProcess.h"
 
 #include <gtest/gtest.h>
@@ -218,20 +220,7 @@ protected:
     eIPConnectionState State() { return Locked([](cTestManager& m) { return m.GetIPConnectionState(); }); }
 
     // Ticks until the retry cycle makes its next attempt; false when none comes.
-    bool NextAttempt()
-    {
-        for (int tick = 0; tick < 1000; ++tick)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            const bool before = mManager->GetAttemptMade();
-            mManager->ActionTick();
-            if (!before && mManager->GetAttemptMade())
-            {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool NextAttempt() { return TickToNextAttempt(*mManager); }
     void Ticks(int count)
     {
         cSyscallMessagesPollLocker pollLock;
@@ -263,30 +252,9 @@ protected:
     }
     // Waits until the syscall thread has delivered everything sent before: a marker sent to the
     // watcher after them comes through last.
-    void Settle()
-    {
-        cJVNetMessage marker;
-        marker.mConnectionId = kLocalConnection;
-        marker.mDestination = mWatcher->GetHandle();
-        marker.mSource = kNoHandle;
-        marker.mMethod = kMarkerMethod;
-        SyscallSendMessage(marker);
-        EXPECT_TRUE(WaitUntil([&] { return !Watched(kMarkerMethod).empty(); }));
-    }
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod, 1); }
     static constexpr UWORD kMarkerMethod = 0x1FFF;
-    std::vector<cJVNetMessage> Watched(UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        std::vector<cJVNetMessage> found;
-        for (const cJVNetMessage& message : mWatcher->mReceived)
-        {
-            if (message.mMethod == method)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    std::vector<cJVNetMessage> Watched(UWORD method) { return WatchedOn(*mWatcher, method); }
     std::vector<int> StatesTold()
     {
         std::vector<int> states;

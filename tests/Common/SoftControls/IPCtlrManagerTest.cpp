@@ -21,8 +21,11 @@
 #include "JVNet/QT/SyscallThread.h"
 #include "JVNet/QT/UnitFinderInterface.h"
 #include "tests/Common/SoftControls/SoftControlsTestSupport.h"
+#include "tests/Common/SoftControls/IPCtlrRetryTicks.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/MarkerSettle.h"
+#include "tests/Support/NoUnitFinder.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Support/TestHostProcess.h"
 
@@ -101,12 +104,6 @@ public:
         mReceived.push_back(message);
     }
     std::vector<cJVNetMessage> mReceived;
-};
-
-class cUnitFinder : public cUnitFinderInterface
-{
-public:
-    bool FindUnitAddress(const QString&, QHostAddress&) override { return false; }
 };
 
 QByteArray Bytes(const cJVNetMessage& message)
@@ -222,33 +219,8 @@ protected:
     }
     // Everything sent before a marker has come through once the marker has; a second marker
     // comes after whatever the handling of those messages sent in turn.
-    void Settle()
-    {
-        for (int round = 0; round < 2; ++round)
-        {
-            const size_t before = Watched(kMarkerMethod).size();
-            cJVNetMessage marker;
-            marker.mConnectionId = kLocalConnection;
-            marker.mDestination = mWatcher->GetHandle();
-            marker.mSource = kNoHandle;
-            marker.mMethod = kMarkerMethod;
-            SyscallSendMessage(marker);
-            EXPECT_TRUE(WaitUntil([&] { return Watched(kMarkerMethod).size() > before; }));
-        }
-    }
-    std::vector<cJVNetMessage> Watched(UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        std::vector<cJVNetMessage> found;
-        for (const cJVNetMessage& message : mWatcher->mReceived)
-        {
-            if (message.mMethod == method)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod); }
+    std::vector<cJVNetMessage> Watched(UWORD method) { return WatchedOn(*mWatcher, method); }
     void Forget()
     {
         cSyscallMessagesPollLocker pollLock;
@@ -283,7 +255,7 @@ protected:
     }
 
     cRecordingEventLogger mLogger;
-    cUnitFinder mFinder;
+    cNoUnitFinder mFinder;
     cTestHostProcess mHost;
     cNetworkConnection* mTable = nullptr;
     sMixerConfigurationSettings mMixer;
@@ -815,20 +787,7 @@ protected:
                                            IP_CONNECTED; }))
             << mHost.Dump();
     }
-    bool NextAttempt()
-    {
-        for (int tick = 0; tick < 1000; ++tick)
-        {
-            cSyscallMessagesPollLocker pollLock;
-            const bool before = mManager->GetAttemptMade();
-            mManager->ActionTick();
-            if (!before && mManager->GetAttemptMade())
-            {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool NextAttempt() { return TickToNextAttempt(*mManager); }
     void Tell(const std::string& command)
     {
         const int done = mHost.Count("OK " + command);

@@ -1355,7 +1355,22 @@ TEST_F(cRegistryRouterTest, PostingWakesTheSyscallThreadWithoutLosingAWake)
 {
     QWaitCondition condition;
     gSyscallWaitCondition = &condition;
-    for (int round = 0; round < 2; ++round)
+    struct sWaker
+    {
+        const char* mName;
+        std::function<void()> mWake;
+    };
+    const sWaker wakers[] = {
+        {"post", [] { gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, 60001, 0x1000)); }},
+        {"prepend", [] { gRegistryRouter->PrependLocalMessage(MakeMessage(0, 0xFFFF, 60001, 0x1000)); }},
+        // An ordinary local send wakes it too.
+        {"local send",
+         [] {
+             cJVNetMessage message = MakeMessage(0, 0xFFFF, 60001, 0x1000);
+             SyscallSendMessage(message);
+         }},
+    };
+    for (const sWaker& waker : wakers)
     {
         std::atomic<bool> waiting{false};
         bool woken = false;
@@ -1367,34 +1382,10 @@ TEST_F(cRegistryRouterTest, PostingWakesTheSyscallThreadWithoutLosingAWake)
         });
         ASSERT_TRUE(WaitUntil([&] { return waiting.load(); }));
         // The waker takes the sleeper's mutex, so this cannot slip in before the wait.
-        if (round == 0)
-        {
-            gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, 60001, 0x1000));
-        }
-        else
-        {
-            gRegistryRouter->PrependLocalMessage(MakeMessage(0, 0xFFFF, 60001, 0x1000));
-        }
+        waker.mWake();
         sleeper.join();
         SetSyscallThreadWaiting(false);
-        EXPECT_TRUE(woken) << round;
-    }
-    // An ordinary local send wakes it too.
-    {
-        std::atomic<bool> waiting{false};
-        bool woken = false;
-        std::thread sleeper([&] {
-            QMutexLocker locker(&SyscallWaitMutex());
-            SetSyscallThreadWaiting(true);
-            waiting = true;
-            woken = condition.wait(&SyscallWaitMutex(), 5000);
-        });
-        ASSERT_TRUE(WaitUntil([&] { return waiting.load(); }));
-        cJVNetMessage message = MakeMessage(0, 0xFFFF, 60001, 0x1000);
-        SyscallSendMessage(message);
-        sleeper.join();
-        SetSyscallThreadWaiting(false);
-        EXPECT_TRUE(woken);
+        EXPECT_TRUE(woken) << waker.mName;
     }
     gSyscallWaitCondition = nullptr;
     EXPECT_EQ(3u, gRegistryRouter->GetNumberOfMessagesInBuffer());

@@ -160,6 +160,23 @@ protected:
                          [this](UWORD port) { mHelloAcks.push_back(port); });
     }
 
+    // Queues count 8 KiB messages, each numbered in its first two bytes and filled by its number times fill,
+    // more than the socket takes at once; their frames in order.
+    QByteArray QueueNumberedMessages(int count, int fill)
+    {
+        QByteArray frames;
+        for (int index = 0; index < count; ++index)
+        {
+            tBytes data(8192, static_cast<UBYTE>(index * fill));
+            data[0] = static_cast<UBYTE>(index >> 8);
+            data[1] = static_cast<UBYTE>(index);
+            const cJVNetMessage message = MakeMessage(0x1000, data);
+            mConnection->SendMessage(message);
+            frames += Frame(message);
+        }
+        return frames;
+    }
+
     cDescriptorServer mServer;
     QTcpSocket mPeer;
     std::unique_ptr<QTcpSocket> mSocket;
@@ -265,16 +282,7 @@ TEST_F(cTCPConnectionTest, AQueueLargerThanTheSocketTakesIsWrittenWholeAndInOrde
     // All of it queued before the first drain runs: the drain must stop at the
     // socket's limit and come back by itself, as no new frame will start it again.
     constexpr int kMessages = 2000;
-    QByteArray expected;
-    for (int index = 0; index < kMessages; ++index)
-    {
-        tBytes data(8192, static_cast<UBYTE>(index * 7));
-        data[0] = static_cast<UBYTE>(index >> 8);
-        data[1] = static_cast<UBYTE>(index);
-        const cJVNetMessage message = MakeMessage(0x1000, data);
-        mConnection->SendMessage(message);
-        expected += Frame(message);
-    }
+    QByteArray expected = QueueNumberedMessages(kMessages, 7);
     ASSERT_GT(expected.size(), 4 * cTCPConnection::kSocketWriteHighWater);
 
     QByteArray received;
@@ -295,16 +303,7 @@ TEST_F(cTCPConnectionTest, AnOrderlyEndAfterTheKernelFilledWritesEveryKeptBackFr
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     constexpr int kMessages = 2000;
-    QByteArray expected;
-    for (int index = 0; index < kMessages; ++index)
-    {
-        tBytes data(8192, static_cast<UBYTE>(index * 3));
-        data[0] = static_cast<UBYTE>(index >> 8);
-        data[1] = static_cast<UBYTE>(index);
-        const cJVNetMessage message = MakeMessage(0x1000, data);
-        mConnection->SendMessage(message);
-        expected += Frame(message);
-    }
+    QByteArray expected = QueueNumberedMessages(kMessages, 3);
     expected += kByeFrame;
     // Nobody reads yet: this drain fills the kernel and keeps the rest back.
     mConnection->Transmit();
@@ -657,26 +656,11 @@ TEST_F(cConnectionThreadTest, ClientAndServerConnectAndKnowEachOther)
 
 TEST_F(cConnectionThreadTest, ReceivedMessagesTakeTheLocalConnectionId)
 {
-    struct sCase
-    {
-        const char* mName;
-        UWORD mMethod;
-        tBytes mData;
-        bool mPosted;
-        tBytes mExpected;
-    };
-    const sCase cases[] = {
-        {"parameter", 0x1000, {0x12, 0x34, 0x56}, true, {0x12, 0x34, 0x56}},
-        {"add to inform list", M_OBJECT_ADD_TO_INFORM_LIST, {0xAA, 0xBB, 0xCC, 0xDD}, true,
-         {0x00, kServerId, 0xCC, 0xDD}},
-        {"remove from inform list", M_OBJECT_REMOVE_FROM_INFORM_LIST, {0x01, 0x02}, true, {0x00, kServerId}},
-        {"add without a subscriber word", M_OBJECT_ADD_TO_INFORM_LIST, {0x01}, false, {}},
-        {"remove without data", M_OBJECT_REMOVE_FROM_INFORM_LIST, {}, false, {}},
-    };
+    const std::vector<sConnectionIdCase> cases = ConnectionIdCases(kServerId);
     ASSERT_NO_FATAL_FAILURE(ConnectPair());
 
     size_t posted = 0;
-    for (const sCase& testCase : cases)
+    for (const sConnectionIdCase& testCase : cases)
     {
         mClient->SendNetworkMessage(MakeMessage(testCase.mMethod, testCase.mData));
         posted += testCase.mPosted ? 1 : 0;
@@ -686,13 +670,10 @@ TEST_F(cConnectionThreadTest, ReceivedMessagesTakeTheLocalConnectionId)
     ASSERT_EQ(mSink->mReceived.size(), posted + 1);
 
     size_t next = 0;
-    for (const sCase& testCase : cases)
+    for (const sConnectionIdCase& testCase : cases)
     {
         SCOPED_TRACE(testCase.mName);
-        const std::string dropped = "Inform list message with " + std::to_string(testCase.mData.size()) +
-                                    " data bytes dropped, method " + std::to_string(testCase.mMethod) +
-                                    ", connection " + std::to_string(kServerId);
-        EXPECT_EQ(Logger().Count(dropped), testCase.mPosted ? 0u : 1u);
+        EXPECT_EQ(Logger().Count(DroppedTrace(testCase, kServerId)), testCase.mPosted ? 0u : 1u);
         if (!testCase.mPosted)
         {
             continue;

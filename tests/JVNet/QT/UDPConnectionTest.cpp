@@ -133,27 +133,11 @@ TEST_F(cUDPConnectionTest, TakesDatagramsOnlyFromTheRemotePortOfTheRemoteAddress
 
 TEST_F(cUDPConnectionTest, ReceivedMessagesTakeThisConnectionsId)
 {
-    struct sCase
-    {
-        const char* mName;
-        UWORD mMethod;
-        tBytes mData;
-        bool mPosted;
-        tBytes mExpected;
-    };
-    const sCase cases[] = {
-        {"parameter", 0x1000, {0x12, 0x34, 0x56}, true, {0x12, 0x34, 0x56}},
-        {"add to inform list", M_OBJECT_ADD_TO_INFORM_LIST, {0xAA, 0xBB, 0xCC, 0xDD}, true,
-         {0x00, kConnectionId, 0xCC, 0xDD}},
-        {"remove from inform list", M_OBJECT_REMOVE_FROM_INFORM_LIST, {0x01, 0x02}, true, {0x00, kConnectionId}},
-        {"add without a subscriber word", M_OBJECT_ADD_TO_INFORM_LIST, {0x01}, false, {}},
-        {"remove without data", M_OBJECT_REMOVE_FROM_INFORM_LIST, {}, false, {}},
-    };
     Open();
     mConnection->SetRemotePortNumber(mPeer.localPort(), false);
 
     UBYTE marker = 0;
-    for (const sCase& testCase : cases)
+    for (const sConnectionIdCase& testCase : ConnectionIdCases(kConnectionId))
     {
         SCOPED_TRACE(testCase.mName);
         mSink->mReceived.clear();
@@ -162,9 +146,7 @@ TEST_F(cUDPConnectionTest, ReceivedMessagesTakeThisConnectionsId)
         SendMarker(++marker);
         ASSERT_TRUE(WaitForReceived(testCase.mPosted ? 2 : 1));
 
-        const std::string dropped = "Inform list message with " + std::to_string(testCase.mData.size()) +
-                                    " data bytes dropped, method " + std::to_string(testCase.mMethod) +
-                                    ", connection " + std::to_string(kConnectionId);
+        const std::string dropped = DroppedTrace(testCase, kConnectionId);
         if (!testCase.mPosted)
         {
             ASSERT_EQ(mSink->mReceived.size(), 1u);

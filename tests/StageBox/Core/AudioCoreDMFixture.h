@@ -58,6 +58,25 @@ struct sLayoutCase
     bool mStereoMains;
 };
 
+// The configuration of those counts.
+inline sMixerConfigurationSettings Settings(const sLayoutCase& layout)
+{
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = layout.mMonoGroups;
+    configuration.mNumberOfStereoGroups = layout.mStereoGroups;
+    configuration.mNumberOfMonoFXSends = layout.mMonoFXSends;
+    configuration.mNumberOfStereoFXSends = layout.mStereoFXSends;
+    configuration.mNumberOfMonoAuxes = layout.mMonoAuxes;
+    configuration.mNumberOfStereoAuxes = layout.mStereoAuxes;
+    configuration.mNumberOfMonoMatrices = layout.mMonoMatrices;
+    configuration.mNumberOfStereoMatrices = layout.mStereoMatrices;
+    configuration.mNumberOfPAFLs = layout.mPAFLs;
+    configuration.mMainMixMode = layout.mMainMode;
+    configuration.mStereoLRChannels = layout.mStereoMains;
+    configuration.UpdateCache();
+    return configuration;
+}
+
 constexpr sLayoutCase kAllZero = {"AllZero", 0, 0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::NONE, false};
 constexpr sLayoutCase kDefault = {"Default", 10, 0, 0, 0, 10, 0, 0, 0, 1, nMixerConfig::LR, true};
 constexpr sLayoutCase kFXBeforeAuxes = {"FXBeforeAuxes", 2, 0, 2, 0, 2, 0, 0, 0, 1, nMixerConfig::LR, true};
@@ -139,19 +158,7 @@ protected:
 
     void Configure(const sLayoutCase& layout)
     {
-        sMixerConfigurationSettings configuration;
-        configuration.mNumberOfMonoGroups = layout.mMonoGroups;
-        configuration.mNumberOfStereoGroups = layout.mStereoGroups;
-        configuration.mNumberOfMonoFXSends = layout.mMonoFXSends;
-        configuration.mNumberOfStereoFXSends = layout.mStereoFXSends;
-        configuration.mNumberOfMonoAuxes = layout.mMonoAuxes;
-        configuration.mNumberOfStereoAuxes = layout.mStereoAuxes;
-        configuration.mNumberOfMonoMatrices = layout.mMonoMatrices;
-        configuration.mNumberOfStereoMatrices = layout.mStereoMatrices;
-        configuration.mNumberOfPAFLs = layout.mPAFLs;
-        configuration.mMainMixMode = layout.mMainMode;
-        configuration.mStereoLRChannels = layout.mStereoMains;
-        configuration.UpdateCache();
+        sMixerConfigurationSettings configuration = Settings(layout);
         ASSERT_TRUE(configuration.IsValid()) << layout.mName;
         cJVNetMessage message;
         message.SetLength(UWORD(sMixerConfigurationSettings::kJVNetMessageLength + 1));

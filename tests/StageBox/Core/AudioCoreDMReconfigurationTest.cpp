@@ -14,24 +14,6 @@
 
 namespace
 {
-sMixerConfigurationSettings Settings(const sLayoutCase& layout)
-{
-    sMixerConfigurationSettings configuration;
-    configuration.mNumberOfMonoGroups = layout.mMonoGroups;
-    configuration.mNumberOfStereoGroups = layout.mStereoGroups;
-    configuration.mNumberOfMonoFXSends = layout.mMonoFXSends;
-    configuration.mNumberOfStereoFXSends = layout.mStereoFXSends;
-    configuration.mNumberOfMonoAuxes = layout.mMonoAuxes;
-    configuration.mNumberOfStereoAuxes = layout.mStereoAuxes;
-    configuration.mNumberOfMonoMatrices = layout.mMonoMatrices;
-    configuration.mNumberOfStereoMatrices = layout.mStereoMatrices;
-    configuration.mNumberOfPAFLs = layout.mPAFLs;
-    configuration.mMainMixMode = layout.mMainMode;
-    configuration.mStereoLRChannels = layout.mStereoMains;
-    configuration.UpdateCache();
-    return configuration;
-}
-
 // ---------------------------------------------------------------- the first changed mix
 
 // 4 mono groups, 2 stereo groups, 2 mono and 1 stereo FX sends, 4 mono auxes, 1 stereo aux, LR stereo,

@@ -831,16 +831,29 @@ TEST_F(ChannelMapper, RegistersItsDriverWithTheUSBManager)
     EXPECT_EQ(mManager.GetDriverCount(), 0);
 }
 
+namespace
+{
+// The mapper's driver on a stand-in board, over storage in a temporary folder; made once the message
+// system has started and gone before it ends.
+struct sMapperOnBoard
+{
+    QTemporaryDir mFolder;
+    cFakeDeviceStream mBoard;
+    cUSBManager mManager{"/dev/jv_mix_rack", "Version 1.2", mBoard.File()};
+    cNonVolatileStorageManager mStorage{mFolder.filePath("EngineNV.dat"), 0x40000, false, true};
+    cStageBoxSceneSafesOrRecallFilter mFilter;
+    cChannelMapperUSBDriver mDriver{&mManager, mStorage, nullptr, nullptr, nullptr, mFilter};
+};
+} // namespace
+
 TEST(ChannelMapperDriverCycle, ACycleTakesEveryDirtyEntryAndASecondTakesNothing)
 {
     InitialiseSyscall();
     {
-        QTemporaryDir folder;
-        cFakeDeviceStream board;
-        cUSBManager manager("/dev/jv_mix_rack", "Version 1.2", board.File());
-        cNonVolatileStorageManager storage(folder.filePath("EngineNV.dat"), 0x40000, false, true);
-        cStageBoxSceneSafesOrRecallFilter filter;
-        cChannelMapperUSBDriver driver(&manager, storage, nullptr, nullptr, nullptr, filter);
+        sMapperOnBoard on;
+        cFakeDeviceStream& board = on.mBoard;
+        cUSBManager& manager = on.mManager;
+        cChannelMapperUSBDriver& driver = on.mDriver;
         cChannelMapper& mapper = *driver.GetChannelMapper();
         // The construction's own start cycle ran with the device open.
         EXPECT_FALSE(driver.GetFirstSetup());
@@ -867,13 +880,9 @@ TEST(ChannelMapperDriverCycle, CyclesOnAnotherThreadTakeWhatTheSyscallSideKeepsW
 {
     InitialiseSyscall();
     {
-        QTemporaryDir folder;
-        cFakeDeviceStream board;
-        cUSBManager manager("/dev/jv_mix_rack", "Version 1.2", board.File());
-        cNonVolatileStorageManager storage(folder.filePath("EngineNV.dat"), 0x40000, false, true);
-        cStageBoxSceneSafesOrRecallFilter filter;
-        cChannelMapperUSBDriver driver(&manager, storage, nullptr, nullptr, nullptr, filter);
-        cChannelMapper& mapper = *driver.GetChannelMapper();
+        sMapperOnBoard on;
+        cUSBManager& manager = on.mManager;
+        cChannelMapper& mapper = *on.mDriver.GetChannelMapper();
         const UWORD scratch = cChannelMapper::GetChannelMapIndex(PORT_MOD_MINI_IO_PORT);
 
         std::atomic<bool> stop{false};

@@ -49,31 +49,6 @@ protected:
     {
         Restart([this] { QFile::remove(StoragePath()); });
     }
-    void DestroyObjectsUnderTest() override
-    {
-        cProcessingBlockFixture::DestroyObjectsUnderTest();
-        gVXIdentification = nullptr;
-        mIdentification.reset();
-    }
-
-    void StereoPairs(std::initializer_list<int> pairs)
-    {
-        if (!mIdentification)
-        {
-            mIdentification =
-                std::make_unique<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
-            gVXIdentification = mIdentification.get();
-        }
-        sInputConfigurationSettings stereo;
-        for (int pair : pairs)
-        {
-            stereo.mIsStereo[pair] = true;
-        }
-        cJVNetMessage message(cVXIdentification::kInputStereoConfigurationMessageLength);
-        message.SetDataBufferUBYTE(0, stereo.PackJVNetMessage(message, 0));
-        ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
-        DeliverAll();
-    }
 
     cDirectOutputDriver& MakeOutput(UBYTE input)
     {
@@ -101,8 +76,6 @@ protected:
         mInputMixer->InformOtherObjects(inform);
         DeliverAll();
     }
-
-    std::unique_ptr<cVXIdentification> mIdentification;
 };
 
 TEST_F(cDirectOutputTest, ConstructionWritesTheOffTrimAndThePostGateSourceThenNothingUntilEnabled)

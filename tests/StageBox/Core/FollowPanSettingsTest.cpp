@@ -4,6 +4,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "StageBox/Core/FollowPanSettings.h"
 #include "StageBox/Core/FollowPanSettingsListener.h"
+#include "tests/Common/StageBox/FollowPanTestSupport.h"
 #include "tests/StageBox/Core/ProcessingBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,46 +14,7 @@
 
 namespace
 {
-constexpr UWORD kList = 0x1000;
-
-struct sEntry
-{
-    int mType;
-    int mNumber;
-    bool mFollow;
-    bool mInvert;
-    bool operator==(const sEntry& other) const
-    {
-        return mType == other.mType && mNumber == other.mNumber && mFollow == other.mFollow &&
-               mInvert == other.mInvert;
-    }
-};
-
-void PrintTo(const sEntry& e, std::ostream* out)
-{
-    *out << "(" << e.mType << "," << e.mNumber << "," << e.mFollow << "," << e.mInvert << ")";
-}
-
-std::vector<sEntry> Entries(const cFollowPanSettingsBase::containerType& list)
-{
-    std::vector<sEntry> entries;
-    for (const sFollowPanSetting& s : list)
-    {
-        entries.push_back({int(s.mChannelStripKey.mChannelStripType), s.mChannelStripKey.mChannelStripTypeNumber,
-                           s.mFollow, s.mInvert});
-    }
-    return entries;
-}
-
-QByteArray Packed(const std::vector<sEntry>& entries)
-{
-    QByteArray data;
-    for (const sEntry& e : entries)
-    {
-        data += Bytes({e.mType, e.mNumber, e.mFollow ? 1 : 0, e.mInvert ? 1 : 0});
-    }
-    return data;
-}
+using namespace nFollowPanTest;
 
 sMixerConfigurationSettings Configuration(UBYTE stereoAuxes, UBYTE stereoFXSends, UBYTE stereoMatrices)
 {

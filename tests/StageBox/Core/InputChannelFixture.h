@@ -23,8 +23,10 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A processing block of a channel as the engine names it: its name's format, its parameter count, its class.
 struct sBlock
@@ -141,6 +143,33 @@ protected:
             count += write.mProcessor != FPGA_DELAY_UNIT ? 1 : 0;
         }
         return count;
+    }
+
+    // The handles of the named objects in the order destroy deletes them: each is told to follow a
+    // watcher, so it tells the watcher when it goes.
+    std::vector<UWORD> DeletionOrder(const std::vector<std::string>& names, const std::function<void()>& destroy)
+    {
+        cRecordingObject watcher("Teardown Watcher", 1);
+        for (const std::string& name : names)
+        {
+            const UWORD handle = Find<cNetObject>(name)->GetHandle();
+            Deliver(kLocalConnection, handle, watcher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                    SubscribePayload(kLocalConnection, handle, PARAMETER_BASE, PARAMETER_BASE));
+        }
+        watcher.mReceived.clear();
+
+        destroy();
+        DeliverAll();
+
+        std::vector<UWORD> deleted;
+        for (const sReceivedMessage& message : watcher.mReceived)
+        {
+            if (message.mMethod == M_OBJECT_DELETED)
+            {
+                deleted.push_back(message.mSource);
+            }
+        }
+        return deleted;
     }
 
     static void Ticks(int count)

@@ -811,13 +811,10 @@ TEST_F(InputChannelTest, EngineBuiltAsTheAudioCoreDoesLeavesOnlyTheLeftOfEachSte
 TEST_F(InputChannelTest, DeletesItsBlocksInItsTeardownOrder)
 {
     Create(60);
-    // Each block is told to follow the watcher, so it tells the watcher when it goes.
-    cRecordingObject watcher("Teardown Watcher", 1);
+    std::vector<std::string> names;
     for (int block = 0; block < BLOCK_COUNT; ++block)
     {
-        const UWORD handle = Find<cNetObject>(Name(eBlock(block), 60))->GetHandle();
-        Deliver(kLocalConnection, handle, watcher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                SubscribePayload(kLocalConnection, handle, PARAMETER_BASE, PARAMETER_BASE));
+        names.push_back(Name(eBlock(block), 60));
     }
     std::vector<UWORD> expected;
     for (eBlock block : {PREAMP, STEREO_IMAGE, HIGH_PASS, LOW_PASS, GATE_FILTER, GATE, EQ, COMPRESSOR, ATTENUATOR,
@@ -825,20 +822,8 @@ TEST_F(InputChannelTest, DeletesItsBlocksInItsTeardownOrder)
     {
         expected.push_back(Find<cNetObject>(Name(block, 60))->GetHandle());
     }
-    watcher.mReceived.clear();
 
-    mChannels.clear();
-    DeliverAll();
-
-    std::vector<UWORD> deleted;
-    for (const sReceivedMessage& message : watcher.mReceived)
-    {
-        if (message.mMethod == M_OBJECT_DELETED)
-        {
-            deleted.push_back(message.mSource);
-        }
-    }
-    EXPECT_EQ(expected, deleted);
+    EXPECT_EQ(expected, DeletionOrder(names, [this] { mChannels.clear(); }));
     for (int block = 0; block < BLOCK_COUNT; ++block)
     {
         EXPECT_EQ(nullptr, Find<cNetObject>(Name(eBlock(block), 60))) << Name(eBlock(block), 60);

@@ -588,33 +588,18 @@ TEST_F(MixChannelTest, MixDelayOfMixZeroWritesDelayUnitChannelNinetySix)
 TEST_F(MixChannelTest, DeletesItsBlocksInItsTeardownOrder)
 {
     Create(kStereoAux1Right);
-    // Each block is told to follow the watcher, so it tells the watcher when it goes.
-    cRecordingObject watcher("Teardown Watcher", 1);
+    std::vector<std::string> names;
     for (int block = 0; block < BLOCK_COUNT; ++block)
     {
-        const UWORD handle = Find<cNetObject>(Name(eBlock(block), kStereoAux1Right))->GetHandle();
-        Deliver(kLocalConnection, handle, watcher.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                SubscribePayload(kLocalConnection, handle, PARAMETER_BASE, PARAMETER_BASE));
+        names.push_back(Name(eBlock(block), kStereoAux1Right));
     }
     std::vector<UWORD> expected;
     for (eBlock block : {EQ, GRAPHIC_EQ, COMPRESSOR, COMPRESSOR_SOURCE, INSERT, ATTENUATOR, DELAY})
     {
         expected.push_back(Find<cNetObject>(Name(block, kStereoAux1Right))->GetHandle());
     }
-    watcher.mReceived.clear();
 
-    mChannels.clear();
-    DeliverAll();
-
-    std::vector<UWORD> deleted;
-    for (const sReceivedMessage& message : watcher.mReceived)
-    {
-        if (message.mMethod == M_OBJECT_DELETED)
-        {
-            deleted.push_back(message.mSource);
-        }
-    }
-    EXPECT_EQ(expected, deleted);
+    EXPECT_EQ(expected, DeletionOrder(names, [this] { mChannels.clear(); }));
     for (int block = 0; block < BLOCK_COUNT; ++block)
     {
         EXPECT_EQ(nullptr, Find<cNetObject>(Name(eBlock(block), kStereoAux1Right)));

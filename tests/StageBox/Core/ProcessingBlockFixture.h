@@ -11,6 +11,8 @@
 // are delivered on the test's own thread.
 #include "StageBox/Core/FPGAFxChannelProc.h"
 #include "StageBox/Core/FPGAMonitorProc.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "tests/StageBox/Core/IdentificationTestSupport.h"
 #include "tests/StageBox/Core/InputChannelFixture.h"
 
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -185,9 +188,26 @@ protected:
     }
     void DestroyObjectsUnderTest() override
     {
-        cSyscallMessagesPollLocker pollLock;
-        mObjects.clear();
-        mControl.reset();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mObjects.clear();
+            mControl.reset();
+        }
+        gVXIdentification = nullptr;
+        mIdentification.reset();
+    }
+
+    // The engine's identification, made on first use, with the given input pairs stereo.
+    void StereoPairs(std::initializer_list<int> pairs)
+    {
+        if (!mIdentification)
+        {
+            mIdentification =
+                std::make_unique<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
+            gVXIdentification = mIdentification.get();
+        }
+        ASSERT_TRUE(SetStereoPairs(*mIdentification, pairs));
+        DeliverAll();
     }
 
     // An object made under the message-poll lock, gone at the end of the test (last made, first gone).
@@ -309,4 +329,6 @@ protected:
     std::unique_ptr<cFPGAFxChannelProc> mFXChannelProcessor;
     std::unique_ptr<cRecordingObject> mControl;
     std::vector<std::shared_ptr<void>> mObjects;
+    // Made by StereoPairs only; the tests that need none leave it empty.
+    std::unique_ptr<cVXIdentification> mIdentification;
 };

@@ -8,6 +8,7 @@
 #include "StageBox/Core/InputMixer.h"
 #include "StageBox/Core/InputToMatrixProxy.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "tests/StageBox/Core/IdentificationTestSupport.h"
 #include "tests/StageBox/Core/MixerTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -138,14 +139,7 @@ protected:
 
     void SetEngineStereoPairs(std::initializer_list<int> pairs)
     {
-        sInputConfigurationSettings stereo;
-        for (int pair : pairs)
-        {
-            stereo.mIsStereo[pair] = true;
-        }
-        cJVNetMessage message(cVXIdentification::kInputStereoConfigurationMessageLength);
-        message.SetDataBufferUBYTE(0, stereo.PackJVNetMessage(message, 0));
-        ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
+        ASSERT_TRUE(SetStereoPairs(*mIdentification, pairs));
         DeliverAll();
     }
 

@@ -46,32 +46,6 @@ int Cross(int w)
 class cStereoImageTest : public cProcessingBlockFixture
 {
 protected:
-    void DestroyObjectsUnderTest() override
-    {
-        cProcessingBlockFixture::DestroyObjectsUnderTest();
-        gVXIdentification = nullptr;
-        mIdentification.reset();
-    }
-
-    // The engine's identification, with the given pairs stereo.
-    void StereoPairs(std::initializer_list<int> pairs)
-    {
-        if (!mIdentification)
-        {
-            mIdentification =
-                std::make_unique<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
-            gVXIdentification = mIdentification.get();
-        }
-        sInputConfigurationSettings stereo;
-        for (int pair : pairs)
-        {
-            stereo.mIsStereo[pair] = true;
-        }
-        cJVNetMessage message(cVXIdentification::kInputStereoConfigurationMessageLength);
-        message.SetDataBufferUBYTE(0, stereo.PackJVNetMessage(message, 0));
-        ASSERT_TRUE(mIdentification->SetInputStereoConfiguration(message, false));
-        DeliverAll();
-    }
 
     cStereoImage& MakeImage(UBYTE input)
     {
@@ -89,8 +63,6 @@ protected:
                 mDSP.GetLastValueOr(FPGA_INPUT_PROCESSOR,
                                     mInputProcessor->GetStereoImageStereoContributionCoeffAddress(input), 0xDEADBEEF)};
     }
-
-    std::unique_ptr<cVXIdentification> mIdentification;
 };
 
 struct sWordsCase

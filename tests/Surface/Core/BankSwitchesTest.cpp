@@ -12,6 +12,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/BankControls.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
+#include "tests/Surface/Core/MixerCountsTestSupport.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -117,20 +118,7 @@ std::string KeyText(sChannelStripKey key)
 // Two mono groups and a stereo group (mixes 0, 1, 2-3), one of each FX send and aux, LR mains.
 sMixerConfigurationSettings Configuration()
 {
-    sMixerConfigurationSettings c;
-    c.mNumberOfMonoGroups = 2;
-    c.mNumberOfStereoGroups = 1;
-    c.mNumberOfMonoFXSends = 1;
-    c.mNumberOfStereoFXSends = 1;
-    c.mNumberOfMonoAuxes = 1;
-    c.mNumberOfStereoAuxes = 1;
-    c.mNumberOfMonoMatrices = 1;
-    c.mNumberOfStereoMatrices = 1;
-    c.mNumberOfPAFLs = 1;
-    c.mMainMixMode = nMixerConfig::LR;
-    c.mStereoLRChannels = true;
-    c.UpdateCache();
-    return c;
+    return nMixerCountsTest::Mixer({2, 1, 1, 1, 1, 1, 1, 1}, nMixerConfig::LR);
 }
 
 constexpr sChannelStripKey kInput{INPUT_CHANNEL, 4};

@@ -7,6 +7,7 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/ZerodBInput.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Surface/Core/ChannelMapperDiscoveryTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -42,37 +43,7 @@ private:
     std::vector<std::string> mCalls;
 };
 
-// The surface's form with a mixer configuration set by the test.
-class cTestDiscovery : public tDiscovery
-{
-public:
-    cTestDiscovery(const cPortBSocketType* const* sockets) : tDiscovery(kName, nullptr, nullptr, nullptr, sockets) {}
-    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
-    {
-        mMixerConfiguration = configuration;
-        mMixerConfiguration.UpdateCache();
-    }
-};
-
-QByteArray Entry(int type, int number)
-{
-    return Bytes({type, number >> 8, number & 0xFF});
-}
-
-// count entries of no source, with some replaced.
-QByteArray List(int count, std::initializer_list<std::pair<int, QByteArray>> replaced = {})
-{
-    QByteArray list;
-    for (int i = 0; i < count; ++i)
-    {
-        list += Entry(SOURCE_MUTED_CHANNEL, 0);
-    }
-    for (const auto& entry : replaced)
-    {
-        list.replace(entry.first * 3, 3, entry.second);
-    }
-    return list;
-}
+using namespace nChannelMapperDiscoveryTest;
 
 class cChannelMapperDiscoveryTest : public cRegistryWithBuilderFixture
 {

@@ -20,8 +20,8 @@
 #include "Surface/Core/Strips/StripFXReturn.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Surface/Core/StripEngineFixture.h"
 #include "tests/Support/JVNetFixture.h"
-#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -70,19 +70,14 @@ private:
     std::array<sAudioSource, kNumberOfInputChannels> mSources;
 };
 
-class cChannelStripsEngineTest : public cOfflineEngineFixture
+class cChannelStripsEngineTest : public cStripEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cOfflineEngineFixture::SetUp();
+        cStripEngineFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StartEngine());
-        ASSERT_TRUE(ApplySampleMixerConfiguration());
-        gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
-        mManager = std::make_unique<cBankSwitcherManager>();
-        mManager->SetMixerConfiguration(SampleMixerConfiguration());
         mMapper = std::make_unique<cTestMapper>();
     }
     void TearDown() override
@@ -92,11 +87,9 @@ protected:
             mMirrors.clear();
             mChannels.reset();
             mMapper.reset();
-            mManager.reset();
         }
-        cOfflineEngineFixture::TearDown();
+        cStripEngineFixture::TearDown();
     }
-    sStripEngine Engine() const { return sStripEngine("", SampleMixerConfiguration(), sInputConfigurationSettings()); }
     void BuildChannels()
     {
         cSyscallMessagesPollLocker pollLock;
@@ -104,37 +97,8 @@ protected:
         mChannels->UseEngine(Engine());
         mChannels->InitialEnquiryComplete(mMapper.get());
     }
-    static UWORD Subscribers(const char* name, UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        const cNetObject* object = FindLocal(name);
-        return object != nullptr ? object->GetNumberOfInformListItems(method) : UWORD(0xFFFF);
-    }
-    // The names the builder could not find, but for the engine objects not built yet.
-    std::vector<std::string> Missing() const
-    {
-        static const char* const kNotBuiltYet[] = {"Global Metering Sources"};
-        const std::string marker = "Can't find = \"";
-        std::vector<std::string> missing;
-        for (const std::string& error : mLog.Errors())
-        {
-            const size_t at = error.find(marker);
-            if (at == std::string::npos)
-            {
-                continue;
-            }
-            const size_t start = at + marker.size();
-            const std::string name = error.substr(start, error.find('"', start) - start);
-            if (std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), name) == std::end(kNotBuiltYet) &&
-                std::find(missing.begin(), missing.end(), name) == missing.end())
-            {
-                missing.push_back(name);
-            }
-        }
-        return missing;
-    }
+    std::vector<std::string> Missing() const { return NamesNotFound({"Global Metering Sources"}); }
 
-    std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTestMapper> mMapper;
     std::unique_ptr<cSurfaceChannels> mChannels;
     std::vector<std::unique_ptr<cChannelStripControl>> mMirrors;

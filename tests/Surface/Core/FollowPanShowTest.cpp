@@ -6,6 +6,7 @@
 #include "StageBox/Core/FollowPanSettings.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/ShowManagement/FollowPanSettingsArchiverRestorer.h"
+#include "tests/Common/StageBox/FollowPanTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -20,45 +21,7 @@
 
 namespace
 {
-constexpr UWORD kList = 0x1000;
-
-struct sEntry
-{
-    int mType;
-    int mNumber;
-    bool mFollow;
-    bool mInvert;
-    bool operator==(const sEntry& o) const
-    {
-        return mType == o.mType && mNumber == o.mNumber && mFollow == o.mFollow && mInvert == o.mInvert;
-    }
-};
-
-void PrintTo(const sEntry& e, std::ostream* out)
-{
-    *out << "(" << e.mType << "," << e.mNumber << "," << e.mFollow << "," << e.mInvert << ")";
-}
-
-std::vector<sEntry> Entries(const cFollowPanSettingsBase::containerType& list)
-{
-    std::vector<sEntry> entries;
-    for (const sFollowPanSetting& s : list)
-    {
-        entries.push_back({int(s.mChannelStripKey.mChannelStripType), s.mChannelStripKey.mChannelStripTypeNumber,
-                           s.mFollow, s.mInvert});
-    }
-    return entries;
-}
-
-QByteArray Packed(const std::vector<sEntry>& entries)
-{
-    QByteArray data;
-    for (const sEntry& e : entries)
-    {
-        data += Bytes({e.mType, e.mNumber, e.mFollow ? 1 : 0, e.mInvert ? 1 : 0});
-    }
-    return data;
-}
+using namespace nFollowPanTest;
 
 class cFollowPanShowTest : public cRegistryWithBuilderFixture
 {

@@ -3,16 +3,14 @@
 // channel's intermediate as that channel moves (and as its strip goes), the
 // band shown on bank faders both ways, the manager's 28 named controls, and
 // the refusal of short gains.
-#include "Common/Qt/NonVolatileStorageManager.h"
-#include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/Bands/GEQBandControl.h"
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/BankControls.h"
 #include "Surface/Core/Strips/StripAuxChannel.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
+#include "tests/Surface/Core/FullSurfaceBanks.h"
 #include "tests/Support/RecordedMessages.h"
-
-#include <QTemporaryDir>
+#include "tests/Support/SilentPublisher.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +36,6 @@ sMixerConfigurationSettings Configuration()
     c.UpdateCache();
     return c;
 }
-
-// Stands in for a mix's graphic-EQ intermediate: takes subscriptions, so links are made, and records
-// what it is told; a new subscriber gets no current value.
-class cIntermediate : public cRecordingObject
-{
-public:
-    explicit cIntermediate(const char* name) : cRecordingObject(name, kIntermediateParameters) {}
-    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
-};
 
 TEST(cGEQBandConversionTest, EveryFaderPositionComesBackFromItsGainAndTheGainsRiseEvenly)
 {
@@ -105,7 +94,7 @@ protected:
         for (int mix = 1; mix <= 3; ++mix)
         {
             const std::string name = "Graphic EQ, Mix Channel 0" + std::to_string(mix) + " - Intermediate";
-            mIntermediates.push_back(std::make_unique<cIntermediate>(name.c_str()));
+            mIntermediates.push_back(std::make_unique<cSilentPublisher>(name.c_str(), kIntermediateParameters));
         }
         for (const char* name : {"Control Surface Motor Fader 01", "Control Surface Motor Fader 13"})
         {
@@ -189,7 +178,8 @@ protected:
     }
 
     std::unique_ptr<cBankSwitcherManager> mManager;
-    std::vector<std::unique_ptr<cIntermediate>> mIntermediates;
+    // Stand in for the mixes' graphic-EQ intermediates.
+    std::vector<std::unique_ptr<cSilentPublisher>> mIntermediates;
     std::vector<std::unique_ptr<cRecordingObject>> mDrivers;
     cDummyFaderController mDummyFader;
     std::unique_ptr<cBankFader> mBankA;
@@ -296,13 +286,9 @@ TEST_F(cGEQBandControlTest, AMoveWithNoGEQChannelIsKeptAndAShortGainChangesNothi
 
 TEST_F(cGEQBandControlTest, TheSurfaceManagerMakesTwentyEightNamedBandsAndPointsThemAllAtOneStrip)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    cNonVolatileStorageManager storage(folder.filePath("SurfaceNV.bin"), 0x10000, false, true);
-    cSurfaceHardwareDiscoveryBase hardware;
-    hardware.SetUnitType(TRELON_FULL);
-    auto manager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, storage,
-                                                          &hardware, "");
+    cFullSurfaceBanks surface;
+    ASSERT_TRUE(surface.mFolder.isValid());
+    std::unique_ptr<cBankSwitcherManager>& manager = surface.mManager;
     ASSERT_EQ(manager->GetNumberOfGEQBandControls(), 28);
     for (UBYTE band = 0; band < 28; ++band)
     {

@@ -3,15 +3,13 @@
 // each gate and compressor type, the details of every control type, links
 // that change only with the control type, values through the compressor
 // models' lookups, and the bank's twelve named controls.
-#include "Common/Qt/NonVolatileStorageManager.h"
 #include "Common/StageBox/PeakLimiter76InputLookup.h"
-#include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/Bands/GateCompControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "tests/Surface/Core/FullSurfaceBanks.h"
 #include "tests/Support/RecordedMessages.h"
-
-#include <QTemporaryDir>
+#include "tests/Support/SilentPublisher.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +23,6 @@ namespace
 {
 constexpr UBYTE kRow = 2;
 constexpr UWORD kSelectorParameters = 200;
-
-// Stands in for a channel selector: takes subscriptions, so links are made, and records what it is told.
-class cSelector : public cRecordingObject
-{
-public:
-    explicit cSelector(const char* name) : cRecordingObject(name, kSelectorParameters) {}
-    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
-};
 
 class cRecordingRotary : public cStripListenerRotary
 {
@@ -56,7 +46,7 @@ protected:
         gSystemBuilder->SetRetryTimeLimit(0);
         mManager = std::make_unique<cBankSwitcherManager>();
         mManager->SetRotaryRow(kRow, nRotaryMode::GATE_COMP_CONTROLS, {});
-        mSelector = std::make_unique<cSelector>("Control Surface Channel Selector 01");
+        mSelector = std::make_unique<cSilentPublisher>("Control Surface Channel Selector 01", kSelectorParameters);
         DeliverAll();
     }
     void TearDown() override
@@ -99,7 +89,8 @@ protected:
     }
 
     std::unique_ptr<cBankSwitcherManager> mManager;
-    std::unique_ptr<cSelector> mSelector;
+    // Stands in for the channel selector the controls follow.
+    std::unique_ptr<cSilentPublisher> mSelector;
     std::vector<std::unique_ptr<cGateCompControl>> mControls;
     std::vector<std::unique_ptr<cRecordingRotary>> mRotaries;
 };
@@ -332,13 +323,9 @@ TEST_F(cGateCompControlTest, TurnsOnRowsOfAnotherFunctionAndShortMessagesChangeN
 
 TEST_F(cGateCompControlTest, EachBankMakesTwelveNamedControlsAndBindsThemToTheSelectedChannelsSide)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    cNonVolatileStorageManager storage(folder.filePath("SurfaceNV.bin"), 0x10000, false, true);
-    cSurfaceHardwareDiscoveryBase hardware;
-    hardware.SetUnitType(TRELON_FULL);
-    auto manager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, storage,
-                                                          &hardware, "");
+    cFullSurfaceBanks surface;
+    ASSERT_TRUE(surface.mFolder.isValid());
+    std::unique_ptr<cBankSwitcherManager>& manager = surface.mManager;
     for (UBYTE bank = 0; bank < 2; ++bank)
     {
         const cBankSwitcher& switcher = *manager->GetBankSwitcher(bank);

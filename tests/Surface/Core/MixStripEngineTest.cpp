@@ -16,10 +16,10 @@
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Surface/Core/StripEngineFixture.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/PollLockWait.h"
-#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -68,20 +68,14 @@ private:
     std::array<std::array<sAudioSource, 56>, kNumberOfMixLists> mExternal;
 };
 
-class cMixStripEngineTest : public cOfflineEngineFixture
+class cMixStripEngineTest : public cStripEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cOfflineEngineFixture::SetUp();
+        cStripEngineFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StartEngine());
-        ASSERT_TRUE(ApplySampleMixerConfiguration());
-        // The engine objects that are not built yet are given up soon rather than after ten seconds.
-        gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
-        mManager = std::make_unique<cBankSwitcherManager>();
-        mManager->SetMixerConfiguration(SampleMixerConfiguration());
         mMapper = std::make_unique<cTestMapper>();
     }
     void TearDown() override
@@ -93,9 +87,8 @@ protected:
             mDrivers.clear();
             mStrips.clear();
             mMapper.reset();
-            mManager.reset();
         }
-        cOfflineEngineFixture::TearDown();
+        cStripEngineFixture::TearDown();
     }
     static void SendWord(const char* name, UWORD method, UWORD value, UWORD source)
     {
@@ -113,34 +106,10 @@ protected:
         mStrips.push_back(std::move(strip));
         return made;
     }
-    sStripEngine Engine() const { return sStripEngine("", SampleMixerConfiguration(), sInputConfigurationSettings()); }
-    static UWORD Subscribers(const char* name, UWORD method)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        const cNetObject* object = FindLocal(name);
-        return object != nullptr ? object->GetNumberOfInformListItems(method) : UWORD(0xFFFF);
-    }
     // The names the builder could not find, but for the engine objects not built yet.
     std::vector<std::string> UnexpectedMissing() const
     {
-        static const char* const kNotBuiltYet[] = {"Global Metering Sources", "FX Return Mixer"};
-        const std::string marker = "Can't find = \"";
-        std::vector<std::string> missing;
-        for (const std::string& error : mLog.Errors())
-        {
-            const size_t at = error.find(marker);
-            if (at == std::string::npos)
-            {
-                continue;
-            }
-            const size_t start = at + marker.size();
-            const std::string name = error.substr(start, error.find('"', start) - start);
-            if (std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), name) == std::end(kNotBuiltYet))
-            {
-                missing.push_back(name);
-            }
-        }
-        return missing;
+        return NamesNotFound({"Global Metering Sources", "FX Return Mixer"});
     }
     std::string FirstErrors() const
     {
@@ -172,7 +141,6 @@ protected:
         return data;
     }
 
-    std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTestMapper> mMapper;
     std::vector<std::unique_ptr<cChannelStripControl>> mStrips;
     std::vector<std::unique_ptr<cRecordingObject>> mDrivers;

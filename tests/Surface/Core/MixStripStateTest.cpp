@@ -7,6 +7,7 @@
 #include "Surface/Core/Strips/StripAuxChannel.h"
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
+#include "tests/Surface/Core/MixerCountsTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +32,7 @@ public:
 // keeps four buses and uses three); PAFL 14-15; matrices 16 and 17-18.
 sMixerConfigurationSettings Configuration()
 {
-    sMixerConfigurationSettings c;
-    c.mNumberOfMonoGroups = 2;
-    c.mNumberOfStereoGroups = 1;
-    c.mNumberOfMonoFXSends = 1;
-    c.mNumberOfStereoFXSends = 1;
-    c.mNumberOfMonoAuxes = 1;
-    c.mNumberOfStereoAuxes = 1;
-    c.mNumberOfMonoMatrices = 1;
-    c.mNumberOfStereoMatrices = 1;
-    c.mNumberOfPAFLs = 1;
-    c.mMainMixMode = nMixerConfig::LRM;
-    c.mStereoLRChannels = true;
-    c.UpdateCache();
-    return c;
+    return nMixerCountsTest::Mixer({2, 1, 1, 1, 1, 1, 1, 1}, nMixerConfig::LRM);
 }
 
 class cMixStripStateTest : public cRegistryWithBuilderFixture

@@ -3,14 +3,12 @@
 // controls a band type leaves relevant, what the channel selector's messages
 // and a turned rotary reach, the banks' twelve named controls each, and the
 // refusal of short or impossible messages.
-#include "Common/Qt/NonVolatileStorageManager.h"
-#include "Common/SurfaceHardwareDiscoveryBase.h"
 #include "Surface/Core/Bands/PEQBandControl.h"
 #include "Surface/Core/BankSwitcher.h"
 #include "Surface/Core/BankSwitcherManager.h"
+#include "tests/Surface/Core/FullSurfaceBanks.h"
 #include "tests/Support/RecordedMessages.h"
-
-#include <QTemporaryDir>
+#include "tests/Support/SilentPublisher.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +20,6 @@ namespace
 {
 constexpr UBYTE kPEQRow = 3;
 constexpr UWORD kSelectorParameters = 80;
-
-// Stands in for a channel selector: takes subscriptions, so links are made, and records what it is told.
-class cSelector : public cRecordingObject
-{
-public:
-    explicit cSelector(const char* name) : cRecordingObject(name, kSelectorParameters) {}
-    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
-};
 
 // A rotary position that records what its controller tells it.
 class cRecordingRotary : public cStripListenerRotary
@@ -73,8 +63,10 @@ protected:
         gSystemBuilder->SetRetryTimeLimit(0);
         // The default rotary rows: row 3 is the PEQ controls' only row.
         mManager = std::make_unique<cBankSwitcherManager>();
-        mSelectors.push_back(std::make_unique<cSelector>("Control Surface Channel Selector 01"));
-        mSelectors.push_back(std::make_unique<cSelector>("Control Surface Channel Selector 02"));
+        for (const char* name : {"Control Surface Channel Selector 01", "Control Surface Channel Selector 02"})
+        {
+            mSelectors.push_back(std::make_unique<cSilentPublisher>(name, kSelectorParameters));
+        }
         DeliverAll();
     }
     void TearDown() override
@@ -102,7 +94,8 @@ protected:
     }
 
     std::unique_ptr<cBankSwitcherManager> mManager;
-    std::vector<std::unique_ptr<cSelector>> mSelectors;
+    // Stand in for the channel selectors the controls follow.
+    std::vector<std::unique_ptr<cSilentPublisher>> mSelectors;
     std::vector<std::unique_ptr<cPEQBandControl>> mControls;
     std::vector<std::unique_ptr<cRecordingRotary>> mRotaries;
 };
@@ -189,7 +182,7 @@ TEST_F(cPEQBandControlTest, TheLinksTakeTheSelectorsBandTypeRangeAndValueAndOnly
         cPEQBandControl& control = Control(c.mIndex, 2);
         control.CreateAssignments();
         DeliverAll();
-        const cSelector& selector = *mSelectors[1];
+        const cSilentPublisher& selector = *mSelectors[1];
         EXPECT_EQ(selector.GetNumberOfInformListItems(c.mValue), 1) << int(c.mIndex);
         if (c.mRange != 0)
         {
@@ -312,13 +305,9 @@ TEST_F(cPEQBandControlTest, ShortOrImpossibleSelectorMessagesAreTracedAndChangeN
 
 TEST_F(cPEQBandControlTest, EachBankMakesTwelveControlsNumberedFromItsFirstStripAndLinksThemAtTheEnquiry)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    cNonVolatileStorageManager storage(folder.filePath("SurfaceNV.bin"), 0x10000, false, true);
-    cSurfaceHardwareDiscoveryBase hardware;
-    hardware.SetUnitType(TRELON_FULL);
-    auto manager = std::make_unique<cBankSwitcherManager>(nullptr, nullptr, nullptr, nullptr, nullptr, storage,
-                                                          &hardware, "");
+    cFullSurfaceBanks surface;
+    ASSERT_TRUE(surface.mFolder.isValid());
+    std::unique_ptr<cBankSwitcherManager>& manager = surface.mManager;
     for (UBYTE bank = 0; bank < 2; ++bank)
     {
         const cBankSwitcher& switcher = *manager->GetBankSwitcher(bank);

@@ -7,6 +7,7 @@
 #include "Surface/Core/Drivers/SurfacePermissionSource.h"
 #include "Surface/Core/Processing/PreAmpOptionDiscovery.h"
 #include "Surface/Core/Processing/ProcessingSurfaceVisibility.h"
+#include "tests/Surface/Core/ChannelMapperDiscoveryTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -73,38 +74,7 @@ private:
     std::string mTold;
 };
 
-// The surface's mapper with a mixer configuration set by the test.
-class cTestDiscovery : public tDiscovery
-{
-public:
-    explicit cTestDiscovery(const cPortBSocketType* const* sockets) : tDiscovery(kName, nullptr, nullptr, nullptr, sockets)
-    {
-    }
-    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
-    {
-        mMixerConfiguration = configuration;
-        mMixerConfiguration.UpdateCache();
-    }
-};
-
-QByteArray Entry(int type, int number)
-{
-    return Bytes({type, number >> 8, number & 0xFF});
-}
-
-QByteArray List(int count, std::initializer_list<std::pair<int, QByteArray>> replaced = {})
-{
-    QByteArray list;
-    for (int i = 0; i < count; ++i)
-    {
-        list += Entry(SOURCE_MUTED_CHANNEL, 0);
-    }
-    for (const auto& entry : replaced)
-    {
-        list.replace(entry.first * 3, 3, entry.second);
-    }
-    return list;
-}
+using namespace nChannelMapperDiscoveryTest;
 
 class cProcessingVisibilityTest : public cRegistryWithBuilderFixture
 {

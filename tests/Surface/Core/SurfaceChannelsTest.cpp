@@ -6,6 +6,7 @@
 #include "Surface/Core/BankSwitcherManager.h"
 #include "Surface/Core/Strips/MixStrip.h"
 #include "Surface/Core/Strips/StripListeners.h"
+#include "tests/Surface/Core/MixerCountsTestSupport.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -16,43 +17,7 @@
 
 namespace
 {
-struct sCounts
-{
-    UBYTE mMonoGroups, mStereoGroups, mMonoFX, mStereoFX, mMonoAuxes, mStereoAuxes, mMonoMatrices, mStereoMatrices;
-};
-
-sMixerConfigurationSettings Mixer(const sCounts& c, nMixerConfig::eMainMixMode mode, bool stereoLR)
-{
-    sMixerConfigurationSettings m;
-    m.mNumberOfMonoGroups = c.mMonoGroups;
-    m.mNumberOfStereoGroups = c.mStereoGroups;
-    m.mNumberOfMonoFXSends = c.mMonoFX;
-    m.mNumberOfStereoFXSends = c.mStereoFX;
-    m.mNumberOfMonoAuxes = c.mMonoAuxes;
-    m.mNumberOfStereoAuxes = c.mStereoAuxes;
-    m.mNumberOfMonoMatrices = c.mMonoMatrices;
-    m.mNumberOfStereoMatrices = c.mStereoMatrices;
-    m.mNumberOfPAFLs = 1;
-    m.mMainMixMode = mode;
-    m.mStereoLRChannels = stereoLR;
-    m.UpdateCache();
-    return m;
-}
-
-// Pairs given by index are stereo.
-sInputConfigurationSettings Inputs(const std::vector<int>& stereoPairs)
-{
-    sInputConfigurationSettings input;
-    for (bool& pair : input.mIsStereo)
-    {
-        pair = false;
-    }
-    for (int pair : stereoPairs)
-    {
-        input.mIsStereo[pair] = true;
-    }
-    return input;
-}
+using namespace nMixerCountsTest;
 
 sInputConfigurationSettings AllStereo()
 {

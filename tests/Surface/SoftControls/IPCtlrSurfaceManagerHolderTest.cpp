@@ -16,6 +16,8 @@
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/MarkerSettle.h"
+#include "tests/Support/NoUnitFinder.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +49,6 @@ public:
         mReceived.push_back(message);
     }
     std::vector<cJVNetMessage> mReceived;
-};
-
-class cNoUnits : public cUnitFinderInterface
-{
-public:
-    bool FindUnitAddress(const QString&, QHostAddress&) override { return false; }
 };
 
 QByteArray Data(const cJVNetMessage& message)
@@ -137,30 +133,13 @@ protected:
         SyscallSendMessage(message);
         Settle();
     }
-    void Settle()
-    {
-        for (int round = 0; round < 2; ++round)
-        {
-            const size_t before = Watched(kMarkerMethod).size();
-            cJVNetMessage marker;
-            marker.mConnectionId = kLocalConnection;
-            marker.mDestination = mWatcher->GetHandle();
-            marker.mSource = kNoHandle;
-            marker.mMethod = kMarkerMethod;
-            SyscallSendMessage(marker);
-            EXPECT_TRUE(WaitUntil([&] { return Watched(kMarkerMethod).size() > before; }));
-        }
-    }
+    void Settle() { SettleByMarkers(*mWatcher, kMarkerMethod); }
     std::vector<QByteArray> Watched(UWORD method)
     {
-        cSyscallMessagesPollLocker pollLock;
         std::vector<QByteArray> found;
-        for (const cJVNetMessage& message : mWatcher->mReceived)
+        for (const cJVNetMessage& message : WatchedOn(*mWatcher, method))
         {
-            if (message.mMethod == method)
-            {
-                found.push_back(Data(message));
-            }
+            found.push_back(Data(message));
         }
         return found;
     }
@@ -185,7 +164,7 @@ protected:
     }
 
     cErrorRecorder mErrors;
-    cNoUnits mFinder;
+    cNoUnitFinder mFinder;
     cNetworkConnection* mTable = nullptr;
     sMixerConfigurationSettings mMixer;
     sInputConfigurationSettings mInput;

@@ -26,24 +26,12 @@ using namespace nCopyPasteReset;
 using nVXBoxTest::FindLocal;
 using nVXBoxTest::SampleMixerConfiguration;
 using nVXBoxTest::WaitForLinks;
+using nCPRTest::kInputProcessingNames;
+using nCPRTest::Named;
 using cCPR = cCopyPasteResetManager;
 
 namespace
 {
-const char* const kInputBlocks[] = {
-    "Digital Attenuator Input Channel %02d", "Stereo Image Input Channel %02d", "Preamp Model Input Channel %02d",
-    "Highpass Filter Input Channel %02d",    "Lowpass Filter Input Channel %02d", "Gate, Input Channel %02d",
-    "SCF Gate, Input Channel %02d",          "Parametric EQ, Input Channel %02d", "Compressor, Input Channel %02d",
-    "Delay, Input Channel %02d",
-};
-
-std::string Block(const char* format, int input)
-{
-    char name[132];
-    snprintf(name, sizeof(name), format, input);
-    return name;
-}
-
 class cCopyPasteResetEngineTest : public ::testing::Test
 {
 protected:
@@ -163,11 +151,11 @@ TEST_F(cCopyPasteResetEngineTest, APastedInputProcessingMakesTheEnginesBlocksRep
 
     ASSERT_TRUE(Request(cCPR::COPY_PARAMETER, INPUT_CHANNEL_PROCESSING_TARGET, 0));
     ASSERT_TRUE(Request(cCPR::PASTE_PARAMETER, INPUT_CHANNEL_PROCESSING_TARGET, 1));
-    for (const char* format : kInputBlocks)
+    for (const char* format : kInputProcessingNames)
     {
-        const QByteArray copied = Status(Block(format, 1));
-        EXPECT_FALSE(copied.isEmpty()) << Block(format, 1);
-        EXPECT_EQ(Status(Block(format, 2)), copied) << Block(format, 2);
+        const QByteArray copied = Status(Named(format, 1));
+        EXPECT_FALSE(copied.isEmpty()) << Named(format, 1);
+        EXPECT_EQ(Status(Named(format, 2)), copied) << Named(format, 2);
     }
     EXPECT_TRUE(FindFailures().empty()) << FindFailures().front();
 

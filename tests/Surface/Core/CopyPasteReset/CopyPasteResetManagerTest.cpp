@@ -18,24 +18,12 @@
 using namespace nCopyPasteReset;
 using nCPRTest::cFakeDataObject;
 using nCPRTest::Key;
+using nCPRTest::kInputProcessingNames;
+using nCPRTest::Named;
 using cCPR = cCopyPasteResetManager;
 
 namespace
 {
-const char* const kInputProcessingNames[] = {
-    "Digital Attenuator Input Channel %02d", "Stereo Image Input Channel %02d", "Preamp Model Input Channel %02d",
-    "Highpass Filter Input Channel %02d",    "Lowpass Filter Input Channel %02d", "Gate, Input Channel %02d",
-    "SCF Gate, Input Channel %02d",          "Parametric EQ, Input Channel %02d", "Compressor, Input Channel %02d",
-    "Delay, Input Channel %02d",
-};
-
-std::string Named(const char* format, int number)
-{
-    char name[132];
-    snprintf(name, sizeof(name), format, number);
-    return name;
-}
-
 class cCopyPasteResetManagerTest : public cRegistryWithBuilderFixture
 {
 protected:

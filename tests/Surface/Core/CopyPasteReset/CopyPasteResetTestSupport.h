@@ -18,11 +18,29 @@
 #include <QByteArray>
 
 #include <array>
+#include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace nCPRTest
 {
+// The input channel blocks whose settings the manager copies, pastes and resets, by the engine's names
+// with the input number (from 1) to put in.
+inline constexpr const char* kInputProcessingNames[] = {
+    "Digital Attenuator Input Channel %02d", "Stereo Image Input Channel %02d", "Preamp Model Input Channel %02d",
+    "Highpass Filter Input Channel %02d",    "Lowpass Filter Input Channel %02d", "Gate, Input Channel %02d",
+    "SCF Gate, Input Channel %02d",          "Parametric EQ, Input Channel %02d", "Compressor, Input Channel %02d",
+    "Delay, Input Channel %02d",
+};
+
+inline std::string Named(const char* format, int number)
+{
+    char name[132];
+    snprintf(name, sizeof(name), format, number);
+    return name;
+}
+
 inline sChannelStripKey Key(eChannelStripType type, UBYTE number)
 {
     sChannelStripKey key;

@@ -17,9 +17,10 @@
 #include "Surface/Core/Strips/StripGroupChannel.h"
 #include "Surface/Core/Strips/StripInputChannel.h"
 #include "Surface/Core/Strips/StripMainChannel.h"
+#include "tests/Surface/Core/MixerCountsTestSupport.h"
+#include "tests/Surface/Core/StripEngineFixture.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
-#include "tests/Support/OfflineEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,42 +33,7 @@ namespace
 {
 typedef cMixAssignmentsCopyPasteResetManager tManager;
 
-sInputConfigurationSettings Inputs(const std::vector<int>& stereoPairs)
-{
-    sInputConfigurationSettings input;
-    for (bool& pair : input.mIsStereo)
-    {
-        pair = false;
-    }
-    for (int pair : stereoPairs)
-    {
-        input.mIsStereo[pair] = true;
-    }
-    return input;
-}
-
-struct sCounts
-{
-    UBYTE mMonoGroups, mStereoGroups, mMonoFX, mStereoFX, mMonoAuxes, mStereoAuxes, mMonoMatrices, mStereoMatrices;
-};
-
-sMixerConfigurationSettings Mixer(const sCounts& c, nMixerConfig::eMainMixMode mode)
-{
-    sMixerConfigurationSettings m;
-    m.mNumberOfMonoGroups = c.mMonoGroups;
-    m.mNumberOfStereoGroups = c.mStereoGroups;
-    m.mNumberOfMonoFXSends = c.mMonoFX;
-    m.mNumberOfStereoFXSends = c.mStereoFX;
-    m.mNumberOfMonoAuxes = c.mMonoAuxes;
-    m.mNumberOfStereoAuxes = c.mStereoAuxes;
-    m.mNumberOfMonoMatrices = c.mMonoMatrices;
-    m.mNumberOfStereoMatrices = c.mStereoMatrices;
-    m.mNumberOfPAFLs = 1;
-    m.mMainMixMode = mode;
-    m.mStereoLRChannels = true;
-    m.UpdateCache();
-    return m;
-}
+using namespace nMixerCountsTest;
 
 // Every kind of mix, mains LRM (Main 1 is L/R, Main 3 the mono main), input pair 0/1 stereo.
 const sCounts kEveryKind{4, 1, 1, 1, 2, 1, 1, 1};
@@ -696,19 +662,14 @@ TEST_F(cMixAssignmentsTest, OnlyCopyablePastableAndResettableTypesAreAccepted)
 
 // ---------------------------------------------------------------- beside the engine
 
-class cMixAssignmentsEngineTest : public cOfflineEngineFixture
+class cMixAssignmentsEngineTest : public cStripEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cOfflineEngineFixture::SetUp();
+        cStripEngineFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StartEngine());
-        ASSERT_TRUE(ApplySampleMixerConfiguration());
-        gSystemBuilder->SetRetryTimeLimit(100);
         cSyscallMessagesPollLocker pollLock;
-        mManager = std::make_unique<cBankSwitcherManager>();
-        mManager->SetMixerConfiguration(nVXBoxTest::SampleMixerConfiguration());
         mChannels = std::make_unique<cSurfaceChannels>(mManager.get(), nullptr, 0, nullptr, nullptr);
         mChannels->UseEngine(Engine());
         mChannels->InitialEnquiryComplete(nullptr);
@@ -726,13 +687,8 @@ protected:
             mAsker.reset();
             mObject.reset();
             mChannels.reset();
-            mManager.reset();
         }
-        cOfflineEngineFixture::TearDown();
-    }
-    static sStripEngine Engine()
-    {
-        return sStripEngine("", nVXBoxTest::SampleMixerConfiguration(), sInputConfigurationSettings());
+        cStripEngineFixture::TearDown();
     }
 
     // Replies arrive on the syscall thread; read them under the message-poll lock.
@@ -765,7 +721,6 @@ protected:
         SyscallSendMessage(message);
     }
 
-    std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cSurfaceChannels> mChannels;
     std::unique_ptr<tManager> mObject;
     std::unique_ptr<cAsker> mAsker;

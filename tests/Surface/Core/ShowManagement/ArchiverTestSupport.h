@@ -21,6 +21,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -190,6 +192,23 @@ private:
     std::vector<std::string> mTexts;
 };
 
+// A file under a show folder by its path there; "<none>" where there is none to read.
+inline QByteArray ReadShowFile(const QString& showFolder, const QString& relative)
+{
+    QFile file(showFolder + "/" + relative);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// Writes a file under a show folder, its folders made first, in place of any there.
+inline void WriteShowFile(const QString& showFolder, const QString& relative, const QByteArray& contents)
+{
+    const QString path = showFolder + "/" + relative;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
 // A registry, a syscall thread, the trace recorder and a show folder.
 class cArchiverFixture : public nSyscallTest::cSyscallThreadFixture
 {
@@ -261,16 +280,11 @@ protected:
     QString ShowFolder() const { return mFolder.filePath("Show"); }
     QByteArray ReadShowFile(const QString& relative) const
     {
-        QFile file(ShowFolder() + "/" + relative);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        return nArchiverTest::ReadShowFile(ShowFolder(), relative);
     }
     void WriteShowFile(const QString& relative, const QByteArray& contents) const
     {
-        const QString path = ShowFolder() + "/" + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
+        nArchiverTest::WriteShowFile(ShowFolder(), relative, contents);
     }
 
     QTemporaryDir mFolder;

@@ -8,6 +8,7 @@
 #include "Surface/Core/ShowManagement/ShowArchivers.h"
 #include "Surface/Core/ShowManagement/StatusArchiverRestorer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -26,18 +27,15 @@
 
 namespace
 {
-class cEngineArchiversTest : public ::testing::Test
+class cEngineArchiversTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.filePath("Data"));
-        mApplication->Start();
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The engine's data beside the show folder, not in it.
+        ASSERT_TRUE(StartEngine(mFolder.filePath("Data")));
         cSyscallMessagesPollLocker pollLock;
         int count = 0;
         const nShowArchivers::sRow* rows = nShowArchivers::FirstListRows(count);
@@ -59,13 +57,10 @@ protected:
         }
         mApplication.reset();
         cDiscovery::DeleteInstance();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
     QString ShowFolder() const { return mFolder.filePath("Show"); }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::vector<nShowArchivers::tArchiver> mArchivers;
     std::vector<cStatusArchiverRestorer*> mStatusArchivers;
 };

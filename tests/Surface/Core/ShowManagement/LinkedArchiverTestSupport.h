@@ -88,16 +88,11 @@ protected:
     QString ShowFolder() const { return mShows.filePath("Show"); }
     QByteArray ShowFile(const QString& relative) const
     {
-        QFile file(ShowFolder() + "/" + relative);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        return nArchiverTest::ReadShowFile(ShowFolder(), relative);
     }
     void WriteShowFile(const QString& relative, const QByteArray& contents) const
     {
-        const QString path = ShowFolder() + "/" + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
+        nArchiverTest::WriteShowFile(ShowFolder(), relative, contents);
     }
     void Set(const char* object, UWORD method, const QByteArray& data) { ASSERT_TRUE(SendFromNowhere(object, method, data)); }
     static bool Settled()

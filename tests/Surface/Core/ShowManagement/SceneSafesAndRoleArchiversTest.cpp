@@ -13,6 +13,7 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
@@ -68,18 +69,15 @@ QByteArray SurfaceSafesFileOf(const cSurfaceSceneSafesOrRecallFilter& safes)
     return buffer.data();
 }
 
-class cSceneSafesAndRoleArchiversTest : public ::testing::Test
+class cSceneSafesAndRoleArchiversTest : public cOfflineEngineFixture
 {
 protected:
     void SetUp() override
     {
-        nVXBoxTest::EnsureQtApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(mFolder.isValid());
-        cEventLoggerInterface::SetInstance(&mLog);
-        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.filePath("Data"));
-        mApplication->Start();
-        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        cOfflineEngineFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The engine's data beside the show folder, not in it.
+        ASSERT_TRUE(StartEngine(mFolder.filePath("Data")));
     }
     void TearDown() override
     {
@@ -94,7 +92,7 @@ protected:
         mSurfaceStorage.reset();
         mApplication.reset();
         cDiscovery::DeleteInstance();
-        cEventLoggerInterface::SetInstance(nullptr);
+        cOfflineEngineFixture::TearDown();
     }
 
     // The component of table row (from 1), made as the show file manager makes it.
@@ -167,9 +165,6 @@ protected:
                                     [&](const std::string& e) { return e.find(text) != std::string::npos; }));
     }
 
-    QTemporaryDir mFolder;
-    cRecordingEventLogger mLog;
-    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
     std::vector<std::unique_ptr<cArchiverRestorerBase>> mArchivers;
     std::unique_ptr<nArchiverTest::cProbeTarget> mSurfaceRoles;
     std::unique_ptr<cNonVolatileStorageManager> mSurfaceStorage;
