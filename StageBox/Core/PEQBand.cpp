@@ -157,4 +157,41 @@ void AppendFrequencyRange(cJVNetMessage& message, UWORD lower, UWORD upper)
     message.AppendDataBufferUWORD(upper);
     message.AppendDataBufferUBYTE(0);
 }
+bool TakeValue(sSettings& copy, const cJVNetMessage& message, eBandParameter parameter, const char* objectName)
+{
+    ULONG value = 0;
+    if (!ReadValue(message, parameter, objectName, value) || value == GetValue(copy, parameter))
+    {
+        return false;
+    }
+    SetValue(copy, parameter, value);
+    return true;
+}
+
+bool TakeFrequencyRange(sRangedBandCopy& copy, const cJVNetMessage& message, const char* objectName)
+{
+    if (!cAudioDriver::HasPayload(message, 4, objectName))
+    {
+        return false;
+    }
+    const UWORD lower = message.GetDataBufferUWORD(0);
+    const UWORD upper = message.GetDataBufferUWORD(2);
+    if (lower == copy.mRangeLower && upper == copy.mRangeUpper)
+    {
+        return false;
+    }
+    copy.mRangeLower = lower;
+    copy.mRangeUpper = upper;
+    return true;
+}
+
+void AppendCopyValue(cJVNetMessage& message, const sRangedBandCopy& copy, eBandParameter parameter)
+{
+    if (parameter == BAND_FREQUENCY_RANGE)
+    {
+        AppendFrequencyRange(message, copy.mRangeLower, copy.mRangeUpper);
+        return;
+    }
+    AppendValue(message, parameter, GetValue(copy, parameter));
+}
 } // namespace nPEQBand

@@ -81,4 +81,27 @@ struct sRangedBandCopy : sBandCopy
     UWORD mRangeLower = kFullRangeLower;
     UWORD mRangeUpper = kFullRangeUpper;
 };
+
+// Takes each value group of incoming that differs from copy, gain first, and calls changed(group) for it
+// once copy holds it, so that an intermediate tells each change on its own parameter.
+template <class tChanged>
+void TakeChangedValues(sSettings& copy, const sSettings& incoming, tChanged changed)
+{
+    for (UBYTE group = BAND_GAIN; group <= BAND_BYPASS; ++group)
+    {
+        const auto parameter = eBandParameter(group);
+        const ULONG value = GetValue(incoming, parameter);
+        if (value != GetValue(copy, parameter))
+        {
+            SetValue(copy, parameter, value);
+            changed(parameter);
+        }
+    }
+}
+// One value's message into copy; true when it differed. False too for a short message (traced by objectName).
+bool TakeValue(sSettings& copy, const cJVNetMessage& message, eBandParameter parameter, const char* objectName);
+// A frequency range message into copy; true when it differed.
+bool TakeFrequencyRange(sRangedBandCopy& copy, const cJVNetMessage& message, const char* objectName);
+// A copy's value group, or its range, in its message form.
+void AppendCopyValue(cJVNetMessage& message, const sRangedBandCopy& copy, eBandParameter parameter);
 } // namespace nPEQBand
