@@ -401,16 +401,11 @@ void cGraphicEQUnit::HandleParametricValue(const cJVNetMessage& message, eParame
 
 void cGraphicEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    if (!nPEQBand::TakeFullRangeFlag(message, GetName(), mAllowFullRange))
     {
         return;
     }
-    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    if (allow == mAllowFullRange)
-    {
-        return;
-    }
-    mAllowFullRange = allow;
+    const bool allow = mAllowFullRange;
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
         if (allow)
@@ -430,7 +425,7 @@ void cGraphicEQUnit::SetNormalFrequencyRange(UBYTE band)
     const UWORD upper = GetFrequencyRangesUpper(band);
     InformFrequencyRange(band, lower, upper);
     const UWORD frequency = GetParametricFrequency(band);
-    const UWORD clamped = std::min(std::max(frequency, lower), upper);
+    const UWORD clamped = nPEQBand::ClampFrequency(frequency, lower, upper);
     if (clamped == frequency)
     {
         return;

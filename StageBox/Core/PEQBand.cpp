@@ -157,6 +157,21 @@ void AppendFrequencyRange(cJVNetMessage& message, UWORD lower, UWORD upper)
     message.AppendDataBufferUWORD(upper);
     message.AppendDataBufferUBYTE(0);
 }
+bool TakeFullRangeFlag(const cJVNetMessage& message, const char* objectName, bool& allowed)
+{
+    if (!cAudioDriver::HasPayload(message, 1, objectName))
+    {
+        return false;
+    }
+    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    if (allow == allowed)
+    {
+        return false;
+    }
+    allowed = allow;
+    return true;
+}
+
 bool TakeValue(sSettings& copy, const cJVNetMessage& message, eBandParameter parameter, const char* objectName)
 {
     ULONG value = 0;

@@ -70,6 +70,12 @@ bool ReadValue(const cJVNetMessage& message, eBandParameter parameter, const cha
 void AppendValue(cJVNetMessage& message, eBandParameter parameter, ULONG value);
 // A band's frequency range: lower, upper and a reserved byte.
 void AppendFrequencyRange(cJVNetMessage& message, UWORD lower, UWORD upper);
+// The allow-full-range flag of message into allowed; false when it is too short (traced) or already held.
+bool TakeFullRangeFlag(const cJVNetMessage& message, const char* objectName, bool& allowed);
+inline UWORD ClampFrequency(UWORD frequency, UWORD lower, UWORD upper)
+{
+    return frequency < lower ? lower : (frequency > upper ? upper : frequency);
+}
 
 // An intermediate's copy of a band, as it stands before the filter has told it anything.
 struct sBandCopy : sSettings

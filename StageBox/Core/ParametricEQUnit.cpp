@@ -367,16 +367,11 @@ void cParametricEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
         DEBUG_ERR_TRACE("Setting Full Freq Range for != 4 band PEQ");
         return;
     }
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    if (!TakeFullRangeFlag(message, GetName(), mAllowFullRange))
     {
         return;
     }
-    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    if (allow == mAllowFullRange)
-    {
-        return;
-    }
-    mAllowFullRange = allow;
+    const bool allow = mAllowFullRange;
     for (UBYTE band = 0; band < mBands; ++band)
     {
         if (allow)
@@ -396,7 +391,7 @@ void cParametricEQUnit::SetNormalFrequencyRange(UBYTE band)
     const UWORD upper = GetFrequencyRangesUpper(band);
     InformFrequencyRange(band, lower, upper);
     const UWORD frequency = GetFrequency(band);
-    const UWORD clamped = frequency < lower ? lower : (frequency > upper ? upper : frequency);
+    const UWORD clamped = ClampFrequency(frequency, lower, upper);
     if (clamped == frequency)
     {
         return;
