@@ -7,15 +7,13 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
-#include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
-#include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/PEQBandDesign.h"
+#include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 #include "StageBox/Core/StoredBytes.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -6,19 +6,16 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/PEQBandDesign.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/StoredBytes.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-constexpr double kDefaultWidth = 2.41;
-constexpr double kButterworthQ = 0.707106781187;
-constexpr double kLowPassLowestFrequency = 40.0;
-constexpr double kContourGain = -9.0;
+using nPEQBand::kDefaultWidth;
 constexpr double kBandPassQ = 2.9;
 constexpr UWORD kTwoBandLowFrequency = 16791;  // 50 Hz
 constexpr UWORD kTwoBandHighFrequency = 56622; // 20 kHz
@@ -222,40 +219,14 @@ bool cSideChainPEQUnit::CalculateFlatResponseCoeffs(UBYTE band, double frequency
 bool cSideChainPEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequency, double q, double (&c)[5]) const
 {
     const sSideChainBand data = GetBand(band);
-    const double D = mDivisor;
-    const double T = mSamplePeriod;
-    switch (data.mType)
+    // A detector's filter has no high shelf and no notch.
+    if (data.mType == nPEQ::HFSHELF || data.mType == nPEQ::NOTCH)
     {
-    case nPEQ::BELL:
-        if (data.mQType != 0)
-        {
-            cBiquadFunctions::ConstantQBell(gain, frequency, q, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        else
-        {
-            cBiquadFunctions::Bell(gain, frequency, q, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LPASS:
-        cBiquadFunctions::LPF(kButterworthQ, std::max(frequency, kLowPassLowestFrequency), D, T, mSampleRate, c[0],
-                              c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HPASS:
-        cBiquadFunctions::HPF(kButterworthQ, frequency, D, T, mSampleRate, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LOW_CONTOUR:
-        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HIGH_CONTOUR:
-        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
         DEBUG_ERR_TRACE("Unknown filter type: %d", int(data.mType));
         return false;
     }
+    const nPEQBand::sDesign design{mDivisor, mSamplePeriod, mSampleRate};
+    return nPEQBand::DesignCoefficients(design, data.mType, data.mQType, gain, frequency, q, c);
 }
 
 void cSideChainPEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
