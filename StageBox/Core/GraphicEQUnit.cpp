@@ -45,6 +45,8 @@ enum eStoredBlock : UBYTE
     STORED_END_SENTINEL,
     NUMBER_OF_STORED_BLOCKS,
 };
+static_assert(STORED_PEQ_BYPASSES - STORED_PEQ_GAINS + 1 == nPEQBand::kStoredBlocks,
+              "the parametric settings lie in the shared layout");
 constexpr size_t kStoredBlockSizes[NUMBER_OF_STORED_BLOCKS] = {
     2, kNumberOfBands * 20, kNumberOfBands * 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 4, 12 * 2, 12 * 2, 12 * 2, 12 * 4,
     12,  12, 18 * 20, 2};
@@ -261,18 +263,12 @@ void cGraphicEQUnit::SetParametricWords(UBYTE biquad, const sBiquadWords& words)
 
 nPEQBand::sSettings cGraphicEQUnit::GetParametricSettings(UBYTE band) const
 {
-    return {GetParametricGain(band),      GetParametricFrequency(band), GetParametricWidthIndex(band),
-            GetParametricType(band),      GetParametricQType(band),     IsParametricBandBypassed(band)};
+    return nPEQBand::ReadStored(&mStored->mBlocks[STORED_PEQ_GAINS], band);
 }
 
 void cGraphicEQUnit::SetParametricSettings(UBYTE band, const nPEQBand::sSettings& settings)
 {
-    SetParametricGain(band, settings.mGain);
-    SetParametricFrequency(band, settings.mFrequency);
-    SetParametricWidthIndex(band, settings.mWidthIndex);
-    SetParametricType(band, settings.mType);
-    SetParametricQType(band, settings.mQType);
-    SetParametricBandBypass(band, settings.mBypass);
+    nPEQBand::WriteStored(&mStored->mBlocks[STORED_PEQ_GAINS], band, settings);
 }
 
 // ---------------------------------------------------------------- processor writes

@@ -3,6 +3,7 @@
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
+#include "StageBox/Core/StoredBytes.h"
 
 namespace nPEQBand
 {
@@ -38,6 +39,24 @@ bool operator==(const sSettings& a, const sSettings& b)
 {
     return a.mGain == b.mGain && a.mFrequency == b.mFrequency && a.mWidthIndex == b.mWidthIndex &&
            a.mType == b.mType && a.mQType == b.mQType && a.mBypass == b.mBypass;
+}
+
+sSettings ReadStored(const UBYTE* const* blocks, UBYTE band)
+{
+    using nStoredBytes::ReadAt;
+    return {ReadAt<SWORD>(blocks[0], band), ReadAt<UWORD>(blocks[1], band), ReadAt<UWORD>(blocks[2], band),
+            ReadAt<ULONG>(blocks[3], band), blocks[4][band],                 blocks[5][band] != 0};
+}
+
+void WriteStored(UBYTE* const* blocks, UBYTE band, const sSettings& settings)
+{
+    using nStoredBytes::WriteAt;
+    WriteAt<SWORD>(blocks[0], band, settings.mGain);
+    WriteAt<UWORD>(blocks[1], band, settings.mFrequency);
+    WriteAt<UWORD>(blocks[2], band, settings.mWidthIndex);
+    WriteAt<ULONG>(blocks[3], band, settings.mType);
+    blocks[4][band] = settings.mQType;
+    blocks[5][band] = BoolToUBYTE(settings.mBypass);
 }
 
 sSettings ReadSettings(const cJVNetMessage& message, int offset)

@@ -7,6 +7,8 @@
 // copy an intermediate keeps. Free functions and plain data; any thread.
 #include "JVNet/Core/Types.h"
 
+#include <cstddef>
+
 class cJVNetMessage;
 
 namespace nPEQBand
@@ -46,6 +48,12 @@ inline bool operator!=(const sSettings& a, const sSettings& b)
 {
     return !(a == b);
 }
+
+// A filter keeps its bands' settings in six stored blocks, gain to bypass, each holding every band's value
+// side by side; blocks points at the first of the six.
+constexpr size_t kStoredBlocks = 6;
+sSettings ReadStored(const UBYTE* const* blocks, UBYTE band);
+void WriteStored(UBYTE* const* blocks, UBYTE band, const sSettings& settings);
 
 // The message form: the gain as a gain word; readers check the length first.
 sSettings ReadSettings(const cJVNetMessage& message, int offset);

@@ -34,6 +34,7 @@ enum eStoredPiece : UBYTE
     NUMBER_OF_STORED_PIECES,
 };
 constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1, 20};
+static_assert(STORED_BAND_BYPASSES - STORED_GAINS + 1 == kStoredBlocks, "the settings lie in the shared layout");
 
 // One band's normal range: a band count, the bands it covers and the words.
 struct sFrequencyRange
@@ -232,17 +233,12 @@ void cParametricEQUnit::SetCoefficient(UBYTE band, UBYTE word, SLONG value)
 
 sSettings cParametricEQUnit::GetBandSettings(UBYTE band) const
 {
-    return {GetGain(band), GetFrequency(band), GetWidthIndex(band), GetType(band), GetQType(band), IsBandBypassed(band)};
+    return ReadStored(&mStored->mPieces[STORED_GAINS], band);
 }
 
 void cParametricEQUnit::SetBandSettings(UBYTE band, const sSettings& settings)
 {
-    SetGain(band, settings.mGain);
-    SetFrequency(band, settings.mFrequency);
-    SetWidthIndex(band, settings.mWidthIndex);
-    SetType(band, settings.mType);
-    SetQType(band, settings.mQType);
-    SetBandBypass(band, settings.mBypass);
+    WriteStored(&mStored->mPieces[STORED_GAINS], band, settings);
 }
 
 // ---------------------------------------------------------------- coefficients

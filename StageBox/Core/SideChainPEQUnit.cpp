@@ -35,6 +35,8 @@ enum eStoredPiece : UBYTE
     NUMBER_OF_STORED_PIECES,
 };
 constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1, 20, 1, 8};
+static_assert(STORED_BAND_BYPASSES - STORED_GAINS + 1 == nPEQBand::kStoredBlocks,
+              "the settings lie in the shared layout");
 // Sentinel, bypassed, band-pass mode, band-pass frequency; the end sentinel follows the pieces.
 constexpr size_t kHeadBytes[] = {2, 1, 1, 2};
 
@@ -136,12 +138,7 @@ sSideChainBand cSideChainPEQUnit::GetBand(UBYTE band) const
 {
     const sStored& s = *mStored;
     sSideChainBand data{};
-    data.mGain = ReadAt<SWORD>(s.mPieces[STORED_GAINS], band);
-    data.mFrequency = ReadAt<UWORD>(s.mPieces[STORED_FREQUENCIES], band);
-    data.mWidthIndex = ReadAt<UWORD>(s.mPieces[STORED_WIDTHS], band);
-    data.mType = ReadAt<ULONG>(s.mPieces[STORED_TYPES], band);
-    data.mQType = s.mPieces[STORED_Q_TYPES][band];
-    data.mBypass = s.mPieces[STORED_BAND_BYPASSES][band] != 0;
+    static_cast<nPEQBand::sSettings&>(data) = nPEQBand::ReadStored(&s.mPieces[STORED_GAINS], band);
     for (size_t word = 0; word < 5; ++word)
     {
         data.mWords[word] = ReadAt<ULONG>(s.mPieces[STORED_WORDS], size_t(band) * 5 + word);
@@ -152,12 +149,7 @@ sSideChainBand cSideChainPEQUnit::GetBand(UBYTE band) const
 void cSideChainPEQUnit::StoreBand(UBYTE band, const sSideChainBand& data)
 {
     sStored& s = *mStored;
-    WriteAt<SWORD>(s.mPieces[STORED_GAINS], band, data.mGain);
-    WriteAt<UWORD>(s.mPieces[STORED_FREQUENCIES], band, data.mFrequency);
-    WriteAt<UWORD>(s.mPieces[STORED_WIDTHS], band, data.mWidthIndex);
-    WriteAt<ULONG>(s.mPieces[STORED_TYPES], band, data.mType);
-    s.mPieces[STORED_Q_TYPES][band] = data.mQType;
-    s.mPieces[STORED_BAND_BYPASSES][band] = BoolToUBYTE(data.mBypass);
+    nPEQBand::WriteStored(&s.mPieces[STORED_GAINS], band, data);
     SetWords(band, data.mWords);
 }
 
