@@ -493,21 +493,12 @@ void cCompressor::HandleSideChainFlag(const cJVNetMessage& message)
 
 void cCompressor::SetSideChainParametric(const cJVNetMessage& message)
 {
-    const UWORD length = UWORD(4 + cSideChainPEQUnit::kBandRecordLength * kSideChainBands);
-    if (!cAudioDriver::HasPayload(message, length, GetName()))
+    if (!cAudioDriver::HasPayload(message, cSideChainPEQUnit::FullDataLength(kSideChainBands), GetName()))
     {
         return;
     }
-    const bool bypassed = GetCompressType() == AMP76 || UBYTEToBool(message.GetDataBufferUBYTE(0));
-    mSideChain->PartialSetParametricData(bypassed, UBYTEToBool(message.GetDataBufferUBYTE(1)),
-                                         message.GetDataBufferUWORD(2));
-    for (UBYTE band = 0; band < kSideChainBands; ++band)
-    {
-        mSideChain->SetBandFullData(
-            band, cSideChainPEQUnit::ReadBandRecord(message, 4 + cSideChainPEQUnit::kBandRecordLength * band),
-            false);
-    }
-    mSideChain->SendAllCoefsToDriver();
+    // The amplifier model keeps its side chain bypassed.
+    mSideChain->ReadFullData(message, GetCompressType() == AMP76);
     InformOtherObjects(message);
 }
 
@@ -527,35 +518,13 @@ void cCompressor::SetSideChainBandFullData(const cJVNetMessage& message, UBYTE b
 
 void cCompressor::SetSideChainBandValue(const cJVNetMessage& message, UWORD group, UBYTE band)
 {
-    const bool isWord = group < 3;
-    if (group >= kSideChainBandGroups || !cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    if (group >= kSideChainBandGroups)
     {
         return;
     }
-    const UWORD value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    bool changed = false;
-    switch (group)
-    {
-    case 0:
-        changed = mSideChain->SetBandGain(band, UWORDToGain(value));
-        break;
-    case 1:
-        changed = mSideChain->SetBandFrequency(band, value);
-        break;
-    case 2:
-        changed = mSideChain->SetBandWidthIndex(band, value);
-        break;
-    case 3:
-        changed = mSideChain->SetBandType(band, value);
-        break;
-    case 4:
-        changed = mSideChain->SetBandQType(band, UBYTE(value));
-        break;
-    default:
-        changed = mSideChain->SetBandBypass(band, UBYTEToBool(UBYTE(value)));
-        break;
-    }
-    if (changed)
+    const auto parameter = nPEQBand::eBandParameter(nPEQBand::BAND_GAIN + group);
+    ULONG value = 0;
+    if (nPEQBand::ReadValue(message, parameter, GetName(), value) && mSideChain->SetBandValue(parameter, band, value))
     {
         SideChainBandFullDataInformObjects(band);
     }
@@ -563,24 +532,12 @@ void cCompressor::SetSideChainBandValue(const cJVNetMessage& message, UWORD grou
 
 // ---------------------------------------------------------------- informing
 
-void cCompressor::PackageSideChainSettings(cJVNetMessage& message) const
-{
-    message.SetLength(0);
-    message.AppendDataBufferUBYTE(BoolToUBYTE(mSideChain->IsBypassed()));
-    message.AppendDataBufferUBYTE(BoolToUBYTE(mSideChain->IsBandPass()));
-    message.AppendDataBufferUWORD(mSideChain->GetBandPassFreq());
-    for (UBYTE band = 0; band < kSideChainBands; ++band)
-    {
-        mSideChain->AppendBandRecord(message, band);
-    }
-}
-
 void cCompressor::PackageParameter(UWORD parameter, cJVNetMessage& message) const
 {
     message.SetLength(0);
     if (parameter == kSideChainFullData)
     {
-        PackageSideChainSettings(message);
+        mSideChain->PackageFullData(message);
         return;
     }
     const sParameter& spec = kParameters[parameter - PARAMETER_BASE];

@@ -153,7 +153,6 @@ private:
 
     // A parameter's present value in its message form, into message (whose length is reset).
     void PackageParameter(UWORD parameter, cJVNetMessage& message) const;
-    void PackageSideChainSettings(cJVNetMessage& message) const;
     void InformParameter(UWORD parameter);
     void InformObjectsOfNewSideChainSettings();
     void SideChainBandFullDataInformObjects(UBYTE band);

@@ -45,6 +45,8 @@ enum eStoredBlock : UBYTE
     STORED_END_SENTINEL,
     NUMBER_OF_STORED_BLOCKS,
 };
+static_assert(STORED_PEQ_BYPASSES - STORED_PEQ_GAINS + 1 == nPEQBand::kStoredBlocks,
+              "the parametric settings lie in the shared layout");
 constexpr size_t kStoredBlockSizes[NUMBER_OF_STORED_BLOCKS] = {
     2, kNumberOfBands * 20, kNumberOfBands * 2, 1, 1, 1, 1, 1, 1, 1, 1, 2, 4, 4, 12 * 2, 12 * 2, 12 * 2, 12 * 4,
     12,  12, 18 * 20, 2};
@@ -259,49 +261,14 @@ void cGraphicEQUnit::SetParametricWords(UBYTE biquad, const sBiquadWords& words)
     WriteAt<sBiquadWords>(mStored->mBlocks[STORED_PEQ_WORDS], biquad, words);
 }
 
-// A parametric setting as one value: the gain in its internal form, words and bytes as they are.
-ULONG cGraphicEQUnit::GetParametricValue(eParametricParameter group, UBYTE band) const
+nPEQBand::sSettings cGraphicEQUnit::GetParametricSettings(UBYTE band) const
 {
-    switch (group)
-    {
-    case PEQ_GAIN:
-        return ULONG(UWORD(GetParametricGain(band)));
-    case PEQ_FREQUENCY:
-        return GetParametricFrequency(band);
-    case PEQ_WIDTH:
-        return GetParametricWidthIndex(band);
-    case PEQ_TYPE:
-        return GetParametricType(band);
-    case PEQ_Q_TYPE:
-        return GetParametricQType(band);
-    default:
-        return IsParametricBandBypassed(band) ? 1 : 0;
-    }
+    return nPEQBand::ReadStored(&mStored->mBlocks[STORED_PEQ_GAINS], band);
 }
 
-void cGraphicEQUnit::SetParametricValue(eParametricParameter group, UBYTE band, ULONG value)
+void cGraphicEQUnit::SetParametricSettings(UBYTE band, const nPEQBand::sSettings& settings)
 {
-    switch (group)
-    {
-    case PEQ_GAIN:
-        SetParametricGain(band, SWORD(UWORD(value)));
-        break;
-    case PEQ_FREQUENCY:
-        SetParametricFrequency(band, UWORD(value));
-        break;
-    case PEQ_WIDTH:
-        SetParametricWidthIndex(band, UWORD(value));
-        break;
-    case PEQ_TYPE:
-        SetParametricType(band, value);
-        break;
-    case PEQ_Q_TYPE:
-        SetParametricQType(band, UBYTE(value));
-        break;
-    default:
-        SetParametricBandBypass(band, value != 0);
-        break;
-    }
+    nPEQBand::WriteStored(&mStored->mBlocks[STORED_PEQ_GAINS], band, settings);
 }
 
 // ---------------------------------------------------------------- processor writes
@@ -606,12 +573,12 @@ bool cGraphicEQUnit::HandleParameter(cJVNetMessage& message)
         HandleFader(message, UBYTE(method - kFirstFaderParameter));
         return true;
     }
-    const UWORD first = ParametricParameter(PEQ_BAND_DATA, 0);
-    if (method >= first && method < ParametricParameter(PEQ_FREQUENCY_RANGE, 0))
+    const UWORD first = ParametricParameter(nPEQBand::BAND_FULL_DATA, 0);
+    if (method >= first && method < ParametricParameter(nPEQBand::BAND_FREQUENCY_RANGE, 0))
     {
         const auto group = eParametricParameter((method - first) / kParametricBands);
         const auto band = UBYTE((method - first) % kParametricBands);
-        if (group == PEQ_BAND_DATA)
+        if (group == nPEQBand::BAND_FULL_DATA)
         {
             if (cAudioDriver::HasPayload(message, kBandDataLength, GetName()))
             {
@@ -680,13 +647,7 @@ void cGraphicEQUnit::ReadFullSettingsParametric(const cJVNetMessage& message)
 {
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        const int at = 621 + 9 * band;
-        SetParametricGain(band, UWORDToGain(message.GetDataBufferUWORD(at)));
-        SetParametricFrequency(band, message.GetDataBufferUWORD(at + 2));
-        SetParametricWidthIndex(band, message.GetDataBufferUWORD(at + 4));
-        SetParametricType(band, message.GetDataBufferUBYTE(at + 6));
-        SetParametricQType(band, message.GetDataBufferUBYTE(at + 7));
-        SetParametricBandBypass(band, UBYTEToBool(message.GetDataBufferUBYTE(at + 8)));
+        SetParametricSettings(band, nPEQBand::ReadSettings(message, 621 + nPEQBand::kSettingsLength * band));
     }
     for (UBYTE biquad = 0; biquad < kParametricBiquads; ++biquad)
     {
@@ -795,10 +756,8 @@ void cGraphicEQUnit::InformWord(UWORD method, UWORD value)
 
 void cGraphicEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
 {
-    cJVNetMessage& inform = StartInform(ParametricParameter(PEQ_FREQUENCY_RANGE, band));
-    inform.AppendDataBufferUWORD(lower);
-    inform.AppendDataBufferUWORD(upper);
-    inform.AppendDataBufferUBYTE(0);
+    cJVNetMessage& inform = StartInform(ParametricParameter(nPEQBand::BAND_FREQUENCY_RANGE, band));
+    nPEQBand::AppendFrequencyRange(inform, lower, upper);
     InformOtherObjects(inform);
 }
 
@@ -817,12 +776,7 @@ void cGraphicEQUnit::PackageSettings(cJVNetMessage& message) const
     message.AppendDataBufferUBYTE(UBYTE(GetLowPassType()));
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        message.AppendDataBufferUWORD(GainToUWORD(GetParametricGain(band)));
-        message.AppendDataBufferUWORD(GetParametricFrequency(band));
-        message.AppendDataBufferUWORD(GetParametricWidthIndex(band));
-        message.AppendDataBufferUBYTE(UBYTE(GetParametricType(band)));
-        message.AppendDataBufferUBYTE(GetParametricQType(band));
-        message.AppendDataBufferUBYTE(BoolToUBYTE(IsParametricBandBypassed(band)));
+        nPEQBand::AppendSettings(message, GetParametricSettings(band));
     }
     for (UBYTE biquad = 0; biquad < kParametricBiquads; ++biquad)
     {
@@ -844,7 +798,7 @@ void cGraphicEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD des
     answer.mDestination = handle;
     answer.mSource = GetHandle();
     answer.mMethod = destinationMethod;
-    const UWORD firstRange = ParametricParameter(PEQ_FREQUENCY_RANGE, 0);
+    const UWORD firstRange = ParametricParameter(nPEQBand::BAND_FREQUENCY_RANGE, 0);
     if (sourceMethod == kFullSettingsParameter)
     {
         PackageSettings(answer);
@@ -852,9 +806,8 @@ void cGraphicEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD des
     else if (sourceMethod >= firstRange && sourceMethod < firstRange + kParametricBands)
     {
         const auto band = UBYTE(sourceMethod - firstRange);
-        answer.AppendDataBufferUWORD(mAllowFullRange ? 10699 : GetFrequencyRangesLower(band));
-        answer.AppendDataBufferUWORD(mAllowFullRange ? 56622 : GetFrequencyRangesUpper(band));
-        answer.AppendDataBufferUBYTE(0);
+        nPEQBand::AppendFrequencyRange(answer, mAllowFullRange ? nPEQBand::kFullRangeLower : GetFrequencyRangesLower(band),
+                                       mAllowFullRange ? nPEQBand::kFullRangeUpper : GetFrequencyRangesUpper(band));
     }
     else
     {

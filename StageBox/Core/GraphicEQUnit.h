@@ -14,6 +14,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "StageBox/Core/GraphicEQConsts.h"
+#include "StageBox/Core/PEQBand.h"
 
 #include <memory>
 
@@ -61,18 +62,7 @@ public:
     static constexpr UWORD kLowPassTypeParameter = 0x1043;
     static constexpr UWORD kHighPassTypeParameter = 0x1044;
     // The parametric groups, one method per band from 0x1045 + 12 * group.
-    enum eParametricParameter : UBYTE
-    {
-        PEQ_BAND_DATA = 0,
-        PEQ_GAIN,
-        PEQ_FREQUENCY,
-        PEQ_WIDTH,
-        PEQ_TYPE,
-        PEQ_Q_TYPE,
-        PEQ_BYPASS,
-        PEQ_FREQUENCY_RANGE, // sent only
-        NUMBER_OF_PARAMETRIC_PARAMETERS,
-    };
+    using eParametricParameter = nPEQBand::eBandParameter;
     static constexpr UWORD ParametricParameter(eParametricParameter group, UBYTE band)
     {
         return UWORD(0x1045 + kParametricBands * group + band);
@@ -140,8 +130,8 @@ private:
     void SetParametricQType(UBYTE band, UBYTE qType);
     void SetParametricBandBypass(UBYTE band, bool bypassed);
     void SetParametricWords(UBYTE biquad, const nGEQ::sBiquadWords& words);
-    ULONG GetParametricValue(eParametricParameter group, UBYTE band) const;
-    void SetParametricValue(eParametricParameter group, UBYTE band, ULONG value);
+    nPEQBand::sSettings GetParametricSettings(UBYTE band) const;
+    void SetParametricSettings(UBYTE band, const nPEQBand::sSettings& settings);
 
     // Processor writes.
     void SendBandCoeffsToDriver(UBYTE band);

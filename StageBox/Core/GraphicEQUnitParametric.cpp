@@ -10,6 +10,7 @@
 #include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/CoefficientWord.h"
 #include "StageBox/Core/HighPassFilter.h"
+#include "StageBox/Core/PEQBandDesign.h"
 #include "StageBox/Core/ParametricEQUnit.h"
 
 #include <algorithm>
@@ -17,26 +18,26 @@
 namespace
 {
 using namespace nGEQ;
+using nPEQBand::kButterworthQ;
+using nPEQBand::kDefaultWidth;
+using nPEQBand::kDefaultWidthIndex;
+using nPEQBand::kFullRangeLower;
+using nPEQBand::kFullRangeUpper;
 
 constexpr double kDivisor = 1.0;
 constexpr double kSamplePeriod = 1.0416666666666666e-05;
 constexpr double kSampleRate = 96000.0;
 constexpr ULONG kScale = 0x10000000;
+constexpr nPEQBand::sDesign kDesign{kDivisor, kSamplePeriod, kSampleRate};
 constexpr double kWidths[] = {0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673,
                               1.781, 1.903, 2.041, 2.145, 2.388, 2.608, 2.872, 3.194, 3.596,
                               4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022};
 constexpr size_t kLastWidth = sizeof(kWidths) / sizeof(kWidths[0]) - 1;
-constexpr double kDefaultWidth = 2.41;
-constexpr double kButterworthQ = 0.707106781187;
 constexpr double kFourthOrderQ[2] = {0.541196100146, 1.306562964876};
-constexpr double kContourGain = -9.0;
-constexpr UWORD kDefaultWidthIndex = 3328;
 // At or below 200 Hz a low cascade is switched section by section.
 constexpr UWORD kSafeSwitchLimit = 26006;
 constexpr UWORD kBand0FlatFrequency = 32098;  // about 500 Hz
 constexpr UWORD kBand11FlatFrequency = 47406; // about 5 kHz
-constexpr UWORD kFullRangeLower = 10699;
-constexpr UWORD kFullRangeUpper = 56622;
 constexpr UWORD kDefaultFrequencies[cGraphicEQUnit::kParametricBands] = {
     14420, 18327, 22611, 26007, 28243, 33310, 39831, 42798, 47406, 49643, 52014, 53758};
 constexpr UBYTE kLastBand = cGraphicEQUnit::kParametricBands - 1;
@@ -120,74 +121,15 @@ UWORD cGraphicEQUnit::GetFrequencyRangesUpper(UBYTE band) const
 
 bool cGraphicEQUnit::CalculatePEQFlatResponseCoeffs(UBYTE band, double width, double (&c)[5]) const
 {
-    const double frequency = UWORDToFreq(GetParametricFrequency(band));
-    const ULONG type = GetParametricType(band);
-    switch (type)
-    {
-    case nPEQ::BELL:
-        FlatBell(frequency, width, c);
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(0.0, frequency, kDivisor, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HFSHELF:
-        cBiquadFunctions::HFShelf(0.0, frequency, kDivisor, kSamplePeriod, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
-        if (type > nPEQ::HIGH_CONTOUR)
-        {
-            DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
-            return false;
-        }
-        FlatBell(frequency, kDefaultWidth, c);
-        return true;
-    }
+    return nPEQBand::DesignFlatResponse(kDesign, GetParametricType(band), UWORDToFreq(GetParametricFrequency(band)),
+                                        width, c);
 }
 
 bool cGraphicEQUnit::CalculatePEQCoeffs(UBYTE band, double width, double (&c)[5]) const
 {
-    const double gain = GetParametricGain(band) / 256.0;
-    const double frequency = UWORDToFreq(GetParametricFrequency(band));
-    const double D = kDivisor;
-    const double T = kSamplePeriod;
-    const ULONG type = GetParametricType(band);
-    switch (type)
-    {
-    case nPEQ::BELL:
-        if (GetParametricQType(band) != 0)
-        {
-            cBiquadFunctions::ConstantQBell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        else
-        {
-            cBiquadFunctions::Bell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HFSHELF:
-        cBiquadFunctions::HFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LPASS:
-        Pass(false, kButterworthQ, std::max(frequency, LPF_LOWER_FREQ_LIMIT), c);
-        return true;
-    case nPEQ::HPASS:
-        Pass(true, kButterworthQ, frequency, c);
-        return true;
-    case nPEQ::NOTCH:
-        DEBUG_ERR_TRACE("NYI - Notch... Freq = %f, Q = %f", frequency, width);
-        return false;
-    case nPEQ::LOW_CONTOUR:
-        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HIGH_CONTOUR:
-        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
-        DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
-        return false;
-    }
+    return nPEQBand::DesignCoefficients(kDesign, GetParametricType(band), GetParametricQType(band),
+                                        GetParametricGain(band) / 256.0, UWORDToFreq(GetParametricFrequency(band)),
+                                        width, c);
 }
 
 bool cGraphicEQUnit::CalculateBand0Coefs(double width, double (&sections)[4][5]) const
@@ -418,12 +360,7 @@ void cGraphicEQUnit::SetLowOrHighPassType(const cJVNetMessage& message, bool low
 void cGraphicEQUnit::SetBandFullData(const cJVNetMessage& message, UBYTE band)
 {
     mChanged = true;
-    SetParametricGain(band, UWORDToGain(message.GetDataBufferUWORD(0)));
-    SetParametricFrequency(band, message.GetDataBufferUWORD(2));
-    SetParametricWidthIndex(band, message.GetDataBufferUWORD(4));
-    SetParametricType(band, message.GetDataBufferUBYTE(6));
-    SetParametricQType(band, message.GetDataBufferUBYTE(7));
-    SetParametricBandBypass(band, UBYTEToBool(message.GetDataBufferUBYTE(8)));
+    SetParametricSettings(band, nPEQBand::ReadSettings(message, 0));
     SetHighPassType(message.GetDataBufferUBYTE(9));
     SetLowPassType(message.GetDataBufferUBYTE(10));
     const bool cascade = band == 0 || band == kLastBand;
@@ -442,45 +379,33 @@ void cGraphicEQUnit::SetBandFullData(const cJVNetMessage& message, UBYTE band)
 
 void cGraphicEQUnit::HandleParametricValue(const cJVNetMessage& message, eParametricParameter group, UBYTE band)
 {
-    const bool isWord = group == PEQ_GAIN || group == PEQ_FREQUENCY || group == PEQ_WIDTH;
-    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    ULONG value = 0;
+    if (!nPEQBand::ReadValue(message, group, GetName(), value))
     {
         return;
     }
-    ULONG value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    if (group == PEQ_GAIN)
-    {
-        value = ULONG(UWORD(UWORDToGain(UWORD(value))));
-    }
-    else if (group == PEQ_BYPASS)
-    {
-        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
-    }
     // Gain, frequency, width and bypass count as a change even when the value is already there.
-    if (group != PEQ_TYPE && group != PEQ_Q_TYPE)
+    if (group != nPEQBand::BAND_TYPE && group != nPEQBand::BAND_Q_TYPE)
     {
         mChanged = true;
     }
-    if (value != GetParametricValue(group, band))
+    nPEQBand::sSettings settings = GetParametricSettings(band);
+    if (value != nPEQBand::GetValue(settings, group))
     {
         mChanged = true;
-        SetParametricValue(group, band, value);
+        nPEQBand::SetValue(settings, group, value);
+        SetParametricSettings(band, settings);
         RecalculatePEQBandAndUpdate(band);
     }
 }
 
 void cGraphicEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
 {
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    if (!nPEQBand::TakeFullRangeFlag(message, GetName(), mAllowFullRange))
     {
         return;
     }
-    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    if (allow == mAllowFullRange)
-    {
-        return;
-    }
-    mAllowFullRange = allow;
+    const bool allow = mAllowFullRange;
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
         if (allow)
@@ -500,25 +425,20 @@ void cGraphicEQUnit::SetNormalFrequencyRange(UBYTE band)
     const UWORD upper = GetFrequencyRangesUpper(band);
     InformFrequencyRange(band, lower, upper);
     const UWORD frequency = GetParametricFrequency(band);
-    const UWORD clamped = std::min(std::max(frequency, lower), upper);
+    const UWORD clamped = nPEQBand::ClampFrequency(frequency, lower, upper);
     if (clamped == frequency)
     {
         return;
     }
     SetParametricFrequency(band, clamped);
     mChanged = true;
-    InformWord(ParametricParameter(PEQ_FREQUENCY, band), clamped);
+    InformWord(ParametricParameter(nPEQBand::BAND_FREQUENCY, band), clamped);
     RecalculatePEQBandAndUpdate(band);
 }
 
 void cGraphicEQUnit::AppendBandData(cJVNetMessage& message, UBYTE band) const
 {
-    message.AppendDataBufferUWORD(GainToUWORD(GetParametricGain(band)));
-    message.AppendDataBufferUWORD(GetParametricFrequency(band));
-    message.AppendDataBufferUWORD(GetParametricWidthIndex(band));
-    message.AppendDataBufferUBYTE(UBYTE(GetParametricType(band)));
-    message.AppendDataBufferUBYTE(GetParametricQType(band));
-    message.AppendDataBufferUBYTE(BoolToUBYTE(IsParametricBandBypassed(band)));
+    nPEQBand::AppendSettings(message, GetParametricSettings(band));
     message.AppendDataBufferUBYTE(UBYTE(GetHighPassType()));
     message.AppendDataBufferUBYTE(UBYTE(GetLowPassType()));
     const bool cascade = band == 0 || band == kLastBand;
@@ -535,7 +455,7 @@ void cGraphicEQUnit::AppendBandData(cJVNetMessage& message, UBYTE band) const
 
 void cGraphicEQUnit::SendBandUpdateMessage(UBYTE band)
 {
-    cJVNetMessage& inform = StartInform(ParametricParameter(PEQ_BAND_DATA, band));
+    cJVNetMessage& inform = StartInform(ParametricParameter(nPEQBand::BAND_FULL_DATA, band));
     AppendBandData(inform, band);
     InformOtherObjects(inform);
 }

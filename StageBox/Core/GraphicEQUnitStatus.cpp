@@ -63,12 +63,7 @@ void cGraphicEQUnit::SendStatus(UWORD connectionId, UWORD handle)
     reply.AppendDataBufferUBYTE(GetType());
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        reply.AppendDataBufferSWORD(GetParametricGain(band));
-        reply.AppendDataBufferUWORD(GetParametricFrequency(band));
-        reply.AppendDataBufferUWORD(GetParametricWidthIndex(band));
-        reply.AppendDataBufferUBYTE(UBYTE(GetParametricType(band)));
-        reply.AppendDataBufferUBYTE(GetParametricQType(band));
-        reply.AppendDataBufferUBYTE(BoolToUBYTE(IsParametricBandBypassed(band)));
+        nPEQBand::AppendStatusSettings(reply, GetParametricSettings(band));
     }
     for (UBYTE biquad = 0; biquad < kParametricBiquads; ++biquad)
     {
@@ -179,25 +174,12 @@ bool cGraphicEQUnit::SetStatusParametric(const cJVNetMessage& message)
     bool changed = false;
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        const int at = kParametricAt + kParametricBandBytes * band;
-        const ULONG values[NUMBER_OF_PARAMETRIC_PARAMETERS] = {
-            0,
-            ULONG(UWORD(message.GetDataBufferSWORD(at))),
-            message.GetDataBufferUWORD(at + 2),
-            message.GetDataBufferUWORD(at + 4),
-            message.GetDataBufferUBYTE(at + 6),
-            message.GetDataBufferUBYTE(at + 7),
-            UBYTEToBool(message.GetDataBufferUBYTE(at + 8)) ? 1u : 0u,
-            0,
-        };
-        for (UBYTE group = PEQ_GAIN; group <= PEQ_BYPASS; ++group)
+        const nPEQBand::sSettings settings =
+            nPEQBand::ReadStatusSettings(message, kParametricAt + kParametricBandBytes * band);
+        if (settings != GetParametricSettings(band))
         {
-            const auto parameter = eParametricParameter(group);
-            if (values[group] != GetParametricValue(parameter, band))
-            {
-                SetParametricValue(parameter, band, values[group]);
-                changed = true;
-            }
+            SetParametricSettings(band, settings);
+            changed = true;
         }
     }
     bool dirty[kParametricBands] = {};

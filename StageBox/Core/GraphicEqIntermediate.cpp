@@ -7,6 +7,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+using namespace nPEQBand;
+
 namespace
 {
 using namespace nGEQ;
@@ -25,24 +27,17 @@ constexpr UWORD kUnitParametricOffset = 4;
 constexpr UWORD kFullSettingsLength = 1089;
 constexpr UWORD kGraphBandDataLength = 21;
 constexpr UWORD kBandDataLength = 91;
-
-bool IsWordGroup(cGraphicEqIntermediate::eParametricParameter group)
-{
-    return group == cGraphicEqIntermediate::PEQ_GAIN || group == cGraphicEqIntermediate::PEQ_FREQUENCY ||
-           group == cGraphicEqIntermediate::PEQ_WIDTH;
-}
 } // namespace
 
 cGraphicEqIntermediate::cGraphicEqIntermediate(const char* name, const char* object, const char* secondObject)
-    : cNetObject(name, kNumberOfParameters, false, false), mObjectName(object != nullptr ? object : ""),
-      mSecondObjectName(secondObject != nullptr ? secondObject : "")
+    : cPairedIntermediate(name, kNumberOfParameters, object, secondObject)
 {
     for (UBYTE band = 0; band < kNumberOfBands; ++band)
     {
         mFaders[band] = 0x8000;
         mWords[band] = FlatBandWords(band);
     }
-    CreateAssignments(mObjectName.c_str(), HasSecondObject() ? mSecondObjectName.c_str() : nullptr);
+    CreateAssignments(GetObjectName().c_str(), HasSecondObject() ? GetSecondObjectName().c_str() : nullptr);
 }
 
 cGraphicEqIntermediate::~cGraphicEqIntermediate()
@@ -64,7 +59,7 @@ void cGraphicEqIntermediate::CreateAssignments(const char* primary, const char* 
     {
         for (UBYTE band = 0; band < kParametricBands; ++band)
         {
-            const UWORD method = ParametricParameter(PEQ_BAND_DATA, band);
+            const UWORD method = ParametricParameter(BAND_FULL_DATA, band);
             link(self, method, secondary, UWORD(method + kUnitParametricOffset), false, false);
         }
     }
@@ -72,7 +67,7 @@ void cGraphicEqIntermediate::CreateAssignments(const char* primary, const char* 
     link(self, kHighPassTypeParameter, primary, kUnitHighPassType, false, true);
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        for (UBYTE group = PEQ_GAIN; group <= PEQ_BYPASS; ++group)
+        for (UBYTE group = BAND_GAIN; group <= BAND_BYPASS; ++group)
         {
             const UWORD method = ParametricParameter(eParametricParameter(group), band);
             link(self, method, primary, UWORD(method + kUnitParametricOffset), false, false);
@@ -106,12 +101,12 @@ void cGraphicEqIntermediate::CreateAssignments(const char* primary, const char* 
     }
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        const UWORD method = ParametricParameter(PEQ_BAND_DATA, band);
+        const UWORD method = ParametricParameter(BAND_FULL_DATA, band);
         link(primary, UWORD(method + kUnitParametricOffset), self, method, false, false);
     }
     for (UBYTE band = 0; band < kParametricBands; ++band)
     {
-        const UWORD method = ParametricParameter(PEQ_FREQUENCY_RANGE, band);
+        const UWORD method = ParametricParameter(BAND_FREQUENCY_RANGE, band);
         link(primary, UWORD(method + kUnitParametricOffset), self, method, true, false);
     }
     link(primary, kUnitFullSettings, self, kFullSettingsParameter, true, false);
@@ -174,9 +169,9 @@ void cGraphicEqIntermediate::EntrypointMessage(cJVNetMessage& message)
 
 bool cGraphicEqIntermediate::HandleParametric(cJVNetMessage& message)
 {
-    const UWORD first = ParametricParameter(PEQ_BAND_DATA, 0);
+    const UWORD first = ParametricParameter(BAND_FULL_DATA, 0);
     const UWORD method = message.mMethod;
-    if (method < first || method >= ParametricParameter(NUMBER_OF_PARAMETRIC_PARAMETERS, 0))
+    if (method < first || method >= ParametricParameter(eParametricParameter(kGroupsWithRange), 0))
     {
         return false;
     }
@@ -184,14 +179,14 @@ bool cGraphicEqIntermediate::HandleParametric(cJVNetMessage& message)
     const auto band = UBYTE((method - first) % kParametricBands);
     switch (group)
     {
-    case PEQ_BAND_DATA:
+    case BAND_FULL_DATA:
         if (cAudioDriver::HasPayload(message, kBandDataLength, GetName()))
         {
             InformOtherObjects(message);
             SetBandData(message, 0, band);
         }
         return true;
-    case PEQ_FREQUENCY_RANGE:
+    case BAND_FREQUENCY_RANGE:
         SetBandFrequencyRange(message, band);
         return true;
     default:
@@ -330,84 +325,21 @@ bool cGraphicEqIntermediate::GraphicSetBands(const cJVNetMessage& message)
     return wordsChanged;
 }
 
-bool cGraphicEqIntermediate::TakeBandValue(eParametricParameter group, UBYTE band, ULONG value)
-{
-    sBand& copy = mBands[band];
-    ULONG stored = 0;
-    switch (group)
-    {
-    case PEQ_GAIN:
-        stored = ULONG(UWORD(copy.mGain));
-        copy.mGain = SWORD(UWORD(value));
-        break;
-    case PEQ_FREQUENCY:
-        stored = copy.mFrequency;
-        copy.mFrequency = UWORD(value);
-        break;
-    case PEQ_WIDTH:
-        stored = copy.mWidthIndex;
-        copy.mWidthIndex = UWORD(value);
-        break;
-    case PEQ_TYPE:
-        stored = copy.mType;
-        copy.mType = value;
-        break;
-    case PEQ_Q_TYPE:
-        stored = copy.mQType;
-        copy.mQType = UBYTE(value);
-        break;
-    default:
-        stored = copy.mBypass ? 1 : 0;
-        copy.mBypass = value != 0;
-        break;
-    }
-    return stored != value;
-}
-
 // A parametric band's fields at offset (band data or full settings), each told on its own parameter.
 void cGraphicEqIntermediate::SetBandData(const cJVNetMessage& message, int offset, UBYTE band)
 {
     const UBYTE* bytes = message.GetDataBuffer() + offset;
-    const ULONG values[] = {ULONG(UWORD(UWORDToGain(message.GetDataBufferUWORD(offset)))),
-                            message.GetDataBufferUWORD(offset + 2), message.GetDataBufferUWORD(offset + 4),
-                            bytes[6], bytes[7], UBYTEToBool(bytes[8]) ? 1u : 0u};
-    const int at[] = {0, 2, 4, 6, 7, 8};
-    for (UBYTE group = PEQ_GAIN; group <= PEQ_BYPASS; ++group)
-    {
-        const auto parameter = eParametricParameter(group);
-        if (!TakeBandValue(parameter, band, values[group - 1]))
-        {
-            continue;
-        }
-        if (parameter == PEQ_BYPASS)
-        {
-            const UBYTE bypass = BoolToUBYTE(mBands[band].mBypass);
-            InformSplit(message, ParametricParameter(parameter, band), &bypass, 1);
-        }
-        else
-        {
-            InformSplit(message, ParametricParameter(parameter, band), bytes + at[group - 1],
-                        IsWordGroup(parameter) ? 2 : 1);
-        }
-    }
+    TakeChangedValues(mBands[band], ReadSettings(message, offset), [&](eParametricParameter parameter) {
+        // A bypass is told as the flag the copy now holds, not as the byte that came.
+        const UBYTE bypass = BoolToUBYTE(mBands[band].mBypass);
+        const UBYTE* told = parameter == BAND_BYPASS ? &bypass : bytes + SettingOffset(parameter);
+        InformSplit(message, ParametricParameter(parameter, band), told, SettingLength(parameter));
+    });
 }
 
 void cGraphicEqIntermediate::SetBandValue(cJVNetMessage& message, eParametricParameter group, UBYTE band)
 {
-    if (!cAudioDriver::HasPayload(message, IsWordGroup(group) ? 2 : 1, GetName()))
-    {
-        return;
-    }
-    ULONG value = IsWordGroup(group) ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    if (group == PEQ_GAIN)
-    {
-        value = ULONG(UWORD(UWORDToGain(UWORD(value))));
-    }
-    else if (group == PEQ_BYPASS)
-    {
-        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
-    }
-    if (TakeBandValue(group, band, value))
+    if (TakeValue(mBands[band], message, group, GetName()))
     {
         InformOtherObjects(message);
     }
@@ -415,32 +347,10 @@ void cGraphicEqIntermediate::SetBandValue(cJVNetMessage& message, eParametricPar
 
 void cGraphicEqIntermediate::SetBandFrequencyRange(cJVNetMessage& message, UBYTE band)
 {
-    if (!cAudioDriver::HasPayload(message, 4, GetName()))
+    if (TakeFrequencyRange(mBands[band], message, GetName()))
     {
-        return;
-    }
-    sBand& copy = mBands[band];
-    const UWORD lower = message.GetDataBufferUWORD(0);
-    const UWORD upper = message.GetDataBufferUWORD(2);
-    if (lower != copy.mRangeLower || upper != copy.mRangeUpper)
-    {
-        copy.mRangeLower = lower;
-        copy.mRangeUpper = upper;
         InformOtherObjects(message);
     }
-}
-
-void cGraphicEqIntermediate::InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes,
-                                         UWORD length)
-{
-    // Keeps the sender's connection and handle, so the unit that sent the settings is not told its own values.
-    cJVNetMessage inform;
-    inform.mConnectionId = incoming.mConnectionId;
-    inform.mSource = incoming.mSource;
-    inform.mDestination = kNoHandle;
-    inform.mMethod = method;
-    inform.AppendDataBufferUBYTES(bytes, length);
-    InformOtherObjects(inform);
 }
 
 void cGraphicEqIntermediate::SendGraphData(cJVNetMessage& message, UBYTE band) const
@@ -478,37 +388,6 @@ void cGraphicEqIntermediate::FlushAllGraphData(UWORD connectionId, UWORD handle,
     }
 }
 
-void cGraphicEqIntermediate::AppendBandValue(cJVNetMessage& message, eParametricParameter group, UBYTE band) const
-{
-    const sBand& copy = mBands[band];
-    switch (group)
-    {
-    case PEQ_GAIN:
-        message.AppendDataBufferUWORD(GainToUWORD(copy.mGain));
-        break;
-    case PEQ_FREQUENCY:
-        message.AppendDataBufferUWORD(copy.mFrequency);
-        break;
-    case PEQ_WIDTH:
-        message.AppendDataBufferUWORD(copy.mWidthIndex);
-        break;
-    case PEQ_TYPE:
-        message.AppendDataBufferUBYTE(UBYTE(copy.mType));
-        break;
-    case PEQ_Q_TYPE:
-        message.AppendDataBufferUBYTE(copy.mQType);
-        break;
-    case PEQ_BYPASS:
-        message.AppendDataBufferUBYTE(BoolToUBYTE(copy.mBypass));
-        break;
-    default:
-        message.AppendDataBufferUWORD(copy.mRangeLower);
-        message.AppendDataBufferUWORD(copy.mRangeUpper);
-        message.AppendDataBufferUBYTE(0);
-        break;
-    }
-}
-
 void cGraphicEqIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
                                              UWORD sourceMethod)
 {
@@ -517,7 +396,7 @@ void cGraphicEqIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, U
     answer.mDestination = handle;
     answer.mSource = GetHandle();
     answer.mMethod = destinationMethod;
-    const UWORD firstValue = ParametricParameter(PEQ_GAIN, 0);
+    const UWORD firstValue = ParametricParameter(BAND_GAIN, 0);
     switch (sourceMethod)
     {
     case kBypassParameter:
@@ -546,10 +425,10 @@ void cGraphicEqIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, U
         {
             answer.AppendDataBufferUWORD(mFaders[sourceMethod - kFirstFaderParameter]);
         }
-        else if (sourceMethod >= firstValue && sourceMethod < ParametricParameter(NUMBER_OF_PARAMETRIC_PARAMETERS, 0))
+        else if (sourceMethod >= firstValue && sourceMethod < ParametricParameter(eParametricParameter(kGroupsWithRange), 0))
         {
-            const UWORD offset = UWORD(sourceMethod - ParametricParameter(PEQ_BAND_DATA, 0));
-            AppendBandValue(answer, eParametricParameter(offset / kParametricBands), UBYTE(offset % kParametricBands));
+            const UWORD offset = UWORD(sourceMethod - ParametricParameter(BAND_FULL_DATA, 0));
+            AppendCopyValue(answer, mBands[offset % kParametricBands], eParametricParameter(offset / kParametricBands));
         }
         else
         {

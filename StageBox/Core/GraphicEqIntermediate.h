@@ -9,12 +9,11 @@
 // Created and deleted by the audio core under the message-poll lock; syscall
 // thread only; no lock. It queues its links when built and unregisters itself
 // when deleted.
-#include "JVNet/Core/NetObject.h"
 #include "StageBox/Core/GraphicEQConsts.h"
+#include "StageBox/Core/PEQBand.h"
+#include "StageBox/Core/PairedIntermediate.h"
 
-#include <string>
-
-class cGraphicEqIntermediate : public cNetObject
+class cGraphicEqIntermediate : public cPairedIntermediate
 {
 public:
     static constexpr UWORD kNumberOfParameters = 161;
@@ -31,18 +30,7 @@ public:
     static constexpr UWORD kLowPassTypeParameter = 0x103F;
     static constexpr UWORD kHighPassTypeParameter = 0x1040;
     // The parametric groups, one method per band from 0x1041 + 12 * group, in the unit's order.
-    enum eParametricParameter : UBYTE
-    {
-        PEQ_BAND_DATA = 0,
-        PEQ_GAIN,
-        PEQ_FREQUENCY,
-        PEQ_WIDTH,
-        PEQ_TYPE,
-        PEQ_Q_TYPE,
-        PEQ_BYPASS,
-        PEQ_FREQUENCY_RANGE,
-        NUMBER_OF_PARAMETRIC_PARAMETERS,
-    };
+    using eParametricParameter = nPEQBand::eBandParameter;
     static constexpr UWORD ParametricParameter(eParametricParameter group, UBYTE band)
     {
         return UWORD(0x1041 + kParametricBands * group + band);
@@ -55,22 +43,8 @@ public:
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
-    const std::string& GetObjectName() const { return mObjectName; }
-    const std::string& GetSecondObjectName() const { return mSecondObjectName; }
-    bool HasSecondObject() const { return !mSecondObjectName.empty(); }
-
     // The copy, as a test reads it.
-    struct sBand
-    {
-        SWORD mGain = 0;
-        UWORD mFrequency = 41314;
-        UWORD mWidthIndex = 3328;
-        ULONG mType = 0;
-        UBYTE mQType = 0;
-        bool mBypass = false;
-        UWORD mRangeLower = 10699;
-        UWORD mRangeUpper = 56622;
-    };
+    using sBand = nPEQBand::sRangedBandCopy;
     UBYTE GetBypass() const { return mBypass; }
     UBYTE GetType() const { return mType; }
     UWORD GetFader(UBYTE band) const { return mFaders[band]; }
@@ -90,16 +64,10 @@ private:
     void SetBandData(const cJVNetMessage& message, int offset, UBYTE band);
     void SetBandValue(cJVNetMessage& message, eParametricParameter group, UBYTE band);
     void SetBandFrequencyRange(cJVNetMessage& message, UBYTE band);
-    // Whether a parametric field differs from the copy; the copy takes the value.
-    bool TakeBandValue(eParametricParameter group, UBYTE band, ULONG value);
-    void AppendBandValue(cJVNetMessage& message, eParametricParameter group, UBYTE band) const;
-    void InformSplit(const cJVNetMessage& incoming, UWORD method, const UBYTE* bytes, UWORD length);
     void SendGraphData(cJVNetMessage& message, UBYTE band) const;
     void SendGraphInvalidate();
     void FlushAllGraphData(UWORD connectionId, UWORD handle, UWORD destinationMethod);
 
-    std::string mObjectName;
-    std::string mSecondObjectName;
     UBYTE mBypass = 0;
     UBYTE mReserved = 0;
     UBYTE mType = 0;

@@ -6,6 +6,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/BlockMessage.h"
 
+using namespace nPEQBand;
+
 namespace
 {
 // The unit's methods lie one above the intermediate's from the full data on: the unit has the extra
@@ -146,88 +148,15 @@ void cParametricEQIntermediate::SetBandData(const cJVNetMessage& message, UBYTE 
 
 void cParametricEQIntermediate::SplitBandBlock(const cJVNetMessage& message, int offset, UBYTE band)
 {
-    sBand& copy = mBandCopies[band];
     const UBYTE* bytes = message.GetDataBuffer() + offset;
-    const SWORD gain = UWORDToGain(message.GetDataBufferUWORD(offset));
-    if (gain != copy.mGain)
-    {
-        copy.mGain = gain;
-        InformSplit(message, BandParameter(BAND_GAIN, band), bytes, 2);
-    }
-    const UWORD frequency = message.GetDataBufferUWORD(offset + 2);
-    if (frequency != copy.mFrequency)
-    {
-        copy.mFrequency = frequency;
-        InformSplit(message, BandParameter(BAND_FREQUENCY, band), bytes + 2, 2);
-    }
-    const UWORD width = message.GetDataBufferUWORD(offset + 4);
-    if (width != copy.mWidthIndex)
-    {
-        copy.mWidthIndex = width;
-        InformSplit(message, BandParameter(BAND_WIDTH, band), bytes + 4, 2);
-    }
-    const ULONG type = message.GetDataBufferUBYTE(offset + 6);
-    if (type != copy.mType)
-    {
-        copy.mType = type;
-        InformSplit(message, BandParameter(BAND_TYPE, band), bytes + 6, 1);
-    }
-    const UBYTE qType = message.GetDataBufferUBYTE(offset + 7);
-    if (qType != copy.mQType)
-    {
-        copy.mQType = qType;
-        InformSplit(message, BandParameter(BAND_Q_TYPE, band), bytes + 7, 1);
-    }
-    const bool bypass = UBYTEToBool(message.GetDataBufferUBYTE(offset + 8));
-    if (bypass != copy.mBypass)
-    {
-        copy.mBypass = bypass;
-        InformSplit(message, BandParameter(BAND_BYPASS, band), bytes + 8, 1);
-    }
+    TakeChangedValues(mBandCopies[band], ReadSettings(message, offset), [&](eBandParameter parameter) {
+        InformSplit(message, BandParameter(parameter, band), bytes + SettingOffset(parameter), SettingLength(parameter));
+    });
 }
 
 void cParametricEQIntermediate::SetBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
 {
-    const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
-    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
-    {
-        return;
-    }
-    sBand& copy = mBandCopies[band];
-    bool differs = false;
-    switch (parameter)
-    {
-    case BAND_GAIN:
-    {
-        const SWORD gain = UWORDToGain(message.GetDataBufferUWORD(0));
-        differs = gain != copy.mGain;
-        copy.mGain = gain;
-        break;
-    }
-    case BAND_FREQUENCY:
-        differs = message.GetDataBufferUWORD(0) != copy.mFrequency;
-        copy.mFrequency = message.GetDataBufferUWORD(0);
-        break;
-    case BAND_WIDTH:
-        differs = message.GetDataBufferUWORD(0) != copy.mWidthIndex;
-        copy.mWidthIndex = message.GetDataBufferUWORD(0);
-        break;
-    case BAND_TYPE:
-        differs = message.GetDataBufferUBYTE(0) != copy.mType;
-        copy.mType = message.GetDataBufferUBYTE(0);
-        break;
-    case BAND_Q_TYPE:
-        differs = message.GetDataBufferUBYTE(0) != copy.mQType;
-        copy.mQType = message.GetDataBufferUBYTE(0);
-        break;
-    case BAND_BYPASS:
-        differs = UBYTEToBool(message.GetDataBufferUBYTE(0)) != copy.mBypass;
-        copy.mBypass = UBYTEToBool(message.GetDataBufferUBYTE(0));
-        break;
-    default:
-        return;
-    }
-    if (differs)
+    if (TakeValue(mBandCopies[band], message, parameter, GetName()))
     {
         InformOtherObjects(message);
     }
@@ -235,17 +164,8 @@ void cParametricEQIntermediate::SetBandValue(const cJVNetMessage& message, eBand
 
 void cParametricEQIntermediate::SetBandFrequencyRange(const cJVNetMessage& message, UBYTE band)
 {
-    if (!cAudioDriver::HasPayload(message, 4, GetName()))
+    if (TakeFrequencyRange(mBandCopies[band], message, GetName()))
     {
-        return;
-    }
-    sBand& copy = mBandCopies[band];
-    const UWORD lower = message.GetDataBufferUWORD(0);
-    const UWORD upper = message.GetDataBufferUWORD(2);
-    if (lower != copy.mRangeLower || upper != copy.mRangeUpper)
-    {
-        copy.mRangeLower = lower;
-        copy.mRangeUpper = upper;
         InformOtherObjects(message);
     }
 }
@@ -266,32 +186,6 @@ void cParametricEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle
         return;
     }
     const UWORD offset = UWORD(sourceMethod - kFirstBandParameter);
-    const sBand& copy = mBandCopies[offset % mBands];
-    switch (eBandParameter(offset / mBands))
-    {
-    case BAND_GAIN:
-        answer.AppendDataBufferUWORD(GainToUWORD(copy.mGain));
-        break;
-    case BAND_FREQUENCY:
-        answer.AppendDataBufferUWORD(copy.mFrequency);
-        break;
-    case BAND_WIDTH:
-        answer.AppendDataBufferUWORD(copy.mWidthIndex);
-        break;
-    case BAND_TYPE:
-        answer.AppendDataBufferUBYTE(UBYTE(copy.mType));
-        break;
-    case BAND_Q_TYPE:
-        answer.AppendDataBufferUBYTE(copy.mQType);
-        break;
-    case BAND_BYPASS:
-        answer.AppendDataBufferUBYTE(BoolToUBYTE(copy.mBypass));
-        break;
-    default:
-        answer.AppendDataBufferUWORD(copy.mRangeLower);
-        answer.AppendDataBufferUWORD(copy.mRangeUpper);
-        answer.AppendDataBufferUBYTE(0);
-        break;
-    }
+    AppendCopyValue(answer, mBandCopies[offset % mBands], eBandParameter(offset / mBands));
     SyscallSendMessage(answer);
 }

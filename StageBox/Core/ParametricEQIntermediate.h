@@ -9,6 +9,7 @@
 // message-poll lock; syscall thread only; no lock. It queues its links when
 // built and unregisters itself when deleted.
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PEQBand.h"
 #include "StageBox/Core/PairedIntermediate.h"
 
 #include <vector>
@@ -31,34 +32,13 @@ public:
     UBYTE GetNumberOfBands() const { return mBands; }
 
     // The copy, as a test reads it.
-    struct sBand
-    {
-        SWORD mGain = 0;
-        UWORD mFrequency = 41314; // 2 kHz
-        UWORD mWidthIndex = 3328;
-        ULONG mType = 0;
-        UBYTE mQType = 0;
-        bool mBypass = false;
-        UWORD mRangeLower = 10699; // 20 Hz
-        UWORD mRangeUpper = 56622; // 20 kHz
-    };
+    using sBand = nPEQBand::sRangedBandCopy;
     const sBand& GetBand(UBYTE band) const { return mBandCopies.at(band); }
     bool IsBypassed() const { return mBypass; }
 
 private:
     // The band parameters, as the unit numbers them (each one method lower here).
-    enum eBandParameter : UBYTE
-    {
-        BAND_FULL_DATA = 0,
-        BAND_GAIN,
-        BAND_FREQUENCY,
-        BAND_WIDTH,
-        BAND_TYPE,
-        BAND_Q_TYPE,
-        BAND_BYPASS,
-        BAND_FREQUENCY_RANGE,
-        NUMBER_OF_BAND_PARAMETERS,
-    };
+    using eBandParameter = nPEQBand::eBandParameter;
     UWORD BandParameter(eBandParameter parameter, UBYTE band) const
     {
         return UWORD(kFirstBandParameter + parameter * mBands + band);

@@ -7,25 +7,20 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
-#include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/BlockMessage.h"
 #include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/PEQBandDesign.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/ParametricEQDriver.h"
 #include "StageBox/Core/StoredBytes.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
+using namespace nPEQBand;
+
 namespace
 {
-// Defaults are computed with this width; the default index selects 2.388 everywhere else.
-constexpr double kDefaultWidth = 2.41;
-constexpr double kButterworthQ = 0.707106781187;
-constexpr double LPF_LOWER_FREQ_LIMIT = 40.0;
-constexpr double kContourGain = -9.0;
-
 // The stored blocks' sizes per band, in allocation order after the global bypass.
 enum eStoredPiece : UBYTE
 {
@@ -39,6 +34,7 @@ enum eStoredPiece : UBYTE
     NUMBER_OF_STORED_PIECES,
 };
 constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1, 20};
+static_assert(STORED_BAND_BYPASSES - STORED_GAINS + 1 == kStoredBlocks, "the settings lie in the shared layout");
 
 // One band's normal range: a band count, the bands it covers and the words.
 struct sFrequencyRange
@@ -61,6 +57,20 @@ constexpr sFrequencyRange kFrequencyRanges[] = {
 constexpr UWORD kFourBandFrequencies[4] = {18327, 26007, 42798, 52014};
 constexpr UWORD kTwelveBandFrequencies[12] = {14420, 18327, 22611, 28243, 32665, 39831,
                                               29873, 49643, 52014, 53758, 54709, 55921};
+
+// The normal range of a band of a filter of bands; null for a band count without ranges (traced).
+const sFrequencyRange* FindFrequencyRange(UBYTE bands, UBYTE band)
+{
+    for (const sFrequencyRange& range : kFrequencyRanges)
+    {
+        if (range.mBandCount == bands && band >= range.mFirstBand && band <= range.mLastBand)
+        {
+            return &range;
+        }
+    }
+    DEBUG_ERR_TRACE("Unknown number of bands");
+    return nullptr;
+}
 
 using nStoredBytes::ReadAt;
 using nStoredBytes::WriteAt;
@@ -221,81 +231,17 @@ void cParametricEQUnit::SetCoefficient(UBYTE band, UBYTE word, SLONG value)
     WriteAt<SLONG>(mStored->mPieces[STORED_COEFFICIENTS], size_t(band) * kCoefficientsPerBand + word, value);
 }
 
+sSettings cParametricEQUnit::GetBandSettings(UBYTE band) const
+{
+    return ReadStored(&mStored->mPieces[STORED_GAINS], band);
+}
+
+void cParametricEQUnit::SetBandSettings(UBYTE band, const sSettings& settings)
+{
+    WriteStored(&mStored->mPieces[STORED_GAINS], band, settings);
+}
+
 // ---------------------------------------------------------------- coefficients
-
-bool cParametricEQUnit::CalculateFlatResponseCoeffs(UBYTE band, double frequency, double width,
-                                                    double (&c)[5])
-{
-    const double D = mConstruction.mDivisor;
-    const double T = mConstruction.mSamplePeriod;
-    const ULONG type = GetType(band);
-    switch (type)
-    {
-    case nPEQ::BELL:
-        cBiquadFunctions::Bell(0.0, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(0.0, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HFSHELF:
-        cBiquadFunctions::HFShelf(0.0, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
-        if (type > nPEQ::HIGH_CONTOUR)
-        {
-            DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
-            return false;
-        }
-        cBiquadFunctions::Bell(0.0, frequency, kDefaultWidth, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    }
-}
-
-bool cParametricEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequency, double width, double (&c)[5])
-{
-    const double D = mConstruction.mDivisor;
-    const double T = mConstruction.mSamplePeriod;
-    const double Fs = mConstruction.mSampleRate;
-    const ULONG type = GetType(band);
-    switch (type)
-    {
-    case nPEQ::BELL:
-        if (GetQType(band) != 0)
-        {
-            cBiquadFunctions::ConstantQBell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        else
-        {
-            cBiquadFunctions::Bell(gain, frequency, width, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HFSHELF:
-        cBiquadFunctions::HFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LPASS:
-        cBiquadFunctions::LPF(kButterworthQ, std::max(frequency, LPF_LOWER_FREQ_LIMIT), D, T, Fs, c[0], c[1], c[2],
-                              c[3], c[4]);
-        return true;
-    case nPEQ::HPASS:
-        cBiquadFunctions::HPF(kButterworthQ, frequency, D, T, Fs, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::NOTCH:
-        DEBUG_ERR_TRACE("NYI - Notch... Freq = %f, Q = %f", frequency, width);
-        return false;
-    case nPEQ::LOW_CONTOUR:
-        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HIGH_CONTOUR:
-        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
-        DEBUG_ERR_TRACE("Unknown filter type: %d", int(type));
-        return false;
-    }
-}
 
 void cParametricEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
 {
@@ -304,9 +250,10 @@ void cParametricEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
     const double width =
         useDefaultWidth ? kDefaultWidth : PEQWidthOfIndex(GetWidthIndex(band));
     double c[5] = {};
+    const sDesign design{mConstruction.mDivisor, mConstruction.mSamplePeriod, mConstruction.mSampleRate};
     const bool flat = (IsBypassed() || IsBandBypassed(band)) && !mConstruction.mHardwareBypassFlag;
-    const bool computed =
-        flat ? CalculateFlatResponseCoeffs(band, frequency, width, c) : CalculateCoeffs(band, gain, frequency, width, c);
+    const bool computed = flat ? DesignFlatResponse(design, GetType(band), frequency, width, c)
+                               : DesignCoefficients(design, GetType(band), GetQType(band), gain, frequency, width, c);
     // A type with no design (a notch, an unknown type) keeps the words it had.
     if (!computed)
     {
@@ -397,36 +344,14 @@ void cParametricEQUnit::LoadDefaults()
 
 UWORD cParametricEQUnit::GetFrequencyRangesLower(UBYTE band) const
 {
-    if (band >= mBands)
-    {
-        return 0;
-    }
-    for (const sFrequencyRange& range : kFrequencyRanges)
-    {
-        if (range.mBandCount == mBands && band >= range.mFirstBand && band <= range.mLastBand)
-        {
-            return range.mLower;
-        }
-    }
-    DEBUG_ERR_TRACE("Unknown number of bands");
-    return 0;
+    const sFrequencyRange* range = band < mBands ? FindFrequencyRange(mBands, band) : nullptr;
+    return range != nullptr ? range->mLower : 0;
 }
 
 UWORD cParametricEQUnit::GetFrequencyRangesUpper(UBYTE band) const
 {
-    if (band >= mBands)
-    {
-        return 0;
-    }
-    for (const sFrequencyRange& range : kFrequencyRanges)
-    {
-        if (range.mBandCount == mBands && band >= range.mFirstBand && band <= range.mLastBand)
-        {
-            return range.mUpper;
-        }
-    }
-    DEBUG_ERR_TRACE("Unknown number of bands");
-    return 0;
+    const sFrequencyRange* range = band < mBands ? FindFrequencyRange(mBands, band) : nullptr;
+    return range != nullptr ? range->mUpper : 0;
 }
 
 void cParametricEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
@@ -436,16 +361,11 @@ void cParametricEQUnit::SetAllowFullFreqRange(const cJVNetMessage& message)
         DEBUG_ERR_TRACE("Setting Full Freq Range for != 4 band PEQ");
         return;
     }
-    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    if (!TakeFullRangeFlag(message, GetName(), mAllowFullRange))
     {
         return;
     }
-    const bool allow = UBYTEToBool(message.GetDataBufferUBYTE(0));
-    if (allow == mAllowFullRange)
-    {
-        return;
-    }
-    mAllowFullRange = allow;
+    const bool allow = mAllowFullRange;
     for (UBYTE band = 0; band < mBands; ++band)
     {
         if (allow)
@@ -465,7 +385,7 @@ void cParametricEQUnit::SetNormalFrequencyRange(UBYTE band)
     const UWORD upper = GetFrequencyRangesUpper(band);
     InformFrequencyRange(band, lower, upper);
     const UWORD frequency = GetFrequency(band);
-    const UWORD clamped = frequency < lower ? lower : (frequency > upper ? upper : frequency);
+    const UWORD clamped = ClampFrequency(frequency, lower, upper);
     if (clamped == frequency)
     {
         return;
@@ -594,72 +514,20 @@ void cParametricEQUnit::HandleBandFullData(const cJVNetMessage& message, UBYTE b
     WriteBand(band);
 }
 
-// A band setting as one value: the gain in its internal form, words and bytes as they are, a bypass as 0 or 1.
-ULONG cParametricEQUnit::GetBandValue(eBandParameter parameter, UBYTE band) const
-{
-    switch (parameter)
-    {
-    case BAND_GAIN:
-        return ULONG(UWORD(GetGain(band)));
-    case BAND_FREQUENCY:
-        return GetFrequency(band);
-    case BAND_WIDTH:
-        return GetWidthIndex(band);
-    case BAND_TYPE:
-        return GetType(band);
-    case BAND_Q_TYPE:
-        return GetQType(band);
-    default:
-        return IsBandBypassed(band) ? 1 : 0;
-    }
-}
-
-void cParametricEQUnit::SetBandValue(eBandParameter parameter, UBYTE band, ULONG value)
-{
-    switch (parameter)
-    {
-    case BAND_GAIN:
-        SetGain(band, SWORD(UWORD(value)));
-        break;
-    case BAND_FREQUENCY:
-        SetFrequency(band, UWORD(value));
-        break;
-    case BAND_WIDTH:
-        SetWidthIndex(band, UWORD(value));
-        break;
-    case BAND_TYPE:
-        SetType(band, value);
-        break;
-    case BAND_Q_TYPE:
-        SetQType(band, UBYTE(value));
-        break;
-    default:
-        SetBandBypass(band, value != 0);
-        break;
-    }
-}
-
 void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
 {
-    const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
-    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
+    ULONG value = 0;
+    if (!ReadValue(message, parameter, GetName(), value))
     {
         return;
     }
-    ULONG value = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    if (parameter == BAND_GAIN)
-    {
-        value = ULONG(UWORD(UWORDToGain(UWORD(value))));
-    }
-    else if (parameter == BAND_BYPASS)
-    {
-        value = UBYTEToBool(UBYTE(value)) ? 1 : 0;
-    }
     // Even a value that is already there counts as a change for the scene manager.
     mStoreTracking.MarkChanged();
-    if (value != GetBandValue(parameter, band))
+    sSettings settings = GetBandSettings(band);
+    if (value != GetValue(settings, parameter))
     {
-        SetBandValue(parameter, band, value);
+        SetValue(settings, parameter, value);
+        SetBandSettings(band, settings);
         RecalculateBandAndUpdate(band);
     }
 }
@@ -668,12 +536,7 @@ void cParametricEQUnit::HandleBandValue(const cJVNetMessage& message, eBandParam
 
 void cParametricEQUnit::AppendBandBlock(cJVNetMessage& message, UBYTE band) const
 {
-    message.AppendDataBufferUWORD(GainToUWORD(GetGain(band)));
-    message.AppendDataBufferUWORD(GetFrequency(band));
-    message.AppendDataBufferUWORD(GetWidthIndex(band));
-    message.AppendDataBufferUBYTE(UBYTE(GetType(band)));
-    message.AppendDataBufferUBYTE(GetQType(band));
-    message.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
+    AppendSettings(message, GetBandSettings(band));
     for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
     {
         message.AppendDataBufferSLONG(GetCoefficient(band, word));
@@ -682,15 +545,10 @@ void cParametricEQUnit::AppendBandBlock(cJVNetMessage& message, UBYTE band) cons
 
 void cParametricEQUnit::ReadBandBlock(const cJVNetMessage& message, int offset, UBYTE band)
 {
-    SetGain(band, UWORDToGain(message.GetDataBufferUWORD(offset)));
-    SetFrequency(band, message.GetDataBufferUWORD(offset + 2));
-    SetWidthIndex(band, message.GetDataBufferUWORD(offset + 4));
-    SetType(band, message.GetDataBufferUBYTE(offset + 6));
-    SetQType(band, message.GetDataBufferUBYTE(offset + 7));
-    SetBandBypass(band, UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)));
+    SetBandSettings(band, ReadSettings(message, offset));
     for (UBYTE word = 0; word < kCoefficientsPerBand; ++word)
     {
-        SetCoefficient(band, word, message.GetDataBufferSLONG(offset + 9 + 4 * word));
+        SetCoefficient(band, word, message.GetDataBufferSLONG(offset + kSettingsLength + 4 * word));
     }
 }
 
@@ -721,9 +579,7 @@ void cParametricEQUnit::InformBandData(UBYTE band)
 void cParametricEQUnit::InformFrequencyRange(UBYTE band, UWORD lower, UWORD upper)
 {
     cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FREQUENCY_RANGE, band));
-    inform.AppendDataBufferUWORD(lower);
-    inform.AppendDataBufferUWORD(upper);
-    inform.AppendDataBufferUBYTE(0);
+    AppendFrequencyRange(inform, lower, upper);
     InformOtherObjects(inform);
 }
 
@@ -746,9 +602,8 @@ void cParametricEQUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
     else if (sourceMethod >= firstRange && sourceMethod < firstRange + mBands)
     {
         const auto band = UBYTE(sourceMethod - firstRange);
-        answer.AppendDataBufferUWORD(mAllowFullRange ? kFullRangeLower : GetFrequencyRangesLower(band));
-        answer.AppendDataBufferUWORD(mAllowFullRange ? kFullRangeUpper : GetFrequencyRangesUpper(band));
-        answer.AppendDataBufferUBYTE(0);
+        AppendFrequencyRange(answer, mAllowFullRange ? kFullRangeLower : GetFrequencyRangesLower(band),
+                             mAllowFullRange ? kFullRangeUpper : GetFrequencyRangesUpper(band));
     }
     else
     {
@@ -769,12 +624,7 @@ void cParametricEQUnit::AppendStatus(cJVNetMessage& reply) const
         {
             reply.AppendDataBufferSLONG(GetCoefficient(band, word));
         }
-        reply.AppendDataBufferSWORD(GetGain(band));
-        reply.AppendDataBufferUWORD(GetFrequency(band));
-        reply.AppendDataBufferUWORD(GetWidthIndex(band));
-        reply.AppendDataBufferUBYTE(UBYTE(GetType(band)));
-        reply.AppendDataBufferUBYTE(GetQType(band));
-        reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBandBypassed(band)));
+        AppendStatusSettings(reply, GetBandSettings(band));
     }
     reply.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
 }
@@ -806,20 +656,9 @@ bool cParametricEQUnit::SetStatusBand(const cJVNetMessage& message, UBYTE band, 
             }
         }
     }
-    const SWORD gain = message.GetDataBufferSWORD(at + 20);
-    const UWORD frequency = message.GetDataBufferUWORD(at + 22);
-    const UWORD width = message.GetDataBufferUWORD(at + 24);
-    const ULONG type = message.GetDataBufferUBYTE(at + 26);
-    const UBYTE qType = message.GetDataBufferUBYTE(at + 27);
-    const bool bypassed = UBYTEToBool(message.GetDataBufferUBYTE(at + 28));
-    differs = gain != GetGain(band) || frequency != GetFrequency(band) || width != GetWidthIndex(band) ||
-              type != GetType(band) || qType != GetQType(band) || bypassed != IsBandBypassed(band);
-    SetGain(band, gain);
-    SetFrequency(band, frequency);
-    SetWidthIndex(band, width);
-    SetType(band, type);
-    SetQType(band, qType);
-    SetBandBypass(band, bypassed);
+    const sSettings settings = ReadStatusSettings(message, at + 4 * kCoefficientsPerBand);
+    differs = settings != GetBandSettings(band);
+    SetBandSettings(band, settings);
     return differs;
 }
 

@@ -13,6 +13,7 @@
 #include "Common/StageBox/ParametricEQType.h"
 #include "StageBox/Core/AudioObject.h"
 #include "StageBox/Core/CurrentStoreTracking.h"
+#include "StageBox/Core/PEQBand.h"
 
 #include <memory>
 #include <string>
@@ -52,21 +53,10 @@ public:
     static constexpr UWORD kFullRangeParameter = 0x1002;
     static constexpr UWORD kFirstBandParameter = 0x1003;
     // The band parameters, each a group of one method per band from kFirstBandParameter + group * bands.
-    enum eBandParameter : UBYTE
-    {
-        BAND_FULL_DATA = 0,
-        BAND_GAIN,
-        BAND_FREQUENCY,
-        BAND_WIDTH,
-        BAND_TYPE,
-        BAND_Q_TYPE,
-        BAND_BYPASS,
-        BAND_FREQUENCY_RANGE, // sent only
-        NUMBER_OF_BAND_PARAMETERS,
-    };
-    static constexpr UWORD kDefaultWidthIndex = 3328;
-    static constexpr UWORD kFullRangeLower = 10699; // 20 Hz
-    static constexpr UWORD kFullRangeUpper = 56622; // 20 kHz
+    using eBandParameter = nPEQBand::eBandParameter;
+    static constexpr UWORD kDefaultWidthIndex = nPEQBand::kDefaultWidthIndex;
+    static constexpr UWORD kFullRangeLower = nPEQBand::kFullRangeLower;
+    static constexpr UWORD kFullRangeUpper = nPEQBand::kFullRangeUpper;
 
     cParametricEQUnit(const char* name, cParametricEQDriver* driver, cNonVolatileStorageManager& storage,
                       const sParametricEQConstruction& construction);
@@ -118,11 +108,11 @@ private:
     void SetQType(UBYTE band, UBYTE qType);
     void SetBandBypass(UBYTE band, bool bypassed);
     void SetCoefficient(UBYTE band, UBYTE word, SLONG value);
+    nPEQBand::sSettings GetBandSettings(UBYTE band) const;
+    void SetBandSettings(UBYTE band, const nPEQBand::sSettings& settings);
 
     // Computes a band's words from its settings; types without a design keep their words.
     void RefreshBand(UBYTE band, bool useDefaultWidth);
-    bool CalculateCoeffs(UBYTE band, double gain, double frequency, double width, double (&coefficients)[5]);
-    bool CalculateFlatResponseCoeffs(UBYTE band, double frequency, double width, double (&coefficients)[5]);
     void RecalculateBandAndUpdate(UBYTE band);
     void WriteBand(UBYTE band);
     void WriteAllBands();
@@ -132,8 +122,6 @@ private:
     void HandleFullData(const cJVNetMessage& message);
     void HandleBandFullData(const cJVNetMessage& message, UBYTE band);
     void HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band);
-    ULONG GetBandValue(eBandParameter parameter, UBYTE band) const;
-    void SetBandValue(eBandParameter parameter, UBYTE band, ULONG value);
     void SetAllowFullFreqRange(const cJVNetMessage& message);
     void SetNormalFrequencyRange(UBYTE band);
 

@@ -6,6 +6,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "StageBox/Core/BlockMessage.h"
 
+using namespace nPEQBand;
+
 namespace
 {
 constexpr UWORD kBandRecordLength = 29;
@@ -70,8 +72,7 @@ bool cSideChainPEQIntermediate::IsWordParameter(UWORD method) const
     {
         return false;
     }
-    const auto parameter = eBandParameter((method - kFirstBandParameter) / mBands);
-    return parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
+    return nPEQBand::IsWordParameter(BandParameterOf(method));
 }
 
 ULONG cSideChainPEQIntermediate::CachedValue(UWORD method) const
@@ -87,23 +88,7 @@ ULONG cSideChainPEQIntermediate::CachedValue(UWORD method) const
     default:
         break;
     }
-    const UWORD offset = UWORD(method - kFirstBandParameter);
-    const sBand& band = mBandCopies[offset % mBands];
-    switch (eBandParameter(offset / mBands))
-    {
-    case BAND_GAIN:
-        return UWORD(band.mGain);
-    case BAND_FREQUENCY:
-        return band.mFrequency;
-    case BAND_WIDTH:
-        return band.mWidthIndex;
-    case BAND_TYPE:
-        return band.mType;
-    case BAND_Q_TYPE:
-        return band.mQType;
-    default:
-        return band.mBypass ? 1 : 0;
-    }
+    return GetValue(mBandCopies[(method - kFirstBandParameter) % mBands], BandParameterOf(method));
 }
 
 bool cSideChainPEQIntermediate::Store(UWORD method, ULONG value)
@@ -126,39 +111,16 @@ bool cSideChainPEQIntermediate::Store(UWORD method, ULONG value)
     default:
         break;
     }
-    const UWORD offset = UWORD(method - kFirstBandParameter);
-    sBand& band = mBandCopies[offset % mBands];
-    switch (eBandParameter(offset / mBands))
-    {
-    case BAND_GAIN:
-        band.mGain = SWORD(UWORD(value));
-        break;
-    case BAND_FREQUENCY:
-        band.mFrequency = UWORD(value);
-        break;
-    case BAND_WIDTH:
-        band.mWidthIndex = UWORD(value);
-        break;
-    case BAND_TYPE:
-        band.mType = value;
-        break;
-    case BAND_Q_TYPE:
-        band.mQType = UBYTE(value);
-        break;
-    default:
-        band.mBypass = value != 0;
-        break;
-    }
+    SetValue(mBandCopies[(method - kFirstBandParameter) % mBands], BandParameterOf(method), value);
     return true;
 }
 
 void cSideChainPEQIntermediate::AppendValue(cJVNetMessage& message, UWORD method) const
 {
     const ULONG value = CachedValue(method);
-    const bool isGain = method >= BandParameter(BAND_GAIN, 0) && method < BandParameter(BAND_FREQUENCY, 0);
-    if (isGain)
+    if (method >= BandParameter(BAND_GAIN, 0))
     {
-        message.AppendDataBufferUWORD(GainToUWORD(SWORD(UWORD(value))));
+        nPEQBand::AppendValue(message, BandParameterOf(method), value);
     }
     else if (IsWordParameter(method))
     {
@@ -179,22 +141,9 @@ void cSideChainPEQIntermediate::InformValue(const cJVNetMessage& from, UWORD met
 
 void cSideChainPEQIntermediate::SetBandData(const cJVNetMessage& message, UBYTE band, int offset)
 {
-    const ULONG values[] = {
-        UWORD(UWORDToGain(message.GetDataBufferUWORD(offset))),
-        message.GetDataBufferUWORD(offset + 2),
-        message.GetDataBufferUWORD(offset + 4),
-        message.GetDataBufferUBYTE(offset + 6),
-        message.GetDataBufferUBYTE(offset + 7),
-        UBYTEToBool(message.GetDataBufferUBYTE(offset + 8)) ? 1u : 0u,
-    };
-    for (UBYTE parameter = BAND_GAIN; parameter <= BAND_BYPASS; ++parameter)
-    {
-        const UWORD method = BandParameter(eBandParameter(parameter), band);
-        if (Store(method, values[parameter - BAND_GAIN]))
-        {
-            InformValue(message, method);
-        }
-    }
+    TakeChangedValues(mBandCopies[band], ReadSettings(message, offset), [&](eBandParameter parameter) {
+        InformValue(message, BandParameter(parameter, band));
+    });
 }
 
 void cSideChainPEQIntermediate::SetParametric(const cJVNetMessage& message)
@@ -218,7 +167,7 @@ void cSideChainPEQIntermediate::SetParametric(const cJVNetMessage& message)
 void cSideChainPEQIntermediate::EntrypointMessage(cJVNetMessage& message)
 {
     const UWORD method = message.mMethod;
-    if (method < kFirstBandParameter || method >= kFirstBandParameter + NUMBER_OF_BAND_PARAMETERS * mBands)
+    if (method < kFirstBandParameter || method >= kFirstBandParameter + kGroupsWithoutRange * mBands)
     {
         if (method == kFullData)
         {
@@ -271,7 +220,7 @@ void cSideChainPEQIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle
 {
     const bool cached = sourceMethod == kBypassed || sourceMethod == kBandPass || sourceMethod == kBandPassFrequency ||
                         (sourceMethod >= BandParameter(BAND_GAIN, 0) &&
-                         sourceMethod < kFirstBandParameter + NUMBER_OF_BAND_PARAMETERS * mBands);
+                         sourceMethod < kFirstBandParameter + kGroupsWithoutRange * mBands);
     if (!cached)
     {
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);

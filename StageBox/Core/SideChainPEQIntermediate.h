@@ -9,6 +9,7 @@
 // core under the message-poll lock; syscall thread only; no lock. It queues
 // its links when built and unregisters itself when deleted.
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PEQBand.h"
 #include "StageBox/Core/PairedIntermediate.h"
 
 #include <vector>
@@ -33,35 +34,22 @@ public:
     UBYTE GetNumberOfBands() const { return mBands; }
 
     // The copy, as a test reads it.
-    struct sBand
-    {
-        SWORD mGain = 0;
-        UWORD mFrequency = 41314; // 2 kHz
-        UWORD mWidthIndex = 3328;
-        ULONG mType = 0;
-        UBYTE mQType = 0;
-        bool mBypass = false;
-    };
+    using sBand = nPEQBand::sBandCopy;
     const sBand& GetBand(UBYTE band) const { return mBandCopies.at(band); }
     bool IsBypassed() const { return mBypassed; }
     bool IsBandPass() const { return mBandPass; }
     UWORD GetBandPassFrequency() const { return mBandPassFrequency; }
 
 private:
-    enum eBandParameter : UBYTE
-    {
-        BAND_FULL_DATA = 0,
-        BAND_GAIN,
-        BAND_FREQUENCY,
-        BAND_WIDTH,
-        BAND_TYPE,
-        BAND_Q_TYPE,
-        BAND_BYPASS,
-        NUMBER_OF_BAND_PARAMETERS,
-    };
+    using eBandParameter = nPEQBand::eBandParameter;
     UWORD BandParameter(eBandParameter parameter, UBYTE band) const
     {
         return UWORD(kFirstBandParameter + parameter * mBands + band);
+    }
+    // The band parameter of a method past the full data.
+    eBandParameter BandParameterOf(UWORD method) const
+    {
+        return eBandParameter((method - kFirstBandParameter) / mBands);
     }
     void CreateAssignments();
     // The cached value of one parameter (not the full data), in its message form's number.

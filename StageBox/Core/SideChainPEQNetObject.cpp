@@ -90,12 +90,12 @@ void cSideChainPEQNetObject::EntrypointMessage(cJVNetMessage& message)
         break;
     }
     const UWORD bands = mConstruction.mBands;
-    if (method >= kFirstBandParameter && method < kFirstBandParameter + NUMBER_OF_BAND_PARAMETERS * bands)
+    if (method >= kFirstBandParameter && method < kFirstBandParameter + nPEQBand::kGroupsWithoutRange * bands)
     {
         const UWORD offset = UWORD(method - kFirstBandParameter);
         const auto parameter = eBandParameter(offset / bands);
         const auto band = UBYTE(offset % bands);
-        if (parameter == BAND_FULL_DATA)
+        if (parameter == nPEQBand::BAND_FULL_DATA)
         {
             HandleBandFullData(message, band);
         }
@@ -140,14 +140,7 @@ void cSideChainPEQNetObject::SetParametric(const cJVNetMessage& message)
     {
         return;
     }
-    mUnit->PartialSetParametricData(UBYTEToBool(message.GetDataBufferUBYTE(0)),
-                                    UBYTEToBool(message.GetDataBufferUBYTE(1)), message.GetDataBufferUWORD(2));
-    for (UBYTE band = 0; band < mConstruction.mBands; ++band)
-    {
-        mUnit->SetBandFullData(
-            band, cSideChainPEQUnit::ReadBandRecord(message, 4 + cSideChainPEQUnit::kBandRecordLength * band), false);
-    }
-    mUnit->SendAllCoefsToDriver();
+    mUnit->ReadFullData(message, false);
     InformOtherObjects(message);
 }
 
@@ -163,62 +156,23 @@ void cSideChainPEQNetObject::HandleBandFullData(const cJVNetMessage& message, UB
 
 void cSideChainPEQNetObject::HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band)
 {
-    const bool isWord = parameter == BAND_GAIN || parameter == BAND_FREQUENCY || parameter == BAND_WIDTH;
-    if (!cAudioDriver::HasPayload(message, isWord ? 2 : 1, GetName()))
-    {
-        return;
-    }
-    const UWORD word = isWord ? message.GetDataBufferUWORD(0) : message.GetDataBufferUBYTE(0);
-    bool changed = false;
-    switch (parameter)
-    {
-    case BAND_GAIN:
-        changed = mUnit->SetBandGain(band, UWORDToGain(word));
-        break;
-    case BAND_FREQUENCY:
-        changed = mUnit->SetBandFrequency(band, word);
-        break;
-    case BAND_WIDTH:
-        changed = mUnit->SetBandWidthIndex(band, word);
-        break;
-    case BAND_TYPE:
-        changed = mUnit->SetBandType(band, word);
-        break;
-    case BAND_Q_TYPE:
-        changed = mUnit->SetBandQType(band, UBYTE(word));
-        break;
-    default:
-        changed = mUnit->SetBandBypass(band, UBYTEToBool(UBYTE(word)));
-        break;
-    }
-    if (changed)
+    ULONG value = 0;
+    if (nPEQBand::ReadValue(message, parameter, GetName(), value) && mUnit->SetBandValue(parameter, band, value))
     {
         BandFullDataInformObjects(band);
-    }
-}
-
-void cSideChainPEQNetObject::PackageSettings(cJVNetMessage& message) const
-{
-    message.SetLength(0);
-    message.AppendDataBufferUBYTE(BoolToUBYTE(mUnit->IsBypassed()));
-    message.AppendDataBufferUBYTE(BoolToUBYTE(mUnit->IsBandPass()));
-    message.AppendDataBufferUWORD(mUnit->GetBandPassFreq());
-    for (UBYTE band = 0; band < mConstruction.mBands; ++band)
-    {
-        mUnit->AppendBandRecord(message, band);
     }
 }
 
 void cSideChainPEQNetObject::InformObjectsOfNewSettings()
 {
     cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), kFullData);
-    PackageSettings(inform);
+    mUnit->PackageFullData(inform);
     InformOtherObjects(inform);
 }
 
 void cSideChainPEQNetObject::BandFullDataInformObjects(UBYTE band)
 {
-    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(BAND_FULL_DATA, band));
+    cJVNetMessage inform = nBlockMessage::Inform(GetHandle(), BandParameter(nPEQBand::BAND_FULL_DATA, band));
     mUnit->AppendBandRecord(inform, band);
     InformOtherObjects(inform);
 }
@@ -232,7 +186,7 @@ void cSideChainPEQNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, U
         return;
     }
     cJVNetMessage answer = nBlockMessage::Addressed(connectionId, handle, GetHandle(), destinationMethod);
-    PackageSettings(answer);
+    mUnit->PackageFullData(answer);
     SyscallSendMessage(answer);
 }
 

@@ -36,18 +36,8 @@ public:
     static constexpr UWORD kBandPassFrequency = 0x1002;
     static constexpr UWORD kFullData = 0x1003;
     static constexpr UWORD kFirstBandParameter = 0x1004;
-    // The per-band groups, each one method per band from kFirstBandParameter + group * bands.
-    enum eBandParameter : UBYTE
-    {
-        BAND_FULL_DATA = 0,
-        BAND_GAIN,
-        BAND_FREQUENCY,
-        BAND_WIDTH,
-        BAND_TYPE,
-        BAND_Q_TYPE,
-        BAND_BYPASS,
-        NUMBER_OF_BAND_PARAMETERS,
-    };
+    // The per-band groups, each one method per band from kFirstBandParameter + group * bands; no ranges.
+    using eBandParameter = nPEQBand::eBandParameter;
 
     cSideChainPEQNetObject(const char* name, cSideChainPEQDriver* driver, cNonVolatileStorageManager& storage,
                            const sSideChainPEQConstruction& construction);
@@ -81,10 +71,9 @@ private:
     void HandleBandFullData(const cJVNetMessage& message, UBYTE band);
     void HandleBandValue(const cJVNetMessage& message, eBandParameter parameter, UBYTE band);
     void BandFullDataInformObjects(UBYTE band);
-    void PackageSettings(cJVNetMessage& message) const;
     void SendStatus(UWORD connectionId, UWORD handle);
     void SetStatus(const cJVNetMessage& message);
-    UWORD FullDataLength() const { return UWORD(4 + cSideChainPEQUnit::kBandRecordLength * mConstruction.mBands); }
+    UWORD FullDataLength() const { return cSideChainPEQUnit::FullDataLength(mConstruction.mBands); }
 
     cSideChainPEQDriver* mDriver;
     sSideChainPEQConstruction mConstruction;

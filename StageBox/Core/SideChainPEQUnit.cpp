@@ -6,19 +6,16 @@
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/BiquadFunctions.h"
 #include "StageBox/Core/CoefficientWord.h"
+#include "StageBox/Core/PEQBandDesign.h"
 #include "StageBox/Core/PEQWidthTable.h"
 #include "StageBox/Core/StoredBytes.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-constexpr double kDefaultWidth = 2.41;
-constexpr double kButterworthQ = 0.707106781187;
-constexpr double kLowPassLowestFrequency = 40.0;
-constexpr double kContourGain = -9.0;
+using nPEQBand::kDefaultWidth;
 constexpr double kBandPassQ = 2.9;
 constexpr UWORD kTwoBandLowFrequency = 16791;  // 50 Hz
 constexpr UWORD kTwoBandHighFrequency = 56622; // 20 kHz
@@ -38,6 +35,8 @@ enum eStoredPiece : UBYTE
     NUMBER_OF_STORED_PIECES,
 };
 constexpr size_t kPieceBytesPerBand[NUMBER_OF_STORED_PIECES] = {2, 2, 2, 4, 1, 1, 20, 1, 8};
+static_assert(STORED_BAND_BYPASSES - STORED_GAINS + 1 == nPEQBand::kStoredBlocks,
+              "the settings lie in the shared layout");
 // Sentinel, bypassed, band-pass mode, band-pass frequency; the end sentinel follows the pieces.
 constexpr size_t kHeadBytes[] = {2, 1, 1, 2};
 
@@ -139,12 +138,7 @@ sSideChainBand cSideChainPEQUnit::GetBand(UBYTE band) const
 {
     const sStored& s = *mStored;
     sSideChainBand data{};
-    data.mGain = ReadAt<SWORD>(s.mPieces[STORED_GAINS], band);
-    data.mFrequency = ReadAt<UWORD>(s.mPieces[STORED_FREQUENCIES], band);
-    data.mWidthIndex = ReadAt<UWORD>(s.mPieces[STORED_WIDTHS], band);
-    data.mType = ReadAt<ULONG>(s.mPieces[STORED_TYPES], band);
-    data.mQType = s.mPieces[STORED_Q_TYPES][band];
-    data.mBypass = s.mPieces[STORED_BAND_BYPASSES][band] != 0;
+    static_cast<nPEQBand::sSettings&>(data) = nPEQBand::ReadStored(&s.mPieces[STORED_GAINS], band);
     for (size_t word = 0; word < 5; ++word)
     {
         data.mWords[word] = ReadAt<ULONG>(s.mPieces[STORED_WORDS], size_t(band) * 5 + word);
@@ -155,12 +149,7 @@ sSideChainBand cSideChainPEQUnit::GetBand(UBYTE band) const
 void cSideChainPEQUnit::StoreBand(UBYTE band, const sSideChainBand& data)
 {
     sStored& s = *mStored;
-    WriteAt<SWORD>(s.mPieces[STORED_GAINS], band, data.mGain);
-    WriteAt<UWORD>(s.mPieces[STORED_FREQUENCIES], band, data.mFrequency);
-    WriteAt<UWORD>(s.mPieces[STORED_WIDTHS], band, data.mWidthIndex);
-    WriteAt<ULONG>(s.mPieces[STORED_TYPES], band, data.mType);
-    s.mPieces[STORED_Q_TYPES][band] = data.mQType;
-    s.mPieces[STORED_BAND_BYPASSES][band] = BoolToUBYTE(data.mBypass);
+    nPEQBand::WriteStored(&s.mPieces[STORED_GAINS], band, data);
     SetWords(band, data.mWords);
 }
 
@@ -222,40 +211,14 @@ bool cSideChainPEQUnit::CalculateFlatResponseCoeffs(UBYTE band, double frequency
 bool cSideChainPEQUnit::CalculateCoeffs(UBYTE band, double gain, double frequency, double q, double (&c)[5]) const
 {
     const sSideChainBand data = GetBand(band);
-    const double D = mDivisor;
-    const double T = mSamplePeriod;
-    switch (data.mType)
+    // A detector's filter has no high shelf and no notch.
+    if (data.mType == nPEQ::HFSHELF || data.mType == nPEQ::NOTCH)
     {
-    case nPEQ::BELL:
-        if (data.mQType != 0)
-        {
-            cBiquadFunctions::ConstantQBell(gain, frequency, q, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        else
-        {
-            cBiquadFunctions::Bell(gain, frequency, q, D, T, c[0], c[1], c[2], c[3], c[4]);
-        }
-        return true;
-    case nPEQ::LFSHELF:
-        cBiquadFunctions::LFShelf(gain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LPASS:
-        cBiquadFunctions::LPF(kButterworthQ, std::max(frequency, kLowPassLowestFrequency), D, T, mSampleRate, c[0],
-                              c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HPASS:
-        cBiquadFunctions::HPF(kButterworthQ, frequency, D, T, mSampleRate, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::LOW_CONTOUR:
-        cBiquadFunctions::LFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    case nPEQ::HIGH_CONTOUR:
-        cBiquadFunctions::HFShelf(kContourGain, frequency, D, T, c[0], c[1], c[2], c[3], c[4]);
-        return true;
-    default:
         DEBUG_ERR_TRACE("Unknown filter type: %d", int(data.mType));
         return false;
     }
+    const nPEQBand::sDesign design{mDivisor, mSamplePeriod, mSampleRate};
+    return nPEQBand::DesignCoefficients(design, data.mType, data.mQType, gain, frequency, q, c);
 }
 
 void cSideChainPEQUnit::RefreshBand(UBYTE band, bool useDefaultWidth)
@@ -418,113 +381,57 @@ bool cSideChainPEQUnit::SetBandPassFreq(UWORD frequency)
     return true;
 }
 
-bool cSideChainPEQUnit::SetBandGain(UBYTE band, SWORD gain)
+bool cSideChainPEQUnit::SetBandValue(nPEQBand::eBandParameter parameter, UBYTE band, ULONG value)
 {
     if (band >= mBands)
     {
         return false;
     }
     sSideChainBand data = GetBand(band);
-    if (data.mGain == gain)
+    if (nPEQBand::GetValue(data, parameter) == value)
     {
         return false;
     }
-    data.mGain = gain;
+    nPEQBand::SetValue(data, parameter, value);
     StoreBand(band, data);
+    // A width given by index replaces a Q set directly.
+    if (parameter == nPEQBand::BAND_WIDTH)
+    {
+        ClearExplicitQ(band);
+    }
     mChanged = true;
     RefreshAndSend(band);
     return true;
+}
+
+bool cSideChainPEQUnit::SetBandGain(UBYTE band, SWORD gain)
+{
+    return SetBandValue(nPEQBand::BAND_GAIN, band, ULONG(UWORD(gain)));
 }
 
 bool cSideChainPEQUnit::SetBandFrequency(UBYTE band, UWORD frequency)
 {
-    if (band >= mBands)
-    {
-        return false;
-    }
-    sSideChainBand data = GetBand(band);
-    if (data.mFrequency == frequency)
-    {
-        return false;
-    }
-    data.mFrequency = frequency;
-    StoreBand(band, data);
-    mChanged = true;
-    RefreshAndSend(band);
-    return true;
+    return SetBandValue(nPEQBand::BAND_FREQUENCY, band, frequency);
 }
 
 bool cSideChainPEQUnit::SetBandWidthIndex(UBYTE band, UWORD width)
 {
-    if (band >= mBands)
-    {
-        return false;
-    }
-    sSideChainBand data = GetBand(band);
-    if (data.mWidthIndex == width)
-    {
-        return false;
-    }
-    data.mWidthIndex = width;
-    StoreBand(band, data);
-    ClearExplicitQ(band);
-    mChanged = true;
-    RefreshAndSend(band);
-    return true;
+    return SetBandValue(nPEQBand::BAND_WIDTH, band, width);
 }
 
 bool cSideChainPEQUnit::SetBandType(UBYTE band, ULONG type)
 {
-    if (band >= mBands)
-    {
-        return false;
-    }
-    sSideChainBand data = GetBand(band);
-    if (data.mType == type)
-    {
-        return false;
-    }
-    data.mType = type;
-    StoreBand(band, data);
-    mChanged = true;
-    RefreshAndSend(band);
-    return true;
+    return SetBandValue(nPEQBand::BAND_TYPE, band, type);
 }
 
 bool cSideChainPEQUnit::SetBandQType(UBYTE band, UBYTE qType)
 {
-    if (band >= mBands)
-    {
-        return false;
-    }
-    sSideChainBand data = GetBand(band);
-    if (data.mQType == qType)
-    {
-        return false;
-    }
-    data.mQType = qType;
-    StoreBand(band, data);
-    mChanged = true;
-    RefreshAndSend(band);
-    return true;
+    return SetBandValue(nPEQBand::BAND_Q_TYPE, band, qType);
 }
 
 bool cSideChainPEQUnit::SetBandBypass(UBYTE band, bool bypass)
 {
-    if (band >= mBands)
-    {
-        return false;
-    }
-    sSideChainBand data = GetBand(band);
-    if (data.mBypass == bypass)
-    {
-        return false;
-    }
-    data.mBypass = bypass;
-    StoreBand(band, data);
-    mChanged = true;
-    RefreshAndSend(band);
-    return true;
+    return SetBandValue(nPEQBand::BAND_BYPASS, band, bypass ? 1 : 0);
 }
 
 void cSideChainPEQUnit::SetBandFullData(UBYTE band, const sSideChainBand& data, bool send)
@@ -551,10 +458,7 @@ bool cSideChainPEQUnit::UpdateBandFullData(UBYTE band, const sSideChainBand& dat
         return false;
     }
     const sSideChainBand old = GetBand(band);
-    const bool differs = old.mGain != data.mGain || old.mFrequency != data.mFrequency ||
-                         old.mWidthIndex != data.mWidthIndex || old.mType != data.mType ||
-                         old.mQType != data.mQType || old.mBypass != data.mBypass ||
-                         memcmp(old.mWords, data.mWords, sizeof(old.mWords)) != 0;
+    const bool differs = old != data || memcmp(old.mWords, data.mWords, sizeof(old.mWords)) != 0;
     ClearExplicitQ(band);
     if (differs)
     {
@@ -663,12 +567,7 @@ void cSideChainPEQUnit::TypeChangeTransition()
 void cSideChainPEQUnit::AppendBandRecord(cJVNetMessage& message, UBYTE band) const
 {
     const sSideChainBand data = GetBand(band);
-    message.AppendDataBufferUWORD(GainToUWORD(data.mGain));
-    message.AppendDataBufferUWORD(data.mFrequency);
-    message.AppendDataBufferUWORD(data.mWidthIndex);
-    message.AppendDataBufferUBYTE(UBYTE(data.mType));
-    message.AppendDataBufferUBYTE(data.mQType);
-    message.AppendDataBufferUBYTE(BoolToUBYTE(data.mBypass));
+    nPEQBand::AppendSettings(message, data);
     for (ULONG word : data.mWords)
     {
         message.AppendDataBufferULONG(word);
@@ -678,15 +577,10 @@ void cSideChainPEQUnit::AppendBandRecord(cJVNetMessage& message, UBYTE band) con
 sSideChainBand cSideChainPEQUnit::ReadBandRecord(const cJVNetMessage& message, int offset)
 {
     sSideChainBand data{};
-    data.mGain = UWORDToGain(message.GetDataBufferUWORD(offset));
-    data.mFrequency = message.GetDataBufferUWORD(offset + 2);
-    data.mWidthIndex = message.GetDataBufferUWORD(offset + 4);
-    data.mType = message.GetDataBufferUBYTE(offset + 6);
-    data.mQType = message.GetDataBufferUBYTE(offset + 7);
-    data.mBypass = UBYTEToBool(message.GetDataBufferUBYTE(offset + 8));
+    static_cast<nPEQBand::sSettings&>(data) = nPEQBand::ReadSettings(message, offset);
     for (int word = 0; word < 5; ++word)
     {
-        data.mWords[word] = message.GetDataBufferULONG(offset + 9 + 4 * word);
+        data.mWords[word] = message.GetDataBufferULONG(offset + nPEQBand::kSettingsLength + 4 * word);
     }
     return data;
 }
@@ -698,12 +592,7 @@ void cSideChainPEQUnit::AppendStatusBand(cJVNetMessage& message, UBYTE band) con
     {
         message.AppendDataBufferULONG(word);
     }
-    message.AppendDataBufferSWORD(data.mGain);
-    message.AppendDataBufferUWORD(data.mFrequency);
-    message.AppendDataBufferUWORD(data.mWidthIndex);
-    message.AppendDataBufferUBYTE(UBYTE(data.mType));
-    message.AppendDataBufferUBYTE(data.mQType);
-    message.AppendDataBufferUBYTE(BoolToUBYTE(data.mBypass));
+    nPEQBand::AppendStatusSettings(message, data);
 }
 
 sSideChainBand cSideChainPEQUnit::ReadStatusBand(const cJVNetMessage& message, int offset)
@@ -713,11 +602,29 @@ sSideChainBand cSideChainPEQUnit::ReadStatusBand(const cJVNetMessage& message, i
     {
         data.mWords[word] = message.GetDataBufferULONG(offset + 4 * word);
     }
-    data.mGain = message.GetDataBufferSWORD(offset + 20);
-    data.mFrequency = message.GetDataBufferUWORD(offset + 22);
-    data.mWidthIndex = message.GetDataBufferUWORD(offset + 24);
-    data.mType = message.GetDataBufferUBYTE(offset + 26);
-    data.mQType = message.GetDataBufferUBYTE(offset + 27);
-    data.mBypass = UBYTEToBool(message.GetDataBufferUBYTE(offset + 28));
+    static_cast<nPEQBand::sSettings&>(data) = nPEQBand::ReadStatusSettings(message, offset + 20);
     return data;
+}
+
+void cSideChainPEQUnit::PackageFullData(cJVNetMessage& message) const
+{
+    message.SetLength(0);
+    message.AppendDataBufferUBYTE(BoolToUBYTE(IsBypassed()));
+    message.AppendDataBufferUBYTE(BoolToUBYTE(IsBandPass()));
+    message.AppendDataBufferUWORD(GetBandPassFreq());
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        AppendBandRecord(message, band);
+    }
+}
+
+void cSideChainPEQUnit::ReadFullData(const cJVNetMessage& message, bool forceBypass)
+{
+    const bool bypassed = forceBypass || UBYTEToBool(message.GetDataBufferUBYTE(0));
+    PartialSetParametricData(bypassed, UBYTEToBool(message.GetDataBufferUBYTE(1)), message.GetDataBufferUWORD(2));
+    for (UBYTE band = 0; band < mBands; ++band)
+    {
+        SetBandFullData(band, ReadBandRecord(message, 4 + kBandRecordLength * band), false);
+    }
+    SendAllCoefsToDriver();
 }

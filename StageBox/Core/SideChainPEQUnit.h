@@ -7,6 +7,7 @@
 // it holds and calls it on the syscall thread; no lock. Words leave through
 // the cSideChainDriverInterface given at construction, which is not owned.
 #include "JVNet/Core/Types.h"
+#include "StageBox/Core/PEQBand.h"
 #include "StageBox/Core/ParametricEQUnit.h"
 
 #include <memory>
@@ -25,14 +26,8 @@ protected:
 };
 
 // One band's values as they travel in full data and statuses.
-struct sSideChainBand
+struct sSideChainBand : nPEQBand::sSettings
 {
-    SWORD mGain;
-    UWORD mFrequency;
-    UWORD mWidthIndex;
-    ULONG mType;
-    UBYTE mQType;
-    bool mBypass;
     ULONG mWords[5];
 };
 
@@ -65,6 +60,8 @@ public:
     bool SetBandType(UBYTE band, ULONG type);
     bool SetBandQType(UBYTE band, UBYTE qType);
     bool SetBandBypass(UBYTE band, bool bypass);
+    // One value group (gain to bypass) as nPEQBand::GetValue numbers it; true when the band changed.
+    bool SetBandValue(nPEQBand::eBandParameter parameter, UBYTE band, ULONG value);
     void SetBandFullData(UBYTE band, const sSideChainBand& data, bool send);
     bool UpdateBandFullData(UBYTE band, const sSideChainBand& data);
     bool PartialSetParametricData(bool bypassed, bool bandPass, UWORD frequency);
@@ -84,6 +81,13 @@ public:
     bool IsTransitionActive() const { return mTransitionActive; }
     bool HasChanged() const { return mChanged; }
     void ClearChanged() { mChanged = false; }
+
+    // Full data: bypassed, band-pass, band-pass frequency, then each band's record.
+    static UWORD FullDataLength(UBYTE bands) { return UWORD(4 + kBandRecordLength * bands); }
+    // Replaces message's data by the full data.
+    void PackageFullData(cJVNetMessage& message) const;
+    // Takes full data whose length the caller has checked; forceBypass keeps the filter bypassed whatever it says.
+    void ReadFullData(const cJVNetMessage& message, bool forceBypass);
 
     // The 29-byte band record of full data (gain as a gain word, then the words).
     void AppendBandRecord(cJVNetMessage& message, UBYTE band) const;
