@@ -202,12 +202,16 @@ protected:
     {
         if (!mIdentification)
         {
-            mIdentification =
-                std::make_unique<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
-            gVXIdentification = mIdentification.get();
+            MakeIdentification();
         }
         ASSERT_TRUE(SetStereoPairs(*mIdentification, pairs));
         DeliverAll();
+    }
+    void MakeIdentification()
+    {
+        mIdentification =
+            std::make_unique<cVXIdentification>(nullptr, *mStorage, mFolder.filePath("OstrandUnitName.dat"));
+        gVXIdentification = mIdentification.get();
     }
 
     // An object made under the message-poll lock, gone at the end of the test (last made, first gone).
@@ -231,12 +235,21 @@ protected:
             }
         }
         DeliverAll();
+        // The identification keeps the storage it was made on: it goes before the storage closes and
+        // comes back on the reopened one, reading what that holds, as at a restart.
+        const bool identified = mIdentification != nullptr;
+        gVXIdentification = nullptr;
+        mIdentification.reset();
         mStorage.reset();
         if (whileClosed)
         {
             whileClosed();
         }
         OpenStorage();
+        if (identified)
+        {
+            MakeIdentification();
+        }
         mDSP.Clear();
     }
 
