@@ -208,7 +208,7 @@ UBYTE sRTACombinedMeterData::GetRTADataToUse(const bool*, const sChannelStripKey
     {
         return kDoNotUse;
     }
-    const bool sameChannel = RTAKeysEqual(*dataKey, key);
+    const bool sameChannel = IsSameStripKey(*dataKey, key);
     const bool ownPAFL =
         dataKey->mChannelStripType == STEREO_PAFL_CHANNEL && dataKey->mChannelStripTypeNumber == PAFLNumber;
     return sameChannel || ownPAFL ? kUseThisData : kDoNotUse;
@@ -272,7 +272,7 @@ bool sRTACombinedMeterData::SelectivelyUnpackMessage(bool skip, const cJVNetMess
         RTAKey(eChannelStripType(message.GetDataBufferUBYTE(position)), message.GetDataBufferUBYTE(position + 1));
     position = UWORD(position + 2);
     bool changed = false;
-    if (!skip && !RTAKeysEqual(key, mChannelStripKey))
+    if (!skip && !IsSameStripKey(key, mChannelStripKey))
     {
         mChannelStripKey = key;
         changed = true;

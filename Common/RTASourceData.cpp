@@ -66,6 +66,6 @@ bool sRTASourceData::UnpackMessage(const cJVNetMessage& message, int& position)
 
 bool sRTASourceData::operator==(const sRTASourceData& other) const
 {
-    return mChannelLocked == other.mChannelLocked && RTAKeysEqual(mChannelLockedKey, other.mChannelLockedKey) &&
+    return mChannelLocked == other.mChannelLocked && IsSameStripKey(mChannelLockedKey, other.mChannelLockedKey) &&
            mPAFLOverride == other.mPAFLOverride && mPAFLOverrideNumber == other.mPAFLOverrideNumber;
 }

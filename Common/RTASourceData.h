@@ -36,12 +36,6 @@ struct sRTASourceData
     UBYTE mPAFLOverrideNumber;
 };
 
-// Two keys name the same strip: same type and number.
-inline bool RTAKeysEqual(const sChannelStripKey& a, const sChannelStripKey& b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
-
 inline sChannelStripKey RTAKey(eChannelStripType type, UBYTE number)
 {
     sChannelStripKey key;

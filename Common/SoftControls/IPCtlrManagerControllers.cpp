@@ -20,12 +20,6 @@ namespace
 // The unit reports an 8-bit position; the mixer works on the fader law's values.
 const cFaderLookup kUnitFaderLookup(UBYTE(kFaderLawSize - 1));
 
-bool SameKey(sChannelStripKey one, sChannelStripKey other)
-{
-    return one.mChannelStripType == other.mChannelStripType &&
-           one.mChannelStripTypeNumber == other.mChannelStripTypeNumber;
-}
-
 bool IsSelection(eFunction function) { return function == ZONE_CONTROL_SOURCE || function == SCENE_SELECT; }
 
 bool IsSendFunction(eFunction function)
@@ -226,13 +220,13 @@ bool cIPCtlrManager::Follows(UWORD controller, UWORD other) const
     const eFunction function = mine.GetFunction();
     if (IsSendFunction(function))
     {
-        return theirs.GetFunction() == function && SameKey(theirs.GetChannelStripKey(), mine.GetChannelStripKey()) &&
-               SameKey(theirs.GetToChannelStripKey(), mine.GetToChannelStripKey());
+        return theirs.GetFunction() == function && IsSameStripKey(theirs.GetChannelStripKey(), mine.GetChannelStripKey()) &&
+               IsSameStripKey(theirs.GetToChannelStripKey(), mine.GetToChannelStripKey());
     }
     if (IsChannelFunction(function))
     {
-        return (theirs.GetFunction() == function && SameKey(theirs.GetChannelStripKey(), mine.GetChannelStripKey())) ||
-               (theirs.GetFunction() == ZONE_CONTROL_LEVEL && SameKey(ZoneKeyOf(other), mine.GetChannelStripKey()));
+        return (theirs.GetFunction() == function && IsSameStripKey(theirs.GetChannelStripKey(), mine.GetChannelStripKey())) ||
+               (theirs.GetFunction() == ZONE_CONTROL_LEVEL && IsSameStripKey(ZoneKeyOf(other), mine.GetChannelStripKey()));
     }
     if (function == ZONE_CONTROL_LEVEL)
     {
@@ -242,7 +236,7 @@ bool cIPCtlrManager::Follows(UWORD controller, UWORD other) const
         {
             return false;
         }
-        return SameKey(zone, theirs.GetFunction() == ZONE_CONTROL_LEVEL ? ZoneKeyOf(other)
+        return IsSameStripKey(zone, theirs.GetFunction() == ZONE_CONTROL_LEVEL ? ZoneKeyOf(other)
                                                                         : theirs.GetChannelStripKey());
     }
     return false;

@@ -7,10 +7,6 @@
 
 namespace
 {
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 
 constexpr sChannelStripKey kNoChannel{};
 // A unit with one screen has no right channel selector.
@@ -52,7 +48,7 @@ void cSelSoftControl::LinkSelector(UBYTE selector, UWORD parameter)
 
 bool cSelSoftControl::SidesShowOwnKey() const
 {
-    return (!mLeftSel || SameKey(mLeftKey, mKey)) && (!mRightSel || SameKey(mRightKey, mKey));
+    return (!mLeftSel || IsSameStripKey(mLeftKey, mKey)) && (!mRightSel || IsSameStripKey(mRightKey, mKey));
 }
 
 void cSelSoftControl::EntrypointMessage(cJVNetMessage& message)
@@ -70,7 +66,7 @@ void cSelSoftControl::EntrypointMessage(cJVNetMessage& message)
     }
     const sChannelStripKey key{eChannelStripType(message.GetDataBufferUBYTE(0)), message.GetDataBufferUBYTE(1)};
     (message.mMethod == LEFT_SELECTOR_PARAMETER ? mLeftKey : mRightKey) = key;
-    SetLEDState(SameKey(key, mKey));
+    SetLEDState(IsSameStripKey(key, mKey));
 }
 
 void cSelSoftControl::SwitchStateChangedAction(bool pressed)
@@ -79,7 +75,7 @@ void cSelSoftControl::SwitchStateChangedAction(bool pressed)
     {
         return;
     }
-    const bool select = (mLeftSel && !SameKey(mLeftKey, mKey)) || (mRightSel && !SameKey(mRightKey, mKey));
+    const bool select = (mLeftSel && !IsSameStripKey(mLeftKey, mKey)) || (mRightSel && !IsSameStripKey(mRightKey, mKey));
     const sChannelStripKey wanted = select ? mKey : kNoChannel;
     if (wanted.mChannelStripType != NO_CHANNEL && !mHelpers->ChannelExists(wanted))
     {
@@ -97,7 +93,7 @@ void cSelSoftControl::SwitchStateChangedAction(bool pressed)
         mRightKey = wanted;
         SendBytes(1, bytes, sizeof(bytes));
     }
-    SetLEDState(SameKey(wanted, mKey));
+    SetLEDState(IsSameStripKey(wanted, mKey));
 }
 
 void cSelSoftControl::InputConfigurationChanged()

@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 QVariantMap SoftSettingKeyToVariant(sChannelStripKey key)
@@ -45,7 +41,7 @@ cSoftSetting* cChannelBasedSoftSetting::CreateNewCopy() const
 bool cChannelBasedSoftSetting::operator==(const cSoftSetting& other) const
 {
     const auto* same = dynamic_cast<const cChannelBasedSoftSetting*>(&other);
-    return same != nullptr && cSoftSetting::operator==(other) && SameKey(mChannelStripKey, same->mChannelStripKey);
+    return same != nullptr && cSoftSetting::operator==(other) && IsSameStripKey(mChannelStripKey, same->mChannelStripKey);
 }
 
 void cChannelBasedSoftSetting::WriteKey(cSoftSettingWriter& writer, sChannelStripKey key)

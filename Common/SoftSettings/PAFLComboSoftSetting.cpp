@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cPAFLComboSoftSetting::cPAFLComboSoftSetting(sChannelStripKey key, UWORD sceneNumber, eRGBLEDColours colour,
@@ -31,7 +27,7 @@ bool cPAFLComboSoftSetting::operator==(const cSoftSetting& other) const
     const auto* same = dynamic_cast<const cPAFLComboSoftSetting*>(&other);
     const bool comboCode = other.GetFunction() == nSoftKey::PAFL_COMBO_FUNCTION ||
                            other.GetFunction() == nSoftKey::PAFL_SCENE_COMBO_FUNCTION;
-    return same != nullptr && comboCode && SameKey(mChannelStripKey, same->mChannelStripKey) &&
+    return same != nullptr && comboCode && IsSameStripKey(mChannelStripKey, same->mChannelStripKey) &&
            mPAFLNumber == same->mPAFLNumber && mFollowSurface == same->mFollowSurface &&
            mMixPAFL == same->mMixPAFL && mLeftSelPAFL == same->mLeftSelPAFL &&
            mRightSelPAFL == same->mRightSelPAFL && mSceneNumber == same->mSceneNumber;

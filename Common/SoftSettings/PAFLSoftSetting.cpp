@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cPAFLSoftSetting::cPAFLSoftSetting(sChannelStripKey key, eRGBLEDColours colour, UBYTE paflNumber,
@@ -27,7 +23,7 @@ bool cPAFLSoftSetting::operator==(const cSoftSetting& other) const
 {
     const auto* same = dynamic_cast<const cPAFLSoftSetting*>(&other);
     return same != nullptr && other.GetFunction() == nSoftKey::PAFL_FUNCTION &&
-           SameKey(mChannelStripKey, same->mChannelStripKey) && mPAFLNumber == same->mPAFLNumber &&
+           IsSameStripKey(mChannelStripKey, same->mChannelStripKey) && mPAFLNumber == same->mPAFLNumber &&
            mFollowSurface == same->mFollowSurface;
 }
 

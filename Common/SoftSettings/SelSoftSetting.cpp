@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kOneBlank = "Version number mismatch, Version = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cSelSoftSetting::cSelSoftSetting(sChannelStripKey key, bool leftSel, bool rightSel, eRGBLEDColours colour)
@@ -25,7 +21,7 @@ bool cSelSoftSetting::operator==(const cSoftSetting& other) const
 {
     const auto* same = dynamic_cast<const cSelSoftSetting*>(&other);
     return same != nullptr && other.GetFunction() == nSoftKey::SEL_FUNCTION &&
-           SameKey(mChannelStripKey, same->mChannelStripKey) && mLeftSel == same->mLeftSel &&
+           IsSameStripKey(mChannelStripKey, same->mChannelStripKey) && mLeftSel == same->mLeftSel &&
            mRightSel == same->mRightSel;
 }
 

@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kTwoBlanks = "Version number mismatch, Version  = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cSendLevelSoftSetting::cSendLevelSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending,
@@ -28,7 +24,7 @@ bool cSendLevelSoftSetting::operator==(const cSoftSetting& other) const
 {
     const auto* same = dynamic_cast<const cSendLevelSoftSetting*>(&other);
     return same != nullptr && cLevelSoftSetting::operator==(other) &&
-           SameKey(mToChannelStripKey, same->mToChannelStripKey);
+           IsSameStripKey(mToChannelStripKey, same->mToChannelStripKey);
 }
 
 void cSendLevelSoftSetting::WriteFields(cSoftSettingWriter& writer) const

@@ -5,10 +5,6 @@
 namespace
 {
 constexpr const char* kOneBlank = "Version number mismatch, Version = %d";
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cSendToggleSoftSetting::cSendToggleSoftSetting(nSoftKey::eFunction function, sChannelStripKey sending,
@@ -26,7 +22,7 @@ bool cSendToggleSoftSetting::operator==(const cSoftSetting& other) const
 {
     const auto* same = dynamic_cast<const cSendToggleSoftSetting*>(&other);
     return same != nullptr && cChannelBasedSoftSetting::operator==(other) &&
-           SameKey(mToChannelStripKey, same->mToChannelStripKey);
+           IsSameStripKey(mToChannelStripKey, same->mToChannelStripKey);
 }
 
 void cSendToggleSoftSetting::WriteFields(cSoftSettingWriter& writer) const

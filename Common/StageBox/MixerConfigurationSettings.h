@@ -47,6 +47,12 @@ struct sChannelStripKey
 };
 static_assert(sizeof(sChannelStripKey) == 8, "strip keys are stored and sent as 8 bytes");
 
+// The same strip: type and number, whatever the padding holds.
+inline bool IsSameStripKey(sChannelStripKey a, sChannelStripKey b)
+{
+    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
+}
+
 namespace nMixerConfig
 {
 // The layout of the main buses; one byte wide.

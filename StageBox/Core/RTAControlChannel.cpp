@@ -87,7 +87,7 @@ bool cRTAControlNetObject::CalculateCurrentChannel(bool force)
                               number < kNumberOfRTAInputs && IsInputPairStereo(number);
         candidate = rightLeg ? RTAKey(INPUT_CHANNEL, UBYTE(number - 1)) : RTAKey(NO_CHANNEL, 0);
     }
-    if (RTAKeysEqual(candidate, mCurrentChannel) && !force)
+    if (IsSameStripKey(candidate, mCurrentChannel) && !force)
     {
         return false;
     }

@@ -21,11 +21,6 @@ constexpr UBYTE kNumberOfInputs = cInputMixer::kNumberOfInputs;
 constexpr int kFramesPerSecond = 50;
 constexpr int kFadeTimeUnitsPerSecond = 256;
 
-bool SameKey(const sChannelStripKey& a, const sChannelStripKey& b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
-
 // Up to 8 characters of text (at most length bytes of it), NUL-padded.
 void CopyName(char (&name)[sSourceSelectorLabel::kNameLength + 1], const char* text, size_t length)
 {
@@ -687,13 +682,13 @@ bool cSourceSelectorController::SetStatus(const cJVNetMessage& message)
     }
     CreateAssignments(true);
     sSourceSelectorControllerSettings& settings = *mSettings;
-    const bool outputChanged = !SameKey(settings.mOutputChannel, incoming.mOutputChannel);
+    const bool outputChanged = !IsSameStripKey(settings.mOutputChannel, incoming.mOutputChannel);
     bool sourcesChanged = false;
     bool namesChanged = false;
     bool coloursChanged = false;
     for (int i = 0; i < kNumberOfSources; ++i)
     {
-        sourcesChanged = sourcesChanged || !SameKey(settings.mSources[i], incoming.mSources[i]);
+        sourcesChanged = sourcesChanged || !IsSameStripKey(settings.mSources[i], incoming.mSources[i]);
         namesChanged = namesChanged || strncmp(settings.mLabels[i].mName, incoming.mLabels[i].mName,
                                                        sizeof(incoming.mLabels[i].mName)) != 0;
         coloursChanged = coloursChanged || settings.mLabels[i].mColour != incoming.mLabels[i].mColour;

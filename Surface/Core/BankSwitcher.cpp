@@ -52,11 +52,6 @@ constexpr sChannelStripKey kRightBankDefaults[] = {
     {STEREO_MATRIX_CHANNEL, 0}, {NO_CHANNEL, 0}, {MONO_WEDGE_CHANNEL, 0}, {STEREO_IEM_CHANNEL, 0},
 };
 
-bool SameKey(const sChannelStripKey& a, const sChannelStripKey& b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
-
 void AppendKey(cJVNetMessage& message, const sChannelStripKey& key)
 {
     // The type travels as the low byte of its 32-bit value.
@@ -444,7 +439,7 @@ void cBankSwitcher::SetPAFLLinks(bool toSelect, bool inputToMix, bool mixToMix)
 
 void cBankSwitcher::SelectChannel(sChannelStripKey key, UBYTE mixNumber)
 {
-    if (SameKey(key, mSelectedChannel))
+    if (IsSameStripKey(key, mSelectedChannel))
     {
         return;
     }
@@ -474,7 +469,7 @@ void cBankSwitcher::SetGEQPage(UBYTE page)
 
 void cBankSwitcher::UseSpillConfig(const std::vector<sChannelStripKey>& keys)
 {
-    if (keys.size() == mSpill.size() && std::equal(keys.begin(), keys.end(), mSpill.begin(), SameKey))
+    if (keys.size() == mSpill.size() && std::equal(keys.begin(), keys.end(), mSpill.begin(), IsSameStripKey))
     {
         return;
     }
@@ -558,7 +553,7 @@ bool cBankSwitcher::SetStatus(const cJVNetMessage& message, bool force)
     for (UWORD slot = 0; slot < keys.size(); ++slot)
     {
         const bool master = slot < mNumberOfStrips && slot + mNumberOfMasterStrips >= mNumberOfStrips;
-        if (SameKey(SlotKey(slot), keys[slot]) || (keepMasters && master))
+        if (IsSameStripKey(SlotKey(slot), keys[slot]) || (keepMasters && master))
         {
             continue;
         }

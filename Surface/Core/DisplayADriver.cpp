@@ -8,10 +8,6 @@
 
 namespace
 {
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 
 void PutKey(cJVNetMessage& message, sChannelStripKey key)
 {
@@ -99,7 +95,7 @@ void cDisplayADriver::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD de
 
 void cDisplayADriver::SetChannelStrip(sChannelStripKey key)
 {
-    if (SameKey(key, mShown.mChannelStrip))
+    if (IsSameStripKey(key, mShown.mChannelStrip))
     {
         return;
     }

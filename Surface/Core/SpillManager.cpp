@@ -14,11 +14,6 @@
 namespace
 {
 constexpr const char* kName = "Spill Manager";
-
-bool Same(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 } // namespace
 
 cSpillManager::cSpillManager(const sSettings& settings, cBankSwitcherManagerInterface* manager,
@@ -205,7 +200,7 @@ void cSpillManager::SetPreviousSpillEligibleMixSource(eBank bank, UBYTE layer, U
 
 bool cSpillManager::IsSpillKey(eChannelStripType type, UBYTE number) const
 {
-    return Same(mSpill.mKey, sChannelStripKey{type, number});
+    return IsSameStripKey(mSpill.mKey, sChannelStripKey{type, number});
 }
 
 void cSpillManager::SetSpill(const sSource& source)
@@ -279,7 +274,7 @@ cChannelStripControl* cSpillManager::GetSpillSourceChannelStripControl() const
     }
     for (cChannelStripControl* strip : mChannels->GetAllChannelStrips())
     {
-        if (Same(strip->GetChannelStrip(), mSpill.mKey))
+        if (IsSameStripKey(strip->GetChannelStrip(), mSpill.mKey))
         {
             return strip;
         }
@@ -448,7 +443,7 @@ std::vector<sChannelStripKey> cSpillManager::GetSpillStripsStripOrder() const
                 const sChannelStripKey shown = layouts[b][layer * n + j];
                 for (auto it = numerical.begin(); it != numerical.end(); ++it)
                 {
-                    if (Same(*it, shown))
+                    if (IsSameStripKey(*it, shown))
                     {
                         ordered.push_back(*it);
                         numerical.erase(it);

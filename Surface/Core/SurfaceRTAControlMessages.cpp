@@ -121,7 +121,7 @@ UWORD cSurfaceRTAControlNetObject::WireValue(const sSetting& setting, const cJVN
 
 void cSurfaceRTAControlNetObject::ReportCandidate(sChannelStripKey candidate)
 {
-    if (RTAKeysEqual(candidate, mSelectedChannel))
+    if (IsSameStripKey(candidate, mSelectedChannel))
     {
         return;
     }

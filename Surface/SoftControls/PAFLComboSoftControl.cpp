@@ -103,15 +103,15 @@ bool cPAFLComboSoftControl::MixMatches() const
     }
     if (InSpillMode())
     {
-        return SameChannel(mSpilledChannel, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber});
+        return IsSameStripKey(mSpilledChannel, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber});
     }
     return mHelpers->MixSelectActiveForChannel(mSelectedMix, mKey);
 }
 
 void cPAFLComboSoftControl::UpdateToggleState()
 {
-    const bool selectorMismatch = (mLeftSelPAFL && !SameChannel(mSelector1, mKey)) ||
-                                  (mRightSelPAFL && !SameChannel(mSelector2, mKey));
+    const bool selectorMismatch = (mLeftSelPAFL && !IsSameStripKey(mSelector1, mKey)) ||
+                                  (mRightSelPAFL && !IsSameStripKey(mSelector2, mKey));
     const bool sceneMatches = !DoesSceneRecall() || mSceneNumber == mLastRecalledScene;
     mActive = mPAFLOn && !selectorMismatch && sceneMatches && MixMatches();
     SetLEDState(mActive);
@@ -145,7 +145,7 @@ void cPAFLComboSoftControl::SwitchStateChangedAction(bool pressed)
 void cPAFLComboSoftControl::UpdateSelector(bool wanted, sChannelStripKey& selector, UWORD parameter,
                                            sChannelStripKey target)
 {
-    if (wanted && !SameChannel(selector, target))
+    if (wanted && !IsSameStripKey(selector, target))
     {
         SendChannelSelectMessage(parameter, target);
         selector = target;
@@ -160,7 +160,7 @@ void cPAFLComboSoftControl::UpdateMix(bool wasActive)
     }
     if (InSpillMode())
     {
-        const bool spillingThis = SameChannel(mSpilledChannel, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber});
+        const bool spillingThis = IsSameStripKey(mSpilledChannel, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber});
         if ((!wasActive && !spillingThis) || (wasActive && spillingThis))
         {
             SendMixSelectMessage(mKey);
@@ -168,7 +168,7 @@ void cPAFLComboSoftControl::UpdateMix(bool wasActive)
         return;
     }
     const sChannelStripKey target = mActive ? mKey : mHelpers->GetDefaultMixChannel();
-    if (!SameChannel(mSelectedMix, target))
+    if (!IsSameStripKey(mSelectedMix, target))
     {
         SendMixSelectMessage(target);
         mSelectedMix = target;
@@ -214,7 +214,7 @@ void cPAFLComboSoftControl::SetSpillActive(bool on)
         return;
     }
     mSpillActive = on;
-    if (IsDCA(mKey) && on && SameChannel(mSelectedMix, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber}))
+    if (IsDCA(mKey) && on && IsSameStripKey(mSelectedMix, sChannelStripKey{DCA_CHANNEL, mKey.mChannelStripTypeNumber}))
     {
         SendMixSelectMessage(mKey);
     }
@@ -263,7 +263,7 @@ bool cPAFLComboSoftControl::ReadParameter(const cJVNetMessage& message)
         SetSpillActive(on);
         return true;
     default:
-        if (!ReadChannel(GetName(), message, channel) || SameChannel(channel, mSpilledChannel))
+        if (!ReadChannel(GetName(), message, channel) || IsSameStripKey(channel, mSpilledChannel))
         {
             return false;
         }

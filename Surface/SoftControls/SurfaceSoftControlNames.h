@@ -27,11 +27,6 @@ constexpr UWORD kNoScene = 500;
 
 using tChannelMessage = std::array<UBYTE, 3>;
 
-inline bool SameChannel(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
-
 inline bool IsDCA(sChannelStripKey key)
 {
     return key.mChannelStripType == DCA_CHANNEL;

@@ -165,7 +165,7 @@ std::vector<sGoldenCase> GoldenCases()
             [](const sRTAProcessedMeterData& a, const sRTAProcessedMeterData& b) { return a == b; }),
         Case<sRTACombinedMeterData, UWORD>("CombinedMeterData.hex", CombinedFixture(),
                                            [](const sRTACombinedMeterData& a, const sRTACombinedMeterData& b) {
-                                               return RTAKeysEqual(a.mChannelStripKey, b.mChannelStripKey) &&
+                                               return IsSameStripKey(a.mChannelStripKey, b.mChannelStripKey) &&
                                                       a.mProcessedData == b.mProcessedData;
                                            }),
         Case<sRTASonogramMeterData, UWORD>("SonogramMeterData.hex", SonogramFixture<sRTASonogramMeterData>(),

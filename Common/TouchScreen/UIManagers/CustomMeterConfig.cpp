@@ -2,10 +2,6 @@
 
 namespace
 {
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 
 constexpr sChannelStripKey kSpacer{};
 } // namespace
@@ -35,7 +31,7 @@ void cCustomMeterConfig::setStrips(const tCustomMeterStrips& strips)
         for (const sChannelStripKey& key : strips[row])
         {
             auto* const strip = new cMeterStrip(mChannelOf);
-            if (!SameKey(key, kSpacer))
+            if (!IsSameStripKey(key, kSpacer))
             {
                 strip->setChannel(key);
             }
@@ -81,7 +77,7 @@ bool cCustomMeterConfig::ComputeDirty() const
         }
         for (int i = 0; i < model->count(); ++i)
         {
-            if (!SameKey(mStrips[row][i], model->at(i)->GetKey()))
+            if (!IsSameStripKey(mStrips[row][i], model->at(i)->GetKey()))
             {
                 return true;
             }

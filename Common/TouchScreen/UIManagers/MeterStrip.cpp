@@ -4,10 +4,6 @@
 
 namespace
 {
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 
 constexpr sChannelStripKey kSpacer{};
 } // namespace
@@ -32,7 +28,7 @@ void cMeterStrip::SetChannelProperty(cChannel* channel)
 
 void cMeterStrip::setChannel(sChannelStripKey key)
 {
-    if (SameKey(GetKey(), key))
+    if (IsSameStripKey(GetKey(), key))
     {
         return;
     }
@@ -49,7 +45,7 @@ void cMeterStrip::setChannel(cChannel* channel)
 void cMeterStrip::setSpacer()
 {
     qDebug() << "void cMeterStrip::setSpacer()";
-    if (!SameKey(GetKey(), kSpacer))
+    if (!IsSameStripKey(GetKey(), kSpacer))
     {
         mChannel = mChannelOf ? mChannelOf(kSpacer) : nullptr;
         emit channelChanged();

@@ -405,10 +405,6 @@ cStripListenerRotary* cBankRotaries::GetBinding(UBYTE rotary) const
 
 namespace
 {
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
 
 // Strips whose PAFL selects their own sends as the mix: inputs, groups and FX returns.
 bool IsInputKind(eChannelStripType type)
@@ -608,7 +604,7 @@ void cBankSwitches::LinkPAFLToSelect(const sShownStrip& strip, bool pressed)
     {
         return;
     }
-    if (!pressed && !SameKey(mSwitcher->GetSelectedChannel(), strip.mKey))
+    if (!pressed && !IsSameStripKey(mSwitcher->GetSelectedChannel(), strip.mKey))
     {
         return;
     }
@@ -627,7 +623,7 @@ void cBankSwitches::LinkPAFLToSelect(const sShownStrip& strip, bool pressed)
         {
             bank->SelectChannel(strip.mKey, strip.mMixNumber);
         }
-        else if (SameKey(bank->GetSelectedChannel(), strip.mKey))
+        else if (IsSameStripKey(bank->GetSelectedChannel(), strip.mKey))
         {
             // Released: only where the strip is still selected does the unused strip take over.
             bank->SelectChannel(sChannelStripKey{}, 0);

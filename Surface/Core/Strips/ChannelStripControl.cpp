@@ -57,12 +57,6 @@ ePanType MainPan(bool stereo, eChannelStripType selected)
 constexpr UBYTE kNumberOfStrips[STEREO_PAFL_CHANNEL + 1] = {
     255, 96, 56, 28, 56, 28, 16, 16, 6, 56, 28, 16, 16, 255, 255, 32, 255, 255,
 };
-
-bool SameKey(sChannelStripKey a, sChannelStripKey b)
-{
-    return a.mChannelStripType == b.mChannelStripType && a.mChannelStripTypeNumber == b.mChannelStripTypeNumber;
-}
-
 } // namespace
 
 nPanTypes::ePanType GetStripPanType(eChannelStripType stripType, bool stereo, eChannelStripType selectedType)
@@ -495,7 +489,7 @@ void cChannelStripControl::SelectMixChannel(sChannelStripKey key, UBYTE mixNumbe
 
 bool cChannelStripControl::GetMixLEDOn() const
 {
-    return SameKey(mSelectedMix, mKey);
+    return IsSameStripKey(mSelectedMix, mKey);
 }
 
 void cChannelStripControl::NewRotaryMode(UBYTE row)
@@ -570,7 +564,7 @@ void cChannelStripControl::SurfaceMix(bool, cStripListenerSwitches*)
     if (mBankSwitcherManager != nullptr)
     {
         // Pressing the selected mix's own key again goes back to the default mix.
-        if (SameKey(mSelectedMix, mKey))
+        if (IsSameStripKey(mSelectedMix, mKey))
         {
             mBankSwitcherManager->SelectDefaultMixChannel();
         }
@@ -790,7 +784,7 @@ std::optional<sChannelStripKey> cChannelStripControl::KeyOfSend(UBYTE number, eM
 
 bool cChannelStripControl::MatchesMix(const std::optional<sChannelStripKey>& key) const
 {
-    return key && SameKey(*key, GetMixChannelStrip());
+    return key && IsSameStripKey(*key, GetMixChannelStrip());
 }
 
 bool cChannelStripControl::IsCurrentMix(UBYTE number, eMixChannelType kind) const
@@ -821,7 +815,7 @@ void cChannelStripControl::UpdateGainControls(UWORD value, UBYTE number, eMixCha
         const bool targetMatches = mode == nRotaryMode::SEND_LEVEL &&
                                    number < sMixerConfigurationSettings::kMixNumberCacheSize &&
                                    GetMixType(number) != NO_CHANNEL &&
-                                   SameKey(RowTarget(row), mEngine.mMixer.GetChannelStripKeyFromMixNumber(number));
+                                   IsSameStripKey(RowTarget(row), mEngine.mMixer.GetChannelStripKeyFromMixNumber(number));
         if (targetMatches || (mode == nRotaryMode::SEND_ON_ROTARIES && MatchesMix(key)))
         {
             UpdateRotaryValue(nullptr, row, value);

@@ -190,7 +190,7 @@ TEST_F(cRTAControlTest, SettingsStartAtTheirDefaultsAndSurviveARestart)
     EXPECT_EQ(again.GetControlData().mRMSDecayAlpha, 2000);
     EXPECT_EQ(again.GetControlData().mRMSDecayAlphaValue, sRTAControlData::ConvertRMSDecayAlpha(2000));
     EXPECT_TRUE(again.GetSourceData().mChannelLocked);
-    EXPECT_TRUE(RTAKeysEqual(again.GetCurrentChannel(), Key(MONO_GROUP_CHANNEL, 1)));
+    EXPECT_TRUE(IsSameStripKey(again.GetCurrentChannel(), Key(MONO_GROUP_CHANNEL, 1)));
 }
 
 TEST_F(cRTAControlTest, AWrongSentinelBringsTheDefaultsBack)
@@ -289,7 +289,7 @@ TEST_F(cRTAControlTest, TheAnalyserInputsArePatchedThroughTheChannelMapper)
     Configure(4, 1, {1});
     tRTA& rta = Build();
     SendFromOther(tRTA::M_RTA_LAST_CHANNEL, KeyBytes(Key(INPUT_CHANNEL, 2)));
-    ASSERT_TRUE(RTAKeysEqual(rta.GetCurrentChannel(), Key(INPUT_CHANNEL, 2)));
+    ASSERT_TRUE(IsSameStripKey(rta.GetCurrentChannel(), Key(INPUT_CHANNEL, 2)));
 
     // A second mapper patched by hand with what the RTA should have chosen.
     cNonVolatileStorageManager storage(mFolder.filePath("ReferenceNV.dat"), 0x40000, false, true);
@@ -324,7 +324,7 @@ TEST_F(cRTAControlTest, TheSameChannelTwiceIsReportedOnce)
     EXPECT_EQ(DataOf(Heard(), tRTA::M_RTA_ACTIVE_CHANNEL_START), std::vector<QByteArray>{Bytes({1, 4})});
     SendFromOther(tRTA::M_RTA_LAST_CHANNEL, KeyBytes(Key(INPUT_CHANNEL, 4)));
     EXPECT_TRUE(DataOf(Heard(), tRTA::M_RTA_ACTIVE_CHANNEL_START).empty());
-    EXPECT_TRUE(RTAKeysEqual(rta.GetMeterData().mChannelStripKey, Key(INPUT_CHANNEL, 4)));
+    EXPECT_TRUE(IsSameStripKey(rta.GetMeterData().mChannelStripKey, Key(INPUT_CHANNEL, 4)));
 }
 
 TEST_F(cRTAControlTest, ANewMixerConfigurationForgetsTheSelectionButKeepsALock)
@@ -333,7 +333,7 @@ TEST_F(cRTAControlTest, ANewMixerConfigurationForgetsTheSelectionButKeepsALock)
     SendFromOther(tRTA::M_RTA_LAST_CHANNEL, KeyBytes(Key(INPUT_CHANNEL, 4)));
     Heard();
     mDriver->NewMixerConfiguration();
-    EXPECT_TRUE(RTAKeysEqual(rta.GetCurrentChannel(), Key(NO_CHANNEL, 0)));
+    EXPECT_TRUE(IsSameStripKey(rta.GetCurrentChannel(), Key(NO_CHANNEL, 0)));
     EXPECT_EQ(DataOf(Heard(), tRTA::M_RTA_ACTIVE_CHANNEL_START), std::vector<QByteArray>{Bytes({0, 0})});
 
     SendFromOther(tRTA::SOURCE_DATA, SourceBytes(true, Key(MONO_GROUP_CHANNEL, 0), true, 0));
@@ -361,7 +361,7 @@ TEST_F(cRTAControlTest, TwentyFourFramesAreBlankedAndTheTwentyFifthIsTakenAsItIs
         ASSERT_EQ(Methods(heard), (std::vector<UWORD>{tRTA::COMBINED_METER_DATA, tRTA::SONOGRAM_METER_DATA}));
         const sRTACombinedMeterData combined = CombinedOf(heard[0].mData);
         const sRTASonogramCombinedMeterData sonogram = SonogramOf(heard[1].mData);
-        EXPECT_TRUE(RTAKeysEqual(combined.mChannelStripKey, Key(INPUT_CHANNEL, 1)));
+        EXPECT_TRUE(IsSameStripKey(combined.mChannelStripKey, Key(INPUT_CHANNEL, 1)));
         const GAIN band = frame < 25 ? kGainOff : GAIN(-4608 + 256 * (25 % 3));
         EXPECT_EQ(combined.mProcessedData.mBands[20].mRMS, band);
         EXPECT_EQ(combined.mProcessedData.mBands[20].mMax, band);

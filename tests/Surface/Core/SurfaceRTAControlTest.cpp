@@ -134,7 +134,7 @@ TEST_F(cSurfaceRTAControlTest, FollowLeftReportsSelectorOneOnly)
     EXPECT_EQ(Reported(), std::vector<QByteArray>{Key(INPUT_CHANNEL, 5)});
     Send(tSurfaceRTA::RIGHT_SELECTION, Key(INPUT_CHANNEL, 9));
     EXPECT_TRUE(Reported().empty());
-    EXPECT_TRUE(RTAKeysEqual(rta.GetSelectedChannel(), RTAKey(INPUT_CHANNEL, 5)));
+    EXPECT_TRUE(IsSameStripKey(rta.GetSelectedChannel(), RTAKey(INPUT_CHANNEL, 5)));
     // The same selection again reports nothing.
     Send(tSurfaceRTA::LEFT_SELECTION, Key(INPUT_CHANNEL, 5));
     EXPECT_TRUE(Reported().empty());
@@ -167,7 +167,7 @@ TEST_F(cSurfaceRTAControlTest, SwitchingFollowRightOnReportsSelectorTwoEvenWhenI
     // Follow left on as well, then off: back to selector 2.
     Send(tSurfaceRTA::FOLLOW_LEFT, Bytes({1}));
     Send(tSurfaceRTA::FOLLOW_LEFT, Bytes({0}));
-    EXPECT_TRUE(RTAKeysEqual(rta.GetSelectedChannel(), RTAKey(NO_CHANNEL, 0)));
+    EXPECT_TRUE(IsSameStripKey(rta.GetSelectedChannel(), RTAKey(NO_CHANNEL, 0)));
 }
 
 TEST_F(cSurfaceRTAControlTest, AFollowMessageWithTheStoredValueStillMarksAChange)
