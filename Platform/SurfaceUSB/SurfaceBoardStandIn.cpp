@@ -152,3 +152,13 @@ bool cSurfaceBoardStandIn::SetStatusWord(UBYTE bank, UWORD status)
     mFaders[bank]->SetStatusWord(status);
     return true;
 }
+
+bool cSurfaceBoardStandIn::FinishMotorCalibration(UBYTE bank)
+{
+    if (bank >= mFaders.size())
+    {
+        return false;
+    }
+    mFaders[bank]->PIDCalibrationDone();
+    return true;
+}

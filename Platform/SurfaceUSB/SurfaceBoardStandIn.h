@@ -47,6 +47,8 @@ public:
     // Fader bank 0 (left) or 1 (right); false for a bank the surface has not.
     bool Touch(UBYTE bank, UBYTE fader, bool touched);
     bool SetStatusWord(UBYTE bank, UWORD status);
+    // The bank's board reports its motors calibrated.
+    bool FinishMotorCalibration(UBYTE bank);
 
 private:
     cSwitchLEDUSBDriver* mSwitches;

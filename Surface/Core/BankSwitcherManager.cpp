@@ -218,6 +218,11 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case MASTER_STRIPS_MODE_PARAMETER:
         ReceiveMasterStripsMode(message);
         return;
+    case LINK_PAFL_TO_SELECT_PARAMETER:
+    case LINK_INPUT_PAFL_TO_MIX_PARAMETER:
+    case LINK_MIX_PAFL_TO_MIX_PARAMETER:
+        ReceivePAFLLink(message);
+        return;
     case SPILL_CHANNEL_PARAMETER:
         DEBUG_ERR_TRACE("Spill channel should not be set from outside BSM");
         return;
@@ -385,6 +390,23 @@ void cBankSwitcherManager::ReceiveMasterStripsMode(cJVNetMessage& message)
     InformOtherObjects(message);
 }
 
+void cBankSwitcherManager::ReceivePAFLLink(cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
+    {
+        return;
+    }
+    if (!mStored)
+    {
+        DEBUG_ERR_TRACE("%s: no PAFL link 0x%X without stored settings", GetName(), message.mMethod);
+        return;
+    }
+    const eBlock block = eBlock(B_LINK_PAFL_TO_SELECT + (message.mMethod - LINK_PAFL_TO_SELECT_PARAMETER));
+    SetByte(block, BoolToUBYTE(UBYTEToBool(message.GetDataBufferUBYTE(0))));
+    ApplyStatusFlagsToBanks();
+    InformOtherObjects(message);
+}
+
 void cBankSwitcherManager::ReceivePAFLNumber(const cJVNetMessage& message)
 {
     // Not informed: over the two-way link, informing would send the number back to its setter.
@@ -438,7 +460,10 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         UWORD mMethod;
         eBlock mBlock;
         UBYTE mOffset;
-    } kSpillBytes[] = {
+    } kStoredBytes[] = {
+        {LINK_PAFL_TO_SELECT_PARAMETER, B_LINK_PAFL_TO_SELECT, 0},
+        {LINK_INPUT_PAFL_TO_MIX_PARAMETER, B_LINK_INPUT_PAFL_TO_MIX, 0},
+        {LINK_MIX_PAFL_TO_MIX_PARAMETER, B_LINK_MIX_PAFL_TO_MIX, 0},
         {SPILL_MODE_ACTIVE_PARAMETER, B_SPILL_MODE_ACTIVE, 0},
         {SPILL_ORDER_PARAMETER, B_SPILL_ORDER, 0},
         {SPILL_LAYOUT_PARAMETER, B_SPILL_LAYOUT, 0},
@@ -448,7 +473,7 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         {SPILL_KEEP_FROZEN_PARAMETER, B_SPILL_KEEPS_FROZEN, 0},
         {SPILL_PLACE_SOFTKEY_DCA_PARAMETER, B_SPILL_PLACES_SOFTKEY_DCA, 0},
     };
-    for (const auto& entry : kSpillBytes)
+    for (const auto& entry : kStoredBytes)
     {
         if (entry.mMethod == method && mStored)
         {

@@ -64,6 +64,10 @@ class cBankSwitcherManager : public cNetObject, public cBankSwitcherManagerInter
 {
 public:
     static constexpr const char* kName = "Bank Switcher Manager";
+    // The PAFL links (one boolean byte each), stored and handed to every bank.
+    static constexpr UWORD LINK_PAFL_TO_SELECT_PARAMETER = 0x1001;
+    static constexpr UWORD LINK_INPUT_PAFL_TO_MIX_PARAMETER = 0x1002;
+    static constexpr UWORD LINK_MIX_PAFL_TO_MIX_PARAMETER = 0x1003;
     // In: GEQ page (0 = off), GEQ channel type and number.
     static constexpr UWORD FLIP_FADER_GEQ_PARAMETER = 0x1004;
     static constexpr UBYTE kNumberOfGEQPages = 4;
@@ -275,6 +279,7 @@ private:
     cChannelStripControl* UnusedChannel() const;
     void ReceiveSpillSetting(cJVNetMessage& message);
     void ReceiveMasterStripsMode(cJVNetMessage& message);
+    void ReceivePAFLLink(cJVNetMessage& message);
     // Stores the mode and hands it to every bank that carries master strips.
     void ApplyMasterStripsMode(bool on);
     void ReceivePAFLNumber(const cJVNetMessage& message);

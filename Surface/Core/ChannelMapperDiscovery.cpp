@@ -1,13 +1,13 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 
 #include "Common/KessrinStatusManager.h"
+#include "Common/Misc/ZerodBInput.h"
 #include "Common/PortBSocketType.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
-#include "Surface/Core/ZerodBInput.h"
 
 #include <cstdio>
 

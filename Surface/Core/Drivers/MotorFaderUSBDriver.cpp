@@ -186,7 +186,25 @@ void cMotorFaderUSBDriver::SetTouchValue(UBYTE fader, UBYTE value)
     if (fader < kMaximumFaders)
     {
         mTouchValues[fader].store(value);
+        mBoardReported.store(true);
     }
+}
+
+void cMotorFaderUSBDriver::SetStatusWord(UWORD status)
+{
+    mStatusWord.store(status);
+    mBoardReported.store(true);
+}
+
+void cMotorFaderUSBDriver::SetHardwareFlags(UBYTE flags)
+{
+    mHardwareFlags.store(flags);
+    mBoardReported.store(true);
+}
+
+bool cMotorFaderUSBDriver::HasBoard() const
+{
+    return mBoardReported.load() || (GetManager() != nullptr && GetManager()->GetDeviceFile() != nullptr);
 }
 
 void cMotorFaderUSBDriver::SetMotorFaderMoveFlag(UBYTE fader, bool value)
@@ -368,13 +386,23 @@ void cMotorFaderUSBDriver::ExitFaderCalibration()
 void cMotorFaderUSBDriver::StartPIDCalibration()
 {
     std::lock_guard<std::recursive_mutex> guard(mLock);
-    mPIDCalibrationMode = true;
+    // No board, no motors to calibrate: the status check must not wait for a report that never comes.
+    mPIDCalibrationMode = HasBoard();
+}
+
+void cMotorFaderUSBDriver::PIDCalibrationDone()
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    mBoardReported.store(true);
+    mPIDCalibrationMode = false;
 }
 
 void cMotorFaderUSBDriver::ExitPIDCalibration()
 {
     {
         std::lock_guard<std::recursive_mutex> guard(mLock);
+        // The calibration is over: the exchange drives the faders again.
+        mPIDCalibrationMode = false;
         DriveAllToScaleValues();
         mCommunicationDisabled = false;
     }

@@ -124,6 +124,8 @@ public:
     void ExitFaderCalibration();
     nMotorFaders::tRecord GetCalibrationRecord(UBYTE fader) const;
 
+    // With a board the motors calibrate until the board reports them done (PIDCalibrationDone) or
+    // the calibration is left; without one there is nothing to calibrate and it ends at once.
     void StartPIDCalibration();
     void ExitPIDCalibration();
 
@@ -151,10 +153,13 @@ public:
     void WriteFaderCalibration(UBYTE) {}
     void SetPWMThresh() {}
 
-    // The board's side of the exchange: its status word, touch readings and reported flags.
-    void SetStatusWord(UWORD status) { mStatusWord = status; }
+    // The board's side of the exchange: its status word, touch readings, reported flags and the end
+    // of its motor calibration. A board is there once its manager has a device open or it has reported.
+    void SetStatusWord(UWORD status);
     void SetTouchValue(UBYTE fader, UBYTE value);
-    void SetHardwareFlags(UBYTE flags) { mHardwareFlags = flags; }
+    void SetHardwareFlags(UBYTE flags);
+    void PIDCalibrationDone();
+    bool HasBoard() const;
 
     UBYTE GetHardwareFlags() const { return mHardwareFlags; }
     bool IsHardwareIDKnown() const { return mHardwareIDKnown; }
@@ -194,7 +199,9 @@ private:
     std::array<UWORD, 2 * nMotorFaders::kMaximumFaders> mPWMSettings{};
     std::array<nMotorFaders::tRecord, nMotorFaders::kMaximumFaders> mSavedRecords{};
     bool mFaderCalibrationMode = false;
-    bool mPIDCalibrationMode = false;
+    // Read by the board exchange and the calibration manager without the lock.
+    std::atomic<bool> mPIDCalibrationMode{false};
+    std::atomic<bool> mBoardReported{false};
     bool mTouchSenseEnabled = true;
     std::atomic<bool> mTouchCalibrationPending{false};
     std::atomic<bool> mCommunicationDisabled{false};

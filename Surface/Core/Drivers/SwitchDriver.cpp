@@ -39,9 +39,15 @@ bool cSwitchDriver::IsPressed() const
     return mDriver != nullptr && mDriver->GetSwitchValue(mSwitchByte, mSwitchMask);
 }
 
+bool cSwitchDriver::HasBoard() const
+{
+    return mDriver != nullptr && mDriver->HasBoard();
+}
+
 UBYTE cSwitchDriver::ReadSwitch()
 {
-    if (!mEnabled)
+    // Without a board the image reads all released: a state set by message stands.
+    if (!mEnabled || !HasBoard())
     {
         return mState ? 1 : 0;
     }
@@ -94,7 +100,8 @@ void cSwitchDriver::ReadLatching(bool pressed)
 
 void cSwitchDriver::WriteSwitch(UBYTE value)
 {
-    if (!mLatching)
+    // A momentary key follows its board; only without one does a written press hold it down.
+    if (!mLatching && HasBoard())
     {
         return;
     }

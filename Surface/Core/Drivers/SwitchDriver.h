@@ -2,7 +2,8 @@
 
 // One surface key: reads its bit of the switch image on every action tick of
 // its switch net object and shows its state on its LED bit, momentary or
-// latching (with an optional hold before a latched toggle, or on-only). Made
+// latching (with an optional hold before a latched toggle, or on-only); with
+// no board behind it, it keeps the state written by message. Made
 // and owned by the switch and LED driver under the message-poll lock; read and
 // written on the syscall thread (ticks and messages). No lock.
 #include "JVNet/Core/SwitchBaseDriver.h"
@@ -44,6 +45,8 @@ public:
 
 protected:
     bool IsPressed() const;
+    // False while the switch and LED driver has no board to read.
+    bool HasBoard() const;
 
     cSwitchLEDUSBDriver* mDriver = nullptr;
     UBYTE mSwitchByte = kNoSwitch;

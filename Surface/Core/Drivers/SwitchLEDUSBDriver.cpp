@@ -1,6 +1,7 @@
 #include "Surface/Core/Drivers/SwitchLEDUSBDriver.h"
 
 #include "Common/SurfaceHardwareDiscoveryBase.h"
+#include "Common/USBManager.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "Surface/Core/Drivers/LayerSwitchDriver.h"
@@ -212,11 +213,17 @@ bool cSwitchLEDUSBDriver::USBSetup()
     return true;
 }
 
+bool cSwitchLEDUSBDriver::HasBoard() const
+{
+    return mBoardReported.load() || (GetManager() != nullptr && GetManager()->GetDeviceFile() != nullptr);
+}
+
 void cSwitchLEDUSBDriver::SetSwitchImageByte(UBYTE switchByte, UBYTE value)
 {
     if (switchByte < kSwitchImageSize)
     {
         mSwitchImage[switchByte].store(value);
+        mBoardReported.store(true);
     }
 }
 

@@ -50,6 +50,10 @@ public:
     bool USBSetup() override;
     void USBReturn() override {}
 
+    // A board is there once its manager has a device open or a board report has been written;
+    // until then the switch image holds no reading.
+    bool HasBoard() const;
+
     // The board's side of the exchange: the switch bytes it reports, and the LED bytes it is sent.
     void SetSwitchImageByte(UBYTE switchByte, UBYTE value);
     UBYTE GetSwitchImageByte(UBYTE switchByte) const;
@@ -80,4 +84,5 @@ private:
     std::vector<std::unique_ptr<cSwitchDriver>> mSwitchDrivers;
     std::vector<std::unique_ptr<cRadioSwitchManager>> mRadioSwitchManagers;
     std::atomic<bool> mSurfaceLock{false};
+    std::atomic<bool> mBoardReported{false};
 };

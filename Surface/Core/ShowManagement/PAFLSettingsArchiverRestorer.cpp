@@ -140,7 +140,8 @@ bool cPAFLSettingsArchiverRestorer::StoreBusValue(const cJVNetMessage& message)
     }
     // Every other bus value is a pair of parameters, the first bus's first.
     sBus& bus = mValues.mBuses[size_t((method - TALK_TO_PAFL_MUTE) % 2)];
-    const bool flag = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    // Only a flag's byte is a boolean: a level's or a trim's first byte is not.
+    const bool flag = isFlag && UBYTEToBool(message.GetDataBufferUBYTE(0));
     switch ((method - TALK_TO_PAFL_MUTE) / 2 * 2 + TALK_TO_PAFL_MUTE)
     {
     case TALK_TO_PAFL_MUTE:

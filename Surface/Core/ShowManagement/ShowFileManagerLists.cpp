@@ -5,6 +5,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
 
 #include <QFile>
 
@@ -137,8 +138,11 @@ void cShowFileManager::USBHotplugMessage(cJVNetMessage&)
 void cShowFileManager::USBHotplugChanged(bool)
 {
     RemoveShowsByLocation(SHOW_LOCATION_USB);
-    // The drive's own presence decides; the message's flag is not used.
-    BuildFileListForLocation(SHOW_LOCATION_USB);
+    // The drive's own presence decides; the message's flag is not used. Without a drive the list stays empty.
+    if (!GetSelectedUSBDriveFolder().isEmpty())
+    {
+        BuildFileListForLocation(SHOW_LOCATION_USB);
+    }
     ReSyncShowsByLocation(SHOW_LOCATION_USB);
 }
 

@@ -2,10 +2,10 @@
 // on, preamp links moved around a source change, the virtual sound check's
 // settings, the mic-pre, trim and SRC answers, the 0 dB input, and the refusal
 // of lists that do not hold all their entries.
+#include "Common/Misc/ZerodBInput.h"
 #include "Common/PortBSocketType.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/ChannelMapperDiscovery.h"
-#include "Surface/Core/ZerodBInput.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Surface/Core/ChannelMapperDiscoveryTestSupport.h"
 #include "tests/Support/RecordedMessages.h"
@@ -252,7 +252,7 @@ TEST_F(cChannelMapperDiscoveryTest, TheZeroDBInputAnswersEveryChangeWithItsFixed
         QByteArray mFixed;
     } const cases[] = {{0x1000, Word(0x1234), Word(0x9400)}, {0x1001, Bytes({1}), Bytes({0})},
                        {0x1002, Bytes({0}), Bytes({1})},     {0x1003, Word(0), Word(0x8000)},
-                       {0x1004, Bytes({1}), Bytes({0})}};
+                       {0x1004, Word(1), Word(0)}};
     for (const sCase& c : cases)
     {
         Subscribe(zero, kLocalConnection, mListener->GetHandle(), c.mMethod, c.mMethod, true);
