@@ -218,6 +218,12 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
     case MASTER_STRIPS_MODE_PARAMETER:
         ReceiveMasterStripsMode(message);
         return;
+    case RESET_FREEZES_PARAMETER:
+        for (const std::unique_ptr<cBankSwitcher>& bank : mBankSwitchers)
+        {
+            bank->ResetFreezes();
+        }
+        return;
     case LINK_PAFL_TO_SELECT_PARAMETER:
     case LINK_INPUT_PAFL_TO_MIX_PARAMETER:
     case LINK_MIX_PAFL_TO_MIX_PARAMETER:

@@ -72,6 +72,8 @@ public:
     static constexpr UWORD FLIP_FADER_GEQ_PARAMETER = 0x1004;
     static constexpr UBYTE kNumberOfGEQPages = 4;
     static constexpr UWORD SELECTED_MIX_PARAMETER = 0x1005;
+    // Any data: every bank unfreezes all its strips (a show recall sends it).
+    static constexpr UWORD RESET_FREEZES_PARAMETER = 0x1006;
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
     // The rotary row every bank shows (one byte, 0..5); two-way with the encoder-function keys.
     static constexpr UWORD ACTIVE_ROTARY_FUNCTION_PARAMETER = 0x1009;

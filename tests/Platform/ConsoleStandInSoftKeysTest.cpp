@@ -4,6 +4,7 @@
 // status is refused and changes nothing.
 #include "Common/SoftControls/SoftControlAssignmentHelpersBase.h"
 #include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/LevelSoftSetting.h"
 #include "Common/SoftSettings/SceneRecallSoftSetting.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
@@ -114,6 +115,39 @@ TEST_F(cConsoleStandInSoftKeysTest, AKeySetOverTCPMutesInputOneWhenPressedAndLig
     ASSERT_TRUE(StartStandIn());
     const sRemote again = Find(kManagerPath);
     EXPECT_EQ(Ask(again, M_ALL_GET_CURRENT_STORE).count(Packed(setting)), 2) << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// The stand-in has no surface board: a key held by message stays held, so a Level Up key steps on
+// and on until it is let go, as one held on the touch screen does.
+TEST_F(cConsoleStandInSoftKeysTest, AKeyHeldByMessageWithoutABoardRepeatsUntilReleased)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote manager = Find(kManagerPath);
+    const cSoftControlAssignmentHelpersBase helpers(sMixerConfigurationSettings(), sInputConfigurationSettings(), "",
+                                                    "", true);
+    const sChannelStripKey input1{INPUT_CHANNEL, 0};
+    char name[cSoftControlAssignmentHelpersBase::kNameLength];
+    helpers.GetGainNetObjectName(name, input1);
+    const sRemote fader = Find((std::string("127.0.0.1/") + name).c_str());
+    ASSERT_NE(fader.mHandle, kNoHandle);
+    const UWORD gain = helpers.GetGainParameter(input1);
+    Subscribe(fader, gain);
+
+    const cLevelSoftSetting setting(nSoftKey::LEVEL_UP_FUNCTION, input1, 0, 0xFFFF, RGB_LED_GREEN);
+    Send(manager, kSwitchSetting, Packed(setting));
+    EXPECT_TRUE(WaitUntil([&] { return Ask(manager, M_ALL_GET_CURRENT_STORE).mid(5, Packed(setting).size()) == Packed(setting); }))
+        << mStandIn.Dump();
+
+    const sRemote key = Find("127.0.0.1/Control Surface User 01 Switch");
+    EXPECT_EQ(Subscribe(key, 0x1000), Bytes({0}));
+    const size_t states = mRecorder->From(key.mHandle, 0x1000).size();
+    const size_t steps = mRecorder->From(fader.mHandle, gain).size();
+    Send(key, 0x1000, Bytes({1}));
+    // The press steps once; only a key still held repeats, from 240 ms on, every tick.
+    EXPECT_TRUE(WaitUntil([&] { return mRecorder->From(fader.mHandle, gain).size() >= steps + 4; })) << mStandIn.Dump();
+    EXPECT_EQ(mRecorder->From(key.mHandle, 0x1000).size(), states) << "the key was let go without a release";
+    Send(key, 0x1000, Bytes({0}));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
