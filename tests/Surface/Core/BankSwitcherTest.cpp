@@ -496,6 +496,50 @@ TEST_F(cBankSwitcherManagerStatusTest, ARotaryFunctionChangesOnlyByWhatItsModeUs
     }
 }
 
+// The three PAFL links, as the PAFL settings of a show link to them: a new subscriber hears the flag,
+// a change is stored, goes into the status and is passed on.
+TEST_F(cBankSwitcherManagerStatusTest, ThePAFLLinksAnswerNewSubscribersAndAChangeIsStoredAndPassedOn)
+{
+    Make(TRELON_FULL);
+    const UWORD methods[] = {cBankSwitcherManager::LINK_PAFL_TO_SELECT_PARAMETER,
+                             cBankSwitcherManager::LINK_INPUT_PAFL_TO_MIX_PARAMETER,
+                             cBankSwitcherManager::LINK_MIX_PAFL_TO_MIX_PARAMETER};
+    for (size_t link = 0; link < 3; ++link)
+    {
+        const UWORD method = methods[link];
+        SCOPED_TRACE(method);
+        EXPECT_EQ(CaptureErrors([&] {
+                      Subscribe(*mManager, kLocalConnection, mListener->GetHandle(), method, method, true);
+                  }),
+                  "");
+        EXPECT_EQ(DataOf(TakeParameters(*mListener), method), std::vector<QByteArray>{Bytes({0})});
+        Deliver(kLocalConnection, kNoHandle, mManager->GetHandle(), method, Bytes({1}));
+        EXPECT_EQ(DataOf(TakeParameters(*mListener), method), std::vector<QByteArray>{Bytes({1})});
+        EXPECT_EQ(ManagerStatus().mid(1, 3), Bytes({1, UBYTE(link >= 1), UBYTE(link >= 2)}));
+    }
+    EXPECT_NE(CaptureErrors([&] {
+                  Deliver(kLocalConnection, kNoHandle, mManager->GetHandle(), methods[0], QByteArray());
+              }),
+              "");
+    EXPECT_EQ(ManagerStatus().mid(1, 3), Bytes({1, 1, 1}));
+}
+
+// A show recall resets the freezes of every bank.
+TEST_F(cBankSwitcherManagerStatusTest, ResetFreezesUnfreezesEveryBank)
+{
+    Make(TRELON_FULL);
+    Send(Bank(0), UWORD(tBank::FIRST_FREEZE_PARAMETER + 3), Bytes({1}));
+    Send(Bank(1), UWORD(tBank::FIRST_FREEZE_PARAMETER + 2), Bytes({1}));
+    ASSERT_TRUE(Bank(0).IsFrozen(3) && Bank(1).IsFrozen(2));
+    EXPECT_EQ(CaptureErrors([&] {
+                  Deliver(kLocalConnection, kNoHandle, mManager->GetHandle(),
+                          cBankSwitcherManager::RESET_FREEZES_PARAMETER, Bytes({1}));
+              }),
+              "");
+    EXPECT_FALSE(Bank(0).IsFrozen(3));
+    EXPECT_FALSE(Bank(1).IsFrozen(2));
+}
+
 TEST_F(cBankSwitcherManagerStatusTest, MasterStripsModeOffReleasesTheMasterStrips)
 {
     Make(TRELON_HALF);

@@ -311,16 +311,47 @@ TEST_F(FaderCalibrationTest, CommandsReachEveryDriverInListOrderAndAreAnswered)
         EXPECT_EQ(driver->GetCalibrationRecord(0), nMotorFaders::kDefaultRecord) << "the kept points are back";
     }
 
-    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
-    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({1})}));
+}
+
+// Start, ask until done, exit: the motors' calibration ends when the boards report it, at once
+// without boards, and always at the exit, after which the faders are driven again.
+TEST_F(FaderCalibrationTest, TheMotorCalibrationEndsByTheBoardsReportAtOnceWithoutBoardsAndAtTheExit)
+{
+    Start(QVariant());
+    const std::vector<cMotorFaderUSBDriver*> drivers = mSurface->GetMotorFaderUSBDrivers();
+    ASSERT_EQ(drivers.size(), 2u);
+    const auto check = [this] {
+        Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+        return Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+    };
+    const std::vector<QByteArray> done{Bytes({1})};
+    const std::vector<QByteArray> calibrating{Bytes({0})};
+    EXPECT_EQ(check(), done);
+    // No board: nothing to calibrate, so the page's first check finds it done.
     Send(cFaderCalibrationManager::START_PID_CALIBRATION);
+    EXPECT_EQ(check(), done);
+    Send(cFaderCalibrationManager::EXIT_PID_CALIBRATION);
+
+    // Boards that have reported: calibrating until both report the end.
+    cSurfaceBoardStandIn board(*mSurface);
+    ASSERT_TRUE(board.SetStatusWord(0, 0) && board.SetStatusWord(1, 0));
+    Send(cFaderCalibrationManager::START_PID_CALIBRATION);
+    EXPECT_EQ(check(), calibrating);
+    ASSERT_TRUE(board.FinishMotorCalibration(0));
+    EXPECT_EQ(check(), calibrating) << "the right bank still calibrates";
+    ASSERT_TRUE(board.FinishMotorCalibration(1));
+    EXPECT_EQ(check(), done);
+    Send(cFaderCalibrationManager::EXIT_PID_CALIBRATION);
+
+    // An exit ends a calibration that no board reported.
+    Send(cFaderCalibrationManager::START_PID_CALIBRATION);
+    EXPECT_EQ(check(), calibrating);
+    Send(cFaderCalibrationManager::EXIT_PID_CALIBRATION);
+    EXPECT_EQ(check(), done);
     for (cMotorFaderUSBDriver* driver : drivers)
     {
-        EXPECT_TRUE(driver->IsPIDCalibrationMode());
+        EXPECT_FALSE(driver->IsPIDCalibrationMode());
     }
-    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
-    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({0})}))
-        << "a driver still calibrates its motors";
 }
 
 TEST_F(FaderCalibrationTest, TouchCommandsNameTheirDriverAndOneNotInTheListIsTracedAndIgnored)
@@ -369,7 +400,13 @@ TEST_F(FaderCalibrationTest, AHalfSizeSurfaceAnswersForItsOneDriver)
 {
     Start(3);
     ASSERT_EQ(mSurface->GetMotorFaderUSBDrivers().size(), 1u);
+    cSurfaceBoardStandIn board(*mSurface);
+    ASSERT_TRUE(board.SetStatusWord(0, 0));
+    EXPECT_FALSE(board.SetStatusWord(1, 0)) << "no right bank";
     Send(cFaderCalibrationManager::START_PID_CALIBRATION);
     Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
     EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({0})}));
+    ASSERT_TRUE(board.FinishMotorCalibration(0));
+    Send(cFaderCalibrationManager::CHECK_PID_CALIBRATION);
+    EXPECT_EQ(Heard(cFaderCalibrationManager::CHECK_PID_CALIBRATION), (std::vector<QByteArray>{Bytes({1})}));
 }

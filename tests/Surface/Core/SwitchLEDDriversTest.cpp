@@ -312,6 +312,50 @@ TEST_F(SwitchLEDDriversTest, APressedKeyTravelsOverItsSwitchObjectOnTheTick)
     EXPECT_TRUE(board.IsLit(8, 0x10));
 }
 
+TEST_F(SwitchLEDDriversTest, WithoutABoardAKeyHeldByMessageStaysHeldUntilReleasedByMessage)
+{
+    const auto discovery = Discovery(TRELON_FULL);
+    cSwitchLEDUSBDriver driver(discovery.get(), mBoard.get());
+    ASSERT_FALSE(driver.HasBoard());
+    struct sCase
+    {
+        const char* mName;
+        bool mLatching;
+    } const cases[] = {{"Control Surface User 01 Switch", false}, {"Control Surface Channel 03 Mute Switch", true}};
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        cSwitchDriver* const key = driver.FindSwitchDriver(c.mName);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->IsLatching(), c.mLatching);
+        cRecordingObject recorder("Recorder", 1);
+        Subscribe(*key->GetAudioObject(), kLocalConnection, recorder.GetHandle(), 0x1000, 0x1000);
+        Tick();
+        recorder.mReceived.clear();
+        Deliver(kLocalConnection, kNoHandle, key->GetAudioObject()->GetHandle(), 0x1000, Bytes({1}));
+        recorder.mReceived.clear();
+        Tick();
+        Tick();
+        EXPECT_TRUE(recorder.mReceived.empty()) << "the poll let the key go";
+        EXPECT_EQ(key->ReadSwitch(), 1);
+        Deliver(kLocalConnection, kNoHandle, key->GetAudioObject()->GetHandle(), 0x1000, Bytes({0}));
+        recorder.mReceived.clear();
+        Tick();
+        EXPECT_TRUE(recorder.mReceived.empty());
+        EXPECT_EQ(key->ReadSwitch(), 0);
+    }
+
+    // Once a board reports, a momentary key follows it and a written press no longer holds it.
+    cSurfaceBoardStandIn board(&driver, nullptr, {});
+    board.ReleaseAll();
+    EXPECT_TRUE(driver.HasBoard());
+    cSwitchDriver* const user = driver.FindSwitchDriver("Control Surface User 01 Switch");
+    user->WriteSwitch(1);
+    EXPECT_EQ(user->ReadSwitch(), 0);
+    ASSERT_TRUE(board.Press("Control Surface User 01 Switch"));
+    EXPECT_EQ(user->ReadSwitch(), 1);
+}
+
 // ---------------------------------------------------------------- radio groups
 
 class RadioSwitchManagerTest : public cSurfaceDriverFixture

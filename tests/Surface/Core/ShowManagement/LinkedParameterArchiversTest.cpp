@@ -148,6 +148,23 @@ TEST_F(cLinkedArchiversTest, PAFLSettingsAreStoredWithThePAFLMixDelayAndRecalled
     EXPECT_EQ(64, Engine<cDelayIntermediate>(delayName)->GetLength());
 }
 
+// A level's or a trim's first byte is no boolean: 0x8000 and 0x0800 are taken without a trace.
+TEST_F(cLinkedArchiversTest, PAFLLevelsAndTrimsAreNotReadAsFlags)
+{
+    auto* pafl = MakeRow<cPAFLSettingsArchiverRestorer>(kPAFLSettingsRow);
+    ASSERT_NE(nullptr, pafl);
+    ASSERT_TRUE(Settled());
+    mLog.Clear();
+    Set("External Talk To PAFL Digital Attenuator 01", 4096, QByteArray::fromHex("8000"));
+    Set("Monitor Mixer", cMonitorMixer::PFL_TRIM, QByteArray::fromHex("0800"));
+    ASSERT_TRUE(WaitUnderLock([&] {
+        const cPAFLSettingsArchiverRestorer::sValues& v = pafl->GetValues();
+        return v.mBuses[0].mTalkToPAFLAttenuation == 0x8000 && v.mBuses[0].mPFLTrim == 0x0800;
+    }));
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(HasTrace(mLog.Errors(), "Bad conversion to boolean"));
+}
+
 TEST_F(cLinkedArchiversTest, PAFLLineWithTooFewFieldsIsTracedAndNotApplied)
 {
     auto* pafl = MakeRow<cPAFLSettingsArchiverRestorer>(kPAFLSettingsRow);
