@@ -10,6 +10,7 @@
 // Nothing may crash or read past a message's data (the sanitizers abort on
 // it), and an input list that does not hold all 96 entries leaves the copy as
 // it was; a whole one is taken entry by entry. A difference aborts.
+#include "Common/Misc/ZerodBInput.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -18,7 +19,6 @@
 #include "Surface/Core/ChannelMapperDiscovery.h"
 #include "Surface/Core/DisplayADriver.h"
 #include "Surface/Core/FaderCalibrationManager.h"
-#include "Surface/Core/ZerodBInput.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
