@@ -37,7 +37,8 @@ std::string ErrorLines()
         }
         for (const QByteArray& line : file.readAll().split('\n'))
         {
-            if (line.contains("ERROR"))
+            // Another program on the machine may hold the MIDI port: told, as it must be.
+            if (line.contains("ERROR") && !line.contains("TCP MIDI cannot listen on 127.0.0.1 port"))
             {
                 errors += line.toStdString() + "\n";
             }
