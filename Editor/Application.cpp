@@ -16,6 +16,8 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "StageBox/Core/VXBox.h"
+#include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
+#include "Surface/SoftControls/SurfaceSoftControlManager.h"
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "Surface/Core/Surface.h"
@@ -138,6 +140,9 @@ void cApplication::StartOfflineSystem()
     mSurface = new cSurface(this);
     // The in-process surface has no hardware that could fail.
     mSurface->GetSurfaceIdentification().SetBootStatus(0);
+    // Its user keys and IP controllers come with the rest of it at the initial enquiry, as on a console.
+    mSurface->SetSoftKeysMaker(nSurfaceSoftControls::SoftKeysMaker());
+    mSurface->SetIPCtlrHolderMaker(nSurfaceSoftControls::IPCtlrHolderMaker());
     ConnectStageBox(FORCE_LOCAL_CONNECTION, "", true);
     cSurfaceDiscovery::Instance()->Connect("", this, mLocalObjects);
 }

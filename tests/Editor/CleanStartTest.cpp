@@ -1,15 +1,23 @@
 // A new user's first run of the editor, in a real X server on a data folder
 // of its own: the connection page, "Run Offline", "Continue" up to the
-// released interface, and the stop. The event log the run leaves holds no
-// error line: every trace of a start on a fresh folder is a fault. Its own
-// program, started with a data home of its own (its folders are fixed when it
-// loads), so that nothing has written there before.
+// released interface, a show stored and recalled, and the stop. The event log
+// the run leaves holds no error line but those of parts not built yet
+// (tests/Support/CleanStartErrors.h). Its own program, started with a data
+// home of its own (its folders are fixed when it loads), so that nothing has
+// written there before.
 #include "Common/Misc/FileLocations.h"
+#include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/EditorProgram.h"
 #include "Editor/MainWidget.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/Surface.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
+#include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +26,41 @@
 #include <QFile>
 #include <QQuickItem>
 
+#include <cstring>
 #include <string>
 
 namespace
 {
-// Every line of every generation of the event log that reports an error.
-std::string ErrorLines()
+// Every generation of the event log, one after the other.
+std::string EventLog()
 {
-    std::string errors;
+    std::string log;
     const QDir folder(cFileLocations::EventLogDirectory());
     for (const QString& name : folder.entryList(QDir::Files))
     {
         QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-        {
-            errors += "cannot read " + name.toStdString() + "\n";
-            continue;
-        }
-        for (const QByteArray& line : file.readAll().split('\n'))
-        {
-            // Another program on the machine may hold the MIDI port: told, as it must be.
-            if (line.contains("ERROR") && !line.contains("TCP MIDI cannot listen on 127.0.0.1 port"))
-            {
-                errors += line.toStdString() + "\n";
-            }
-        }
+        log += file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "ERROR: cannot read " + name.toStdString();
+        log += "\n";
     }
-    return errors;
+    return log;
+}
+
+// A page's show request: the key's name (17 bytes), the user location, the rest empty.
+void SendShowRequest(cShowFileManager& shows, UWORD method, const char* name)
+{
+    constexpr UWORD kKeyLength = 45;
+    constexpr UWORD kLocation = 17;
+    cJVNetMessage message(kKeyLength);
+    const size_t length = strnlen(name, kLocation - 1);
+    for (UWORD index = 0; index < kKeyLength; ++index)
+    {
+        message.SetDataBufferUBYTE(index < length ? UBYTE(name[index]) : 0, index);
+    }
+    message.SetDataBufferUBYTE(1, kLocation);
+    message.mConnectionId = 0;
+    message.mDestination = shows.GetHandle();
+    message.mMethod = method;
+    SyscallSendMessage(message);
 }
 
 TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
@@ -61,10 +77,27 @@ TEST(EditorCleanStartTest, AnOfflineRunOnAFreshFolderTracesNoError)
     program.GetLauncher()->connectionFormBackend()->runOffline();
     const auto surface = [&] { return window.rootObject()->findChild<QQuickItem*>("surfaceInterface"); };
     ASSERT_TRUE(WaitUntil([&] { return surface() != nullptr && surface()->property("status").toInt() == 1; }));
+
+    // A show stored in the user folder and recalled, by the messages a page sends. Offline the surface's
+    // own show file manager serves the pages, made once the surface is connected.
+    cShowFileManager* shows = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        shows = cApplication::Instance()->GetSurface()->GetShowFileManager();
+        return shows != nullptr && !gSystemBuilder->IsBusy();
+    }));
+    SendShowRequest(*shows, cShowFileManager::STORE_METHOD, "Clean");
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(cFileLocations::UserShowDirectory() + "/Clean.tar.gz"); }));
+    ASSERT_TRUE(WaitUntil([&] { cSyscallMessagesPollLocker pollLock; return !shows->IsArchiveInProgress(); }));
+    SendShowRequest(*shows, cShowFileManager::RECALL_METHOD, "Clean");
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return !shows->IsRecallInProgress() && !shows->IsRecallPending() && shows->GetCurrentShowName() == "Clean";
+    }));
     program.ShutDown();
 
     ASSERT_FALSE(QDir(cFileLocations::EventLogDirectory()).entryList(QDir::Files).isEmpty()) << "the run left no event log";
-    EXPECT_EQ(ErrorLines(), "");
+    EXPECT_EQ(nCleanStart::UnexpectedErrorLines(EventLog()), "");
 }
 
 } // namespace

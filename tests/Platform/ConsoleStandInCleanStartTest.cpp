@@ -1,10 +1,11 @@
 // The console stand-in's first start on a fresh data folder, a show stored
 // and recalled over TCP as a second unit would, and its stop: its event log,
 // echoed on its standard error, holds no error line but those of parts not
-// built yet.
+// built yet (tests/Support/CleanStartErrors.h).
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Support/CleanStartErrors.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
@@ -13,7 +14,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
-#include <sstream>
 #include <string>
 
 namespace
@@ -22,47 +22,6 @@ namespace
 class cConsoleStandInCleanStartTest : public cConsoleStandInHarness
 {
 };
-
-// What is not built yet, as the README lists it, and so is told. A line is one of these when it
-// holds both texts of the entry.
-struct sExpectedError
-{
-    const char* mText;
-    const char* mAlso;
-};
-constexpr sExpectedError kExpectedErrors[] = {
-    // the stand-in makes no busy-status node, which the show file manager's busy trigger reports;
-    {"No busy-status node for busy trigger \"Show File Manager\"", ""},
-    // the engine's media control manager answers no status request, so a show is stored without it;
-    {"Unknown Method: 11 ", "ObjectName: \"Sennheiser Media Control Manager\""},
-    {"\"Sennheiser Media Control Manager\" within 250 ticks; left out of the show", ""},
-    // the surface makes no MIDI strip name and colour manager for the scene manager to find.
-    {"Object could not be found - MIDI Strip Name Colour Manager", ""},
-};
-
-std::string UnexpectedErrorLines(const std::string& log)
-{
-    std::string unexpected;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.find("ERROR") == std::string::npos)
-        {
-            continue;
-        }
-        bool expected = false;
-        for (const sExpectedError& error : kExpectedErrors)
-        {
-            expected = expected || (line.find(error.mText) != std::string::npos &&
-                                    line.find(error.mAlso) != std::string::npos);
-        }
-        if (!expected)
-        {
-            unexpected += line + "\n";
-        }
-    }
-    return unexpected;
-}
 
 QByteArray ShowKey(const char* name)
 {
@@ -90,7 +49,7 @@ TEST_F(cConsoleStandInCleanStartTest, AFirstStartAShowStoreAndRecallAndAStopTrac
     // The recall's end, with its result and the show's name.
     EXPECT_EQ(Next(shows, 0x1004, 0).left(1), Bytes({0})) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
-    EXPECT_EQ(UnexpectedErrorLines(mStandIn.Errors()), "");
+    EXPECT_EQ(nCleanStart::UnexpectedErrorLines(mStandIn.Errors()), "");
 }
 
 } // namespace
