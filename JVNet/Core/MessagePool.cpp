@@ -64,3 +64,22 @@ void cJVNetMessagePool::ReturnJVNetMessage(cJVNetMessage* message)
         mHeapPool->ReturnJVNetMessage(message);
     }
 }
+
+void cJVNetMessagePool::ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count)
+{
+    switch (stock)
+    {
+    case SMALL_STOCK:
+        mSmallPool->ReturnJVNetMessages(messages, count);
+        return;
+    case MEDIUM_STOCK:
+        mMediumPool->ReturnJVNetMessages(messages, count);
+        return;
+    case HEAP_STOCK:
+        break;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        ReturnJVNetMessage(messages[i]);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Types.h"
 
+#include <cstddef>
 #include <memory>
 
 class cJVNetMessage;
@@ -23,10 +24,25 @@ public:
     cJVNetMessagePool(const cJVNetMessagePool&) = delete;
     cJVNetMessagePool& operator=(const cJVNetMessagePool&) = delete;
 
+    // The pool that serves a data length.
+    enum eStock
+    {
+        SMALL_STOCK,
+        MEDIUM_STOCK,
+        HEAP_STOCK
+    };
+    static eStock StockFor(UWORD length)
+    {
+        return length <= kSmallBlockLength ? SMALL_STOCK : length <= kMediumBlockLength ? MEDIUM_STOCK : HEAP_STOCK;
+    }
+
     // The caller sets the length and header words and grows the buffer as it needs.
     cJVNetMessage* GetJVNetMessage(UWORD length);
     // Goes to the pool that serves the message's data length now.
     void ReturnJVNetMessage(cJVNetMessage* message);
+    // As ReturnJVNetMessage for each, in order, when StockFor gives stock for every one's length
+    // now: one copy into a static pool, so that the caller's hold of the queue lock stays short.
+    void ReturnJVNetMessages(eStock stock, cJVNetMessage* const* messages, size_t count);
 
     const cStaticJVNetMessPool& GetSmallPool() const { return *mSmallPool; }
     const cStaticJVNetMessPool& GetMediumPool() const { return *mMediumPool; }

@@ -2,10 +2,12 @@
 
 // The registry's message buffer: a double-ended ring of pooled message
 // pointers. It grows by doubling and never shrinks, so steady traffic queues
-// without allocating. Guarded by the registry's queue lock.
+// without allocating. Guarded by the registry's queue lock; the syscall thread
+// swaps the whole of it for its own empty one under a single hold.
 #include "JVNet/Core/Types.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class cJVNetMessage;
@@ -61,6 +63,21 @@ public:
         mFront = (mFront + 1) & mMask;
         --mCount;
         return message;
+    }
+
+    // Trades contents and storage with other, without copying either.
+    void Swap(cMessageRing& other)
+    {
+        mSlots.swap(other.mSlots);
+        std::swap(mMask, other.mMask);
+        std::swap(mFront, other.mFront);
+        std::swap(mCount, other.mCount);
+    }
+    // Forgets every pointer; the storage stays.
+    void Clear()
+    {
+        mFront = 0;
+        mCount = 0;
     }
 
     size_t Size() const { return mCount; }

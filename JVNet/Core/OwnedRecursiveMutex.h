@@ -73,6 +73,17 @@ public:
 #endif
     }
 
+    // For the holder: whether another thread has given up spinning and sleeps until it lets go. A
+    // contender still spinning is not seen.
+    bool HasSleepers() const
+    {
+#if defined(__linux__)
+        return mWord.load(std::memory_order_relaxed) == kHeldWithSleepers;
+#else
+        return false;
+#endif
+    }
+
     void Unlock()
     {
 #if defined(__linux__)
@@ -149,6 +160,9 @@ public:
         mOwner.store(std::thread::id(), std::memory_order_relaxed);
         mWord.Unlock();
     }
+
+    // For the holder, who may then let go early: see cSleepingLockWord::HasSleepers.
+    bool HasSleepers() const { return mWord.HasSleepers(); }
 
     // Only this thread ever stores its own ID here, so the answer is exact for the caller.
     bool HeldByThisThread() const { return mOwner.load(std::memory_order_relaxed) == std::this_thread::get_id(); }

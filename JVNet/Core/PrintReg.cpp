@@ -63,18 +63,17 @@ void cRegistryRouter::PrintMesspools()
         // The batch being delivered is queued too, behind what was prepended since it was taken;
         // only the polling thread may read it (another thread's poll would be delivering it).
         const bool readBatch = mPollingThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
-        const size_t batchStart = readBatch ? mTakenNext.load(std::memory_order_relaxed) : 0;
-        const size_t batchEnd = readBatch ? mTakenEnd.load(std::memory_order_relaxed) : 0;
-        const size_t prepended = batchStart != batchEnd ? std::min(mPrependedSinceTake, mMessageBuffer.Size()) : 0;
+        const size_t batch = readBatch ? mBatch.Size() : 0;
+        const size_t prepended = batch != 0 ? std::min(mPrependedSinceTake, mMessageBuffer.Size()) : 0;
         std::vector<const cJVNetMessage*> queued;
-        queued.reserve(mMessageBuffer.Size() + (batchEnd - batchStart));
+        queued.reserve(mMessageBuffer.Size() + batch);
         for (size_t i = 0; i < prepended; ++i)
         {
             queued.push_back(mMessageBuffer.At(i));
         }
-        for (size_t i = batchStart; i < batchEnd; ++i)
+        for (size_t i = 0; i < batch; ++i)
         {
-            queued.push_back(mTaken[i]);
+            queued.push_back(mBatch.At(i));
         }
         for (size_t i = prepended; i < mMessageBuffer.Size(); ++i)
         {

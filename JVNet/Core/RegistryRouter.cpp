@@ -230,7 +230,7 @@ bool cRegistryRouter::QueueCopy(const cJVNetMessage& message, bool atFront, cJVN
             {
                 mMessageBuffer.PushFront(copy);
                 // It goes before the batch that the poller is delivering, too.
-                if (mTakenNext.load(std::memory_order_relaxed) != mTakenEnd.load(std::memory_order_relaxed))
+                if (mBatchLeft.load(std::memory_order_relaxed) != 0)
                 {
                     ++mPrependedSinceTake;
                     mPrependHint.store(true, std::memory_order_release);
@@ -417,35 +417,38 @@ void cRegistryRouter::DeliverBatched()
 {
     for (;;)
     {
-        cJVNetMessage* message = nullptr;
-        // Counted before it leaves the batch or the ring; the count's other terms are released after this.
-        const ULONG inHand = mPollerInHand.load(std::memory_order_relaxed);
-        mPollerInHand.store(inHand + 1, std::memory_order_relaxed);
-        const size_t next = mTakenNext.load(std::memory_order_relaxed);
-        if (next != mTakenEnd.load(std::memory_order_relaxed) && !mPrependHint.load(std::memory_order_acquire) &&
-            mPollCanRun.load(std::memory_order_acquire))
+        // Taken before the next message leaves the batch, so a thread that holds the poll lock
+        // never finds one that is neither queued nor delivered; let go after a run, or as soon as
+        // another thread sleeps for it, so that it waits for one delivery at most.
+        std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+        for (int delivery = 0; delivery < kDeliveriesPerPollHold; ++delivery)
         {
-            message = mTaken[next];
-            mTakenNext.store(next + 1, std::memory_order_release);
-        }
-        else
-        {
-            std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
-            message = TakeNextLocked();
-        }
-        if (message == nullptr)
-        {
-            mPollerInHand.store(inHand, std::memory_order_release);
-            return;
-        }
-        {
-            std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
-            // From here no other holder of the poll lock can look, and the handler sees what is still to come.
-            mPollerInHand.store(inHand, std::memory_order_relaxed);
+            cJVNetMessage* message = TakeNext();
+            if (message == nullptr)
+            {
+                return;
+            }
             Dispatch(*message);
+            Delivered(message);
+            if (mPollLock.HasSleepers())
+            {
+                break;
+            }
         }
-        Delivered(message);
     }
+}
+
+cJVNetMessage* cRegistryRouter::TakeNext()
+{
+    if (!mBatch.Empty() && !mPrependHint.load(std::memory_order_acquire) &&
+        mPollCanRun.load(std::memory_order_acquire))
+    {
+        cJVNetMessage* message = mBatch.PopFront();
+        mBatchLeft.store(mBatch.Size(), std::memory_order_release);
+        return message;
+    }
+    std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
+    return TakeNextLocked();
 }
 
 cJVNetMessage* cRegistryRouter::TakeNextLocked()
@@ -456,15 +459,14 @@ cJVNetMessage* cRegistryRouter::TakeNextLocked()
         PutTakenBackLocked();
         return nullptr;
     }
-    const size_t next = mTakenNext.load(std::memory_order_relaxed);
-    const size_t end = mTakenEnd.load(std::memory_order_relaxed);
-    if (next != end && mPrependedSinceTake == 0)
+    if (!mBatch.Empty() && mPrependedSinceTake == 0)
     {
         mPrependHint.store(false, std::memory_order_relaxed);
-        mTakenNext.store(next + 1, std::memory_order_release);
-        return mTaken[next];
+        cJVNetMessage* message = mBatch.PopFront();
+        mBatchLeft.store(mBatch.Size(), std::memory_order_release);
+        return message;
     }
-    if (next != end)
+    if (!mBatch.Empty())
     {
         // A prepended message, ahead of the batch.
         if (--mPrependedSinceTake == 0)
@@ -478,65 +480,72 @@ cJVNetMessage* cRegistryRouter::TakeNextLocked()
     // The batch is out: whatever was prepended meanwhile is simply the ring's front.
     mPrependedSinceTake = 0;
     mPrependHint.store(false, std::memory_order_relaxed);
-    const size_t count = std::min(kTakeBatch, mMessageBuffer.Size());
-    if (count == 0)
+    if (mMessageBuffer.Empty())
     {
-        mTakenNext.store(0, std::memory_order_relaxed);
-        mTakenEnd.store(0, std::memory_order_release);
+        mBatchLeft.store(0, std::memory_order_release);
         return nullptr;
     }
-    for (size_t i = 0; i < count; ++i)
-    {
-        mTaken[i] = mMessageBuffer.PopFront();
-    }
+    // The whole ring at once: the senders carry on into the batch's empty storage.
+    mBatch.Swap(mMessageBuffer);
+    cJVNetMessage* message = mBatch.PopFront();
     // Counted as taken before the ring's count drops, so that no reader sees too few.
-    mTakenNext.store(1, std::memory_order_relaxed);
-    mTakenEnd.store(count, std::memory_order_release);
+    mBatchLeft.store(mBatch.Size(), std::memory_order_release);
     StoreQueuedCountLocked();
-    return mTaken[0];
+    return message;
 }
 
 void cRegistryRouter::Delivered(cJVNetMessage* message)
 {
     // A long message goes back at once, for the next long one to reuse: a batch of them held
     // here would be that many more new allocations, and that much more memory out.
-    if (message->GetLength() > cJVNetMessagePool::kMediumBlockLength)
+    const cJVNetMessagePool::eStock stock = cJVNetMessagePool::StockFor(message->GetLength());
+    if (stock == cJVNetMessagePool::HEAP_STOCK)
     {
         std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
         mPool.ReturnJVNetMessage(message);
         return;
     }
-    if (mDeliveredCount == kTakeBatch)
+    static_assert(cJVNetMessagePool::SMALL_STOCK < kReturnStocks && cJVNetMessagePool::MEDIUM_STOCK < kReturnStocks,
+                  "a run for each static pool");
+    if (mDeliveredCount[stock] == kReturnRun)
     {
         std::lock_guard<cSpinningRecursiveMutex> queueGuard(mQueueLock);
         ReturnDeliveredLocked();
     }
-    mDelivered[mDeliveredCount++] = message;
+    mDelivered[stock][mDeliveredCount[stock]++] = message;
 }
 
 void cRegistryRouter::ReturnDeliveredLocked()
 {
-    for (size_t i = 0; i < mDeliveredCount; ++i)
+    for (int stock = 0; stock < kReturnStocks; ++stock)
     {
-        mPool.ReturnJVNetMessage(mDelivered[i]);
+        mPool.ReturnJVNetMessages(cJVNetMessagePool::eStock(stock), mDelivered[stock], mDeliveredCount[stock]);
+        mDeliveredCount[stock] = 0;
     }
-    mDeliveredCount = 0;
 }
 
 void cRegistryRouter::PutTakenBackLocked()
 {
-    const size_t next = mTakenNext.load(std::memory_order_relaxed);
-    const size_t end = mTakenEnd.load(std::memory_order_relaxed);
-    if (next != end)
+    if (!mBatch.Empty())
     {
-        mMessageBuffer.InsertAt(mPrependedSinceTake, mTaken + next, end - next);
+        // Back in order: what was prepended since the take, the batch, then what came after.
+        const size_t prepended = std::min(mPrependedSinceTake, mMessageBuffer.Size());
+        for (size_t i = prepended; i-- > 0;)
+        {
+            mBatch.PushFront(mMessageBuffer.At(i));
+        }
+        for (size_t i = prepended; i < mMessageBuffer.Size(); ++i)
+        {
+            mBatch.PushBack(mMessageBuffer.At(i));
+        }
+        mMessageBuffer.Clear();
+        mMessageBuffer.Swap(mBatch);
     }
     mPrependedSinceTake = 0;
     mPrependHint.store(false, std::memory_order_relaxed);
     // Back in the ring before the batch stops counting, so that no reader sees too few.
     StoreQueuedCountLocked();
-    mTakenNext.store(0, std::memory_order_relaxed);
-    mTakenEnd.store(0, std::memory_order_release);
+    mBatchLeft.store(0, std::memory_order_release);
 }
 
 void cRegistryRouter::DeliverOneByOne()
@@ -546,7 +555,7 @@ void cRegistryRouter::DeliverOneByOne()
     std::unique_lock<cSpinningRecursiveMutex> queueGuard(mQueueLock);
     while (mPollCanRun.load(std::memory_order_acquire) && !mMessageBuffer.Empty())
     {
-        const bool batchOut = mTakenNext.load(std::memory_order_relaxed) != mTakenEnd.load(std::memory_order_relaxed);
+        const bool batchOut = mBatchLeft.load(std::memory_order_relaxed) != 0;
         if (batchOut && mPrependedSinceTake == 0)
         {
             return;

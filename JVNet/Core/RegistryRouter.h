@@ -12,6 +12,8 @@
 //   3. the builder lock (cSystemBuilder; recursive);
 //   4. the queue lock (here; recursive): short copies only, never held during
 //      a delivery, and nothing is taken after it.
+// The syscall thread holds the poll lock across a run of deliveries and lets
+// go after the one in progress as soon as another thread sleeps waiting for it.
 // A lock may be skipped, never taken after one below it, with one exception:
 // the builder, on the syscall thread, sends link messages to other units
 // (the table lock, briefly) with the poll lock held, which keeps that apart
@@ -94,9 +96,8 @@ public:
     ULONG GetNumberOfMessagesInBuffer() const
     {
         const ULONG queued = mMessageCount.load(std::memory_order_acquire);
-        const ULONG batch = ULONG(mTakenEnd.load(std::memory_order_acquire) - mTakenNext.load(std::memory_order_acquire));
-        return queued + batch + mPollerInHand.load(std::memory_order_acquire) +
-               mOthersInHand.load(std::memory_order_acquire);
+        const ULONG batch = ULONG(mBatchLeft.load(std::memory_order_acquire));
+        return queued + batch + mOthersInHand.load(std::memory_order_acquire);
     }
 
     // Delivery. SyscallPoll runs on the syscall thread.
@@ -166,9 +167,11 @@ private:
     // After the buffer ran empty: true when a message came within a few microseconds.
     bool LingerForMessages() const;
     // Delivery by the polling thread, a batch taken at a time; and by any other thread that
-    // polls meanwhile, one message at a time. See mTaken.
+    // polls meanwhile, one message at a time. See mBatch.
     void DeliverBatched();
     void DeliverOneByOne();
+    // The poller's next message, null when none may be delivered now; the poll lock is held.
+    cJVNetMessage* TakeNext();
     cJVNetMessage* TakeNextLocked();
     void Delivered(cJVNetMessage* message);
     // The queue lock is held for these.
@@ -217,8 +220,9 @@ private:
 
     static void CheckBeforePollLock(const void* registry);
 
-    // Senders take the queue lock for every message and the poller the poll
-    // lock for every delivery: each lock, the senders' data and the poller's
+    // Senders take the queue lock for every message; the poller takes it once
+    // for a whole batch and the poll lock once for many deliveries. Each lock,
+    // the senders' data, the count the idle poller watches and the poller's
     // own have a cache line to themselves, so that neither side's stores
     // slow the other's.
     static constexpr size_t kCacheLine = 64;
@@ -227,33 +231,37 @@ private:
     // Guarded by the queue lock.
     cMessageRing mMessageBuffer;
     // The ring's size.
-    std::atomic<ULONG> mMessageCount{0};
-    cJVNetMessagePool mPool;
+    alignas(kCacheLine) std::atomic<ULONG> mMessageCount{0};
+    alignas(kCacheLine) cJVNetMessagePool mPool;
     bool mPoolsFullReported = false;
-    // The polling thread takes up to kTakeBatch messages from the front of the
-    // ring under one hold of the queue lock and delivers them without it; the
-    // batch still counts as queued and sits, in order, behind the messages
+    // The polling thread swaps the whole ring for its empty batch under one
+    // hold of the queue lock and delivers the batch without it; the batch
+    // still counts as queued and sits, in order, behind the messages
     // prepended since it was taken (the ring's first mPrependedSinceTake) and
     // in front of the rest of the ring. A prepend raises mPrependHint, on
     // which the poller takes the queue lock before its next delivery.
     // Delivered messages go back to the pools with the next batch.
-    static constexpr size_t kTakeBatch = 128;
     size_t mPrependedSinceTake = 0;
-    // Set under the queue lock; mTakenNext also moved on by the poller alone, without it.
-    alignas(kCacheLine) std::atomic<size_t> mTakenNext{0};
-    std::atomic<size_t> mTakenEnd{0};
+    // The poller's, touched by no other thread; swapped under the queue lock.
+    alignas(kCacheLine) cMessageRing mBatch;
+    // mBatch's size: set under the queue lock, lowered by the poller alone without it.
+    std::atomic<size_t> mBatchLeft{0};
     std::atomic<bool> mPrependHint{false};
-    // Messages taken for delivery and not yet dispatched still count as in the buffer, so a
-    // thread that holds the message-poll lock never sees it empty while one waits for that lock.
-    // The first is written by the polling thread alone, the second by threads delivering beside it.
-    std::atomic<ULONG> mPollerInHand{0};
+    // Messages taken for delivery by threads polling beside the poller, and not yet dispatched,
+    // still count as in the buffer, so a thread that holds the message-poll lock never sees it
+    // empty while one waits for that lock. (The poller takes its messages with that lock held.)
     std::atomic<ULONG> mOthersInHand{0};
     std::atomic<bool> mPollCanRun{false};
     std::atomic<std::thread::id> mPollingThread{};
-    // The poller's only.
-    size_t mDeliveredCount = 0;
-    cJVNetMessage* mTaken[kTakeBatch] = {};
-    cJVNetMessage* mDelivered[kTakeBatch] = {};
+    // Deliveries under one hold of the poll lock, at most; a thread that waits for it sooner
+    // has it after the delivery in progress.
+    static constexpr int kDeliveriesPerPollHold = 64;
+    // Delivered messages kept for the next hold of the queue lock, by the static pool they go
+    // back to; the poller's only.
+    static constexpr size_t kReturnRun = 128;
+    static constexpr int kReturnStocks = 2;
+    size_t mDeliveredCount[kReturnStocks] = {};
+    cJVNetMessage* mDelivered[kReturnStocks][kReturnRun] = {};
     alignas(kCacheLine) cNetObjectHashMap mNameTable;
     std::unique_ptr<char[][kNameSlotLength]> mNameSlots;
     std::unique_ptr<cNetObject*[]> mObjects;

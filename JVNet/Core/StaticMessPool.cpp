@@ -94,6 +94,11 @@ void cStaticJVNetMessPool::ReturnJVNetMessage(cJVNetMessage* message)
     mFreeStock.push_back(message);
 }
 
+void cStaticJVNetMessPool::ReturnJVNetMessages(cJVNetMessage* const* messages, size_t count)
+{
+    mFreeStock.insert(mFreeStock.end(), messages, messages + count);
+}
+
 void cStaticJVNetMessPool::CreateNewMessages(ULONG count)
 {
     mCreatedCount += count;

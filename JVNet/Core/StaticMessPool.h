@@ -3,6 +3,7 @@
 #include "JVNet/Core/MessPoolBase.h"
 #include "JVNet/Core/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 // A stock of ready-made messages of one buffer size, so that steady-state
@@ -22,6 +23,8 @@ public:
     // Null, with a trace, when the pool may create no more messages.
     cJVNetMessage* GetJVNetMessage();
     void ReturnJVNetMessage(cJVNetMessage* message) override;
+    // As ReturnJVNetMessage for each, in order, in one copy: messages holds none that is null.
+    void ReturnJVNetMessages(cJVNetMessage* const* messages, size_t count);
     void CreateNewMessages(ULONG count);
 
     UWORD GetBlockLength() const { return mBlockLength; }

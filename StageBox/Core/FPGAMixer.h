@@ -107,6 +107,32 @@ public:
         address = GetCoefficientAddress(UWORD(mInputBase + input + mMixRow[mix] * kNumberOfInputs), mMixSlot[mix]);
         return true;
     }
+    // The words of one input's buses marked in changed (0 or 1 each, kMaximumMixChannels of them), in
+    // bus order: coefficients[the gain's 16 bits] * 16 + the bus's tap point at the bus's address;
+    // none for a bus not laid out. Gives the count. Without a branch per bus, for the recomputes
+    // that write every bus of many inputs.
+    UWORD MakeInputMixWords(UBYTE input, const SWORD* gains, const UBYTE* changed, const ULONG* coefficients,
+                            const eInputMixSendSourceIndex* points, sDSPWord* words) const
+    {
+        // Addresses and marks first, a loop the compiler runs several buses at a time; then the
+        // words, each stored where the next is kept only when this one is.
+        const UBYTE laidOut = mMixChannels;
+        const UWORD row = UWORD(mInputBase + input);
+        UWORD addresses[kMaximumMixChannels];
+        UBYTE kept[kMaximumMixChannels];
+        for (UBYTE mix = 0; mix < kMaximumMixChannels; ++mix)
+        {
+            addresses[mix] = GetCoefficientAddress(UWORD(row + mMixRow[mix] * kNumberOfInputs), mMixSlot[mix]);
+            kept[mix] = UBYTE(changed[mix] & UBYTE(mix < laidOut));
+        }
+        UWORD count = 0;
+        for (UBYTE mix = 0; mix < kMaximumMixChannels; ++mix)
+        {
+            words[count] = {addresses[mix], coefficients[UWORD(gains[mix])] * 16 + points[mix]};
+            count = UWORD(count + kept[mix]);
+        }
+        return count;
+    }
     // Coefficient words at addresses given by the getters above, written in the order given.
     void WriteCoefficients(const sDSPWord* words, UWORD count);
     // gain * 16 + index for the send of fromMix into toMix; nothing unless both are laid out.

@@ -165,19 +165,19 @@ void cInputMixer::RefreshGainsForSpecificInput(UBYTE channel, UBYTE bus)
 
 // ---------------------------------------------------------------- informs
 
-void cInputMixer::InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count)
+void cInputMixer::InformObjectsOfNewRawGains(UBYTE channel, const UBYTE* changed)
 {
     const UWORD first = UWORD(RAW_GAIN + kNumberOfMixes * channel);
     if (!HasSubscribersInRange(first, kNumberOfMixes))
     {
         return;
     }
-    for (UBYTE i = 0; i < count; ++i)
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        const UWORD method = UWORD(first + gains[i].mBus);
-        if (HasSubscribers(method))
+        const UWORD method = UWORD(first + bus);
+        if (changed[bus] != 0 && HasSubscribers(method))
         {
-            InformParameterUWORD(method, GainToUWORD(gains[i].mGain));
+            InformParameterUWORD(method, GainToUWORD(GetRawGain(channel, bus)));
         }
     }
 }

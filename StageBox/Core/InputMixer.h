@@ -79,7 +79,7 @@ public:
     void SyncFollowPans(UWORD frames) override;
     using cMixer::SyncFollowPans;
     void ConfigureInputStereoStatus() override;
-    void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count) override;
+    void InformObjectsOfNewRawGains(UBYTE channel, const UBYTE* changed) override;
     void InformObjectsOfNewTotalGain(UBYTE channel) override;
     void InformObjectsOfNewSettings() override;
     void InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on) override;

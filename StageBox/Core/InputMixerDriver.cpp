@@ -84,6 +84,34 @@ void cInputMixerDriver::SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE
     mFPGAMixer->WriteCoefficients(words, written);
 }
 
+void cInputMixerDriver::SetChangedMatrixGains(UBYTE input, const SWORD* gains, const UBYTE* changed, UBYTE count)
+{
+    if (mFPGAMixer == nullptr)
+    {
+        return;
+    }
+    if (input >= kNumberOfInputs)
+    {
+        // Each refusal traced, as the listed form does.
+        cMixerDriver::SetChangedMatrixGains(input, gains, changed, count);
+        return;
+    }
+    // Only the listen buses of an input under the automatic mic mixer take another tap point.
+    eInputMixSendSourceIndex points[kNumberOfMixes];
+    const eInputMixSendSourceIndex* busPoints = mSendSourcePoint;
+    if (mAMMInputStatus[input])
+    {
+        for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
+        {
+            points[bus] = SendSourcePointOf(input, bus);
+        }
+        busPoints = points;
+    }
+    sDSPWord words[kNumberOfMixes];
+    const UWORD written = mFPGAMixer->MakeInputMixWords(input, gains, changed, mCoefficients, busPoints, words);
+    mFPGAMixer->WriteCoefficients(words, written);
+}
+
 bool cInputMixerDriver::AreInRange(UBYTE input, const sBusGain* gains, UBYTE count)
 {
     if (input >= kNumberOfInputs || count > kNumberOfMixes)

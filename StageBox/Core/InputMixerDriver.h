@@ -24,6 +24,8 @@ class cInputMixerDriver : public cMixerDriver
 public:
     static constexpr UBYTE kNumberOfInputs = 96;
     static constexpr UBYTE kNumberOfMixes = 56;
+    static_assert(kNumberOfMixes == kNumberOfBuses && kNumberOfMixes == cFPGAMixer::kMaximumMixChannels,
+                  "one changed mark per bus of the matrix");
     // Gains below this (-103.9 dB) give a coefficient of 0.
     static constexpr SWORD kLowestGain = -26603;
 
@@ -39,6 +41,8 @@ public:
     void SetMatrixGain(UBYTE input, UBYTE bus, SWORD gain, UBYTE invert) override;
     // The same coefficients as one SetMatrixGain each, handed to the matrix in one go.
     void SetMatrixGains(UBYTE input, const sBusGain* gains, UBYTE count) override;
+    // The same words as SetMatrixGains given the marked buses, made in one loop over every bus.
+    void SetChangedMatrixGains(UBYTE input, const SWORD* gains, const UBYTE* changed, UBYTE count) override;
 
     // The coefficient of a gain: its S4.27 amplitude shifted down by 4.
     static ULONG GainToCoefficient(SWORD gain, UBYTE invert);

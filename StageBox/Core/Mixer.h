@@ -169,7 +169,7 @@ public:
     virtual void InformObjectsOfNewMatrixPanSetting(UBYTE channel, UBYTE mix, const sPanXFade& pan, UWORD frames);
     virtual void InformObjectsOfNewRawGain(UBYTE channel, UBYTE bus);
     // Several of one channel's, after a recompute; by default one InformObjectsOfNewRawGain each.
-    virtual void InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count);
+    virtual void InformObjectsOfNewRawGains(UBYTE channel, const UBYTE* changed);
     UWORD GetPAFLParameterBase() const { return GetParameterBases().mPAFL; }
     UWORD GetGroupOnParameterBase() const { return GetParameterBases().mGroupOn; }
     UWORD GetAuxOnParameterBase() const { return GetParameterBases().mAuxOn; }
@@ -577,10 +577,10 @@ private:
     sGainContext RecomputeLevel(UBYTE channel);
     // RecomputeChannel once the mixer's key is checked.
     void RecomputeChannelGains(UBYTE channel);
-    // ApplyForm for every bus at once, each gain stored over the last one; gives the buses whose
-    // gain changed, in bus order, and their count.
-    static UBYTE ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored,
-                            cMixerDriver::sBusGain* changed);
+    // ApplyForm for every bus at once into gains, each stored over the last one; marks each bus whose
+    // gain changed with 1 (the others 0) and gives their count.
+    static UBYTE ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored, SWORD* gains,
+                            UBYTE* changed);
     sMixerGainKey mGainKey;
     std::unique_ptr<sChannelGainForms[]> mGainForms;
 

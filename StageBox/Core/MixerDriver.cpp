@@ -12,6 +12,20 @@ void cMixerDriver::SetMatrixGains(UBYTE channel, const sBusGain* gains, UBYTE co
     }
 }
 
+void cMixerDriver::SetChangedMatrixGains(UBYTE channel, const SWORD* gains, const UBYTE* changed, UBYTE count)
+{
+    sBusGain listed[kNumberOfBuses];
+    UBYTE listedCount = 0;
+    for (UBYTE bus = 0; bus < kNumberOfBuses && listedCount < count; ++bus)
+    {
+        if (changed[bus] != 0)
+        {
+            listed[listedCount++] = {bus, gains[bus]};
+        }
+    }
+    SetMatrixGains(channel, listed, listedCount);
+}
+
 void cMixerDriver::NewMixerConfiguration()
 {
     if (cMixer* mixer = static_cast<cMixer*>(mAudioObject))

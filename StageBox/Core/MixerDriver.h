@@ -23,6 +23,10 @@ public:
         SWORD mGain;
     };
     virtual void SetMatrixGains(UBYTE channel, const sBusGain* gains, UBYTE count);
+    // The gains of every bus of a channel whose changed entry is 1 (the others 0), as
+    // SetMatrixGains gives them in bus order; count of them are marked.
+    static constexpr UBYTE kNumberOfBuses = 56;
+    virtual void SetChangedMatrixGains(UBYTE channel, const SWORD* gains, const UBYTE* changed, UBYTE count);
 
     // After the engine's mixer configuration has changed.
     void NewMixerConfiguration();

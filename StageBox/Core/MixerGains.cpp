@@ -379,41 +379,22 @@ inline SWORD AddTerm(SWORD a, SWORD b)
 }
 } // namespace
 
-UBYTE cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored, cMixerDriver::sBusGain* changed)
+UBYTE cMixer::ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored, SWORD* gains, UBYTE* changed)
 {
-    static_assert(kNumberOfMixes <= 64, "a bit of one word per bus");
-    SWORD gains[kNumberOfMixes];
+    static_assert(kNumberOfMixes == cMixerDriver::kNumberOfBuses, "a changed mark for every bus the driver reads");
     for (int bus = 0; bus < kNumberOfMixes; ++bus)
     {
         const SWORD following = AddTerm(AddTerm(level, forms.mFirst[bus]), forms.mSecond[bus]);
         const SWORD mask = forms.mConstant[bus];
         gains[bus] = SWORD((forms.mFirst[bus] & mask) | (following & ~mask));
     }
-    UBYTE changes[kNumberOfMixes];
+    UBYTE count = 0;
     for (int bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        changes[bus] = UBYTE(stored[bus] != gains[bus] ? 1 : 0);
+        changed[bus] = UBYTE(stored[bus] != gains[bus] ? 1 : 0);
+        count = UBYTE(count + changed[bus]);
     }
-    std::memcpy(stored, gains, sizeof(gains));
-    // Eight buses' 0 or 1 bytes at a time into eight bits: the multiply moves byte i's bit to bit
-    // 56 + i, and no two partial products meet, so nothing carries.
-    static_assert(kNumberOfMixes % 8 == 0, "whole bytes of buses");
-    ULONGLONG differs = 0;
-    for (int octet = 0; octet < kNumberOfMixes / 8; ++octet)
-    {
-        ULONGLONG bytes = 0;
-        for (int i = 0; i < 8; ++i)
-        {
-            bytes |= ULONGLONG(changes[8 * octet + i]) << (8 * i);
-        }
-        differs |= ((bytes * 0x0102040810204080ULL) >> 56) << (8 * octet);
-    }
-    UBYTE count = 0;
-    for (; differs != 0; differs &= differs - 1)
-    {
-        const UBYTE bus = UBYTE(__builtin_ctzll(differs));
-        changed[count++] = {bus, gains[bus]};
-    }
+    std::memcpy(stored, gains, sizeof(SWORD) * kNumberOfMixes);
     return count;
 }
 
@@ -506,25 +487,29 @@ void cMixer::RecomputeChannelGains(UBYTE channel)
 {
     // The changed gains are stored, then written to the driver in one go, then told.
     const sGainContext context = RecomputeLevel(channel);
-    cMixerDriver::sBusGain changed[kNumberOfMixes];
+    SWORD gains[kNumberOfMixes];
+    UBYTE changed[kNumberOfMixes];
     const UBYTE count =
-        ApplyForms(ChannelGainForms(channel, context), context.mLevel, &RawGainOf(channel, 0), changed);
+        ApplyForms(ChannelGainForms(channel, context), context.mLevel, &RawGainOf(channel, 0), gains, changed);
     if (count == 0)
     {
         return;
     }
     if (mMixerDriver != nullptr)
     {
-        mMixerDriver->SetMatrixGains(channel, changed, count);
+        mMixerDriver->SetChangedMatrixGains(channel, gains, changed, count);
     }
-    InformObjectsOfNewRawGains(channel, changed, count);
+    InformObjectsOfNewRawGains(channel, changed);
 }
 
-void cMixer::InformObjectsOfNewRawGains(UBYTE channel, const cMixerDriver::sBusGain* gains, UBYTE count)
+void cMixer::InformObjectsOfNewRawGains(UBYTE channel, const UBYTE* changed)
 {
-    for (UBYTE i = 0; i < count; ++i)
+    for (UBYTE bus = 0; bus < kNumberOfMixes; ++bus)
     {
-        InformObjectsOfNewRawGain(channel, gains[i].mBus);
+        if (changed[bus] != 0)
+        {
+            InformObjectsOfNewRawGain(channel, bus);
+        }
     }
 }
 

@@ -340,17 +340,21 @@ void BM_RegistryToNetObjectOnSyscallThread(benchmark::State& state)
     message.SetLength(4);
 
     // Warm-up: a whole batch queued before any is delivered, so the pools and the ring reach
-    // the deepest queue a timed batch can build.
-    gRegistryRouter->SetSyscallPollCanRun(false);
-    counter.Expect(kMessagesPerBatch);
-    for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+    // the deepest queue a timed batch can build; twice, because the syscall thread takes the
+    // ring whole and leaves the senders the one it emptied, so two rings take turns.
+    for (unsigned long warmUp = 1; warmUp <= 2; ++warmUp)
     {
-        message.SetDataBufferULONG(sequence, 0);
-        SyscallSendMessage(message);
+        gRegistryRouter->SetSyscallPollCanRun(false);
+        counter.Expect(warmUp * kMessagesPerBatch);
+        for (ULONG sequence = 0; sequence < kMessagesPerBatch; ++sequence)
+        {
+            message.SetDataBufferULONG(sequence, 0);
+            SyscallSendMessage(message);
+        }
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        WakeSyscallThread();
+        counter.WaitFor(warmUp * kMessagesPerBatch);
     }
-    gRegistryRouter->SetSyscallPollCanRun(true);
-    WakeSyscallThread();
-    counter.WaitFor(kMessagesPerBatch);
 
     RunBatches(state, counter, gRegistryResult,
                [&](ULONG sequence)

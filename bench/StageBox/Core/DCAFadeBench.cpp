@@ -1,12 +1,14 @@
 // One cross-fade pass of "DCA Levels and Mutes" with all 96 inputs in the
 // fading DCA, each sending to every bus, beside plain loops over the same 96 x
-// 56 cells in the same run: a multiply of every gain by the DCA's level, and
-// the add-and-look-up the mixer does per coefficient. Goal: the pass within 2x
-// of the plain loop, and far below the 80 ms between passes. A third loop does
-// only the per-cell work a pass cannot avoid: the gain, its comparison and its
-// coefficient word. The pass's words reach the driver, which drops them here (no
-// device is open and no write sink watches), and no one subscribes to the gains:
-// the ring writes and informs of a running engine are not in its figure.
+// 56 cells in the same run. Goal: the pass within 1.5x of the floor loop, which
+// does only each cell's own work and nothing else: the level added to the
+// cell's own term, the coefficient word looked up in the table of every gain's
+// word, compared with the word last written there and, when it differs,
+// stored. Beside it, as before, a multiply of every gain by the DCA's linear
+// level (the old 2x goal) and the mixer's add-and-look-up bare. The pass's
+// words reach the driver, which drops them here (no device is open and no
+// write sink watches), and no one subscribes to the gains: the ring writes and
+// informs of a running engine are not in its figure.
 #include "JVNet/Core/MethodNumbers.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"
 #include "bench/Support/BenchmarkArguments.h"
@@ -124,19 +126,19 @@ static void BM_PlainLookUpLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainLookUpLoop)->Unit(benchmark::kMicrosecond);
 
-// What is left of the pass once each cell's terms are kept: per cell the level added to its own
-// term, compared with the gain last written, and a coefficient word made from a table of every
-// gain's coefficient (the words the engine's matrix takes, with each cell's address).
-static void BM_PlainWordLoop(benchmark::State& state)
+// The floor: per cell the level added to its own term, the coefficient word (with the cell's tap
+// point) taken from a table of every gain's word, compared with the word last written there, and
+// stored with its address when it differs.
+static void BM_FloorLoop(benchmark::State& state)
 {
     cFadeEngine engine;
     const std::vector<SWORD> terms = OwnTerms(engine);
     std::vector<ULONG> table(size_t(1) << 16);
     for (size_t bits = 0; bits < table.size(); ++bits)
     {
-        table[bits] = cInputMixerDriver::GainToCoefficient(SWORD(UWORD(bits)), 0);
+        table[bits] = cInputMixerDriver::GainToCoefficient(SWORD(UWORD(bits)), 0) * 16 + INPUT_MIX_SEND_SOURCE_3;
     }
-    std::vector<SWORD> written(terms.size(), kOff);
+    std::vector<ULONG> written(terms.size(), table[UWORD(kOff)]);
     std::vector<sDSPWord> words(kBuses);
     SWORD level = 0;
     ULONG total = 0;
@@ -149,11 +151,11 @@ static void BM_PlainWordLoop(benchmark::State& state)
             for (size_t bus = 0; bus < kBuses; ++bus)
             {
                 const size_t cell = input * kBuses + bus;
-                const SWORD gain = Add(level, terms[cell]);
-                if (gain != written[cell])
+                const ULONG word = table[UWORD(Add(level, terms[cell]))];
+                if (word != written[cell])
                 {
-                    written[cell] = gain;
-                    words[count++] = {UWORD(cell * 8), table[UWORD(gain)] * 16 + 3};
+                    written[cell] = word;
+                    words[count++] = {UWORD(cell * 8), word};
                 }
             }
             total += count;
@@ -164,7 +166,7 @@ static void BM_PlainWordLoop(benchmark::State& state)
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
-BENCHMARK(BM_PlainWordLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -176,18 +178,20 @@ int main(int argc, char** argv)
     const auto pass = times.find("BM_DCAFadePass");
     const auto multiply = times.find("BM_PlainMultiplyLoop");
     const auto lookUp = times.find("BM_PlainLookUpLoop");
-    const auto words = times.find("BM_PlainWordLoop");
-    if (pass == times.end() || multiply == times.end() || lookUp == times.end() || words == times.end())
+    const auto floor = times.find("BM_FloorLoop");
+    if (pass == times.end() || multiply == times.end() || lookUp == times.end() || floor == times.end())
     {
         return 0;
     }
     PrintMedianTable(times, "microseconds", pass->second.size(), 24, 8, 1);
-    std::printf("Fade pass / multiply loop: median %.2fx; / look-up loop: median %.2fx (goal: at most 2.00x)\n",
+    std::printf("Fade pass / floor loop: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
+                MedianOf(pass->second) / MedianOf(floor->second), *std::min_element(pass->second.begin(), pass->second.end()) /
+                    *std::min_element(floor->second.begin(), floor->second.end()));
+    std::printf("Fade pass / multiply loop: median %.2fx (the old goal: at most 2.00x); / look-up loop: median "
+                "%.2fx\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));
-    std::printf("Fade pass / word loop: median %.2fx; word loop / multiply loop: median %.2fx\n",
-                MedianOf(pass->second) / MedianOf(words->second),
-                MedianOf(words->second) / MedianOf(multiply->second));
+    std::printf("Floor loop / multiply loop: median %.2fx\n", MedianOf(floor->second) / MedianOf(multiply->second));
     std::printf("Fade pass: median %.3f ms of the 80 ms between passes\n", MedianOf(pass->second) / 1000.0);
     return 0;
 }

@@ -85,6 +85,40 @@ TEST(StaticMessPool, ReturnedMessageIsGivenOutNextAsItWasReturned)
     pool.ReturnJVNetMessage(second);
 }
 
+TEST(StaticMessPool, ARunReturnedAtOnceIsGivenOutAsIfReturnedOneByOne)
+{
+    cStaticJVNetMessPool pool(10, 4, 0, 4);
+    cJVNetMessage* run[3] = {pool.GetJVNetMessage(), pool.GetJVNetMessage(), pool.GetJVNetMessage()};
+    pool.ReturnJVNetMessages(run, 3);
+    EXPECT_EQ(3u, pool.GetFreeCount() - 1);
+    EXPECT_EQ(run[2], pool.GetJVNetMessage());
+    EXPECT_EQ(run[1], pool.GetJVNetMessage());
+    EXPECT_EQ(run[0], pool.GetJVNetMessage());
+    EXPECT_EQ(4u, pool.GetCreatedCount());
+    pool.ReturnJVNetMessages(run, 3);
+}
+
+TEST(MessagePool, ARunGoesBackToThePoolOfItsStock)
+{
+    cJVNetMessagePool pool;
+    const ULONG smallFree = pool.GetSmallPool().GetFreeCount();
+    const ULONG mediumFree = pool.GetMediumPool().GetFreeCount();
+    cJVNetMessage* small[2] = {pool.GetJVNetMessage(4), pool.GetJVNetMessage(10)};
+    cJVNetMessage* medium[1] = {pool.GetJVNetMessage(11)};
+    cJVNetMessage* heap[1] = {pool.GetJVNetMessage(2000)};
+    heap[0]->SetLength(2000);
+    EXPECT_EQ(cJVNetMessagePool::SMALL_STOCK, cJVNetMessagePool::StockFor(10));
+    EXPECT_EQ(cJVNetMessagePool::MEDIUM_STOCK, cJVNetMessagePool::StockFor(11));
+    EXPECT_EQ(cJVNetMessagePool::MEDIUM_STOCK, cJVNetMessagePool::StockFor(cJVNetMessagePool::kMediumBlockLength));
+    EXPECT_EQ(cJVNetMessagePool::HEAP_STOCK, cJVNetMessagePool::StockFor(cJVNetMessagePool::kMediumBlockLength + 1));
+    pool.ReturnJVNetMessages(cJVNetMessagePool::SMALL_STOCK, small, 2);
+    pool.ReturnJVNetMessages(cJVNetMessagePool::MEDIUM_STOCK, medium, 1);
+    pool.ReturnJVNetMessages(cJVNetMessagePool::HEAP_STOCK, heap, 1);
+    EXPECT_EQ(smallFree, pool.GetSmallPool().GetFreeCount());
+    EXPECT_EQ(mediumFree, pool.GetMediumPool().GetFreeCount());
+    EXPECT_EQ(1u, pool.GetHeapPool().GetKeptCount());
+}
+
 TEST(StaticMessPool, GrowsInIncrementsUntilTheMaximumThenRefuses)
 {
     cStaticJVNetMessPool pool(10, 2, 6, 2);

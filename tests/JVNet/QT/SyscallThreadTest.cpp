@@ -364,6 +364,42 @@ TEST_F(cSyscallThreadTest, AMessageWaitingForThePollLockStillCountsAsInTheBuffer
     EXPECT_TRUE(SpinUntil([] { return gRegistryRouter->GetNumberOfMessagesInBuffer() == 0; }));
 }
 
+// The syscall thread keeps the poll lock across a run of deliveries: a thread that asks for it
+// during a flood must have it long before the flood is delivered, and then find every message
+// either handled or counted as queued.
+TEST_F(cSyscallThreadTest, AThreadAskingForThePollLockDuringAFloodHasItBeforeTheFloodEnds)
+{
+    constexpr ULONG kFlood = 200000;
+    const UWORD sink = mSink->GetHandle();
+    gRegistryRouter->SetSyscallPollCanRun(false);
+    for (ULONG sequence = 0; sequence < kFlood; ++sequence)
+    {
+        gRegistryRouter->PostLocalMessage(MakeSequenceMessage(sink, 0, sequence));
+    }
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    const auto delivered = [&]
+    {
+        std::lock_guard<std::mutex> guard(mSink->mLock);
+        return mSink->mTotal;
+    };
+    ASSERT_TRUE(SpinUntil([&] { return delivered() > 0; }));
+    for (int round = 0; round < 5; ++round)
+    {
+        SyscallMessagesPollLock();
+        const ULONG handled = delivered();
+        const ULONG queued = gRegistryRouter->GetNumberOfMessagesInBuffer();
+        SyscallMessagesPollUnLock();
+        EXPECT_EQ(kFlood, handled + queued) << "round " << round;
+        if (round == 0)
+        {
+            EXPECT_GT(queued, 0u) << "the poll lock was had only once the flood was delivered";
+        }
+    }
+    ASSERT_TRUE(mSink->WaitForTotal(kFlood));
+    std::lock_guard<std::mutex> guard(mSink->mLock);
+    EXPECT_EQ(mSink->mOutOfOrder, 0u) << mSink->mFirstFault;
+}
+
 TEST_F(cSyscallThreadTest, StartSyscallTwiceRunsOneDeliveringThread)
 {
     mSyscallThread->StartSyscall();

@@ -626,6 +626,75 @@ TEST_F(InputMixerCoefficientsFixtureTest, ABatchWritesWhatItCanAndTracesTheRest)
     EXPECT_TRUE(Contains(errors, "input 96, bus")) << errors;
 }
 
+// The recomputes hand the driver every bus's gain with the changed ones marked; the words must be
+// those of the same buses listed, in bus order, tap points and buses not laid out included.
+TEST_F(InputMixerCoefficientsFixtureTest, MarkedBusesWriteTheWordsOfTheSameBusesListed)
+{
+    Build();
+    mDriver->SetAMMInputStatus(9, true);
+    ASSERT_TRUE(mDriver->GetAMMInputStatus(9));
+    mDriver->SetSendSourcePoint(UBYTE(FirstBus(MIX_TYPE_MONO_AUX)), INPUT_MIX_SEND_SOURCE_1);
+    for (UBYTE bus = 0; bus < 56; ++bus)
+    {
+        mDriver->SetAMMSendSourcePoint(bus, INPUT_MIX_SEND_SOURCE_2);
+    }
+    mErrors.Take();
+    struct sCase
+    {
+        const char* mName;
+        UBYTE mInput;
+        bool (*mMarked)(UBYTE bus);
+    };
+    const sCase cases[] = {
+        {"every bus", 7, [](UBYTE) { return true; }},
+        {"none", 7, [](UBYTE) { return false; }},
+        {"every third bus", 7, [](UBYTE bus) { return bus % 3 == 1; }},
+        {"the last buses, past those laid out", 7, [](UBYTE bus) { return bus >= 40; }},
+        {"every bus of an input under the automatic mic mixer", 9, [](UBYTE) { return true; }},
+    };
+    for (const sCase& c : cases)
+    {
+        SWORD gains[56];
+        UBYTE changed[56];
+        std::vector<cMixerDriver::sBusGain> listed;
+        for (UBYTE bus = 0; bus < 56; ++bus)
+        {
+            gains[bus] = SWORD(-97 * bus - 3 * c.mInput);
+            changed[bus] = c.mMarked(bus) ? 1 : 0;
+            if (changed[bus] != 0)
+            {
+                listed.push_back({bus, gains[bus]});
+            }
+        }
+        mDSP.Clear();
+        mDriver->SetMatrixGains(c.mInput, listed.data(), UBYTE(listed.size()));
+        const std::vector<sCoefficientWrite> expected = TakeCoefficients();
+        mDriver->SetChangedMatrixGains(c.mInput, gains, changed, UBYTE(listed.size()));
+        const std::vector<sCoefficientWrite> writes = TakeCoefficients();
+        ASSERT_EQ(expected.size(), writes.size()) << c.mName;
+        for (size_t i = 0; i < writes.size(); ++i)
+        {
+            EXPECT_EQ(expected[i].mInput, writes[i].mInput) << c.mName << ", word " << i;
+            EXPECT_EQ(expected[i].mBus, writes[i].mBus) << c.mName << ", word " << i;
+            EXPECT_EQ(expected[i].mCoefficient, writes[i].mCoefficient) << c.mName << ", word " << i;
+            EXPECT_EQ(expected[i].mSourcePoint, writes[i].mSourcePoint) << c.mName << ", word " << i;
+        }
+    }
+    EXPECT_EQ("", mErrors.Take());
+
+    // An input out of range writes nothing and traces each marked bus, as the listed form does.
+    SWORD gains[56] = {};
+    UBYTE changed[56] = {};
+    changed[3] = 1;
+    changed[30] = 1;
+    mDSP.Clear();
+    mDriver->SetChangedMatrixGains(96, gains, changed, 2);
+    EXPECT_TRUE(TakeCoefficients().empty());
+    const std::string errors = mErrors.Take();
+    EXPECT_TRUE(Contains(errors, "input 96, bus 3 refused")) << errors;
+    EXPECT_TRUE(Contains(errors, "input 96, bus 30 refused")) << errors;
+}
+
 TEST(InputMixerCoefficientTest, TurnsAGainIntoItsShiftedS4d27Amplitude)
 {
     struct sCase
