@@ -27,8 +27,13 @@ constexpr quintptr kBlockAlignment = 8;
 
 constexpr char kLayoutMagic[8] = {'O', 'S', 'L', 'A', 'Y', 'O', 'U', 'T'};
 constexpr quint32 kLayoutVersion = 1;
-// Blocks the record holds at most; an owner taking more runs without one.
-constexpr quint32 kLayoutCapacity = 1u << 16;
+// Blocks the record holds at most: more than an area can hand out of 8-byte
+// blocks and their guarded spans (the file is sparse: only what is written
+// takes room). An owner taking more runs without a record.
+quint32 LayoutCapacity(qint64 areaSize)
+{
+    return quint32(std::min<qint64>(std::max<qint64>(areaSize / 4, 1024), qint64(1) << 24));
+}
 constexpr quint64 kFingerprintBasis = 0xCBF29CE484222325ULL;
 constexpr quint64 kFingerprintPrime = 0x100000001B3ULL;
 
@@ -291,7 +296,8 @@ void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSiz
 {
     mFingerprint = kFingerprintBasis;
     mLayoutFile.setFileName(LayoutPath(mFile.fileName()));
-    const qint64 bytes = qint64(sizeof(sLayoutHeader)) + qint64(kLayoutCapacity) * qint64(sizeof(sLayoutEntry));
+    mLayoutCapacity = LayoutCapacity(mSizeOfSRAM);
+    const qint64 bytes = qint64(sizeof(sLayoutHeader)) + qint64(mLayoutCapacity) * qint64(sizeof(sLayoutEntry));
     if (!mLayoutFile.open(QIODevice::ReadWrite))
     {
         DEBUG_ERR_TRACE("Could not open storage layout %s: %s", qUtf8Printable(mLayoutFile.fileName()),
@@ -352,8 +358,8 @@ void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSiz
 bool cNonVolatileStorageManager::ReadOldLayout(const sLayoutHeader& header)
 {
     if (memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) != 0 || header.mVersion != kLayoutVersion ||
-        header.mCapacity != kLayoutCapacity || header.mAreaSize != quint64(mSizeOfSRAM) ||
-        header.mCount > kLayoutCapacity)
+        header.mCapacity != mLayoutCapacity || header.mAreaSize != quint64(mSizeOfSRAM) ||
+        header.mCount > mLayoutCapacity)
     {
         return false;
     }
@@ -411,7 +417,7 @@ void cNonVolatileStorageManager::NoteBlock(const char* name, qint64 offset, qint
             memset(at, 0, size_t(size));
         }
     }
-    if (mLayout.size() < kLayoutCapacity)
+    if (mLayout.size() < mLayoutCapacity)
     {
         mLayoutEntries[mLayout.size()] = entry;
     }
@@ -478,7 +484,7 @@ void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area) const
 
 void cNonVolatileStorageManager::WriteLayoutHeader()
 {
-    if (mLayout.size() > kLayoutCapacity)
+    if (mLayout.size() > mLayoutCapacity)
     {
         // Too many blocks to record: the file counts as one without a record.
         memset(mLayoutHeader, 0, sizeof(sLayoutHeader));
@@ -499,7 +505,7 @@ void cNonVolatileStorageManager::WriteLayoutHeader()
     sLayoutHeader header;
     memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
     header.mVersion = kLayoutVersion;
-    header.mCapacity = kLayoutCapacity;
+    header.mCapacity = mLayoutCapacity;
     header.mAreaSize = quint64(mSizeOfSRAM);
     header.mCount = count;
     header.mFingerprint = fingerprint;

@@ -114,6 +114,7 @@ private:
     QFile mLayoutFile;
     sLayoutHeader* mLayoutHeader = nullptr;
     sLayoutEntry* mLayoutEntries = nullptr;
+    quint32 mLayoutCapacity = 0;
     // This run's blocks, the old run's, and where the comparison stands.
     std::vector<sLayoutEntry> mLayout;
     std::vector<std::string> mLayoutNames;
