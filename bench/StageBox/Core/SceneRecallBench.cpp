@@ -15,6 +15,8 @@
 // scene file written and flushed included).
 // StoreNullDispatch: the request and reply of each of the 2,700 objects, one
 // after another.
+// SceneFileSave: the stored scene's file alone, written and flushed as a store
+// writes it (the part of SceneStore that no dispatch has).
 // NullDispatch: the earlier measure beside them, 2,700 statuses sent by one
 // net object to another that does nothing with them.
 // UpdateSceneHasFilters: the manager rereads 500 full scene files and finds
@@ -454,6 +456,16 @@ public:
         const bool all = mArrivals.Wait(last);
         return all && mRequester->mOK ? std::chrono::duration<double>(last - start).count() : -1.0;
     }
+    double SaveSceneFile()
+    {
+        // The manager uses the store on the syscall thread.
+        cSyscallMessagesPollLocker pollLock;
+        cStageBoxScene scene;
+        mStore->LoadScene(kRecalledScene, scene);
+        const tClock::time_point start = tClock::now();
+        const bool saved = mStore->SaveScene(kStoredScene, scene);
+        return saved ? std::chrono::duration<double>(tClock::now() - start).count() : -1.0;
+    }
     void UpdateSceneHasFilters()
     {
         cSyscallMessagesPollLocker pollLock;
@@ -618,6 +630,11 @@ void BM_StoreNullDispatch(benchmark::State& state)
     Timed(state, &cBench::StoreDispatch);
 }
 
+void BM_SceneFileSave(benchmark::State& state)
+{
+    Timed(state, &cBench::SaveSceneFile);
+}
+
 void BM_UpdateSceneHasFilters(benchmark::State& state)
 {
     for (auto _ : state)
@@ -649,6 +666,7 @@ BENCHMARK(BM_SceneRecall)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecallNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFileSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSceneHasFilters)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatScenes)->UseRealTime()->Unit(benchmark::kMillisecond);
