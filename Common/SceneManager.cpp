@@ -5,6 +5,7 @@
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -231,7 +232,34 @@ void cSceneManager::FoundObject(const char*, UWORD connectionId, UWORD handle)
 
 void cSceneManager::GetObjectHandle(const char* name)
 {
-    SeekObject(name);
+    if (!mFindsLocalAtOnce || name == nullptr || strchr(name, '/') != nullptr)
+    {
+        SeekObject(name);
+        return;
+    }
+    // The name may be the entry's own, which the answer can drop from the queue.
+    strlcpy(mPendingFind, name, sizeof(mPendingFind));
+    mFindPending = true;
+    if (mAnsweringFind)
+    {
+        return;
+    }
+    mAnsweringFind = true;
+    while (mFindPending)
+    {
+        mFindPending = false;
+        char found[sizeof(mPendingFind)];
+        strlcpy(found, mPendingFind, sizeof(found));
+        const UWORD handle = LocalObjectHandle(found);
+        FoundObject(found, handle != kNoHandle ? kLocalConnection : kNoConnection, handle);
+    }
+    mAnsweringFind = false;
+}
+
+UWORD cSceneManager::LocalObjectHandle(const char* name)
+{
+    return gRegistryRouter != nullptr && name != nullptr && name[0] != '\0' ? gRegistryRouter->GetHandle(name)
+                                                                              : kNoHandle;
 }
 
 void cSceneManager::SendSceneReply(UWORD method, UWORD connection, UWORD handle)

@@ -170,6 +170,9 @@ public:
     void AddAllObjectsToScene(UWORD scene);
     void AddObjectToScene(const sSceneObjectInfo& info);
     void UpdateObjectInScene(sSceneObjectInfo& info, bool relative, bool sendStatus);
+    // Finds the object of a scene entry; FoundObject hears the answer, later
+    // as a message, or at once for an object of this process when the manager
+    // finds those at once.
     void GetObjectHandle(const char* name);
     // A recall without the undo store.
     void SceneRecall(UWORD scene, UBYTE role);
@@ -299,6 +302,14 @@ protected:
     void SetRequester(UWORD connection, UWORD handle);
     cJVNetMessage& OutMessage() { return mOutMessage; }
 
+    // Objects of this process are looked up in the registry when sought and
+    // answered at once, without a find message each (a recall then costs only
+    // its own deliveries). One entry is answered after another, never within
+    // another's answer, so a run of entries takes no stack.
+    void FindLocalObjectsAtOnce() { mFindsLocalAtOnce = true; }
+    // The handle of an object of this process, kNoHandle when it has none.
+    static UWORD LocalObjectHandle(const char* name);
+
     cSceneStorageManagerBase* GetStorage() const { return mStorage; }
     cScene& WorkingScene() const { return *mScene; }
     cScene& UploadScene() const { return *mUploadScene; }
@@ -425,6 +436,11 @@ private:
     bool mStoreFailed = false;
     ULONG mRecallPosition = 0;
     char mSoughtObjectName[sSceneObjectInfo::kNameSize] = {};
+    bool mFindsLocalAtOnce = false;
+    // A find asked for while an answer given at once is running; answered when that one returns.
+    bool mAnsweringFind = false;
+    bool mFindPending = false;
+    char mPendingFind[sSceneObjectInfo::kNameSize] = {};
     cSceneStorageManagerBase* mStorage;
     cScene* mScene;
     cScene* mUploadScene;

@@ -4,15 +4,48 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
 
+struct cNonVolatileStorageManager::sLayoutHeader
+{
+    char mMagic[8];
+    quint32 mVersion;
+    quint32 mCapacity;
+    quint64 mAreaSize;
+    quint64 mCount;
+    quint64 mFingerprint;
+};
+
 namespace
 {
 constexpr quintptr kBlockAlignment = 8;
+
+constexpr char kLayoutMagic[8] = {'O', 'S', 'L', 'A', 'Y', 'O', 'U', 'T'};
+constexpr quint32 kLayoutVersion = 1;
+// Blocks the record holds at most: more than an area can hand out of 8-byte
+// blocks and their guarded spans (the file is sparse: only what is written
+// takes room). An owner taking more runs without a record.
+quint32 LayoutCapacity(qint64 areaSize)
+{
+    return quint32(std::min<qint64>(std::max<qint64>(areaSize / 4, 1024), qint64(1) << 24));
+}
+constexpr quint64 kFingerprintBasis = 0xCBF29CE484222325ULL;
+constexpr quint64 kFingerprintPrime = 0x100000001B3ULL;
+
+quint64 Fingerprint(quint64 hash, const void* bytes, size_t count)
+{
+    const UBYTE* at = static_cast<const UBYTE*>(bytes);
+    for (size_t i = 0; i < count; ++i)
+    {
+        hash = (hash ^ at[i]) * kFingerprintPrime;
+    }
+    return hash;
+}
 
 int SizeForTrace(size_t size)
 {
@@ -49,8 +82,12 @@ cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint
     mFile.flush();
 
     const qint64 existingSize = mFile.size();
+    const bool ownerClears = clear;
+    // What a short file held, kept beside before it is enlarged and cleared.
+    QByteArray shortFile;
     if (existingSize == 0 || existingSize < size)
     {
+        shortFile = mFile.readAll();
         // Mapping past the end of a file that did not grow would fault on
         // the first touch, so the area is given up instead.
         if (!mFile.resize(size))
@@ -81,10 +118,17 @@ cNonVolatileStorageManager::cNonVolatileStorageManager(const QString& path, qint
     {
         Reset();
     }
+    OpenLayout(ownerClears, existingSize, shortFile);
 }
 
 cNonVolatileStorageManager::~cNonVolatileStorageManager()
 {
+    if (mLayoutHeader != nullptr)
+    {
+        WriteLayoutHeader();
+        mLayoutFile.unmap(reinterpret_cast<UBYTE*>(mLayoutHeader));
+        mLayoutFile.close();
+    }
     if (!mFile.isOpen())
     {
         return;
@@ -130,6 +174,10 @@ UBYTE* cNonVolatileStorageManager::AllocateBBSRAM(size_t size)
 
     UBYTE* block = mStartAddress + (blockStart - areaStart);
     mNextFreeAddress = block + size;
+    if (size > 0)
+    {
+        NoteBlock(nullptr, qint64(blockStart - areaStart), qint64(size));
+    }
     return block;
 }
 
@@ -152,6 +200,11 @@ bool cNonVolatileStorageManager::AreSentinelsCorrect(UWORD* startSentinel, UWORD
         return false;
     }
 
+    if (inArea)
+    {
+        const qint64 start = OffsetOf(startSentinel);
+        NoteBlock(label, start, OffsetOf(endSentinel) + qint64(sizeof(UWORD)) - start);
+    }
     if (ReadWord(startSentinel) == startValue && ReadWord(endSentinel) == endValue)
     {
         return true;
@@ -204,4 +257,257 @@ UBYTE* cNonVolatileStorageManager::AllocateUnstored(size_t size)
     }
     mUnstoredBlocks.emplace_back(block);
     return block;
+}
+
+void cNonVolatileStorageManager::SetNextFreeAddress(UBYTE* address)
+{
+    mNextFreeAddress = address;
+    if (mLayoutHeader == nullptr)
+    {
+        return;
+    }
+    // The blocks from there on are handed out again: the record follows what they become.
+    const qint64 place = OffsetOf(address) >= 0 ? OffsetOf(address) : mSizeOfSRAM;
+    mReusedBelow = std::max(mReusedBelow, mHighWater);
+    bool dropped = false;
+    while (!mLayout.empty() && qint64(mLayout.back().mOffset) + qint64(mLayout.back().mSize) > place)
+    {
+        if (mLayout.back().mKey != 0)
+        {
+            --mNameOccurrences[mLayoutNames.back()];
+        }
+        mLayout.pop_back();
+        mLayoutNames.pop_back();
+        dropped = true;
+    }
+    if (dropped)
+    {
+        mFingerprint = Fingerprint(kFingerprintBasis, mLayout.data(), mLayout.size() * sizeof(sLayoutEntry));
+        if (mLayoutChanged)
+        {
+            WriteLayoutHeader();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the layout record
+
+void cNonVolatileStorageManager::OpenLayout(bool ownerClears, qint64 existingSize, const QByteArray& shortFile)
+{
+    mFingerprint = kFingerprintBasis;
+    mLayoutFile.setFileName(LayoutPath(mFile.fileName()));
+    mLayoutCapacity = LayoutCapacity(mSizeOfSRAM);
+    const qint64 bytes = qint64(sizeof(sLayoutHeader)) + qint64(mLayoutCapacity) * qint64(sizeof(sLayoutEntry));
+    if (!mLayoutFile.open(QIODevice::ReadWrite))
+    {
+        DEBUG_ERR_TRACE("Could not open storage layout %s: %s", qUtf8Printable(mLayoutFile.fileName()),
+                        qUtf8Printable(mLayoutFile.errorString()));
+        return;
+    }
+    const bool hadRecord = mLayoutFile.size() == bytes;
+    bool sized = hadRecord;
+    if (!hadRecord)
+    {
+        // Opened again once grown, as the area is, so that the mapping sees the new size.
+        sized = mLayoutFile.resize(bytes);
+        mLayoutFile.close();
+        sized = sized && mLayoutFile.open(QIODevice::ReadWrite);
+    }
+    UBYTE* map = sized ? mLayoutFile.map(0, bytes) : nullptr;
+    if (map == nullptr)
+    {
+        DEBUG_ERR_TRACE("Could not map storage layout %s: %s", qUtf8Printable(mLayoutFile.fileName()),
+                        qUtf8Printable(mLayoutFile.errorString()));
+        mLayoutFile.close();
+        return;
+    }
+    mLayoutHeader = reinterpret_cast<sLayoutHeader*>(map);
+    mLayoutEntries = reinterpret_cast<sLayoutEntry*>(map + sizeof(sLayoutHeader));
+
+    if (!ownerClears && hadRecord && ReadOldLayout(*mLayoutHeader))
+    {
+        mHasOldLayout = true;
+        mOldArea = QByteArray(reinterpret_cast<const char*>(mStartAddress), int(mSizeOfSRAM));
+        return;
+    }
+    // Until this run's record is whole, none: a run that stops early leaves the file as one
+    // without a record, whose blocks stay where they are.
+    memset(mLayoutHeader, 0, sizeof(sLayoutHeader));
+    if (ownerClears || existingSize == 0 || existingSize == mSizeOfSRAM)
+    {
+        // A file of the area's size but without a record was written by the build before the
+        // record existed, with the same blocks as far as anyone can tell; its guards decide.
+        return;
+    }
+    // Of another size and without a record: which block lies where is not known.
+    QByteArray whole = shortFile;
+    if (whole.isEmpty() && mFile.seek(0))
+    {
+        whole = mFile.readAll();
+    }
+    mOldLayout.clear();
+    KeepOldFile(whole);
+    DEBUG_ERR_TRACE("Storage %s of %lld bytes has no layout of %lld bytes: kept as %s; every setting starts "
+                    "from its default",
+                    qUtf8Printable(mFile.fileName()), static_cast<long long>(existingSize),
+                    static_cast<long long>(mSizeOfSRAM), qUtf8Printable(OldPath(mFile.fileName())));
+    mLayoutChanged = true;
+    Reset();
+}
+
+bool cNonVolatileStorageManager::ReadOldLayout(const sLayoutHeader& header)
+{
+    if (memcmp(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic)) != 0 || header.mVersion != kLayoutVersion ||
+        header.mCapacity != mLayoutCapacity || header.mAreaSize != quint64(mSizeOfSRAM) ||
+        header.mCount > mLayoutCapacity)
+    {
+        return false;
+    }
+    const size_t count = size_t(header.mCount);
+    if (Fingerprint(kFingerprintBasis, mLayoutEntries, count * sizeof(sLayoutEntry)) != header.mFingerprint)
+    {
+        DEBUG_ERR_TRACE("Storage layout %s does not match its fingerprint; taken as no layout",
+                        qUtf8Printable(mLayoutFile.fileName()));
+        return false;
+    }
+    mOldLayout.assign(mLayoutEntries, mLayoutEntries + count);
+    for (const sLayoutEntry& entry : mOldLayout)
+    {
+        if (entry.mKey != 0 && quint64(entry.mOffset) + entry.mSize <= quint64(mSizeOfSRAM))
+        {
+            mOldGuardedBlocks.emplace(entry.mKey, entry);
+        }
+    }
+    return true;
+}
+
+quint64 cNonVolatileStorageManager::GuardedBlockKey(const char* name)
+{
+    // Blocks of the same name are told apart by their order.
+    const quint32 occurrence = mNameOccurrences[name]++;
+    quint64 key = Fingerprint(kFingerprintBasis, name, strlen(name));
+    key = Fingerprint(key, &occurrence, sizeof(occurrence));
+    return key != 0 ? key : 1;
+}
+
+void cNonVolatileStorageManager::NoteBlock(const char* name, qint64 offset, qint64 size)
+{
+    if (mLayoutHeader == nullptr)
+    {
+        return;
+    }
+    const quint64 key = name != nullptr ? GuardedBlockKey(name) : 0;
+    const sLayoutEntry entry{key, quint32(offset), quint32(size)};
+    // Blocks handed out again after a place was given back are this run's own.
+    const bool firstTime = offset >= mReusedBelow;
+    if (firstTime && mHasOldLayout && !mLayoutChanged && !MatchesOldLayout(entry))
+    {
+        LayoutDiffers();
+    }
+    if (firstTime && mLayoutChanged && !mOldArea.isEmpty())
+    {
+        UBYTE* at = mStartAddress + offset;
+        const auto old = key != 0 ? mOldGuardedBlocks.find(key) : mOldGuardedBlocks.end();
+        if (old != mOldGuardedBlocks.end() && old->second.mSize == entry.mSize)
+        {
+            memcpy(at, mOldArea.constData() + old->second.mOffset, entry.mSize);
+        }
+        else
+        {
+            memset(at, 0, size_t(size));
+        }
+    }
+    if (mLayout.size() < mLayoutCapacity)
+    {
+        mLayoutEntries[mLayout.size()] = entry;
+    }
+    mLayout.push_back(entry);
+    mLayoutNames.push_back(name != nullptr ? std::string(name) : std::string());
+    mFingerprint = Fingerprint(mFingerprint, &entry, sizeof(entry));
+    mHighWater = std::max(mHighWater, offset + size);
+    if (mLayoutChanged)
+    {
+        WriteLayoutHeader();
+    }
+}
+
+bool cNonVolatileStorageManager::MatchesOldLayout(const sLayoutEntry& entry)
+{
+    if (mOldCursor >= mOldLayout.size())
+    {
+        return false;
+    }
+    const sLayoutEntry& old = mOldLayout[mOldCursor];
+    if (old.mKey != entry.mKey || old.mOffset != entry.mOffset || old.mSize != entry.mSize)
+    {
+        return false;
+    }
+    ++mOldCursor;
+    return true;
+}
+
+void cNonVolatileStorageManager::LayoutDiffers()
+{
+    mLayoutChanged = true;
+    KeepOldFile(mOldArea);
+    DEBUG_ERR_TRACE("Storage %s was written with another layout (block %d of %d differs): kept as %s; settings "
+                    "whose block kept its name and size are carried over, the others start from their defaults",
+                    qUtf8Printable(mFile.fileName()), int(mLayout.size()), int(mOldLayout.size()),
+                    qUtf8Printable(OldPath(mFile.fileName())));
+}
+
+void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area) const
+{
+    const QString oldPath = OldPath(mFile.fileName());
+    QSaveFile old(oldPath);
+    if (!old.open(QIODevice::WriteOnly) || old.write(area) != area.size() || !old.commit())
+    {
+        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(oldPath), qUtf8Printable(old.errorString()));
+    }
+    const QString oldLayoutPath = LayoutPath(oldPath);
+    if (mOldLayout.empty())
+    {
+        QFile::remove(oldLayoutPath);
+        return;
+    }
+    sLayoutHeader header = *mLayoutHeader;
+    header.mCount = mOldLayout.size();
+    QByteArray record(reinterpret_cast<const char*>(&header), int(sizeof(header)));
+    record.append(reinterpret_cast<const char*>(mOldLayout.data()), int(mOldLayout.size() * sizeof(sLayoutEntry)));
+    QSaveFile oldLayout(oldLayoutPath);
+    if (!oldLayout.open(QIODevice::WriteOnly) || oldLayout.write(record) != record.size() || !oldLayout.commit())
+    {
+        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(oldLayoutPath),
+                        qUtf8Printable(oldLayout.errorString()));
+    }
+}
+
+void cNonVolatileStorageManager::WriteLayoutHeader()
+{
+    if (mLayout.size() > mLayoutCapacity)
+    {
+        // Too many blocks to record: the file counts as one without a record.
+        memset(mLayoutHeader, 0, sizeof(sLayoutHeader));
+        return;
+    }
+    size_t count = mLayout.size();
+    quint64 fingerprint = mFingerprint;
+    // A run that took fewer blocks than the file holds leaves the rest of the record as it
+    // was (the surface takes some only once the engine has answered), unless its own blocks
+    // now reach into them.
+    if (mHasOldLayout && !mLayoutChanged && mOldLayout.size() > count &&
+        (mLayout.empty() || quint64(mOldLayout[count].mOffset) >= quint64(mLayout.back().mOffset) + mLayout.back().mSize))
+    {
+        std::copy(mOldLayout.begin() + std::ptrdiff_t(count), mOldLayout.end(), mLayoutEntries + count);
+        count = mOldLayout.size();
+        fingerprint = Fingerprint(kFingerprintBasis, mLayoutEntries, count * sizeof(sLayoutEntry));
+    }
+    sLayoutHeader header;
+    memcpy(header.mMagic, kLayoutMagic, sizeof(kLayoutMagic));
+    header.mVersion = kLayoutVersion;
+    header.mCapacity = mLayoutCapacity;
+    header.mAreaSize = quint64(mSizeOfSRAM);
+    header.mCount = count;
+    header.mFingerprint = fingerprint;
+    *mLayoutHeader = header;
 }

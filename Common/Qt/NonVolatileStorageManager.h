@@ -7,6 +7,16 @@
 // that allocate from it and delete it after them. No lock: blocks are
 // allocated while the owner builds its objects (under the message-poll lock),
 // and each block is then used only by its own object on that object's thread.
+//
+// Beside the file, "<file>.layout" records the layout the area holds: every
+// block in allocation order (offset, size, and for guarded blocks their name)
+// and a fingerprint of them. A build whose objects take other blocks finds out
+// at the first block that differs: the file as it was is kept as "<file>.old"
+// (with its layout), and from there on each guarded block whose name and size
+// are unchanged gets its old bytes back, every other block starts from zero
+// (its object's defaults). A file without a layout record (written before the
+// record existed) is taken as the current layout when its size is the area's,
+// as another layout otherwise.
 #include "JVNet/Core/Types.h"
 
 #include <QFile>
@@ -15,6 +25,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class cNonVolatileStorageManager
@@ -64,11 +76,61 @@ public:
     // that deletes and re-creates a run of objects hand them the blocks they
     // had; it must be a place this manager returned.
     UBYTE* GetNextFreeAddress() const { return mNextFreeAddress; }
-    void SetNextFreeAddress(UBYTE* address) { mNextFreeAddress = address; }
+    void SetNextFreeAddress(UBYTE* address);
+
+    // True once a block differed from the layout the file was written with.
+    bool IsLayoutChanged() const { return mLayoutChanged; }
+    static QString LayoutPath(const QString& path) { return path + QStringLiteral(".layout"); }
+    static QString OldPath(const QString& path) { return path + QStringLiteral(".old"); }
 
 private:
+    // One block of the layout record. A plain block has key 0; a guarded
+    // block (its sentinels and everything between) has its name's key.
+    struct sLayoutEntry
+    {
+        quint64 mKey;
+        quint32 mOffset;
+        quint32 mSize;
+    };
+    struct sLayoutHeader;
+
     bool LiesInArea(const void* address, size_t length) const;
     UBYTE* AllocateUnstored(size_t size);
+
+    // ---- the layout record
+    void OpenLayout(bool fileIsNew, qint64 existingSize, const QByteArray& shortFile);
+    bool ReadOldLayout(const sLayoutHeader& header);
+    // A block this run hands out (a guarded one with its name): recorded,
+    // compared with the old layout, and given its old bytes or cleared once
+    // the layout differs.
+    void NoteBlock(const char* name, qint64 offset, qint64 size);
+    // Names the next guarded block of that name; remembered for a place given back.
+    quint64 GuardedBlockKey(const char* name);
+    bool MatchesOldLayout(const sLayoutEntry& entry);
+    void LayoutDiffers();
+    void KeepOldFile(const QByteArray& area) const;
+    void WriteLayoutHeader();
+
+    QFile mLayoutFile;
+    sLayoutHeader* mLayoutHeader = nullptr;
+    sLayoutEntry* mLayoutEntries = nullptr;
+    quint32 mLayoutCapacity = 0;
+    // This run's blocks, the old run's, and where the comparison stands.
+    std::vector<sLayoutEntry> mLayout;
+    std::vector<std::string> mLayoutNames;
+    quint64 mFingerprint;
+    std::vector<sLayoutEntry> mOldLayout;
+    size_t mOldCursor = 0;
+    std::unordered_map<quint64, sLayoutEntry> mOldGuardedBlocks;
+    std::unordered_map<std::string, quint32> mNameOccurrences;
+    // The area as the file held it, while blocks may still need their old bytes.
+    QByteArray mOldArea;
+    bool mHasOldLayout = false;
+    bool mLayoutChanged = false;
+    // Offsets below it were handed out before a place was given back: blocks
+    // there are this run's own, never compared or cleared again.
+    qint64 mReusedBelow = 0;
+    qint64 mHighWater = 0;
 
     qint64 mSizeOfSRAM;
     UBYTE* mStartAddress;

@@ -17,6 +17,8 @@
 cQRMStageBoxSceneManager::cQRMStageBoxSceneManager(const char* name, cVXBox* box, cQRMSceneStorageManager* storage)
     : cSceneManager(name, storage, &mWorking, &mUpload, kSeekCacheSize), mBox(box)
 {
+    // Every object of a scene lives in this process.
+    FindLocalObjectsAtOnce();
     for (UBYTE role = 0; role < kNumberOfRoles; ++role)
     {
         mLastScene[role] = kNoScene;
@@ -254,6 +256,12 @@ void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo& info)
 {
     for (const sSceneContentsEntry& object : SceneObjects())
     {
+        // The list holds every object the configuration may have; those the engine has not made
+        // have no settings to store.
+        if (LocalObjectHandle(object.mName.c_str()) == kNoHandle)
+        {
+            continue;
+        }
         sSceneObjectInfo entry = info;
         entry.SetObjectName(object.mName.c_str());
         entry.mRelative = object.mMerge;
@@ -374,7 +382,8 @@ bool cQRMStageBoxSceneManager::DoPreRecallWork()
     // The gangs go first, so that their links are made before the ganged channels take their settings.
     SetRecallPosition(record.mOffset);
     mSeekingGanging = true;
-    GetObjectHandle(kGangingName);
+    // Answered later, as a message: the pre-recall work has begun only once this returns.
+    SeekObject(kGangingName);
     return true;
 }
 

@@ -3,9 +3,11 @@
 // The surface part of a scene's recall filter and of the surface scene safes:
 // 274 one-byte flags, a set flag keeping a scene recall away from that part
 // of the surface. Its records lie back to back in the order they travel in a
-// message and in a scene file, so the set is read and written as one run of
-// bytes. A plain value without a lock: its holder (a scene, a safe manager,
-// the surface) guards it on the syscall thread.
+// message, so the message form is one run of bytes. Files (scene files, safes
+// files in shows) carry a version byte, the flags with the soft rotaries in
+// their own order, and a closing sentinel. A plain value without a lock: its
+// holder (a scene, a safe manager, the surface) guards it on the syscall
+// thread.
 #include "Common/StageBox/ControllerSceneSafeRecallFilters.h"
 #include "JVNet/Core/Types.h"
 
@@ -44,6 +46,14 @@ public:
     static constexpr int kNumberOfMIDIStrips = 32;
     static constexpr int kNumberOfGPIOUnits = 8;
     static constexpr UWORD kMessageLength = 274;
+    // The file form: the version byte, then a block of the flags and the sentinel.
+    static constexpr UBYTE kFileVersion = 2;
+    static constexpr UBYTE kFileVersion1 = 1;
+    static constexpr UBYTE kFileSentinel = 0x92;
+    static constexpr UWORD kFileBlockLength = kMessageLength + 1;
+    // Version 1 knew no analyser flag.
+    static constexpr UWORD kFileBlock1Length = kFileBlockLength - 1;
+    static constexpr UWORD kFileLength = 1 + kFileBlockLength;
 
     cSurfaceSceneSafesOrRecallFilter() = default;
 
@@ -60,9 +70,12 @@ public:
     // when the message holds fewer bytes there; any byte other than 0 reads as set.
     bool UnpackFromMessage(const cJVNetMessage& message, int& position);
 
-    // The scene-file form: the same 274 bytes.
+    // The file form (version 2), in one write.
     void Write(QIODevice& device) const;
-    // False, and the set untouched, unless all 274 bytes were read.
+    // The file form, version 2 or 1, or the bare 274 message-form bytes that
+    // files held before it (told apart by the bytes that follow). False, traced,
+    // and the set untouched for an unknown version or a short block; a wrong
+    // sentinel is traced and the flags read stay.
     bool Read(QIODevice& device);
 
     bool operator==(const cSurfaceSceneSafesOrRecallFilter& other) const;
@@ -80,6 +93,8 @@ private:
     // The flags as bytes (0 or 1), and back; the set is trivially copyable, so its bytes are its flags.
     void ToBytes(tBytes& bytes) const;
     void FromBytes(const tBytes& bytes);
+    // A file block of version 2 (the sentinel aside), each byte read as a flag.
+    void FromFileBlock(const UBYTE* block);
 };
 
 static_assert(sizeof(cSurfaceSceneSafesOrRecallFilter) == cSurfaceSceneSafesOrRecallFilter::kMessageLength,

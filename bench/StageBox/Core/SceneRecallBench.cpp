@@ -1,18 +1,31 @@
-// The engine scene manager on a running syscall thread with the 20 ms ticks:
+// The engine scene manager on a running syscall thread with the 20 ms ticks.
+// Its scene list holds 2,700 objects the engine has made and 1,300 names of
+// the configuration that it has not (as an engine without its FX units or
+// cards has).
 //
 // SceneRecall: a recall request for a scene of 2,700 records, timed from the
 // request to the last record's arrival at its object. As a recall does, it
-// first captures the current settings of the same 2,700 objects into the
-// role's undo scene. The longest gap between two ticks during the recall is
-// reported as tick_gap_max_ms.
-// NullDispatch: the same 2,700 statuses sent by one net object to another that
-// does nothing with them, from the first send to the last arrival.
+// first captures the current settings of the same objects into the role's
+// undo scene, one request and reply after another. The longest gap between
+// two ticks during the recall is reported as tick_gap_max_ms.
+// RecallNullDispatch: the same deliveries without a scene manager: a request
+// to each of the 2,700 objects and its reply, one after another, then the
+// 2,700 statuses sent to them; from the first request to the last arrival.
+// SceneStore: a store request for a stored scene, timed to its answer (the
+// scene file written and flushed included).
+// StoreNullDispatch: the request and reply of each of the 2,700 objects, one
+// after another.
+// SceneFileSave: the stored scene's file alone, written and flushed as a store
+// writes it (the part of SceneStore that no dispatch has).
+// NullDispatch: the earlier measure beside them, 2,700 statuses sent by one
+// net object to another that does nothing with them.
 // UpdateSceneHasFilters: the manager rereads 500 full scene files and finds
 // every has-filters flag as it was.
 // CatScenes: cat reads the same 500 files to /dev/null.
 //
-// Goals: SceneRecall within 2x of NullDispatch with tick_gap_max_ms near 20;
-// UpdateSceneHasFilters within 2x of CatScenes. Run in Release:
+// Goals: SceneRecall within 1.5x of RecallNullDispatch with tick_gap_max_ms
+// near 20; SceneStore within 2x of StoreNullDispatch; UpdateSceneHasFilters
+// within 2x of CatScenes. Run in Release:
 //   StageBoxSceneRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
@@ -48,10 +61,14 @@
 namespace
 {
 constexpr int kRecords = 2700;
+constexpr int kAbsentObjects = 1300;
+constexpr UWORD kStoredScene = 1;
 constexpr int kStatusBytes = 48;
 constexpr int kSceneFiles = 500;
 constexpr UWORD kRecalledScene = 0;
 constexpr UWORD M_DISPATCH = 0x100;
+constexpr UWORD M_DISPATCH_REQUESTS = 0x101;
+constexpr UWORD M_DISPATCH_REQUESTS_AND_RECALL = 0x102;
 using tClock = std::chrono::steady_clock;
 
 // Counts arrivals up to a target and notes when the last one came.
@@ -67,6 +84,10 @@ public:
     void Arrived()
     {
         std::lock_guard<std::mutex> lock(mMutex);
+        if (mCount == 0)
+        {
+            mFirst = tClock::now();
+        }
         if (++mCount == mTarget)
         {
             mLast = tClock::now();
@@ -88,6 +109,9 @@ private:
     int mCount = 0;
     int mTarget = 0;
     tClock::time_point mLast;
+
+public:
+    tClock::time_point mFirst;
 };
 
 QByteArray Status(int index)
@@ -186,6 +210,99 @@ private:
     std::vector<QByteArray> mStatuses;
 };
 
+// Makes a recall's deliveries and nothing else: each object is asked for its
+// status and answers before the next is asked; for a recall, each object is
+// then sent a status.
+class cRequestDispatcher : public cNetObject
+{
+public:
+    cRequestDispatcher(const std::vector<UWORD>& targets, cArrivals& arrivals)
+        : cNetObject("Scene Request Dispatcher", 0, false, false), mTargets(targets), mArrivals(arrivals)
+    {
+        for (int i = 0; i < kRecords; ++i)
+        {
+            mStatuses.push_back(Status(i));
+        }
+    }
+    ~cRequestDispatcher() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        switch (message.mMethod)
+        {
+        case M_DISPATCH_REQUESTS:
+        case M_DISPATCH_REQUESTS_AND_RECALL:
+            mRecall = message.mMethod == M_DISPATCH_REQUESTS_AND_RECALL;
+            mNext = 0;
+            Request();
+            break;
+        case M_REPLY_OK:
+            if (++mNext < mTargets.size())
+            {
+                Request();
+            }
+            else if (mRecall)
+            {
+                Recall();
+            }
+            else
+            {
+                mArrivals.Arrived();
+            }
+            break;
+        default: cNetObject::EntrypointMessage(message); break;
+        }
+    }
+
+private:
+    void Send(UWORD target, UWORD method, const QByteArray* status)
+    {
+        mOut.SetLength(0);
+        if (status != nullptr)
+        {
+            mOut.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(status->constData()), UWORD(status->size()));
+        }
+        mOut.mConnectionId = kLocalConnection;
+        mOut.mDestination = target;
+        mOut.mSource = GetHandle();
+        mOut.mMethod = method;
+        SyscallSendMessage(mOut);
+    }
+    void Request() { Send(mTargets[mNext], M_ALL_GET_CURRENT_STORE, nullptr); }
+    void Recall()
+    {
+        for (size_t i = 0; i < mTargets.size(); ++i)
+        {
+            Send(mTargets[i], M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, &mStatuses[i]);
+        }
+    }
+
+    std::vector<UWORD> mTargets;
+    cArrivals& mArrivals;
+    std::vector<QByteArray> mStatuses;
+    cJVNetMessage mOut;
+    size_t mNext = 0;
+    bool mRecall = false;
+};
+
+// Hears the answer to a store.
+class cStoreRequester : public cNetObject
+{
+public:
+    explicit cStoreRequester(cArrivals& arrivals) : cNetObject("Scene Store Requester", 0, false, false), mArrivals(arrivals)
+    {
+    }
+    ~cStoreRequester() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        mOK = message.mMethod == M_REPLY_OK;
+        mArrivals.Arrived();
+    }
+    bool mOK = false;
+
+private:
+    cArrivals& mArrivals;
+};
+
 // Notes the longest gap between two ticks while asked to.
 class cTickWatch : public cNetObject
 {
@@ -259,8 +376,21 @@ public:
                 mSinks.push_back(std::make_unique<cSink>(mNames.back().c_str(), i, mArrivals));
                 objects.push_back({mNames.back(), false, true});
             }
+            for (int i = 0; i < kAbsentObjects; ++i)
+            {
+                char name[40];
+                snprintf(name, sizeof(name), "Scene Object Not Made %04d", i);
+                objects.push_back({name, false, true});
+            }
+            std::vector<UWORD> sinkHandles;
+            for (const auto& sink : mSinks)
+            {
+                sinkHandles.push_back(sink->GetHandle());
+            }
             mNull = std::make_unique<cNullObject>(mArrivals);
             mDispatcher = std::make_unique<cDispatcher>(mNull->GetHandle());
+            mRequestDispatcher = std::make_unique<cRequestDispatcher>(sinkHandles, mArrivals);
+            mRequester = std::make_unique<cStoreRequester>(mArrivals);
             mTicks = std::make_unique<cTickWatch>();
             mManager = std::make_unique<cBenchSceneManager>(mStore.get(), objects);
             mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
@@ -279,6 +409,8 @@ public:
             cSyscallMessagesPollLocker pollLock;
             mManager.reset();
             mTicks.reset();
+            mRequester.reset();
+            mRequestDispatcher.reset();
             mDispatcher.reset();
             mNull.reset();
             mSinks.clear();
@@ -295,20 +427,44 @@ public:
         mArrivals.Expect(kRecords);
         mTicks->Watch(true);
         const tClock::time_point start = tClock::now();
-        Post(mManager->GetHandle(), cSceneManager::RECALL_SCENE, true);
+        Post(mManager->GetHandle(), cSceneManager::RECALL_SCENE, kRecalledScene);
         tClock::time_point last;
         const bool all = mArrivals.Wait(last);
         mTicks->Watch(false);
+        mFirstPart = std::chrono::duration<double, std::milli>(mArrivals.mFirst - start).count();
         return all ? std::chrono::duration<double>(last - start).count() : -1.0;
     }
     double Dispatch()
     {
         mArrivals.Expect(kRecords);
         const tClock::time_point start = tClock::now();
-        Post(mDispatcher->GetHandle(), M_DISPATCH, false);
+        Post(mDispatcher->GetHandle(), M_DISPATCH);
         tClock::time_point last;
         const bool all = mArrivals.Wait(last);
         return all ? std::chrono::duration<double>(last - start).count() : -1.0;
+    }
+    double RecallDispatch() { return Requests(M_DISPATCH_REQUESTS_AND_RECALL, kRecords); }
+    double StoreDispatch() { return Requests(M_DISPATCH_REQUESTS, 1); }
+    // Request to answer, in seconds; negative without an answer or with a failed one.
+    double Store()
+    {
+        WaitUntilIdle();
+        mArrivals.Expect(1);
+        const tClock::time_point start = tClock::now();
+        Post(mManager->GetHandle(), cSceneManager::M_STORE_SCENE, kStoredScene, mRequester->GetHandle());
+        tClock::time_point last;
+        const bool all = mArrivals.Wait(last);
+        return all && mRequester->mOK ? std::chrono::duration<double>(last - start).count() : -1.0;
+    }
+    double SaveSceneFile()
+    {
+        // The manager uses the store on the syscall thread.
+        cSyscallMessagesPollLocker pollLock;
+        cStageBoxScene scene;
+        mStore->LoadScene(kRecalledScene, scene);
+        const tClock::time_point start = tClock::now();
+        const bool saved = mStore->SaveScene(kStoredScene, scene);
+        return saved ? std::chrono::duration<double>(tClock::now() - start).count() : -1.0;
     }
     void UpdateSceneHasFilters()
     {
@@ -325,6 +481,8 @@ public:
         return files;
     }
     double LongestTickGap() const { return mTicks->Longest(); }
+    // Request to first arrival of the last run: a recall's undo capture.
+    double mFirstPart = 0;
 
 private:
     void WriteScenes()
@@ -343,16 +501,26 @@ private:
             mStore->SaveScene(number, scene);
         }
     }
-    void Post(UWORD destination, UWORD method, bool withScene)
+    double Requests(UWORD method, int arrivals)
+    {
+        mArrivals.Expect(arrivals);
+        const tClock::time_point start = tClock::now();
+        Post(mRequestDispatcher->GetHandle(), method);
+        tClock::time_point last;
+        const bool all = mArrivals.Wait(last);
+        mFirstPart = std::chrono::duration<double, std::milli>(mArrivals.mFirst - start).count();
+        return all ? std::chrono::duration<double>(last - start).count() : -1.0;
+    }
+    void Post(UWORD destination, UWORD method, int scene = -1, UWORD source = kNoHandle)
     {
         cJVNetMessage message;
         message.mConnectionId = kLocalConnection;
         message.mDestination = destination;
-        message.mSource = kNoHandle;
+        message.mSource = source;
         message.mMethod = method;
-        if (withScene)
+        if (scene >= 0)
         {
-            message.AppendDataBufferUWORD(kRecalledScene);
+            message.AppendDataBufferUWORD(UWORD(scene));
         }
         gRegistryRouter->PostLocalMessage(message);
     }
@@ -381,6 +549,8 @@ private:
     std::vector<std::unique_ptr<cSink>> mSinks;
     std::unique_ptr<cNullObject> mNull;
     std::unique_ptr<cDispatcher> mDispatcher;
+    std::unique_ptr<cRequestDispatcher> mRequestDispatcher;
+    std::unique_ptr<cStoreRequester> mRequester;
     std::unique_ptr<cTickWatch> mTicks;
     std::unique_ptr<cBenchSceneManager> mManager;
 };
@@ -405,6 +575,8 @@ void Timed(benchmark::State& state, double (cBench::*run)())
 void BM_SceneRecall(benchmark::State& state)
 {
     double longest = 0;
+    double capture = 0;
+    int runs = 0;
     for (auto _ : state)
     {
         const double seconds = gBench->Recall();
@@ -415,7 +587,10 @@ void BM_SceneRecall(benchmark::State& state)
         }
         state.SetIterationTime(seconds);
         longest = std::max(longest, gBench->LongestTickGap());
+        capture += gBench->mFirstPart;
+        ++runs;
     }
+    state.counters["capture_ms"] = runs > 0 ? capture / runs : 0;
     state.counters["records"] = kRecords;
     state.counters["tick_gap_max_ms"] = longest;
 }
@@ -423,6 +598,41 @@ void BM_SceneRecall(benchmark::State& state)
 void BM_NullDispatch(benchmark::State& state)
 {
     Timed(state, &cBench::Dispatch);
+}
+
+void BM_RecallNullDispatch(benchmark::State& state)
+{
+    double capture = 0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        const double seconds = gBench->RecallDispatch();
+        if (seconds < 0)
+        {
+            state.SkipWithError("not every record arrived");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        capture += gBench->mFirstPart;
+        ++runs;
+    }
+    state.counters["records"] = kRecords;
+    state.counters["capture_ms"] = runs > 0 ? capture / runs : 0;
+}
+
+void BM_SceneStore(benchmark::State& state)
+{
+    Timed(state, &cBench::Store);
+}
+
+void BM_StoreNullDispatch(benchmark::State& state)
+{
+    Timed(state, &cBench::StoreDispatch);
+}
+
+void BM_SceneFileSave(benchmark::State& state)
+{
+    Timed(state, &cBench::SaveSceneFile);
 }
 
 void BM_UpdateSceneHasFilters(benchmark::State& state)
@@ -453,6 +663,10 @@ void BM_CatScenes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SceneRecall)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecallNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneStore)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFileSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSceneHasFilters)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatScenes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -342,6 +342,8 @@ struct sExistingFileCase
     int mExistingSize;
     bool mClear;
     bool mKept;
+    // A file of another size without a layout record is kept beside.
+    bool mKeptAsOld;
 };
 
 void PrintTo(const sExistingFileCase& testCase, std::ostream* stream)
@@ -361,7 +363,17 @@ TEST_P(ExistingFile, IsKeptOnlyWhenLargeEnoughAndNotCleared)
     const QByteArray before = Pattern(testCase.mExistingSize);
     ASSERT_TRUE(WriteFile(path, before));
 
-    EXPECT_EQ(Create(path, kSize, testCase.mClear), "");
+    const std::string traced = Create(path, kSize, testCase.mClear);
+    if (testCase.mKeptAsOld)
+    {
+        EXPECT_TRUE(Contains(traced, "has no layout of 4096 bytes: kept as " + path.toStdString() + ".old")) << traced;
+        EXPECT_EQ(ReadFile(path + ".old"), before);
+    }
+    else
+    {
+        EXPECT_EQ(traced, "");
+        EXPECT_FALSE(QFile::exists(path + ".old"));
+    }
     ASSERT_TRUE(mStorage->IsMapped());
     UBYTE* area = mStorage->AllocateBBSRAM(kSize);
     ASSERT_EQ(mStorage->OffsetOf(area), 0);
@@ -387,12 +399,219 @@ TEST_P(ExistingFile, IsKeptOnlyWhenLargeEnoughAndNotCleared)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ExistingFile,
-                         ::testing::Values(sExistingFileCase{"Empty", 0, false, false},
-                                           sExistingFileCase{"Smaller", 1000, false, false},
-                                           sExistingFileCase{"SameSize", 4096, false, true},
-                                           sExistingFileCase{"Larger", 8192, false, true},
-                                           sExistingFileCase{"SameSizeCleared", 4096, true, false}),
+                         ::testing::Values(sExistingFileCase{"Empty", 0, false, false, false},
+                                           sExistingFileCase{"Smaller", 1000, false, false, true},
+                                           sExistingFileCase{"SameSize", 4096, false, true, false},
+                                           sExistingFileCase{"Larger", 8192, false, false, true},
+                                           sExistingFileCase{"SameSizeCleared", 4096, true, false, false}),
                          [](const ::testing::TestParamInfo<sExistingFileCase>& info) { return info.param.mName; });
+
+// ---------------------------------------------------------------------------
+// Another build: the layout the file was written with
+
+struct sBlock
+{
+    const char* mName;
+    size_t mSize;
+};
+
+constexpr UWORD kLayoutStartGuard = 0x5A17;
+constexpr UWORD kLayoutEndGuard = 0xE3C4;
+constexpr int kDefaulted = -1;
+constexpr qint64 kLayoutArea = 4096;
+
+struct sBuildRun
+{
+    // Per block, the byte it found in its settings, or kDefaulted when its guards failed.
+    std::vector<int> mFound;
+    std::string mTraced;
+};
+
+// One start and stop of a build whose objects take the given guarded blocks in order; each
+// then stores its value (its settings filled with it). A plain block of 8 bytes follows the
+// first block when plainAfterFirst is set. rebuildFrom, when not negative, gives back the
+// place after that many blocks and takes the blocks of rebuild there, as an owner that
+// re-creates a run of its objects does.
+sBuildRun RunBuild(const QString& path, const std::vector<sBlock>& blocks, const std::vector<UBYTE>& values,
+                   int rebuildFrom = -1, const std::vector<sBlock>& rebuild = {},
+                   const std::vector<UBYTE>& rebuildValues = {})
+{
+    sBuildRun run;
+    testing::internal::CaptureStdout();
+    {
+        cNonVolatileStorageManager storage(path, kLayoutArea, false, true);
+        UBYTE* rebuildPlace = nullptr;
+        auto take = [&storage, &run](const sBlock& block, UBYTE value) {
+            auto* start = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
+            UBYTE* settings = storage.AllocateBBSRAM(block.mSize);
+            auto* end = reinterpret_cast<UWORD*>(storage.AllocateBBSRAM(sizeof(UWORD)));
+            const bool kept = storage.AreSentinelsCorrect(start, kLayoutStartGuard, end, kLayoutEndGuard, block.mName);
+            run.mFound.push_back(kept ? settings[0] : kDefaulted);
+            memset(settings, value, block.mSize);
+            *start = kLayoutStartGuard;
+            *end = kLayoutEndGuard;
+        };
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            if (int(i) == rebuildFrom)
+            {
+                rebuildPlace = storage.GetNextFreeAddress();
+            }
+            take(blocks[i], values[i]);
+        }
+        if (rebuildFrom >= 0)
+        {
+            storage.SetNextFreeAddress(rebuildPlace);
+            for (size_t i = 0; i < rebuild.size(); ++i)
+            {
+                take(rebuild[i], rebuildValues[i]);
+            }
+        }
+    }
+    run.mTraced = testing::internal::GetCapturedStdout();
+    return run;
+}
+
+const std::vector<sBlock> kBuildA = {{"Input 1", 16}, {"Mix 1", 32}, {"Clock", 8}};
+const std::vector<UBYTE> kValuesA = {0x11, 0x22, 0x33};
+
+class StorageLayout : public NonVolatileStorage
+{
+protected:
+    void SetUp() override
+    {
+        NonVolatileStorage::SetUp();
+        mPath = Path("Storage/NVRAM.bin");
+        const sBuildRun first = RunBuild(mPath, kBuildA, kValuesA);
+        ASSERT_EQ(first.mFound, std::vector<int>(3, kDefaulted));
+        ASSERT_EQ(first.mTraced, "");
+        mWrittenByA = ReadFile(mPath);
+    }
+
+    QString mPath;
+    QByteArray mWrittenByA;
+};
+
+TEST_F(StorageLayout, TheSameBuildFindsEveryBlockAndKeepsNoOldFile)
+{
+    const sBuildRun again = RunBuild(mPath, kBuildA, kValuesA);
+    EXPECT_EQ(again.mFound, (std::vector<int>{0x11, 0x22, 0x33}));
+    EXPECT_EQ(again.mTraced, "");
+    EXPECT_FALSE(QFile::exists(mPath + ".old"));
+    EXPECT_TRUE(QFile::exists(mPath + ".layout"));
+}
+
+struct sLayoutCase
+{
+    const char* mName;
+    std::vector<sBlock> mBlocks;
+    std::vector<int> mFound;
+};
+
+void PrintTo(const sLayoutCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.mName;
+}
+
+class ChangedLayout : public StorageLayout, public ::testing::WithParamInterface<sLayoutCase>
+{
+};
+
+TEST_P(ChangedLayout, CarriesOverBlocksOfUnchangedNameAndSizeAndKeepsTheOldFile)
+{
+    const sLayoutCase& testCase = GetParam();
+    std::vector<UBYTE> values;
+    for (size_t i = 0; i < testCase.mBlocks.size(); ++i)
+    {
+        values.push_back(UBYTE(0x41 + i));
+    }
+    const sBuildRun changed = RunBuild(mPath, testCase.mBlocks, values);
+    EXPECT_EQ(changed.mFound, testCase.mFound);
+    EXPECT_TRUE(Contains(changed.mTraced, "was written with another layout")) << changed.mTraced;
+    EXPECT_TRUE(Contains(changed.mTraced, "kept as " + mPath.toStdString() + ".old")) << changed.mTraced;
+    EXPECT_EQ(ReadFile(mPath + ".old"), mWrittenByA);
+    EXPECT_TRUE(QFile::exists(mPath + ".old.layout"));
+
+    // The file now holds the new layout: the next start finds everything and traces nothing.
+    const sBuildRun next = RunBuild(mPath, testCase.mBlocks, values);
+    std::vector<int> stored(values.begin(), values.end());
+    EXPECT_EQ(next.mFound, stored);
+    EXPECT_EQ(next.mTraced, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, ChangedLayout,
+    ::testing::Values(
+        sLayoutCase{"BlockInsertedFirst", {{"Talkback", 24}, {"Input 1", 16}, {"Mix 1", 32}, {"Clock", 8}},
+                    {kDefaulted, 0x11, 0x22, 0x33}},
+        sLayoutCase{"BlockGrown", {{"Input 1", 16}, {"Mix 1", 40}, {"Clock", 8}}, {0x11, kDefaulted, 0x33}},
+        sLayoutCase{"BlockRemoved", {{"Input 1", 16}, {"Clock", 8}}, {0x11, 0x33}},
+        sLayoutCase{"BlockRenamed", {{"Input 1", 16}, {"Mix 01", 32}, {"Clock", 8}}, {0x11, kDefaulted, 0x33}},
+        sLayoutCase{"OrderChanged", {{"Clock", 8}, {"Input 1", 16}, {"Mix 1", 32}}, {0x33, 0x11, 0x22}},
+        sLayoutCase{"BlockAddedLast", {{"Input 1", 16}, {"Mix 1", 32}, {"Clock", 8}, {"Meters", 8}},
+                    {0x11, 0x22, 0x33, kDefaulted}}),
+    [](const ::testing::TestParamInfo<sLayoutCase>& info) { return info.param.mName; });
+
+TEST_F(StorageLayout, BlocksOfOneNameAreToldApartByTheirOrder)
+{
+    const std::vector<sBlock> channels = {{"Channel", 8}, {"Channel", 8}, {"Channel", 8}};
+    RunBuild(mPath, channels, {1, 2, 3});
+    const sBuildRun moved = RunBuild(mPath, {{"Header", 8}, {"Channel", 8}, {"Channel", 8}, {"Channel", 8}},
+                                     {9, 1, 2, 3});
+    EXPECT_EQ(moved.mFound, (std::vector<int>{kDefaulted, 1, 2, 3}));
+}
+
+// The surface takes some blocks only once the engine has answered; a run without them keeps them.
+TEST_F(StorageLayout, ARunThatTakesOnlyTheFirstBlocksKeepsTheRest)
+{
+    const sBuildRun early = RunBuild(mPath, {kBuildA[0]}, {0x55});
+    EXPECT_EQ(early.mFound, std::vector<int>{0x11});
+    EXPECT_EQ(early.mTraced, "");
+    const sBuildRun whole = RunBuild(mPath, kBuildA, kValuesA);
+    EXPECT_EQ(whole.mFound, (std::vector<int>{0x55, 0x22, 0x33}));
+    EXPECT_EQ(whole.mTraced, "");
+    EXPECT_FALSE(QFile::exists(mPath + ".old"));
+}
+
+// Written by the build before the record: the same size is the same layout, and it gets its record.
+TEST_F(StorageLayout, AFileWithoutARecordIsTakenAsTheCurrentLayoutAndGetsOne)
+{
+    ASSERT_TRUE(QFile::remove(mPath + ".layout"));
+    const sBuildRun same = RunBuild(mPath, kBuildA, kValuesA);
+    EXPECT_EQ(same.mFound, (std::vector<int>{0x11, 0x22, 0x33}));
+    EXPECT_EQ(same.mTraced, "");
+    EXPECT_FALSE(QFile::exists(mPath + ".old"));
+    const sBuildRun grown = RunBuild(mPath, {{"Talkback", 24}, {"Input 1", 16}, {"Mix 1", 32}, {"Clock", 8}},
+                                     {1, 2, 3, 4});
+    EXPECT_EQ(grown.mFound, (std::vector<int>{kDefaulted, 0x11, 0x22, 0x33}));
+}
+
+// An owner that re-creates its last objects in another form: the file is described as they left it.
+TEST_F(StorageLayout, BlocksTakenAgainAfterAPlaceIsGivenBackAreRecordedAsTheyBecame)
+{
+    const std::vector<sBlock> rebuilt = {{"Mix 1 Stereo", 40}};
+    const sBuildRun reconfigured = RunBuild(mPath, kBuildA, kValuesA, 1, rebuilt, {0x66});
+    EXPECT_EQ(reconfigured.mFound, (std::vector<int>{0x11, 0x22, 0x33, kDefaulted}));
+    EXPECT_EQ(reconfigured.mTraced, "");
+    const sBuildRun next = RunBuild(mPath, {kBuildA[0], rebuilt[0]}, {0x11, 0x66});
+    EXPECT_EQ(next.mFound, (std::vector<int>{0x11, 0x66}));
+    EXPECT_EQ(next.mTraced, "");
+    EXPECT_FALSE(QFile::exists(mPath + ".old"));
+}
+
+// A record that does not match its fingerprint is none.
+TEST_F(StorageLayout, ADamagedRecordCountsAsNone)
+{
+    QFile layout(mPath + ".layout");
+    ASSERT_TRUE(layout.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(layout.seek(40 + 4));
+    ASSERT_TRUE(layout.putChar('\x7F'));
+    layout.close();
+    const sBuildRun same = RunBuild(mPath, kBuildA, kValuesA);
+    EXPECT_EQ(same.mFound, (std::vector<int>{0x11, 0x22, 0x33}));
+    EXPECT_TRUE(Contains(same.mTraced, "does not match its fingerprint")) << same.mTraced;
+    EXPECT_FALSE(QFile::exists(mPath + ".old"));
+}
 
 // ---------------------------------------------------------------------------
 // No area

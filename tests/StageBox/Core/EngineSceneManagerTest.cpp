@@ -13,6 +13,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -553,6 +554,47 @@ TEST_F(EngineSceneManagerTest, AManualScopeUpdateWritesTheListedScenesAndRefuses
         }
         Send(cSceneManager::M_SET_SCENE_LOCKED, Word(4) + Bytes({0}));
     }
+}
+
+// ---------------------------------------------------------------- finding the objects
+
+// The list names every object the configuration may have; the engine has made only some.
+TEST_F(EngineSceneManagerTest, AStoreAndARecallFindTheirObjectsWithoutAskingAndPassOverThoseNotMade)
+{
+    MakeManager({"Not Made 1", "Desk", "Not Made 2", "Not Made 3", "Aux"});
+    cLoggedObject& desk = MakeObject("Desk", "desk");
+    cLoggedObject& aux = MakeObject("Aux", "aux");
+    DeliverAll();
+    mErrors.Take();
+    cSendRecorder sends;
+    SetSyscallSendMessageCallback(&sends);
+
+    Send(cSceneManager::M_STORE_SCENE, Word(4));
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+    EXPECT_EQ(Record("Desk", "desk") + Record("Aux", "aux"), DataOfScene(4));
+
+    // Records of objects not made among them, and a long run of such records before the last.
+    QByteArray records = Record("Not Made 1", "x") + Record("Desk", "four");
+    for (int i = 0; i < 5000; ++i)
+    {
+        records += Record("Not Made 2", "y");
+    }
+    StoreScene(6, records + Record("Aux", "six"));
+    Recall(6, 0);
+    EXPECT_EQ("four", LastSet(desk));
+    EXPECT_EQ("six", LastSet(aux));
+    SetSyscallSendMessageCallback(nullptr);
+
+    std::vector<UWORD> methods;
+    for (const sReceivedMessage& message : sends.From(mManager->GetHandle()))
+    {
+        methods.push_back(message.mMethod);
+    }
+    EXPECT_EQ(0, std::count(methods.begin(), methods.end(), M_REG_FIND_OBJECT));
+    // The store's two requests, the undo capture's two, then the two statuses.
+    EXPECT_EQ(4, std::count(methods.begin(), methods.end(), M_ALL_GET_CURRENT_STORE));
+    EXPECT_EQ(2, std::count(methods.begin(), methods.end(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED));
+    EXPECT_EQ(std::string::npos, mErrors.Take().find("could not be found"));
 }
 
 // ---------------------------------------------------------------- bad input

@@ -386,10 +386,10 @@ TEST_F(cSceneSafesAndRoleArchiversTest, SurfaceSafesAreStoredByteForByteAndRecal
     for (int set = 0; set < 6; ++set)
     {
         const QByteArray bytes = FileBytes(ShowFolder() + "/SceneSafes/" + files[set]);
-        EXPECT_EQ(2 + 274, bytes.size()) << set;
+        EXPECT_EQ(2 + 276, bytes.size()) << set;
         EXPECT_TRUE(bytes == SurfaceSafesFileOf(stored[size_t(set)])) << set;
-        // Strip 3 + set: its two flags at 28 + 2 * strip, after the two head bytes.
-        EXPECT_EQ(char(1), bytes.at(2 + 28 + 2 * (3 + set))) << set;
+        // Strip 3 + set: its two flags at 28 + 2 * strip, after the two head bytes and the set's version.
+        EXPECT_EQ(char(1), bytes.at(2 + 1 + 28 + 2 * (3 + set))) << set;
         EXPECT_TRUE(archivers[size_t(set)]->GetKeptSafes() == stored[size_t(set)]) << set;
     }
 
@@ -432,7 +432,7 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSurfaceSafesFilesLeaveTheM
     ASSERT_TRUE(WaitForArchives());
     const QString path = ShowFolder() + "/SceneSafes/SurfaceRoleSceneSafes1.dat";
     const QByteArray whole = FileBytes(path);
-    ASSERT_EQ(276, whole.size());
+    ASSERT_EQ(278, whole.size());
     struct sCase
     {
         const char* what;
@@ -443,7 +443,8 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSurfaceSafesFilesLeaveTheM
         {"empty", QByteArray(), "truncated scene safes file"},
         {"one byte", whole.left(1), "truncated scene safes file"},
         {"only the head", whole.left(2), "are not whole"},
-        {"one flag short", whole.left(275), "are not whole"},
+        {"one byte short", whole.left(277), "are not whole"},
+        {"an unknown set version", whole.left(2) + QByteArray(1, '\x07') + whole.mid(3), "are not whole"},
         {"archiver version 0", QByteArray(1, '\0') + whole.mid(1), "Invalid Surface Global Scene Safes Version: 0"},
     };
     for (const sCase& c : cases)
@@ -469,6 +470,42 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSurfaceSafesFilesLeaveTheM
         EXPECT_TRUE(archiver->GetKeptSafes() == kept);
         EXPECT_EQ(traced + 1, ErrorsWith(c.trace));
     }
+}
+
+// Shows stored before the file form hold the bare flags after the two head bytes.
+TEST_F(cSceneSafesAndRoleArchiversTest, AnEarlierSurfaceSafesFileIsRecalledAndStoredAgainInTheFileForm)
+{
+    MakeSurfaceSafes();
+    auto* archiver = MakeSurfaceRow(kFirstSurfaceSafesRow + 2); // role set 2
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
+    cSurfaceSceneSafesOrRecallFilter earlier;
+    earlier.mSurfaceSettings.mFlags[0] = true;
+    earlier.mMIDIStrips[17].mFlags[1] = true;
+    earlier.mSoftRotaries.mFlags[1] = true;
+    cJVNetMessage bare;
+    ASSERT_TRUE(earlier.PackIntoMessage(bare));
+    const QString path = ShowFolder() + "/SceneSafes/SurfaceRoleSceneSafes1.dat";
+    ASSERT_TRUE(QDir().mkpath(ShowFolder() + "/SceneSafes"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\x01\x01", 2);
+        file.write(reinterpret_cast<const char*>(bare.GetDataBuffer()), bare.GetLength());
+    }
+    ASSERT_EQ(276, FileBytes(path).size());
+    RestoreAll();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_TRUE(SurfaceSafes(2).GetSafes() == earlier);
+    }
+    EXPECT_EQ(0u, ErrorsWith("scene safes"));
+
+    ArchiveAll();
+    ASSERT_TRUE(WaitForArchives());
+    const QByteArray stored = FileBytes(path);
+    EXPECT_EQ(278, stored.size());
+    EXPECT_TRUE(stored == SurfaceSafesFileOf(earlier));
 }
 
 TEST_F(cSceneSafesAndRoleArchiversTest, ADamagedOrRefusedSurfaceStatusWritesNoFile)
