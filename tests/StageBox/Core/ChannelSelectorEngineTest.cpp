@@ -442,6 +442,11 @@ struct sStereoSidesCase
     bool mAfterAChange;
 };
 
+void PrintTo(const sStereoSidesCase& item, std::ostream* out)
+{
+    *out << item.mLayout.mName << (item.mAfterAChange ? " after a change" : "");
+}
+
 class cChannelSelectorStereoSidesTest : public cChannelSelectorEngineTest,
                                         public ::testing::WithParamInterface<sStereoSidesCase>
 {
