@@ -440,7 +440,7 @@ const char* sMixerConfigurationSettings::GetChannelStripStereoSideNameFromMixNum
     const sBusPosition position = FindBusPosition(mix);
     if (IsStereoBusType(position.mType))
     {
-        return mix % 2 == 0 ? kLeft : kRight;
+        return position.mOffset % 2 == 0 ? kLeft : kRight;
     }
     if (IsMonoBusType(position.mType))
     {
@@ -478,7 +478,8 @@ bool sMixerConfigurationSettings::IsMixChannelStereoLHS(UBYTE mix) const
     {
         return mStereoLRChannels && (position.mOffset == 0 || position.mOffset == 4);
     }
-    return IsStereoBusType(position.mType) && mix % 2 == 0;
+    // By the bus's place in its block: an odd number of mono buses before it starts a block on an odd bus.
+    return IsStereoBusType(position.mType) && position.mOffset % 2 == 0;
 }
 
 bool sMixerConfigurationSettings::IsValid() const

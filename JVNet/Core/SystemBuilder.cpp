@@ -9,7 +9,9 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 cSystemBuilder* gSystemBuilder = nullptr;
@@ -64,8 +66,13 @@ cSystemBuilder::sTerminatedConnection::sTerminatedConnection(const char* hostNam
 cSystemBuilder::cSystemBuilder(const char* name, int numberOfParameters, UWORD cacheSize,
                                eConnectionTerminatedBehaviour behaviour,
                                cConnectionTerminatedBehaviourDelegate* delegate)
-    : cSeekObject(name, numberOfParameters, false, cacheSize), mBehaviour(behaviour), mDelegate(delegate)
+    : cSeekObject(name, numberOfParameters, true, cacheSize), mBehaviour(behaviour), mDelegate(delegate)
 {
+    // Ticked only while commands wait for a retry.
+    if (gRegistryRouter != nullptr)
+    {
+        gRegistryRouter->SetTickScanWake(this, &mRetryWake);
+    }
 }
 
 cSystemBuilder::~cSystemBuilder() = default;
@@ -146,8 +153,10 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
     const bool wasEmpty = mCommands.empty();
     ++mQueued;
     ++mRequested;
-    mCommands.push_back(command);
-    mCommands.back().mBidirectional = bidirectional;
+    mCommands.emplace_back();
+    mCommands.back().mCommand = command;
+    mCommands.back().mCommand.mBidirectional = bidirectional;
+    mCommands.back().mSequence = mNextSequence++;
     if (!wasEmpty)
     {
         return true;
@@ -159,7 +168,6 @@ bool cSystemBuilder::AddLinkCommandToList(const sParameterLinkingCommand& comman
     }
     // Objects may have come and gone since the last batch.
     ClearObjectCache(kNoConnection);
-    mEndFailing = false;
     EnterBusy();
     ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
     return true;
@@ -169,14 +177,13 @@ void cSystemBuilder::AbortAllLinksAndExitbusy()
 {
     cLock guard(*this);
     mCommands.clear();
+    mWaitingRetries.clear();
     mState = SB_IDLE;
     mSourceConnectionId = kNoConnection;
     mSourceHandle = kNoHandle;
     mDestinationConnectionId = kNoConnection;
     mDestinationHandle = kNoHandle;
     mQueued.store(0);
-    mReported = false;
-    mEndFailing = false;
     mHeadGone = false;
     ExitBusy();
     ClearSeeking();
@@ -201,21 +208,25 @@ void cSystemBuilder::DropLinksNaming(const std::unordered_set<std::string>& name
     if (it != mCommands.end() && mState != SB_IDLE)
     {
         // Its find is under way; its answer must come first, or it would be taken for the next one's.
-        mHeadGone = mHeadGone || NamesAny(*it, names);
+        mHeadGone = mHeadGone || NamesAny(it->mCommand, names);
         ++it;
     }
-    while (it != mCommands.end())
-    {
-        if (!NamesAny(*it, names))
+    const auto dropNaming = [&](std::list<sQueuedCommand>& commands, std::list<sQueuedCommand>::iterator from) {
+        while (from != commands.end())
         {
-            ++it;
-            continue;
+            if (!NamesAny(from->mCommand, names))
+            {
+                ++from;
+                continue;
+            }
+            QueueFailureCallback(from->mCommand);
+            --mQueued;
+            ++mMade;
+            from = commands.erase(from);
         }
-        QueueFailureCallback(*it);
-        --mQueued;
-        ++mMade;
-        it = mCommands.erase(it);
-    }
+    };
+    dropNaming(mCommands, it);
+    dropNaming(mWaitingRetries, mWaitingRetries.begin());
     if (mCommands.empty())
     {
         ExitBusy();
@@ -227,13 +238,19 @@ sParameterLinkingCommand cSystemBuilder::GetHead()
     // The builder lock as well: commands are added from other threads without the poll lock.
     cSyscallMessagesPollLocker pollLocker;
     cLock guard(*this);
-    return mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
+    return mCommands.empty() ? sParameterLinkingCommand() : Head();
+}
+
+size_t cSystemBuilder::GetNumberOfWaitingRetries()
+{
+    cLock guard(*this);
+    return mWaitingRetries.size();
 }
 
 void cSystemBuilder::ReportCurrentLinkAsAnError()
 {
     cLock guard(*this);
-    const sParameterLinkingCommand head = mCommands.empty() ? sParameterLinkingCommand() : mCommands.front();
+    const sParameterLinkingCommand head = mCommands.empty() ? sParameterLinkingCommand() : Head();
     DEBUG_ERR_TRACE("mSourcePath = \"%s\", mDestinationPath = \"%s\"", head.mSourcePath, head.mDestinationPath);
     DEBUG_ERR_TRACE("SourceParam: %d,  DestParam: %d,  Remove: %s,  Sync: %s,  Bidirect: %s,  DataGram: %s,",
                     head.mSourceParameter, head.mDestinationParameter, TrueFalse(head.mRemove),
@@ -248,6 +265,12 @@ void cSystemBuilder::EntrypointMessage(cJVNetMessage& message)
 
 void cSystemBuilder::ActionTick()
 {
+    cLock guard(*this);
+    PutBackDueRetries();
+    if (!mWaitingRetries.empty())
+    {
+        mRetryWake.fetch_add(1, std::memory_order_release);
+    }
 }
 
 void cSystemBuilder::ClearObjectCache(UWORD connectionId)
@@ -278,11 +301,15 @@ void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD han
     }
     if (mHeadGone)
     {
-        QueueFailureCallback(mCommands.front());
+        QueueFailureCallback(Head());
         GiveUpHead();
         return;
     }
-    mEndFailing = false;
+    if (!mCommands.empty() && mCommands.front().mRetrying && mCommands.front().mMissingPath == path)
+    {
+        // The next end it misses gets a time of its own.
+        mCommands.front().mRetrying = false;
+    }
     ProcessEvent(SB_OBJECT_FOUND, connectionId, handle);
 }
 
@@ -294,7 +321,7 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         ProcessEvent(SB_OBJECT_NOT_FOUND, connectionId, handle);
         return;
     }
-    sParameterLinkingCommand& head = mCommands.front();
+    sParameterLinkingCommand& head = Head();
     if (mHeadGone)
     {
         QueueFailureCallback(head);
@@ -312,37 +339,140 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
         GiveUpHead();
         return;
     }
-    if (!mReported)
+    if (!mCommands.front().mReported)
     {
         DEBUG_ERR_TRACE("Can't find = \"%s\"", path);
         ReportCurrentLinkAsAnError();
-        mReported = true;
+        mCommands.front().mReported = true;
     }
     if (head.mRemove)
     {
         GiveUpHead();
         return;
     }
-    // A name that never appears must not hold up the links queued after it for good.
-    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-    if (!mEndFailing)
+    RetryHeadLater(path);
+}
+
+void cSystemBuilder::RetryHeadLater(const char* path)
+{
+    sQueuedCommand& queued = mCommands.front();
+    const tClock::time_point now = tClock::now();
+    if (!queued.mRetrying || queued.mMissingPath != path)
     {
-        mEndFailing = true;
-        mFirstFailureTime = now;
+        queued.mRetrying = true;
+        queued.mMissingPath = path;
+        queued.mFirstFailure = now;
+        queued.mDelayMs = 0;
     }
-    else
+    // A name that never appears is given up in the end.
+    const long long elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - queued.mFirstFailure).count();
+    if (elapsedMs >= (long long)mRetryTimeLimitMs.load())
     {
-        const long long elapsedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(now - mFirstFailureTime).count();
-        if (elapsedMs >= (long long)mRetryTimeLimitMs.load())
+        DEBUG_ERR_TRACE("Giving up link after %lld ms: \"%s\"", elapsedMs, path);
+        ReportCurrentLinkAsAnError();
+        GiveUpHead();
+        return;
+    }
+    // It steps aside, so that the commands behind it go on, and tries again ever less often.
+    queued.mDelayMs = queued.mDelayMs == 0 ? kFirstRetryDelayMs : std::min(queued.mDelayMs * 2, kLongestRetryDelayMs);
+    queued.mNextTry = now + std::chrono::milliseconds(queued.mDelayMs);
+    SetAside(std::move(queued));
+    mCommands.pop_front();
+    mState = SB_IDLE;
+    mHeadGone = false;
+    StartHeadOrExitBusy();
+}
+
+void cSystemBuilder::SetAside(sQueuedCommand&& queued)
+{
+    auto it = mWaitingRetries.begin();
+    while (it != mWaitingRetries.end() && it->mSequence < queued.mSequence)
+    {
+        ++it;
+    }
+    mWaitingRetries.insert(it, std::move(queued));
+    mRetryWake.fetch_add(1, std::memory_order_release);
+}
+
+bool cSystemBuilder::ParkHeadBehindWaitingRetry()
+{
+    sQueuedCommand& queued = mCommands.front();
+    const sParameterLinkingCommand& head = queued.mCommand;
+    for (const sQueuedCommand& waiting : mWaitingRetries)
+    {
+        if (waiting.mSequence >= queued.mSequence)
         {
-            DEBUG_ERR_TRACE("Giving up link after %lld ms: \"%s\"", elapsedMs, path);
-            ReportCurrentLinkAsAnError();
-            GiveUpHead();
-            return;
+            break;
         }
+        if (waiting.mMissingPath != head.mSourcePath && waiting.mMissingPath != head.mDestinationPath)
+        {
+            continue;
+        }
+        // It would miss the same object: it waits for the same try, and is given up with it.
+        queued.mRetrying = true;
+        queued.mMissingPath = waiting.mMissingPath;
+        queued.mFirstFailure = waiting.mFirstFailure;
+        queued.mNextTry = waiting.mNextTry;
+        queued.mDelayMs = waiting.mDelayMs;
+        SetAside(std::move(queued));
+        mCommands.pop_front();
+        return true;
     }
-    ProcessEvent(SB_OBJECT_NOT_FOUND, connectionId, handle);
+    return false;
+}
+
+void cSystemBuilder::PutBackDueRetries()
+{
+    const tClock::time_point now = tClock::now();
+    // Behind the command under way, before every later one, in their own order.
+    const bool wasEmpty = mCommands.empty();
+    const auto at = wasEmpty ? mCommands.end() : std::next(mCommands.begin());
+    bool any = false;
+    for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
+    {
+        if (it->mNextTry > now)
+        {
+            ++it;
+            continue;
+        }
+        mCommands.insert(at, std::move(*it));
+        it = mWaitingRetries.erase(it);
+        any = true;
+    }
+    if (!any || !wasEmpty)
+    {
+        return;
+    }
+    if (mState != SB_IDLE)
+    {
+        DEBUG_ERR_TRACE("Empty linking list but not idle");
+        return;
+    }
+    ClearObjectCache(kNoConnection);
+    EnterBusy();
+    ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
+}
+
+void cSystemBuilder::GiveUpWaitingRetriesOfEndedUnits()
+{
+    for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
+    {
+        bool involved = false;
+        for (const sTerminatedConnection& terminated : mTerminatedConnections)
+        {
+            involved = involved ||
+                       (terminated.mHostName[0] != '\0' && CommandInvolvesHost(it->mCommand, terminated.mHostName));
+        }
+        if (!involved)
+        {
+            ++it;
+            continue;
+        }
+        QueueFailureCallback(it->mCommand);
+        --mQueued;
+        ++mMade;
+        it = mWaitingRetries.erase(it);
+    }
 }
 
 void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)
@@ -359,11 +489,14 @@ void cSystemBuilder::ConnectionTerminated(UWORD connectionId, bool flag)
     {
         AbortAllLinksAndExitbusy();
     }
-    else if (behaviour == cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT &&
-             !mCommands.empty())
+    else if (behaviour == cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT)
     {
-        ClearObjectCache(connectionId);
-        CheckParamHeadForTerminatedUnit(connectionId);
+        GiveUpWaitingRetriesOfEndedUnits();
+        if (!mCommands.empty())
+        {
+            ClearObjectCache(connectionId);
+            CheckParamHeadForTerminatedUnit(connectionId);
+        }
     }
     mTerminatedConnections.clear();
 }
@@ -408,7 +541,23 @@ void cSystemBuilder::FindSource(UWORD connectionId)
     {
         return;
     }
-    SeekObject(mCommands.front().mSourcePath);
+    // In a loop, so that a long run of commands for one missing object does not recurse.
+    bool parked = false;
+    while (!mCommands.empty() && ParkHeadBehindWaitingRetry())
+    {
+        parked = true;
+    }
+    if (mCommands.empty())
+    {
+        mState = SB_IDLE;
+        ExitBusy();
+        return;
+    }
+    if (parked && !CheckParamHeadForTerminatedUnit(connectionId))
+    {
+        return;
+    }
+    SeekObject(Head().mSourcePath);
 }
 
 void cSystemBuilder::FindDestination(UWORD connectionId)
@@ -417,7 +566,7 @@ void cSystemBuilder::FindDestination(UWORD connectionId)
     {
         return;
     }
-    SeekObject(mCommands.front().mDestinationPath);
+    SeekObject(Head().mDestinationPath);
 }
 
 void cSystemBuilder::StoreSource(UWORD connectionId, UWORD handle)
@@ -439,7 +588,7 @@ void cSystemBuilder::NextLinkingCommand()
         ExitBusy();
         return;
     }
-    if (mCommands.front().mRemove)
+    if (Head().mRemove)
     {
         RemoveLink();
     }
@@ -452,7 +601,7 @@ void cSystemBuilder::NextLinkingCommand()
 
 void cSystemBuilder::SendLinkMessages(UWORD method)
 {
-    const sParameterLinkingCommand& head = mCommands.front();
+    const sParameterLinkingCommand& head = Head();
     mReplyMessage.SetLength(0);
     mReplyMessage.mConnectionId = mSourceConnectionId;
     mReplyMessage.mDestination = mSourceHandle;
@@ -504,9 +653,12 @@ void cSystemBuilder::CompleteHead()
     {
         mCommands.pop_front();
     }
-    mReported = false;
-    mEndFailing = false;
     mHeadGone = false;
+    StartHeadOrExitBusy();
+}
+
+void cSystemBuilder::StartHeadOrExitBusy()
+{
     if (!mCommands.empty())
     {
         ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
@@ -529,10 +681,14 @@ void cSystemBuilder::GiveUpHead()
     CompleteHead();
 }
 
+bool cSystemBuilder::CommandInvolvesHost(const sParameterLinkingCommand& command, const char* hostName)
+{
+    return HostPartEquals(command.mSourcePath, hostName) || HostPartEquals(command.mDestinationPath, hostName);
+}
+
 bool cSystemBuilder::HeadInvolvesHost(const char* hostName) const
 {
-    const sParameterLinkingCommand& head = mCommands.front();
-    return HostPartEquals(head.mSourcePath, hostName) || HostPartEquals(head.mDestinationPath, hostName);
+    return CommandInvolvesHost(mCommands.front().mCommand, hostName);
 }
 
 bool cSystemBuilder::CheckParamHeadForTerminatedUnit(UWORD connectionId)
@@ -557,25 +713,16 @@ bool cSystemBuilder::CheckParamHeadForTerminatedUnit(UWORD connectionId)
         }
         passed = false;
         ClearSeeking();
-        QueueFailureCallback(mCommands.front());
+        QueueFailureCallback(Head());
         mState = SB_IDLE;
         --mQueued;
         ++mMade;
         mCommands.pop_front();
-        mReported = false;
-        mEndFailing = false;
         mHeadGone = false;
     }
     if (!passed)
     {
-        if (!mCommands.empty())
-        {
-            ProcessEvent(SB_NEXT_COMMAND, kNoConnection, kNoHandle);
-        }
-        else
-        {
-            ExitBusy();
-        }
+        StartHeadOrExitBusy();
     }
     return passed;
 }

@@ -16,6 +16,9 @@
 // main or a lost-comms thread reaches the builder under the table lock. Both
 // hold the message-poll lock first, which keeps them apart; taking either of
 // the two under the other without it is traced as a broken lock rule.
+// A command whose end is not found steps aside and is tried again on later
+// ticks, at growing intervals, so that it never holds up the commands behind
+// it; only commands naming the same missing object wait behind it.
 #include "JVNet/Core/ConnectionTerminatedBehaviourDelegate.h"
 #include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/ParameterLinkingCommand.h"
@@ -63,6 +66,9 @@ public:
 
     // How long one end may go unfound before its command is given up.
     static constexpr ULONG kDefaultRetryTimeLimitMs = 10000;
+    // The wait before the first retry of a command set aside, doubled at each retry up to the longest.
+    static constexpr ULONG kFirstRetryDelayMs = 20;
+    static constexpr ULONG kLongestRetryDelayMs = 1000;
 
     cSystemBuilder(const char* name, int numberOfParameters, UWORD cacheSize,
                    eConnectionTerminatedBehaviour behaviour, cConnectionTerminatedBehaviourDelegate* delegate);
@@ -88,6 +94,8 @@ public:
     void ReportCurrentLinkAsAnError();
 
     void EntrypointMessage(cJVNetMessage& message) override;
+    // Syscall thread. Puts back the commands set aside whose retry time has come; the tick pass
+    // passes the builder by while none is set aside.
     void ActionTick() override;
     void ConnectionTerminated(UWORD connectionId, bool flag) override;
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
@@ -101,10 +109,14 @@ public:
     void SetRetryTimeLimit(ULONG milliseconds);
     ULONG GetRetryTimeLimit() const { return ULONG(mRetryTimeLimitMs.load()); }
 
+    // Commands set aside, waiting for a retry; queued, but not keeping the builder busy.
+    size_t GetNumberOfWaitingRetries();
+
     // Counters and flag read without the lock, so that reports may show them from anywhere.
     ULONG GetRequested() const { return mRequested.load(); }
     ULONG GetMade() const { return mMade.load(); }
     UWORD GetQueued() const { return mQueued.load(); }
+    // Busy while a command is being worked on; commands set aside for a retry do not count.
     bool IsBusy() const { return mBusy.load(); }
 
     // True while the calling thread holds the lock of any builder; for the lock-order checks.
@@ -133,6 +145,21 @@ private:
         SB_ACTION_FIND_DESTINATION = 4,
         SB_ACTION_STORE_DESTINATION_LINK = 5,
     };
+    typedef std::chrono::steady_clock tClock;
+    // A queued command and what the builder knows of its tries.
+    struct sQueuedCommand
+    {
+        sParameterLinkingCommand mCommand;
+        // Order of arrival: a command never overtakes an earlier one that names the same missing object.
+        ULONG mSequence = 0;
+        bool mReported = false;
+        // Set while an end (mMissingPath) has gone unfound since mFirstFailure.
+        bool mRetrying = false;
+        std::string mMissingPath;
+        tClock::time_point mFirstFailure;
+        tClock::time_point mNextTry;
+        ULONG mDelayMs = 0;
+    };
     struct sTransition
     {
         eSystemBuilderState mNextState;
@@ -153,6 +180,16 @@ private:
     void NextLinkingCommand();
     void CompleteHead();
     void GiveUpHead();
+    void StartHeadOrExitBusy();
+    // The head's end was not found: set aside for a later try, or given up once its time is over.
+    void RetryHeadLater(const char* path);
+    // Sets aside, behind it, a head that names what an earlier command set aside is missing.
+    bool ParkHeadBehindWaitingRetry();
+    void SetAside(sQueuedCommand&& queued);
+    void PutBackDueRetries();
+    void GiveUpWaitingRetriesOfEndedUnits();
+    sParameterLinkingCommand& Head() { return mCommands.front().mCommand; }
+    static bool CommandInvolvesHost(const sParameterLinkingCommand& command, const char* hostName);
     bool NamesAny(const sParameterLinkingCommand& command, const std::unordered_set<std::string>& names) const;
     bool CheckParamHeadForTerminatedUnit(UWORD connectionId);
     bool HeadInvolvesHost(const char* hostName) const;
@@ -167,24 +204,25 @@ private:
     int mLockDepth = 0;
     std::vector<sParameterLinkingCommand> mFailedCommands;
     eSystemBuilderState mState = SB_IDLE;
-    std::list<sParameterLinkingCommand> mCommands;
+    std::list<sQueuedCommand> mCommands;
+    // Set aside for a retry, in order of arrival.
+    std::list<sQueuedCommand> mWaitingRetries;
+    // Moved on while commands are set aside, so that the tick pass ticks the builder.
+    std::atomic<ULONG> mRetryWake{0};
+    ULONG mNextSequence = 0;
     UWORD mSourceConnectionId = 0xFFFF;
     UWORD mSourceHandle = 0xFFFF;
     UWORD mDestinationConnectionId = 0xFFFF;
     UWORD mDestinationHandle = 0xFFFF;
     eConnectionTerminatedBehaviour mBehaviour;
     cConnectionTerminatedBehaviourDelegate* mDelegate;
-    bool mReported = false;
     std::vector<sTerminatedConnection> mTerminatedConnections;
     std::atomic<UWORD> mQueued{0};
     std::atomic<bool> mBusy{false};
     std::atomic<ULONG> mRequested{0};
     std::atomic<ULONG> mMade{0};
 
-    // When the end now being sought was first not found; mEndFailing says the time is set.
     std::atomic<ULONG> mRetryTimeLimitMs{kDefaultRetryTimeLimitMs};
-    std::chrono::steady_clock::time_point mFirstFailureTime;
-    bool mEndFailing = false;
     // The command being worked on names an object that has gone: given up at its next answer.
     bool mHeadGone = false;
 };

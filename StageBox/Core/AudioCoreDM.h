@@ -25,6 +25,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace CustomController
 {
@@ -507,6 +509,9 @@ private:
     };
     void PlanMixChannels(UBYTE firstResetMix);
     void BuildPlannedMixChannels(UBYTE firstResetMix);
+    // The names of the objects the mix layout makes: every block of every mix channel, every send
+    // source select and every mix intermediate.
+    std::unordered_set<std::string> MixLayoutObjectNames() const;
     // Plan one mix channel or send source select.
     void CreateMixChannel(UBYTE mixNumber, cNameColourManager* names, UBYTE typeNumber, const char* typeName,
                           const char* side, UBYTE firstResetMix);

@@ -12,6 +12,7 @@
 #include "StageBox/Core/ChannelMapperUSBDriver.h"
 
 #include "Common/Qt/NonVolatileStorageManager.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/ChannelGangingBase.h"
 #include "StageBox/Core/ChannelMapper.h"
@@ -121,6 +122,7 @@ void cAudioCoreDM::TellMixersOfNewMixerConfiguration()
 
 void cAudioCoreDM::RebuildMixLayout(const sMixerConfigurationSettings& previous)
 {
+    std::unordered_set<std::string> gone = MixLayoutObjectNames();
     DestroyMixIntermediates();
     DestroyMixChannels();
     // The mix channels and send source selects take back the blocks the first ones had; the layout
@@ -132,6 +134,16 @@ void cAudioCoreDM::RebuildMixLayout(const sMixerConfigurationSettings& previous)
     mStorage.SetNextFreeAddress(nextFree);
     mLayout = layout;
     CreateMixIntermediates();
+    // Links still queued for objects the new layout no longer makes would be sought in vain; those of
+    // objects made again find the new ones by name.
+    for (const std::string& name : MixLayoutObjectNames())
+    {
+        gone.erase(name);
+    }
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->DropLinksNaming(gone);
+    }
 }
 
 void cAudioCoreDM::CreateAndResetMixChannels(const sMixerConfigurationSettings& previous)

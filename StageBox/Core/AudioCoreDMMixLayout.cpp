@@ -140,6 +140,37 @@ void cAudioCoreDM::BuildPlannedMixChannels(UBYTE firstResetMix)
     }
 }
 
+std::unordered_set<std::string> cAudioCoreDM::MixLayoutObjectNames() const
+{
+    std::unordered_set<std::string> names;
+    for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
+    {
+        const sMixPlan& plan = mMixPlan[mix];
+        if (mMixChannels[mix] != nullptr && mMixChannels[mix]->HasBlocks())
+        {
+            for (UBYTE block = 0; block < cMixChannel::NUMBER_OF_BLOCKS; ++block)
+            {
+                names.insert(MixObjectName(cMixChannel::eBlock(block), plan.mTypeName, plan.mTypeNumber, plan.mSide));
+            }
+        }
+        if (mSendSourceSelectDrivers[mix] != nullptr)
+        {
+            const sSendPlan& send = mSendPlan[mix];
+            char name[128];
+            cSendSourceSelectDriver::FormatName(name, sizeof(name), send.mTypeName, send.mNumber, send.mSide);
+            names.insert(name);
+        }
+        for (const auto& kind : mMixIntermediates)
+        {
+            if (kind[mix] != nullptr)
+            {
+                names.insert(kind[mix]->GetName());
+            }
+        }
+    }
+    return names;
+}
+
 void cAudioCoreDM::CreateMixChannels(UBYTE count, cNameColourManager* names, const char* typeName, UBYTE& mixNumber,
                                      UBYTE& sendNumber, bool stereo, bool withSendSelect, UBYTE firstResetMix)
 {

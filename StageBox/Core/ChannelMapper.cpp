@@ -189,7 +189,7 @@ void cChannelMapper::ConfigureDefaultMap()
         UWORD number = mMixerConfiguration.mMixNumberCache[i];
         if (mMixerConfiguration.IsMixChannelStereo(i))
         {
-            number = UWORD((number * 2) | (i & 1));
+            number = UWORD((number * 2) | (mMixerConfiguration.IsMixChannelStereoLHS(i) ? 0 : 1));
         }
         mSections[SEC_LOCAL_OUTPUTS].mList[i] =
             MakeAudioSource(TranslateChannelStripTypeToAudioSourceType(key.mChannelStripType), number);

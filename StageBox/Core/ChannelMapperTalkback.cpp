@@ -38,7 +38,7 @@ UBYTE cChannelMapper::StereoPartner(UBYTE mix) const
     {
         return kNotStereo;
     }
-    return (mix & 1) != 0 ? kRightLeg : UBYTE(mix + 1);
+    return mMixerConfiguration.IsMixChannelStereoLHS(mix) ? UBYTE(mix + 1) : kRightLeg;
 }
 
 void cChannelMapper::SetAssignState(UWORD firstMethod, UBYTE mix, bool on, bool talkback)
@@ -262,7 +262,10 @@ void cChannelMapper::ChangeExternalInputSource(UBYTE mix)
         const bool mono = source.mSourceType == SOURCE_MONO_GROUP || source.mSourceType == SOURCE_MONO_AUX ||
                           source.mSourceType == SOURCE_MONO_MATRIX;
         const bool pafl = mMixerConfiguration.GetChannelStripTypeFromMixNumber(mix) == STEREO_PAFL_CHANNEL;
-        leg = UBYTE((mix & 1) != 0 && mMixerConfiguration.IsMixChannelStereo(mix) && !mono && !pafl ? 1 : 0);
+        leg = UBYTE(mMixerConfiguration.IsMixChannelStereo(mix) && !mMixerConfiguration.IsMixChannelStereoLHS(mix) &&
+                            !mono && !pafl
+                        ? 1
+                        : 0);
     }
     ConfigurePatchBay(source, UWORD(GetChannelMapIndex(PORT_MIX_PROCESSOR) + 64 + mix), leg, false);
 }

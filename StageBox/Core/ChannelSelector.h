@@ -139,6 +139,8 @@ private:
     void CreateDCALevelsAndMutesAssignments(UBYTE remove);
     void CreateKessrinAssignments(cKessrinStatusManager::eKessrinLocation location, UBYTE remove);
     bool InputPairIsStereo(UBYTE channel) const;
+    // The right bus of a stereo mix, by its place in its block (a block may start on an odd bus).
+    bool MixIsSecondSide(UBYTE mix) const;
     // Queues one link; the object is the source unless the selector is.
     void QueueLink(const std::string& object, UWORD objectParameter, UWORD selectorParameter, UBYTE flags,
                    UBYTE remove);

@@ -252,8 +252,13 @@ void cChannelSelector::CreateExternalInAssignments(UBYTE remove)
     for (UBYTE mix = 0; mix < mixes; ++mix)
     {
         CreateStageBoxPreAmpAssignments(AUDIO_CHANNEL_TYPE_MIX, mix, mMixerConfiguration.IsMixChannelStereo(mix),
-                                        (mix & 1) != 0, remove);
+                                        MixIsSecondSide(mix), remove);
     }
+}
+
+bool cChannelSelector::MixIsSecondSide(UBYTE mix) const
+{
+    return mMixerConfiguration.IsMixChannelStereo(mix) && !mMixerConfiguration.IsMixChannelStereoLHS(mix);
 }
 
 // Every row whose object is one of the channel's processing objects (the stereo image, preamps,
@@ -315,7 +320,16 @@ void cChannelSelector::CreateStageBoxPreAmpAssignments(UBYTE type, UBYTE number,
     // the ones the full assignment made, or a patch change could not take them away.
     secondSide = secondSide && stereo;
     const sAudioSource source = SourceOf(type, number);
-    const UBYTE channel = stereo ? UBYTE(number & ~1u) : number;
+    // Input pairs start on even channels; a stereo mix starts where its block places it.
+    UBYTE channel = number;
+    if (type == AUDIO_CHANNEL_TYPE_INPUT && stereo)
+    {
+        channel = UBYTE(number & ~1u);
+    }
+    else if (type == AUDIO_CHANNEL_TYPE_MIX && MixIsSecondSide(number))
+    {
+        channel = UBYTE(number - 1);
+    }
     // The two sides of a stereo mix share one external source pair; inputs keep their own source.
     const UWORD sourceNumber =
         UWORD(source.mSourceNumber + (type == AUDIO_CHANNEL_TYPE_MIX && stereo && secondSide ? 1 : 0));
@@ -561,7 +575,7 @@ void cChannelSelector::LinkExternalInput(UBYTE mix, UBYTE remove)
         return;
     }
     CreateStageBoxPreAmpAssignments(AUDIO_CHANNEL_TYPE_MIX, mix, mMixerConfiguration.IsMixChannelStereo(mix),
-                                    (mix & 1) != 0, remove);
+                                    MixIsSecondSide(mix), remove);
 }
 
 void cChannelSelector::CreateKessrinAssignments(cKessrinStatusManager::eKessrinLocation location, UBYTE remove)
@@ -579,7 +593,7 @@ void cChannelSelector::CreateKessrinAssignments(cKessrinStatusManager::eKessrinL
         if (cKessrinStatusManager::IsAudioSourcedFromKessrinLocation(location, SourceOf(AUDIO_CHANNEL_TYPE_MIX, mix)))
         {
             CreateStageBoxPreAmpAssignments(AUDIO_CHANNEL_TYPE_MIX, mix, mMixerConfiguration.IsMixChannelStereo(mix),
-                                            (mix & 1) != 0, remove);
+                                            MixIsSecondSide(mix), remove);
         }
     }
 }

@@ -415,7 +415,8 @@ void cMixer::SetMatrixPan(sInputAttributes* records, UBYTE channel, UBYTE bus, U
     {
         return;
     }
-    if (bus % 2 != 0)
+    // A stereo matrix is panned on its first bus, which lies where its block starts, odd or even.
+    if (mMixTypes[bus] == MIX_TYPE_STEREO_MATRIX_RIGHT || (bus % 2 != 0 && mMixTypes[bus] != MIX_TYPE_STEREO_MATRIX_LEFT))
     {
         DEBUG_ERR_TRACE("Warning - this fn requires the mix number to be even");
     }

@@ -106,7 +106,10 @@ void cSideChainSelect::IdentifySelf()
         DEBUG_ERR_TRACE("Unhandled eAudioChannelType: %d", int(mChannelType));
         break;
     }
-    mFirstOrMono = !mOwnStereo || (mNumber % 2) == 0;
+    // Input pairs start on even channels; a stereo mix's first bus lies where its block starts.
+    const bool first = mChannelType == AUDIO_CHANNEL_TYPE_MIX ? MixerConfiguration().IsMixChannelStereoLHS(mNumber)
+                                                              : (mNumber % 2) == 0;
+    mFirstOrMono = !mOwnStereo || first;
 }
 
 bool cSideChainSelect::DecideUseOwn() const

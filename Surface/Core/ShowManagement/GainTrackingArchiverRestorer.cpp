@@ -49,7 +49,7 @@ QString cGainTrackingArchiverRestorer::MixAttenuatorName(const sMixerConfigurati
     const UBYTE mix = UBYTE(n);
     // The right side of a stereo mix follows its left and is not linked.
     if (!HasGainTracking(configuration.GetChannelStripTypeFromMixNumber(mix)) ||
-        ((n % 2) == 1 && configuration.IsMixChannelStereo(mix)))
+        (configuration.IsMixChannelStereo(mix) && !configuration.IsMixChannelStereoLHS(mix)))
     {
         return QString();
     }

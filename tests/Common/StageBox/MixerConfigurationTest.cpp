@@ -87,6 +87,12 @@ enum eConfiguration
     LRM_LINKED,
     // 2 PAFL buses after "L C R": mains 0-3, PAFL 4-7, mono matrix 8.
     TWO_PAFLS,
+    // Stereo blocks that start on odd buses. 3 mono matrices 0-2, then a stereo matrix 3-4.
+    ODD_MATRICES,
+    // 2 mono groups, a mono FX send 2, stereo auxes 3-4 and 5-6, "LR" linked 7-8, PAFL 9-10.
+    ODD_AUXES,
+    // A mono group 0, stereo groups 1-2 and 3-4, a mono aux 5, stereo FX 6-7, "5.1" linked 8-13.
+    ODD_GROUPS,
     NUMBER_OF_CONFIGURATIONS
 };
 
@@ -106,13 +112,19 @@ sMixerConfigurationSettings Configuration(eConfiguration which)
         return Make(Counts(0, 0, 0, 0, 0, 0, 0, 0, 0, nMixerConfig::LRM, true));
     case TWO_PAFLS:
         return Make(Counts(0, 0, 0, 0, 0, 0, 1, 0, 2, nMixerConfig::LCR, false));
+    case ODD_MATRICES:
+        return Make(Counts(0, 0, 0, 0, 0, 0, 3, 1, 0, nMixerConfig::NONE, false));
+    case ODD_AUXES:
+        return Make(Counts(2, 0, 1, 0, 0, 2, 0, 0, 1, nMixerConfig::LR, true));
+    case ODD_GROUPS:
+        return Make(Counts(1, 2, 0, 1, 1, 0, 0, 0, 0, nMixerConfig::SURR_5P1, true));
     default:
         return sMixerConfigurationSettings();
     }
 }
 
-const char* const kConfigurationNames[] = {"AuxDesk", "FullDesk", "SurroundLinked", "SurroundUnlinked", "LRMLinked",
-                                           "TwoPAFLs"};
+const char* const kConfigurationNames[] = {"AuxDesk",   "FullDesk",    "SurroundLinked", "SurroundUnlinked", "LRMLinked",
+                                           "TwoPAFLs",  "OddMatrices", "OddAuxes",       "OddGroups"};
 static_assert(sizeof(kConfigurationNames) / sizeof(kConfigurationNames[0]) == NUMBER_OF_CONFIGURATIONS,
               "one name per configuration");
 
@@ -260,7 +272,33 @@ INSTANTIATE_TEST_SUITE_P(
         sMixCase{TWO_PAFLS, 6, NO_CHANNEL, STEREO_PAFL_CHANNEL, 0, 1, NONE, false, false, nullptr},
         sMixCase{TWO_PAFLS, 7, NO_CHANNEL, STEREO_PAFL_CHANNEL, 0, 1, NONE, false, false, nullptr},
         sMixCase{TWO_PAFLS, 8, MONO_MATRIX_CHANNEL, MONO_MATRIX_CHANNEL, 0, 0, MONO, false, false,
-                 "Mono Matrix"}),
+                 "Mono Matrix"},
+
+        // A stereo block that starts on an odd bus pairs n with n + 1, left first.
+        sMixCase{ODD_MATRICES, 2, MONO_MATRIX_CHANNEL, MONO_MATRIX_CHANNEL, 2, 2, MONO, false, false,
+                 "Mono Matrix"},
+        sMixCase{ODD_MATRICES, 3, STEREO_MATRIX_CHANNEL, STEREO_MATRIX_CHANNEL, 0, 0, L, true, true,
+                 "Stereo Matrix"},
+        sMixCase{ODD_MATRICES, 4, STEREO_MATRIX_CHANNEL, STEREO_MATRIX_CHANNEL, 0, 0, R, true, false,
+                 "Stereo Matrix"},
+        sMixCase{ODD_MATRICES, 5, NO_CHANNEL, NO_CHANNEL, 0, 0, NONE, false, false, nullptr},
+        sMixCase{ODD_AUXES, 2, MONO_FX_SEND_CHANNEL, MONO_FX_SEND_CHANNEL, 0, 0, MONO, false, false, "Mono FX"},
+        sMixCase{ODD_AUXES, 3, STEREO_AUX_CHANNEL, STEREO_AUX_CHANNEL, 0, 0, L, true, true, "Stereo Aux"},
+        sMixCase{ODD_AUXES, 4, STEREO_AUX_CHANNEL, STEREO_AUX_CHANNEL, 0, 0, R, true, false, "Stereo Aux"},
+        sMixCase{ODD_AUXES, 5, STEREO_AUX_CHANNEL, STEREO_AUX_CHANNEL, 1, 1, L, true, true, "Stereo Aux"},
+        sMixCase{ODD_AUXES, 6, STEREO_AUX_CHANNEL, STEREO_AUX_CHANNEL, 1, 1, R, true, false, "Stereo Aux"},
+        sMixCase{ODD_AUXES, 7, MAIN_CHANNEL, MAIN_CHANNEL, 0, 0, L, true, true, "Main"},
+        sMixCase{ODD_AUXES, 8, MAIN_CHANNEL, MAIN_CHANNEL, 0, 0, R, true, false, "Main"},
+        sMixCase{ODD_AUXES, 9, NO_CHANNEL, STEREO_PAFL_CHANNEL, 0, 0, NONE, false, false, nullptr},
+        sMixCase{ODD_GROUPS, 1, STEREO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL, 0, 0, L, true, true, "Stereo Group"},
+        sMixCase{ODD_GROUPS, 2, STEREO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL, 0, 0, R, true, false, "Stereo Group"},
+        sMixCase{ODD_GROUPS, 4, STEREO_GROUP_CHANNEL, STEREO_GROUP_CHANNEL, 1, 1, R, true, false, "Stereo Group"},
+        sMixCase{ODD_GROUPS, 5, MONO_AUX_CHANNEL, MONO_AUX_CHANNEL, 0, 0, MONO, false, false, "Mono Aux"},
+        sMixCase{ODD_GROUPS, 6, STEREO_FX_SEND_CHANNEL, STEREO_FX_SEND_CHANNEL, 0, 0, L, true, true, "Stereo FX"},
+        sMixCase{ODD_GROUPS, 8, MAIN_CHANNEL, MAIN_CHANNEL, 0, 0, L, true, true, "Main"},
+        sMixCase{ODD_GROUPS, 9, MAIN_CHANNEL, MAIN_CHANNEL, 0, 0, R, true, false, "Main"},
+        sMixCase{ODD_GROUPS, 12, MAIN_CHANNEL, MAIN_CHANNEL, 4, 4, L, true, true, "Main"},
+        sMixCase{ODD_GROUPS, 13, MAIN_CHANNEL, MAIN_CHANNEL, 4, 4, R, true, false, "Main"}),
     [](const ::testing::TestParamInfo<sMixCase>& info) {
         return std::string(kConfigurationNames[info.param.configuration]) + "Mix" + std::to_string(info.param.mix);
     });
@@ -290,8 +328,12 @@ TEST(MixNumberRoundTrip, EveryBusLeadsBackThroughItsStripKey)
             sChannelStripKey key;
             key.mChannelStripType = type;
             key.mChannelStripTypeNumber = settings.GetChannelStripTypeNumberIncPAFLFromMixNumber(m);
+            // A PAFL pair's right bus follows a bus of the same pair.
             const bool rightOfPair =
-                type == STEREO_PAFL_CHANNEL ? mix % 2 == 1 : settings.IsMixChannelStereo(m) && !settings.IsMixChannelStereoLHS(m);
+                type == STEREO_PAFL_CHANNEL
+                    ? m > 0 && settings.GetChannelStripTypeIncPAFLFromMixNumber(UBYTE(m - 1)) == STEREO_PAFL_CHANNEL &&
+                          settings.GetChannelStripTypeNumberIncPAFLFromMixNumber(UBYTE(m - 1)) == key.mChannelStripTypeNumber
+                    : settings.IsMixChannelStereo(m) && !settings.IsMixChannelStereoLHS(m);
             EXPECT_EQ(rightOfPair ? m - 1 : m, settings.GetNumberOfMixChannel(key))
                 << "configuration " << which << " mix " << mix;
         }

@@ -226,6 +226,29 @@ protected:
     {
         return DeliverUntil([] { return gRegistryRouter->GetNumberOfMessagesInBuffer() == 0; });
     }
+    // A registry tick, as the syscall thread's timer sends it, then what it queues.
+    void TickOnce()
+    {
+        cJVNetMessage tick;
+        tick.mConnectionId = kLocalConnection;
+        tick.mSource = kRegistryHandle;
+        tick.mDestination = kRegistryHandle;
+        tick.mMethod = M_REG_TICK;
+        gRegistryRouter->AddMessageToMessageBuffer(tick);
+        DeliverOnePass();
+        DeliverUntilQuiet();
+    }
+    // Ticks as fast as they are taken until done, for at most the time given.
+    bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end)
+        {
+            TickOnce();
+            std::this_thread::yield();
+        }
+        return done();
+    }
 
     std::vector<sReceivedMessage> BuilderSends() { return mSends.From(mBuilder->GetHandle()); }
     int CountFinds(const char* path)
@@ -404,13 +427,19 @@ TEST_F(SystemBuilderTest, RetriesAMissingSourceUntilItRegistersAndReportsItOnce)
 {
     cValueObject destination("Dst", 2);
     mBuilder->AddLinkCommandToList(Link("Src", P0, "Dst", P1), false);
-    ASSERT_TRUE(DeliverUntil([this] { return CountFinds("Src") >= 5; }));
-    EXPECT_TRUE(mBuilder->IsBusy());
+    ASSERT_TRUE(DeliverUntilQuiet());
+    // Set aside: it keeps nothing waiting, and is tried again on the ticks.
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1, mBuilder->GetQueued());
+    ASSERT_TRUE(TickUntil([this] { return CountFinds("Src") >= 3; }));
     EXPECT_EQ(0u, mBuilder->GetMade());
 
     cValueObject source("Src", 1);
-    ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 1; }));
     ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_FALSE(mBuilder->IsBusy());
+    EXPECT_EQ(0u, mBuilder->GetNumberOfWaitingRetries());
 
     EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
     EXPECT_EQ(1u, mBuilder->GetMade());
@@ -730,7 +759,7 @@ TEST_F(SystemBuilderTest, EndedConnectionAbortsOrLeavesLinksAsTheBehaviourSays)
     }
 }
 
-TEST_F(SystemBuilderTest, GivesUpAnEndNeverFoundAfterTheTimeLimitAndStartsTheNext)
+TEST_F(SystemBuilderTest, WithNoRetryTimeAnEndNeverFoundIsGivenUpAtOnceAndTheNextStarts)
 {
     mBuilder->SetRetryTimeLimit(0);
     cValueObject source("Src", 1), destination("Dst", 1);
@@ -740,33 +769,145 @@ TEST_F(SystemBuilderTest, GivesUpAnEndNeverFoundAfterTheTimeLimitAndStartsTheNex
     ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
     ASSERT_TRUE(DeliverUntilQuiet());
 
-    EXPECT_EQ(2, CountFinds("Missing"));
+    EXPECT_EQ(1, CountFinds("Missing"));
     EXPECT_EQ(1, mErrors.Count("Can't find = \"Missing\""));
     EXPECT_EQ(1, mErrors.Count("Giving up link after "));
     EXPECT_EQ(1, mErrors.Count(" ms: \"Missing\""));
     EXPECT_EQ(2, mErrors.Count("mSourcePath = \"Missing\", mDestinationPath = \"Dst\""));
     EXPECT_EQ(1, source.GetNumberOfInformListItems(P0));
     EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(0u, mBuilder->GetNumberOfWaitingRetries());
     ExpectCountersAgree();
 }
 
 TEST_F(SystemBuilderTest, FoundEndRestartsTheTimeLimitForTheNextEnd)
 {
-    mBuilder->SetRetryTimeLimit(0);
+    mBuilder->SetRetryTimeLimit(200);
     cValueObject destination("Dst", 1);
     mBuilder->AddLinkCommandToList(Link("Late", P0, "Missing", P0), false);
-    ASSERT_TRUE(DeliverUntil([this] { return CountFinds("Late") >= 2; }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+    const auto firstFailure = std::chrono::steady_clock::now();
+    // The source comes once most of its time is gone.
+    ASSERT_TRUE(TickUntil([&] { return std::chrono::steady_clock::now() - firstFailure > std::chrono::milliseconds(150); },
+                          std::chrono::seconds(1)));
+    ASSERT_EQ(0, mErrors.Count("Giving up link"));
     cValueObject late("Late", 1);
+    ASSERT_TRUE(TickUntil([this] { return CountFinds("Missing") >= 1; }));
+    const auto sourceFound = std::chrono::steady_clock::now();
+
+    ASSERT_TRUE(TickUntil([this] { return mErrors.Count("Giving up link") == 1; }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    // Had the source's failures counted against it, the destination would have been given up at once.
+    EXPECT_GE(CountFinds("Missing"), 2);
+    EXPECT_GE(std::chrono::steady_clock::now() - sourceFound, std::chrono::milliseconds(200));
+    EXPECT_EQ(1, mErrors.Count(" ms: \"Missing\""));
+    EXPECT_EQ(0, late.GetNumberOfInformListItems(P0));
+    ExpectCountersAgree();
+}
+
+// A missing end no longer holds up the queue: its command steps aside and the ones behind it are
+// made at once, in their order.
+TEST_F(SystemBuilderTest, AMissingEndStepsAsideAndTheCommandsBehindItAreMadeAtOnce)
+{
+    cValueObject a("A", 1), b("B", 1), c("C", 1);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "Missing", P0), false);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "B", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "C", P0), false);
+    mBuilder->AddLinkCommandToList(Link("C", P0, "B", P0), false);
 
     ASSERT_TRUE(DeliverUntil([this] { return !mBuilder->IsBusy(); }));
     ASSERT_TRUE(DeliverUntilQuiet());
 
-    EXPECT_EQ(2, CountFinds("Late"));
-    // Had the source's failures counted against it, the destination would get no retry.
-    EXPECT_EQ(2, CountFinds("Missing"));
+    EXPECT_EQ(1, a.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(1, c.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(2u, mBuilder->GetMade());
+    EXPECT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    // The second command naming the missing object waits behind the first without a find of its own.
+    EXPECT_EQ(1, CountFinds("Missing"));
     EXPECT_EQ(1, mErrors.Count("Can't find"));
-    EXPECT_EQ(1, mErrors.Count(" ms: \"Missing\""));
-    EXPECT_EQ(0, late.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0, mErrors.Count("Giving up link"));
+    ExpectCountersAgree();
+}
+
+// Retries come ever less often and stop at the time limit: a handful of finds, not a find per pass.
+TEST_F(SystemBuilderTest, RetriesBackOffAndEndAtTheTimeLimit)
+{
+    mBuilder->SetRetryTimeLimit(400);
+    cValueObject destination("Dst", 1);
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "Dst", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    int passes = 0;
+    ASSERT_TRUE(TickUntil([&] { return ++passes > 0 && mErrors.Count("Giving up link") == 1; }));
+
+    // Tried at about 0, 20, 60, 140 and 300 ms, and once more after the limit.
+    EXPECT_GE(CountFinds("Missing"), 4);
+    EXPECT_LE(CountFinds("Missing"), 7);
+    EXPECT_GT(passes, 3 * CountFinds("Missing"));
+    EXPECT_EQ(1, mErrors.Count("Can't find"));
+    EXPECT_EQ(0u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1u, mBuilder->GetMade());
+    EXPECT_EQ(0, mBuilder->GetQueued());
+    // With nothing set aside, ticks pass the builder by.
+    mSends.Clear();
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        TickOnce();
+    }
+    EXPECT_TRUE(BuilderSends().empty());
+    ExpectCountersAgree();
+}
+
+// Commands naming the same missing object keep their order: a removal queued after a make is not
+// overtaken by it when the object comes.
+TEST_F(SystemBuilderTest, CommandsWaitingForTheSameObjectKeepTheirOrderWhenItComes)
+{
+    cValueObject source("Src", 1);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Late", P0), false);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Other", P0), false);
+    sParameterLinkingCommand removal = Link("Src", P0, "Late", P0);
+    removal.mRemove = true;
+    mBuilder->AddLinkCommandToList(removal, false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(3u, mBuilder->GetNumberOfWaitingRetries());
+
+    cValueObject late("Late", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 2; }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(0, source.GetNumberOfInformListItems(P0));
+    std::vector<UWORD> methods;
+    for (const sReceivedMessage& link : LinkSends())
+    {
+        methods.push_back(link.mMethod);
+    }
+    EXPECT_EQ(methods, (std::vector<UWORD>{M_OBJECT_ADD_TO_INFORM_LIST, M_OBJECT_REMOVE_FROM_INFORM_LIST}));
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    ExpectCountersAgree();
+}
+
+// A command set aside that names a unit whose connection ends is given up with its callback.
+TEST_F(SystemBuilderTest, EndedConnectionGivesUpTheCommandsSetAsideForItsUnit)
+{
+    cFakeTransport transport;
+    transport.mConnections["hostA"] = kConnectionA;
+    SetNetworkTransport(&transport);
+    cValueObject source("Src", 1);
+    int calls = 0;
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "Missing", P0), false);
+    sParameterLinkingCommand remote = Link("hostA/Obj", P0, "Missing", P0);
+    remote.mFailureCallback = [&calls](sParameterLinkingCommand*) { ++calls; };
+    // Parked behind the first, since it names the same missing object.
+    mBuilder->AddLinkCommandToList(remote, false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+
+    gRegistryRouter->ConnectionTerminated(kConnectionA, false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1u, mBuilder->GetMade());
     ExpectCountersAgree();
 }
 

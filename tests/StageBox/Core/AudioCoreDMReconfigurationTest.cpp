@@ -8,6 +8,7 @@
 #include "Common/KessrinStatusManager.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/StringFunctions.h"
 #include "StageBox/Core/InsertNetObject.h"
 #include "StageBox/Core/PreAmpOptionManager.h"
 #include "StageBox/Core/SendSourceSelect.h"
@@ -171,6 +172,48 @@ TEST_P(cAudioCoreChangeTest, MixesSelectsAndIntermediatesAreTheNewConfigurations
 
 INSTANTIATE_TEST_SUITE_P(Changes, cAudioCoreChangeTest, ::testing::ValuesIn(kChangeCases),
                          [](const ::testing::TestParamInfo<sChangeCase>& info) { return info.param.mName; });
+
+// Links still queued when the layout changes: those naming an object the new layout no longer makes
+// are dropped with it, the one under way as well as the ones behind it, and never sought again; those
+// naming an object made again are made.
+TEST_F(cAudioCoreReconfigurationTest, LinksQueuedForObjectsTheNewLayoutNoLongerMakesAreDroppedWithIt)
+{
+    // A mono FX send before the auxes and two stereo auxes: 13 buses.
+    constexpr sLayoutCase kMonoFXSendBeforeStereoAuxes = {
+        "MonoFXSendBeforeStereoAuxes", 2, 0, 1, 0, 2, 2, 0, 0, 1, nMixerConfig::LR, true};
+    Configure(kDefault);
+    Build();
+    cRecordingObject follower("Test Follower", 3);
+    DeliverAll();
+    const char* const names[] = {"Insert, Mix Channel 20 - Intermediate", "Insert, Mix Channel 14 - Intermediate",
+                                 "Insert, Mix Channel 01 - Intermediate"};
+    for (const char* name : names)
+    {
+        ASSERT_NE(Find(name), nullptr) << name;
+    }
+    const ULONG made = gSystemBuilder->GetMade();
+    // The first is under way (its source sought) when the change comes; the others wait behind it.
+    for (UWORD i = 0; i < 3; ++i)
+    {
+        sParameterLinkingCommand command;
+        strlcpy(command.mSourcePath, names[i], sizeof(command.mSourcePath));
+        strlcpy(command.mDestinationPath, "Test Follower", sizeof(command.mDestinationPath));
+        command.mSourceParameter = 0x1000;
+        command.mDestinationParameter = UWORD(0x1000 + i);
+        gSystemBuilder->AddLinkCommandToList(command, false);
+    }
+    mLog.Clear();
+    Reconfigure(kMonoFXSendBeforeStereoAuxes);
+
+    EXPECT_EQ(Find(names[0]), nullptr);
+    EXPECT_EQ(Find(names[1]), nullptr);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << (mLog.Errors().empty() ? "" : mLog.Errors().front());
+    EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), 0u);
+    EXPECT_EQ(gSystemBuilder->GetQueued(), 0);
+    EXPECT_GE(gSystemBuilder->GetMade() - made, 3u);
+    ASSERT_NE(Find(names[2]), nullptr);
+    EXPECT_EQ(follower.GetDeleteListRefCount(kLocalConnection, Find(names[2])->GetHandle()), 1u);
+}
 
 TEST_F(cAudioCoreReconfigurationTest, APairThatIsNoLongerStereoLosesItsAttenuatorLink)
 {

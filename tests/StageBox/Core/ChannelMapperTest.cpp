@@ -1112,6 +1112,28 @@ TEST_F(ChannelMapper, TalkbackOnTheRightLegOfAStereoMixDoesNothingAndOnTheLeftSe
     EXPECT_EQ(Received(0x107F + 2).size(), 1u);
 }
 
+// A stereo block that starts on an odd bus pairs it with the bus after it, not the one before.
+TEST_F(ChannelMapper, TalkbackPairsAStereoMixByItsPlaceInItsBlockNotByParity)
+{
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = 1;  // bus 0
+    configuration.mNumberOfStereoGroups = 1; // buses 1 and 2
+    configuration.mNumberOfMonoAuxes = 1;   // bus 3
+    configuration.mMainMixMode = nMixerConfig::LR;
+    configuration.UpdateCache();
+    Configure(configuration);
+
+    Send(0x107F + 2, QByteArray::fromHex("01"));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(2));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(3));
+
+    Send(0x107F + 1, QByteArray::fromHex("01"));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(0));
+    EXPECT_TRUE(mMapper->GetTalkbackAssignState(1));
+    EXPECT_TRUE(mMapper->GetTalkbackAssignState(2));
+    EXPECT_FALSE(mMapper->GetTalkbackAssignState(3));
+}
+
 TEST_F(ChannelMapper, TalkTakesAMixsExternalInputUnderAMuteAndTheSignalGeneratorComesBackAfter)
 {
     Configure(Configuration(0));

@@ -427,6 +427,92 @@ TEST_F(cChannelSelectorEngineTest, AMixerConfigurationChangeLinksTheMixesOfTheNe
     EXPECT_EQ(mLog.Count("Giving up"), 0u);
 }
 
+// Stereo blocks that start on odd buses: each stereo strip is linked by its first bus, with the
+// attenuator of its own side, and nothing is left unfound, from a start and after a change alike.
+constexpr sLayoutCase kThreeMonoMatricesBeforeAStereoMatrix = {
+    "ThreeMonoMatricesBeforeAStereoMatrix", 2, 0, 0, 0, 2, 0, 3, 1, 1, nMixerConfig::LR, true};
+constexpr sLayoutCase kMonoFXSendBeforeStereoAuxes = {
+    "MonoFXSendBeforeStereoAuxes", 2, 0, 1, 0, 2, 2, 0, 0, 1, nMixerConfig::LR, true};
+constexpr sLayoutCase kOddMonoGroupBeforeStereoGroups = {
+    "OddMonoGroupBeforeStereoGroups", 1, 2, 0, 1, 1, 0, 0, 0, 1, nMixerConfig::SURR_5P1, true};
+
+struct sStereoSidesCase
+{
+    sLayoutCase mLayout;
+    bool mAfterAChange;
+};
+
+void PrintTo(const sStereoSidesCase& item, std::ostream* out)
+{
+    *out << item.mLayout.mName << (item.mAfterAChange ? " after a change" : "");
+}
+
+class cChannelSelectorStereoSidesTest : public cChannelSelectorEngineTest,
+                                        public ::testing::WithParamInterface<sStereoSidesCase>
+{
+};
+
+TEST_P(cChannelSelectorStereoSidesTest, EachStereoStripIsLinkedByItsFirstBusWithItsOwnSideNames)
+{
+    if (GetParam().mAfterAChange)
+    {
+        Configure(kDefault);
+        Build();
+        Configure(GetParam().mLayout);
+        Drain();
+    }
+    else
+    {
+        Configure(GetParam().mLayout);
+        Build();
+    }
+    EXPECT_FALSE(gSystemBuilder->IsBusy());
+    EXPECT_EQ(gSystemBuilder->GetNumberOfWaitingRetries(), 0u);
+    EXPECT_EQ(gSystemBuilder->GetQueued(), 0);
+    EXPECT_EQ(mLog.Count("Can't find"), 0u) << mLog.Count("Can't find");
+    EXPECT_EQ(mLog.Count("Giving up"), 0u);
+    ExpectMixChannelsNamedAsTheConfigurationNamesTheirMixes();
+
+    const sMixerConfigurationSettings& configuration = Configuration();
+    int stereoStrips = 0;
+    for (UBYTE mix = 0; mix + 1 < configuration.GetNumberOfMixes(); ++mix)
+    {
+        const eChannelStripType type = configuration.GetChannelStripTypeFromMixNumber(mix);
+        if (type != STEREO_GROUP_CHANNEL && type != STEREO_AUX_CHANNEL && type != STEREO_MATRIX_CHANNEL)
+        {
+            continue;
+        }
+        SCOPED_TRACE("mix " + std::to_string(mix));
+        const bool left = configuration.IsMixChannelStereoLHS(mix);
+        const UWORD bypass = PerChannelParameter(ControlOf(0x104A), 2, mix);
+        const int number = configuration.GetChannelStripKeyFromMixNumber(mix).mChannelStripTypeNumber + 1;
+        const std::string attenuator =
+            MixBlock(cMixChannel::BLOCK_DIGITAL_ATTENUATOR, configuration.GetChannelStripTypeNameFromMixNumber(mix),
+                     number, left ? "Left" : "Right");
+        ASSERT_NE(Find(attenuator), nullptr) << attenuator;
+        for (UBYTE slot = 0; slot < 2; ++slot)
+        {
+            EXPECT_EQ(Selector(slot).GetNumberOfInformListItems(bypass), left ? 1u : 0u);
+            // The selector informs the attenuator of the strip's own first side, never the other.
+            EXPECT_EQ(Find(attenuator)->GetDeleteListRefCount(kLocalConnection, Selector(slot).GetHandle()) > 0, left)
+                << attenuator;
+        }
+        stereoStrips += left ? 1 : 0;
+    }
+    EXPECT_GT(stereoStrips, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, cChannelSelectorStereoSidesTest,
+    ::testing::Values(sStereoSidesCase{kEveryKind, false}, sStereoSidesCase{kThreeMonoMatricesBeforeAStereoMatrix, false},
+                      sStereoSidesCase{kMonoFXSendBeforeStereoAuxes, false},
+                      sStereoSidesCase{kOddMonoGroupBeforeStereoGroups, false},
+                      sStereoSidesCase{kMonoFXSendBeforeStereoAuxes, true},
+                      sStereoSidesCase{kThreeMonoMatricesBeforeAStereoMatrix, true}),
+    [](const ::testing::TestParamInfo<sStereoSidesCase>& info) {
+        return std::string(info.param.mLayout.mName) + (info.param.mAfterAChange ? "AfterAChange" : "");
+    });
+
 // ---------------------------------------------------------------- the manager's slots
 
 TEST_F(cChannelSelectorEngineTest, EachRequestTakesTheFirstFreeSlotAndANinthGetsEight)
