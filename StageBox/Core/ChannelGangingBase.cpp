@@ -232,13 +232,13 @@ void cChannelGangingBase::SetGangParameter(const cJVNetMessage& message, UBYTE g
     {
         return;
     }
-    mChanged = true;
     if (!NewChannelGang(gang, ReadGangRecord(message, 0)))
     {
-        // Everyone, the sender too, is shown the gang as it stays.
+        // Nothing changed: everyone, the sender too, is shown the gang as it stays.
         InformOtherObjectsOfNewGangSettings(gang);
         return;
     }
+    mChanged = true;
     InformOtherObjects(message);
 }
 

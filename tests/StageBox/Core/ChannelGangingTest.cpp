@@ -604,6 +604,8 @@ TEST_P(ChannelGangingOverlapTest, AChannelJoinsOneGangAtMost)
     TakeParameters(other);
     const sChannelGang before = *mGanging->GetGang(1);
     const ULONG requested = gSystemBuilder->GetRequested();
+    sender.Send(0, mGanging->GetHandle(), M_CURRENT_STORE_TRACKING_CHANGES, QByteArray(1, '\1'));
+    DeliverAll();
 
     const std::string traces = CaptureErrors([&] {
         sender.Send(0, mGanging->GetHandle(), 0x1001, Record(c.mAsked));
@@ -614,6 +616,7 @@ TEST_P(ChannelGangingOverlapTest, AChannelJoinsOneGangAtMost)
     if (!c.mRefused)
     {
         EXPECT_TRUE(*mGanging->GetGang(1) == c.mAsked);
+        EXPECT_TRUE(mGanging->GetChanged());
         EXPECT_EQ(std::string::npos, traces.find("refused")) << traces;
         EXPECT_TRUE(toSender.empty());
         ASSERT_EQ(1u, toOther.size());
@@ -624,6 +627,7 @@ TEST_P(ChannelGangingOverlapTest, AChannelJoinsOneGangAtMost)
     EXPECT_TRUE(*mGanging->GetGang(1) == before) << "nothing is stored";
     EXPECT_TRUE(*mGanging->GetGang(0) == c.mStanding);
     EXPECT_EQ(requested, gSystemBuilder->GetRequested()) << "nothing is linked or unlinked";
+    EXPECT_FALSE(mGanging->GetChanged()) << "nothing is left to store";
     // Every subscriber, the sender too, is shown the gang as it stays, and none the refused record.
     ASSERT_EQ(1u, toSender.size());
     EXPECT_EQ(Record(before), toSender[0].mData);
