@@ -1,12 +1,19 @@
 #include "QtGUIComponents/Widgets/StereoReadyMeterDriverWrapper.h"
 
 #include "JVNet/Core/MeterNet.h"
+#include "JVNet/Core/Trace.h"
+
+#include <cstring>
 
 namespace
 {
 // At once up, 1.5 dB down per level.
 constexpr GAIN kAttackStep = 0x7FFF;
 constexpr GAIN kDecayStep = -384;
+// The longer of the two names' endings; the registry keeps at most 63 characters of a name.
+constexpr const char* kLeftEnding = "L-M Ch";
+constexpr const char* kRightEnding = "R Ch";
+constexpr int kLongestName = 63;
 } // namespace
 
 cStereoReadyMeterDriverWrapper::cStereoReadyMeterDriverWrapper(cStereoReadyMeterContainer* container,
@@ -14,12 +21,19 @@ cStereoReadyMeterDriverWrapper::cStereoReadyMeterDriverWrapper(cStereoReadyMeter
     : QObject(container), mContainer(container), mStereo(container->IsStereo())
 {
     const QByteArray prefix(namePrefix != nullptr ? namePrefix : "");
-    mLeftDriver = cMeterWidgetDriverWrapper::MakeDriver(container->GetLeftMeter(), (prefix + "L-M Ch").constData(),
-                                                        kAttackStep, kDecayStep, false, 0);
-    mRightDriver = cMeterWidgetDriverWrapper::MakeDriver(container->GetRightMeter(), (prefix + "R Ch").constData(),
-                                                         kAttackStep, kDecayStep, false, 0);
     connect(container, &cStereoReadyMeterContainer::AboutToBeDeleted, this,
             &cStereoReadyMeterDriverWrapper::MeterWidgetAboutToBeDeleted);
+    if (prefix.size() + int(std::strlen(kLeftEnding)) > kLongestName)
+    {
+        // An object the registry refuses has no name to link to: the pair stays without drivers.
+        DEBUG_ERR_TRACE("Stereo meter \"%s%s\" refused: its name is longer than %d characters",
+                        prefix.constData(), kLeftEnding, kLongestName);
+        return;
+    }
+    mLeftDriver = cMeterWidgetDriverWrapper::MakeDriver(container->GetLeftMeter(), (prefix + kLeftEnding).constData(),
+                                                        kAttackStep, kDecayStep, false, 0);
+    mRightDriver = cMeterWidgetDriverWrapper::MakeDriver(container->GetRightMeter(), (prefix + kRightEnding).constData(),
+                                                         kAttackStep, kDecayStep, false, 0);
 }
 
 cStereoReadyMeterDriverWrapper::~cStereoReadyMeterDriverWrapper()

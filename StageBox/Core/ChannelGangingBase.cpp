@@ -7,6 +7,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -50,6 +52,50 @@ sStoredChannelGang ToStored(const sChannelGang& gang)
         stored.mAttributes[a] = BoolToUBYTE(attributes[a]);
     }
     return stored;
+}
+
+// Where a table first lists a channel that it has listed before: a channel
+// is an input (its number modulo 96) for an input gang and the strip of the
+// gang's type for the others. An empty gang (type 0) links nothing and holds
+// no channel.
+struct sRepeat
+{
+    UBYTE mGang;
+    UBYTE mSlot;
+};
+
+bool FindRepeatedMember(const sChannelGang (&gangs)[cChannelGangingBase::kNumberOfGangs], sRepeat& repeat)
+{
+    std::array<UWORD, cChannelGangingBase::kNumberOfGangs * sChannelGang::kNumberOfMembers> seen{};
+    size_t count = 0;
+    for (UBYTE g = 0; g < cChannelGangingBase::kNumberOfGangs; ++g)
+    {
+        const sChannelGang& gang = gangs[g];
+        if (gang.mChannelStripType == NO_CHANNEL)
+        {
+            continue;
+        }
+        for (UBYTE slot = 0; slot < sChannelGang::kNumberOfMembers; ++slot)
+        {
+            UBYTE member = gang.mMembers[slot];
+            if (member == sChannelGang::kEmptySlot)
+            {
+                continue;
+            }
+            if (gang.mChannelStripType == INPUT_CHANNEL)
+            {
+                member = UBYTE(member % cChannelGangingBase::kNumberOfInputs);
+            }
+            const UWORD channel = UWORD((UBYTE(gang.mChannelStripType) << 8) | member);
+            if (std::find(seen.begin(), seen.begin() + count, channel) != seen.begin() + count)
+            {
+                repeat = {g, slot};
+                return true;
+            }
+            seen[count++] = channel;
+        }
+    }
+    return false;
 }
 
 sChannelGang FromStored(const sStoredChannelGang& stored)
@@ -101,6 +147,20 @@ void cChannelGangingBase::UseStoredGangs(tStoredGangs& stored)
     for (UBYTE g = 0; g < kNumberOfGangs; ++g)
     {
         mGangs[g] = FromStored(stored[g]);
+    }
+    DropRepeatedMembers();
+}
+
+void cChannelGangingBase::DropRepeatedMembers()
+{
+    sRepeat repeat{};
+    while (FindRepeatedMember(mGangs, repeat))
+    {
+        sChannelGang gang = mGangs[repeat.mGang];
+        DEBUG_ERR_TRACE("Gang %d: member %d is already in a gang and is dropped", int(repeat.mGang),
+                        int(gang.mMembers[repeat.mSlot]));
+        gang.mMembers[repeat.mSlot] = sChannelGang::kEmptySlot;
+        StoreGang(repeat.mGang, gang);
     }
 }
 
@@ -172,8 +232,13 @@ void cChannelGangingBase::SetGangParameter(const cJVNetMessage& message, UBYTE g
     {
         return;
     }
+    if (!NewChannelGang(gang, ReadGangRecord(message, 0)))
+    {
+        // Nothing changed: everyone, the sender too, is shown the gang as it stays.
+        InformOtherObjectsOfNewGangSettings(gang);
+        return;
+    }
     mChanged = true;
-    NewChannelGang(gang, ReadGangRecord(message, 0));
     InformOtherObjects(message);
 }
 
@@ -211,6 +276,16 @@ void cChannelGangingBase::SetStatus(const cJVNetMessage& message)
     {
         incoming[g] = ReadGangRecord(message, UWORD(1 + g * kGangRecordLength));
         DropStereoRightInputs(incoming[g]);
+    }
+    sRepeat repeat{};
+    if (FindRepeatedMember(incoming, repeat))
+    {
+        DEBUG_ERR_TRACE("Gang status refused: member %d of gang %d is in another gang or listed twice",
+                        int(incoming[repeat.mGang].mMembers[repeat.mSlot]), int(repeat.mGang));
+        return;
+    }
+    for (UBYTE g = 0; g < kNumberOfGangs; ++g)
+    {
         if (incoming[g] != mGangs[g])
         {
             marked[g] = true;
@@ -301,9 +376,19 @@ bool cChannelGangingBase::NewChannelGang(UBYTE gang, const sChannelGang& record)
         DEBUG_ERR_TRACE("GangNumber - out-of-bounds");
         return false;
     }
-    LinkGang(gang, true);
     sChannelGang stored = record;
     const bool dropped = DropStereoRightInputs(stored);
+    sChannelGang proposed[kNumberOfGangs];
+    std::copy(std::begin(mGangs), std::end(mGangs), std::begin(proposed));
+    proposed[gang] = stored;
+    sRepeat repeat{};
+    if (FindRepeatedMember(proposed, repeat))
+    {
+        DEBUG_ERR_TRACE("Gang %d refused: member %d of gang %d is in another gang or listed twice", int(gang),
+                        int(proposed[repeat.mGang].mMembers[repeat.mSlot]), int(repeat.mGang));
+        return false;
+    }
+    LinkGang(gang, true);
     StoreGang(gang, stored);
     LinkGang(gang, false);
     if (dropped)

@@ -107,7 +107,10 @@ public:
 
     // Unlinks gang 0..15, stores the record (the right input of a stereo pair
     // dropped from an input gang: a pair is ganged through its left input) and
-    // links it again. Returns false, with a trace, for a gang number beyond 15.
+    // links it again. Returns false, with a trace, for a gang number beyond 15
+    // and for a record that would put a channel into two gangs (or list it
+    // twice): two-way links round such a ring would pass a change on for
+    // ever. A refused record changes nothing.
     bool NewChannelGang(UBYTE gang, const sChannelGang& record);
 
     // Every gang's links made, or removed.
@@ -145,6 +148,9 @@ private:
     // Drops right inputs of stereo pairs from an input gang; true if any went.
     bool DropStereoRightInputs(sChannelGang& gang) const;
     void StoreGang(UBYTE gang, const sChannelGang& record);
+    // Drops, with a trace, every member that repeats a channel listed before it: stored tables
+    // written before a channel was held to one gang may hold such rings.
+    void DropRepeatedMembers();
 
     void LinkGang(UBYTE gang, bool remove);
     void LinkInputGang(const sChannelGang& gang, bool remove);

@@ -165,6 +165,12 @@ void cFPGAInputProc::SetDirectOutSourcePoint(eInputChannelSourcePoint p)
 
 void cFPGAInputProc::SetMixSendSourcePoint(UBYTE send, eInputChannelSourcePoint p)
 {
+    if (send >= kNumberOfMixSends)
+    {
+        // Past the send taps lie other constants of the processor program.
+        DEBUG_ERR_TRACE("Mix send %d out of range", int(send));
+        return;
+    }
     if (p > INPUT_SOURCE_POST_DELAY)
     {
         DEBUG_ERR_TRACE("Unknown Mix Send Source - Send %d", int(send));

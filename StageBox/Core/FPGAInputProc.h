@@ -54,6 +54,7 @@ public:
     static constexpr UWORD kChannelBlockWords = 128;
     static constexpr UBYTE kNumberOfFlagWords = 96;
     static constexpr UWORD kDirectOutSourceOffset = 0x3a;
+    static constexpr UBYTE kNumberOfMixSends = 4;
     static constexpr UWORD kMixSendSourceOffset = 0x3b;
     static constexpr UWORD kProgramWords = 512;
 
@@ -93,7 +94,8 @@ public:
 
     // The tap word of p at 0xe03a; p above 7 traces "Unknown Direct Output Source" and writes 0.
     void SetDirectOutSourcePoint(eInputChannelSourcePoint p);
-    // The tap word of p at 0xe03b + send; p above 7 traces and writes 0.
+    // The tap word of p at 0xe03b + send (0-3); p above 7 traces and writes 0, a send beyond 3 is
+    // refused with a trace.
     void SetMixSendSourcePoint(UBYTE send, eInputChannelSourcePoint p);
 
     static ULONG GetTapWord(eInputChannelSourcePoint p);

@@ -83,6 +83,12 @@ ULONG cFPGAMixProc::GetTapWord(eMixChannelSourcePoint p)
 
 void cFPGAMixProc::SetMixSendSourcePoint(UBYTE send, eMixChannelSourcePoint p)
 {
+    if (send >= kNumberOfMixSends)
+    {
+        // Past the send taps lie other constants of the processor program.
+        DEBUG_ERR_TRACE("Mix send %d out of range", int(send));
+        return;
+    }
     if (p > MIX_SOURCE_POINT_5)
     {
         DEBUG_ERR_TRACE("Unknown Mix Send Source - SendPoint %d", int(send));

@@ -35,6 +35,7 @@ public:
     static constexpr UBYTE kNumberOfChannels = 56;
     static constexpr UWORD kChannelBlockWords = 256;
     static constexpr UBYTE kNumberOfFlagWords = 56;
+    static constexpr UBYTE kNumberOfMixSends = 4;
     static constexpr UWORD kMixSendSourceOffset = 0x12;
     static constexpr UWORD kDirectOutOffset = 199;
     static constexpr UWORD kProgramWords = 512;
@@ -68,7 +69,8 @@ public:
     static UWORD GetListenUnitPtr(UBYTE n) { return UWORD(28 + n); }
     static UWORD GetListenPointPtr(UBYTE n) { return UWORD(24 + n); }
 
-    // The tap word of p at 0xe012 + send; p above 5 traces and writes 0.
+    // The tap word of p at 0xe012 + send (0-3); p above 5 traces and writes 0, a send beyond 3 is
+    // refused with a trace.
     void SetMixSendSourcePoint(UBYTE send, eMixChannelSourcePoint p);
     // The mix's direct-output level, bits 0-3 cleared, at mix * 256 + 199.
     void SetMixDirectOutCoefficient(UBYTE mix, ULONG value);

@@ -434,13 +434,36 @@ void cFPGAMixer::SetLongFXMixCoefficient(UBYTE fxSource, UBYTE mix, ULONG gain)
     WriteCoefficient(GetCoefficientAddress(row, mMixSlot[mix]), gain * 16);
 }
 
+bool cFPGAMixer::IsListenChannel(UBYTE n, const char* operation)
+{
+    if (n < kListenChannels)
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("%s: listen channel %d out of range", operation, int(n));
+    return false;
+}
+
 void cFPGAMixer::SetListenOn(UBYTE n, eListenSourceType t)
 {
+    if (!IsListenChannel(n, "SetListenOn"))
+    {
+        return;
+    }
+    if (t > LISTEN_SOURCE_DYNAMICS)
+    {
+        DEBUG_ERR_TRACE("SetListenOn: listen source type %d out of range", int(t));
+        return;
+    }
     WriteCoefficient(GetCoefficientAddress(ListenRow(n, t), n), kListenOnCoefficient);
 }
 
 void cFPGAMixer::SetListenOff(UBYTE n)
 {
+    if (!IsListenChannel(n, "SetListenOff"))
+    {
+        return;
+    }
     for (UBYTE type = LISTEN_SOURCE_INPUT; type <= LISTEN_SOURCE_DYNAMICS; ++type)
     {
         WriteCoefficient(GetCoefficientAddress(ListenRow(n, type), n), 0);
@@ -449,5 +472,9 @@ void cFPGAMixer::SetListenOff(UBYTE n)
 
 void cFPGAMixer::AttachFXPAFLChannel(UBYTE n)
 {
+    if (!IsListenChannel(n, "AttachFXPAFLChannel"))
+    {
+        return;
+    }
     WriteCoefficient(GetCoefficientAddress(ListenRow(n, LISTEN_SOURCE_FX_PAFL), n), kListenOnCoefficient);
 }

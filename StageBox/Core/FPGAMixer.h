@@ -72,6 +72,7 @@ public:
     static constexpr UBYTE kNumberOfInputs = 96;
     static constexpr UBYTE kNumberOfFXReturnSources = 32;
     static constexpr UBYTE kListenRows = 16;
+    static constexpr UBYTE kListenChannels = 4;
     static constexpr UWORD kProgramWords = 1024;
     static constexpr ULONG kListenOnCoefficient = 0x07fffffc;
     // Source numbers of the matrix program.
@@ -139,11 +140,12 @@ public:
     void SetMixMixCoefficient(UBYTE fromMix, UBYTE toMix, ULONG gain, eMixMixSendSourceIndex index);
     // gain * 16 for FX return source fxSource (0-31) into mix; nothing for a mix not laid out.
     void SetLongFXMixCoefficient(UBYTE fxSource, UBYTE mix, ULONG gain);
-    // Full scale for listen channel n (0-3) from source type t, in slot n.
+    // Full scale for listen channel n (0-3) from source type t (input, mix or dynamics), in slot n.
+    // Another channel or type is refused with a trace: its row would be another bus's.
     void SetListenOn(UBYTE n, eListenSourceType t);
-    // 0 for types 0, 1 and 2 of listen channel n; the FX PAFL type is left alone.
+    // 0 for types 0, 1 and 2 of listen channel n; the FX PAFL type is left alone. Refused beyond 3.
     void SetListenOff(UBYTE n);
-    // Full scale from the FX channels' PAFL output n into listen channel n.
+    // Full scale from the FX channels' PAFL output n into listen channel n. Refused beyond 3.
     void AttachFXPAFLChannel(UBYTE n);
     void TraceFrames() {}
 
@@ -195,6 +197,8 @@ private:
     void BuildBromWord(UBYTE countMinus1, UWORD source, UBYTE delay, UWORD coefficientRow, UBYTE slot,
                        eBromWordOpCode op);
     void WriteCoefficient(UWORD address, ULONG value);
+    // False, with a trace, for a listen channel beyond 3.
+    static bool IsListenChannel(UBYTE n, const char* operation);
     UWORD ListenRow(UBYTE n, UBYTE type) const { return UWORD(mListenBase + n + 4 * type); }
 
     cUSBDriverFDSP* mDriver;

@@ -3,6 +3,8 @@
 #include "Common/SoftControls/ChannelSoftControlKey.h"
 #include "Surface/SoftControls/SurfaceSoftControlNames.h"
 
+#include "JVNet/Core/Trace.h"
+
 #include <cstdio>
 
 using namespace nSurfaceSoftControl;
@@ -49,6 +51,11 @@ void cMixSoftControl::ShowSelection()
 
 void cMixSoftControl::SendMixMessage(sChannelStripKey key)
 {
+    if (mHelpers == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s: no assignment helpers to form the mix message", GetName());
+        return;
+    }
     const tChannelMessage message = MixMessage(*mHelpers, key);
     SendBytes(0, message.data(), UWORD(message.size()));
 }

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -240,5 +241,38 @@ TEST_F(MeterDriverTest, StereoPairLaysOutAndRelinksOnModeChanges)
     wrapper.UnlinkMeters();
     DeliverAll();
     EXPECT_EQ(Subscribers(kLevelParameter), 0);
+}
+// The registry keeps names of at most 63 characters; a pair whose left name would be longer makes no drivers.
+TEST_F(MeterDriverTest, AStereoPairNameOverSixtyThreeCharactersIsRefused)
+{
+    const struct
+    {
+        int mPrefixLength;
+        bool mRefused;
+    } cases[] = {{57, false}, {58, true}, {120, true}};
+    for (const auto& c : cases)
+    {
+        cStereoReadyMeterContainer* const pair = new cStereoReadyMeterContainer(mWindow);
+        pair->Init(-12288, 0);
+        const std::string prefix(size_t(c.mPrefixLength), 'p');
+        std::unique_ptr<cStereoReadyMeterDriverWrapper> wrapper;
+        const std::string errors = CaptureErrors([&] {
+            wrapper = std::make_unique<cStereoReadyMeterDriverWrapper>(pair, prefix.c_str());
+            wrapper->Link(kSource, kLevelParameter, kOtherParameter, 0, false);
+            DeliverAll();
+            Tick();
+        });
+        EXPECT_EQ(errors.find("its name is longer than 63 characters") != std::string::npos, c.mRefused)
+            << c.mPrefixLength << ": " << errors;
+        EXPECT_EQ(Subscribers(kLevelParameter), c.mRefused ? 0 : 1) << c.mPrefixLength;
+        EXPECT_EQ(Subscribers(kOtherParameter), c.mRefused ? 0 : 1) << c.mPrefixLength;
+        EXPECT_STREQ(wrapper->GetLeftAudioObjectName(), c.mRefused ? "" : (prefix + "L-M Ch").c_str());
+        EXPECT_STREQ(wrapper->GetRightAudioObjectName(), c.mRefused ? "" : (prefix + "R Ch").c_str());
+        wrapper->UnlinkMeters();
+        DeliverAll();
+        Tick();
+        wrapper.reset();
+        delete pair;
+    }
 }
 } // namespace

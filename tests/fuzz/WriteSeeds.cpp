@@ -334,6 +334,24 @@ void WriteEngineSeeds()
     }
     Write(folder, "gangs-" + QString::number(first / 16), gangs);
     }
+    // A ring of gangs with their trims ganged (inputs 1-2, 2-3, 3-1), over the first objects: once the engine
+    // made the links of all three, a trim went round them for ever and the queued messages grew without end.
+    QByteArray ring;
+    const int rings[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (int object = 0; object < 64; ++object)
+    {
+        for (int g = 0; g < 3; ++g)
+        {
+            QByteArray trims(30, char(255));
+            trims[0] = char(INPUT_CHANNEL);
+            trims[1] = char(rings[g][0]);
+            trims[2] = char(rings[g][1]);
+            trims.replace(17, 13, QByteArray(13, '\0'));
+            trims[17] = 1; // gangedGainTrim
+            ring += record(UWORD(object), UWORD(PARAMETER_BASE + g), trims);
+        }
+    }
+    Write(folder, "gang-ring", ring);
 }
 // Records for the gate pair: a selector (the method's index in the target's table, bit 7 for the right-hand
 // gate), a length byte and the payload; status blocks as a gate writes them.

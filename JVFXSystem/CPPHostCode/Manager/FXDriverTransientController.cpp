@@ -152,11 +152,32 @@ void WriteLoadShape(const cFXManagerDriverBase& base, const sChannelMap& map)
 ULONG sFXDriverTransientController::Word(float x)
 {
     const float scaled = x * 268435456.0f;
+    // A value beyond the word's range saturates rather than wrapping (the conversion is undefined there).
+    if (!(scaled > -2147483648.0f))
+    {
+        return scaled < 0.0f ? 0x80000000u : 0;
+    }
+    if (scaled >= 2147483648.0f)
+    {
+        return 0x7FFFFFFFu;
+    }
     return ULONG(SLONG(scaled));
+}
+
+int sFXDriverTransientController::ClampStep(int step, int range, const char* what)
+{
+    if (step >= -range && step <= range)
+    {
+        return step;
+    }
+    const int clamped = step < 0 ? -range : range;
+    DEBUG_ERR_TRACE("Transient %s step %d clamped to %d", what, step, clamped);
+    return clamped;
 }
 
 void sFXDriverTransientController::TransientControllerPrePostGain(int step, float& gain)
 {
+    step = ClampStep(step, kGainAndAttackSteps, "gain");
     const float n = float(step);
     gain = step >= 0 ? (0.575f / 15.0f * n + 0.125f) * 8.0f
                      : (-0.08981397f / -14.0f * (n + 1.0f) + 0.112201184f) * 8.0f;
@@ -164,6 +185,7 @@ void sFXDriverTransientController::TransientControllerPrePostGain(int step, floa
 
 void sFXDriverTransientController::TransientControllerAttackGain(int step, sAttack& attack)
 {
+    step = ClampStep(step, kGainAndAttackSteps, "attack");
     const float n = float(step);
     if (step >= 0)
     {
@@ -196,6 +218,7 @@ void sFXDriverTransientController::TransientControllerHandleSustainAttackSignal(
 
 void sFXDriverTransientController::TransientControllerSustainGain(int step, float& coefficient, float& base)
 {
+    step = ClampStep(step, kSustainSteps, "sustain");
     const float n = float(step);
     base = step >= 0 ? 0.0625f : 0.05570318f;
     const float u = step >= 0 ? n * 0.0390625f : (n + 1.0f) * 0.0022504216f;

@@ -14,6 +14,11 @@ struct sFXDriverData;
 
 struct sFXDriverTransientController
 {
+    // The program's step ranges: a step beyond them is taken, with a trace, as the nearest end, so that
+    // no coefficient leaves the tuned curves or the word's range.
+    static constexpr int kGainAndAttackSteps = 15;
+    static constexpr int kSustainSteps = 24;
+
     struct sAttack
     {
         float mA[9];
@@ -32,6 +37,7 @@ struct sFXDriverTransientController
     static void TransientControllerHandleSustainAttackSignal(int step, sSustainSignal& sustain);
     static void TransientControllerSustainGain(int step, float& coefficient, float& base);
     static void TransientControllerTranConst(bool in, float& t1, float& t2);
-    // trunc(x * 2^28), the multiplication in single precision.
+    // trunc(x * 2^28), the multiplication in single precision; saturated beyond the word's range.
     static ULONG Word(float x);
+    static int ClampStep(int step, int range, const char* what);
 };

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -555,5 +556,166 @@ TEST_F(ChannelGangingTest, ANewStereoPairDropsItsRightInputFromInputGangsAndTell
     const std::vector<sReceivedMessage> told = TakeParameters(page);
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(Record(*mGanging->GetGang(9)), told[0].mData);
+}
+// ---------------------------------------------------------------- one gang a channel
+
+// A channel in two gangs, or twice in one, would close a ring of two-way links round which a change
+// passes for ever.
+struct sOverlapCase
+{
+    const char* mName;
+    // Gang 0 as it stands, then what is asked of gang 1.
+    sChannelGang mStanding;
+    sChannelGang mAsked;
+    bool mRefused;
+};
+
+std::ostream& operator<<(std::ostream& stream, const sOverlapCase& c)
+{
+    return stream << c.mName;
+}
+
+sChannelGang PEQGang(eChannelStripType type, std::vector<UBYTE> members)
+{
+    sChannelGang gang;
+    gang.mChannelStripType = type;
+    for (size_t slot = 0; slot < members.size(); ++slot)
+    {
+        gang.mMembers[slot] = members[slot];
+    }
+    gang.mAttributes.gangedPEQ = true;
+    return gang;
+}
+
+class ChannelGangingOverlapTest : public ChannelGangingTest, public ::testing::WithParamInterface<sOverlapCase>
+{
+};
+
+TEST_P(ChannelGangingOverlapTest, AChannelJoinsOneGangAtMost)
+{
+    const sOverlapCase& c = GetParam();
+    ASSERT_TRUE(mGanging->NewChannelGang(0, c.mStanding));
+    cRecordingObject& sender = Page("Gang page");
+    cRecordingObject& other = Page("Other page");
+    SubscribeTo(sender, 1);
+    SubscribeTo(other, 1);
+    Build();
+    TakeParameters(sender);
+    TakeParameters(other);
+    const sChannelGang before = *mGanging->GetGang(1);
+    const ULONG requested = gSystemBuilder->GetRequested();
+    sender.Send(0, mGanging->GetHandle(), M_CURRENT_STORE_TRACKING_CHANGES, QByteArray(1, '\1'));
+    DeliverAll();
+
+    const std::string traces = CaptureErrors([&] {
+        sender.Send(0, mGanging->GetHandle(), 0x1001, Record(c.mAsked));
+        Build();
+    });
+    const std::vector<sReceivedMessage> toSender = TakeParameters(sender);
+    const std::vector<sReceivedMessage> toOther = TakeParameters(other);
+    if (!c.mRefused)
+    {
+        EXPECT_TRUE(*mGanging->GetGang(1) == c.mAsked);
+        EXPECT_TRUE(mGanging->GetChanged());
+        EXPECT_EQ(std::string::npos, traces.find("refused")) << traces;
+        EXPECT_TRUE(toSender.empty());
+        ASSERT_EQ(1u, toOther.size());
+        EXPECT_EQ(Record(c.mAsked), toOther[0].mData);
+        return;
+    }
+    EXPECT_NE(std::string::npos, traces.find("Gang 1 refused")) << traces;
+    EXPECT_TRUE(*mGanging->GetGang(1) == before) << "nothing is stored";
+    EXPECT_TRUE(*mGanging->GetGang(0) == c.mStanding);
+    EXPECT_EQ(requested, gSystemBuilder->GetRequested()) << "nothing is linked or unlinked";
+    EXPECT_FALSE(mGanging->GetChanged()) << "nothing is left to store";
+    // Every subscriber, the sender too, is shown the gang as it stays, and none the refused record.
+    ASSERT_EQ(1u, toSender.size());
+    EXPECT_EQ(Record(before), toSender[0].mData);
+    ASSERT_EQ(1u, toOther.size());
+    EXPECT_EQ(Record(before), toOther[0].mData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gangs, ChannelGangingOverlapTest,
+    ::testing::Values(
+        sOverlapCase{"AnInputOfAnotherGang", PEQGang(INPUT_CHANNEL, {0, 1}), PEQGang(INPUT_CHANNEL, {1, 2}), true},
+        sOverlapCase{"TheSameInputAboveNinetySix", PEQGang(INPUT_CHANNEL, {0, 1}), PEQGang(INPUT_CHANNEL, {2, 97}),
+                     true},
+        sOverlapCase{"AnInputListedTwice", PEQGang(INPUT_CHANNEL, {0, 1}), PEQGang(INPUT_CHANNEL, {2, 3, 2}), true},
+        sOverlapCase{"TheLeaderListedTwice", sChannelGang(), PEQGang(INPUT_CHANNEL, {4, 4}), true},
+        sOverlapCase{"AStripOfAnotherGangOfItsType", PEQGang(MONO_GROUP_CHANNEL, {0, 1}),
+                     PEQGang(MONO_GROUP_CHANNEL, {2, 0}), true},
+        sOverlapCase{"AMissingMixOfAnotherGang", PEQGang(MONO_AUX_CHANNEL, {0, 40}),
+                     PEQGang(MONO_AUX_CHANNEL, {40, 1}), true},
+        sOverlapCase{"TheSameNumberInAnotherType", PEQGang(MONO_GROUP_CHANNEL, {0, 1}),
+                     PEQGang(MONO_AUX_CHANNEL, {0, 1}), false},
+        sOverlapCase{"AnInputAndAGroupOfOneNumber", PEQGang(INPUT_CHANNEL, {0, 1}),
+                     PEQGang(MONO_GROUP_CHANNEL, {1, 2}), false},
+        sOverlapCase{"MembersOfAnEmptyGangHoldNoChannel", PEQGang(NO_CHANNEL, {0, 1}),
+                     PEQGang(INPUT_CHANNEL, {0, 1}), false}),
+    [](const ::testing::TestParamInfo<sOverlapCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(ChannelGangingTest, AGangMayTakeNewMembersInPlaceOfItsOwn)
+{
+    ASSERT_TRUE(mGanging->NewChannelGang(3, PEQGang(INPUT_CHANNEL, {0, 1})));
+    EXPECT_TRUE(mGanging->NewChannelGang(3, PEQGang(INPUT_CHANNEL, {1, 0, 2})));
+    EXPECT_TRUE(*mGanging->GetGang(3) == PEQGang(INPUT_CHANNEL, {1, 0, 2}));
+    EXPECT_FALSE(mGanging->NewChannelGang(4, PEQGang(INPUT_CHANNEL, {5, 2})));
+}
+
+TEST_F(ChannelGangingTest, AStatusPuttingAChannelInTwoGangsIsRefusedWhole)
+{
+    ASSERT_TRUE(mGanging->NewChannelGang(0, PEQGang(MONO_AUX_CHANNEL, {0, 1})));
+    cRecordingObject& store = Page("Scene store");
+    store.Send(0, mGanging->GetHandle(), M_CURRENT_STORE_TRACKING_CHANGES, QByteArray(1, '\1'));
+    DeliverAll();
+    ASSERT_FALSE(mGanging->GetChanged());
+    QByteArray status = Status();
+    // Gang 2 is new and valid; gangs 5 and 6 form a ring of inputs 1, 2 and 3 with gang 7.
+    status.replace(1 + 30 * 2, 30, Record(PEQGang(INPUT_CHANNEL, {8, 9})));
+    status.replace(1 + 30 * 5, 30, Record(PEQGang(INPUT_CHANNEL, {1, 2})));
+    status.replace(1 + 30 * 6, 30, Record(PEQGang(INPUT_CHANNEL, {2, 3})));
+    status.replace(1 + 30 * 7, 30, Record(PEQGang(INPUT_CHANNEL, {3, 1})));
+    const ULONG requested = gSystemBuilder->GetRequested();
+    const std::string traces = CaptureErrors([&] {
+        store.Send(0, mGanging->GetHandle(), M_ALL_SET_CURRENT_STORE, status);
+        Build();
+    });
+    EXPECT_NE(std::string::npos, traces.find("Gang status refused: member 2 of gang 6")) << traces;
+    for (UBYTE g = 0; g < cChannelGangingBase::kNumberOfGangs; ++g)
+    {
+        EXPECT_TRUE(*mGanging->GetGang(g) == (g == 0 ? PEQGang(MONO_AUX_CHANNEL, {0, 1}) : sChannelGang())) << int(g);
+    }
+    EXPECT_EQ(requested, gSystemBuilder->GetRequested());
+    EXPECT_FALSE(mGanging->GetChanged());
+}
+
+TEST_F(ChannelGangingTest, AStoredTableWithAChannelInTwoGangsKeepsItInTheFirst)
+{
+    // Written before a channel was held to one gang: inputs 4 and 5 in gang 0, 5 and 6 in gang 1, and 6 twice.
+    mGanging.reset();
+    mStorage.reset();
+    {
+        QFile file(mFolder.filePath("GangingNV.dat"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const int begin = file.readAll().indexOf(QByteArray("\x2A\xAB", 2));
+        ASSERT_GE(begin, 0);
+        const auto write = [&](int gang, std::vector<UBYTE> members) {
+            ASSERT_TRUE(file.seek(begin + kTable + 36 * gang));
+            file.write(QByteArray("\x01\0\0\0", 4));
+            file.write(reinterpret_cast<const char*>(members.data()), qint64(members.size()));
+        };
+        write(0, {4, 5});
+        write(1, {5, 6, 102});
+    }
+    OpenStorage();
+    const std::string traces = CaptureErrors([&] { Make(); });
+    EXPECT_NE(std::string::npos, traces.find("Gang 1: member 5 is already in a gang and is dropped")) << traces;
+    EXPECT_NE(std::string::npos, traces.find("Gang 1: member 102 is already in a gang and is dropped")) << traces;
+    EXPECT_EQ(0, std::memcmp(mGanging->GetGang(0)->mMembers, "\x04\x05\xFF", 3));
+    EXPECT_EQ(0, std::memcmp(mGanging->GetGang(1)->mMembers, "\xFF\x06\xFF", 3));
+    // And so it is kept.
+    Restart();
+    EXPECT_EQ(0, std::memcmp(mGanging->GetGang(1)->mMembers, "\xFF\x06\xFF", 3));
 }
 } // namespace

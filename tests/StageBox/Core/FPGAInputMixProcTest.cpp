@@ -225,6 +225,39 @@ TEST_F(FPGAProcTest, UnknownInputTapPointIsTracedAndWritesZero)
     EXPECT_EQ(1, mRecorder.Count("ERROR: Unknown Mix Send Source - Send 3\t"));
 }
 
+// Past the four send taps lie other constants of the processor programs (the mix processor's 0xe016).
+TEST_F(FPGAProcTest, SendsBeyondTheFourTapsAreRefusedAndWriteNothing)
+{
+    cFPGAInputProc input(&mDriver);
+    cFPGAMixProc mix(&mDriver);
+    const struct
+    {
+        bool mInput;
+        UBYTE mSend;
+    } cases[] = {{true, 4}, {true, 5}, {true, 255}, {false, 4}, {false, 200}};
+    for (const auto& c : cases)
+    {
+        mDSP.Clear();
+        mRecorder.Take();
+        if (c.mInput)
+        {
+            input.SetMixSendSourcePoint(c.mSend, INPUT_SOURCE_POST_PEQ);
+        }
+        else
+        {
+            mix.SetMixSendSourcePoint(c.mSend, eMixChannelSourcePoint(1));
+        }
+        EXPECT_TRUE(mDSP.GetWrites().empty()) << int(c.mSend);
+        EXPECT_EQ(1, mRecorder.Count("ERROR: Mix send " + std::to_string(c.mSend) + " out of range\t"))
+            << int(c.mSend);
+    }
+    mDSP.Clear();
+    input.SetMixSendSourcePoint(3, INPUT_SOURCE_POST_PEQ);
+    mix.SetMixSendSourcePoint(3, eMixChannelSourcePoint(1));
+    EXPECT_EQ((std::vector<ULONG>{1040}), mDSP.GetValuesAt(FPGA_INPUT_PROCESSOR, 0xe03e));
+    EXPECT_EQ((std::vector<ULONG>{80}), mDSP.GetValuesAt(FPGA_MIX_PROCESSOR, 0xe015));
+}
+
 TEST_F(FPGAProcTest, InputProcessorStartsWithItsProgramConstantsFiltersAndTable)
 {
     cFPGAInputProc input(&mDriver);

@@ -315,6 +315,34 @@ TEST_F(FPGAMixerTest, ListenOffClearsThreeTypesAndLeavesTheFXPAFLFeed)
     EXPECT_EQ(expected, mDSP.GetWrites());
 }
 
+TEST_F(FPGAMixerTest, ListenChannelsAndTypesOutOfRangeAreRefusedAndWriteNothing)
+{
+    Make(Counts(2, 4, 1));
+    const struct
+    {
+        void (*mCall)(cFPGAMixer&);
+        const char* mTrace;
+    } cases[] = {
+        {[](cFPGAMixer& m) { m.SetListenOn(4, LISTEN_SOURCE_INPUT); }, "SetListenOn: listen channel 4 out of range"},
+        {[](cFPGAMixer& m) { m.SetListenOn(255, LISTEN_SOURCE_MIX); }, "SetListenOn: listen channel 255 out of range"},
+        {[](cFPGAMixer& m) { m.SetListenOn(0, LISTEN_SOURCE_FX_PAFL); },
+         "SetListenOn: listen source type 3 out of range"},
+        {[](cFPGAMixer& m) { m.SetListenOn(1, eListenSourceType(9)); },
+         "SetListenOn: listen source type 9 out of range"},
+        {[](cFPGAMixer& m) { m.SetListenOff(4); }, "SetListenOff: listen channel 4 out of range"},
+        {[](cFPGAMixer& m) { m.SetListenOff(200); }, "SetListenOff: listen channel 200 out of range"},
+        {[](cFPGAMixer& m) { m.AttachFXPAFLChannel(6); }, "AttachFXPAFLChannel: listen channel 6 out of range"},
+    };
+    for (const auto& c : cases)
+    {
+        mDSP.Clear();
+        mRecorder.Take();
+        c.mCall(*mMixer);
+        EXPECT_TRUE(mDSP.GetWrites().empty()) << c.mTrace;
+        EXPECT_EQ(1, mRecorder.Count(std::string("ERROR: ") + c.mTrace)) << c.mTrace;
+    }
+}
+
 // ---------------------------------------------------------------- building and the program
 
 TEST_F(FPGAMixerTest, BuildStartsWithMicroCodeZeroesEveryRowAndLoadsTheWholeProgram)

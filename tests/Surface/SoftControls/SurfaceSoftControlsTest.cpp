@@ -118,6 +118,40 @@ TEST_F(cSurfaceSoftControlTest, AMixKeyOnADCAInSpillResendsTheDCAAndKeepsItsSele
     EXPECT_EQ(mBankSwitcher->GetNumberOfInformListItems(0x1015), 0);
 }
 
+// A key made without helpers (the factory refuses to make one, a caller need not) has no mix message to send.
+TEST_F(cSurfaceSoftControlTest, AMixKeyWithoutHelpersSendsNothing)
+{
+    mBankSwitcher->mValues[0x1015] = Bytes({1});
+    const cChannelBasedSoftSetting dcaSetting(nSoftKey::MIX_FUNCTION, Key(DCA_CHANNEL, 1), RGB_LED_GREEN);
+    const cChannelBasedSoftSetting auxSetting(nSoftKey::MIX_FUNCTION, Key(MONO_AUX_CHANNEL, 2), RGB_LED_GREEN);
+    const struct
+    {
+        const char* mName;
+        const cChannelBasedSoftSetting* mSetting;
+        void (*mAct)(cMixSoftControl&);
+    } cases[] = {
+        {"a press", &auxSetting, [](cMixSoftControl& m) { m.SwitchStateChangedAction(true); }},
+        {"a press on a DCA", &dcaSetting, [](cMixSoftControl& m) { m.SwitchStateChangedAction(true); }},
+        {"spill on for a DCA", &dcaSetting, [](cMixSoftControl& m) { m.SetSpillActive(true); }},
+        {"a new input configuration", &auxSetting, [](cMixSoftControl& m) { m.InputConfigurationChanged(); }},
+    };
+    for (const auto& c : cases)
+    {
+        mControls.clear();
+        mControls.emplace_back(std::make_unique<cMixSoftControl>("Surface Mix Key 4", c.mSetting, 3, true, &mLEDs,
+                                                                 nullptr));
+        MakeLinks();
+        auto& mix = dynamic_cast<cMixSoftControl&>(*mControls.back());
+        const size_t sent = mBankSwitcher->Sent(0x1005).size();
+        const std::string traces = CaptureErrors([&] {
+            c.mAct(mix);
+            DeliverAll();
+        });
+        EXPECT_EQ(mBankSwitcher->Sent(0x1005).size(), sent) << c.mName;
+        EXPECT_EQ(traces, "") << c.mName;
+    }
+}
+
 // ---------------------------------------------------------------- PAFL combination
 
 class cPAFLComboTest : public cSurfaceSoftControlTest

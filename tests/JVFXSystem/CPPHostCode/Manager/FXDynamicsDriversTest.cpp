@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using namespace nFXManagerTest;
 
 namespace
@@ -125,6 +128,54 @@ TEST_F(FXDynamicsDrivers, TheTransientControllerTracesOtherTypes)
     mDSP.Clear();
     EXPECT_NE(std::string::npos, Offer(117).find("No Transient parameters handled: param type 0x75"));
     EXPECT_TRUE(Written().empty());
+}
+
+// Steps beyond the program's ranges (the manager keeps them in, a direct caller need not) give the words of
+// the nearest end, and a coefficient beyond the word's range saturates.
+TEST_F(FXDynamicsDrivers, TransientStepsBeyondTheirRangesAreClampedAndWordsSaturate)
+{
+    using sDriver = sFXDriverTransientController;
+    const auto gain = [](int step) {
+        float value = 0;
+        sDriver::TransientControllerPrePostGain(step, value);
+        return sDriver::Word(value);
+    };
+    const auto attack = [](int step) {
+        sDriver::sAttack value{};
+        sDriver::TransientControllerAttackGain(step, value);
+        return sDriver::Word(value.mA[7]);
+    };
+    const auto sustain = [](int step) {
+        float coefficient = 0;
+        float base = 0;
+        sDriver::TransientControllerSustainGain(step, coefficient, base);
+        return sDriver::Word(coefficient);
+    };
+    const struct
+    {
+        const char* mWhat;
+        ULONG (*mWord)(int);
+        int mStep;
+        int mEnd;
+    } cases[] = {
+        {"gain +2047", +gain, 2047, 15},       {"gain -2048", +gain, -2048, -15}, {"gain +16", +gain, 16, 15},
+        {"attack +500", +attack, 500, 15},     {"attack -16", +attack, -16, -15}, {"sustain +25", +sustain, 25, 24},
+        {"sustain -2048", +sustain, -2048, -24},
+    };
+    for (const auto& c : cases)
+    {
+        std::string traces;
+        ULONG word = 0;
+        traces = CaptureErrors([&] { word = c.mWord(c.mStep); });
+        EXPECT_EQ(c.mWord(c.mEnd), word) << c.mWhat;
+        EXPECT_NE(std::string::npos, traces.find("clamped to " + std::to_string(c.mEnd))) << c.mWhat << traces;
+    }
+    EXPECT_EQ(0x7FFFFFFFu, sDriver::Word(8.0f));
+    EXPECT_EQ(0x7FFFFFFFu, sDriver::Word(1e30f));
+    EXPECT_EQ(0x80000000u, sDriver::Word(-8.0f));
+    EXPECT_EQ(0x80000000u, sDriver::Word(-1e30f));
+    EXPECT_EQ(0u, sDriver::Word(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(ULONG(SLONG(-2147483520)), sDriver::Word(-7.9999995f));
 }
 
 // ---------------------------------------------------------------- sub-harmonic synth
