@@ -12,7 +12,7 @@ OSTRAND_PACKAGES=(
     libarchive-dev zlib1g-dev tar gzip bzip2
     python3 python3-mido diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    iproute2 util-linux
+    iproute2 util-linux chrony
     xvfb xauth libgl1-mesa-dri fonts-liberation2
     clang libclang-rt-14-dev
 )
@@ -47,4 +47,18 @@ ostrand_build() {
     shift
     cmake -S "$OSTRAND_ROOT" -B "$folder" -G Ninja "$@" &&
         cmake --build "$folder" --parallel "$(nproc)"
+}
+
+# ostrand_build_objects_and <configured build folder> <targets...>: compiles every object file of
+# the folder and builds the targets named, linking nothing else.
+ostrand_build_objects_and() {
+    local folder="$1"
+    shift
+    local objects=()
+    mapfile -t objects < <(ninja -C "$folder" -t targets all | sed -n 's/^\([^:]*\.o\): CXX_COMPILER.*/\1/p')
+    if [ "${#objects[@]}" -eq 0 ]; then
+        echo "No object files in $folder" >&2
+        return 1
+    fi
+    ninja -C "$folder" -j "$(nproc)" "${objects[@]}" "$@"
 }

@@ -10,13 +10,14 @@ ostrand_install_packages
 build="$OSTRAND_ROOT/build/test"
 ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
 
-# The libFuzzer targets need clang. This second folder builds the whole tree with it, tests
-# included, so that clang's warnings are seen too; of its tests only the fuzz targets are run.
+# The libFuzzer targets need clang. This second folder builds them and compiles every other object
+# of the tree with clang, so that clang's warnings are seen too; nothing else is linked there, as
+# only the fuzz targets are run from it (tests/CMakeLists.txt compiles its test code for warnings).
 fuzz="$OSTRAND_ROOT/build/fuzz"
 if command -v clang++ >/dev/null 2>&1; then
     cmake -S "$OSTRAND_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DOSTRAND_SANITIZE=ON -DOSTRAND_FUZZ=ON -DOSTRAND_BUILD_BENCH=OFF
-    cmake --build "$fuzz" --parallel "$(nproc)"
+    ostrand_build_objects_and "$fuzz" ostrand_fuzzers
 else
     fuzz=""
 fi
@@ -27,6 +28,8 @@ else
     isolate=(unshare --map-root-user --net)
 fi
 
+# In CI a test that cannot have its network namespace or veth pair fails instead of skipping.
+export OSTRAND_REQUIRE_ISOLATION=1
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -157,13 +157,13 @@ protected:
     {
         if (gOwnNetworkFailure != nullptr)
         {
-            GTEST_SKIP() << "no network namespace of its own: " << gOwnNetworkFailure;
+            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
         }
         EditorTestLogger().Clear();
         std::string why;
         if (!RunIp({"link", "add", kThisEnd, "type", "veth", "peer", "name", kConsoleEnd}, why))
         {
-            GTEST_SKIP() << "no veth pair: " << why;
+            SKIP_WITHOUT_ISOLATION("no veth pair: " << why);
         }
         mPaired = true;
         ASSERT_TRUE(RunIp({"addr", "add", kThisAddress, "dev", kThisEnd}, why)) << why;

@@ -158,7 +158,7 @@ protected:
     {
         if (gOwnNetworkFailure != nullptr)
         {
-            GTEST_SKIP() << "no network namespace of its own: " << gOwnNetworkFailure;
+            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
         }
         cConsoleStandInHarness::SetUp();
     }
@@ -194,7 +194,7 @@ protected:
         {
             if (!RunIp({"link", "add", link.mHere, "type", "veth", "peer", "name", link.mThere}, why))
             {
-                GTEST_SKIP() << "no veth pair: " << why;
+                SKIP_WITHOUT_ISOLATION("no veth pair: " << why);
             }
             ASSERT_TRUE(RunIp({"link", "set", link.mThere, "netns", link.mThereUnit->Pid()}, why)) << why;
             ASSERT_TRUE(RunIn(*link.mThereUnit, {"addr", "add", link.mThereAddress, "dev", link.mThere}, why)) << why;

@@ -5,6 +5,7 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "tests/Support/GLDriverResidency.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     UnInitWidgetGraphicsGlobals();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     cEventLoggerInterface::SetInstance(nullptr);
+    KeepGLDriversLoaded();
     return result;
 }

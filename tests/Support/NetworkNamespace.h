@@ -2,6 +2,8 @@
 
 // Moving a test program into a network namespace of its own, so that nothing it sends can reach
 // the machine's real interfaces, and the ip program that wires such namespaces together.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,25 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+// True where a test may not do without its namespace or veth pair: CI (scripts/run-tests.sh)
+// sets OSTRAND_REQUIRE_ISOLATION, so that a machine that cannot make them fails the run.
+inline bool IsolationRequired()
+{
+    return qEnvironmentVariableIsSet("OSTRAND_REQUIRE_ISOLATION");
+}
+
+// Ends the test for want of isolation: a failure where it is required, a skip elsewhere. The
+// reason is a stream expression ("no veth pair: " << why).
+#define SKIP_WITHOUT_ISOLATION(reason)                                                                  \
+    do                                                                                                  \
+    {                                                                                                   \
+        if (IsolationRequired())                                                                        \
+        {                                                                                               \
+            GTEST_FAIL() << reason << " (OSTRAND_REQUIRE_ISOLATION is set)";                            \
+        }                                                                                               \
+        GTEST_SKIP() << reason;                                                                         \
+    } while (false)
 
 // Moves the process into a new network namespace with loopback up: null, or the reason it could
 // not. Only before any thread exists: a namespace is a thread's, and later threads inherit the

@@ -488,7 +488,7 @@ protected:
     {
         if (gOwnNetworkFailure != nullptr)
         {
-            GTEST_SKIP() << "no network namespace of its own: " << gOwnNetworkFailure;
+            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
         }
         QStandardPaths::setTestModeEnabled(true);
     }

@@ -545,8 +545,9 @@ TEST_F(NTPClientTest, GetsTheOffsetOfChrony)
     }
     QFile config(folder.filePath("chrony.conf"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    // No command port and no command socket, so that nothing is made outside the folder.
     config.write(QString("port %1\nbindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 10\ncmdport 0\n"
-                         "pidfile %2\ndriftfile %3\n")
+                         "bindcmdaddress /\npidfile %2\ndriftfile %3\n")
                      .arg(port)
                      .arg(folder.filePath("chronyd.pid"), folder.filePath("chrony.drift"))
                      .toUtf8());

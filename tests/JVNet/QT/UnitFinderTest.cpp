@@ -287,7 +287,7 @@ protected:
     {
         if (gOwnNetworkFailure != nullptr)
         {
-            GTEST_SKIP() << "no network namespace of its own: " << gOwnNetworkFailure;
+            SKIP_WITHOUT_ISOLATION("no network namespace of its own: " << gOwnNetworkFailure);
         }
         cErrorRecorderFixture::SetUp();
         ASSERT_EQ(InterfaceNames(), QStringList{"lo"});
@@ -771,13 +771,13 @@ protected:
         }
         if (IpProgram().isEmpty())
         {
-            GTEST_SKIP() << "no ip program";
+            SKIP_WITHOUT_ISOLATION("no ip program");
         }
         ASSERT_TRUE(mHost.Start()) << mHost.Dump();
         std::string why;
         if (!RunIp({"link", "add", kThisEnd, "type", "veth", "peer", "name", kHostEnd}, why))
         {
-            GTEST_SKIP() << "no veth pair: " << why;
+            SKIP_WITHOUT_ISOLATION("no veth pair: " << why);
         }
         mPaired = true;
         ASSERT_TRUE(RunIp({"link", "set", kHostEnd, "netns", QString::number(mHost.Pid())}, why)) << why;

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -96,13 +97,15 @@ protected:
     QTcpSocket& Connect(UBYTE expectedSlot, bool reclaiming = false)
     {
         const int links = EngineLinks() + (reclaiming ? 0 : 1);
-        cSocketMIDISendReceiver* const before = mServer->GetConnection(expectedSlot);
+        // Watched by QPointer, not by address: the new connection may be given the old one's address.
+        const QPointer<cSocketMIDISendReceiver> before = mServer->GetConnection(expectedSlot);
         mClients.push_back(std::make_unique<QTcpSocket>());
         QTcpSocket& client = *mClients.back();
         client.connectToHost(QHostAddress::LocalHost, cTCPMidiServer::kPort);
         EXPECT_TRUE(client.waitForConnected(kWaitMs)) << client.errorString().toStdString();
         EXPECT_TRUE(PumpUntil([&] {
-            return mServer->GetConnection(expectedSlot) != nullptr && mServer->GetConnection(expectedSlot) != before;
+            cSocketMIDISendReceiver* const now = mServer->GetConnection(expectedSlot);
+            return now != nullptr && (before.isNull() || now != before.data());
         })) << "slot " << int(expectedSlot);
         // A taken-back slot's old link goes when the engine hears of the deletion, so the engine's count
         // alone can look complete early; the new manager's own side says its link is made.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -302,12 +303,14 @@ TEST_F(cHistogramManagerTest, AfterARebuildABackEndKeepsNoDeletedDriverUntilConn
     cHistogramBackend backend;
     cChannel input(nullptr, {INPUT_CHANNEL, 0}, nullptr);
     mManager->ConnectCompWidget(&backend, nullptr, &input);
-    cHistogramDriver* const old = mManager->GetInputCompDriver(0);
-    ASSERT_EQ(backend.GetSource(), old);
+    // Watched by QPointer, not by address: a new driver may be given the deleted one's address.
+    const QPointer<cHistogramDriver> old = mManager->GetInputCompDriver(0);
+    ASSERT_EQ(backend.GetSource(), old.data());
 
     mManager->NewInputConfiguration();
     Settle();
-    EXPECT_NE(mManager->GetInputCompDriver(0), old);
+    EXPECT_TRUE(old.isNull()) << "the old driver is deleted";
+    EXPECT_NE(mManager->GetInputCompDriver(0), nullptr);
     EXPECT_EQ(backend.GetSource(), nullptr) << "the deleted driver is not kept";
     EXPECT_EQ(Subscribers(0x130B), 1) << "the new driver is linked in the old one's place";
     Level(0x130B, -200);
@@ -319,12 +322,14 @@ TEST_F(cHistogramManagerTest, AfterARebuildABackEndKeepsNoDeletedDriverUntilConn
     EXPECT_EQ(backend.GetNumberOfValues(), 1);
 
     // A mixer change replaces the mix drivers only.
-    cHistogramDriver* const input0 = mManager->GetInputCompDriver(0);
-    cHistogramDriver* const mix0 = mManager->GetMixCompDriver(0);
+    const QPointer<cHistogramDriver> input0 = mManager->GetInputCompDriver(0);
+    const QPointer<cHistogramDriver> mix0 = mManager->GetMixCompDriver(0);
     mManager->NewMixerConfiguration(false);
     Settle();
-    EXPECT_EQ(mManager->GetInputCompDriver(0), input0);
-    EXPECT_NE(mManager->GetMixCompDriver(0), mix0);
+    EXPECT_FALSE(input0.isNull());
+    EXPECT_EQ(mManager->GetInputCompDriver(0), input0.data());
+    EXPECT_TRUE(mix0.isNull());
+    EXPECT_NE(mManager->GetMixCompDriver(0), nullptr);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "tests/Support/GLDriverResidency.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     InitWidgetGraphicsGlobals(1.0f);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    KeepGLDriversLoaded();
+    return result;
 }
