@@ -32,6 +32,7 @@
 #include "JVNet/Core/NetObjectHashMap.h"
 #include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/SpinningRecursiveMutex.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
@@ -226,7 +227,7 @@ private:
     // own have a cache line to themselves, so that neither side's stores
     // slow the other's.
     static constexpr size_t kCacheLine = 64;
-    alignas(kCacheLine) cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this};
+    alignas(kCacheLine) cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this, &SyscallRunDeferredCalls};
     alignas(kCacheLine) mutable cSpinningRecursiveMutex mQueueLock;
     // Guarded by the queue lock.
     cMessageRing mMessageBuffer;
