@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -136,8 +137,28 @@ public:
     void EventLoggerReportHistory(const char*) override {}
     void EventLoggerReportErrorEvent(const char* text) override
     {
+        std::function<void()> watch;
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mErrors.emplace_back(text);
+            if (mWatch && Contains(mErrors.back(), mWatchedPart))
+            {
+                watch = mWatch;
+            }
+        }
+        // On the reporting thread, with the recorder's lock released: it may hold the reporter there.
+        if (watch)
+        {
+            watch();
+        }
+    }
+
+    // Runs call for every text that holds part, once it is recorded. Set before the reports start.
+    void SetWatch(const std::string& part, std::function<void()> call)
+    {
         std::lock_guard<std::mutex> guard(mLock);
-        mErrors.emplace_back(text);
+        mWatchedPart = part;
+        mWatch = std::move(call);
     }
 
     // The texts so far, each followed by a line end, and forgets them.
@@ -174,6 +195,8 @@ public:
 
 private:
     std::mutex mLock;
+    std::string mWatchedPart;
+    std::function<void()> mWatch;
 };
 
 // Sees every ordinary send, in order, and lets it through. Senders may be on
