@@ -391,12 +391,14 @@ TEST_F(cFileTransferTest, SignalsGoOutOnlyOnceTheDeliveryHasLetThePollLockGo)
     int emitted = 0;
     int heldAtSignal = 0;
     int otherThreadThrough = 0;
+    // Kept past the probe: one still waiting for the lock ends once the lock is let go.
+    std::vector<std::future<void>> others;
     const auto probe = [&]
     {
         ++emitted;
         heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
-        auto other = std::async(std::launch::async, [] { cSyscallMessagesPollLocker pollLock; });
-        if (other.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+        others.push_back(std::async(std::launch::async, [] { cSyscallMessagesPollLocker pollLock; }));
+        if (others.back().wait_for(std::chrono::seconds(2)) == std::future_status::ready)
         {
             ++otherThreadThrough;
         }

@@ -408,14 +408,16 @@ TEST_F(cLostCommsThreadTest, TheControllersSignalWithTheTablesLockReleased)
     UBYTE heartbeat[] = {nUtilityPayload::kHeartbeat};
     std::atomic<bool> probing{false};
     std::atomic<int> throughWhileSignalling{0};
-    // Once per signal: from another thread, a table call that takes the lost-comms lock.
+    // Once per signal: from another thread, a table call that takes the lost-comms lock. Kept past
+    // the probe: one still waiting for the lock ends once the lock is let go.
+    std::vector<std::future<void>> others;
     const auto probe = [&] {
         if (probing.exchange(true))
         {
             return;
         }
-        auto other = std::async(std::launch::async, [&] { mTable->UtilityMessageReceived(heartbeat, 1, 9); });
-        if (other.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+        others.push_back(std::async(std::launch::async, [&] { mTable->UtilityMessageReceived(heartbeat, 1, 9); }));
+        if (others.back().wait_for(std::chrono::seconds(3)) == std::future_status::ready)
         {
             ++throughWhileSignalling;
         }
