@@ -68,6 +68,13 @@ inline QByteArray PathBytes(const std::string& path)
     return QByteArray(path.c_str(), int(path.size()) + 1);
 }
 
+// The path of a find request and its NUL, without what follows (a seek object's tag).
+inline QByteArray FindPathOf(const QByteArray& data)
+{
+    const int end = data.indexOf('\0');
+    return end < 0 ? data : data.left(end + 1);
+}
+
 // The 10-byte payload of an inform-list request; its first 8 bytes ask for a removal.
 inline QByteArray SubscribePayload(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod,
                                    UBYTE datagram = 0, UBYTE sync = 0)
