@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/NetworkConnection.h"
 
@@ -14,8 +15,39 @@ cDiscoveryConnectionAttempt::~cDiscoveryConnectionAttempt()
         return;
     }
     // The opener comes back as soon as its attempt hears of the abort.
-    mAttempt.Abort();
-    mOpener.join();
+    std::atomic_load(&mOpening)->mAttempt.Abort();
+    RetireOpener();
+}
+
+bool cDiscoveryConnectionAttempt::IsAttemptInProgress() const
+{
+    const std::shared_ptr<sOpening> opening = std::atomic_load(&mOpening);
+    return opening && !opening->mFinished.load();
+}
+
+namespace
+{
+// An opener handed on to be joined; joined when the last holder lets it go, should its call never run.
+struct sRetiredOpener
+{
+    explicit sRetiredOpener(std::thread&& thread) : mThread(std::move(thread)) {}
+    ~sRetiredOpener() { Join(); }
+    void Join()
+    {
+        if (mThread.joinable())
+        {
+            mThread.join();
+        }
+    }
+    std::thread mThread;
+};
+} // namespace
+
+void cDiscoveryConnectionAttempt::RetireOpener()
+{
+    // Joined by this thread once it holds the message-poll lock no more: at once when it holds none.
+    auto opener = std::make_shared<sRetiredOpener>(std::move(mOpener));
+    SyscallRunOutsidePollLock([opener] { opener->Join(); });
 }
 
 bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
@@ -37,7 +69,7 @@ bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
     {
         return true;
     }
-    JoinFinished();
+    RetireFinished();
     if (mOpener.joinable())
     {
         return false;
@@ -53,51 +85,51 @@ bool cDiscoveryConnectionAttempt::IsHostConnected(const char* hostPrefix)
 
 void cDiscoveryConnectionAttempt::Start(cNetworkConnection* table, const std::string& hostName)
 {
-    mTable = table;
-    mHostName = hostName;
+    auto opening = std::make_shared<sOpening>();
+    opening->mTable = table;
+    opening->mHostName = hostName;
     mStarted = std::chrono::steady_clock::now();
     mEverStarted = true;
-    mAttempt.Reset();
-    mFinished = false;
-    mOpener = std::thread([this] { Open(); });
+    std::atomic_store(&mOpening, opening);
+    mOpener = std::thread([opening] { Open(opening); });
 }
 
-void cDiscoveryConnectionAttempt::Open()
+void cDiscoveryConnectionAttempt::Open(const std::shared_ptr<sOpening>& opening)
 {
     // Blocks this thread only; the table reports the outcome in its diagnostics.
-    const UWORD connectionId = mTable->OutgoingRemoteConnection(mHostName, &mAttempt);
+    const UWORD connectionId = opening->mTable->OutgoingRemoteConnection(opening->mHostName, &opening->mAttempt);
     if (connectionId == kNoConnection)
     {
-        if (mAttempt.WasAborted())
+        if (opening->mAttempt.WasAborted())
         {
-            DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", mHostName.c_str(),
+            DEBUG_ERR_TRACE("Connection to \"%s\" not made within %d ms, given up", opening->mHostName.c_str(),
                             kTimeLimitMilliseconds);
         }
         else
         {
-            DEBUG_ERR_TRACE("Connection to \"%s\" could not be made", mHostName.c_str());
+            DEBUG_ERR_TRACE("Connection to \"%s\" could not be made", opening->mHostName.c_str());
         }
     }
-    mFinished = true;
+    opening->mFinished = true;
 }
 
-void cDiscoveryConnectionAttempt::JoinFinished()
+void cDiscoveryConnectionAttempt::RetireFinished()
 {
-    if (mOpener.joinable() && mFinished.load())
+    if (mOpener.joinable() && std::atomic_load(&mOpening)->mFinished.load())
     {
-        mOpener.join();
+        RetireOpener();
     }
 }
 
 void cDiscoveryConnectionAttempt::Tick()
 {
-    JoinFinished();
+    RetireFinished();
     if (!mOpener.joinable())
     {
         return;
     }
     if (std::chrono::steady_clock::now() - mStarted >= std::chrono::milliseconds(kTimeLimitMilliseconds))
     {
-        mAttempt.Abort();
+        std::atomic_load(&mOpening)->mAttempt.Abort();
     }
 }

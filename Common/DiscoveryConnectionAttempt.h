@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -14,15 +15,17 @@
 // reaches this attempt alone, never another object's. Owned by one
 // discovery object (the stage-box and the surface one): IsHostConnected and
 // Tick run on the syscall thread, the destructor on the thread that deletes the
-// object, under the message-poll lock; the opener thread touches only the
-// connection table, which must outlive this.
+// object, under the message-poll lock. No thread is joined under that lock:
+// an opener that has ended, or has been aborted, is joined by the same thread
+// once it lets the lock go. The opener thread touches only its own record and
+// the connection table, which must outlive it.
 class cDiscoveryConnectionAttempt
 {
 public:
     static constexpr int kTimeLimitMilliseconds = 4000;
 
     cDiscoveryConnectionAttempt() = default;
-    // Aborts an attempt still under way and waits for its thread.
+    // Aborts an attempt still under way; its thread is joined outside the poll lock.
     ~cDiscoveryConnectionAttempt();
 
     cDiscoveryConnectionAttempt(const cDiscoveryConnectionAttempt&) = delete;
@@ -37,21 +40,28 @@ public:
     // until it has ended.
     void Tick();
     // Any thread.
-    bool IsAttemptInProgress() const { return !mFinished.load(); }
+    bool IsAttemptInProgress() const;
 
 private:
-    void Start(cNetworkConnection* table, const std::string& hostName);
-    void Open();
-    // Joins an opener that has finished.
-    void JoinFinished();
+    // One attempt, shared by this and its opener, which may outlive this until it is joined.
+    struct sOpening
+    {
+        cNetworkConnection* mTable = nullptr;
+        std::string mHostName;
+        // Its abort, once asked for, holds even if the opener has not begun the attempt yet.
+        cOutgoingConnectionAttempt mAttempt;
+        std::atomic<bool> mFinished{false};
+    };
 
-    cNetworkConnection* mTable = nullptr;
-    std::string mHostName;
+    void Start(cNetworkConnection* table, const std::string& hostName);
+    static void Open(const std::shared_ptr<sOpening>& opening);
+    // Hands an opener that has finished to be joined once the poll lock is let go.
+    void RetireFinished();
+    void RetireOpener();
+
+    // The attempt under way or the last one; read by any thread, so loaded and stored whole.
+    std::shared_ptr<sOpening> mOpening;
     std::thread mOpener;
     std::chrono::steady_clock::time_point mStarted;
     bool mEverStarted = false;
-    // Its abort, once asked for, holds even if the opener has not begun the attempt yet.
-    cOutgoingConnectionAttempt mAttempt;
-    // False from the start of an attempt until its opener is done.
-    std::atomic<bool> mFinished{true};
 };

@@ -428,7 +428,6 @@ void cIPCtlrManagerBase::ActionTick()
 
 bool cIPCtlrManagerBase::ActionTickBase()
 {
-    DeleteEndedTesters();
     if (!mLocalDeviceLinking || (mIPConnectionState != IP_NOT_CONNECTED && mIPConnectionState != IP_CONNECTING) ||
         mHostName->mText[0] == '\0' || mInhibitConnection)
     {
@@ -507,24 +506,21 @@ bool cIPCtlrManagerBase::IsTestingReachability() const
     return mTester && mTester->GetState() == cTestDottedIPAddress::STATE_TESTING;
 }
 
-void cIPCtlrManagerBase::DeleteTester()
+const QObject* cIPCtlrManagerBase::GetReachabilityTester() const
 {
-    // Deleting a tester joins its thread, up to its time-out while it still tests; under the poll lock
-    // that would hold every other object, so a running one is set aside and deleted once it has ended.
-    if (mTester && mTester->GetState() == cTestDottedIPAddress::STATE_TESTING)
-    {
-        mRetiredTesters.push_back(std::move(mTester));
-    }
-    mTester.reset();
+    return mTester.get();
 }
 
-void cIPCtlrManagerBase::DeleteEndedTesters()
+void cIPCtlrManagerBase::DeleteTester()
 {
-    mRetiredTesters.erase(std::remove_if(mRetiredTesters.begin(), mRetiredTesters.end(),
-                                         [](const std::unique_ptr<cTestDottedIPAddress>& tester) {
-                                             return tester->GetState() != cTestDottedIPAddress::STATE_TESTING;
-                                         }),
-                          mRetiredTesters.end());
+    if (!mTester)
+    {
+        return;
+    }
+    // Deleting a tester waits for its thread; under the poll lock that would hold every other object,
+    // so this thread deletes it once it has let the lock go (at once when it holds none).
+    std::shared_ptr<cTestDottedIPAddress> tester(mTester.release());
+    SyscallRunOutsidePollLock([tester]() mutable { tester.reset(); });
 }
 
 void cIPCtlrManagerBase::ConnectionTerminated(UWORD connectionId, bool lostComms)

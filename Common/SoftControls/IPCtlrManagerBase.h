@@ -8,12 +8,14 @@
 // A manager that does not link to the device is a passive mirror of those
 // parameters. Every operation runs on the syscall thread (messages, ticks,
 // connection loss); the holder owns it and creates and deletes it under the
-// message-poll lock. No lock of its own.
+// message-poll lock. No lock of its own. A reachability test's thread is never
+// waited for under the poll lock: the test is deleted once the lock is let go.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <cstddef>
@@ -203,6 +205,8 @@ public:
     // test of a dotted address is running.
     bool GetAttemptMade() const { return mAttemptMade; }
     bool IsTestingReachability() const;
+    // The reachability test made for the current attempt, or null.
+    const QObject* GetReachabilityTester() const;
     bool IsStatusChanged() const { return mStatusChanged; }
     void ClearStatusChanged() { mStatusChanged = false; }
 
@@ -253,7 +257,6 @@ private:
     void AttemptToConnectToUnit();
     void ConnectToUnit();
     void DeleteTester();
-    void DeleteEndedTesters();
     void ReportInvalidUnit();
 
     eIPControllerManagerType mManagerType;
@@ -270,8 +273,6 @@ private:
     char mFirmwareVersion[nIPCtlrMessages::kMaximumVersionLength + 1] = {};
     char mUnitName[nIPCtlrMessages::kMaximumNameLength + 1] = {};
     std::unique_ptr<cTestDottedIPAddress> mTester;
-    // Testers given up while still testing, deleted at a tick once they have ended.
-    std::vector<std::unique_ptr<cTestDottedIPAddress>> mRetiredTesters;
     bool mErrorState = false;
     sIPNetworkSettings mNetworkSettings;
     ULONG mUnitType = 0;

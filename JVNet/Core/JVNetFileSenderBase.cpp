@@ -6,6 +6,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <algorithm>
 #include <mutex>
@@ -69,6 +70,25 @@ void cJVNetFileSenderBase::EndFileWork()
 
 void cJVNetFileSenderBase::Emit(const tSignals& toEmit)
 {
+    if (toEmit.empty())
+    {
+        return;
+    }
+    // A delivery holds the poll lock: a slot that waits for a thread which wants it would never
+    // return. Later on this same thread, so the sender is still there unless a handler deleted it.
+    QPointer<cJVNetFileSenderBase> self(this);
+    SyscallRunOutsidePollLock(
+        [self, toEmit]
+        {
+            if (self)
+            {
+                self->EmitNow(toEmit);
+            }
+        });
+}
+
+void cJVNetFileSenderBase::EmitNow(const tSignals& toEmit)
+{
     for (const eSignal signal : toEmit)
     {
         switch (signal)
@@ -97,7 +117,7 @@ void cJVNetFileSenderBase::SendFiles(const QStringList& paths)
         mStartRequested = true;
         mCancelled = false;
     }
-    emit filesRemainingChanged();
+    Emit({FILES_REMAINING_CHANGED});
 }
 
 void cJVNetFileSenderBase::SetFileTransferParameter(UWORD method)

@@ -10,8 +10,9 @@
 // Locks, in order: mMutex (the queue, the flags, the destination, the methods,
 // the progress of the current file), then the hand-over's lock. Neither is
 // held while a file is touched, and no signal is emitted with either held:
-// signals go out on the thread that caused them once the step is done, so a
-// slot may call the sender back. Owned by its creator, ended with
+// signals go out on the thread that caused them once the step is done and that
+// thread has let the message-poll lock go (after the delivery, for a handler
+// or a tick), so a slot may call the sender back or wait for the lock. Owned by its creator, ended with
 // UnregisterAndDeleteLater.
 #include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
@@ -113,7 +114,9 @@ private:
     struct sReader;
     struct sRead;
 
+    // Emits at once, or once this thread lets the message-poll lock go.
     void Emit(const tSignals& toEmit);
+    void EmitNow(const tSignals& toEmit);
     // With mMutex held: the step that follows a message read by the worker.
     void TakeRead(sRead& read, tSignals& toEmit);
     // With mMutex held: reads still on their way are for a file given up, and the worker closes it.

@@ -13,7 +13,7 @@ namespace
 {
 constexpr UWORD kNoHandle = 0xFFFF;
 
-// Spare room that ExtendLength adds: a quarter for large buffers, 32 bytes for small ones.
+// Spare room that ExtendLength and the appends add: a quarter for large buffers, 32 bytes for small ones.
 UWORD ExtendedCapacity(UWORD capacity, UWORD needed)
 {
     const ULONG spare = capacity > 127 ? capacity / 4 : 32;
@@ -186,11 +186,13 @@ void cJVNetMessage::SetMinCapacity(UWORD capacity)
 
 bool cJVNetMessage::SetMinAppendCapacity(UWORD extra)
 {
-    return MakeAppendRoom(extra);
+    return MakeAppendRoom(extra, false);
 }
 
 // Every append reports its overflow from here, so that all of them give the same trace.
-bool cJVNetMessage::MakeAppendRoom(size_t extra)
+// A caller that asks for room gets exactly that; appends grow with spare room,
+// so that a message built value by value is not copied once per value.
+bool cJVNetMessage::MakeAppendRoom(size_t extra, bool spare)
 {
     const size_t needed = static_cast<size_t>(mDataLength) + extra;
     if (needed > kMaximumLength)
@@ -198,7 +200,11 @@ bool cJVNetMessage::MakeAppendRoom(size_t extra)
         DEBUG_ERR_TRACE("cJVNetMessage::SetMinAppendCapacity exceeded maximum length for single message");
         return false;
     }
-    SetMinCapacity(static_cast<UWORD>(needed));
+    if (needed > mBufferCapacity)
+    {
+        const UWORD exact = static_cast<UWORD>(needed);
+        SetMinCapacity(spare ? ExtendedCapacity(mBufferCapacity, exact) : exact);
+    }
     return true;
 }
 
@@ -287,7 +293,7 @@ T cJVNetMessage::GetBigEndian(const char* operation, int offset) const
 template <typename T>
 bool cJVNetMessage::AppendBigEndian(T value)
 {
-    if (!MakeAppendRoom(sizeof(T)))
+    if (!MakeAppendRoom(sizeof(T), true))
     {
         return RefuseAppend();
     }
@@ -419,7 +425,7 @@ bool cJVNetMessage::RefuseAppend()
 
 bool cJVNetMessage::AppendBytes(const void* bytes, size_t count)
 {
-    if (!MakeAppendRoom(count))
+    if (!MakeAppendRoom(count, true))
     {
         return RefuseAppend();
     }

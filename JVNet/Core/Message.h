@@ -97,7 +97,8 @@ public:
     QString ReadDataBufferQString() const;
 
 private:
-    bool MakeAppendRoom(size_t extra);
+    // Exact room, or with spare room for appends.
+    bool MakeAppendRoom(size_t extra, bool spare);
     bool AppendBytes(const void* bytes, size_t count);
     // Marks the message incomplete and gives false, for a refused append to return.
     bool RefuseAppend();

@@ -7,7 +7,8 @@
 // std::unique_lock. A contender checks the lock for a short, bounded while
 // (about as long as a short hold) and then sleeps until the holder lets go:
 // a long spin would steal the holder's core on a busy machine, and sleeping at
-// once makes every brief contention a sleep and a wake-up.
+// once makes every brief contention a sleep and a wake-up. An optional hook
+// runs on a thread each time it lets the lock go altogether, with the lock free.
 #include <atomic>
 #include <thread>
 
@@ -115,9 +116,11 @@ class cOwnedRecursiveMutex
 {
 public:
     typedef void (*tFirstLockCheck)(const void* context);
+    typedef void (*tReleaseHook)();
 
-    explicit cOwnedRecursiveMutex(tFirstLockCheck check = nullptr, const void* context = nullptr)
-        : mFirstLockCheck(check), mCheckContext(context)
+    explicit cOwnedRecursiveMutex(tFirstLockCheck check = nullptr, const void* context = nullptr,
+                                  tReleaseHook release = nullptr)
+        : mFirstLockCheck(check), mCheckContext(context), mReleaseHook(release)
     {
     }
     cOwnedRecursiveMutex(const cOwnedRecursiveMutex&) = delete;
@@ -159,6 +162,10 @@ public:
         }
         mOwner.store(std::thread::id(), std::memory_order_relaxed);
         mWord.Unlock();
+        if (mReleaseHook != nullptr)
+        {
+            mReleaseHook();
+        }
     }
 
     // For the holder, who may then let go early: see cSleepingLockWord::HasSleepers.
@@ -180,4 +187,5 @@ private:
     int mDepth = 0;
     tFirstLockCheck mFirstLockCheck;
     const void* mCheckContext;
+    tReleaseHook mReleaseHook;
 };

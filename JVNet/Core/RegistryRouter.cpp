@@ -752,16 +752,19 @@ void cRegistryRouter::FindObject(cJVNetMessage& message)
     }
     message.SetReadPosition(0);
     const char* path = message.ReadDataBufferString();
+    // A seek object puts its tag after the path; other finders and older peers send none.
+    const bool tagged = message.CanRead(2);
+    const UWORD tag = tagged ? message.ReadDataBufferUWORD() : 0;
     const char* slash = strchr(path, '/');
     if (slash != nullptr)
     {
-        FindRemoteObject(message, path, slash);
+        FindRemoteObject(message, path, slash, tagged, tag);
         return;
     }
     cNetObject* object = path[0] != '\0' ? mNameTable.Find(path) : nullptr;
     if (object == nullptr || object->GetHandle() == kNoHandle)
     {
-        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL);
+        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL, tagged, tag);
         return;
     }
     cJVNetMessage& reply = mRegistryMessage;
@@ -771,10 +774,14 @@ void cRegistryRouter::FindObject(cJVNetMessage& message)
     reply.mMethod = M_REPLY_OK;
     reply.SetLength(0);
     reply.AppendDataBufferUWORD(object->GetHandle());
+    if (tagged)
+    {
+        reply.AppendDataBufferUWORD(tag);
+    }
     SyscallSendMessage(reply);
 }
 
-void cRegistryRouter::ReplyToFind(UWORD connectionId, UWORD destination, UWORD method)
+void cRegistryRouter::ReplyToFind(UWORD connectionId, UWORD destination, UWORD method, bool tagged, UWORD tag)
 {
     cJVNetMessage& reply = mRegistryMessage;
     reply.mConnectionId = connectionId;
@@ -782,21 +789,26 @@ void cRegistryRouter::ReplyToFind(UWORD connectionId, UWORD destination, UWORD m
     reply.mSource = kRegistryHandle;
     reply.mMethod = method;
     reply.SetLength(0);
+    if (tagged)
+    {
+        reply.AppendDataBufferUWORD(tag);
+    }
     SyscallSendMessage(reply);
 }
 
-void cRegistryRouter::FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash)
+void cRegistryRouter::FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash,
+                                       bool tagged, UWORD tag)
 {
     // A peer must not make this unit open connections to hosts of its choosing.
     if (message.mConnectionId != kLocalConnection)
     {
         DEBUG_ERR_TRACE("Find of \"%s\" over connection %d refused: only local finds may name a host", path,
                         message.mConnectionId);
-        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL);
+        ReplyToFind(message.mConnectionId, message.mSource, M_REPLY_FAIL, tagged, tag);
         return;
     }
     sPendingFind find{std::string(path, size_t(slash - path)), std::string(slash + 1), message.mSource,
-                      message.mDestination, message.mMethod};
+                      message.mDestination, message.mMethod, tagged, tag};
     // Never waits: a host without a connection is answered by the attempt's outcome, later.
     const UWORD connectionId = NetworkRequestConnection(find.mHostName.c_str());
     if (connectionId != kNoConnection)
@@ -808,7 +820,7 @@ void cRegistryRouter::FindRemoteObject(const cJVNetMessage& message, const char*
     {
         DEBUG_ERR_TRACE("Find of \"%s\" failed: %d finds already wait for connections", path,
                         int(kMaximumPendingFinds));
-        ReplyToFind(kLocalConnection, message.mSource, M_REPLY_FAIL);
+        ReplyToFind(kLocalConnection, message.mSource, M_REPLY_FAIL, tagged, tag);
         return;
     }
     mPendingFinds.push_back(std::move(find));
@@ -823,6 +835,10 @@ void cRegistryRouter::ForwardFind(const sPendingFind& find, UWORD connectionId)
     forward.mSource = find.mSource;
     forward.mMethod = find.mMethod;
     forward.AppendDataBufferString(find.mRestOfPath.c_str());
+    if (find.mTagged)
+    {
+        forward.AppendDataBufferUWORD(find.mTag);
+    }
     SendNetworkMessage(forward);
 }
 
@@ -859,7 +875,7 @@ void cRegistryRouter::ConnectionOutcome(const cJVNetMessage& message)
         }
         else
         {
-            ReplyToFind(kLocalConnection, find.mSource, M_REPLY_FAIL);
+            ReplyToFind(kLocalConnection, find.mSource, M_REPLY_FAIL, find.mTagged, find.mTag);
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "JVNet/Core/NetObjectHashMap.h"
 #include "JVNet/Core/OwnedRecursiveMutex.h"
 #include "JVNet/Core/SpinningRecursiveMutex.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
@@ -151,6 +152,9 @@ private:
         UWORD mSource;
         UWORD mDestination;
         UWORD mMethod;
+        // The finder's tag, given back with the answer; the finder sent none when mTagged is false.
+        bool mTagged;
+        UWORD mTag;
     };
     // Beyond this many waiting finds, a further one fails at once, with a trace.
     static constexpr size_t kMaximumPendingFinds = 256;
@@ -212,9 +216,10 @@ private:
     static void SweepScanList(tScanList& list);
     QString DumpObjectText(UWORD handle);
     // The message-poll lock is held for these.
-    void FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash);
+    void FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash, bool tagged, UWORD tag);
     void ForwardFind(const sPendingFind& find, UWORD connectionId);
-    void ReplyToFind(UWORD connectionId, UWORD destination, UWORD method);
+    // A tagged find's answer ends with its tag, so that the finder can tell it from a late one.
+    void ReplyToFind(UWORD connectionId, UWORD destination, UWORD method, bool tagged, UWORD tag);
     void ConnectionOutcome(const cJVNetMessage& message);
     void DropPendingFinds(UWORD handle);
 
@@ -226,7 +231,7 @@ private:
     // own have a cache line to themselves, so that neither side's stores
     // slow the other's.
     static constexpr size_t kCacheLine = 64;
-    alignas(kCacheLine) cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this};
+    alignas(kCacheLine) cOwnedRecursiveMutex mPollLock{&CheckBeforePollLock, this, &SyscallRunDeferredCalls};
     alignas(kCacheLine) mutable cSpinningRecursiveMutex mQueueLock;
     // Guarded by the queue lock.
     cMessageRing mMessageBuffer;

@@ -10,9 +10,13 @@
 
 namespace
 {
-// A cached answer carries a third byte, so that it is not cached again.
+// A cached answer carries a third byte, so that it is not cached again: the
+// low byte of its find's tag. A registry's answer carries the handle and, when
+// asked with one, the tag.
 constexpr UWORD kRegistryAnswerLength = 2;
 constexpr UWORD kCachedAnswerLength = 3;
+constexpr UWORD kTaggedAnswerLength = 4;
+constexpr UWORD kTaggedFailureLength = 2;
 } // namespace
 
 cSeekObject::cSeekObject(const char* name, int numberOfParameters, bool tickScan, UWORD cacheSize)
@@ -52,7 +56,21 @@ void cSeekObject::PrepareFoundReply(UWORD connectionId, UWORD handle)
     mFoundReply.mMethod = M_REPLY_OK;
     mFoundReply.SetLength(kCachedAnswerLength);
     mFoundReply.SetDataBufferUWORD(handle, 0);
-    mFoundReply.SetDataBufferUBYTE(0, 2);
+    mFoundReply.SetDataBufferUBYTE(UBYTE(mFindTag & 0xFF), 2);
+}
+
+bool cSeekObject::IsAnswerToThisFind(const cJVNetMessage& message) const
+{
+    const UWORD length = message.GetLength();
+    if (message.mMethod == M_REPLY_FAIL)
+    {
+        return length < kTaggedFailureLength || message.GetDataBufferUWORD(0) == mFindTag;
+    }
+    if (length == kCachedAnswerLength)
+    {
+        return message.GetDataBufferUBYTE(2) == UBYTE(mFindTag & 0xFF);
+    }
+    return length < kTaggedAnswerLength || message.GetDataBufferUWORD(2) == mFindTag;
 }
 
 void cSeekObject::SetSeekPath(const char* path)
@@ -73,6 +91,7 @@ bool cSeekObject::SeekObject(const char* path)
     SetSeekPath(path);
     UWORD connectionId = kNoConnection;
     UWORD handle = kNoHandle;
+    ++mFindTag;
     if (TryCacheFind(mSeekPath, connectionId, handle))
     {
         PrepareFoundReply(connectionId, handle);
@@ -103,6 +122,7 @@ bool cSeekObject::FindLocalSeekRemote(const char* path)
         if (handle != kNoHandle)
         {
             SetSeekPath(path);
+            ++mFindTag;
             PrepareFoundReply(kLocalConnection, handle);
             mSeeking = true;
             gRegistryRouter->AddMessageToStartOfMessageBuffer(mFoundReply);
@@ -122,6 +142,7 @@ void cSeekObject::FindObject(const char* path)
     mReplyMessage.mSource = mHandle;
     mReplyMessage.mMethod = M_REG_FIND_OBJECT;
     mReplyMessage.AppendDataBufferString(path);
+    mReplyMessage.AppendDataBufferUWORD(mFindTag);
     SyscallSendMessage(mReplyMessage);
 }
 
@@ -130,7 +151,7 @@ void cSeekObject::EntrypointMessage(cJVNetMessage& message)
     switch (message.mMethod)
     {
     case M_REPLY_FAIL:
-        if (mSeeking)
+        if (mSeeking && IsAnswerToThisFind(message))
         {
             mSeeking = false;
             FoundObject(mSeekPath, kNoConnection, kNoHandle);
@@ -138,7 +159,7 @@ void cSeekObject::EntrypointMessage(cJVNetMessage& message)
         break;
     case M_REPLY_OK:
     {
-        if (!mSeeking)
+        if (!mSeeking || !IsAnswerToThisFind(message))
         {
             break;
         }
@@ -151,7 +172,7 @@ void cSeekObject::EntrypointMessage(cJVNetMessage& message)
             break;
         }
         const UWORD handle = message.GetDataBufferUWORD(0);
-        if (mCache && message.GetLength() == kRegistryAnswerLength)
+        if (mCache && (message.GetLength() == kRegistryAnswerLength || message.GetLength() == kTaggedAnswerLength))
         {
             AddObjectToCache(mSeekPath, message.mConnectionId, handle);
         }

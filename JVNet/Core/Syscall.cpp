@@ -51,6 +51,9 @@ thread_local std::vector<sHeldPollLock> tHeldPollLocks;
 // A broken rule is traced; the trace may take locks of its own and must not report itself again.
 thread_local bool tReportingLockRule = false;
 
+// Calls this thread deferred until it lets the poll lock go.
+thread_local std::vector<std::function<void()>> tDeferredCalls;
+
 bool QueueLocally(const cJVNetMessage& message)
 {
     const cGuardedInstance<cRegistryRouter>::cUse registry(RegistryGuard());
@@ -197,6 +200,34 @@ void SyscallMessagesPollUnLock()
         held.mRegistry->MessagesPollUnLock();
     }
     RegistryGuard().Leave(held.mSlot);
+}
+
+void SyscallRunOutsidePollLock(std::function<void()> call)
+{
+    if (!call)
+    {
+        return;
+    }
+    if (!SyscallMessagesPollLockHeldByThisThread())
+    {
+        call();
+        return;
+    }
+    tDeferredCalls.push_back(std::move(call));
+}
+
+void SyscallRunDeferredCalls()
+{
+    // Taken out first: a call may take the lock again and defer more, which its own release runs.
+    while (!tDeferredCalls.empty())
+    {
+        std::vector<std::function<void()>> calls;
+        calls.swap(tDeferredCalls);
+        for (std::function<void()>& call : calls)
+        {
+            call();
+        }
+    }
 }
 
 bool SyscallMessagesPollLockHeldByThisThread()

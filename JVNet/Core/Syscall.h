@@ -10,6 +10,7 @@
 #include "JVNet/Core/Types.h"
 
 #include <cstddef>
+#include <functional>
 
 class cJVNetMessage;
 class cSystemBuilder;
@@ -40,6 +41,13 @@ void SyscallMessagesPollLock();
 void SyscallMessagesPollUnLock();
 // Any thread; exact for the caller and cheap, for the lock-order checks.
 bool SyscallMessagesPollLockHeldByThisThread();
+// Any thread: runs call at once when this thread does not hold the
+// message-poll lock, otherwise on this thread as soon as it lets the lock go
+// altogether, in the order deferred. For what must not happen inside a
+// delivery or under the lock, such as a Qt signal whose slot may wait.
+void SyscallRunOutsidePollLock(std::function<void()> call);
+// The poll lock's release hook: the calls this thread deferred, each once.
+void SyscallRunDeferredCalls();
 // A locking rule that must hold here: when it does not, an error trace in
 // every build and an assertion in debug builds.
 void SyscallCheckLockRule(bool kept, const char* rule);

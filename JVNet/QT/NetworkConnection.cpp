@@ -266,16 +266,24 @@ void cNetworkConnection::InitialiseLostComms(int periodMilliseconds)
         DEBUG_ERR_TRACE("Must be called on main thread");
         return;
     }
-    QMutexLocker guard(&mLostCommsLock);
-    if (mLostCommsSender != nullptr || mLostCommsReceiver != nullptr)
     {
-        DEBUG_ERR_TRACE("Inconsistent state");
-        return;
+        QMutexLocker guard(&mLostCommsLock);
+        if (mLostCommsSender != nullptr || mLostCommsReceiver != nullptr)
+        {
+            DEBUG_ERR_TRACE("Inconsistent state");
+            return;
+        }
     }
-    mLostCommsSender = new cLostCommsSenderController(periodMilliseconds);
-    mLostCommsReceiver = new cLostCommsReceiverController(periodMilliseconds);
-    connect(mLostCommsReceiver, &cLostCommsReceiverController::UnitLowTTLWarning, this,
-            &cNetworkConnection::UnitLowTTLWarning, Qt::DirectConnection);
+    // Made outside the lock, as each starts its thread; only this thread stores them.
+    auto* sender = new cLostCommsSenderController(periodMilliseconds);
+    auto* receiver = new cLostCommsReceiverController(periodMilliseconds);
+    sender->setParent(this);
+    receiver->setParent(this);
+    connect(receiver, &cLostCommsReceiverController::UnitLowTTLWarning, this, &cNetworkConnection::UnitLowTTLWarning,
+            Qt::DirectConnection);
+    QMutexLocker guard(&mLostCommsLock);
+    mLostCommsSender = sender;
+    mLostCommsReceiver = receiver;
 }
 
 void cNetworkConnection::UninitialiseLostComms()
@@ -300,48 +308,87 @@ void cNetworkConnection::UninitialiseLostComms()
         receiver = mLostCommsReceiver;
         mLostCommsSender = nullptr;
         mLostCommsReceiver = nullptr;
+        // Their signals go out with the lock released: the calls still under way end first.
+        while (mLostCommsCallers != 0)
+        {
+            mLostCommsIdle.wait(&mLostCommsLock);
+        }
     }
     // Deleted outside the lock: deleting waits for each thread, and both reach the table.
     delete receiver;
     delete sender;
 }
 
+// The controllers emit their signals here, so a slot connected directly may
+// take the lost-comms lock, on any thread, without waiting for this caller.
+template <typename tCall>
+void cNetworkConnection::CallLostComms(tCall call)
+{
+    cLostCommsSenderController* sender = nullptr;
+    cLostCommsReceiverController* receiver = nullptr;
+    {
+        QMutexLocker guard(&mLostCommsLock);
+        if (mLostCommsSender == nullptr && mLostCommsReceiver == nullptr)
+        {
+            return;
+        }
+        sender = mLostCommsSender;
+        receiver = mLostCommsReceiver;
+        ++mLostCommsCallers;
+    }
+    call(sender, receiver);
+    QMutexLocker guard(&mLostCommsLock);
+    if (--mLostCommsCallers == 0)
+    {
+        mLostCommsIdle.wakeAll();
+    }
+}
+
 void cNetworkConnection::LostCommsConnectionClosed(UWORD connectionId)
 {
-    QMutexLocker guard(&mLostCommsLock);
-    if (mLostCommsReceiver != nullptr)
-    {
-        mLostCommsReceiver->ConnectionClosed(connectionId);
-    }
-    if (mLostCommsSender != nullptr)
-    {
-        mLostCommsSender->ConnectionClosed(connectionId);
-    }
+    CallLostComms(
+        [connectionId](cLostCommsSenderController* sender, cLostCommsReceiverController* receiver)
+        {
+            if (receiver != nullptr)
+            {
+                receiver->ConnectionClosed(connectionId);
+            }
+            if (sender != nullptr)
+            {
+                sender->ConnectionClosed(connectionId);
+            }
+        });
 }
 
 void cNetworkConnection::RegisterConnectionWithLostComms(UWORD connectionId)
 {
     REFUSE_INVALID_CONNECTION_ID(connectionId, );
-    QMutexLocker guard(&mLostCommsLock);
-    if (mLostCommsSender != nullptr)
-    {
-        mLostCommsSender->NewUDPConnection(connectionId);
-    }
-    // Watched since it was stored, unless lost comms started later.
-    if (mLostCommsReceiver != nullptr)
-    {
-        mLostCommsReceiver->WatchConnection(connectionId);
-    }
+    CallLostComms(
+        [connectionId](cLostCommsSenderController* sender, cLostCommsReceiverController* receiver)
+        {
+            if (sender != nullptr)
+            {
+                sender->NewUDPConnection(connectionId);
+            }
+            // Watched since it was stored, unless lost comms started later.
+            if (receiver != nullptr)
+            {
+                receiver->WatchConnection(connectionId);
+            }
+        });
 }
 
 void cNetworkConnection::WatchWithLostComms(UWORD connectionId)
 {
     // A peer that never greets, or never heartbeats, must not hold its slot for ever.
-    QMutexLocker guard(&mLostCommsLock);
-    if (mLostCommsReceiver != nullptr)
-    {
-        mLostCommsReceiver->WatchConnection(connectionId);
-    }
+    CallLostComms(
+        [connectionId](cLostCommsSenderController*, cLostCommsReceiverController* receiver)
+        {
+            if (receiver != nullptr)
+            {
+                receiver->WatchConnection(connectionId);
+            }
+        });
 }
 
 void cNetworkConnection::UtilityMessageReceived(UBYTE* data, int length, UWORD connectionId)
@@ -357,11 +404,14 @@ void cNetworkConnection::UtilityMessageReceived(UBYTE* data, int length, UWORD c
         DEBUG_ERR_TRACE("Unknown Util Message Received Byte[0] %d", data[0]);
         return;
     }
-    QMutexLocker guard(&mLostCommsLock);
-    if (mLostCommsReceiver != nullptr)
-    {
-        mLostCommsReceiver->ReceivedMessage(connectionId);
-    }
+    CallLostComms(
+        [connectionId](cLostCommsSenderController*, cLostCommsReceiverController* receiver)
+        {
+            if (receiver != nullptr)
+            {
+                receiver->ReceivedMessage(connectionId);
+            }
+        });
 }
 
 void cNetworkConnection::LostCommsForConnectionID(UWORD connectionId)

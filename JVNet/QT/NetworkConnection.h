@@ -11,7 +11,8 @@
 // Locks, in nesting order: the message-poll lock, then the table lock
 // (recursive), then a connection's own (its worker's field mutexes, then its
 // transmit queue). The lost-comms lock and an attempt's lock are leaves:
-// nothing else is taken while one is held. No lock is held while a
+// nothing else is taken while one is held, and the lost-comms controllers are
+// called, and signal, only once it is released. No lock is held while a
 // connection's thread is awaited or joined, and the table emits no signal
 // under one. The system builder's lock comes after the table lock (a teardown
 // on the main or a lost-comms thread reaches the builder), except on the
@@ -31,6 +32,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QObject>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <memory>
@@ -62,7 +64,10 @@ public:
 
     // Main thread only. The period is the program's one second; only tests shorten it.
     void InitialiseLostComms(int periodMilliseconds = nLostComms::kPeriodMilliseconds);
-    // Main thread only, without the message-poll lock: it waits for both lost-comms threads.
+    // Main thread only, without the message-poll lock: it waits for the calls to
+    // the lost-comms controllers under way (so not from a slot of their
+    // signals) and then for both lost-comms threads. The controllers are the
+    // table's children while they live.
     void UninitialiseLostComms();
 
     // Any thread. 0xFFFF, an empty string or the null address when there is no such connection.
@@ -181,9 +186,16 @@ private:
     // never reaches a later connection in the same slot. Written under the table lock.
     std::atomic<ULONG> mSlotGeneration[kMaximumConnections] = {};
 
+    // Calls the controllers that exist, with the lost-comms lock released.
+    template <typename tCall>
+    void CallLostComms(tCall call);
+
     QMutex mLostCommsLock;
     cLostCommsSenderController* mLostCommsSender = nullptr;
     cLostCommsReceiverController* mLostCommsReceiver = nullptr;
+    // Calls to the controllers under way; they end before the controllers are deleted.
+    int mLostCommsCallers = 0;
+    QWaitCondition mLostCommsIdle;
 
     // Controllers out of the table whose threads are still ending; main thread only.
     std::vector<cConnectionThreadControllerBase*> mRetiring;

@@ -54,13 +54,9 @@ void cUserControl::SetCurrentIntPosSquish(int value)
 
 void cUserControl::SetContinuousControlSettings(UWORD minimum, UWORD maximum, bool levelType)
 {
-    mRangeMin = minimum;
-    mRangeMax = maximum;
-    mLevelType = levelType;
-    mContinuousControlSettingsSet = true;
     const int range = qMax(0, int(maximum) - int(minimum));
     const int multiplier = int(double(range) / 256.0 * 3.0 + 0.5);
-    mStepMultiplier = UWORD(qBound(1, multiplier, 256));
+    mRange.store(sRange{minimum, maximum, UWORD(qBound(1, multiplier, 256)), levelType, true});
 }
 
 // ---------------------------------------------------------------- position arithmetic
@@ -200,7 +196,9 @@ float cUserControl::GetNewFloatForDelta(int dx, int dy, bool fine, float divisor
     {
         delta = int(float(delta) / divisor);
     }
-    const int range = int(mRangeMax) - int(mRangeMin);
+    // Read once: a driver on the syscall thread may give a new range meanwhile.
+    const sRange settings = mRange.load();
+    const int range = int(settings.mMaximum) - int(settings.mMinimum);
     switch (mContinuousControllerType)
     {
     case DELTA:
@@ -211,20 +209,22 @@ float cUserControl::GetNewFloatForDelta(int dx, int dy, bool fine, float divisor
         }
         if (range >= mLargeRangeThreshold)
         {
-            return ApplyDeltaForLargeRange(double(range), SWORD(delta), mRangeMin, mRangeMax, mLevelType);
+            return ApplyDeltaForLargeRange(double(range), SWORD(delta), settings.mMinimum, settings.mMaximum,
+                                           settings.mLevelType);
         }
-        return ApplyDeltaForSmallRange(UWORD(range), SWORD(delta), mRangeMin, mRangeMax, mLevelType);
+        return ApplyDeltaForSmallRange(UWORD(range), SWORD(delta), settings.mMinimum, settings.mMaximum,
+                                       settings.mLevelType);
     case LINEAR:
     case NON_LINEAR:
     {
-        const int multiplier = mContinuousControllerType == LINEAR ? mStepMultiplier : 1;
-        const int raw = CurrentRaw(mRangeMin, mRangeMax);
-        UWORD value = ClampValue(raw + delta * multiplier, mRangeMin, mRangeMax);
-        if (mLevelType && value == 0)
+        const int multiplier = mContinuousControllerType == LINEAR ? settings.mStepMultiplier : 1;
+        const int raw = CurrentRaw(settings.mMinimum, settings.mMaximum);
+        UWORD value = ClampValue(raw + delta * multiplier, settings.mMinimum, settings.mMaximum);
+        if (settings.mLevelType && value == 0)
         {
-            value = mRangeMin;
+            value = settings.mMinimum;
         }
-        return GetFloatForUWORD(value, mRangeMin, mRangeMax, mLevelType);
+        return GetFloatForUWORD(value, settings.mMinimum, settings.mMaximum, settings.mLevelType);
     }
     default:
         DEBUG_ERR_TRACE("Unhandled mContinuousControllerType: %d", int(mContinuousControllerType));

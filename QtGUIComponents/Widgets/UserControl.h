@@ -4,9 +4,13 @@
 // boxes, faders, pan controls, list boxes): the position as a float from 0 to
 // 1, pointer movement turned into position changes for the four controller
 // types, and the state of the control's link to an external hardware
-// controller, shown as a glow. The position is atomic: the drivers' action tick
-// reads it and network values write it on the syscall thread, gestures on the
-// GUI thread. Emits AboutToBeDeleted first thing in its destructor.
+// controller, shown as a glow. What both threads touch is atomic: the drivers'
+// action tick reads the position and whether a gesture is under way, and
+// network values write the position and the range on the syscall thread,
+// while gestures write the position and dragging and read the range on the GUI
+// thread. The range is one value, so a gesture never sees half of a change.
+// Everything else is the GUI thread's. Emits AboutToBeDeleted first thing in
+// its destructor.
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/SingleTouchWidget.h"
 
@@ -62,8 +66,8 @@ public:
     void SetContinuousControlSettings(UWORD minimum, UWORD maximum, bool levelType);
     void SetContinuousControllerType(eContinuousControllerType type) { mContinuousControllerType = type; }
     eContinuousControllerType GetContinuousControllerType() const { return mContinuousControllerType; }
-    bool AreContinuousControlSettingsSet() const { return mContinuousControlSettingsSet; }
-    UWORD GetStepMultiplier() const { return mStepMultiplier; }
+    bool AreContinuousControlSettingsSet() const { return mRange.load().mSet; }
+    UWORD GetStepMultiplier() const { return mRange.load().mStepMultiplier; }
     SWORD GetDeltaRemainder() const { return mDeltaRemainder; }
     // The position a pointer movement leads to; stores nothing but the delta remainder.
     float GetNewFloatForDelta(int dx, int dy, bool fine, float divisor);
@@ -139,9 +143,19 @@ protected:
         NoteTickStateChange();
     }
 
-    bool mDragging = false;
+    std::atomic<bool> mDragging{false};
 
 private:
+    // The controller range a driver gives, written whole.
+    struct sRange
+    {
+        UWORD mMinimum;
+        UWORD mMaximum;
+        UWORD mStepMultiplier;
+        bool mLevelType;
+        bool mSet;
+    };
+
     // The raw value of the current position in minimum..maximum.
     int CurrentRaw(UWORD minimum, UWORD maximum) const;
     float StepFromRaw(int raw, int step, UWORD minimum, UWORD maximum, bool levelType) const;
@@ -170,11 +184,8 @@ private:
     eContinuousControllerType mContinuousControllerType = LINEAR;
     bool mExternalControlEffectEnabled = false;
     QGraphicsDropShadowEffect* mExternalControlEffect = nullptr;
-    bool mContinuousControlSettingsSet = false;
-    UWORD mRangeMin = 0;
-    UWORD mRangeMax = 0xFFFF;
-    bool mLevelType = false;
-    UWORD mStepMultiplier = 1;
+    std::atomic<sRange> mRange{sRange{0, 0xFFFF, 1, false, false}};
+    static_assert(std::atomic<sRange>::is_always_lock_free, "a tick must never wait for the range");
     UWORD mLargeRangeThreshold = 136;
     UBYTE mMaxCountsPerStep = 10;
     SWORD mDeltaRemainder = 0;

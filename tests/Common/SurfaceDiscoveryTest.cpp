@@ -13,6 +13,7 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "tests/Support/DiscoveryTestHelpers.h"
 #include "tests/Support/FullBacklogListener.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -737,6 +738,32 @@ TEST_F(cRealConnectionTest, ConnectThatHangsIsAbortedAtTheTimeLimitWhileDeliveri
     EXPECT_EQ(mTable->GetNumberOfConnections(), 0);
     // No find ever went out to be caught in a connect of its own.
     EXPECT_TRUE(FindsIn(mSends, *discovery).empty());
+}
+
+// The opener's report of its abort waits at a gate that the test opens only
+// once deleting the object has returned, still under the poll lock: were the
+// opener joined there, the report would wait for the gate's limit instead.
+TEST_F(cRealConnectionTest, DeletingTheObjectUnderThePollLockLeavesItsOpenerToBeJoinedAfterwards)
+{
+    cFullBacklogListener listener;
+    if (!listener.Start())
+    {
+        GTEST_SKIP() << "no listener whose connects wait could be set up on the JVNet port";
+    }
+    cHoldGate gate;
+    std::atomic<int> passed{0};
+    mErrors.SetWatch("not made within", [&] { passed += gate.Pass() ? 1 : 0; });
+    auto discovery = MakeSurface("127.0.0.1", 3);
+    ASSERT_TRUE(discovery->IsConnectionAttemptInProgress());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        discovery.reset();
+        gate.Open();
+    }
+    // Joined as the lock was let go: the opener has made its report by now.
+    EXPECT_EQ(gate.Left(), 1);
+    EXPECT_EQ(passed.load(), 1);
+    EXPECT_EQ(mErrors.Count("Connection to \"127.0.0.1\" not made within 4000 ms, given up"), 1) << mErrors.Take();
 }
 
 TEST_F(cRealConnectionTest, RefusedConnectionIsReportedWithoutAFindAndNotTriedForEveryFind)

@@ -11,7 +11,9 @@
 #include <QGraphicsDropShadowEffect>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -137,6 +139,49 @@ TEST_F(UserControlTest, StepMultiplierFollowsTheRange)
         EXPECT_EQ(control.GetStepMultiplier(), entry.mMultiplier) << entry.mMinimum << ".." << entry.mMaximum;
         EXPECT_TRUE(control.AreContinuousControlSettingsSet());
     }
+}
+
+// A driver gives the range on the syscall thread while a gesture reads it on
+// the GUI thread: every gesture step works with one whole range, the old or
+// the new, never the bounds of one with the step of the other.
+TEST_F(UserControlTest, AGestureSeesARangeChangedMeanwhileWhole)
+{
+    struct sRange
+    {
+        UWORD mMinimum;
+        UWORD mMaximum;
+        bool mLevelType;
+    };
+    const sRange ranges[] = {{0, 100, false}, {1000, 60000, true}};
+    cProbeControl control;
+    control.UpdateToPos(0.5f);
+    std::vector<float> expected;
+    for (const sRange& range : ranges)
+    {
+        control.SetContinuousControlSettings(range.mMinimum, range.mMaximum, range.mLevelType);
+        expected.push_back(control.GetNewFloatForDelta(20, 0, false, 8));
+    }
+    ASSERT_NE(expected[0], expected[1]);
+
+    std::atomic<bool> stop{false};
+    std::thread driver(
+        [&]
+        {
+            for (unsigned i = 0; !stop.load(std::memory_order_relaxed); ++i)
+            {
+                const sRange& range = ranges[i % 2];
+                control.SetContinuousControlSettings(range.mMinimum, range.mMaximum, range.mLevelType);
+            }
+        });
+    int mixed = 0;
+    for (int step = 0; step < 200000; ++step)
+    {
+        const float next = control.GetNewFloatForDelta(20, 0, false, 8);
+        mixed += next != expected[0] && next != expected[1] ? 1 : 0;
+    }
+    stop = true;
+    driver.join();
+    EXPECT_EQ(mixed, 0);
 }
 
 TEST_F(UserControlTest, LinearDeltasMoveByCountsTimesTheMultiplier)

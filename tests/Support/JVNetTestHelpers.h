@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -65,6 +66,13 @@ inline QByteArray Word(UWORD value)
 inline QByteArray PathBytes(const std::string& path)
 {
     return QByteArray(path.c_str(), int(path.size()) + 1);
+}
+
+// The path of a find request and its NUL, without what follows (a seek object's tag).
+inline QByteArray FindPathOf(const QByteArray& data)
+{
+    const int end = data.indexOf('\0');
+    return end < 0 ? data : data.left(end + 1);
 }
 
 // The 10-byte payload of an inform-list request; its first 8 bytes ask for a removal.
@@ -136,8 +144,28 @@ public:
     void EventLoggerReportHistory(const char*) override {}
     void EventLoggerReportErrorEvent(const char* text) override
     {
+        std::function<void()> watch;
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mErrors.emplace_back(text);
+            if (mWatch && Contains(mErrors.back(), mWatchedPart))
+            {
+                watch = mWatch;
+            }
+        }
+        // On the reporting thread, with the recorder's lock released: it may hold the reporter there.
+        if (watch)
+        {
+            watch();
+        }
+    }
+
+    // Runs call for every text that holds part, once it is recorded. Set before the reports start.
+    void SetWatch(const std::string& part, std::function<void()> call)
+    {
         std::lock_guard<std::mutex> guard(mLock);
-        mErrors.emplace_back(text);
+        mWatchedPart = part;
+        mWatch = std::move(call);
     }
 
     // The texts so far, each followed by a line end, and forgets them.
@@ -174,6 +202,8 @@ public:
 
 private:
     std::mutex mLock;
+    std::string mWatchedPart;
+    std::function<void()> mWatch;
 };
 
 // Sees every ordinary send, in order, and lets it through. Senders may be on

@@ -83,10 +83,10 @@ cUIRTAControlManager::cUIRTAControlManager(QObject* parent)
             &cUIRTAControlManager::UpdatePEQRTADBRange);
     mMeterData.ResetData();
     mSonogramData.ResetData();
+    // Both are emitted on the GUI thread, once their message has been delivered.
     connect(this, &cUIRTAControlManager::NetworkUpdateCurrentChannelSource, this,
-            &cUIRTAControlManager::NetworkSetCurrentChannelSource, Qt::QueuedConnection);
-    connect(this, &cUIRTAControlManager::NetworkNewFrame, this, &cUIRTAControlManager::ApplyFrame,
-            Qt::QueuedConnection);
+            &cUIRTAControlManager::NetworkSetCurrentChannelSource);
+    connect(this, &cUIRTAControlManager::NetworkNewFrame, this, &cUIRTAControlManager::ApplyFrame);
     // Neither following nor locked: the list shows external control from the start.
     UpdateSourceTypeDriver();
 }
@@ -431,6 +431,12 @@ void cUIRTAControlManager::CreateAssignments(const std::string& surfacePrefix, c
 
 // ---------------------------------------------------------------- messages (syscall thread)
 
+void cUIRTAControlManager::OnGUIThread(std::function<void()> call)
+{
+    // Dropped by Qt should the manager go first.
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
 void cUIRTAControlManager::EntrypointMessage(cJVNetMessage& message)
 {
     switch (message.mMethod)
@@ -442,14 +448,7 @@ void cUIRTAControlManager::EntrypointMessage(cJVNetMessage& message)
         }
         break;
     case ACTIVE_CHANNEL:
-        if (message.GetLength() < 2)
-        {
-            DEBUG_ERR_TRACE("%s: a current channel needs 2 bytes, not %d", kName, int(message.GetLength()));
-            break;
-        }
-        ClearLevelHistory();
-        emit NetworkUpdateCurrentChannelSource(eChannelStripType(message.GetDataBufferUBYTE(0)),
-                                               message.GetDataBufferUBYTE(1));
+        TakeCurrentChannel(message);
         break;
     case COMBINED_METER_DATA:
         TakeFrame(message);
@@ -468,6 +467,19 @@ void cUIRTAControlManager::EntrypointMessage(cJVNetMessage& message)
         cNetObject::EntrypointMessage(message);
         break;
     }
+}
+
+void cUIRTAControlManager::TakeCurrentChannel(const cJVNetMessage& message)
+{
+    if (message.GetLength() < 2)
+    {
+        DEBUG_ERR_TRACE("%s: a current channel needs 2 bytes, not %d", kName, int(message.GetLength()));
+        return;
+    }
+    ClearLevelHistory();
+    const eChannelStripType type = eChannelStripType(message.GetDataBufferUBYTE(0));
+    const UBYTE number = message.GetDataBufferUBYTE(1);
+    OnGUIThread([this, type, number] { emit NetworkUpdateCurrentChannelSource(type, number); });
 }
 
 void cUIRTAControlManager::ClearLevelHistory()
@@ -501,7 +513,7 @@ void cUIRTAControlManager::TakeFrame(const cJVNetMessage& message)
         peak = mSourceMeterPeak;
     }
     // The band items belong to the pages: they change on the GUI thread, from this copy.
-    emit NetworkNewFrame(copy, peak);
+    OnGUIThread([this, copy, peak] { emit NetworkNewFrame(copy, peak); });
 }
 
 void cUIRTAControlManager::TakeSonogram(const cJVNetMessage& message)
@@ -516,7 +528,8 @@ void cUIRTAControlManager::TakeSonogram(const cJVNetMessage& message)
     // Only a frame read whole goes to the sonogram view.
     if (position == sRTASonogramCombinedMeterData::GetSizeofData())
     {
-        emit NewSonogramData(paused, mSonogramData);
+        const sRTASonogramCombinedMeterData copy = mSonogramData;
+        OnGUIThread([this, paused, copy] { emit NewSonogramData(paused, copy); });
     }
 }
 
@@ -609,8 +622,12 @@ bool cUIRTAControlManager::NetworkExtractRTASourceData(const cJVNetMessage& mess
     if (changed)
     {
         // The list is the pages': it follows on the GUI thread.
-        QMetaObject::invokeMethod(this, &cUIRTAControlManager::UpdateSourceTypeDriver, Qt::QueuedConnection);
-        emit rtaSourceDataUpdated();
+        OnGUIThread(
+            [this]
+            {
+                UpdateSourceTypeDriver();
+                emit rtaSourceDataUpdated();
+            });
     }
     return changed;
 }

@@ -6,7 +6,9 @@
 // the RTA graph's own items), the level history and peak of the analysed
 // signal, the source data the pages read and change, and the channel the
 // engine analyses. Frames arrive on the syscall thread; the band items change
-// on the GUI thread only, from a queued copy of each frame. Lock order:
+// on the GUI thread only, from a queued copy of each frame. What a message
+// changes is signalled on the GUI thread, after the delivery: no signal goes
+// out under the message-poll lock or either mutex. Lock order:
 // mSourceMutex and mMeterMutex are never held together; the message-poll
 // lock is taken with neither held. Created by the holder on the GUI thread,
 // released with DestroyDrivers and a deferred delete.
@@ -23,6 +25,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class cQtBooleanSwitchDriver;
@@ -204,7 +207,10 @@ private slots:
     void ApplyFrame(sRTACombinedMeterData frame, int peak);
 
 private:
+    // Queued to the GUI thread: the signals of what the syscall thread took in.
+    void OnGUIThread(std::function<void()> call);
     void CreateDrivers();
+    void TakeCurrentChannel(const cJVNetMessage& message);
     void TakeFrame(const cJVNetMessage& message);
     void TakeSonogram(const cJVNetMessage& message);
     void ClearLevelHistory();

@@ -17,6 +17,7 @@
 #include "tests/Support/ConnectionTableStart.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/FullBacklogListener.h"
 #include "tests/Support/MarkerSettle.h"
 #include "tests/Support/TestHostProcess.h"
 
@@ -517,6 +518,52 @@ TEST_F(cIPCtlrManagerBaseTest, DottedAddressIsTestedForReachabilityBeforeTheLook
     EXPECT_EQ(State(), IP_CONNECTED);
     // An older unit's firmware is never compared: no version file is looked for.
     EXPECT_FALSE(mLogger.HasError("Could not open Firmware Version file"));
+}
+
+// Deleting a reachability test waits for its thread: whether the test has
+// ended (the lookup that follows it) or still runs (its manager deleted), the
+// thread that deletes it has let the poll lock go first.
+TEST_F(cIPCtlrManagerBaseTest, AReachabilityTestIsDeletedOnlyOnceThePollLockIsLetGo)
+{
+    StartHost({"TYPE 1"});
+    std::vector<bool> heldAtDeletion;
+    const auto watchTester = [&]
+    {
+        cSyscallMessagesPollLocker pollLock;
+        const QObject* tester = mManager->GetReachabilityTester();
+        ASSERT_NE(tester, nullptr);
+        QObject::connect(tester, &QObject::destroyed, [&] { heldAtDeletion.push_back(SyscallMessagesPollLockHeldByThisThread()); });
+    };
+
+    MakeManager(CY6_CONTROLLER, kUnitAddress);
+    ASSERT_TRUE(NextAttempt());
+    watchTester();
+    ASSERT_TRUE(WaitUntil([&] { return !Locked([](cTestManager& m) { return m.IsTestingReachability(); }); }));
+    // The next attempt takes the ended test's outcome and deletes it, on the syscall thread.
+    ASSERT_TRUE(NextAttempt());
+    ASSERT_TRUE(WaitForHandshake(cIPCtlrManagerBase::HS_COMPLETE)) << mHost.Dump();
+    EXPECT_EQ(heldAtDeletion, std::vector<bool>{false});
+
+    // A test still running when its manager goes: the connect to a full accept queue waits.
+    cFullBacklogListener listener(0x7F000003);
+    if (!listener.Start())
+    {
+        GTEST_SKIP() << "no listener whose connects wait could be set up on the JVNet port";
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    MakeManager(CY6_CONTROLLER, "127.0.0.3");
+    ASSERT_TRUE(NextAttempt());
+    ASSERT_TRUE(Locked([](cTestManager& m) { return m.IsTestingReachability(); }));
+    watchTester();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+        EXPECT_EQ(heldAtDeletion.size(), 1u);
+    }
+    EXPECT_EQ(heldAtDeletion, (std::vector<bool>{false, false}));
 }
 
 TEST_F(cIPCtlrManagerBaseTest, WrongUnitTypeIsAnErrorInTheEventLogAndIsNotRetried)

@@ -30,7 +30,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -373,6 +375,77 @@ TEST_F(cFileTransferTest, MissingAcknowledgementFailsAfterTheTimeOut)
     CaptureJVNetTraces([] { Tick(3); });
     EXPECT_EQ(silent.mReceived.size(), 2u);
     EXPECT_EQ(counts.mErrors, 1);
+}
+
+// A slot connected directly runs where the signal goes out: inside a delivery
+// it would hold the poll lock, and a slot that waits for a thread wanting the
+// lock would never return. Finishing, a dropped path and a time-out are each
+// signalled from a delivery or a tick.
+TEST_F(cFileTransferTest, SignalsGoOutOnlyOnceTheDeliveryHasLetThePollLockGo)
+{
+    cJVNetFileReceiver receiver("File Receiver", QDir(mTargetFolder.path()));
+    cJVNetFileSender sender("File Sender", "File Receiver", kMethod);
+    cRecordingObject silent("Silent Receiver");
+    silent.mPassToBase = false;
+    cJVNetFileSenderWithoutSeek waiting("Waiting Sender", kLocalConnection, silent.GetHandle(), kMethod);
+    int emitted = 0;
+    int heldAtSignal = 0;
+    int otherThreadThrough = 0;
+    // Kept past the probe: one still waiting for the lock ends once the lock is let go.
+    std::vector<std::future<void>> others;
+    const auto probe = [&]
+    {
+        ++emitted;
+        heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
+        others.push_back(std::async(std::launch::async, [] { cSyscallMessagesPollLocker pollLock; }));
+        if (others.back().wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+        {
+            ++otherThreadThrough;
+        }
+    };
+    sSignalCounts counts;
+    for (cJVNetFileSenderBase* each : {static_cast<cJVNetFileSenderBase*>(&sender),
+                                       static_cast<cJVNetFileSenderBase*>(&waiting)})
+    {
+        CountSignals(*each, counts);
+        QObject::connect(each, &cJVNetFileSenderBase::Finished, each, probe, Qt::DirectConnection);
+        QObject::connect(each, &cJVNetFileSenderBase::errorEncountered, each, probe, Qt::DirectConnection);
+        QObject::connect(each, &cJVNetFileSenderBase::fileProgressChanged, each, probe, Qt::DirectConnection);
+        QObject::connect(each, &cJVNetFileSenderBase::filesRemainingChanged, each, probe, Qt::DirectConnection);
+    }
+    DeliverAll();
+
+    const QString missing = QDir(mSourceFolder.path()).filePath("missing.bin");
+    sender.SendFiles({missing, WriteSource("present.bin", RandomBytes(50000, 12))});
+    waiting.SendFiles({WriteSource("unanswered.bin", RandomBytes(80000, 13))});
+    CaptureJVNetTraces(
+        [&]
+        {
+            Tick();
+            ASSERT_TRUE(DeliverUntilSent(sender, receiver));
+            ASSERT_TRUE(DeliverUntil([&] { return silent.mReceived.size() == 1; }));
+            Tick(cJVNetFileSenderBase::kAcknowledgementTimeOutTicks);
+        });
+
+    EXPECT_EQ(counts.mFinished, 1);
+    EXPECT_EQ(counts.mErrors, 2);
+    EXPECT_TRUE(waiting.IsFailed());
+    EXPECT_GE(emitted, 5);
+    EXPECT_EQ(heldAtSignal, 0);
+    EXPECT_EQ(otherThreadThrough, emitted);
+
+    // A signal from a thread that holds the lock itself waits for its release too.
+    const int before = emitted;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        sender.SendFiles({WriteSource("later.bin", RandomBytes(10, 14))});
+        Tick();
+        EXPECT_EQ(emitted, before);
+    }
+    ASSERT_TRUE(DeliverUntilSent(sender, receiver));
+    EXPECT_EQ(counts.mFinished, 2);
+    EXPECT_EQ(heldAtSignal, 0);
+    EXPECT_EQ(otherThreadThrough, emitted);
 }
 
 TEST_F(cFileTransferTest, StartRequestWhileAMessageIsInFlightSendsNoSecondOne)

@@ -288,16 +288,54 @@ TEST(MessageLength, ExtendLengthKeepsTheDataAndFailsOnlyForZero)
     EXPECT_EQ(0, message.GetLength());
 }
 
-TEST(MessageAppend, AppendsGrowTheBufferToExactlyTheData)
+// Appends grow as ExtendLength does, so that a message built byte by byte is
+// copied a few dozen times, not once per byte.
+TEST(MessageAppend, AppendsGrowTheBufferWithSpareRoom)
 {
     cJVNetMessage message;
     message.AppendDataBufferUBYTE(1);
-    EXPECT_EQ(1, message.GetCapacity());
+    EXPECT_EQ(32, message.GetCapacity());
     message.AppendDataBufferULONG(2);
-    EXPECT_EQ(5, message.GetCapacity());
     message.AppendDataBufferString("xy");
-    EXPECT_EQ(8, message.GetCapacity());
+    EXPECT_EQ(32, message.GetCapacity());
     EXPECT_EQ(8, message.GetLength());
+
+    cJVNetMessage sized(200);
+    sized.AppendDataBufferUBYTE(1);
+    EXPECT_EQ(250, sized.GetCapacity());
+    EXPECT_EQ(201, sized.GetLength());
+}
+
+TEST(MessageAppend, ByteByByteToTheMaximumGrowsTheBufferGeometrically)
+{
+    cJVNetMessage message;
+    int growths = 0;
+    UWORD capacity = message.GetCapacity();
+    for (ULONG i = 0; i < cJVNetMessage::kMaximumLength; ++i)
+    {
+        ASSERT_TRUE(message.AppendDataBufferUBYTE(static_cast<UBYTE>(i)));
+        if (message.GetCapacity() != capacity)
+        {
+            capacity = message.GetCapacity();
+            ++growths;
+        }
+    }
+    EXPECT_EQ(cJVNetMessage::kMaximumLength, message.GetLength());
+    EXPECT_EQ(cJVNetMessage::kMaximumLength, message.GetCapacity());
+    EXPECT_LE(growths, 40);
+    EXPECT_EQ(0x34, message.GetDataBufferUBYTE(0x1234));
+    bool appended = true;
+    const std::string traces = CaptureJVNetTraces([&] { appended = message.AppendDataBufferUBYTE(0); });
+    EXPECT_FALSE(appended);
+    EXPECT_TRUE(Contains(traces, kAppendOverflow)) << traces;
+    EXPECT_EQ(cJVNetMessage::kMaximumLength, message.GetLength());
+
+    // Reserving stays exact: a sender that sizes its message first gets no more.
+    cJVNetMessage reserved(5);
+    EXPECT_TRUE(reserved.SetMinAppendCapacity(3));
+    reserved.AppendDataBufferUWORD(7);
+    reserved.AppendDataBufferUBYTE(8);
+    EXPECT_EQ(8, reserved.GetCapacity());
 }
 
 TEST(MessageAppend, RefusesAppendBeyondMaximumLength)

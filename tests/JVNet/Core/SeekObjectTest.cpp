@@ -15,6 +15,12 @@ namespace
 constexpr UWORD kNone = 0xFFFF;
 constexpr UWORD kRemoteConnection = 3;
 
+// A seek object's find request: the path, its NUL and the find's tag (1 for a seeker's first find).
+QByteArray TaggedPathBytes(const std::string& path, UWORD tag = 1)
+{
+    return PathBytes(path) + Word(tag);
+}
+
 struct sFound
 {
     std::string mPath;
@@ -77,6 +83,9 @@ public:
         }
         cSeekObject::EntrypointMessage(message);
     }
+
+    // Gives the find under way up, as the system builder does.
+    void GiveUp() { ClearSeeking(); }
 
     sFound Cached(const char* path)
     {
@@ -192,7 +201,7 @@ TEST_F(SeekObjectTest, LocalFindIsAnsweredLaterWithConnectionZeroAndTheHandle)
     EXPECT_EQ(request.mConnectionId, 0);
     EXPECT_EQ(request.mDestination, 0);
     EXPECT_EQ(request.mSource, seeker.GetHandle());
-    EXPECT_EQ(request.mData, PathBytes("Target"));
+    EXPECT_EQ(request.mData, TaggedPathBytes("Target"));
 
     DeliverAll();
     ASSERT_EQ(seeker.mFound.size(), 1u);
@@ -244,7 +253,8 @@ TEST_F(SeekObjectTest, RegistryAnswerIsCachedAndCachedAnswerIsNotCachedAgain)
     seeker.SeekObject("Target");
     DeliverAll();
     ASSERT_EQ(seeker.mReceived.size(), 1u);
-    EXPECT_EQ(seeker.mReceived[0].mData.size(), 2) << "a registry answer carries the handle alone";
+    EXPECT_EQ(seeker.mReceived[0].mData, Word(target.GetHandle()) + Word(1))
+        << "a registry answer carries the handle and the find's tag";
     ASSERT_EQ(seeker.mCached.size(), 1u);
     EXPECT_EQ(seeker.mCached[0], (sFound{"Target", 0, target.GetHandle()}));
     EXPECT_EQ(seeker.Cached("Target"), (sFound{"Target", 0, target.GetHandle()}));
@@ -379,7 +389,7 @@ TEST_F(SeekObjectTest, RemoteFindGoesOutOnTheConnectionAndIsCachedUnderIt)
     EXPECT_EQ(forwarded.mMethod, M_REG_FIND_OBJECT);
     EXPECT_EQ(forwarded.mDestination, 0);
     EXPECT_EQ(forwarded.mSource, seeker.GetHandle());
-    EXPECT_EQ(forwarded.mData, PathBytes("Mixer"));
+    EXPECT_EQ(forwarded.mData, TaggedPathBytes("Mixer"));
     EXPECT_TRUE(seeker.mFound.empty());
     EXPECT_TRUE(seeker.IsSeeking());
 
@@ -462,7 +472,7 @@ TEST_F(SeekObjectTest, FindLocalSeekRemoteOfAHostPathGoesThroughTheRegistry)
     DeliverAll();
     EXPECT_TRUE(seeker.mFound.empty()) << "a host path was answered locally";
     ASSERT_EQ(transport.mSent.size(), 1u);
-    EXPECT_EQ(transport.mSent[0].mData, PathBytes("Mixer"));
+    EXPECT_EQ(transport.mSent[0].mData, TaggedPathBytes("Mixer"));
 }
 
 TEST_F(SeekObjectTest, ReplyWhileIdleIsDropped)
@@ -487,6 +497,68 @@ TEST_F(SeekObjectTest, ReplyWhileIdleIsDropped)
     EXPECT_EQ(seeker.mFound[0], (sFound{"Target", 0, target.GetHandle()}));
     EXPECT_EQ(seeker.mCached.size(), 1u);
     EXPECT_FALSE(seeker.IsSeeking());
+}
+
+// Each find carries its own tag: what answers a find given up, from the
+// registry, the cache or another unit that echoes the tag, is dropped and the
+// find under way waits for its own answer. A unit that does not echo the tag
+// is answered as before.
+TEST_F(SeekObjectTest, AnswersToAGivenUpFindAreDroppedByTheirTag)
+{
+    cFakeTransport transport(kRemoteConnection);
+    SetNetworkTransport(&transport);
+    cTestSeeker seeker("Seeker");
+
+    seeker.SeekObject("Desk/Mixer");
+    DeliverAll();
+    seeker.GiveUp();
+    seeker.SeekObject("Desk/Other");
+    DeliverAll();
+    ASSERT_EQ(transport.mSent.size(), 2u);
+    EXPECT_EQ(transport.mSent[0].mData, TaggedPathBytes("Mixer", 1));
+    EXPECT_EQ(transport.mSent[1].mData, TaggedPathBytes("Other", 2));
+
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(0x1111) + Word(1));
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_FAIL, Word(1));
+    DeliverAll();
+    EXPECT_TRUE(seeker.mFound.empty());
+    EXPECT_TRUE(seeker.IsSeeking());
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(0x2222) + Word(2));
+    DeliverAll();
+    ASSERT_EQ(seeker.mFound.size(), 1u);
+    EXPECT_EQ(seeker.mFound[0], (sFound{"Desk/Other", kRemoteConnection, 0x2222}));
+    EXPECT_EQ(seeker.Cached("Desk/Other"), (sFound{"Desk/Other", kRemoteConnection, 0x2222}));
+
+    // A unit that answers with the handle alone.
+    seeker.SeekObject("Desk/Third");
+    DeliverAll();
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(0x3333));
+    DeliverAll();
+    ASSERT_EQ(seeker.mFound.size(), 2u);
+    EXPECT_EQ(seeker.mFound[1], (sFound{"Desk/Third", kRemoteConnection, 0x3333}));
+    EXPECT_EQ(seeker.Cached("Desk/Third"), (sFound{"Desk/Third", kRemoteConnection, 0x3333}));
+
+    // The cache's own answer, queued before the give-up.
+    seeker.SeekObject("Desk/Other");
+    seeker.GiveUp();
+    seeker.SeekObject("Desk/Mixer");
+    DeliverAll();
+    EXPECT_EQ(seeker.mFound.size(), 2u);
+    ASSERT_EQ(transport.mSent.size(), 4u);
+    EXPECT_EQ(transport.mSent[3].mData, TaggedPathBytes("Mixer", 5));
+    Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(0x1111) + Word(5));
+    DeliverAll();
+    ASSERT_EQ(seeker.mFound.size(), 3u);
+    EXPECT_EQ(seeker.mFound[2], (sFound{"Desk/Mixer", kRemoteConnection, 0x1111}));
+
+    // This unit's registry gives the tag back with a failure too.
+    seeker.SeekObject("Nobody");
+    DeliverAll();
+    ASSERT_EQ(seeker.mFound.size(), 4u);
+    EXPECT_EQ(seeker.mFound[3], (sFound{"Nobody", kNone, kNone}));
+    EXPECT_EQ(seeker.mReceived.back().mMethod, M_REPLY_FAIL);
+    EXPECT_EQ(seeker.mReceived.back().mData, Word(6));
+    SetNetworkTransport(nullptr);
 }
 
 TEST_F(SeekObjectTest, ShortFoundAnswerIsTracedAndEndsTheFindAsFailed)
@@ -545,7 +617,7 @@ TEST_F(SeekObjectTest, PathOfMaximumLengthIsKeptWhole)
     seeker.SeekObject(path.c_str());
     DeliverAll();
     ASSERT_EQ(transport.mSent.size(), 1u);
-    EXPECT_EQ(transport.mSent[0].mData, PathBytes(name));
+    EXPECT_EQ(transport.mSent[0].mData, TaggedPathBytes(name));
     Queue(kRemoteConnection, seeker.GetHandle(), M_REPLY_OK, Word(5));
     DeliverAll();
     ASSERT_EQ(seeker.mFound.size(), 1u);

@@ -97,7 +97,7 @@ public:
         for (const sReceivedMessage& message : mSent)
         {
             count += (message.mMethod == M_REG_FIND_OBJECT && message.mConnectionId == connectionId &&
-                      message.mData == PathBytes(path))
+                      FindPathOf(message.mData) == PathBytes(path))
                          ? 1
                          : 0;
         }
@@ -256,7 +256,7 @@ protected:
         int count = 0;
         for (const sReceivedMessage& message : BuilderSends())
         {
-            count += (message.mMethod == M_REG_FIND_OBJECT && message.mData == PathBytes(path)) ? 1 : 0;
+            count += (message.mMethod == M_REG_FIND_OBJECT && FindPathOf(message.mData) == PathBytes(path)) ? 1 : 0;
         }
         return count;
     }
@@ -316,7 +316,7 @@ TEST_F(SystemBuilderTest, MakesCommandsStrictlyInOrder)
         EXPECT_EQ(expected[i].mDestination, sent[i].mDestination);
         if (expected[i].mMethod == M_REG_FIND_OBJECT)
         {
-            EXPECT_EQ(expected[i].mFindPath, sent[i].mData);
+            EXPECT_EQ(expected[i].mFindPath, FindPathOf(sent[i].mData));
         }
     }
     EXPECT_EQ(1, a.GetNumberOfInformListItems(P0));
@@ -619,7 +619,7 @@ TEST_F(SystemBuilderTest, HostQualifiedPathsAreLinkedOverTheirConnection)
     EXPECT_EQ(M_REG_FIND_OBJECT, transport.mSent[0].mMethod);
     EXPECT_EQ(kConnectionA, transport.mSent[0].mConnectionId);
     EXPECT_EQ(mBuilder->GetHandle(), transport.mSent[0].mSource);
-    EXPECT_EQ(PathBytes("Src"), transport.mSent[0].mData);
+    EXPECT_EQ(PathBytes("Src"), FindPathOf(transport.mSent[0].mData));
 
     // The remote registry's answer comes back over the connection.
     constexpr UWORD kRemoteHandle = 0x42;

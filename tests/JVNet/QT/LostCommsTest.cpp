@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -394,6 +395,64 @@ TEST_F(cLostCommsThreadTest, LostCommsIsSetUpOnceAndOnlyOnTheMainThread)
     EXPECT_EQ(mLogger.CountErrors("Inconsistent state"), 1);
     EXPECT_EQ(mLogger.CountErrors("Inconsistent state: Reciever Null,  Sender Null"), 0);
 }
+// A slot connected directly to a controller's signal runs inside the table's
+// call: another thread that then calls the table must not wait for it.
+TEST_F(cLostCommsThreadTest, TheControllersSignalWithTheTablesLockReleased)
+{
+    mTable->InitialiseLostComms(kTestPeriodMilliseconds);
+    auto* sender = mTable->findChild<cLostCommsSenderController*>();
+    auto* receiver = mTable->findChild<cLostCommsReceiverController*>();
+    ASSERT_NE(sender, nullptr);
+    ASSERT_NE(receiver, nullptr);
+
+    UBYTE heartbeat[] = {nUtilityPayload::kHeartbeat};
+    std::atomic<bool> probing{false};
+    std::atomic<int> throughWhileSignalling{0};
+    // Once per signal: from another thread, a table call that takes the lost-comms lock. Kept past
+    // the probe: one still waiting for the lock ends once the lock is let go.
+    std::vector<std::future<void>> others;
+    const auto probe = [&] {
+        if (probing.exchange(true))
+        {
+            return;
+        }
+        others.push_back(std::async(std::launch::async, [&] { mTable->UtilityMessageReceived(heartbeat, 1, 9); }));
+        if (others.back().wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+        {
+            ++throughWhileSignalling;
+        }
+    };
+    struct sCase
+    {
+        const char* name;
+        std::function<QMetaObject::Connection()> connect;
+        std::function<void()> call;
+    };
+    const sCase cases[] = {
+        {"sender's new connection",
+         [&] { return QObject::connect(sender, &cLostCommsSenderController::NewUDPConnectionSignal, sender, probe, Qt::DirectConnection); },
+         [&] { mTable->RegisterConnectionWithLostComms(5); }},
+        {"receiver's watch",
+         [&] { return QObject::connect(receiver, &cLostCommsReceiverController::WatchConnectionSignal, receiver, probe, Qt::DirectConnection); },
+         [&] { mTable->RegisterConnectionWithLostComms(6); }},
+        {"receiver's heartbeat",
+         [&] { return QObject::connect(receiver, &cLostCommsReceiverController::ReceivedMessageSignal, receiver, probe, Qt::DirectConnection); },
+         [&] { mTable->UtilityMessageReceived(heartbeat, 1, 7); }},
+    };
+    int expected = 0;
+    for (const sCase& c : cases)
+    {
+        probing = false;
+        const QMetaObject::Connection connection = c.connect();
+        c.call();
+        QObject::disconnect(connection);
+        EXPECT_TRUE(probing) << c.name;
+        EXPECT_EQ(++expected, throughWhileSignalling.load()) << c.name;
+    }
+    mTable->UninitialiseLostComms();
+    EXPECT_EQ(mTable->findChild<cLostCommsReceiverController*>(), nullptr);
+}
+
 // A peer that answers the greeting and then says nothing: its TCP connection
 // stays open, no heartbeat ever comes back.
 TEST_F(cLostCommsThreadTest, SilentPeerIsCutOffWithoutFarewellAndReportedLost)

@@ -137,9 +137,17 @@ public:
     {
         std::lock_guard<std::mutex> guard(mLock);
         mAnswered = true;
+        ++mAnswers;
         mConnectionId = connectionId;
         mHandle = handle;
     }
+    int Answers()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mAnswers;
+    }
+    // Syscall thread or under the poll lock: the find under way is given up, as the builder does.
+    void GiveUp() { ClearSeeking(); }
     bool Answered(UWORD& connectionId, UWORD& handle)
     {
         std::lock_guard<std::mutex> guard(mLock);
@@ -151,6 +159,7 @@ public:
 private:
     std::mutex mLock;
     bool mAnswered = false;
+    int mAnswers = 0;
     UWORD mConnectionId = kNoConnection;
     UWORD mHandle = kNoHandle;
 };
@@ -339,6 +348,48 @@ TEST_F(cTwoProcessTest, FindsSubscribesHearsInformsAndSaysBye)
     // SIGTERM ends the host in order too.
     mHost.Signal(SIGTERM);
     EXPECT_TRUE(mHost.Finish(false)) << mHost.Dump();
+}
+
+// The host answers finds in the order they came, over one connection: the
+// answer to a find given up comes before the next find's own and must not be taken for it.
+TEST_F(cTwoProcessTest, ALateFindAnswerAfterAGiveUpIsDroppedAndTheNextFindGetsItsOwn)
+{
+    ASSERT_TRUE(mHost.Start({}));
+    unsigned fader = 0;
+    unsigned counter = 0;
+    ASSERT_TRUE(mHost.Objects(fader, counter)) << mHost.Dump();
+    UWORD connectionId = kNoConnection;
+    ASSERT_EQ(FindFader(connectionId), fader) << mHost.Dump();
+    ASSERT_EQ(mFinder->Answers(), 1);
+
+    {
+        // Nothing is delivered meanwhile: both finds are on their way before either answer.
+        cSyscallMessagesPollLocker pollLock;
+        ASSERT_FALSE(mFinder->SeekObject(kFaderPath));
+        mFinder->GiveUp();
+        ASSERT_FALSE(mFinder->SeekObject("127.0.0.1/Test Counter"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return mFinder->Answers() >= 2; })) << mHost.Dump();
+    UWORD handle = kNoHandle;
+    mFinder->Answered(connectionId, handle);
+    EXPECT_EQ(handle, counter);
+    EXPECT_EQ(connectionId, mTable->GetConnectionIDFromHostName("127.0.0.1"));
+
+    // A find that fails after a given-up one is answered by its own failure alone.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ASSERT_FALSE(mFinder->SeekObject("127.0.0.1/No Such Object"));
+        mFinder->GiveUp();
+        ASSERT_FALSE(mFinder->SeekObject(kFaderPath));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return mFinder->Answers() >= 3; })) << mHost.Dump();
+    mFinder->Answered(connectionId, handle);
+    EXPECT_EQ(handle, fader);
+    // A round trip behind both: no answer is left to come.
+    SendParameter(connectionId, UWORD(fader), 4321);
+    ASSERT_TRUE(mHost.WaitForLine("SET 0 4321 FROM 1")) << mHost.Dump();
+    EXPECT_EQ(mFinder->Answers(), 3);
+    EXPECT_FALSE(mFinder->IsSeeking());
 }
 
 // Plain sockets that never greet fill the host's table.

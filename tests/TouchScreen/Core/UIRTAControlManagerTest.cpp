@@ -211,6 +211,45 @@ TEST_F(cUIRTAControlManagerTest, ThePagesChangesOfTheSourceDataGoToTheSurface)
     EXPECT_FALSE(mUI->IsChannelLocked());
 }
 
+// What a message changes is signalled on the GUI thread once the delivery is
+// over: a slot connected directly never runs under the message-poll lock.
+TEST_F(cUIRTAControlManagerTest, WhatMessagesChangeIsSignalledOutsideThePollLock)
+{
+    std::map<std::string, std::vector<bool>> heldAtSignal;
+    const auto watch = [&](const char* name)
+    {
+        return [&heldAtSignal, name](auto&&...) {
+            heldAtSignal[name].push_back(SyscallMessagesPollLockHeldByThisThread());
+        };
+    };
+    QObject::connect(mUI, &tUI::NetworkNewFrame, mUI, watch("frame"), Qt::DirectConnection);
+    QObject::connect(mUI, &tUI::NewSonogramData, mUI, watch("sonogram"), Qt::DirectConnection);
+    QObject::connect(mUI, &tUI::NetworkUpdateCurrentChannelSource, mUI, watch("channel"), Qt::DirectConnection);
+    QObject::connect(mUI, &tUI::rtaSourceDataUpdated, mUI, watch("source"), Qt::DirectConnection);
+    QObject::connect(mUI, &tUI::RTAMeterDataUpdated, mUI, watch("meters"), Qt::DirectConnection);
+
+    sRTASonogramCombinedMeterData sonogram;
+    sonogram.ResetData();
+    cJVNetMessage packed;
+    UWORD position = 0;
+    sonogram.PackMessage(packed, position);
+    Send(tUI::COMBINED_METER_DATA, Frame(-2560, -1024, 10));
+    Send(tUI::SONOGRAM_METER_DATA,
+         QByteArray(reinterpret_cast<const char*>(packed.GetDataBuffer()), packed.GetLength()));
+    Send(tUI::ACTIVE_CHANNEL, Bytes({1, 7}));
+    Send(tUI::SOURCE_DATA, Bytes({0, 1, 8, 0, 0, 0}));
+    EXPECT_TRUE(heldAtSignal.empty()) << "signalled inside the delivery";
+    Settle();
+
+    for (const char* name : {"frame", "sonogram", "channel", "source", "meters"})
+    {
+        EXPECT_EQ(heldAtSignal[name], std::vector<bool>{false}) << name;
+    }
+    EXPECT_EQ(mUI->GetCurrentChannelNumber(), 7);
+    EXPECT_TRUE(mUI->IsChannelLocked());
+    EXPECT_EQ(mUI->GetBandList()->at(10)->GetRMS(), -2560);
+}
+
 TEST_F(cUIRTAControlManagerTest, ShortFramesAreRefusedWhole)
 {
     const std::string errors = CaptureErrors([&] {
