@@ -804,7 +804,7 @@ protected:
     {
         cBankLoadedStripsTest::SetUp();
         cSyscallMessagesPollLocker pollLock;
-        char name[32];
+        char name[48];
         for (int strip = 0; strip < 24; ++strip)
         {
             snprintf(name, sizeof(name), cDisplayADriver::kNameFormat, strip);
