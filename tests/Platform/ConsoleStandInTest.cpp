@@ -1819,7 +1819,9 @@ TEST_F(cConsoleStandInTest, AShowRecallWithStereoBlocksOnOddBusesEndsComplete)
     EXPECT_EQ(complete.left(1), Bytes({0})) << mStandIn.Dump();
     EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "OddBuses");
     EXPECT_LT(clock.elapsed(), kTimeOutMilliseconds);
+    // No link was left waiting for an object the layout does not make.
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_EQ(mStandIn.Errors().find("Can't find"), std::string::npos) << mStandIn.Dump();
 }
 
 namespace
