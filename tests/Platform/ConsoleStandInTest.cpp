@@ -1780,6 +1780,50 @@ TEST_F(cConsoleStandInTest, ItsShowFileManagerListsStoresAndRecallsShowsByName)
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
+// With stereo blocks that start on odd buses (four groups, four auxes, three mono matrices, then a
+// stereo matrix on buses 11-12 and the mains on 13-14) every link the engine makes resolves, so a
+// show pushed for recall ends in the complete result, not in the error one after the restore wait.
+TEST_F(cConsoleStandInTest, AShowRecallWithStereoBlocksOnOddBusesEndsComplete)
+{
+    const QString userShows = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/Tarquel/Data/Ostrand/Shows/User/");
+    const QString scratch = mFolder.filePath("Scratch");
+    ASSERT_TRUE(QDir().mkpath(scratch + "/Show/Libraries"));
+    ASSERT_TRUE(QDir().mkpath(userShows));
+    {
+        QFile version(scratch + "/Show/Version.dat");
+        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+        version.write("Trelon-4\n");
+    }
+    QProcess tar;
+    tar.setWorkingDirectory(scratch);
+    tar.start("tar", {"--format=ustar", "-czf", userShows + "OddBuses.tar.gz", "Show"});
+    ASSERT_TRUE(tar.waitForFinished(kTimeOutMilliseconds));
+    ASSERT_EQ(tar.exitCode(), 0);
+
+    ASSERT_TRUE(StartStandIn());
+    const sRemote engine = Find(kEnginePath);
+    ASSERT_NE(engine.mHandle, kNoHandle);
+    ASSERT_EQ(Subscribe(engine, 0x1002), kDefaultMixerConfiguration);
+    const QByteArray configuration = Bytes({4, 0, 0, 0, 4, 0, 3, 1, 1, 1, 1});
+    Send(engine, 0x109, configuration + char(0));
+    ASSERT_EQ(Next(engine, 0x1002, 1), configuration + char(0));
+
+    const sRemote shows = Find("127.0.0.1/Show File Manager");
+    const size_t done = mRecorder->From(shows.mHandle, 0x1004).size();
+    Send(shows, M_OBJECT_ADD_TO_INFORM_LIST, SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1004, 0x1004, 0, 0));
+    QElapsedTimer clock;
+    clock.start();
+    Send(shows, 258, Field("OddBuses", 17) + Bytes({1, 0, 0}) + QByteArray(21, '\0') + Bytes({0}));
+    EXPECT_EQ(Next(shows, 265, 0), Bytes({0}));
+    const QByteArray complete = Next(shows, 0x1004, done);
+    EXPECT_EQ(complete.left(1), Bytes({0})) << mStandIn.Dump();
+    EXPECT_EQ(QString::fromUtf8(complete.constData() + 1), "OddBuses");
+    EXPECT_LT(clock.elapsed(), kTimeOutMilliseconds);
+    // No link was left waiting for an object the layout does not make.
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+    EXPECT_EQ(mStandIn.Errors().find("Can't find"), std::string::npos) << mStandIn.Dump();
+}
+
 namespace
 {
 // A gate library whose objects hold a few bytes, in its message form.

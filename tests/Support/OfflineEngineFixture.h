@@ -53,18 +53,20 @@ protected:
 
     // Sends the sample mixer configuration to the engine's identification; true once the audio core
     // runs it and the links it rebuilt are made.
-    bool ApplySampleMixerConfiguration()
+    bool ApplySampleMixerConfiguration() { return ApplyMixerConfiguration(nVXBoxTest::SampleMixerConfiguration()); }
+
+    // The same for any mixer configuration.
+    bool ApplyMixerConfiguration(const sMixerConfigurationSettings& configuration)
     {
         cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
-        nVXBoxTest::SampleMixerConfiguration().PackJVNetMessage(message, 0);
+        configuration.PackJVNetMessage(message, 0);
         message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
         if (!SendFromNowhere(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, message))
         {
             return false;
         }
         const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
-        return WaitUnderLock(
-                   [&] { return core.GetMixerConfiguration() == nVXBoxTest::SampleMixerConfiguration(); }) &&
+        return WaitUnderLock([&] { return core.GetMixerConfiguration() == configuration; }) &&
                nVXBoxTest::WaitForLinks();
     }
 

@@ -166,9 +166,13 @@ protected:
 
     cTestStrip& Make(sChannelStripKey key, nMixerConfig::eMainMixMode mode = nMixerConfig::LRM)
     {
+        return Make(key, Configuration(mode));
+    }
+    cTestStrip& Make(sChannelStripKey key, const sMixerConfigurationSettings& mixer)
+    {
         const std::string name = "Surface Strip, Test " + std::to_string(mStrips.size());
-        mStrips.push_back(std::make_unique<cTestStrip>(
-            name.c_str(), key, mManager.get(), sStripEngine("", Configuration(mode), sInputConfigurationSettings())));
+        mStrips.push_back(std::make_unique<cTestStrip>(name.c_str(), key, mManager.get(),
+                                                       sStripEngine("", mixer, sInputConfigurationSettings())));
         cTestStrip& strip = *mStrips.back();
         for (UWORD m = 0; m < kStripParameters; ++m)
         {
@@ -588,6 +592,47 @@ TEST_F(cChannelStripControlTest, SendsReachOnlyTheControlsOfTheMixTheyName)
         strip.UpdatePanControls(0x4444, c.mNumber, c.mKind);
         EXPECT_EQ(RotaryValues(TakeParameters(*mPanel), 1).size(), c.mSendRow ? 2u : 0u) << c.mLabel;
         EXPECT_EQ(strip.IsCurrentMix(c.mNumber, c.mKind), c.mFader) << c.mLabel;
+    }
+}
+
+// A stereo block that starts on an odd bus (an odd number of mono buses before it) is reached by
+// its first bus, n, and never by n + 1.
+TEST_F(cChannelStripControlTest, AStereoMixStartingOnAnOddBusIsReachedByItsFirstBus)
+{
+    struct sCase
+    {
+        const char* mLabel;
+        UBYTE mMonoGroups, mMonoFXSends, mStereoAuxes, mMonoMatrices, mStereoMatrices;
+        nMixerConfig::eMainMixMode mMode;
+        sChannelStripKey mSelected;
+        UBYTE mFirstBus;
+    };
+    const sCase cases[] = {
+        {"3 mono matrices, a stereo matrix on 3-4", 0, 0, 0, 3, 1, nMixerConfig::NONE, {STEREO_MATRIX_CHANNEL, 0}, 3},
+        {"a mono FX send, the first stereo aux on 3-4", 2, 1, 2, 0, 0, nMixerConfig::LR, {STEREO_AUX_CHANNEL, 0}, 3},
+        {"a mono FX send, the second stereo aux on 5-6", 2, 1, 2, 0, 0, nMixerConfig::LR, {STEREO_AUX_CHANNEL, 1}, 5},
+        {"a mono FX send, the mains on 7-8", 2, 1, 2, 0, 0, nMixerConfig::LR, {MAIN_CHANNEL, 0}, 7},
+        {"1 mono group, a stereo matrix on 1-2", 1, 0, 0, 0, 1, nMixerConfig::NONE, {STEREO_MATRIX_CHANNEL, 0}, 1},
+    };
+    for (const sCase& c : cases)
+    {
+        sMixerConfigurationSettings mixer;
+        mixer.mNumberOfMonoGroups = c.mMonoGroups;
+        mixer.mNumberOfMonoFXSends = c.mMonoFXSends;
+        mixer.mNumberOfStereoAuxes = c.mStereoAuxes;
+        mixer.mNumberOfMonoMatrices = c.mMonoMatrices;
+        mixer.mNumberOfStereoMatrices = c.mStereoMatrices;
+        mixer.mMainMixMode = c.mMode;
+        mixer.mStereoLRChannels = true;
+        mixer.UpdateCache();
+        ASSERT_TRUE(mixer.IsValid()) << c.mLabel;
+
+        cTestStrip& strip = Make({MONO_GROUP_CHANNEL, 0}, mixer);
+        strip.SelectMixChannel(c.mSelected, c.mFirstBus);
+        Drain();
+        EXPECT_TRUE(strip.IsCurrentMix(c.mFirstBus, tStrip::MIX_MIX)) << c.mLabel;
+        EXPECT_FALSE(strip.IsCurrentMix(UBYTE(c.mFirstBus + 1), tStrip::MIX_MIX)) << c.mLabel;
+        EXPECT_FALSE(strip.IsCurrentMix(UBYTE(c.mFirstBus - 1), tStrip::MIX_MIX)) << c.mLabel;
     }
 }
 

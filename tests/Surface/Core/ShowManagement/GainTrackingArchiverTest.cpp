@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QList>
 
 namespace
@@ -166,6 +168,31 @@ TEST_F(cGainTrackingArchiverTest, RecallIntoAnotherLayoutWaitsForItsAttenuatorsA
     EngineReportedConfiguration();
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(cArchiver::Ready, mArchiver->GetCurrentState());
+}
+
+// A stereo block that starts on an odd bus is linked by its first bus, whose attenuator is the left one.
+TEST_F(cGainTrackingArchiverTest, AStereoMixStartingOnAnOddBusIsLinkedByItsFirstBus)
+{
+    // A mono group 0, a stereo group 1-2, a mono aux 3, linked mains after them.
+    sMixerConfigurationSettings odd;
+    odd.mNumberOfMonoGroups = 1;
+    odd.mNumberOfStereoGroups = 1;
+    odd.mNumberOfMonoAuxes = 1;
+    odd.mMainMixMode = nMixerConfig::LR;
+    odd.mStereoLRChannels = true;
+    odd.UpdateCache();
+    ASSERT_TRUE(odd.IsValid());
+    ASSERT_TRUE(ApplyMixerConfiguration(odd));
+    EngineReportedConfiguration();
+    ASSERT_TRUE(WaitUnderLock([&] { return mArchiver->GetCurrentState() == cArchiver::Ready; }));
+    ASSERT_TRUE(Settled());
+
+    const std::vector<int> linked = LinkedMixes();
+    EXPECT_NE(std::find(linked.begin(), linked.end(), 1), linked.end()) << "the stereo group's first bus";
+    EXPECT_EQ(std::find(linked.begin(), linked.end(), 2), linked.end()) << "the stereo group's second bus";
+    EXPECT_EQ(MixName(1), "Digital Attenuator, Stereo Group Channel 01 Left");
+    SetTracking(MixName(1), true);
+    EXPECT_TRUE(WaitUnderLock([&] { return mArchiver->GetMixGainTracking()[1]; }));
 }
 
 TEST_F(cGainTrackingArchiverTest, ShowWithoutTheFileOrWithAnotherVersionSwitchesGainTrackingOff)
