@@ -49,6 +49,14 @@ protected:
         cRegistryWithBuilderFixture::TearDown();
     }
 
+    // Closes the table and opens its storage file for a test to damage; where the table's block begins, or -1.
+    int OpenStoredBlock(QFile& file)
+    {
+        mGanging.reset();
+        mStorage.reset();
+        return file.open(QIODevice::ReadWrite) ? int(file.readAll().indexOf(QByteArray("\x2A\xAB", 2))) : -1;
+    }
+
     void OpenStorage()
     {
         mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("GangingNV.dat"), 0x1000, false, true);
@@ -375,12 +383,9 @@ TEST_F(ChannelGangingTest, AResetBlockHoldsEmptyGangsWithFaderAndMuteGangedAndAS
     EXPECT_TRUE(*mGanging->GetGang(15) == gang);
 
     // A broken end sentinel resets the whole table.
-    mGanging.reset();
-    mStorage.reset();
     {
         QFile file(mFolder.filePath("GangingNV.dat"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const int begin = file.readAll().indexOf(QByteArray("\x2A\xAB", 2));
+        const int begin = OpenStoredBlock(file);
         ASSERT_GE(begin, 0);
         ASSERT_TRUE(file.seek(begin + kEndGuard));
         file.write("\0\0", 2);
@@ -693,12 +698,9 @@ TEST_F(ChannelGangingTest, AStatusPuttingAChannelInTwoGangsIsRefusedWhole)
 TEST_F(ChannelGangingTest, AStoredTableWithAChannelInTwoGangsKeepsItInTheFirst)
 {
     // Written before a channel was held to one gang: inputs 4 and 5 in gang 0, 5 and 6 in gang 1, and 6 twice.
-    mGanging.reset();
-    mStorage.reset();
     {
         QFile file(mFolder.filePath("GangingNV.dat"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const int begin = file.readAll().indexOf(QByteArray("\x2A\xAB", 2));
+        const int begin = OpenStoredBlock(file);
         ASSERT_GE(begin, 0);
         const auto write = [&](int gang, std::vector<UBYTE> members) {
             ASSERT_TRUE(file.seek(begin + kTable + 36 * gang));
