@@ -86,6 +86,7 @@ const cSceneManager::sHandler cSceneManager::kHandlers[] = {
     {S::M_CANCEL_SCENE_UPDATE, 0, &S::OnCancelUpdate},
     {S::M_RESET_UNDO_SCENE_NUMBER, 1, &S::OnResetUndoSceneNumber},
     {S::M_COPY_RECALL_FILTERS, 4, &S::OnCopyRecallFilters},
+    {S::M_SAVES_FINISHED, 0, &S::OnSavesFinished},
     {S::RECALL_COMPLETE, 2, &S::OnRecallComplete},
     {S::SCENE_HEADER_CHANGED, 2, &S::OnRemoteHeaderChanged},
     {S::LAST_SCENE_RECALLED, 3, &S::OnLastSceneRecalled},
@@ -114,6 +115,10 @@ cSceneManager::cSceneManager(const char* name, cSceneStorageManagerBase* storage
 
 cSceneManager::~cSceneManager()
 {
+    if (mStorage != nullptr && mFinishedNoticeSet)
+    {
+        mStorage->SetFinishedNotice(nullptr);
+    }
     if (IsRegistered())
     {
         Unregister();
@@ -1198,11 +1203,8 @@ void cSceneManager::ActionTick()
 {
     AnnounceQueueLength();
     CheckReplyTimeout();
-    if (!mUploading && !mUploadSavedSinceTick)
-    {
-        CommitDeferredSaves();
-    }
-    mUploadSavedSinceTick = false;
+    // Should a notice have been lost, the answers still go out.
+    TakeFinishedSaves();
 }
 
 void cSceneManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)

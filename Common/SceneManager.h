@@ -109,6 +109,9 @@ public:
     static constexpr UWORD M_CANCEL_SCENE_UPDATE = 279;
     static constexpr UWORD M_RESET_UNDO_SCENE_NUMBER = 280;
     static constexpr UWORD M_COPY_RECALL_FILTERS = 281;
+    // From the manager's own store, by its disk worker: deferred saves have finished. Taken only
+    // from the manager itself.
+    static constexpr UWORD M_SAVES_FINISHED = 282;
 
     // Parameters (method = PARAMETER_BASE + parameter); the role is added to the first two.
     static constexpr UWORD RECALL_SCENE = PARAMETER_BASE + 0;             // UWORD scene
@@ -396,13 +399,17 @@ private:
 
     // ---- transfer, updates and mirroring
     void CompleteUpload(const cJVNetMessage& last);
-    // An uploaded stored scene is saved deferred: a run of uploads (a show recall) is made durable
-    // at once, when the current settings arrive (their reply tells how it went) or on the first
-    // tick with no upload since the last one.
+    // An uploaded stored scene is saved deferred: the store's disk worker writes it while the next
+    // one arrives, and the upload is answered once it is durable.
     bool SaveUploadedScene(UWORD scene);
-    // False when some scene could not be put in place; those keep their old scene and their
-    // headers are announced again.
-    bool CommitDeferredSaves();
+    // The answer to an upload once every deferred save up to sequence has finished: at once when
+    // they have. A stored scene's answer is its own save's outcome, the current settings' that of
+    // every save since the last current settings.
+    void AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle);
+    // Takes the store's finished saves, announces again the headers of those that failed (they
+    // keep their old scene) and sends the answers they held back.
+    void TakeFinishedSaves();
+    void OnSavesFinished(cJVNetMessage& message);
     void AbortUpload(const cJVNetMessage& message);
     void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
     void SetSceneUpdateScope(UBYTE scope, UBYTE role, UWORD connection, UWORD handle);
@@ -444,7 +451,20 @@ private:
     bool mUploading = false;
     ULONG mUploadCount = 0;
     ULONG mUploadLength = 0;
-    bool mUploadSavedSinceTick = false;
+    // Answers held back until the deferred saves before them are durable, oldest first.
+    struct sHeldAnswer
+    {
+        ULONG mSequence;
+        bool mCurrentSettings;
+        UWORD mConnection;
+        UWORD mHandle;
+    };
+    std::deque<sHeldAnswer> mHeldAnswers;
+    // Deferred saves finished so far, and the ones of them that failed, not yet answered.
+    ULONG mSavesFinished = 0;
+    std::vector<ULONG> mFailedSaves;
+    bool mSaveFailedSinceCurrent = false;
+    bool mFinishedNoticeSet = false;
     bool mLoopbackTest = false;
     nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
     nSceneUpdate::eScope mUpdateScope = nSceneUpdate::NO_SCOPE;
