@@ -5,7 +5,9 @@
 // then the number plus one, ".dat") in the location's folder of the data
 // folder. Its folder path is its only state. Owned by the engine box, the
 // surface or the scene import, which create it before their scene manager and
-// delete it after; syscall thread only; no lock.
+// delete it after; syscall thread only, no lock of its own (its disk worker
+// keeps its own, see cSceneFileWriter). Letting it go waits for the worker to
+// finish what it was given.
 //
 // The stream operators below are the scene file's byte form, also used for
 // the scene files inside a show archive: a version byte 1, the header block

@@ -8,8 +8,9 @@
 // requests that arrive while it is busy are refused or queued. A concrete
 // manager supplies the side's objects, scenes and filters. Created by its
 // side's owner under the message-poll lock and owned by it; messages, found
-// answers and ticks reach it on the syscall thread; no lock. The store and the
-// concrete manager's scenes must outlive it.
+// answers and ticks reach it on the syscall thread; no lock. Its store's disk
+// worker only sends it M_SAVES_FINISHED and keeps nothing of it but its handle.
+// The store and the concrete manager's scenes must outlive it.
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
