@@ -324,17 +324,9 @@ bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header
 void cQRMSceneStorageManager::DeleteScene(UWORD number)
 {
     CollectFinished();
-    if (mPending.count(number) != 0)
-    {
-        // Behind the outstanding save, which must not put the scene back.
-        SubmitDeferred(number, QByteArray(), true);
-        return;
-    }
-    QFile file(GetSceneFilePath(number));
-    if (file.exists() && !file.remove())
-    {
-        DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(file.fileName()));
-    }
+    // The disk worker removes the file, behind any outstanding save of the number (which must not
+    // put the scene back); readers see it gone at once.
+    SubmitDeferred(number, QByteArray(), true);
 }
 
 void cQRMSceneStorageManager::LoadScene(QIODevice& device, cScene& scene)

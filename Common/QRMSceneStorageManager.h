@@ -20,6 +20,8 @@
 // "Scene N.dat.saving" beside the scene, flushes it, renames it over the scene
 // and flushes the folder once a run; the message thread never waits for the
 // disk. Until a save is finished and taken, reads of its number see its bytes.
+// Deletes always go to the worker too, in order behind the saves; a save that
+// is not deferred waits for the worker only when its number has one pending.
 // Leftover ".saving" files of a stop are removed when the store is made.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"

@@ -411,6 +411,8 @@ void cSceneManager::FinishStoreOrUpdate()
     const UWORD scene = mSceneSceneNumber;
     const UWORD method = mStoreFailed ? M_REPLY_FAIL : M_REPLY_OK;
     mStoreFailed = false;
+    const ULONG save = mStoreSave;
+    mStoreSave = 0;
     if (updating)
     {
         EndSceneUpdate(method);
@@ -419,6 +421,13 @@ void cSceneManager::FinishStoreOrUpdate()
     if (scene == sSceneNumber::CURRENT_SETTINGS || scene == sSceneNumber::UNDO_SCENE ||
         scene == sSceneNumber::UPDATE_BASE || scene == sSceneNumber::PREVIEW_SCENE)
     {
+        return;
+    }
+    if (method == M_REPLY_OK && save != 0)
+    {
+        // The header is announced after the answer, as ever.
+        AnswerWhenDurable(save, false, mRequesterConnectionID, mRequesterHandle, scene);
+        SetRequester(kNoConnection, kNoHandle);
         return;
     }
     SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
@@ -432,9 +441,26 @@ void cSceneManager::SaveModifiedStoredScene()
     {
         return;
     }
+    // A store's scene goes to the store's disk worker; its answer waits until it is durable.
+    const bool deferred = mStoringAll && !mUpdating && mStorage != nullptr;
+    ULONG before = 0;
+    if (deferred)
+    {
+        EnsureFinishedNotice();
+        before = mStorage->LastDeferredSave();
+        mStorage->SetSavesDeferred(true);
+    }
     if (!SavemScene())
     {
         mStoreFailed = true;
+    }
+    if (deferred)
+    {
+        mStorage->SetSavesDeferred(false);
+        if (mStorage->LastDeferredSave() != before)
+        {
+            mStoreSave = mStorage->LastDeferredSave();
+        }
     }
     mSceneModified = false;
 }

@@ -346,7 +346,8 @@ private:
     void CheckSceneActionQueue();
     void FinishStoreOrUpdate();
     // Saves a modified stored scene at the end of a store or update; a failed
-    // save makes the whole request answered as failed.
+    // save makes the whole request answered as failed. A store's save is
+    // handed to the store's disk worker and answered once it is durable.
     void SaveModifiedStoredScene();
     static bool IsSavedSceneNumber(UWORD scene);
     void KeepModifiedWorkingScene();
@@ -406,10 +407,14 @@ private:
     // The answer to an upload once every deferred save up to sequence has finished: at once when
     // they have. A stored scene's answer is its own save's outcome, the current settings' that of
     // every save since the last current settings.
-    void AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle);
+    // headerScene, when not NO_SCENE, has its header announced right after the answer, as a store does.
+    void AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle,
+                           UWORD headerScene = 0xFFFF);
     // Takes the store's finished saves, announces again the headers of those that failed (they
     // keep their old scene) and sends the answers they held back.
     void TakeFinishedSaves();
+    // The store's disk worker tells this manager by message when saves finish.
+    void EnsureFinishedNotice();
     void OnSavesFinished(cJVNetMessage& message);
     void AbortUpload(const cJVNetMessage& message);
     void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
@@ -431,6 +436,8 @@ private:
     bool mUpdating = false;
     // A status of the store or update in progress did not fit: its requester is refused.
     bool mStoreFailed = false;
+    // The store's deferred save whose outcome its answer waits for; 0 for none.
+    ULONG mStoreSave = 0;
     ULONG mRecallPosition = 0;
     char mSoughtObjectName[sSceneObjectInfo::kNameSize] = {};
     cSceneStorageManagerBase* mStorage;
@@ -459,6 +466,7 @@ private:
         bool mCurrentSettings;
         UWORD mConnection;
         UWORD mHandle;
+        UWORD mHeaderScene;
     };
     std::deque<sHeldAnswer> mHeldAnswers;
     // Deferred saves finished so far, and the ones of them that failed, not yet answered.

@@ -253,29 +253,36 @@ bool cSceneManager::SaveUploadedScene(UWORD scene)
     {
         return SavemUploadScene(scene);
     }
-    if (!mFinishedNoticeSet)
-    {
-        // The worker wakes the manager by message; the handle alone is kept, never the manager.
-        const UWORD handle = GetHandle();
-        mStorage->SetFinishedNotice([handle] {
-            cJVNetMessage notice;
-            notice.mConnectionId = kLocalConnection;
-            notice.mDestination = handle;
-            notice.mSource = handle;
-            notice.mMethod = M_SAVES_FINISHED;
-            SyscallSendMessage(notice);
-        });
-        mFinishedNoticeSet = true;
-    }
+    EnsureFinishedNotice();
     mStorage->SetSavesDeferred(true);
     const bool stored = SavemUploadScene(scene);
     mStorage->SetSavesDeferred(false);
     return stored;
 }
 
-void cSceneManager::AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle)
+void cSceneManager::EnsureFinishedNotice()
 {
-    mHeldAnswers.push_back(sHeldAnswer{sequence, currentSettings, connection, handle});
+    if (mFinishedNoticeSet || mStorage == nullptr)
+    {
+        return;
+    }
+    // The worker wakes the manager by message; the handle alone is kept, never the manager.
+    const UWORD handle = GetHandle();
+    mStorage->SetFinishedNotice([handle] {
+        cJVNetMessage notice;
+        notice.mConnectionId = kLocalConnection;
+        notice.mDestination = handle;
+        notice.mSource = handle;
+        notice.mMethod = M_SAVES_FINISHED;
+        SyscallSendMessage(notice);
+    });
+    mFinishedNoticeSet = true;
+}
+
+void cSceneManager::AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle,
+                                      UWORD headerScene)
+{
+    mHeldAnswers.push_back(sHeldAnswer{sequence, currentSettings, connection, handle, headerScene});
     TakeFinishedSaves();
 }
 
@@ -312,6 +319,10 @@ void cSceneManager::TakeFinishedSaves()
             durable = std::find(mFailedSaves.begin(), mFailedSaves.end(), answer.mSequence) == mFailedSaves.end();
         }
         SendSceneReply(durable ? M_REPLY_OK : M_REPLY_FAIL, answer.mConnection, answer.mHandle);
+        if (answer.mHeaderScene != sSceneNumber::NO_SCENE)
+        {
+            InformOthersSceneHeaderChanged(answer.mHeaderScene);
+        }
     }
     // Failures older than every held answer can no longer be asked about.
     const ULONG oldestHeld = mHeldAnswers.empty() ? mSavesFinished + 1 : mHeldAnswers.front().mSequence;

@@ -77,6 +77,7 @@ protected:
         const QByteArray set = FileBytes("Scene 500.dat");
         mStore->DeleteScene(498);
         mStore->DeleteScene(499);
+        mStore->CommitDeferredSaves();
         int offset = -1;
         for (int i = 0; i < std::min(clear.size(), set.size()); ++i)
         {
@@ -500,8 +501,18 @@ TEST_F(SceneFilesTest, DeleteRemovesTheFileAndTheDeviceReadersMatchTheFileOnes)
 {
     cStageBoxScene scene = SampleScene();
     ASSERT_TRUE(mStore->SaveScene(sSceneNumber::COPY_BUFFER, scene));
+    // The disk worker removes the file; held there, the scene is already gone for its readers.
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
     mStore->DeleteScene(sSceneNumber::COPY_BUFFER);
     mStore->DeleteScene(42); // no file: nothing to tell
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    cStageBoxScene gone;
+    EXPECT_FALSE(mStore->LoadScene(sSceneNumber::COPY_BUFFER, gone));
+    EXPECT_FALSE(QDir(mStore->GetFolder()).entryList(QDir::Files).isEmpty()) << "not removed by the caller";
+    disk.Open();
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    mStore->SetBeforeWrite(nullptr);
     EXPECT_TRUE(QDir(mStore->GetFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ("", mRecorder.Take());
 

@@ -7,10 +7,12 @@
 #include "Common/SceneNumber.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/RecordingEventLogger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -164,6 +166,10 @@ protected:
             DeliverAll();
             if (mManager->IsIdle() && mManager->GetActionQueueLength() == 0)
             {
+                // A store is answered once its scene is on the disk: the disk worker's notice is
+                // queued by then.
+                mStore->CommitDeferredSaves();
+                DeliverAll();
                 DeliverAll();
                 return;
             }
@@ -231,6 +237,66 @@ TEST_F(SurfaceSceneManagerTest, AStoreAsksThe95SurfaceObjectsInTheirOrder)
     EXPECT_TRUE(stored.mHeader.mHasData);
     EXPECT_EQ(stored.mSceneData.CountRecords("Surface Strip, MIDI 32"), 1);
     EXPECT_EQ(stored.mSceneData.CountRecords("Surface CY GPIO Manager 08"), 1);
+}
+
+// A store on a slow disk: while the store's disk worker is held inside the write, messages are
+// still delivered and the store is not answered; once the scene is on the disk it is, and a failed
+// write is answered as failed with the scene that was there kept.
+TEST_F(SurfaceSceneManagerTest, AStoreOnASlowDiskIsAnsweredOnlyOnceItsSceneIsOnTheDisk)
+{
+    SetValues(7);
+    Store(2);
+    const QString path = mStore->GetSceneFilePath(2);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    cHoldGate disk;
+    bool failWrite = false;
+    mStore->SetBeforeWrite([&](UWORD) {
+        disk.Pass();
+        if (failWrite)
+        {
+            QDir().mkpath(path + cQRMSceneStorageManager::kDeferredSuffix + "/inside");
+        }
+    });
+    SetValues(9);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(2));
+    for (int round = 0; round < 50 && !mManager->IsIdle(); ++round)
+    {
+        DeliverAll();
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    DeliverAll();
+    EXPECT_TRUE(mManager->IsIdle()) << "the message thread goes on while the disk is held";
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scene is on the disk";
+    QFile held(path);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old, held.readAll()) << "the old scene stays whole until the new one is in place";
+    held.close();
+    disk.Open();
+    Settle();
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_OK});
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_NE(old, after.readAll());
+    after.close();
+
+    // A write that fails on the disk: answered as failed, the scene of the last store kept.
+    failWrite = true;
+    const QByteArray stored = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    SetValues(11);
+    Send(tManager::M_STORE_SCENE, Word(2));
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_FAIL});
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored, kept.readAll());
+    mStore->SetBeforeWrite(nullptr);
 }
 
 TEST_F(SurfaceSceneManagerTest, ARecallSetsEveryObjectAndHandsTheSceneFilterAndRoleToTheSurface)
