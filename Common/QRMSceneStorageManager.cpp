@@ -242,13 +242,10 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
     }
     if (mPending.count(number) != 0)
     {
-        // Behind the number's outstanding save, in the worker's order, so that it is the one that stays.
-        const ULONG sequence = SubmitDeferred(number, bytes.buffer(), false);
-        mWriter->WaitFor(sequence);
-        CollectFinished();
-        return std::any_of(mFinished.begin(), mFinished.end(), [&](const sFinishedSave& save) {
-            return save.mSequence == sequence && save.mDurable;
-        });
+        // Queued behind the number's outstanding save, in the worker's order, so that it is the
+        // one that stays; never waited for here. Its outcome is a finished save like any other.
+        SubmitDeferred(number, bytes.buffer(), false);
+        return true;
     }
     // The old file stays until the new one is whole, so a failed write never
     // leaves half a scene under the number.

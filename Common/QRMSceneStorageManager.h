@@ -21,7 +21,7 @@
 // and flushes the folder once a run; the message thread never waits for the
 // disk. Until a save is finished and taken, reads of its number see its bytes.
 // Deletes always go to the worker too, in order behind the saves; a save that
-// is not deferred waits for the worker only when its number has one pending.
+// is not deferred is queued behind its number's pending one, never waited for.
 // Leftover ".saving" files of a stop are removed when the store is made.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"

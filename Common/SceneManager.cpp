@@ -415,7 +415,7 @@ void cSceneManager::FinishStoreOrUpdate()
     mStoreSave = 0;
     if (updating)
     {
-        EndSceneUpdate(method);
+        EndSceneUpdate(method, method == M_REPLY_OK ? save : 0);
         return;
     }
     if (scene == sSceneNumber::CURRENT_SETTINGS || scene == sSceneNumber::UNDO_SCENE ||
@@ -441,13 +441,13 @@ void cSceneManager::SaveModifiedStoredScene()
     {
         return;
     }
-    // A store's scene goes to the store's disk worker; its answer waits until it is durable.
+    // A store's scene goes to the store's disk worker; so does an update's when its number has a
+    // save pending. Either answer waits until the scene is durable.
     const bool deferred = mStoringAll && !mUpdating && mStorage != nullptr;
-    ULONG before = 0;
+    const ULONG before = mStorage != nullptr ? mStorage->LastDeferredSave() : 0;
+    EnsureFinishedNotice();
     if (deferred)
     {
-        EnsureFinishedNotice();
-        before = mStorage->LastDeferredSave();
         mStorage->SetSavesDeferred(true);
     }
     if (!SavemScene())
@@ -457,10 +457,10 @@ void cSceneManager::SaveModifiedStoredScene()
     if (deferred)
     {
         mStorage->SetSavesDeferred(false);
-        if (mStorage->LastDeferredSave() != before)
-        {
-            mStoreSave = mStorage->LastDeferredSave();
-        }
+    }
+    if (mStorage != nullptr && mStorage->LastDeferredSave() != before)
+    {
+        mStoreSave = mStorage->LastDeferredSave();
     }
     mSceneModified = false;
 }
@@ -497,6 +497,8 @@ void cSceneManager::KeepModifiedWorkingScene()
         SetRequester(kNoConnection, kNoHandle);
         break;
     default:
+        // A save queued behind a pending one of its number reports a failure by its header.
+        EnsureFinishedNotice();
         SavemScene();
         mSceneModified = false;
         break;

@@ -293,8 +293,8 @@ protected:
     void SetPreviewOwner(bool on, UWORD connection);
     void CancelSceneUpdate(cJVNetMessage* message);
     // Ends an update: no longer running, mode and scope back to none, informed; answers the requester
-    // with method.
-    void EndSceneUpdate(UWORD method);
+    // with method, or, when save is not 0, once that deferred save has finished, with its outcome.
+    void EndSceneUpdate(UWORD method, ULONG save = 0);
     // The store or update in progress is answered as failed when it ends.
     void MarkStoreFailed() { mStoreFailed = true; }
     std::deque<UWORD>& GetUpdateScenes() { return mUpdateScenes; }
@@ -346,8 +346,9 @@ private:
     void CheckSceneActionQueue();
     void FinishStoreOrUpdate();
     // Saves a modified stored scene at the end of a store or update; a failed
-    // save makes the whole request answered as failed. A store's save is
-    // handed to the store's disk worker and answered once it is durable.
+    // save makes the whole request answered as failed. A store's save, and an
+    // update's queued behind a pending one, is handed to the store's disk
+    // worker and answered once it is durable.
     void SaveModifiedStoredScene();
     static bool IsSavedSceneNumber(UWORD scene);
     void KeepModifiedWorkingScene();

@@ -485,13 +485,20 @@ void cSceneManager::ApplyAutoScopeSceneUpdate(cJVNetMessage& message)
     ProcessEvent(NEXT);
 }
 
-void cSceneManager::EndSceneUpdate(UWORD method)
+void cSceneManager::EndSceneUpdate(UWORD method, ULONG save)
 {
     mUpdating = false;
     mUpdateMode = nSceneUpdate::NO_MODE;
     mUpdateScope = nSceneUpdate::NO_SCOPE;
     InformOtherObjectsOfSceneUpdateStatusChanged();
-    SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
+    if (save != 0)
+    {
+        AnswerWhenDurable(save, false, mRequesterConnectionID, mRequesterHandle);
+    }
+    else
+    {
+        SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
+    }
     SetRequester(kNoConnection, kNoHandle);
 }
 

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -495,6 +497,42 @@ TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
     EXPECT_TRUE(mStore->LoadScene(7, back));
     EXPECT_EQ((QStringList{"Scene 4.dat", "Scene 6.dat", "Scene 8.dat"}),
               QDir(mStore->GetFolder()).entryList(QDir::Files));
+}
+
+// A save of a number whose deferred save is held on a slow disk is queued behind it: the caller
+// goes on at once, readers see the newer scene, and it is the one left once the disk is free.
+TEST_F(SceneFilesTest, ASaveOfANumberHeldOnTheDiskIsQueuedBehindItWithoutWaiting)
+{
+    cStageBoxScene scene = SampleScene();
+    scene.mHeader.mName = "First";
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    mStore->SetSavesDeferred(false);
+    ASSERT_TRUE(disk.WaitForHeld(1));
+
+    scene.mHeader.mName = "Second";
+    std::future<bool> saved = std::async(std::launch::async, [&] { return mStore->SaveScene(3, scene); });
+    const bool returned = saved.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ASSERT_TRUE(returned || (disk.Open(), saved.get(), false)) << "the save waited for the held disk";
+    EXPECT_EQ(0, disk.Left()) << "the first save is still held";
+    cSceneHeader header;
+    EXPECT_TRUE(mStore->LoadSceneHeader(3, header));
+    EXPECT_EQ(QByteArray("Second"), header.mName);
+    disk.Open();
+    EXPECT_TRUE(saved.get());
+
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    mStore->SetBeforeWrite(nullptr);
+    cStageBoxScene back;
+    EXPECT_TRUE(mStore->LoadScene(3, back));
+    EXPECT_EQ(QByteArray("Second"), back.mHeader.mName);
+    std::vector<sFinishedSave> finished;
+    mStore->TakeFinishedSaves(finished);
+    ASSERT_EQ(2u, finished.size());
+    EXPECT_LT(finished[0].mSequence, finished[1].mSequence);
+    EXPECT_TRUE(finished[0].mDurable && finished[1].mDurable);
 }
 
 TEST_F(SceneFilesTest, DeleteRemovesTheFileAndTheDeviceReadersMatchTheFileOnes)

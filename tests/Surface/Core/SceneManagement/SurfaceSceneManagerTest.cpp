@@ -620,6 +620,53 @@ TEST_F(SurfaceSceneManagerTest, AManualUpdateAsksTheObjectsItsFilterNames)
     EXPECT_EQ(record.mStatus[1], 1);
 }
 
+// An update of a scene whose store is still held on a slow disk: the update's save is queued
+// behind the store's without the message thread waiting, and each is answered, in order, once its
+// scene is on the disk; the later one's scene is the one kept.
+TEST_F(SurfaceSceneManagerTest, AnUpdateBehindAStoreHeldOnTheDiskGoesOnAndIsAnsweredOnceDurable)
+{
+    SetValues(1);
+    Store(30);
+    Send(tManager::M_SET_SCENE_UPDATE_MODE, Bytes({1}));
+    Send(tManager::M_SET_SCENE_UPDATE_SCOPE, Bytes({0, 0}));
+    Replies();
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    const auto deliverWhileHeld = [&] {
+        for (int round = 0; round < 50 && !(mManager->IsIdle() && mManager->GetActionQueueLength() == 0); ++round)
+        {
+            DeliverAll();
+        }
+        DeliverAll();
+    };
+    SetValues(3);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(30));
+    deliverWhileHeld();
+    ASSERT_TRUE(disk.WaitForHeld(1));
+
+    QByteArray filter(274, '\0');
+    filter[28 + 2 * 2] = 1; // MIDI strip 3's settings
+    SetValues(5);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_APPLY_SCENE_UPDATE,
+            Word(1) + Word(30) + filter);
+    deliverWhileHeld();
+    EXPECT_TRUE(mManager->IsIdle()) << "the update went on while the disk is held";
+    EXPECT_EQ(0, disk.Left());
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scenes are on the disk";
+
+    disk.Open();
+    Settle();
+    mStore->SetBeforeWrite(nullptr);
+    EXPECT_EQ(Replies(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
+    cSurfaceScene stored;
+    ASSERT_TRUE(mStore->LoadScene(30, stored));
+    sSceneDataRecord record;
+    ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 03", record));
+    EXPECT_EQ(record.mStatus[1], 5);
+    ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 04", record));
+    EXPECT_EQ(record.mStatus[1], 3);
+}
+
 // ---------------------------------------------------------------- logs
 
 TEST_F(SurfaceSceneManagerTest, RecallsAndDeletesAreLoggedWithTheSceneNumberFromOne)
