@@ -441,24 +441,23 @@ void cSceneManager::SaveModifiedStoredScene()
     {
         return;
     }
-    // A store's scene goes to the store's disk worker; so does an update's when its number has a
-    // save pending. Either answer waits until the scene is durable.
-    const bool deferred = mStoringAll && !mUpdating && mStorage != nullptr;
-    const ULONG before = mStorage != nullptr ? mStorage->LastDeferredSave() : 0;
-    EnsureFinishedNotice();
-    if (deferred)
+    // A store's or update's scene goes to the store's disk worker; its answer waits until the
+    // scene is durable.
+    if (mStorage == nullptr)
     {
-        mStorage->SetSavesDeferred(true);
+        mStoreFailed = mStoreFailed || !SavemScene();
+        mSceneModified = false;
+        return;
     }
+    const ULONG before = mStorage->LastDeferredSave();
+    EnsureFinishedNotice();
+    mStorage->SetSavesDeferred(true);
     if (!SavemScene())
     {
         mStoreFailed = true;
     }
-    if (deferred)
-    {
-        mStorage->SetSavesDeferred(false);
-    }
-    if (mStorage != nullptr && mStorage->LastDeferredSave() != before)
+    mStorage->SetSavesDeferred(false);
+    if (mStorage->LastDeferredSave() != before)
     {
         mStoreSave = mStorage->LastDeferredSave();
     }
@@ -469,6 +468,19 @@ bool cSceneManager::IsSavedSceneNumber(UWORD scene)
 {
     return scene != sSceneNumber::UPDATE_BASE && scene != sSceneNumber::UNDO_SCENE &&
            scene != sSceneNumber::PREVIEW_SCENE && scene != sSceneNumber::CURRENT_SETTINGS;
+}
+
+void cSceneManager::SaveWorkingSceneDeferred()
+{
+    if (mStorage == nullptr)
+    {
+        SavemScene();
+        return;
+    }
+    EnsureFinishedNotice();
+    mStorage->SetSavesDeferred(true);
+    SavemScene();
+    mStorage->SetSavesDeferred(false);
 }
 
 void cSceneManager::KeepModifiedWorkingScene()
@@ -497,9 +509,8 @@ void cSceneManager::KeepModifiedWorkingScene()
         SetRequester(kNoConnection, kNoHandle);
         break;
     default:
-        // A save queued behind a pending one of its number reports a failure by its header.
-        EnsureFinishedNotice();
-        SavemScene();
+        // Left to the store's disk worker; a failure is told by the scene's header, announced again.
+        SaveWorkingSceneDeferred();
         mSceneModified = false;
         break;
     }

@@ -346,12 +346,13 @@ private:
     void CheckSceneActionQueue();
     void FinishStoreOrUpdate();
     // Saves a modified stored scene at the end of a store or update; a failed
-    // save makes the whole request answered as failed. A store's save, and an
-    // update's queued behind a pending one, is handed to the store's disk
-    // worker and answered once it is durable.
+    // save makes the whole request answered as failed. The save is handed to
+    // the store's disk worker and the request answered once it is durable.
     void SaveModifiedStoredScene();
     static bool IsSavedSceneNumber(UWORD scene);
     void KeepModifiedWorkingScene();
+    // The working scene handed to the store's disk worker, with no answer to hold.
+    void SaveWorkingSceneDeferred();
     void CheckRecallQueue();
     void ProcessSyncIfQueued();
 

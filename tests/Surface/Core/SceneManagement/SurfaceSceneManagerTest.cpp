@@ -623,48 +623,100 @@ TEST_F(SurfaceSceneManagerTest, AManualUpdateAsksTheObjectsItsFilterNames)
 // An update of a scene whose store is still held on a slow disk: the update's save is queued
 // behind the store's without the message thread waiting, and each is answered, in order, once its
 // scene is on the disk; the later one's scene is the one kept.
-TEST_F(SurfaceSceneManagerTest, AnUpdateBehindAStoreHeldOnTheDiskGoesOnAndIsAnsweredOnceDurable)
+class SurfaceSceneManagerSlowDiskTest : public SurfaceSceneManagerTest
 {
-    SetValues(1);
-    Store(30);
-    Send(tManager::M_SET_SCENE_UPDATE_MODE, Bytes({1}));
-    Send(tManager::M_SET_SCENE_UPDATE_SCOPE, Bytes({0, 0}));
-    Replies();
-    cHoldGate disk;
-    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
-    const auto deliverWhileHeld = [&] {
+protected:
+    void StartUpdating(UWORD scene)
+    {
+        SetValues(1);
+        Store(scene);
+        Send(tManager::M_SET_SCENE_UPDATE_MODE, Bytes({1}));
+        Send(tManager::M_SET_SCENE_UPDATE_SCOPE, Bytes({0, 0}));
+        Replies();
+        mStore->SetBeforeWrite([this](UWORD) { mDisk.Pass(); });
+    }
+    void TearDown() override
+    {
+        mDisk.Open();
+        mStore->CommitDeferredSaves();
+        mStore->SetBeforeWrite(nullptr);
+        SurfaceSceneManagerTest::TearDown();
+    }
+    // Delivers until the manager rests, never waiting for the disk.
+    void DeliverWhileHeld()
+    {
         for (int round = 0; round < 50 && !(mManager->IsIdle() && mManager->GetActionQueueLength() == 0); ++round)
         {
             DeliverAll();
         }
         DeliverAll();
-    };
+    }
+    void ApplyUpdate(UWORD scene, UBYTE value)
+    {
+        QByteArray filter(274, '\0');
+        filter[28 + 2 * 2] = 1; // MIDI strip 3's settings
+        SetValues(value);
+        Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_APPLY_SCENE_UPDATE,
+                Word(1) + Word(scene) + filter);
+        DeliverWhileHeld();
+    }
+    int StoredStatus(UWORD scene, const char* record)
+    {
+        cSurfaceScene stored;
+        sSceneDataRecord found;
+        if (!mStore->LoadScene(scene, stored) || !stored.mSceneData.FindRecord(record, found))
+        {
+            return -1;
+        }
+        return found.mStatus[1];
+    }
+    cHoldGate mDisk;
+};
+
+// An update on a slow disk goes on without the message thread waiting, and is answered once its
+// scene is on the disk.
+TEST_F(SurfaceSceneManagerSlowDiskTest, AnUpdateIsAnsweredOnlyOnceItsSceneIsOnTheDisk)
+{
+    StartUpdating(30);
+    const QByteArray before = [&] {
+        QFile file(mStore->GetSceneFilePath(30));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    ApplyUpdate(30, 5);
+    ASSERT_TRUE(mDisk.WaitForHeld(1));
+    EXPECT_TRUE(mManager->IsIdle()) << "the update went on while the disk is held";
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scene is on the disk";
+    QFile held(mStore->GetSceneFilePath(30));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, held.readAll()) << "written by the disk worker, not the message thread";
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 03"), 5) << "read as updated at once";
+    mDisk.Open();
+    Settle();
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_OK});
+}
+
+// An update of a scene whose store is still held on a slow disk: the update's save is queued
+// behind the store's without the message thread waiting, and each is answered, in order, once its
+// scene is on the disk; the later one's scene is the one kept.
+TEST_F(SurfaceSceneManagerSlowDiskTest, AnUpdateBehindAStoreHeldOnTheDiskGoesOnAndIsAnsweredOnceDurable)
+{
+    StartUpdating(30);
     SetValues(3);
     Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(30));
-    deliverWhileHeld();
-    ASSERT_TRUE(disk.WaitForHeld(1));
+    DeliverWhileHeld();
+    ASSERT_TRUE(mDisk.WaitForHeld(1));
 
-    QByteArray filter(274, '\0');
-    filter[28 + 2 * 2] = 1; // MIDI strip 3's settings
-    SetValues(5);
-    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_APPLY_SCENE_UPDATE,
-            Word(1) + Word(30) + filter);
-    deliverWhileHeld();
+    ApplyUpdate(30, 5);
     EXPECT_TRUE(mManager->IsIdle()) << "the update went on while the disk is held";
-    EXPECT_EQ(0, disk.Left());
+    EXPECT_EQ(0, mDisk.Left());
     EXPECT_TRUE(Replies().empty()) << "no answer before the scenes are on the disk";
 
-    disk.Open();
+    mDisk.Open();
     Settle();
-    mStore->SetBeforeWrite(nullptr);
     EXPECT_EQ(Replies(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
-    cSurfaceScene stored;
-    ASSERT_TRUE(mStore->LoadScene(30, stored));
-    sSceneDataRecord record;
-    ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 03", record));
-    EXPECT_EQ(record.mStatus[1], 5);
-    ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 04", record));
-    EXPECT_EQ(record.mStatus[1], 3);
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 03"), 5);
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 04"), 3);
 }
 
 // ---------------------------------------------------------------- logs
