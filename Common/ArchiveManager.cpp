@@ -265,12 +265,14 @@ bool CloseWriter(archive* writer, const QString& path, cGzipPipe& pipe, cArchive
     return closed;
 }
 
-// A reader of every format and filter on path, or nullptr after the trace.
+// A reader of what the system writes on path, or nullptr after the trace.
 archive* OpenReader(const QString& path)
 {
-    archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_all(reader);
+    archive* reader = cArchiveManager::NewReader();
+    if (reader == nullptr)
+    {
+        return nullptr;
+    }
     if (archive_read_open_filename(reader, Local(path).constData(), kReadBlockSize) != ARCHIVE_OK)
     {
         DEBUG_ERR_TRACE("Could not open tar file %s", qPrintable(path));
@@ -394,10 +396,23 @@ int WriteHeader(archive* writer, const QString& inputPath, const QString& name, 
 // Writes the file's contents, at most the size its header gave; false after a trace.
 bool WriteContents(archive* writer, const QString& inputPath, sProgress& progress)
 {
-    QFile file(inputPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Never waits in the open (a FIFO put in the file's place), and reads only a regular file.
+    const int fd = open(Local(inputPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(inputPath));
+        if (fd >= 0)
+        {
+            close(fd);
+        }
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(inputPath));
+        close(fd);
         return false;
     }
     std::vector<char> chunk(static_cast<size_t>(kChunkSize));
@@ -427,6 +442,20 @@ bool WriteContents(archive* writer, const QString& inputPath, sProgress& progres
     return true;
 }
 
+// True unless path itself (not through a link) is a FIFO, a device or a socket, which an archive
+// never holds: opening one could wait for ever or read without end. Traced when refused.
+bool IsArchivable(const QString& path)
+{
+    struct stat info;
+    if (lstat(Local(path).constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) ||
+        S_ISLNK(info.st_mode))
+    {
+        return true;
+    }
+    DEBUG_ERR_TRACE("%s is a FIFO, a device or a socket: not archived", qPrintable(path));
+    return false;
+}
+
 // One entry; false after a trace when any part of it failed.
 bool WriteEntry(archive* writer, const QString& inputPath, const QString& name, sProgress& progress)
 {
@@ -434,6 +463,10 @@ bool WriteEntry(archive* writer, const QString& inputPath, const QString& name, 
         name.size() >= cArchiveManager::kMaximumPathLength)
     {
         DEBUG_ERR_TRACE("Path too long '%s'", qPrintable(inputPath.size() >= name.size() ? inputPath : name));
+        return false;
+    }
+    if (!IsArchivable(inputPath))
+    {
         return false;
     }
     const int type = WriteHeader(writer, inputPath, name, progress);
@@ -1288,6 +1321,18 @@ bool cArchiveManager::Archive(const QStringList& inputPaths, qint64 totalBytes, 
                         int(inputPaths.size()), int(archiveNames.size()));
         return false;
     }
+    // Refused before anything is written.
+    for (const QString& input : inputPaths)
+    {
+        if (!IsArchivable(input))
+        {
+            if (listener != nullptr)
+            {
+                listener->Finished();
+            }
+            return false;
+        }
+    }
     cGzipPipe pipe;
     archive* writer = OpenWriter(archivePath, type, pipe);
     if (writer == nullptr)
@@ -1410,9 +1455,11 @@ bool cArchiveManager::ExtractFilesAndFolders(QString archivePath, QString destin
         DEBUG_ERR_TRACE("Could not open output directory %s", qPrintable(destinationFolder));
         return false;
     }
-    archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_tar(reader);
+    archive* reader = NewReader();
+    if (reader == nullptr)
+    {
+        return false;
+    }
     sGunzipRead gunzip;
     const bool piped = gunzip.mPipe.Open(archivePath);
     const int opened = piped ? archive_read_open(reader, &gunzip, nullptr, &GunzipRead, nullptr)
@@ -1467,9 +1514,11 @@ bool cArchiveManager::ReadFiles(QString archivePath, const tEntryCheck& check, q
         return false;
     }
     file.close();
-    archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_tar(reader);
+    archive* reader = NewReader();
+    if (reader == nullptr)
+    {
+        return false;
+    }
     const int opened =
         gzip ? archive_read_open_memory(reader, plain.constData(), size_t(plain.size()))
              : archive_read_open_filename(reader, Local(archivePath).constData(), kReadBlockSize);
@@ -1549,6 +1598,24 @@ QStringList cArchiveManager::GetFileList(QString archivePath)
         DEBUG_ERR_TRACE("Could not release tar file %s", qPrintable(archivePath));
     }
     return names;
+}
+
+archive* cArchiveManager::NewReader()
+{
+    archive* reader = archive_read_new();
+    // Each is libarchive's own decoder; a form it could read only through an outside program is
+    // refused, so that reading an archive never starts one.
+    const bool ready = reader != nullptr && archive_read_support_filter_gzip(reader) == ARCHIVE_OK &&
+                       archive_read_support_filter_bzip2(reader) == ARCHIVE_OK &&
+                       archive_read_support_filter_none(reader) == ARCHIVE_OK &&
+                       archive_read_support_format_tar(reader) == ARCHIVE_OK;
+    if (!ready)
+    {
+        DEBUG_ERR_TRACE("The archive library cannot read gzip and bzip2 tar archives by itself");
+        archive_read_free(reader);
+        return nullptr;
+    }
+    return reader;
 }
 
 QString cArchiveManager::GetCompleteSuffix(eCompressionType type)

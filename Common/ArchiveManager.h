@@ -1,8 +1,8 @@
 #pragma once
 
 // The system's one door to libarchive: packs a folder tree or one file into a
-// ustar archive (gzip, bzip2 or no compression), extracts any archive the
-// library reads into a folder, and lists an archive's entries. Show files,
+// ustar archive (gzip, bzip2 or no compression), extracts such archives (tar
+// formats with those compressions only) into a folder, and lists an archive's entries. Show files,
 // scene files and exported event logs all pass through here. Everything is
 // static and synchronous and keeps no state, so any thread may call it, several
 // at once; extraction never changes the process's working folder.
@@ -13,6 +13,8 @@
 #include <QtGlobal>
 
 #include <functional>
+
+struct archive;
 
 // Followed by a caller of the folder operations, on the caller's thread: bytes
 // of file contents written so far over the whole archive, after every chunk.
@@ -50,7 +52,8 @@ public:
     static bool ArchiveDirectory(QString sourceFolder, QString archivePath, eCompressionType type,
                                  cArchiveProgressListener* listener = nullptr);
     // Each input path under the entry name at the same index; totalBytes is what the listener
-    // is told the contents add up to. Goes on past a failed entry and is then false.
+    // is told the contents add up to. Goes on past a failed entry and is then false. An input
+    // that is a FIFO, a device or a socket refuses the whole archive before anything is written.
     static bool Archive(const QStringList& inputPaths, qint64 totalBytes, const QStringList& archiveNames,
                         QString archivePath, eCompressionType type, cArchiveProgressListener* listener = nullptr);
     // One file under its file name, into an archive beside it named after it with the type's
@@ -65,7 +68,7 @@ public:
     // Decides on one entry before anything of it is written: its name as the archive holds it
     // and its file-type bits (0 for a hard link). False refuses the whole archive.
     using tEntryCheck = std::function<bool(const char* name, unsigned int typeBits)>;
-    // A tar archive (any compression) of folders and regular files below destinationFolder
+    // A tar archive (gzip, bzip2 or none) of folders and regular files below destinationFolder
     // (made if missing), in one pass: each header goes to check first, and the first entry it
     // refuses, a name that would leave the folder, an entry of any other type, a path through
     // an existing link or a damaged archive ends it with a trace and false. What was written
@@ -77,7 +80,7 @@ public:
     // just wrote; nothing touches the disk but the archive. False, traced, with no archive left
     // behind, when it cannot be written.
     static bool ArchiveContents(const QByteArray& contents, const QString& name, QString archivePath);
-    // The regular files of a tar archive (any compression) read into memory, in order, without
+    // The regular files of a tar archive (gzip, bzip2 or none) read into memory, in order, without
     // writing anything: each header goes to check first, and the first entry it refuses, any
     // entry that is no regular file, a file past maximumBytes or a damaged archive ends it with a
     // trace and false.
@@ -85,6 +88,10 @@ public:
                           QList<QByteArray>& contents);
     // The entry names up to the end or the first damaged header; empty when unreadable.
     static QStringList GetFileList(QString archivePath);
+
+    // A libarchive reader of the forms written here and no other: tar formats, gzip or bzip2
+    // compressed or not, each decoded in this process. Null, traced, when the library cannot.
+    static struct archive* NewReader();
 
     // "tar", "tar.bz2" or "tar.gz"; empty for any other value.
     static QString GetCompleteSuffix(eCompressionType type);

@@ -1,6 +1,7 @@
 #include "Common/QRMSceneStorageManager.h"
 
 #include "Common/Misc/FileLocations.h"
+#include "Common/SceneFileWriter.h"
 #include "Common/Scene.h"
 #include "Common/SceneHeader.h"
 #include "Common/SceneNumber.h"
@@ -14,13 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -72,24 +67,6 @@ void WriteByte(QIODevice& device, UBYTE value)
     device.write(&byte, 1);
 }
 
-// The folder's entries on the disk; false after a trace.
-bool FlushFolder(const QString& path)
-{
-    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-    {
-        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(path), strerror(errno));
-        return false;
-    }
-    const bool flushed = fsync(fd) == 0;
-    if (!flushed)
-    {
-        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(path), strerror(errno));
-    }
-    close(fd);
-    return flushed;
-}
-
 void MakeFolder(const QString& folder)
 {
     if (!folder.isEmpty() && !QDir().mkpath(folder))
@@ -129,130 +106,99 @@ void cQRMSceneStorageManager::RemoveLeftoverDeferredSaves() const
     }
 }
 
-QString cQRMSceneStorageManager::ReadablePath(UWORD number) const
+cSceneFileWriter& cQRMSceneStorageManager::Writer()
 {
-    const auto deferred = mDeferred.find(number);
-    return deferred != mDeferred.end() ? deferred->second.mPath : GetSceneFilePath(number);
+    if (!mWriter)
+    {
+        mWriter = std::make_unique<cSceneFileWriter>(mFolder);
+        mWriter->SetBeforeWrite(mBeforeWrite);
+    }
+    return *mWriter;
 }
 
-void cQRMSceneStorageManager::DropDeferred(UWORD number)
+void cQRMSceneStorageManager::SetBeforeWrite(std::function<void(UWORD)> hook)
 {
-    const auto deferred = mDeferred.find(number);
-    if (deferred != mDeferred.end())
+    mBeforeWrite = std::move(hook);
+    if (mWriter)
     {
-        QFile::remove(deferred->second.mPath);
-        mDeferred.erase(deferred);
+        mWriter->SetBeforeWrite(mBeforeWrite);
     }
 }
 
-bool cQRMSceneStorageManager::SaveDeferred(UWORD number, cScene& scene)
+void cQRMSceneStorageManager::SetFinishedNotice(std::function<void()> notice)
 {
-    const QString path = GetSceneFilePath(number) + kDeferredSuffix;
-    // Framed in memory first: the file gets it in one write.
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    bytes << scene;
-    QFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    if (written)
+    Writer().SetFinishedNotice(std::move(notice));
+}
+
+ULONG cQRMSceneStorageManager::SubmitDeferred(UWORD number, const QByteArray& bytes, bool remove)
+{
+    const ULONG sequence = Writer().Submit(number, GetSceneFilePath(number), bytes, remove);
+    mPending[number] = sPending{bytes, sequence, remove};
+    return sequence;
+}
+
+ULONG cQRMSceneStorageManager::LastDeferredSave() const
+{
+    return mWriter ? mWriter->LastSubmitted() : 0;
+}
+
+bool cQRMSceneStorageManager::HasDeferredSaves() const
+{
+    return mWriter && mWriter->LastFinished() < mWriter->LastSubmitted();
+}
+
+void cQRMSceneStorageManager::CollectFinished()
+{
+    if (!mWriter)
     {
-        written = file.write(bytes.buffer()) == qint64(bytes.buffer().size()) && file.flush();
-        // The write-back starts now, so that the commit's flush finds little left to wait for.
-        if (written)
+        return;
+    }
+    const size_t before = mFinished.size();
+    mWriter->TakeFinished(mFinished);
+    for (size_t i = before; i < mFinished.size(); ++i)
+    {
+        const auto pending = mPending.find(mFinished[i].mNumber);
+        // A newer save of the number stays until it is finished too.
+        if (pending != mPending.end() && pending->second.mSequence <= mFinished[i].mSequence)
         {
-            sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        }
-        file.close();
-    }
-    if (!written || file.error() != QFileDevice::NoError)
-    {
-        DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        // Whatever was outstanding for the number goes too: the old scene stays.
-        QFile::remove(path);
-        mDeferred.erase(number);
-        return false;
-    }
-    mDeferred[number] = sDeferredSave{path, file.size()};
-    return true;
-}
-
-bool cQRMSceneStorageManager::MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const
-{
-    const QString folder = QDir(mFolder).absolutePath();
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-    {
-        DEBUG_ERR_TRACE("Could not open %s to flush it: %s", qPrintable(folder), strerror(errno));
-        return false;
-    }
-    // One pass over the file system: every save's data and inode, then one device flush. A failed
-    // write-back of any of them is reported here.
-    const bool synced = syncfs(fd) == 0;
-    if (!synced)
-    {
-        DEBUG_ERR_TRACE("Could not flush %s: %s", qPrintable(folder), strerror(errno));
-    }
-    close(fd);
-    if (!synced)
-    {
-        return false;
-    }
-    for (const auto& save : saves)
-    {
-        struct stat info;
-        if (stat(QFile::encodeName(save.second.mPath).constData(), &info) != 0 || info.st_size != save.second.mSize)
-        {
-            DEBUG_ERR_TRACE("%s is no longer as it was written", qPrintable(save.second.mPath));
-            return false;
+            mPending.erase(pending);
         }
     }
-    return true;
+}
+
+void cQRMSceneStorageManager::TakeFinishedSaves(std::vector<sFinishedSave>& into)
+{
+    CollectFinished();
+    into.insert(into.end(), mFinished.begin(), mFinished.end());
+    mFinished.clear();
 }
 
 bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
 {
-    std::map<UWORD, sDeferredSave> pending;
-    pending.swap(mDeferred);
-    const auto loseAll = [&] {
-        for (const auto& save : pending)
+    if (!mWriter)
+    {
+        return true;
+    }
+    mWriter->WaitFor(mWriter->LastSubmitted());
+    // What finished stays for the owner to take.
+    CollectFinished();
+    bool durable = true;
+    for (const sFinishedSave& save : mFinished)
+    {
+        if (!save.mDurable)
         {
-            QFile::remove(save.second.mPath);
+            durable = false;
             if (lost != nullptr)
             {
-                lost->push_back(save.first);
+                lost->push_back(save.mNumber);
             }
         }
-    };
-    if (!pending.empty() && !MakeDurable(pending))
-    {
-        // Nothing is in place yet: every number keeps its old scene.
-        DEBUG_ERR_TRACE("%d scenes of %s not saved: they could not be made durable", int(pending.size()),
-                        qPrintable(mFolder));
-        loseAll();
-        return false;
     }
-    bool placed = true;
-    for (const auto& save : pending)
+    if (!durable)
     {
-        const QString target = GetSceneFilePath(save.first);
-        if (std::rename(QFile::encodeName(save.second.mPath).constData(), QFile::encodeName(target).constData()) != 0)
-        {
-            DEBUG_ERR_TRACE("Could not rename %s to %s: %s", qPrintable(save.second.mPath), qPrintable(target),
-                            strerror(errno));
-            QFile::remove(save.second.mPath);
-            if (lost != nullptr)
-            {
-                lost->push_back(save.first);
-            }
-            placed = false;
-        }
+        DEBUG_ERR_TRACE("Some scenes of %s not saved: they could not be made durable", qPrintable(mFolder));
     }
-    // The renames themselves last only once the folder is on the disk.
-    if (!pending.empty() && !FlushFolder(QDir(mFolder).absolutePath()))
-    {
-        placed = false;
-    }
-    return placed;
+    return durable;
 }
 
 QString cQRMSceneStorageManager::GetSceneFilePath(UWORD number) const
@@ -284,12 +230,23 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
         return false;
     }
+    CollectFinished();
+    // Framed in memory first: the file gets it in one write.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bytes << scene;
     if (mDeferring)
     {
-        return SaveDeferred(number, scene);
+        SubmitDeferred(number, bytes.buffer(), false);
+        return true;
     }
-    // This save is newer than any outstanding one of the number.
-    DropDeferred(number);
+    if (mPending.count(number) != 0)
+    {
+        // Queued behind the number's outstanding save, in the worker's order, so that it is the
+        // one that stays; never waited for here. Its outcome is a finished save like any other.
+        SubmitDeferred(number, bytes.buffer(), false);
+        return true;
+    }
     // The old file stays until the new one is whole, so a failed write never
     // leaves half a scene under the number.
     const QString path = GetSceneFilePath(number);
@@ -299,7 +256,7 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
         return false;
     }
-    file << scene;
+    file.write(bytes.buffer());
     if (!file.commit())
     {
         DEBUG_ERR_TRACE("Could not write file %s: %s", qPrintable(path), qPrintable(file.errorString()));
@@ -308,10 +265,23 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
     return true;
 }
 
-bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
+template <typename tRead>
+bool cQRMSceneStorageManager::ReadStored(UWORD number, tRead&& read) const
 {
-    scene.Reset();
-    QFile file(ReadablePath(number));
+    const auto pending = mPending.find(number);
+    if (pending != mPending.end())
+    {
+        if (pending->second.mRemoved)
+        {
+            return false;
+        }
+        QBuffer buffer;
+        buffer.setData(pending->second.mBytes);
+        buffer.open(QIODevice::ReadOnly);
+        read(buffer);
+        return true;
+    }
+    QFile file(GetSceneFilePath(number));
     if (!file.exists())
     {
         return false;
@@ -319,38 +289,41 @@ bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
     if (!file.open(QIODevice::ReadOnly))
     {
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
+        read(file);
         return true;
     }
-    ReadScene(file, scene);
+    read(file);
     return true;
+}
+
+bool cQRMSceneStorageManager::LoadScene(UWORD number, cScene& scene)
+{
+    scene.Reset();
+    return ReadStored(number, [&](QIODevice& device) {
+        if (device.isOpen())
+        {
+            ReadScene(device, scene);
+        }
+    });
 }
 
 bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header)
 {
-    QFile file(ReadablePath(number));
-    if (!file.exists())
-    {
-        header.Reset();
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        header.Reset();
-        return true;
-    }
-    LoadSceneHeader(number, file, header);
-    return true;
+    header.Reset();
+    return ReadStored(number, [&](QIODevice& device) {
+        if (device.isOpen())
+        {
+            LoadSceneHeader(number, device, header);
+        }
+    });
 }
 
 void cQRMSceneStorageManager::DeleteScene(UWORD number)
 {
-    DropDeferred(number);
-    QFile file(GetSceneFilePath(number));
-    if (file.exists() && !file.remove())
-    {
-        DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(file.fileName()));
-    }
+    CollectFinished();
+    // The disk worker removes the file, behind any outstanding save of the number (which must not
+    // put the scene back); readers see it gone at once.
+    SubmitDeferred(number, QByteArray(), true);
 }
 
 void cQRMSceneStorageManager::LoadScene(QIODevice& device, cScene& scene)

@@ -5,7 +5,9 @@
 // then the number plus one, ".dat") in the location's folder of the data
 // folder. Its folder path is its only state. Owned by the engine box, the
 // surface or the scene import, which create it before their scene manager and
-// delete it after; syscall thread only; no lock.
+// delete it after; syscall thread only, no lock of its own (its disk worker
+// keeps its own, see cSceneFileWriter). Letting it go waits for the worker to
+// finish what it was given.
 //
 // The stream operators below are the scene file's byte form, also used for
 // the scene files inside a show archive: a version byte 1, the header block
@@ -13,21 +15,26 @@
 // the scene's recall filter block, then the data block (version 1, a ULONG
 // length, the records, 0x49). Numbers are big-endian.
 //
-// Deferred saves (an upload run, such as a show recall) go to "Scene N.dat.saving"
-// beside the scene, their write-back started at once; the commit makes them all
-// durable with one sync of the folder's file system (one device flush instead of
-// one a file), checks each is still as written, renames each over its scene and
-// flushes the folder once. Leftover ".saving" files of a stop are removed when
-// the store is made.
+// Deferred saves (an upload run, such as a show recall) are framed in memory and
+// handed to the store's disk worker (cSceneFileWriter), which writes each to
+// "Scene N.dat.saving" beside the scene, flushes it, renames it over the scene
+// and flushes the folder once a run; the message thread never waits for the
+// disk. Until a save is finished and taken, reads of its number see its bytes.
+// Deletes always go to the worker too, in order behind the saves; a save that
+// is not deferred is queued behind its number's pending one, never waited for.
+// Leftover ".saving" files of a stop are removed when the store is made.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QIODevice;
+class cSceneFileWriter;
 class cSceneData;
 
 class cQRMSceneStorageManager : public cSceneStorageManagerBase
@@ -72,9 +79,14 @@ public:
     void DeleteScene(UWORD number) override;
 
     void SetSavesDeferred(bool deferred) override { mDeferring = deferred; }
-    bool HasDeferredSaves() const override { return !mDeferred.empty(); }
+    ULONG LastDeferredSave() const override;
+    void TakeFinishedSaves(std::vector<sFinishedSave>& into) override;
+    void SetFinishedNotice(std::function<void()> notice) override;
+    bool HasDeferredSaves() const override;
     bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr) override;
     static constexpr const char* kDeferredSuffix = ".saving";
+    // Runs on the disk worker before each file it writes: a test's stand-in for a slow disk.
+    void SetBeforeWrite(std::function<void(UWORD number)> hook);
 
     // Readers of an open device (scene files of a show archive). The scene is
     // reset before it is read; the header is reset unless it reads whole.
@@ -87,25 +99,32 @@ public:
 
 private:
     static bool IsSavedNumber(UWORD number);
-    bool SaveDeferred(UWORD number, cScene& scene);
-    // Removes an outstanding deferred save of the number, if any.
-    void DropDeferred(UWORD number);
-    // The number's outstanding deferred save, else its scene file.
-    QString ReadablePath(UWORD number) const;
+    cSceneFileWriter& Writer();
+    // Hands the bytes (or the removal) of the number to the worker; its sequence number.
+    ULONG SubmitDeferred(UWORD number, const QByteArray& bytes, bool remove);
+    // Takes what the worker finished: pending bytes that are on the disk are let go.
+    void CollectFinished();
     void RemoveLeftoverDeferredSaves() const;
+    // read is given the number's pending bytes or its file (closed when it could not be opened,
+    // traced); false when the number holds no scene.
+    template <typename tRead>
+    bool ReadStored(UWORD number, tRead&& read) const;
 
     const eStorageLocation mLocation;
     QString mFolder;
     bool mDeferring = false;
-    struct sDeferredSave
+    struct sPending
     {
-        QString mPath;
-        qint64 mSize = 0;
+        QByteArray mBytes;
+        ULONG mSequence = 0;
+        bool mRemoved = false;
     };
-    // True once every save is on the disk as written; false after a trace.
-    bool MakeDurable(const std::map<UWORD, sDeferredSave>& saves) const;
-
-    std::map<UWORD, sDeferredSave> mDeferred;
+    // The newest save or removal of each number that the worker has not finished; syscall thread.
+    std::map<UWORD, sPending> mPending;
+    // Finished and taken from the worker, not yet taken by the owner.
+    std::vector<sFinishedSave> mFinished;
+    std::function<void(UWORD)> mBeforeWrite;
+    std::unique_ptr<cSceneFileWriter> mWriter;
 };
 
 QIODevice& operator<<(QIODevice& device, const cSceneHeader& header);

@@ -87,6 +87,7 @@ const cSceneManager::sHandler cSceneManager::kHandlers[] = {
     {S::M_CANCEL_SCENE_UPDATE, 0, &S::OnCancelUpdate},
     {S::M_RESET_UNDO_SCENE_NUMBER, 1, &S::OnResetUndoSceneNumber},
     {S::M_COPY_RECALL_FILTERS, 4, &S::OnCopyRecallFilters},
+    {S::M_SAVES_FINISHED, 0, &S::OnSavesFinished},
     {S::RECALL_COMPLETE, 2, &S::OnRecallComplete},
     {S::SCENE_HEADER_CHANGED, 2, &S::OnRemoteHeaderChanged},
     {S::LAST_SCENE_RECALLED, 3, &S::OnLastSceneRecalled},
@@ -115,6 +116,10 @@ cSceneManager::cSceneManager(const char* name, cSceneStorageManagerBase* storage
 
 cSceneManager::~cSceneManager()
 {
+    if (mStorage != nullptr && mFinishedNoticeSet)
+    {
+        mStorage->SetFinishedNotice(nullptr);
+    }
     if (IsRegistered())
     {
         Unregister();
@@ -434,14 +439,23 @@ void cSceneManager::FinishStoreOrUpdate()
     const UWORD scene = mSceneSceneNumber;
     const UWORD method = mStoreFailed ? M_REPLY_FAIL : M_REPLY_OK;
     mStoreFailed = false;
+    const ULONG save = mStoreSave;
+    mStoreSave = 0;
     if (updating)
     {
-        EndSceneUpdate(method);
+        EndSceneUpdate(method, method == M_REPLY_OK ? save : 0);
         return;
     }
     if (scene == sSceneNumber::CURRENT_SETTINGS || scene == sSceneNumber::UNDO_SCENE ||
         scene == sSceneNumber::UPDATE_BASE || scene == sSceneNumber::PREVIEW_SCENE)
     {
+        return;
+    }
+    if (method == M_REPLY_OK && save != 0)
+    {
+        // The header is announced after the answer, as ever.
+        AnswerWhenDurable(save, false, mRequesterConnectionID, mRequesterHandle, scene);
+        SetRequester(kNoConnection, kNoHandle);
         return;
     }
     SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
@@ -455,9 +469,25 @@ void cSceneManager::SaveModifiedStoredScene()
     {
         return;
     }
+    // A store's or update's scene goes to the store's disk worker; its answer waits until the
+    // scene is durable.
+    if (mStorage == nullptr)
+    {
+        mStoreFailed = mStoreFailed || !SavemScene();
+        mSceneModified = false;
+        return;
+    }
+    const ULONG before = mStorage->LastDeferredSave();
+    EnsureFinishedNotice();
+    mStorage->SetSavesDeferred(true);
     if (!SavemScene())
     {
         mStoreFailed = true;
+    }
+    mStorage->SetSavesDeferred(false);
+    if (mStorage->LastDeferredSave() != before)
+    {
+        mStoreSave = mStorage->LastDeferredSave();
     }
     mSceneModified = false;
 }
@@ -466,6 +496,19 @@ bool cSceneManager::IsSavedSceneNumber(UWORD scene)
 {
     return scene != sSceneNumber::UPDATE_BASE && scene != sSceneNumber::UNDO_SCENE &&
            scene != sSceneNumber::PREVIEW_SCENE && scene != sSceneNumber::CURRENT_SETTINGS;
+}
+
+void cSceneManager::SaveWorkingSceneDeferred()
+{
+    if (mStorage == nullptr)
+    {
+        SavemScene();
+        return;
+    }
+    EnsureFinishedNotice();
+    mStorage->SetSavesDeferred(true);
+    SavemScene();
+    mStorage->SetSavesDeferred(false);
 }
 
 void cSceneManager::KeepModifiedWorkingScene()
@@ -494,7 +537,8 @@ void cSceneManager::KeepModifiedWorkingScene()
         SetRequester(kNoConnection, kNoHandle);
         break;
     default:
-        SavemScene();
+        // Left to the store's disk worker; a failure is told by the scene's header, announced again.
+        SaveWorkingSceneDeferred();
         mSceneModified = false;
         break;
     }
@@ -1226,11 +1270,8 @@ void cSceneManager::ActionTick()
 {
     AnnounceQueueLength();
     CheckReplyTimeout();
-    if (!mUploading && !mUploadSavedSinceTick)
-    {
-        CommitDeferredSaves();
-    }
-    mUploadSavedSinceTick = false;
+    // Should a notice have been lost, the answers still go out.
+    TakeFinishedSaves();
 }
 
 void cSceneManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)

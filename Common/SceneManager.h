@@ -8,8 +8,9 @@
 // requests that arrive while it is busy are refused or queued. A concrete
 // manager supplies the side's objects, scenes and filters. Created by its
 // side's owner under the message-poll lock and owned by it; messages, found
-// answers and ticks reach it on the syscall thread; no lock. The store and the
-// concrete manager's scenes must outlive it.
+// answers and ticks reach it on the syscall thread; no lock. Its store's disk
+// worker only sends it M_SAVES_FINISHED and keeps nothing of it but its handle.
+// The store and the concrete manager's scenes must outlive it.
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
@@ -109,6 +110,9 @@ public:
     static constexpr UWORD M_CANCEL_SCENE_UPDATE = 279;
     static constexpr UWORD M_RESET_UNDO_SCENE_NUMBER = 280;
     static constexpr UWORD M_COPY_RECALL_FILTERS = 281;
+    // From the manager's own store, by its disk worker: deferred saves have finished. Taken only
+    // from the manager itself.
+    static constexpr UWORD M_SAVES_FINISHED = 282;
 
     // Parameters (method = PARAMETER_BASE + parameter); the role is added to the first two.
     static constexpr UWORD RECALL_SCENE = PARAMETER_BASE + 0;             // UWORD scene
@@ -292,8 +296,8 @@ protected:
     void SetPreviewOwner(bool on, UWORD connection);
     void CancelSceneUpdate(cJVNetMessage* message);
     // Ends an update: no longer running, mode and scope back to none, informed; answers the requester
-    // with method.
-    void EndSceneUpdate(UWORD method);
+    // with method, or, when save is not 0, once that deferred save has finished, with its outcome.
+    void EndSceneUpdate(UWORD method, ULONG save = 0);
     // The store or update in progress is answered as failed when it ends.
     void MarkStoreFailed() { mStoreFailed = true; }
     std::deque<UWORD>& GetUpdateScenes() { return mUpdateScenes; }
@@ -353,10 +357,13 @@ private:
     void CheckSceneActionQueue();
     void FinishStoreOrUpdate();
     // Saves a modified stored scene at the end of a store or update; a failed
-    // save makes the whole request answered as failed.
+    // save makes the whole request answered as failed. The save is handed to
+    // the store's disk worker and the request answered once it is durable.
     void SaveModifiedStoredScene();
     static bool IsSavedSceneNumber(UWORD scene);
     void KeepModifiedWorkingScene();
+    // The working scene handed to the store's disk worker, with no answer to hold.
+    void SaveWorkingSceneDeferred();
     void CheckRecallQueue();
     void ProcessSyncIfQueued();
 
@@ -407,13 +414,21 @@ private:
 
     // ---- transfer, updates and mirroring
     void CompleteUpload(const cJVNetMessage& last);
-    // An uploaded stored scene is saved deferred: a run of uploads (a show recall) is made durable
-    // at once, when the current settings arrive (their reply tells how it went) or on the first
-    // tick with no upload since the last one.
+    // An uploaded stored scene is saved deferred: the store's disk worker writes it while the next
+    // one arrives, and the upload is answered once it is durable.
     bool SaveUploadedScene(UWORD scene);
-    // False when some scene could not be put in place; those keep their old scene and their
-    // headers are announced again.
-    bool CommitDeferredSaves();
+    // The answer to an upload once every deferred save up to sequence has finished: at once when
+    // they have. A stored scene's answer is its own save's outcome, the current settings' that of
+    // every save since the last current settings.
+    // headerScene, when not NO_SCENE, has its header announced right after the answer, as a store does.
+    void AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle,
+                           UWORD headerScene = 0xFFFF);
+    // Takes the store's finished saves, announces again the headers of those that failed (they
+    // keep their old scene) and sends the answers they held back.
+    void TakeFinishedSaves();
+    // The store's disk worker tells this manager by message when saves finish.
+    void EnsureFinishedNotice();
+    void OnSavesFinished(cJVNetMessage& message);
     void AbortUpload(const cJVNetMessage& message);
     void ApplyAutoScopeSceneUpdate(cJVNetMessage& message);
     void SetSceneUpdateScope(UBYTE scope, UBYTE role, UWORD connection, UWORD handle);
@@ -434,6 +449,8 @@ private:
     bool mUpdating = false;
     // A status of the store or update in progress did not fit: its requester is refused.
     bool mStoreFailed = false;
+    // The store's deferred save whose outcome its answer waits for; 0 for none.
+    ULONG mStoreSave = 0;
     ULONG mRecallPosition = 0;
     char mSoughtObjectName[sSceneObjectInfo::kNameSize] = {};
     bool mFindsLocalAtOnce = false;
@@ -460,7 +477,21 @@ private:
     bool mUploading = false;
     ULONG mUploadCount = 0;
     ULONG mUploadLength = 0;
-    bool mUploadSavedSinceTick = false;
+    // Answers held back until the deferred saves before them are durable, oldest first.
+    struct sHeldAnswer
+    {
+        ULONG mSequence;
+        bool mCurrentSettings;
+        UWORD mConnection;
+        UWORD mHandle;
+        UWORD mHeaderScene;
+    };
+    std::deque<sHeldAnswer> mHeldAnswers;
+    // Deferred saves finished so far, and the ones of them that failed, not yet answered.
+    ULONG mSavesFinished = 0;
+    std::vector<ULONG> mFailedSaves;
+    bool mSaveFailedSinceCurrent = false;
+    bool mFinishedNoticeSet = false;
     bool mLoopbackTest = false;
     nSceneUpdate::eMode mUpdateMode = nSceneUpdate::NO_MODE;
     nSceneUpdate::eScope mUpdateScope = nSceneUpdate::NO_SCOPE;

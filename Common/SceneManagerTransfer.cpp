@@ -10,6 +10,8 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- sending
 
 void cSceneManager::SendSceneHeader(UWORD connection, UWORD handle, UWORD method, const cSceneHeader& header)
@@ -200,7 +202,6 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
     if (scene == sSceneNumber::CURRENT_SETTINGS)
     {
         mSceneModified = false;
-        stored = CommitDeferredSaves();
     }
     else
     {
@@ -217,7 +218,15 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
     const bool fromSelf = last.mConnectionId == kLocalConnection && last.mSource == GetHandle();
     if (!fromRemote && !fromSelf)
     {
-        SendSceneReply(stored ? M_REPLY_OK : M_REPLY_FAIL, last.mConnectionId, last.mSource);
+        if (stored && mStorage != nullptr)
+        {
+            AnswerWhenDurable(mStorage->LastDeferredSave(), scene == sSceneNumber::CURRENT_SETTINGS,
+                              last.mConnectionId, last.mSource);
+        }
+        else
+        {
+            SendSceneReply(stored ? M_REPLY_OK : M_REPLY_FAIL, last.mConnectionId, last.mSource);
+        }
     }
     mLoopbackTest = false;
     mUploading = false;
@@ -244,26 +253,93 @@ bool cSceneManager::SaveUploadedScene(UWORD scene)
     {
         return SavemUploadScene(scene);
     }
+    EnsureFinishedNotice();
     mStorage->SetSavesDeferred(true);
     const bool stored = SavemUploadScene(scene);
     mStorage->SetSavesDeferred(false);
-    mUploadSavedSinceTick = true;
     return stored;
 }
 
-bool cSceneManager::CommitDeferredSaves()
+void cSceneManager::EnsureFinishedNotice()
 {
-    if (mStorage == nullptr || !mStorage->HasDeferredSaves())
+    if (mFinishedNoticeSet || mStorage == nullptr)
     {
-        return true;
+        return;
     }
-    std::vector<UWORD> lost;
-    const bool committed = mStorage->CommitDeferredSaves(&lost);
-    for (const UWORD scene : lost)
+    // The worker wakes the manager by message; the handle alone is kept, never the manager.
+    const UWORD handle = GetHandle();
+    mStorage->SetFinishedNotice([handle] {
+        cJVNetMessage notice;
+        notice.mConnectionId = kLocalConnection;
+        notice.mDestination = handle;
+        notice.mSource = handle;
+        notice.mMethod = M_SAVES_FINISHED;
+        SyscallSendMessage(notice);
+    });
+    mFinishedNoticeSet = true;
+}
+
+void cSceneManager::AnswerWhenDurable(ULONG sequence, bool currentSettings, UWORD connection, UWORD handle,
+                                      UWORD headerScene)
+{
+    mHeldAnswers.push_back(sHeldAnswer{sequence, currentSettings, connection, handle, headerScene});
+    TakeFinishedSaves();
+}
+
+void cSceneManager::TakeFinishedSaves()
+{
+    if (mStorage == nullptr)
     {
-        InformOthersSceneHeaderChanged(scene);
+        return;
     }
-    return committed;
+    std::vector<sFinishedSave> finished;
+    mStorage->TakeFinishedSaves(finished);
+    for (const sFinishedSave& save : finished)
+    {
+        mSavesFinished = save.mSequence;
+        if (!save.mDurable)
+        {
+            mFailedSaves.push_back(save.mSequence);
+            mSaveFailedSinceCurrent = true;
+            InformOthersSceneHeaderChanged(save.mNumber);
+        }
+    }
+    while (!mHeldAnswers.empty() && mHeldAnswers.front().mSequence <= mSavesFinished)
+    {
+        const sHeldAnswer answer = mHeldAnswers.front();
+        mHeldAnswers.pop_front();
+        bool durable = true;
+        if (answer.mCurrentSettings)
+        {
+            durable = !mSaveFailedSinceCurrent;
+            mSaveFailedSinceCurrent = false;
+        }
+        else
+        {
+            durable = std::find(mFailedSaves.begin(), mFailedSaves.end(), answer.mSequence) == mFailedSaves.end();
+        }
+        SendSceneReply(durable ? M_REPLY_OK : M_REPLY_FAIL, answer.mConnection, answer.mHandle);
+        if (answer.mHeaderScene != sSceneNumber::NO_SCENE)
+        {
+            InformOthersSceneHeaderChanged(answer.mHeaderScene);
+        }
+    }
+    // Failures older than every held answer can no longer be asked about.
+    const ULONG oldestHeld = mHeldAnswers.empty() ? mSavesFinished + 1 : mHeldAnswers.front().mSequence;
+    mFailedSaves.erase(std::remove_if(mFailedSaves.begin(), mFailedSaves.end(),
+                                      [&](ULONG sequence) { return sequence < oldestHeld; }),
+                       mFailedSaves.end());
+}
+
+void cSceneManager::OnSavesFinished(cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("%s: a saves-finished notice from handle %d on connection %d is ignored", GetName(),
+                        int(message.mSource), int(message.mConnectionId));
+        return;
+    }
+    TakeFinishedSaves();
 }
 
 void cSceneManager::OnLoopbackTest(cJVNetMessage&)
@@ -409,13 +485,20 @@ void cSceneManager::ApplyAutoScopeSceneUpdate(cJVNetMessage& message)
     ProcessEvent(NEXT);
 }
 
-void cSceneManager::EndSceneUpdate(UWORD method)
+void cSceneManager::EndSceneUpdate(UWORD method, ULONG save)
 {
     mUpdating = false;
     mUpdateMode = nSceneUpdate::NO_MODE;
     mUpdateScope = nSceneUpdate::NO_SCOPE;
     InformOtherObjectsOfSceneUpdateStatusChanged();
-    SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
+    if (save != 0)
+    {
+        AnswerWhenDurable(save, false, mRequesterConnectionID, mRequesterHandle);
+    }
+    else
+    {
+        SendSceneReply(method, mRequesterConnectionID, mRequesterHandle);
+    }
     SetRequester(kNoConnection, kNoHandle);
 }
 

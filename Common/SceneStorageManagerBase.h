@@ -3,13 +3,23 @@
 // Base of the scene stores: where one side of the system keeps its scenes,
 // header, filters and data under a scene number. Owned by the scene
 // manager's owner, which creates it before the scene manager and deletes it
-// after; used on the syscall thread only.
+// after; used on the syscall thread only, its disk worker apart.
 #include "JVNet/Core/Types.h"
 
+#include <functional>
 #include <vector>
 
 class cScene;
 class cSceneHeader;
+
+// One deferred save as the disk worker finished it.
+struct sFinishedSave
+{
+    ULONG mSequence = 0;
+    UWORD mNumber = 0;
+    // False: traced; the number may keep what it held before.
+    bool mDurable = false;
+};
 
 class cSceneStorageManagerBase
 {
@@ -29,15 +39,22 @@ public:
     virtual bool LoadSceneHeader(UWORD number, cSceneHeader& header) = 0;
     virtual void DeleteScene(UWORD number) = 0;
 
-    // While deferred, a save writes its scene beside the old one and makes nothing durable on its
-    // own; reads of that number see the new scene. CommitDeferredSaves makes every outstanding
-    // save durable at once and only then puts them in place, so that a stop or a failure at any
-    // point leaves each scene whole, old or new. Many saves in a row (a show recall) cost one
-    // pass instead of one flush each. A store without deferral keeps saving durably.
+    // While deferred, a save returns at once and its file is written, made durable and put in place
+    // on the store's disk worker, in the order of the saves; reads of that number see the new scene
+    // at once. A stop or a failure at any point leaves each scene whole, old or new. A store without
+    // deferral saves durably before it returns.
     virtual void SetSavesDeferred(bool) {}
+    // The sequence number of the last deferred save or removal handed to the worker; 0 for none.
+    virtual ULONG LastDeferredSave() const { return 0; }
+    // The deferred saves finished since the last call, in order: durable, or traced and lost.
+    virtual void TakeFinishedSaves(std::vector<sFinishedSave>& into) { (void)into; }
+    // Runs on the disk worker after each run of finished saves (it must not wait); null for none.
+    // Once this returns, an earlier notice is no longer running.
+    virtual void SetFinishedNotice(std::function<void()> notice) { (void)notice; }
     virtual bool HasDeferredSaves() const { return false; }
-    // False, traced, when some outstanding save could not be put in place; each of those numbers
-    // keeps its old scene and is added to lost, when given.
+    // Waits until every outstanding save is finished (they stay for TakeFinishedSaves). False,
+    // traced, when some not yet taken could not be made durable; each of those numbers is added
+    // to lost, when given.
     virtual bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr)
     {
         (void)lost;

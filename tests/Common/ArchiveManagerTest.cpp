@@ -17,8 +17,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <utility>
@@ -656,3 +663,109 @@ TEST_F(cArchiveManagerTest, SetIdBitsAreDroppedAndTheOtherPermissionsKept)
     EXPECT_EQ(ModeOf(Path("unpacked/setgid-folder")) & 07777, mode_t(0775));
 }
 } // namespace
+
+// ---------------------------------------------------------------- forms never written here
+
+namespace
+{
+// An executable script at folder/name that leaves a file named marker beside itself when run.
+void WriteMarkingProgram(const QString& folder, const QString& name, const QString& marker)
+{
+    const QString path = WriteFile(folder, name, ("#!/bin/sh\ntouch '" + marker + "'\nexit 1\n").toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+} // namespace
+
+// Only the tar formats, gzip and bzip2 are read, each in this process: no other format is
+// taken, and an archive that only an outside decompressor could read starts none.
+TEST_F(cArchiveManagerTest, FormsNeverWrittenHereAreRefusedAndStartNoOutsideProgram)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    ASSERT_TRUE(QDir().mkpath(Path("source")));
+    const QString marker = Path("bin/ran");
+    for (const char* program : {"lrzip", "grzip", "lzop", "lz4", "zstd", "xz", "unzip", "bzip2", "gzip"})
+    {
+        WriteMarkingProgram(Path("bin"), program, marker);
+    }
+    WriteFile(Path("source"), "member.dat", RandomBytes(5000, 3));
+    ASSERT_EQ(RunTool("tar", {"-cJf", Path("xz.tar.xz"), "-C", Path("source"), "member.dat"}).mExitCode, 0);
+    ASSERT_EQ(RunTool("zip", {"-jq", Path("plain.zip"), Path("source/member.dat")}).mExitCode, 0);
+    const QByteArray padding = RandomBytes(4096, 5);
+    WriteFile(mRoot.path(), "lrzip.lrz", QByteArray("LRZI\x00\x06", 6) + padding);
+    WriteFile(mRoot.path(), "grzip.gz", QByteArray("GRZipII\x00\x02\x04:)", 12) + padding);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(Path("bin")) + ":" + oldPath);
+    const auto any = [](const char*, unsigned int) { return true; };
+    for (const char* name : {"xz.tar.xz", "plain.zip", "lrzip.lrz", "grzip.gz"})
+    {
+        SCOPED_TRACE(name);
+        mTraces.Clear();
+        const QString unpacked = Path(QString(name) + "-unpacked");
+        EXPECT_FALSE(cArchiveManager::Extract(Path(name), unpacked));
+        EXPECT_FALSE(cArchiveManager::ExtractFilesAndFolders(Path(name), unpacked, any));
+        QList<QByteArray> contents;
+        EXPECT_FALSE(cArchiveManager::ReadFiles(Path(name), any, 1 << 20, contents));
+        EXPECT_EQ(cArchiveManager::GetFileList(Path(name)), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(unpacked + "/member.dat"));
+        EXPECT_GE(mTraces.ErrorCount(), 1u);
+    }
+    qputenv("PATH", oldPath);
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    // The forms written here still read.
+    for (const auto type : {cArchiveManager::COMPRESSION_NONE, cArchiveManager::COMPRESSION_BZIP2,
+                            cArchiveManager::COMPRESSION_GZIP})
+    {
+        ASSERT_TRUE(cArchiveManager::ArchiveDirectory(Path("source"), Path("own"), type));
+        const QString archive = Path("own." + cArchiveManager::GetCompleteSuffix(type));
+        EXPECT_EQ(cArchiveManager::GetFileList(archive), QStringList{"source/member.dat"});
+        EXPECT_TRUE(cArchiveManager::Extract(archive, Path("own-unpacked")));
+    }
+}
+
+// ---------------------------------------------------------------- inputs that are no file
+
+// A FIFO, a device and a socket are refused before anything is written, at once: a FIFO with no
+// writer would otherwise hold the archive in its open for ever.
+TEST_F(cArchiveManagerTest, AFifoADeviceOrASocketIsRefusedAtOnceAndNoArchiveIsWritten)
+{
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = Path("socket");
+    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray local = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(local.size()), sizeof(address.sun_path));
+    memcpy(address.sun_path, local.constData(), size_t(local.size()));
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const QString present = WriteFile(mRoot.path(), "present.txt", "present");
+    for (const QString& input : {fifo, QString("/dev/null"), socketPath})
+    {
+        SCOPED_TRACE(input.toStdString());
+        mTraces.Clear();
+        const QString archive = Path("out.tar.gz");
+        std::promise<bool> result;
+        std::future<bool> archived = result.get_future();
+        std::thread worker([&] {
+            result.set_value(cArchiveManager::Archive({present, input}, 7, {"present.txt", "input"}, archive,
+                                                      cArchiveManager::COMPRESSION_GZIP));
+        });
+        const bool ended = archived.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!ended)
+        {
+            // Today's waiting open is let go, so that the test ends.
+            const int writer = open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+            {
+                close(writer);
+            }
+        }
+        worker.join();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(archived.get());
+        EXPECT_EQ(mTraces.CountErrors(input.toStdString() + " is a FIFO, a device or a socket: not archived"), 1);
+        EXPECT_FALSE(QFileInfo::exists(archive));
+    }
+    close(listening);
+}

@@ -78,6 +78,7 @@ void cStageBoxSceneSafesArchiverRestorer::StoreStatus(const cJVNetMessage& reply
         *mSafes = *mCollecting;
         mStatusVersion = mCollectingVersion;
         WriteFile();
+        return;
     }
     mArchiveComplete = true;
 }

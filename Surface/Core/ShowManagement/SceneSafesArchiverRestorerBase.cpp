@@ -3,7 +3,9 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
+#include <QBuffer>
 #include <QFile>
 
 cSceneSafesArchiverRestorerBase::cSceneSafesArchiverRestorerBase(const char* ownName, const QString& targetPath,
@@ -23,6 +25,9 @@ void cSceneSafesArchiverRestorerBase::Archive(QDir showFolder)
         return;
     }
     mShowFolder = showFolder;
+    // A file of an earlier store still on its way is no longer this store's.
+    ++mStoreNumber;
+    mWriting = false;
     mState = 1;
     BeginCollecting();
     mTicksWaiting = 0;
@@ -31,7 +36,7 @@ void cSceneSafesArchiverRestorerBase::Archive(QDir showFolder)
 
 void cSceneSafesArchiverRestorerBase::ActionTick()
 {
-    if (mState != 1 || mArchiveComplete || ++mTicksWaiting < kReplyTimeoutTicks)
+    if (mState != 1 || mArchiveComplete || mWriting || ++mTicksWaiting < kReplyTimeoutTicks)
     {
         return;
     }
@@ -58,34 +63,45 @@ void cSceneSafesArchiverRestorerBase::EntrypointMessage(cJVNetMessage& message)
     }
     if (message.mMethod == M_REPLY_OK && mState == 1)
     {
-        if (IsFromTarget(message) && !mArchiveComplete)
+        if (IsFromTarget(message) && !mArchiveComplete && !mWriting)
         {
             StoreStatus(message);
         }
         return;
     }
+    if (message.mMethod == M_SAFES_FILE_WRITTEN)
+    {
+        TakeFileWritten(message);
+        return;
+    }
     cSeekObject::EntrypointMessage(message);
+}
+
+void cSceneSafesArchiverRestorerBase::TakeFileWritten(const cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle() ||
+        message.GetLength() < nShowFileWriter::kReportLength)
+    {
+        DEBUG_ERR_TRACE("%s: a file report from handle %d on connection %d is ignored", GetName(),
+                        int(message.mSource), int(message.mConnectionId));
+        return;
+    }
+    if (message.GetDataBufferULONG(nShowFileWriter::kTagOffset) == mStoreNumber)
+    {
+        // A file that could not be written was traced by the worker; the store goes on without it.
+        mWriting = false;
+        mArchiveComplete = true;
+    }
 }
 
 void cSceneSafesArchiverRestorerBase::WriteFile()
 {
-    const QString folder = mShowFolder.absolutePath() + "/" + kSubFolder;
-    if (!QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-        return;
-    }
-    QFile file(folder + "/" + mFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    WriteToStream(file);
-    if (!file.flush())
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-    }
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    WriteToStream(bytes);
+    mWriting = true;
+    nShowFileWriter::Write(mShowFolder.absolutePath() + "/" + GetRelativePathFilename(), bytes.buffer(), GetHandle(),
+                           M_SAFES_FILE_WRITTEN, mStoreNumber);
 }
 
 void cSceneSafesArchiverRestorerBase::Restore(QDir showFolder, UBYTE)

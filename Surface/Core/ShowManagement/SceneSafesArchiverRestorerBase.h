@@ -5,8 +5,10 @@
 // the time-out leaves the set out of the show, traced), then writes the file
 // "SceneSafes/<file>"; on a recall reads that file and, only when the whole of
 // it was read, sends the set back. How the status arrives, how the set is
-// written and read and how it is sent are each archiver's own. Made by the
-// show file manager under the message-poll lock; syscall thread.
+// written and read and how it is sent are each archiver's own. The file is
+// written by the show files' disk worker (nShowFileWriter); the store is
+// complete once the worker reports it. Made by the show file manager under the
+// message-poll lock; syscall thread.
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 
 #include <QDir>
@@ -20,6 +22,8 @@ public:
     static constexpr const char* kSubFolder = "SceneSafes";
     static constexpr UBYTE kFileVersion = 1;
     static constexpr UWORD kReplyTimeoutTicks = 250;
+    // From the object itself, by the disk worker: its file is written (or traced).
+    static constexpr UWORD M_SAFES_FILE_WRITTEN = NON_PARAMETER_BASE + 0xF1;
 
     bool GetArchiveComplete() const override { return mArchiveComplete; }
     void Archive(QDir showFolder) override;
@@ -45,6 +49,7 @@ protected:
     virtual void StoreStatus(const cJVNetMessage& reply) = 0;
     // The kept set to the target, after a whole file was read.
     virtual void SendStatus() = 0;
+    // Hands the file to the disk worker: the store completes when it reports.
     void WriteFile();
 
     QString mTargetPath;
@@ -55,6 +60,12 @@ protected:
 private:
     QString mFileName;
     QDir mShowFolder;
+    void TakeFileWritten(const cJVNetMessage& message);
+
     const char* mAwaited;
     int mState = 0;
+    // The file is with the disk worker: no time-out and no further status counts.
+    bool mWriting = false;
+    // Counts the stores; the disk worker's report carries the one it wrote for.
+    ULONG mStoreNumber = 0;
 };

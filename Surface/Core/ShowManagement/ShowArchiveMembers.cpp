@@ -60,14 +60,6 @@ bool CheckAll(archive* reader, QString* why)
     archive_read_free(reader);
     return passed;
 }
-
-archive* NewReader()
-{
-    archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_tar(reader);
-    return reader;
-}
 } // namespace
 
 namespace nShowArchive
@@ -123,7 +115,12 @@ bool ExtractShowArchive(const QString& archivePath, const QString& destination, 
 
 bool CheckShowArchiveMembers(const QString& archivePath, QString* why)
 {
-    archive* reader = NewReader();
+    archive* reader = cArchiveManager::NewReader();
+    if (reader == nullptr)
+    {
+        Why(why, "cannot be read");
+        return false;
+    }
     const QByteArray path = QFile::encodeName(archivePath);
     if (archive_read_open_filename(reader, path.constData(), 64 * 1024) != ARCHIVE_OK)
     {
@@ -136,7 +133,12 @@ bool CheckShowArchiveMembers(const QString& archivePath, QString* why)
 
 bool CheckShowArchiveMembers(const QByteArray& bytes, QString* why)
 {
-    archive* reader = NewReader();
+    archive* reader = cArchiveManager::NewReader();
+    if (reader == nullptr)
+    {
+        Why(why, "cannot be read");
+        return false;
+    }
     if (archive_read_open_memory(reader, bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
     {
         Why(why, QString("cannot be read: %1").arg(QString::fromUtf8(archive_error_string(reader))));

@@ -2,7 +2,9 @@
 
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTextStream>
 
@@ -29,6 +31,8 @@ void cStatusArchiverRestorer::Archive(QDir showFolder)
         return;
     }
     mShowFolder = showFolder;
+    // A file of an earlier store still on its way is no longer this store's.
+    ++mStoreNumber;
     GetStatus();
 }
 
@@ -68,6 +72,11 @@ void cStatusArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
     if (message.mMethod == M_REPLY_OK && mState == 1)
     {
         TakeReply(message);
+        return;
+    }
+    if (message.mMethod == M_STATUS_FILE_WRITTEN)
+    {
+        TakeFileWritten(message);
         return;
     }
     cSeekObject::EntrypointMessage(message);
@@ -110,37 +119,45 @@ void cStatusArchiverRestorer::TakeReply(const cJVNetMessage& message)
 
 void cStatusArchiverRestorer::StoreStatus(const cJVNetMessage& reply)
 {
-    if (IsStatusWritable(reply))
+    // The store ends once the disk worker has the file in place.
+    if (!IsStatusWritable(reply) || !WriteFile(reply))
     {
-        WriteFile(reply);
+        mArchiveComplete = true;
     }
-    mArchiveComplete = true;
 }
 
 bool cStatusArchiverRestorer::WriteFile(const cJVNetMessage& reply)
 {
-    const QString folder = mShowFolder.absolutePath() + "/" + mFile.mSubFolder;
-    if (!QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("Could not create path %s", qPrintable(folder));
-        return false;
-    }
-    QFile file(folder + "/" + mFile.mFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
-        return false;
-    }
-    QTextStream stream(&file);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly | QIODevice::Text);
+    QTextStream stream(&bytes);
     stream << int(mFile.mVersion) << "\n";
     WriteStatus(stream, reply);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.flush())
+    if (stream.status() != QTextStream::Ok)
     {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(FilePath(mShowFolder)));
         return false;
     }
+    nShowFileWriter::Write(FilePath(mShowFolder), bytes.buffer(), GetHandle(), M_STATUS_FILE_WRITTEN, mStoreNumber);
     return true;
+}
+
+void cStatusArchiverRestorer::TakeFileWritten(const cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle() ||
+        message.GetLength() < nShowFileWriter::kReportLength)
+    {
+        DEBUG_ERR_TRACE("%s: a file report from handle %d on connection %d is ignored", GetName(),
+                        int(message.mSource), int(message.mConnectionId));
+        return;
+    }
+    if (message.GetDataBufferULONG(nShowFileWriter::kTagOffset) != mStoreNumber)
+    {
+        return;
+    }
+    // A file that could not be written was traced by the worker; the store goes on without it.
+    mArchiveComplete = true;
 }
 
 bool cStatusArchiverRestorer::IsStatusWritable(const cJVNetMessage&) const

@@ -7,7 +7,11 @@
 // bytes back as the target's new status. The bytes are the target's own. A
 // target that is not found, refuses, or stays silent past the time-out is
 // left out of the show, traced. Registered for ticks to count that time-out.
-// Made by the show file manager under the message-poll lock; syscall thread.
+// The file is written by the show files' disk worker (nShowFileWriter), and
+// the store is complete once the worker reports it in place. Reads on a
+// recall stay on the syscall thread: the status must reach its target in
+// the recall's order. Made by the show file manager under the message-poll
+// lock; syscall thread.
 #include "JVNet/Core/MethodNumbers.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 
@@ -21,6 +25,8 @@ class cStatusArchiverRestorer : public cArchiverRestorerSeekObjectBase
 public:
     // Five seconds of 20 ms ticks: a target that has not answered by then is not going to.
     static constexpr UWORD kDefaultReplyTimeoutTicks = 250;
+    // From the object itself, by the disk worker: its status file is written (or traced).
+    static constexpr UWORD M_STATUS_FILE_WRITTEN = NON_PARAMETER_BASE + 0xF0;
 
     struct sFile
     {
@@ -75,7 +81,9 @@ protected:
 
 private:
     void StoreStatus(const cJVNetMessage& reply);
+    // The file handed to the disk worker; false, traced, when its bytes could not be made.
     bool WriteFile(const cJVNetMessage& reply);
+    void TakeFileWritten(const cJVNetMessage& message);
     void TakeReplyFailure(cJVNetMessage& message);
     void TakeReply(const cJVNetMessage& message);
 
@@ -90,4 +98,6 @@ private:
     int mOutstanding = 0;
     UWORD mTicksWaiting = 0;
     UWORD mReplyTimeoutTicks = kDefaultReplyTimeoutTicks;
+    // Counts the stores; the disk worker's report carries the one it wrote for.
+    ULONG mStoreNumber = 0;
 };

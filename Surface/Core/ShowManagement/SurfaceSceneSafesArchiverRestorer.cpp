@@ -39,6 +39,7 @@ void cSurfaceSceneSafesArchiverRestorer::StoreStatus(const cJVNetMessage& reply)
         mSafes = received;
         mStatusVersion = reply.GetDataBufferUBYTE(0);
         WriteFile();
+        return;
     }
     mArchiveComplete = true;
 }

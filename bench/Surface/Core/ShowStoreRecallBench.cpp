@@ -9,11 +9,16 @@
 // while this (owning) thread keeps turning its event loop: the longest gap
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
 // from the request to its completion, every component read back and both
-// sides' 1000 scenes stored durably by their scene managers.
-// TarCzfPlainScenes and TarXzfPlainScenes give tar the same compression and
-// file work as the scene rows (every scene as a plain file).
+// sides' 1000 scenes stored durably by their scene managers; the longest gap
+// between two 20 ms ticks during it is tick_gap_max_ms.
+// TarCzfPlainScenes and TarXzfPlainScenesFsync give tar exactly the files the
+// scene rows handle (every scene as a plain file): tar -czf packs them, and
+// tar -xzf unpacks them followed by an fsync of each file, as the scene
+// managers make each scene durable. TarCzf and TarXzf, tar over the stored
+// folder of scene archives, are the earlier comparison, kept beside it.
 //
-// Goals: ShowStore within 1.2x of TarCzf, ShowRecall within 1.5x of TarXzf:
+// Goals: ShowStore within 1.0x of TarCzfPlainScenes, ShowRecall within 1.2x of
+// TarXzfPlainScenesFsync, tick_gap_max_ms under 40, quiet and busy:
 //   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Run in a child whose data home is a fresh folder, removed at the end.
 #include "Common/Misc/FileLocations.h"
@@ -41,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -53,6 +59,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +310,7 @@ void BM_ShowPackOnly(benchmark::State& state)
 void BM_ShowRecall(benchmark::State& state)
 {
     cShowFileManager& manager = *gBench->mManager;
+    qint64 longestTickGap = 0;
     for (auto _ : state)
     {
         // From the drive: a recalled internal show is deleted once recalled.
@@ -311,7 +319,8 @@ void BM_ShowRecall(benchmark::State& state)
         gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_GRANTED_PARAMETER, QByteArray());
         manager.NewMixerConfiguration(true);
         manager.NewInputConfiguration();
-        // The scenes go back message by message; completion is seen on the 20 ms tick.
+        // The scenes go back message by message; completion is seen on the 20 ms tick. A tick is
+        // late by as long as the delivery in hand when it falls due.
         QElapsedTimer tick;
         tick.start();
         QElapsedTimer limit;
@@ -319,8 +328,10 @@ void BM_ShowRecall(benchmark::State& state)
         while (manager.IsRecallInProgress() && limit.elapsed() < 120000)
         {
             gRegistryRouter->SyscallPoll();
-            if (tick.elapsed() >= 20)
+            const qint64 sinceTick = tick.nsecsElapsed();
+            if (sinceTick >= 20 * 1000000LL)
             {
+                longestTickGap = std::max(longestTickGap, sinceTick);
                 tick.restart();
                 manager.ActionTick();
             }
@@ -331,6 +342,7 @@ void BM_ShowRecall(benchmark::State& state)
             return;
         }
     }
+    state.counters["tick_gap_max_ms"] = double(longestTickGap) / 1e6;
 }
 
 // The same show with every scene as a plain file, packed and unpacked by tar in one go: what the
@@ -345,15 +357,41 @@ void BM_TarCzfPlainScenes(benchmark::State& state)
     state.counters["archive_bytes"] = double(QFileInfo(out).size());
 }
 
-void BM_TarXzfPlainScenes(benchmark::State& state)
+// Every regular file below folder flushed to the disk, one after another; false when one fails.
+bool FsyncEachFile(const QString& folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    bool flushed = true;
+    while (files.hasNext())
+    {
+        const int fd = open(QFile::encodeName(files.next()).constData(), O_RDONLY | O_CLOEXEC);
+        flushed = fd >= 0 && fsync(fd) == 0 && flushed;
+        if (fd >= 0)
+        {
+            close(fd);
+        }
+    }
+    return flushed;
+}
+
+// tar -xzf of the plain-scene show, then an fsync of each file it wrote: the recall's own file work.
+void BM_TarXzfPlainScenesFsync(benchmark::State& state)
 {
     const QString archive = gBench->mReference + "/plain.tar.gz";
     Tar({"-czf", archive, "-C", gBench->mReference + "/Plain", "Show"});
     const QString out = gBench->mReference + "/UnpackedPlain";
-    QDir().mkpath(out);
     for (auto _ : state)
     {
-        Tar({"-xzf", archive, "-C", out});
+        // Each unpack writes new files, as a recall writes new scene files.
+        state.PauseTiming();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        state.ResumeTiming();
+        if (Tar({"-xzf", archive, "-C", out}) != 0 || !FsyncEachFile(out))
+        {
+            state.SkipWithError("tar could not unpack the show");
+            return;
+        }
     }
 }
 
@@ -458,7 +496,7 @@ BENCHMARK(BM_ShowPackOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowRecall)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TarXzf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TarCzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TarXzfPlainScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TarXzfPlainScenesFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
 #include "Common/StageBox/StageBoxScene.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace
@@ -75,6 +79,7 @@ protected:
         const QByteArray set = FileBytes("Scene 500.dat");
         mStore->DeleteScene(498);
         mStore->DeleteScene(499);
+        mStore->CommitDeferredSaves();
         int offset = -1;
         for (int i = 0; i < std::min(clear.size(), set.size()); ++i)
         {
@@ -345,24 +350,33 @@ TEST_F(SceneFilesTest, AFailedSaveIsReportedAndKeepsTheFileThatWasThere)
     EXPECT_TRUE(Contains(errors, "Unable to create path")) << errors;
 }
 
-// Deferred saves: seen by reads at once, on the disk under their names only once committed.
-TEST_F(SceneFilesTest, DeferredSavesAreReadAtOnceAndReplaceTheirFilesOnlyWhenCommitted)
+// Deferred saves: seen by reads at once, on the disk under their names only once the worker has
+// put them there, and never written by the caller's thread.
+TEST_F(SceneFilesTest, DeferredSavesAreReadAtOnceAndReplaceTheirFilesOnlyWhenWritten)
 {
     cStageBoxScene scene = SampleScene();
     ASSERT_TRUE(mStore->SaveScene(0, scene));
     const QByteArray old = FileBytes("Scene 1.dat");
+    cHoldGate disk;
+    std::vector<std::thread::id> writers;
+    mStore->SetBeforeWrite([&](UWORD) {
+        writers.push_back(std::this_thread::get_id());
+        disk.Pass();
+    });
     scene.mHeader.mName = "Deferred";
     mStore->SetSavesDeferred(true);
     ASSERT_TRUE(mStore->SaveScene(0, scene));
     ASSERT_TRUE(mStore->SaveScene(1, scene));
     mStore->SetSavesDeferred(false);
+    ASSERT_TRUE(disk.WaitForHeld(1));
     EXPECT_TRUE(mStore->HasDeferredSaves());
-    EXPECT_EQ(old, FileBytes("Scene 1.dat")) << "the old scene stays in place until the commit";
+    EXPECT_EQ(old, FileBytes("Scene 1.dat")) << "the old scene stays in place until the new one is written";
     EXPECT_FALSE(QFileInfo::exists(mStore->GetFolder() + "Scene 2.dat"));
     cSceneHeader header;
     EXPECT_TRUE(mStore->LoadSceneHeader(1, header));
     EXPECT_EQ(QByteArray("Deferred"), header.mName);
 
+    disk.Open();
     std::vector<UWORD> lost;
     EXPECT_TRUE(mStore->CommitDeferredSaves(&lost));
     EXPECT_TRUE(lost.empty());
@@ -371,40 +385,58 @@ TEST_F(SceneFilesTest, DeferredSavesAreReadAtOnceAndReplaceTheirFilesOnlyWhenCom
     cStageBoxScene back;
     EXPECT_TRUE(mStore->LoadScene(0, back));
     EXPECT_EQ(QByteArray("Deferred"), back.mHeader.mName);
+    ASSERT_EQ(2u, writers.size());
+    EXPECT_NE(std::this_thread::get_id(), writers[0]);
+    // Both finished, in order, and durable, for the owner to take once.
+    std::vector<sFinishedSave> finished;
+    mStore->TakeFinishedSaves(finished);
+    ASSERT_EQ(2u, finished.size());
+    EXPECT_EQ(0, finished[0].mNumber);
+    EXPECT_EQ(1, finished[1].mNumber);
+    EXPECT_LT(finished[0].mSequence, finished[1].mSequence);
+    EXPECT_TRUE(finished[0].mDurable && finished[1].mDurable);
+    finished.clear();
+    mStore->TakeFinishedSaves(finished);
+    EXPECT_TRUE(finished.empty());
 }
 
-// A commit that fails keeps each failed number's old scene whole and leaves no temporary file.
-TEST_F(SceneFilesTest, AFailedCommitKeepsTheOldScenesAndRemovesTheTemporaryFiles)
+// A deferred save that fails on the disk keeps that number's old scene whole, leaves no
+// temporary file, and is reported with its number; the others are put in place.
+TEST_F(SceneFilesTest, AFailedDeferredSaveKeepsItsOldSceneAndRemovesTheTemporaryFile)
 {
     struct sCase
     {
         const char* mName;
-        // Done to the folder between the saves and the commit.
+        // Done to the folder just before scene 1 is written.
         void (*mBreak)(const QString& folder);
-        std::vector<UWORD> mLost;
         const char* mTrace;
     };
     const sCase cases[] = {
-        // One temporary file gone before the flush: nothing is put in place at all.
-        {"a save that cannot be flushed",
-         [](const QString& folder) { QFile::remove(folder + "Scene 2.dat" + cQRMSceneStorageManager::kDeferredSuffix); },
-         {0, 1, 2}, "could not be made durable"},
-        // A folder in the way of one name: only that number keeps its old state.
-        {"a name that cannot be replaced",
+        {"a file that cannot be written",
          [](const QString& folder) {
-             QDir().mkpath(folder + "Scene 2.dat/inside");
+             QDir().mkpath(folder + "Scene 2.dat" + cQRMSceneStorageManager::kDeferredSuffix + "/inside");
          },
-         {1}, "Could not rename"},
+         "Could not write file"},
+        {"a name that cannot be replaced",
+         [](const QString& folder) { QDir().mkpath(folder + "Scene 2.dat/inside"); }, "Could not rename"},
     };
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        QDir(mStore->GetFolder()).removeRecursively();
+        mStore.reset();
+        QDir(mDir.path() + "/Scenes/StageBox/").removeRecursively();
         mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
                                                            mDir.path() + "/Scenes/StageBox/");
         cStageBoxScene scene = SampleScene();
         ASSERT_TRUE(mStore->SaveScene(0, scene));
         const QByteArray old = FileBytes("Scene 1.dat");
+        const QString folder = mStore->GetFolder();
+        mStore->SetBeforeWrite([&](UWORD number) {
+            if (number == 1)
+            {
+                c.mBreak(folder);
+            }
+        });
         scene.mHeader.mName = "New";
         mStore->SetSavesDeferred(true);
         for (UWORD number : {0, 1, 2})
@@ -412,41 +444,46 @@ TEST_F(SceneFilesTest, AFailedCommitKeepsTheOldScenesAndRemovesTheTemporaryFiles
             ASSERT_TRUE(mStore->SaveScene(number, scene));
         }
         mStore->SetSavesDeferred(false);
-        c.mBreak(mStore->GetFolder());
         std::vector<UWORD> lost;
         bool committed = true;
         const std::string errors = CaptureErrors([&] { committed = mStore->CommitDeferredSaves(&lost); });
         EXPECT_FALSE(committed);
         EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
-        EXPECT_EQ(c.mLost, lost);
-        const bool oldKept = std::find(lost.begin(), lost.end(), UWORD(0)) != lost.end();
-        EXPECT_EQ(oldKept, FileBytes("Scene 1.dat") == old) << "scene 0 is old where it was lost, new where not";
-        EXPECT_FALSE(FileBytes("Scene 1.dat").isEmpty()) << "never half a scene";
-        EXPECT_TRUE(QDir(mStore->GetFolder()).entryList({QStringLiteral("*") + cQRMSceneStorageManager::kDeferredSuffix},
-                                                        QDir::Files)
+        EXPECT_EQ(std::vector<UWORD>{1}, lost);
+        EXPECT_NE(old, FileBytes("Scene 1.dat")) << "scene 0 was put in place";
+        EXPECT_FALSE(FileBytes("Scene 3.dat").isEmpty());
+        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*") + cQRMSceneStorageManager::kDeferredSuffix},
+                                           QDir::Files)
                         .isEmpty());
         EXPECT_FALSE(mStore->HasDeferredSaves());
     }
 }
 
-// A durable save or a delete overtakes an outstanding deferred save; a stop's leftovers go.
+// A later save or a delete of a number comes after its outstanding deferred save; a stop's
+// leftovers go.
 TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
 {
     cStageBoxScene scene = SampleScene();
     scene.mHeader.mName = "Deferred";
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
     mStore->SetSavesDeferred(true);
     ASSERT_TRUE(mStore->SaveScene(3, scene));
     ASSERT_TRUE(mStore->SaveScene(4, scene));
     ASSERT_TRUE(mStore->SaveScene(5, scene));
     mStore->SetSavesDeferred(false);
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    mStore->DeleteScene(4);
+    cStageBoxScene back;
+    EXPECT_FALSE(mStore->LoadScene(4, back)) << "deleted at once for its readers";
+    disk.Open();
     scene.mHeader.mName = "Stored";
     ASSERT_TRUE(mStore->SaveScene(3, scene));
-    mStore->DeleteScene(4);
     ASSERT_TRUE(mStore->CommitDeferredSaves());
-    cStageBoxScene back;
     EXPECT_TRUE(mStore->LoadScene(3, back));
-    EXPECT_EQ(QByteArray("Stored"), back.mHeader.mName) << "the later, durable save wins";
+    EXPECT_EQ(QByteArray("Stored"), back.mHeader.mName) << "the later save wins";
     EXPECT_FALSE(mStore->LoadScene(4, back));
+    EXPECT_FALSE(QFileInfo::exists(mStore->GetFolder() + "Scene 5.dat"));
     EXPECT_TRUE(mStore->LoadScene(5, back));
 
     // A store let go with saves outstanding puts them in place first.
@@ -462,12 +499,58 @@ TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
               QDir(mStore->GetFolder()).entryList(QDir::Files));
 }
 
+// A save of a number whose deferred save is held on a slow disk is queued behind it: the caller
+// goes on at once, readers see the newer scene, and it is the one left once the disk is free.
+TEST_F(SceneFilesTest, ASaveOfANumberHeldOnTheDiskIsQueuedBehindItWithoutWaiting)
+{
+    cStageBoxScene scene = SampleScene();
+    scene.mHeader.mName = "First";
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    mStore->SetSavesDeferred(false);
+    ASSERT_TRUE(disk.WaitForHeld(1));
+
+    scene.mHeader.mName = "Second";
+    std::future<bool> saved = std::async(std::launch::async, [&] { return mStore->SaveScene(3, scene); });
+    const bool returned = saved.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ASSERT_TRUE(returned || (disk.Open(), saved.get(), false)) << "the save waited for the held disk";
+    EXPECT_EQ(0, disk.Left()) << "the first save is still held";
+    cSceneHeader header;
+    EXPECT_TRUE(mStore->LoadSceneHeader(3, header));
+    EXPECT_EQ(QByteArray("Second"), header.mName);
+    disk.Open();
+    EXPECT_TRUE(saved.get());
+
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    mStore->SetBeforeWrite(nullptr);
+    cStageBoxScene back;
+    EXPECT_TRUE(mStore->LoadScene(3, back));
+    EXPECT_EQ(QByteArray("Second"), back.mHeader.mName);
+    std::vector<sFinishedSave> finished;
+    mStore->TakeFinishedSaves(finished);
+    ASSERT_EQ(2u, finished.size());
+    EXPECT_LT(finished[0].mSequence, finished[1].mSequence);
+    EXPECT_TRUE(finished[0].mDurable && finished[1].mDurable);
+}
+
 TEST_F(SceneFilesTest, DeleteRemovesTheFileAndTheDeviceReadersMatchTheFileOnes)
 {
     cStageBoxScene scene = SampleScene();
     ASSERT_TRUE(mStore->SaveScene(sSceneNumber::COPY_BUFFER, scene));
+    // The disk worker removes the file; held there, the scene is already gone for its readers.
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
     mStore->DeleteScene(sSceneNumber::COPY_BUFFER);
     mStore->DeleteScene(42); // no file: nothing to tell
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    cStageBoxScene gone;
+    EXPECT_FALSE(mStore->LoadScene(sSceneNumber::COPY_BUFFER, gone));
+    EXPECT_FALSE(QDir(mStore->GetFolder()).entryList(QDir::Files).isEmpty()) << "not removed by the caller";
+    disk.Open();
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    mStore->SetBeforeWrite(nullptr);
     EXPECT_TRUE(QDir(mStore->GetFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ("", mRecorder.Take());
 

@@ -147,6 +147,10 @@ protected:
     void Send(UWORD method, const QByteArray& data = QByteArray())
     {
         Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), method, data);
+        // A store or update is answered once its scene is on the disk: the disk worker's notice
+        // is queued by then.
+        mStore->CommitDeferredSaves();
+        DeliverAll();
     }
     void Recall(UWORD scene, UBYTE role) { Send(UWORD(cSceneManager::RECALL_SCENE + role), Word(scene)); }
     std::vector<UWORD> ReplyMethods()

@@ -170,6 +170,14 @@ protected:
         TickUntil([this] { return mEngineParent.mAllHeaders > 0 && mSurfaceParent.mAllHeaders > 0; });
         ASSERT_TRUE(mEngine->IsSceneManagerFound() && mSurface->IsSceneManagerFound());
     }
+    // Delivers everything, the answers that wait for the stores' disk worker too.
+    void DeliverAllOnceWritten()
+    {
+        DeliverAll();
+        mEngineStore->CommitDeferredSaves();
+        mSurfaceStore->CommitDeferredSaves();
+        DeliverAll();
+    }
     void TickUntil(const std::function<bool()>& condition, int limit = 400)
     {
         for (int i = 0; i < limit && !condition(); ++i)
@@ -222,7 +230,7 @@ TEST_F(cSceneDataClientsTest, WholeScenesComeFromAndGoToBothManagers)
 
         ASSERT_TRUE(mEngine->SetStageBoxScene(number, engine));
         ASSERT_TRUE(mSurface->SetSurfaceScene(number, surface));
-        DeliverAll();
+        DeliverAllOnceWritten();
         EXPECT_EQ(1, mEngineParent.mSet);
         EXPECT_EQ(1, mSurfaceParent.mSet);
         EXPECT_EQ(QByteArray("Engine"), mEngine->GetSceneName(number)) << "the header copy follows the set";

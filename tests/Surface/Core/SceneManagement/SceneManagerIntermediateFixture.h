@@ -307,6 +307,10 @@ public:
     void Send(UWORD method, const QByteArray& data = QByteArray())
     {
         Deliver(kLocalConnection, mWatcher->GetHandle(), mIntermediate->GetHandle(), method, data);
+        // The engine half answers a store once its scene is on the disk: its disk worker's notice is
+        // queued by then.
+        mEngineStore->CommitDeferredSaves();
+        DeliverAll();
     }
     void Key(UWORD parameter, bool pressed = true) { Send(cSMI::P(parameter), QByteArray(1, char(pressed))); }
     // The parameters the intermediate informed since the last look, in order.

@@ -7,10 +7,12 @@
 #include "Common/SceneNumber.h"
 #include "JVNet/Core/Syscall.h"
 #include "Surface/Core/SceneManagement/QRMSurfaceSceneManager.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/Support/RecordingEventLogger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -164,6 +166,10 @@ protected:
             DeliverAll();
             if (mManager->IsIdle() && mManager->GetActionQueueLength() == 0)
             {
+                // A store is answered once its scene is on the disk: the disk worker's notice is
+                // queued by then.
+                mStore->CommitDeferredSaves();
+                DeliverAll();
                 DeliverAll();
                 return;
             }
@@ -231,6 +237,66 @@ TEST_F(SurfaceSceneManagerTest, AStoreAsksThe95SurfaceObjectsInTheirOrder)
     EXPECT_TRUE(stored.mHeader.mHasData);
     EXPECT_EQ(stored.mSceneData.CountRecords("Surface Strip, MIDI 32"), 1);
     EXPECT_EQ(stored.mSceneData.CountRecords("Surface CY GPIO Manager 08"), 1);
+}
+
+// A store on a slow disk: while the store's disk worker is held inside the write, messages are
+// still delivered and the store is not answered; once the scene is on the disk it is, and a failed
+// write is answered as failed with the scene that was there kept.
+TEST_F(SurfaceSceneManagerTest, AStoreOnASlowDiskIsAnsweredOnlyOnceItsSceneIsOnTheDisk)
+{
+    SetValues(7);
+    Store(2);
+    const QString path = mStore->GetSceneFilePath(2);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+
+    cHoldGate disk;
+    bool failWrite = false;
+    mStore->SetBeforeWrite([&](UWORD) {
+        disk.Pass();
+        if (failWrite)
+        {
+            QDir().mkpath(path + cQRMSceneStorageManager::kDeferredSuffix + "/inside");
+        }
+    });
+    SetValues(9);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(2));
+    for (int round = 0; round < 50 && !mManager->IsIdle(); ++round)
+    {
+        DeliverAll();
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    DeliverAll();
+    EXPECT_TRUE(mManager->IsIdle()) << "the message thread goes on while the disk is held";
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scene is on the disk";
+    QFile held(path);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old, held.readAll()) << "the old scene stays whole until the new one is in place";
+    held.close();
+    disk.Open();
+    Settle();
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_OK});
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_NE(old, after.readAll());
+    after.close();
+
+    // A write that fails on the disk: answered as failed, the scene of the last store kept.
+    failWrite = true;
+    const QByteArray stored = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    SetValues(11);
+    Send(tManager::M_STORE_SCENE, Word(2));
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_FAIL});
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored, kept.readAll());
+    mStore->SetBeforeWrite(nullptr);
 }
 
 TEST_F(SurfaceSceneManagerTest, ARecallSetsEveryObjectAndHandsTheSceneFilterAndRoleToTheSurface)
@@ -552,6 +618,105 @@ TEST_F(SurfaceSceneManagerTest, AManualUpdateAsksTheObjectsItsFilterNames)
     EXPECT_EQ(record.mStatus[1], 5);
     ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 04", record));
     EXPECT_EQ(record.mStatus[1], 1);
+}
+
+// An update of a scene whose store is still held on a slow disk: the update's save is queued
+// behind the store's without the message thread waiting, and each is answered, in order, once its
+// scene is on the disk; the later one's scene is the one kept.
+class SurfaceSceneManagerSlowDiskTest : public SurfaceSceneManagerTest
+{
+protected:
+    void StartUpdating(UWORD scene)
+    {
+        SetValues(1);
+        Store(scene);
+        Send(tManager::M_SET_SCENE_UPDATE_MODE, Bytes({1}));
+        Send(tManager::M_SET_SCENE_UPDATE_SCOPE, Bytes({0, 0}));
+        Replies();
+        mStore->SetBeforeWrite([this](UWORD) { mDisk.Pass(); });
+    }
+    void TearDown() override
+    {
+        mDisk.Open();
+        mStore->CommitDeferredSaves();
+        mStore->SetBeforeWrite(nullptr);
+        SurfaceSceneManagerTest::TearDown();
+    }
+    // Delivers until the manager rests, never waiting for the disk.
+    void DeliverWhileHeld()
+    {
+        for (int round = 0; round < 50 && !(mManager->IsIdle() && mManager->GetActionQueueLength() == 0); ++round)
+        {
+            DeliverAll();
+        }
+        DeliverAll();
+    }
+    void ApplyUpdate(UWORD scene, UBYTE value)
+    {
+        QByteArray filter(274, '\0');
+        filter[28 + 2 * 2] = 1; // MIDI strip 3's settings
+        SetValues(value);
+        Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_APPLY_SCENE_UPDATE,
+                Word(1) + Word(scene) + filter);
+        DeliverWhileHeld();
+    }
+    int StoredStatus(UWORD scene, const char* record)
+    {
+        cSurfaceScene stored;
+        sSceneDataRecord found;
+        if (!mStore->LoadScene(scene, stored) || !stored.mSceneData.FindRecord(record, found))
+        {
+            return -1;
+        }
+        return found.mStatus[1];
+    }
+    cHoldGate mDisk;
+};
+
+// An update on a slow disk goes on without the message thread waiting, and is answered once its
+// scene is on the disk.
+TEST_F(SurfaceSceneManagerSlowDiskTest, AnUpdateIsAnsweredOnlyOnceItsSceneIsOnTheDisk)
+{
+    StartUpdating(30);
+    const QByteArray before = [&] {
+        QFile file(mStore->GetSceneFilePath(30));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    ApplyUpdate(30, 5);
+    ASSERT_TRUE(mDisk.WaitForHeld(1));
+    EXPECT_TRUE(mManager->IsIdle()) << "the update went on while the disk is held";
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scene is on the disk";
+    QFile held(mStore->GetSceneFilePath(30));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, held.readAll()) << "written by the disk worker, not the message thread";
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 03"), 5) << "read as updated at once";
+    mDisk.Open();
+    Settle();
+    EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_OK});
+}
+
+// An update of a scene whose store is still held on a slow disk: the update's save is queued
+// behind the store's without the message thread waiting, and each is answered, in order, once its
+// scene is on the disk; the later one's scene is the one kept.
+TEST_F(SurfaceSceneManagerSlowDiskTest, AnUpdateBehindAStoreHeldOnTheDiskGoesOnAndIsAnsweredOnceDurable)
+{
+    StartUpdating(30);
+    SetValues(3);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(30));
+    DeliverWhileHeld();
+    ASSERT_TRUE(mDisk.WaitForHeld(1));
+
+    ApplyUpdate(30, 5);
+    EXPECT_TRUE(mManager->IsIdle()) << "the update went on while the disk is held";
+    EXPECT_EQ(0, mDisk.Left());
+    EXPECT_TRUE(Replies().empty()) << "no answer before the scenes are on the disk";
+
+    mDisk.Open();
+    Settle();
+    EXPECT_EQ(Replies(), (std::vector<UWORD>{M_REPLY_OK, M_REPLY_OK}));
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 03"), 5);
+    EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 04"), 3);
 }
 
 // ---------------------------------------------------------------- logs

@@ -20,6 +20,7 @@
 #include "Surface/Core/ShowManagement/SceneCompressionHelper.h"
 #include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
@@ -292,6 +293,62 @@ TEST_F(cSceneArchiversTest, AStoreKeepsEverySceneAsOneMemberArchiveAndARecallBri
     cSyscallMessagesPollLocker pollLock;
     EXPECT_EQ(DataBytes(MakeScene<cStageBoxScene>("", 7).mSceneData),
               DataBytes(mIntermediate->EngineData().GetReceivedScene().mSceneData));
+}
+
+// A slow disk holds back only the scenes' own answers: while the surface store's disk worker is
+// held inside its first write, the syscall thread goes on delivering messages and ticks; the
+// first scene is not answered until it is on the disk, and the recall ends once the disk lets go.
+TEST_F(cSceneArchiversTest, ARecallOnASlowDiskKeepsTicksAndDeliveriesGoingAndAnswersEachSceneOnceDurable)
+{
+    WriteSurfaceShow(ScenesFolder());
+    cHoldGate disk;
+    mSurfaceStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    std::unique_ptr<cRecordingObject> ticker;
+    int ticksBefore = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ticker = std::make_unique<cRecordingObject>("Slow Disk Ticker", 0, true);
+        mSurfaceArchiver->Restore(QDir(ShowFolder()), 4);
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ticksBefore = ticker->mTicks;
+        for (int i = 0; i < 3; ++i)
+        {
+            mPreferences->Send(kLocalConnection, ticker->GetHandle(), 0x300);
+        }
+    }
+    EXPECT_TRUE(WaitUnderLock([&] { return ticker->mReceived.size() == 3 && ticker->mTicks >= ticksBefore + 5; },
+                              std::chrono::seconds(5)))
+        << "the syscall thread is free while the disk is held";
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_FALSE(mSurfaceArchiver->GetRestoreComplete());
+        EXPECT_EQ(0, mSurfaceArchiver->GetRestoreProgress()) << "the first scene waits for its disk";
+    }
+    {
+        // The old scene is still the file: the new one is not written yet.
+        QFile first(mSurfaceStore->GetFolder() + "Scene 1.dat");
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray("Surface 0"), first.readAll().mid(2, 9));
+    }
+    disk.Open();
+    ASSERT_TRUE(WaitUnderLock([this] { return mSurfaceArchiver->GetRestoreComplete() && ClientsIdle(); }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_FALSE(mSurfaceArchiver->HasFailed());
+        EXPECT_EQ(501, mSurfaceArchiver->GetRestoreProgress());
+        ticker.reset();
+    }
+    // What the answers said is on the disk: a store of the folder's own reads it back.
+    cQRMSceneStorageManager fresh(cQRMSceneStorageManager::SURFACE_SCENES, mSurfaceStore->GetFolder());
+    for (UWORD scene : {UWORD(0), UWORD(3), UWORD(499)})
+    {
+        cSurfaceScene back;
+        ASSERT_TRUE(fresh.LoadScene(scene, back)) << scene;
+        EXPECT_EQ("Show " + QByteArray::number(scene), back.mHeader.mName);
+    }
 }
 
 TEST_F(cSceneArchiversTest, ABadOrMissingSceneEndsTheRecallWithTheScenesAfterItUntouched)

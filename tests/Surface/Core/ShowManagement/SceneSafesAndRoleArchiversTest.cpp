@@ -11,8 +11,10 @@
 #include "Surface/Core/ShowManagement/RoleManagerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/SurfaceSceneSafesArchiverRestorer.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
@@ -23,6 +25,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -238,6 +241,30 @@ TEST_F(cSceneSafesAndRoleArchiversTest, EngineSafesAreStoredByteForByteAndRecall
     EXPECT_EQ(1, std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
                   return e.find("Invalid StageBox Global Scene Safes Version: 2") != std::string::npos;
               }));
+}
+
+// While the show files' disk worker is held inside the safes file's write, the store is not complete
+// and the message thread goes on; it completes once the file is in place.
+TEST_F(cSceneSafesAndRoleArchiversTest, ASafesStoreOnASlowDiskEndsOnlyOnceItsFileIsInPlace)
+{
+    auto* archiver = dynamic_cast<cStageBoxSceneSafesArchiverRestorer*>(MakeRow(kFirstEngineSafesRow));
+    ASSERT_NE(nullptr, archiver);
+    ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
+    cHoldGate disk;
+    nShowFileWriter::SetBeforeWrite([&](const QString&) { disk.Pass(); });
+    ArchiveAll();
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    // A message through the syscall thread and back while the disk is held.
+    EXPECT_TRUE(WaitUnderLock([] { return SyscallGetNumberOfMessagesInBuffer() == 0; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_FALSE(archiver->GetArchiveComplete());
+    }
+    EXPECT_FALSE(QFileInfo::exists(ShowFolder() + "/SceneSafes/StageBoxSceneSafes.dat"));
+    disk.Open();
+    EXPECT_TRUE(WaitForArchives());
+    nShowFileWriter::SetBeforeWrite(nullptr);
+    EXPECT_EQ(76912, FileBytes(ShowFolder() + "/SceneSafes/StageBoxSceneSafes.dat").size());
 }
 
 TEST_F(cSceneSafesAndRoleArchiversTest, ShortOrDamagedSafesFilesLeaveTheTargetAsItWas)

@@ -14,12 +14,15 @@
 #include "Surface/Core/ShowManagement/PortBPlusAESModeArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SIPSettingsArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SennheiserMediaControlManagerArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/SignalGeneratorArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/WordClockBNCControllerArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/WordClockOutArchiverRestorer.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
 
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/QT/ActionTickDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -344,9 +347,84 @@ TEST_F(cStatusArchiverTest, ASecondStoreBeforeTheReplyWritesIntoTheLatestFolder)
         archiver->Archive(QDir(ShowFolder()));
     });
     ASSERT_TRUE(target->WaitForSent(2));
-    ASSERT_TRUE(Flush());
+    ASSERT_TRUE(Until([&] { return archiver->GetArchiveComplete(); }));
     EXPECT_EQ(QByteArray("1\n1,3,200,\n"), ReadShowFile("AudioClockSource/AudioClockSource.dat"));
     EXPECT_FALSE(QDir(mFolder.filePath("Earlier")).exists());
+}
+
+// ---------------------------------------------------------------- a slow disk
+
+// The show files' disk worker held inside its write, as a slow disk would hold it; let go, and the
+// hook gone, at the end of the test whatever happened.
+class cSlowShowDisk
+{
+public:
+    cSlowShowDisk()
+    {
+        nShowFileWriter::SetBeforeWrite([this](const QString&) { mGate.Pass(); });
+    }
+    ~cSlowShowDisk()
+    {
+        mGate.Open();
+        nShowFileWriter::SetBeforeWrite(nullptr);
+    }
+    cHoldGate mGate;
+};
+
+// While the status file's write is held, the syscall thread goes on with ticks and deliveries and
+// the store is not yet complete; the file already there stays whole until the new one is in place.
+TEST_F(cStatusArchiverTest, AStoreOnASlowDiskKeepsTicksAndDeliveriesGoingAndEndsOnceTheFileIsInPlace)
+{
+    cProbeTarget* target = nullptr;
+    cAudioClockSourceArchiverRestorer* archiver = ClockSource(target);
+    WriteShowFile("AudioClockSource/AudioClockSource.dat", "1\n9,\n");
+    auto* ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker->mPassToBase = false;
+    auto* ticks = Make<cActionTickDriver>(nullptr);
+    SyscallSetStartTicks(true);
+    ticks->StartTimer();
+    cSlowShowDisk disk;
+    Locked([&] { archiver->Archive(QDir(ShowFolder())); });
+    ASSERT_TRUE(disk.mGate.WaitForHeld(1));
+    int ticksBefore = 0;
+    Locked([&] {
+        ticksBefore = ticker->mTicks;
+        for (int i = 0; i < 3; ++i)
+        {
+            cJVNetMessage message;
+            message.mConnectionId = kLocalConnection;
+            message.mDestination = ticker->GetHandle();
+            message.mSource = target->GetHandle();
+            message.mMethod = 0x300;
+            SyscallSendMessage(message);
+        }
+    });
+    EXPECT_TRUE(Until([&] { return ticker->mReceived.size() == 3 && ticker->mTicks >= ticksBefore + 5; }))
+        << "the syscall thread is free while the disk is held";
+    Locked([&] {
+        EXPECT_FALSE(archiver->GetArchiveComplete());
+        EXPECT_EQ(0, int(archiver->GetArchiveProgress()));
+    });
+    EXPECT_EQ(QByteArray("1\n9,\n"), ReadShowFile("AudioClockSource/AudioClockSource.dat"));
+
+    disk.mGate.Open();
+    ASSERT_TRUE(Until([&] { return archiver->GetArchiveComplete(); }));
+    EXPECT_EQ(QByteArray("1\n1,3,200,\n"), ReadShowFile("AudioClockSource/AudioClockSource.dat"));
+    EXPECT_FALSE(QFileInfo::exists(ShowFolder() + "/AudioClockSource/AudioClockSource.dat.saving"));
+    SyscallSetStartTicks(false);
+    EXPECT_EQ(std::string(), mTraces.Take());
+}
+
+// A write that fails on the disk ends the store traced and keeps the file that was there.
+TEST_F(cStatusArchiverTest, AFailedWriteOnTheDiskKeepsTheFileThatWasThere)
+{
+    cProbeTarget* target = nullptr;
+    cAudioClockSourceArchiverRestorer* archiver = ClockSource(target);
+    WriteShowFile("AudioClockSource/AudioClockSource.dat", "1\n9,\n");
+    ASSERT_TRUE(QDir().mkpath(ShowFolder() + "/AudioClockSource/AudioClockSource.dat.saving/inside"));
+    Store(archiver);
+    EXPECT_TRUE(Contains(mTraces.Take(), "Could not write to file"));
+    EXPECT_EQ(QByteArray("1\n9,\n"), ReadShowFile("AudioClockSource/AudioClockSource.dat"));
 }
 
 // ---------------------------------------------------------------- members that differ

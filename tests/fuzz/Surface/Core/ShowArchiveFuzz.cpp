@@ -6,6 +6,7 @@
 // An archive that passes holds only files and folders whose names start with
 // "Show" and never step up; the library's own listing of it must agree. A
 // difference aborts.
+#include "Common/ArchiveManager.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 
 #include <archive.h>
@@ -29,10 +30,8 @@ void Fail(const char* what, const char* name)
 // Every member of an archive that passed, read again on its own.
 void CheckAgain(const QByteArray& bytes)
 {
-    archive* reader = archive_read_new();
-    archive_read_support_filter_all(reader);
-    archive_read_support_format_tar(reader);
-    if (archive_read_open_memory(reader, bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
+    archive* reader = cArchiveManager::NewReader();
+    if (reader == nullptr || archive_read_open_memory(reader, bytes.constData(), size_t(bytes.size())) != ARCHIVE_OK)
     {
         Fail("passed but cannot be opened", "");
     }
