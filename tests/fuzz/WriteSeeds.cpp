@@ -352,6 +352,34 @@ void WriteEngineSeeds()
         }
     }
     Write(folder, "gang-ring", ring);
+
+    // Stereo images of inputs 1 to 4 (objects 632, 648, 664 and 680 of a fresh engine), each subscribed to
+    // the other three, then a width: each relays what it hears to two more, so the informs once doubled
+    // round the ring until memory ran out.
+    QByteArray stereoRing;
+    const int images[4] = {632, 648, 664, 680};
+    for (int subscriber : images)
+    {
+        for (int publisher : images)
+        {
+            if (subscriber == publisher)
+            {
+                continue;
+            }
+            cJVNetMessage subscription;
+            subscription.AppendDataBufferUWORD(kLocalConnection);
+            subscription.AppendDataBufferUWORD(UWORD(subscriber + 1));
+            subscription.AppendDataBufferUWORD(PARAMETER_BASE);
+            subscription.AppendDataBufferUWORD(PARAMETER_BASE);
+            subscription.AppendDataBufferUBYTE(0);
+            subscription.AppendDataBufferUBYTE(0);
+            stereoRing += record(UWORD(publisher), M_OBJECT_ADD_TO_INFORM_LIST,
+                                 QByteArray(reinterpret_cast<const char*>(subscription.GetDataBuffer()),
+                                            subscription.GetLength()));
+        }
+    }
+    stereoRing += record(UWORD(images[0]), PARAMETER_BASE, Word(50));
+    Write(folder, "stereo-image-ring", stereoRing);
 }
 // Records for the gate pair: a selector (the method's index in the target's table, bit 7 for the right-hand
 // gate), a length byte and the payload; status blocks as a gate writes them.

@@ -244,9 +244,37 @@ inline void SendToParameters(const uint8_t* data, size_t size, const std::vector
                      });
 }
 
+// The payload of a record as it reaches the registry. A connection writes its own ID into the first
+// word of an inform-list request, and drops one too short to hold it, so a peer subscribes only
+// itself (false: dropped). The objects of this process are linked by the builder from fixed tables,
+// not by a peer: a local request subscribes the sender. Otherwise a record could link the engine's
+// relaying objects into a ring that fans out, whose informs then multiply without end.
+inline bool AsReceived(std::vector<UBYTE>& payload, UWORD method, UWORD source, bool remote,
+                       UWORD remoteConnection)
+{
+    if (method != M_OBJECT_ADD_TO_INFORM_LIST && method != M_OBJECT_REMOVE_FROM_INFORM_LIST)
+    {
+        return true;
+    }
+    if (payload.size() < 2)
+    {
+        return !remote;
+    }
+    const UWORD connection = remote ? remoteConnection : kLocalConnection;
+    payload[0] = UBYTE(connection >> 8);
+    payload[1] = UBYTE(connection);
+    if (!remote && payload.size() >= 4)
+    {
+        payload[2] = UBYTE(source >> 8);
+        payload[3] = UBYTE(source);
+    }
+    return true;
+}
+
 // Records to any of the objects: an object word (modulo their count), a method word, a byte whose
 // bit 0 marks another unit's connection and whose upper bits with the next byte are the length,
-// then that many payload bytes. Each is delivered before the next is read.
+// then that many payload bytes, received as AsReceived says. Each is delivered before the next is
+// read.
 template <typename tDeliver>
 void SendToObjects(const uint8_t* data, size_t size, const std::vector<UWORD>& objects, UWORD source,
                    UWORD remoteConnection, tDeliver deliver)
@@ -260,10 +288,15 @@ void SendToObjects(const uint8_t* data, size_t size, const std::vector<UWORD>& o
         const bool remote = (data[position + 4] & 1) != 0;
         const size_t wanted = size_t(data[position + 4] >> 1) << 8 | data[position + 5];
         const size_t length = std::min<size_t>(wanted, size - position - kHeader);
-        Post(objects[object % objects.size()], source, method, data + position + kHeader, length,
+        std::vector<UBYTE> payload(data + position + kHeader, data + position + kHeader + length);
+        position += kHeader + length;
+        if (!AsReceived(payload, method, source, remote, remoteConnection))
+        {
+            continue;
+        }
+        Post(objects[object % objects.size()], source, method, payload.data(), payload.size(),
              remote ? remoteConnection : kLocalConnection);
         deliver();
-        position += kHeader + length;
     }
 }
 } // namespace nFuzz
