@@ -147,7 +147,9 @@ protected:
 
 private:
     // The controller range a driver gives, written whole.
-    struct sRange
+    // Aligned to its size so that every compiler loads and stores it whole in one instruction;
+    // clang calls the atomic library for a copy of a less aligned one.
+    struct alignas(8) sRange
     {
         UWORD mMinimum;
         UWORD mMaximum;
