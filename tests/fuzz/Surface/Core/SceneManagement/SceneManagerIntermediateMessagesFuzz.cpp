@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (files.hasNext())
     {
         const QString file = files.next();
-        if (!file.contains("/Scenes/") && !file.endsWith("/SRAM"))
+        // The storage file keeps the record of its block layout beside it.
+        if (!file.contains("/Scenes/") && !file.endsWith("/SRAM") && !file.endsWith("/SRAM.layout"))
         {
             Fail("SceneManagerIntermediateMessagesFuzz", "a file appeared outside the scenes folder");
         }
