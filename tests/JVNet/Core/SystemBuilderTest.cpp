@@ -229,12 +229,8 @@ protected:
     // A registry tick, as the syscall thread's timer sends it, then what it queues.
     void TickOnce()
     {
-        cJVNetMessage tick;
-        tick.mConnectionId = kLocalConnection;
-        tick.mSource = kRegistryHandle;
-        tick.mDestination = kRegistryHandle;
-        tick.mMethod = M_REG_TICK;
-        gRegistryRouter->AddMessageToMessageBuffer(tick);
+        gRegistryRouter->AddMessageToMessageBuffer(
+            MakeMessage(kLocalConnection, kRegistryHandle, kRegistryHandle, M_REG_TICK));
         DeliverOnePass();
         DeliverUntilQuiet();
     }
