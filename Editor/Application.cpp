@@ -15,6 +15,9 @@
 #include "JVNet/Core/UserIdentification.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "StageBox/Core/VXBox.h"
 #include "Surface/SoftControls/IPCtlrSurfaceManagerHolder.h"
 #include "Surface/SoftControls/SurfaceSoftControlManager.h"
@@ -462,6 +465,12 @@ void cApplication::SetScreenScalingFactor()
 {
     // 50 times the stepped factor is the number of steps itself.
     mIOScreenCellSize = int(ScreenScalingFactorFor(PrimaryScreenHeight()) * 50.0f);
+    // The QML pages read both from the theme, which the graphics start-up has made by now.
+    if (gThemeColours != nullptr)
+    {
+        gThemeColours->ioCellSize = mIOScreenCellSize;
+        gThemeColours->editorScaleFactor = cScreenScaling::GetScalingFactor();
+    }
 }
 
 float cApplication::GetScreenScalingFactor()

@@ -9,11 +9,9 @@
 #include "Editor/USBDriveSelector.h"
 #include "Common/CSVImport/CSVImportDefines.h"
 #include "Common/CSVImport/ConfigCSVFile.h"
-#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
-#include "QtGUIComponents/Widgets/QmlIdentity.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -33,21 +31,15 @@
 
 #include <cmath>
 
-cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton = nullptr;
-cQmlIdentity* gQmlIdentity = nullptr;
 cChannelTypes* gChannelTypes = nullptr;
 cIPCtlrDefines* gIPCtlrDefines = nullptr;
 
 void InitGraphicsGlobals(float scale)
 {
+    // The theme, value interpreter, base fonts and identity come first, as the pages read them.
     InitWidgetGraphicsGlobals(scale);
-    gQmlValueInterpreterSingleton = new cQmlValueInterpreterSingleton();
     cTouchScreenFontManager::Init(scale);
-    // These three outlive a shut-down; a second start keeps them.
-    if (gQmlIdentity == nullptr)
-    {
-        gQmlIdentity = new cQmlIdentity();
-    }
+    // These outlive a shut-down; a second start keeps them.
     if (gChannelTypes == nullptr)
     {
         gChannelTypes = new cChannelTypes();
@@ -60,15 +52,6 @@ void InitGraphicsGlobals(float scale)
 
 void UnInitGraphicsGlobals()
 {
-    // Pages may still hold these until the event loop has run once more.
-    const auto releaseLater = [](auto*& singleton) {
-        if (singleton != nullptr)
-        {
-            singleton->deleteLater();
-            singleton = nullptr;
-        }
-    };
-    releaseLater(gQmlValueInterpreterSingleton);
     UnInitWidgetGraphicsGlobals();
 }
 
@@ -154,6 +137,7 @@ void RegisterMetaTypes()
                                                      "Created and owned by UIManagerHolder");
     cUIRTAControlManager::RegisterQmlTypes();
     cTabModel::RegisterQmlTypes();
+    RegisterWidgetGraphicsQmlTypes();
     static cApplicationHelpDialogs helpDialogs;
     cHelpBubbleDialogSource::SetInstance(&helpDialogs);
     qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");

@@ -12,16 +12,12 @@ class cApplicationLauncher;
 class cChannelTypes;
 class cIPCtlrDefines;
 class cMainWidget;
-class cQmlIdentity;
-class cQmlValueInterpreterSingleton;
 class QApplication;
 class QMenuBar;
 
-// The program's own graphics singletons: made by InitGraphicsGlobals, null before and after. The
-// widget library's (theme colours, drawing utility, fonts, UI settings, image factories) are in
-// QtGUIComponents/WidgetGraphicsGlobals.h.
-extern cQmlValueInterpreterSingleton* gQmlValueInterpreterSingleton;
-extern cQmlIdentity* gQmlIdentity;
+// The program's own graphics singletons: made once by InitGraphicsGlobals and kept until the process
+// ends. The widget library's (theme colours, value interpreter, fonts, identity, drawing utility,
+// font styles, UI settings, image factories) are in QtGUIComponents/WidgetGraphicsGlobals.h.
 extern cChannelTypes* gChannelTypes;
 extern cIPCtlrDefines* gIPCtlrDefines;
 

@@ -1,6 +1,7 @@
 #include "QtGUIComponents/Widgets/ControlBackgrounds.h"
 
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,10 +47,11 @@ QImage cControlBackgrounds::PanWidgetBase::GetPixmap(QSize size, QString style)
     QImage image = Blank(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
-    QPainterPath band;
-    cDrawingUtility::DrawEyeBrowOutline(band, size, 1.0471975513333334, 10);
-    painter.fillPath(band, FaceColour(style, "PAN"));
-    painter.setPen(QPen(QColor(120, 120, 128), 1));
-    painter.drawPath(band);
+    // The band is the eyebrow arc drawn at its line width, over a rim one pixel wider each side.
+    QPainterPath arc;
+    cDrawingUtility::DrawEyeBrowOutline(arc, size, 1.0471975513333334, 10);
+    const double width = 8.0 * cScreenScaling::GetScalingFactor();
+    painter.strokePath(arc, QPen(QColor(120, 120, 128), width + 2, Qt::SolidLine, Qt::RoundCap));
+    painter.strokePath(arc, QPen(FaceColour(style, "PAN"), width, Qt::SolidLine, Qt::RoundCap));
     return image;
 }

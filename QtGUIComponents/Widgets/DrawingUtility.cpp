@@ -4,30 +4,82 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
+#include "JVNet/Core/Trace.h"
+
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QTransform>
-
-#include <cmath>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 bool cDrawingUtility::mAllowUpdates = true;
 
+namespace
+{
+// One quarter arc: its box's origin from the current point in radii, its start angle and sweep.
+struct sQuarterArc
+{
+    int mBoxX;
+    int mBoxY;
+    double mStart;
+    double mSweep;
+};
+
+constexpr sQuarterArc kClockwiseArcs[] = {{0, -1, 180, -90}, {-1, 0, 90, -90}, {-2, -1, 0, -90}, {-1, -2, 270, -90}};
+constexpr sQuarterArc kAntiClockwiseArcs[] = {{-1, 0, 90, 90}, {-2, -1, 0, 90}, {-1, -2, 270, 90}, {0, -1, 180, 90}};
+
+void AppendQuarterArc(QPainterPath& path, const sQuarterArc (&arcs)[4], cDrawingUtility::eEllipseSector sector,
+                      int radius)
+{
+    if (sector < 0 || sector > 3)
+    {
+        DEBUG_ERR_TRACE("Unhandled enum value");
+        path.arcTo(QRectF(), 0, arcs[0].mSweep);
+        return;
+    }
+    const sQuarterArc& arc = arcs[sector];
+    const QPointF from = path.currentPosition();
+    const double r = radius;
+    path.arcTo(QRectF(from.x() + arc.mBoxX * r, from.y() + arc.mBoxY * r, 2 * r, 2 * r), arc.mStart, arc.mSweep);
+}
+} // namespace
+
 cDrawingUtility* cDrawingUtility::Instance()
 {
+    if (gDrawingUtility == nullptr)
+    {
+        DEBUG_ERR_TRACE("gDrawingUtility is NULL");
+    }
     return gDrawingUtility;
 }
 
-void cDrawingUtility::Update(QWidget* widget)
+void cDrawingUtility::ShrinkRect(QRect& rect, int margin)
 {
-    if (!mAllowUpdates || widget == nullptr || !widget->isVisible() || widget->width() < 0 || widget->height() < 0)
-    {
-        return;
-    }
-    QMetaObject::invokeMethod(widget, "update", Qt::AutoConnection);
+    rect.adjust(margin, margin, -margin, -margin);
+}
+
+void cDrawingUtility::ShrinkRectF(QRectF& rect, double margin)
+{
+    rect = QRectF(rect.x() + margin, rect.y() + margin, rect.width() - 2 * margin, rect.height() - 2 * margin);
+}
+
+QRect cDrawingUtility::ShrunkRect(const QRect& rect, int margin)
+{
+    QRect shrunk = rect;
+    ShrinkRect(shrunk, margin);
+    return shrunk;
+}
+
+QRectF cDrawingUtility::ShrunkRectF(const QRectF& rect, double margin)
+{
+    QRectF shrunk = rect;
+    ShrinkRectF(shrunk, margin);
+    return shrunk;
 }
 
 void cDrawingUtility::SetHighQuality(QPainter& painter)
@@ -37,18 +89,49 @@ void cDrawingUtility::SetHighQuality(QPainter& painter)
     // Qt 5.15 folds its high-quality antialiasing hint into Antialiasing.
 }
 
-void cDrawingUtility::DrawMajorMinorRoundedRect(QPainterPath& path, QRectF rect, double majorRadius,
-                                                double minorRadius, bool topLeft, bool topRight, bool bottomRight,
-                                                bool bottomLeft)
+void cDrawingUtility::CentreRectInRect(QRectF& inner, const QRectF& outer)
 {
-    const double tl = topLeft ? minorRadius : majorRadius;
-    const double tr = topRight ? minorRadius : majorRadius;
-    const double br = bottomRight ? minorRadius : majorRadius;
-    const double bl = bottomLeft ? minorRadius : majorRadius;
-    const double l = rect.left();
-    const double t = rect.top();
-    const double r = rect.right();
-    const double b = rect.bottom();
+    inner.moveTo(outer.x() + (outer.width() - inner.width()) / 2, outer.y() + (outer.height() - inner.height()) / 2);
+}
+
+void cDrawingUtility::CentreRectInRect(QRect& inner, const QRect& outer)
+{
+    inner.moveTo(outer.x() + (outer.width() - inner.width()) / 2, outer.y() + (outer.height() - inner.height()) / 2);
+}
+
+void cDrawingUtility::DrawClockwiseQuarterEllipse(QPainterPath& path, eEllipseSector sector, int radius)
+{
+    AppendQuarterArc(path, kClockwiseArcs, sector, radius);
+}
+
+void cDrawingUtility::DrawAntiClockwiseQuarterEllipse(QPainterPath& path, eEllipseSector sector, int radius)
+{
+    AppendQuarterArc(path, kAntiClockwiseArcs, sector, radius);
+}
+
+void cDrawingUtility::DrawMajorMinorRoundedRect(QPainterPath& path, QRectF rect, double major, double minor,
+                                                bool topLeft, bool topRight, bool bottomRight, bool bottomLeft)
+{
+    DrawMajorMinorRoundedRect(path, rect, major, minor, true, true, true, true, topLeft, topRight, bottomRight,
+                              bottomLeft);
+}
+
+void cDrawingUtility::DrawMajorMinorRoundedRect(QPainterPath& path, QRectF rect, double major, double minor,
+                                                bool roundedTopLeft, bool roundedTopRight, bool roundedBottomRight,
+                                                bool roundedBottomLeft, bool minorTopLeft, bool minorTopRight,
+                                                bool minorBottomRight, bool minorBottomLeft)
+{
+    const auto radius = [major, minor](bool rounded, bool useMinor) {
+        return rounded ? (useMinor ? minor : major) : 0.0;
+    };
+    const double tl = radius(roundedTopLeft, minorTopLeft);
+    const double tr = radius(roundedTopRight, minorTopRight);
+    const double br = radius(roundedBottomRight, minorBottomRight);
+    const double bl = radius(roundedBottomLeft, minorBottomLeft);
+    const double l = rect.x();
+    const double t = rect.y();
+    const double r = l + rect.width();
+    const double b = t + rect.height();
     path.moveTo(l + tl, t);
     path.lineTo(r - tr, t);
     path.arcTo(QRectF(r - 2 * tr, t, 2 * tr, 2 * tr), 90, -90);
@@ -61,28 +144,40 @@ void cDrawingUtility::DrawMajorMinorRoundedRect(QPainterPath& path, QRectF rect,
     path.closeSubpath();
 }
 
-void cDrawingUtility::CentreRectInRect(QRectF& rect, const QRectF& area)
+void cDrawingUtility::DrawEyeBrowOutline(QPainterPath& path, QSize size, double angle, double offset)
 {
-    rect.moveCenter(area.center());
+    const double lineWidth = 8.0 * cScreenScaling::GetScalingFactor();
+    const int halfWidth = size.width() / 2;
+    const double halfChord = halfWidth - lineWidth;
+    const double radius = halfChord / std::sin(angle / 2);
+    const double degrees = angle * 360.0 / 6.283185307179586;
+    const QRectF box(halfWidth - radius, lineWidth / 2 + offset, 2 * radius, 2 * radius);
+    const double start = degrees / 2 + 90.0;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, -degrees);
 }
 
-void cDrawingUtility::ShrinkRectF(QRectF& rect, double margin)
+void cDrawingUtility::Update(QWidget* widget)
 {
-    rect.adjust(margin, margin, -margin, -margin);
-}
-
-void cDrawingUtility::RotateByDegrees(QPixmap& pixmap, double degrees)
-{
-    pixmap = pixmap.transformed(QTransform().rotate(degrees));
+    if (widget == nullptr || !mAllowUpdates || !widget->isVisible() || !widget->updatesEnabled() ||
+        widget->width() < 1 || widget->height() < 1)
+    {
+        return;
+    }
+    QMetaObject::invokeMethod(widget, "update", Qt::AutoConnection);
 }
 
 void cDrawingUtility::ApplyAlpha(QImage& image, unsigned char alpha)
 {
-    if (image.depth() != 32)
+    if (image.isNull())
     {
         return;
     }
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    // The colour bytes are kept as they are only in straight (not premultiplied) ARGB words.
+    if (image.format() != QImage::Format_ARGB32)
+    {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    }
     for (int y = 0; y < image.height(); ++y)
     {
         QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -90,52 +185,73 @@ void cDrawingUtility::ApplyAlpha(QImage& image, unsigned char alpha)
         {
             if (qAlpha(line[x]) != 0)
             {
-                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+                line[x] = (line[x] & 0x00FFFFFFu) | (QRgb(alpha) << 24);
             }
         }
     }
 }
 
-void cDrawingUtility::DrawEyeBrowOutline(QPainterPath& path, QSize size, double angle, double thickness)
+QColor cDrawingUtility::TransformColour(const QColor& colour, int hue, int saturation, int value, int alpha)
 {
-    // The circle the pan needle swings on: its chord spans the width less a margin, its top 10 below the top.
-    const double half = size.width() / 2;
-    const double halfAngleSine = std::sin(angle / 2.0);
-    const double radius = halfAngleSine > 0.0 ? (half - 8.0) / halfAngleSine + 4.0 : half;
-    const QPointF centre(half, 10.0 + radius);
-    const double startDegrees = 90.0 + angle * 90.0 / M_PI;
-    const double sweepDegrees = -angle * 180.0 / M_PI;
-    const QRectF outer(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    const double innerRadius = qMax(0.0, radius - thickness);
-    const QRectF inner(centre.x() - innerRadius, centre.y() - innerRadius, 2 * innerRadius, 2 * innerRadius);
-    path.arcMoveTo(outer, startDegrees);
-    path.arcTo(outer, startDegrees, sweepDegrees);
-    path.arcTo(inner, startDegrees + sweepDegrees, -sweepDegrees);
-    path.closeSubpath();
+    int newHue = colour.hsvHue() + hue;
+    while (newHue < 0)
+    {
+        newHue += 360;
+    }
+    while (newHue > 359)
+    {
+        newHue -= 360;
+    }
+    const int newSaturation = std::clamp(colour.hsvSaturation() + saturation, 0, 255);
+    const int newValue = std::clamp(colour.value() + value, 0, 255);
+    const int newAlpha = std::clamp(colour.alpha() + alpha, 0, 255);
+    return QColor::fromHsv(newHue, newSaturation, newValue, newAlpha);
 }
 
-void cDrawingUtility::PaintValueWidgetSlider(QPixmap& pixmap, QSize size, float position, bool connected)
+void cDrawingUtility::RotateByDegrees(QPixmap& pixmap, double degrees)
 {
-    const double scale = cScreenScaling::GetScalingFactor();
-    pixmap = QPixmap(size.expandedTo(QSize(1, 1)));
-    pixmap.fill(Qt::transparent);
-    const double margin = 6.0 * scale;
-    const double height = 5.0 * scale;
-    const QRectF groove(margin, size.height() - 9.0 * scale, qMax(0.0, size.width() - 2.0 * margin), height);
-    if (groove.width() <= 0.0 || groove.top() < 0.0)
+    pixmap = pixmap.transformed(QTransform().rotate(degrees, Qt::ZAxis), Qt::FastTransformation);
+}
+
+QImage cDrawingUtility::LoadSvgAtSize(const QString& path, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || image.isNull())
+    {
+        return image;
+    }
+    QPainter painter(&image);
+    SetHighQuality(painter);
+    renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    return image;
+}
+
+void cDrawingUtility::PaintValueWidgetSlider(QPixmap& pixmap, QSize, float fraction, bool)
+{
+    if (pixmap.isNull())
     {
         return;
     }
-    const float limited = position > 0.0f ? (position < 1.0f ? position : 1.0f) : 0.0f;
+    pixmap.fill(Qt::transparent);
+    const cThemeColours* const theme = cThemeColours::Instance();
+    if (theme == nullptr)
+    {
+        return;
+    }
     QPainter painter(&pixmap);
     SetHighQuality(painter);
-    QPainterPath strip;
-    strip.addRoundedRect(groove, height / 2, height / 2);
-    painter.fillPath(strip, QColor(50, 50, 50));
-    const cThemeColours* const theme = cThemeColours::Instance();
-    const QColor fill = connected && theme != nullptr ? theme->tftActiveColour : QColor(190, 190, 190);
-    QRectF filled = groove;
-    filled.setWidth(groove.width() * double(limited));
-    painter.setClipRect(filled);
-    painter.fillPath(strip, fill);
+    const QRectF slider = GetValueWidgetSliderRect(pixmap.size());
+    QPainterPath clip;
+    clip.addRoundedRect(slider, 2.5, 2.5);
+    painter.setClipPath(clip);
+    painter.fillRect(QRectF(slider.left(), slider.top(), slider.width() * double(fraction), slider.height()),
+                     theme->mainThemeColour);
+}
+
+QRectF cDrawingUtility::GetValueWidgetSliderRect(QSize size)
+{
+    const double scale = cScreenScaling::GetScalingFactor();
+    return QRectF(11 * scale, size.height() - 16 * scale, size.width() - 22 * scale, 5 * scale);
 }

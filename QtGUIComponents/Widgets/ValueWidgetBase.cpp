@@ -270,6 +270,7 @@ void cValueWidgetBase::GetBasePixmaps()
 
 void cValueWidgetBase::UpdateSliderPixmap()
 {
+    mSliderPixmap = QPixmap(size());
     cDrawingUtility::Instance()->PaintValueWidgetSlider(mSliderPixmap, size(), GetPosition(),
                                                         IsDisplayedAsConnected());
     cDrawingUtility::Update(this);

@@ -5,8 +5,10 @@
 #include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
+#include "QtGUIComponents/Widgets/QmlIdentity.h"
 #include "QtGUIComponents/Widgets/QQuickWidgetWithOwnContext.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "QtGUIComponents/Widgets/UISettings.h"
@@ -27,8 +29,14 @@ TEST_F(GraphicsGlobalsTest, ShutDownReleasesEverySingletonAndAStartMakesThemAgai
     cSwitchImageFactory::Instance();
     QPointer<QObject> theme(gThemeColours);
     QPointer<QObject> settings(gUISettings);
+    QPointer<QObject> interpreter(gQmlValueInterpreterSingleton);
+    const cQmlIdentity* const identity = gQmlIdentity;
+    ASSERT_NE(identity, nullptr);
     UnInitWidgetGraphicsGlobals();
     EXPECT_EQ(gThemeColours, nullptr);
+    EXPECT_EQ(gQmlValueInterpreterSingleton, nullptr);
+    // The identity has no state: it stays, and a new start keeps it.
+    EXPECT_EQ(gQmlIdentity, identity);
     EXPECT_EQ(gDrawingUtility, nullptr);
     EXPECT_EQ(gFontStyles, nullptr);
     EXPECT_EQ(gUISettings, nullptr);
@@ -40,10 +48,14 @@ TEST_F(GraphicsGlobalsTest, ShutDownReleasesEverySingletonAndAStartMakesThemAgai
     EXPECT_NE(TakeErrors().find("gThemeColours is NULL"), std::string::npos);
     // The QObject singletons go through the event loop.
     EXPECT_FALSE(theme.isNull());
-    EXPECT_TRUE(WaitUntil([&theme, &settings] { return theme.isNull() && settings.isNull(); }));
+    EXPECT_TRUE(WaitUntil([&theme, &settings, &interpreter] {
+        return theme.isNull() && settings.isNull() && interpreter.isNull();
+    }));
 
     InitWidgetGraphicsGlobals(1.0f);
     EXPECT_NE(gThemeColours, nullptr);
+    EXPECT_NE(gQmlValueInterpreterSingleton, nullptr);
+    EXPECT_EQ(gQmlIdentity, identity);
     EXPECT_EQ(cDrawingUtility::Instance(), gDrawingUtility);
     EXPECT_NE(gUISettings, nullptr);
     EXPECT_NE(gProjectSwitchImageFactory, nullptr);

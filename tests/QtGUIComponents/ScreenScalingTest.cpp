@@ -42,4 +42,23 @@ TEST(ScreenScalingTest, FactorsStartAtOneAndFollowWhatTheProgramSets)
     EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), kEdgeFactor);
     EXPECT_DOUBLE_EQ(cScreenScaling::GetPlatformDpiFontScale(), 1.0);
 }
+
+TEST(ScreenScalingTest, QmlFontFactorIsTheFactorTimesTheScreensPixelRatio)
+{
+    if (QCoreApplication::instance() != nullptr)
+    {
+        GTEST_SKIP() << "needs a process of its own, as CTest runs it";
+    }
+    // Qt's own scaling makes the screen's device pixel ratio 2.
+    qputenv("QT_SCALE_FACTOR", "2");
+    static int argc = 1;
+    static char name[] = "ScreenScalingTest";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication* const application = new QGuiApplication(argc, argv);
+    ASSERT_DOUBLE_EQ(double(application->devicePixelRatio()), 2.0);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), 1.0);
+    cScreenScaling::SetScalingFactor(0.7);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetQMLFontScalingFactor(), 1.4);
+    EXPECT_DOUBLE_EQ(cScreenScaling::GetScalingFactor(), 0.7);
+}
 } // namespace

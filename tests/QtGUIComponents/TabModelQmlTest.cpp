@@ -1,5 +1,7 @@
 // Runs the QML tests in the qml folder as qmltestrunner does, after the registrations the touch
-// screen makes; a model under manual control is given to the pages as "manualTabModel".
+// screen makes; a model under manual control is given to the pages as "manualTabModel". The look's
+// singletons are made as the program's graphics start-up makes them, and kept to the end.
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 
 #include <QQmlContext>
@@ -10,6 +12,11 @@ class cTabModelQmlSetup : public QObject
 {
     Q_OBJECT
 public slots:
+    void applicationAvailable()
+    {
+        InitWidgetGraphicsGlobals(1.0f);
+        RegisterWidgetGraphicsQmlTypes();
+    }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         cTabModel::RegisterQmlTypes();

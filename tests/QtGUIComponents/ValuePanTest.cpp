@@ -138,18 +138,18 @@ TEST_F(ValuePanTest, ValueBoxAsksTheFactoryForItsStylesAndZeroSizesGetNoPicture)
 TEST_F(ValuePanTest, SliderStripAndFlatBarAreFilledToThePosition)
 {
     cValueWidget* const slider = Value(cValueWidget::SLIDER_STRIP);
-    // The strip runs from 6 to 74 near the bottom (y 71..75); lit to the position.
+    // The strip runs from 11 to 69 near the bottom (y 64..69); lit to the position.
     struct sCase
     {
         float mPosition;
         int mLitUpTo;
     };
-    for (const sCase& entry : {sCase{0.25f, 23}, sCase{0.75f, 57}})
+    for (const sCase& entry : {sCase{0.25f, 25}, sCase{0.75f, 54}})
     {
         slider->UpdateToPos(entry.mPosition);
         const QImage image = Grab(slider);
-        EXPECT_GT(qGray(image.pixel(entry.mLitUpTo - 4, 73)), 150) << entry.mPosition;
-        EXPECT_LT(qGray(image.pixel(entry.mLitUpTo + 4, 73)), 100) << entry.mPosition;
+        EXPECT_GT(qGray(image.pixel(entry.mLitUpTo - 4, 66)), 150) << entry.mPosition;
+        EXPECT_LT(qGray(image.pixel(entry.mLitUpTo + 4, 66)), 100) << entry.mPosition;
     }
 
     cValueWidget* const bar = Value(cValueWidget::FLAT_BAR);
