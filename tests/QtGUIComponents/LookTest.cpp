@@ -10,8 +10,14 @@
 #include "QtGUIComponents/Widgets/FontStyles.h"
 #include "QtGUIComponents/Widgets/QmlIdentity.h"
 
+#include <QFile>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -256,6 +262,29 @@ TEST_F(LookTest, TheThemeHoldsItsValuesAndItsGroupsReadAsGadgets)
     }
 }
 
+TEST_F(LookTest, TheThemesPropertiesComeInTheirOrder)
+{
+    const char* const names[] = {
+        "grGraphActive",     "grGraphBypassed",      "peqGraphActive",  "peqGraphBypassed",
+        "graphLine",         "rotaryColours",        "mainThemeColour", "peqZeroLineColour",
+        "tftActiveColour",   "blockingLayerColour",  "virtualSoundCheckColour", "panIndicatorColour",
+        "routingPostColour", "routingPreColour",     "ledColours",      "scaleFactor",
+        "productName",       "majorSpacing",         "minorSpacing",    "panelGap",
+        "maxRoutingBarWidth", "listItem",            "copyColour",      "pasteColour",
+        "resetColour",       "listenColour",         "bankViewColours", "formBackgroundColour",
+        "ioCellSize",        "ammColours",           "editorScaleFactor", "rtaColours",
+    };
+    const QMetaObject& meta = cThemeColours::staticMetaObject;
+    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), int(std::size(names)));
+    for (size_t index = 0; index < std::size(names); ++index)
+    {
+        const QMetaProperty property = meta.property(meta.propertyOffset() + int(index));
+        EXPECT_STREQ(property.name(), names[index]);
+        // Only the scale factor is written after start.
+        EXPECT_EQ(property.isConstant(), std::string(names[index]) != "scaleFactor") << names[index];
+    }
+}
+
 TEST_F(LookTest, ScaleFactorSignalsOnlyADifferentValue)
 {
     cThemeColours theme;
@@ -341,6 +370,62 @@ TEST_F(LookTest, TheIdentityGivesTheConsolesFactsAndShortNames)
               QStringLiteral("qrc:/Forms/Row%20Header.qml"));
     const QUrl given(QStringLiteral("file:///tmp/Page.qml"));
     EXPECT_EQ(ResolveUrl(given), given);
+}
+
+TEST_F(LookTest, APageDrawsWithTheSingletonsAndTheEngineLeavesThemToTheStartUp)
+{
+    static const bool registered = [] {
+        RegisterWidgetGraphicsQmlTypes();
+        return true;
+    }();
+    EXPECT_TRUE(registered);
+    const QPointer<QObject> theme(gThemeColours);
+    const QPointer<QObject> styles(gFontStyles);
+    const QPointer<QObject> identity(gQmlIdentity);
+    {
+        QQmlEngine engine;
+        QQuickWidget* const page = new QQuickWidget(&engine, mWindow);
+        page->setResizeMode(QQuickWidget::SizeRootObjectToView);
+        page->setGeometry(0, 0, 200, 100);
+        const QByteArray text("import QtQuick 2.15\nimport FontStyles 1.0\nimport ThemeColours 1.0\nimport Trelon 1.0\n"
+                      "Rectangle { color: Theme.listItem.selectedColour\n"
+                      "  property string shortName: Identity.channelTypeShortName(5)\n"
+                      "  property int strips: Identity.maxNumberOfStrips(Identity.firstMuteGroupNumber + 1)\n"
+                      "  Rectangle { x: 150; width: 50; height: 100; color: Theme.ledColours.red }\n"
+                      "  Text { x: 10; y: 10; text: parent.shortName; font: Fonts.title.font;"
+                      " color: Fonts.title.colour } }\n");
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("LookPage.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        page->setSource(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_NE(page->rootObject(), nullptr);
+        EXPECT_EQ(page->rootObject()->property("shortName").toString(), QStringLiteral("StAux"));
+        EXPECT_EQ(page->rootObject()->property("strips").toInt(), 2);
+        ShowWindow();
+        const QImage image = page->grabFramebuffer();
+        ASSERT_EQ(image.size(), QSize(200, 100));
+        EXPECT_EQ(QColor(image.pixel(100, 90)), QColor(0, 77, 54));
+        EXPECT_EQ(QColor(image.pixel(175, 50)), QColor(200, 0, 0));
+        // The name is drawn in the title's grey somewhere near the top left.
+        int lit = 0;
+        for (int y = 5; y < 40; ++y)
+        {
+            for (int x = 5; x < 120; ++x)
+            {
+                lit += qGreen(image.pixel(x, y)) > 120 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 20);
+        delete page;
+    }
+    RunEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The engine has gone; the singletons belong to the graphics start-up still.
+    EXPECT_FALSE(theme.isNull());
+    EXPECT_FALSE(styles.isNull());
+    EXPECT_FALSE(identity.isNull());
 }
 
 // The global pointer of a look singleton, held aside while a test looks at the missing case.
