@@ -9,11 +9,6 @@
 
 namespace
 {
-QColor Alpha(int red, int green, int blue, int alpha)
-{
-    return QColor(red, green, blue, alpha);
-}
-
 // QML reads the gadgets' properties by these type names.
 void RegisterColourGroups()
 {
@@ -28,57 +23,62 @@ void RegisterColourGroups()
     qRegisterMetaType<cRTAColours>("cRTAColours");
 }
 
-cPEQGraphColours ActivePEQGraph()
-{
-    cPEQGraphColours colours;
-    colours.overviewColour = QColor(255, 255, 0);
-    colours.hpfBandColour = QColor(0, 255, 0);
-    colours.lpfBandColour = QColor(255, 255, 0);
-    colours.sideChainLPFBandColour = QColor(255, 0, 0);
-    colours.lfBandColour = QColor(255, 0, 255);
-    colours.lmBandColour = QColor(0, 255, 255);
-    colours.hmBandColour = QColor(0, 0, 255);
-    colours.hfBandColour = QColor(255, 0, 0);
-    colours.neqLF1BandColour = QColor(109, 0, 123);
-    colours.neqLF2BandColour = QColor(0, 100, 0);
-    colours.neqLF3BandColour = QColor(0, 65, 194);
-    colours.neqLF4BandColour = QColor(160, 0, 0);
-    colours.neqMD1BandColour = QColor(152, 0, 207);
-    colours.neqMD2BandColour = QColor(0, 164, 0);
-    colours.neqMD3BandColour = QColor(0, 140, 255);
-    colours.neqMD4BandColour = QColor(226, 0, 0);
-    colours.neqHF1BandColour = QColor(192, 90, 225);
-    colours.neqHF2BandColour = QColor(0, 216, 94);
-    colours.neqHF3BandColour = QColor(59, 224, 255);
-    colours.neqHF4BandColour = QColor(255, 44, 0);
-    return colours;
-}
+// The bands of the newer EQ, the same in every theme.
+constexpr QRgb kNEQBands[12] = {qRgb(109, 0, 123),  qRgb(0, 100, 0),   qRgb(0, 65, 194),   qRgb(160, 0, 0),
+                                qRgb(152, 0, 207),  qRgb(0, 164, 0),   qRgb(0, 140, 255),  qRgb(226, 0, 0),
+                                qRgb(192, 90, 225), qRgb(0, 216, 94),  qRgb(59, 224, 255), qRgb(255, 44, 0)};
+
+// In member order.
+QColor cPEQGraphColours::*const kPEQMembers[20] = {
+    &cPEQGraphColours::overviewColour,   &cPEQGraphColours::hpfBandColour,    &cPEQGraphColours::lpfBandColour,
+    &cPEQGraphColours::sideChainLPFBandColour, &cPEQGraphColours::lfBandColour, &cPEQGraphColours::lmBandColour,
+    &cPEQGraphColours::hmBandColour,     &cPEQGraphColours::hfBandColour,     &cPEQGraphColours::neqLF1BandColour,
+    &cPEQGraphColours::neqLF2BandColour, &cPEQGraphColours::neqLF3BandColour, &cPEQGraphColours::neqLF4BandColour,
+    &cPEQGraphColours::neqMD1BandColour, &cPEQGraphColours::neqMD2BandColour, &cPEQGraphColours::neqMD3BandColour,
+    &cPEQGraphColours::neqMD4BandColour, &cPEQGraphColours::neqHF1BandColour, &cPEQGraphColours::neqHF2BandColour,
+    &cPEQGraphColours::neqHF3BandColour, &cPEQGraphColours::neqHF4BandColour,
+};
 } // namespace
+
+cPEQGraphColours cPEQGraphColours::FromColours(const std::array<QColor, 20>& colours)
+{
+    cPEQGraphColours graph;
+    for (size_t index = 0; index < colours.size(); ++index)
+    {
+        graph.*kPEQMembers[index] = colours[index];
+    }
+    return graph;
+}
 
 cPEQGraphColours cPEQGraphColours::AllOf(QColor colour)
 {
-    cPEQGraphColours colours;
-    for (QColor* member : {&colours.overviewColour,   &colours.hpfBandColour,    &colours.lpfBandColour,
-                           &colours.sideChainLPFBandColour, &colours.lfBandColour, &colours.lmBandColour,
-                           &colours.hmBandColour,     &colours.hfBandColour,     &colours.neqLF1BandColour,
-                           &colours.neqLF2BandColour, &colours.neqLF3BandColour, &colours.neqLF4BandColour,
-                           &colours.neqMD1BandColour, &colours.neqMD2BandColour, &colours.neqMD3BandColour,
-                           &colours.neqMD4BandColour, &colours.neqHF1BandColour, &colours.neqHF2BandColour,
-                           &colours.neqHF3BandColour, &colours.neqHF4BandColour})
+    std::array<QColor, 20> colours;
+    colours.fill(colour);
+    return FromColours(colours);
+}
+
+cPEQGraphColours cPEQGraphColours::WithClassicBands(QColor overview, QColor hpf, QColor lpf, QColor sideChainLPF,
+                                                    QColor lf, QColor lm, QColor hm, QColor hf)
+{
+    std::array<QColor, 20> colours = {overview, hpf, lpf, sideChainLPF, lf, lm, hm, hf};
+    for (size_t band = 0; band < 12; ++band)
     {
-        *member = colour;
+        colours[8 + band] = QColor(kNEQBands[band]);
     }
-    return colours;
+    return FromColours(colours);
 }
 
 cThemeColours::cThemeColours(QObject* parent)
     : QObject(parent),
       grGraphActive(QColor(255, 255, 255), 2.0, QColor(255, 255, 255), QColor(0, 0, 0)),
       grGraphBypassed(QColor(225, 225, 225), 2.0, QColor(225, 225, 225), QColor(225, 225, 225)),
-      peqGraphActive(ActivePEQGraph()), peqGraphBypassed(cPEQGraphColours::AllOf(QColor(127, 127, 127))),
+      peqGraphActive(cPEQGraphColours::WithClassicBands(QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 255, 0),
+                                                        QColor(255, 0, 0), QColor(255, 0, 255), QColor(0, 255, 255),
+                                                        QColor(0, 0, 255), QColor(255, 0, 0))),
+      peqGraphBypassed(cPEQGraphColours::AllOf(QColor(127, 127, 127))),
       graphLine{QColor(63, 63, 63), QColor(31, 31, 31)}, rotaryColours(QColor(0, 0, 0), QColor(255, 0, 0)),
       mainThemeColour(225, 225, 225), peqZeroLineColour(255, 255, 255), tftActiveColour(247, 173, 52),
-      blockingLayerColour(Alpha(0, 0, 0, 128)), virtualSoundCheckColour(255, 90, 0), panIndicatorColour(255, 0, 0),
+      blockingLayerColour(QColor(0, 0, 0, 128)), virtualSoundCheckColour(255, 90, 0), panIndicatorColour(255, 0, 0),
       routingPostColour(180, 17, 204), routingPreColour(30, 240, 30),
       ledColours(QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 255, 0), QColor(0, 0, 255),
                  QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)),
@@ -92,8 +92,8 @@ cThemeColours::cThemeColours(QObject* parent)
                       QColor(255, 0, 0)},
       formBackgroundColour(130, 130, 130),
       ammColours{QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127)},
-      rtaColours{QColor(255, 0, 200),   Alpha(255, 0, 200, 180), Alpha(255, 0, 200, 0), QColor(255, 0, 200),
-                 Alpha(255, 0, 200, 77), QColor(255, 200, 0),     QColor(255, 100, 0)}
+      rtaColours{QColor(255, 0, 200),   QColor(255, 0, 200, 180), QColor(255, 0, 200, 0), QColor(255, 0, 200),
+                 QColor(255, 0, 200, 77), QColor(255, 200, 0),     QColor(255, 100, 0)}
 {
     RegisterColourGroups();
 }

@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -62,8 +64,13 @@ struct cPEQGraphColours
     Q_PROPERTY(QColor neqHF3BandColour MEMBER neqHF3BandColour CONSTANT)
     Q_PROPERTY(QColor neqHF4BandColour MEMBER neqHF4BandColour CONSTANT)
 public:
+    // The twenty colours in member order.
+    static cPEQGraphColours FromColours(const std::array<QColor, 20>& colours);
     // Every member the same colour: the bypassed graphs.
     static cPEQGraphColours AllOf(QColor colour);
+    // The overview and the eight bands of the classic EQ as given; the newer EQ's twelve bands as every theme has them.
+    static cPEQGraphColours WithClassicBands(QColor overview, QColor hpf, QColor lpf, QColor sideChainLPF, QColor lf,
+                                             QColor lm, QColor hm, QColor hf);
 
     QColor overviewColour;
     QColor hpfBandColour;

@@ -66,7 +66,8 @@ TEST_F(LookTest, FontsBySlotFollowTheTableAndTheirScaledSizes)
         EXPECT_EQ(scaled.weight(), table[slot].mWeight) << slot;
         EXPECT_EQ(scaled.family(), QStringLiteral("Arial")) << slot;
     }
-    EXPECT_EQ(static_cast<const void*>(&fonts->mScaledFonts[3]), static_cast<const void*>(&fonts->mScaledFonts[3].mFont));
+    EXPECT_EQ(static_cast<const void*>(&fonts->mScaledFonts[3]),
+              static_cast<const void*>(&fonts->mScaledFonts[3].mFont));
     EXPECT_EQ(*fonts->mStyle12White.mColour, QColor(255, 255, 255));
     EXPECT_EQ(fonts->mStyle12White.mFont, &fonts->mScaledFonts[cFontManager::kStandardFontSlot]);
 
