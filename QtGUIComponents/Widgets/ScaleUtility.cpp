@@ -1,5 +1,7 @@
 #include "QtGUIComponents/Widgets/ScaleUtility.h"
 
+#include "JVNet/Core/Trace.h"
+
 #include <cmath>
 
 int cScaleUtility::GetHeightFromGain(int gain, float pixelsPerStep, int minimum)
@@ -9,6 +11,12 @@ int cScaleUtility::GetHeightFromGain(int gain, float pixelsPerStep, int minimum)
 
 int cScaleUtility::GetHeightFromGain(int gain, int minimum, int maximum, int height)
 {
+    // An empty scale has no height per step: the quotient would be infinite, and its conversion undefined.
+    if (maximum == minimum)
+    {
+        DEBUG_ERR_TRACE("Scale from %d to %d is empty", minimum, maximum);
+        return 0;
+    }
     return int(std::round(float(gain - minimum) * (float(height) / float(maximum - minimum))));
 }
 
@@ -24,6 +32,11 @@ int cScaleUtility::ScaleLevel(int level, float pixelsPerStep, int minimum)
 
 int cScaleUtility::ScaleHeight(float height, float scale, int offset)
 {
+    if (scale == 0.0f)
+    {
+        DEBUG_ERR_TRACE("Height scaled by 0");
+        return offset;
+    }
     return int(float(offset) + std::ceil(height / scale));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Conversions between a level on a scale (a gain step, a meter level) and
-// pixels, shared by the meters and graphs. Static only, single precision;
-// callers keep maximum apart from minimum and the scale non-zero. Any thread.
+// pixels, shared by the meters and graphs. Static only, single precision; an
+// empty scale or a scale of 0 is traced and gives 0 or the offset. Any thread.
 class cScaleUtility
 {
 public:

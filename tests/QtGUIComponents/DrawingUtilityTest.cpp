@@ -265,6 +265,13 @@ TEST_F(DrawingUtilityTest, LevelsBecomePixels)
     EXPECT_FLOAT_EQ(cScaleUtility::ScaleLevelFloat(-5, 2.0f, 0, 100, 57.9f), 0.0f);
     EXPECT_FLOAT_EQ(cScaleUtility::ScaleLevelFloat(50, 2.0f, 0, 100, 57.9f), 100.0f);
     EXPECT_FLOAT_EQ(cScaleUtility::ScaleLevelFloat(100, 2.0f, 0, 100, 57.9f), 200.0f);
+
+    // An empty scale and a scale of 0 have no pixels per step: traced, never an undefined conversion.
+    TakeErrors();
+    EXPECT_EQ(cScaleUtility::GetHeightFromGain(5, 3, 3, 100), 0);
+    EXPECT_NE(TakeErrors().find("Scale from 3 to 3 is empty"), std::string::npos);
+    EXPECT_EQ(cScaleUtility::ScaleHeight(10.0f, 0.0f, 7), 7);
+    EXPECT_NE(TakeErrors().find("Height scaled by 0"), std::string::npos);
 }
 
 // Counts its paints and the calls posted to it from other threads.
