@@ -38,7 +38,7 @@ public:
     }
 
 protected:
-    std::vector<sSceneContentsEntry> SceneObjects() const override { return mObjects; }
+    const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mObjects; }
 
 private:
     std::vector<sSceneContentsEntry> mObjects;
