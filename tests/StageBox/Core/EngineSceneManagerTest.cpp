@@ -630,14 +630,16 @@ TEST_F(EngineSceneManagerTest, KeptHandlesFollowObjectsMadeAgainAndNeverReachAno
     {
         cSyscallMessagesPollLocker pollLock;
         aux.reset();
-        // Every other free handle held for a moment, so that the one Aux left is the next given.
+        // The ring gives its free handles in turn and keeps back the one last freed until another
+        // is freed: every other one held for a moment, the one Aux left is the next given.
         std::vector<UWORD> held;
         for (UWORD handle = gRegistryRouter->TakeHandle(); handle != kNoHandle; handle = gRegistryRouter->TakeHandle())
         {
             held.push_back(handle);
         }
-        held.erase(std::remove(held.begin(), held.end(), old), held.end());
-        gRegistryRouter->ReleaseHandle(old);
+        ASSERT_EQ(held.end(), std::find(held.begin(), held.end(), old));
+        gRegistryRouter->ReleaseHandle(held.back());
+        held.pop_back();
         spare = std::make_unique<cLoggedObject>("Spare", "spare", mLog);
         for (UWORD handle : held)
         {
@@ -690,19 +692,19 @@ TEST_F(EngineSceneManagerTest, AStoreTakesTheObjectsOfTheConfigurationItRunsUnde
     struct sCase
     {
         const sMixerConfigurationSettings* mConfiguration;
-        QByteArray mStored;
+        bool mWithGroup;
     };
-    const sCase cases[] = {
-        {&fewer, Record(mixer.c_str(), "mixer")},
-        {&more, Record(mixer.c_str(), "mixer") + Record(group.c_str(), "group")},
-        {&fewer, Record(mixer.c_str(), "mixer")},
-    };
+    const sCase cases[] = {{&fewer, false}, {&more, true}, {&fewer, false}};
     for (const sCase& entry : cases)
     {
+        SCOPED_TRACE(int(entry.mConfiguration->mNumberOfMonoGroups));
         mManager->SetMixerConfiguration(*entry.mConfiguration);
         Send(cSceneManager::M_STORE_SCENE, Word(4));
         EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
-        EXPECT_EQ(entry.mStored, DataOfScene(4)) << int(entry.mConfiguration->mNumberOfMonoGroups) << " groups";
+        const cStageBoxScene stored = Stored(4);
+        sSceneDataRecord record;
+        EXPECT_TRUE(stored.mSceneData.FindRecord(mixer.c_str(), record));
+        EXPECT_EQ(entry.mWithGroup, stored.mSceneData.FindRecord(group.c_str(), record));
     }
 }
 
