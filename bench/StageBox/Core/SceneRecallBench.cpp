@@ -328,7 +328,8 @@ private:
             break;
         }
         case M_DISPATCH_REQUESTS_AND_SAVE:
-            mFileFailed = !WriteDurably(mSavePath, mSaveBytes);
+            // Without the store's bytes there is nothing fair to write.
+            mFileFailed = mSaveBytes.isEmpty() || !WriteDurably(mSavePath, mSaveBytes);
             mArrivals.Arrived();
             break;
         default: mArrivals.Arrived(); break;
