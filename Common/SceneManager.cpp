@@ -11,6 +11,7 @@
 #include "JVNet/Core/Trace.h"
 
 #include <cstring>
+#include <string>
 
 UWORD gCrossFadeTimeInFrames = 0;
 
@@ -235,7 +236,7 @@ void cSceneManager::FoundObject(const char*, UWORD connectionId, UWORD handle)
     ProcessEvent(handle != kNoHandle && connectionId != kNoConnection ? OBJECT_ACCEPTED : OBJECT_REFUSED);
 }
 
-void cSceneManager::GetObjectHandle(const char* name)
+void cSceneManager::GetObjectHandle(const char* name, UWORD hint, bool hintCurrent)
 {
     if (!mFindsLocalAtOnce || name == nullptr || strchr(name, '/') != nullptr)
     {
@@ -243,7 +244,9 @@ void cSceneManager::GetObjectHandle(const char* name)
         return;
     }
     // The name may be the entry's own, which the answer can drop from the queue.
-    strlcpy(mPendingFind, name, sizeof(mPendingFind));
+    strlcpy(mFindNames[mPendingSlot], name, sizeof(mFindNames[mPendingSlot]));
+    mPendingHint = hint;
+    mPendingHintCurrent = hintCurrent;
     mFindPending = true;
     if (mAnsweringFind)
     {
@@ -253,9 +256,10 @@ void cSceneManager::GetObjectHandle(const char* name)
     while (mFindPending)
     {
         mFindPending = false;
-        char found[sizeof(mPendingFind)];
-        strlcpy(found, mPendingFind, sizeof(found));
-        const UWORD handle = LocalObjectHandle(found);
+        const char* found = mFindNames[mPendingSlot];
+        mPendingSlot ^= 1;
+        const bool hinted = mPendingHint != kNoHandle && (mPendingHintCurrent || HoldsName(mPendingHint, found));
+        const UWORD handle = hinted ? mPendingHint : LocalObjectHandle(found);
         FoundObject(found, handle != kNoHandle ? kLocalConnection : kNoConnection, handle);
     }
     mAnsweringFind = false;
@@ -265,6 +269,22 @@ UWORD cSceneManager::LocalObjectHandle(const char* name)
 {
     return gRegistryRouter != nullptr && name != nullptr && name[0] != '\0' ? gRegistryRouter->GetHandle(name)
                                                                               : kNoHandle;
+}
+
+bool cSceneManager::HoldsName(UWORD handle, const char* name)
+{
+    // An index and one compare instead of a name lookup; the registry's names are unique.
+    if (gRegistryRouter == nullptr || handle == kNoHandle || gRegistryRouter->GetObject(handle) == nullptr)
+    {
+        return false;
+    }
+    const char* held = gRegistryRouter->GetObjectName(handle);
+    return held != nullptr && std::strcmp(held, name) == 0;
+}
+
+ULONG cSceneManager::RegistrationCount()
+{
+    return gRegistryRouter != nullptr ? gRegistryRouter->GetRegistrationCount() : 0;
 }
 
 void cSceneManager::SendSceneReply(UWORD method, UWORD connection, UWORD handle)
@@ -416,7 +436,7 @@ void cSceneManager::CheckSceneActionQueue()
         }
         mState = SEEKING_OBJECT;
         mReplyTicks = 0;
-        GetObjectHandle(mActionQueue.front().mObjectName);
+        GetObjectHandle(head.mObjectName, head.mHandle, head.mRegistrations == RegistrationCount());
         return;
     }
     if (mStoringAll || mUpdating)
@@ -885,9 +905,12 @@ void cSceneManager::RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data)
     ULONG read = 0;
     ULONG kept = 0;
     sSceneDataRecord record;
+    // Compared by length first: almost every record is another object's.
+    constexpr size_t kEmbeddedLength = std::char_traits<char>::length(kEmbeddedRecallName);
     while (data.ReadRecord(read, record))
     {
-        if (std::strcmp(record.mName, kEmbeddedRecallName) == 0)
+        const size_t nameLength = size_t(reinterpret_cast<const char*>(record.mStatus) - record.mName) - 1;
+        if (nameLength == kEmbeddedLength && std::memcmp(record.mName, kEmbeddedRecallName, kEmbeddedLength) == 0)
         {
             if (kept != read)
             {
@@ -1405,7 +1428,7 @@ void cSceneManager::SceneRecall(UWORD scene, UBYTE role)
         return;
     }
     SetRecallFilters(role);
-    mRecallPosition = 0;
+    SetRecallPosition(0);
     gCrossFadeTimeInFrames = CrossFadeFrames(mScene->mHeader.mCrossFadeTime);
     ProcessEvent(RECALL);
 }
@@ -1433,8 +1456,13 @@ void cSceneManager::SeekRecordObject()
         ProcessEvent(NEXT);
         return;
     }
-    strlcpy(mSoughtObjectName, record.mName, sizeof(mSoughtObjectName));
-    GetObjectHandle(mSoughtObjectName);
+    mSoughtOrdinal = mRecallOrdinal++;
+    if (mSoughtOrdinal >= mRecallHandles.size())
+    {
+        mRecallHandles.resize(mSoughtOrdinal + 1, kNoHandle);
+    }
+    // The finder keeps its own copy of the name.
+    GetObjectHandle(record.mName, mRecallHandles[mSoughtOrdinal]);
 }
 
 void cSceneManager::SetFoundObjectStatus()
@@ -1445,6 +1473,11 @@ void cSceneManager::SetFoundObjectStatus()
         ProcessEvent(NEXT);
         return;
     }
+    if (mSoughtOrdinal < mRecallHandles.size())
+    {
+        mRecallHandles[mSoughtOrdinal] = mFoundHandle;
+    }
+    mSoughtOrdinal = size_t(-1);
     const bool unfiltered = mSceneSceneNumber == sSceneNumber::CURRENT_SETTINGS ||
                             mSceneSceneNumber == sSceneNumber::PREVIEW_SCENE;
     SendToObject(unfiltered ? M_ALL_SET_CURRENT_STORE : M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, record.mStatus,
@@ -1460,6 +1493,7 @@ void cSceneManager::SetFoundObjectStatus()
 
 void cSceneManager::SkipRecalledRecord()
 {
+    mSoughtOrdinal = size_t(-1);
     sSceneDataRecord record;
     if (mScene->mSceneData.ReadRecord(mRecallPosition, record))
     {

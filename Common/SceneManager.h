@@ -69,6 +69,10 @@ struct sSceneObjectInfo
     bool mSendStatus = false;
     bool mRelative = false;
     eSceneObjectAction mAction = ADD_OBJECT_TO_SCENE_ACTION;
+    // The object's handle when it was queued, if known, and the registry's registration count
+    // then: while that count holds the handle is the object's; after, it is checked by name.
+    UWORD mHandle = 0xFFFF;
+    ULONG mRegistrations = 0;
 
     // Cut to 63 bytes.
     void SetObjectName(const char* name);
@@ -176,8 +180,9 @@ public:
     void UpdateObjectInScene(sSceneObjectInfo& info, bool relative, bool sendStatus);
     // Finds the object of a scene entry; FoundObject hears the answer, later
     // as a message, or at once for an object of this process when the manager
-    // finds those at once.
-    void GetObjectHandle(const char* name);
+    // finds those at once. A hint that still holds that name (current: found
+    // while the registry stayed as it is) is taken without a name lookup.
+    void GetObjectHandle(const char* name, UWORD hint = 0xFFFF, bool hintCurrent = false);
     // A recall without the undo store.
     void SceneRecall(UWORD scene, UBYTE role);
 
@@ -291,7 +296,12 @@ protected:
     void SetUploadPart(UBYTE part) { mUploadPart = part; }
     UBYTE GetUploadPart() const { return mUploadPart; }
     UWORD GetUploadSceneNumber() const { return mUploadSceneNumber; }
-    void SetRecallPosition(ULONG position) { mRecallPosition = position; }
+    void SetRecallPosition(ULONG position)
+    {
+        mRecallPosition = position;
+        mRecallOrdinal = 0;
+        mSoughtOrdinal = size_t(-1);
+    }
     void SetPreRecallWork(bool running) { mPreRecallWork = running; }
     void SetPreviewOwner(bool on, UWORD connection);
     void CancelSceneUpdate(cJVNetMessage* message);
@@ -313,6 +323,10 @@ protected:
     void FindLocalObjectsAtOnce() { mFindsLocalAtOnce = true; }
     // The handle of an object of this process, kNoHandle when it has none.
     static UWORD LocalObjectHandle(const char* name);
+    // Whether the handle is held by the object of this process of that name.
+    static bool HoldsName(UWORD handle, const char* name);
+    // The registry's registration count (0 without a registry): while it holds, found handles stay.
+    static ULONG RegistrationCount();
 
     cSceneStorageManagerBase* GetStorage() const { return mStorage; }
     cScene& WorkingScene() const { return *mScene; }
@@ -452,12 +466,21 @@ private:
     // The store's deferred save whose outcome its answer waits for; 0 for none.
     ULONG mStoreSave = 0;
     ULONG mRecallPosition = 0;
-    char mSoughtObjectName[sSceneObjectInfo::kNameSize] = {};
+    // The handles found for a recall's records by their place in it, the hints of the next recall
+    // (scenes hold their objects in the same order).
+    std::vector<UWORD> mRecallHandles;
+    size_t mRecallOrdinal = 0;
+    size_t mSoughtOrdinal = size_t(-1);
     bool mFindsLocalAtOnce = false;
     // A find asked for while an answer given at once is running; answered when that one returns.
     bool mAnsweringFind = false;
     bool mFindPending = false;
-    char mPendingFind[sSceneObjectInfo::kNameSize] = {};
+    // The pending find's name and the one being answered, in turn: a find asked for within an
+    // answer is written to the other, so neither is copied twice.
+    char mFindNames[2][sSceneObjectInfo::kNameSize] = {};
+    UBYTE mPendingSlot = 0;
+    UWORD mPendingHint = 0xFFFF;
+    bool mPendingHintCurrent = false;
     cSceneStorageManagerBase* mStorage;
     cScene* mScene;
     cScene* mUploadScene;

@@ -108,6 +108,7 @@ void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name
     }
     object->YourHandleIs(handle, slot);
     mObjects[handle - 1] = object;
+    ++mRegistrationCount;
 }
 
 void cRegistryRouter::RemoveFromScanList(tScanList& list, cNetObject* object)
@@ -141,6 +142,7 @@ void cRegistryRouter::UnRegisterNetworkObject(cNetObject* object)
     }
     mNameTable.Remove(mNameSlots[handle - 1]);
     mObjects[handle - 1] = nullptr;
+    ++mRegistrationCount;
     // A find still waiting for its connection must not answer whoever holds the handle next.
     DropPendingFinds(handle);
     ReleaseHandle(handle);

@@ -75,6 +75,9 @@ public:
     const char* GetObjectName(UWORD handle);
     // The object holding the handle, null when none.
     cNetObject* GetObject(UWORD handle);
+    // Moves on with every registration and unregistration: a handle found for a name while it
+    // stays the same still belongs to that name. Read under the message-poll lock.
+    ULONG GetRegistrationCount() const { return mRegistrationCount; }
     void CheckNetObjectNameLength(const char*) {}
     void PrintRegistry() {}
     void PrintRegistry(UWORD, UWORD) {}
@@ -272,6 +275,7 @@ private:
     std::unique_ptr<cNetObject*[]> mObjects;
     std::unique_ptr<UWORD[]> mFreeHandles;
     ULONG mTakePosition = 0;
+    ULONG mRegistrationCount = 0;
     ULONG mReleasePosition = 0;
     // Entries removed during a pass are nulled and swept after it, so a
     // handler may unregister objects while the pass runs.

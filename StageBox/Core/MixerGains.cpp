@@ -336,14 +336,48 @@ void cMixer::CheckMixerGainKey()
     }
 }
 
+namespace
+{
+using tRecord = cMixer::sInputAttributes;
+struct sRecordPart
+{
+    size_t mBegin;
+    size_t mEnd;
+};
+// The parts of a channel's record that FormOf reads, each run of fields whole; a field added to what
+// FormOf reads goes here too. Left out: the fader, the pans' ramps, the image controls, the LFE
+// split, the wedge and IEM flags, the DCA memberships and the solo safe, which reach the forms only
+// through the level and the context, or through the stored pan and image gains.
+constexpr sRecordPart kFormParts[] = {
+    {0, offsetof(tRecord, mAuxPan)},
+    {offsetof(tRecord, mMatrixOn), offsetof(tRecord, mMatrixPan)},
+    {offsetof(tRecord, mMainOn), offsetof(tRecord, mMainGain)},
+    {offsetof(tRecord, mMainLeftGain), offsetof(tRecord, mImageControl1)},
+    {offsetof(tRecord, mLFESend), offsetof(tRecord, mLFESend) + sizeof(SWORD)},
+    {offsetof(tRecord, mPAFL), offsetof(tRecord, mPAFL) + sizeof(tRecord::mPAFL)},
+    {offsetof(tRecord, mPAFLLeftGain), offsetof(tRecord, mInDCAGroup)},
+};
+
+bool SameFormParts(const tRecord& a, const tRecord& b)
+{
+    const UBYTE* left = reinterpret_cast<const UBYTE*>(&a);
+    const UBYTE* right = reinterpret_cast<const UBYTE*>(&b);
+    for (const sRecordPart& part : kFormParts)
+    {
+        if (std::memcmp(left + part.mBegin, right + part.mBegin, part.mEnd - part.mBegin) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context)
 {
     sChannelGainForms& kept = mGainForms[channel];
-    // The total gain follows the level; everything before it is what the forms are made from.
-    constexpr size_t kRecordBytes = offsetof(sInputAttributes, mTotalGain);
     if (kept.mValid && kept.mSendMuted == context.mSendMuted && kept.mListened[0] == context.mListened[0] &&
-        kept.mListened[1] == context.mListened[1] &&
-        std::memcmp(&kept.mRecord, &mAttributes[channel], kRecordBytes) == 0)
+        kept.mListened[1] == context.mListened[1] && SameFormParts(kept.mRecord, mAttributes[channel]))
     {
         return kept;
     }

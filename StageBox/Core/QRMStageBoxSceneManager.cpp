@@ -247,23 +247,52 @@ void cQRMStageBoxSceneManager::CopymSceneToUndoScene()
 
 // ---------------------------------------------------------------- working scene
 
-std::vector<sSceneContentsEntry> cQRMStageBoxSceneManager::SceneObjects() const
+const std::vector<sSceneContentsEntry>& cQRMStageBoxSceneManager::SceneObjects() const
 {
-    return nStageBoxSceneContents::StoreList(CurrentMixerConfiguration(), CardObjects());
+    const sMixerConfigurationSettings& configuration = CurrentMixerConfiguration();
+    std::vector<std::string> cards = CardObjects();
+    if (!mHasStoreList || !(configuration == mStoreListConfiguration) || cards != mStoreListCards)
+    {
+        mStoreList = nStageBoxSceneContents::StoreList(configuration, cards);
+        mStoreListHandles.clear();
+        mStoreListConfiguration = configuration;
+        mStoreListCards = std::move(cards);
+        mHasStoreList = true;
+    }
+    return mStoreList;
 }
 
 void cQRMStageBoxSceneManager::AddAllObjectsToSceneQueue(sSceneObjectInfo& info)
 {
-    for (const sSceneContentsEntry& object : SceneObjects())
+    const std::vector<sSceneContentsEntry>& objects = SceneObjects();
+    const ULONG registrations = RegistrationCount();
+    // Found again only when the registry or the list changed since the last store.
+    const bool current = &objects == mHandlesList && registrations == mHandlesRegistrations &&
+                         mStoreListHandles.size() == objects.size();
+    if (!current)
     {
+        mStoreListHandles.resize(objects.size());
+        for (size_t index = 0; index < objects.size(); ++index)
+        {
+            mStoreListHandles[index] = LocalObjectHandle(objects[index].mName.c_str());
+        }
+        mHandlesList = &objects;
+        mHandlesRegistrations = registrations;
+    }
+    for (size_t index = 0; index < objects.size(); ++index)
+    {
+        const sSceneContentsEntry& object = objects[index];
+        const UWORD handle = mStoreListHandles[index];
         // The list holds every object the configuration may have; those the engine has not made
         // have no settings to store.
-        if (LocalObjectHandle(object.mName.c_str()) == kNoHandle)
+        if (handle == kNoHandle)
         {
             continue;
         }
         sSceneObjectInfo entry = info;
         entry.SetObjectName(object.mName.c_str());
+        entry.mHandle = handle;
+        entry.mRegistrations = registrations;
         entry.mRelative = object.mMerge;
         entry.mSendStatus = object.mWithStatus;
         AppendToActionQueue(entry);

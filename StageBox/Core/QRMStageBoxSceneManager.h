@@ -120,8 +120,10 @@ public:
     void CopyRecallFilters(UWORD source, std::vector<UWORD> targets) override;
 
 protected:
-    // The objects a scene holds under the current configuration.
-    virtual std::vector<sSceneContentsEntry> SceneObjects() const;
+    // The objects a scene holds under the current configuration; valid until the next call. The
+    // handles found for a list are kept while the registry stays the same: a list that changes is
+    // returned in another vector, or only with the configuration.
+    virtual const std::vector<sSceneContentsEntry>& SceneObjects() const;
 
 private:
     static constexpr UBYTE kNumberOfCardSlots = 2;
@@ -164,6 +166,16 @@ private:
 
     // The scenes' recalls reach the engine box through it.
     cVXBox* mBox;
+    // The store list, built again only when the configuration or the cards it was built for change.
+    mutable std::vector<sSceneContentsEntry> mStoreList;
+    mutable sMixerConfigurationSettings mStoreListConfiguration;
+    mutable std::vector<std::string> mStoreListCards;
+    mutable bool mHasStoreList = false;
+    // The handles the store list's objects had at the last store (kNoHandle for those not made),
+    // for that list and that registration count.
+    mutable std::vector<UWORD> mStoreListHandles;
+    const std::vector<sSceneContentsEntry>* mHandlesList = nullptr;
+    ULONG mHandlesRegistrations = 0;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     cStageBoxSceneSafesOrRecallFilter mUpdateFilter;

@@ -412,7 +412,7 @@ void cQRMStageBoxSceneManager::AbortManualScopeSceneUpdate()
 
 void cQRMStageBoxSceneManager::ManualScopeSceneUpdate()
 {
-    const std::vector<sSceneContentsEntry> objects = SceneObjects();
+    const std::vector<sSceneContentsEntry>& objects = SceneObjects();
     bool queued = false;
     sSceneObjectInfo info;
     info.mRequesterConnectionID = GetRequesterConnection();

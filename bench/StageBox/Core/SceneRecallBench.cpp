@@ -11,10 +11,17 @@
 // RecallNullDispatch: the same deliveries without a scene manager: a request
 // to each of the 2,700 objects and its reply, one after another, then the
 // 2,700 statuses sent to them; from the first request to the last arrival.
+// RecallNullDispatchRead: the same, reading the recalled scene's file whole
+// before the statuses are sent, as a recall of a stored scene must.
 // SceneStore: a store request for a stored scene, timed to its answer (the
 // scene file written and flushed included).
 // StoreNullDispatch: the request and reply of each of the 2,700 objects, one
 // after another.
+// StoreNullDispatchDurable: the same, then the stored scene's file bytes
+// written as the store's disk worker writes them (a file beside it, fsync,
+// rename over the target, fsync of the folder), timed to the folder's flush.
+// A store is answered only once its scene is durable, so this is its fair
+// null dispatch.
 // SceneFileSave: the stored scene's file alone, written and flushed as a store
 // writes it (the part of SceneStore that no dispatch has).
 // NullDispatch: the earlier measure beside them, 2,700 statuses sent by one
@@ -24,7 +31,8 @@
 // CatScenes: cat reads the same 500 files to /dev/null.
 //
 // Goals: SceneRecall within 1.5x of RecallNullDispatch with tick_gap_max_ms
-// near 20; SceneStore within 2x of StoreNullDispatch; UpdateSceneHasFilters
+// near 20 (RecallNullDispatchRead beside it); SceneStore within 2x of
+// StoreNullDispatchDurable (StoreNullDispatch beside it); UpdateSceneHasFilters
 // within 2x of CatScenes. Run in Release:
 //   StageBoxSceneRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "Common/QRMSceneStorageManager.h"
@@ -42,9 +50,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -69,6 +83,8 @@ constexpr UWORD kRecalledScene = 0;
 constexpr UWORD M_DISPATCH = 0x100;
 constexpr UWORD M_DISPATCH_REQUESTS = 0x101;
 constexpr UWORD M_DISPATCH_REQUESTS_AND_RECALL = 0x102;
+constexpr UWORD M_DISPATCH_REQUESTS_AND_SAVE = 0x103;
+constexpr UWORD M_DISPATCH_REQUESTS_READ_AND_RECALL = 0x104;
 using tClock = std::chrono::steady_clock;
 
 // Counts arrivals up to a target and notes when the last one came.
@@ -210,9 +226,41 @@ private:
     std::vector<QByteArray> mStatuses;
 };
 
+// The store's disk work without a store: the bytes to a file beside the target,
+// fsync, rename over it, then fsync of the folder. False on any failure.
+bool WriteDurably(const QString& target, const QByteArray& bytes)
+{
+    const QByteArray path = QFile::encodeName(target);
+    const QByteArray temporary = path + ".new";
+    const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool written = true;
+    for (qint64 done = 0; written && done < bytes.size();)
+    {
+        const ssize_t count = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        written = count > 0;
+        done += written ? count : 0;
+    }
+    written = written && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.constData(), path.constData()) != 0)
+    {
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = folderFd >= 0 && fsync(folderFd) == 0;
+    return folderFd >= 0 && close(folderFd) == 0 && flushed;
+}
+
 // Makes a recall's deliveries and nothing else: each object is asked for its
 // status and answers before the next is asked; for a recall, each object is
-// then sent a status.
+// then sent a status. The file work a store or recall does is done where they
+// do it: the scene file written durably after the last reply, or read before
+// the statuses go.
 class cRequestDispatcher : public cNetObject
 {
 public:
@@ -231,7 +279,9 @@ public:
         {
         case M_DISPATCH_REQUESTS:
         case M_DISPATCH_REQUESTS_AND_RECALL:
-            mRecall = message.mMethod == M_DISPATCH_REQUESTS_AND_RECALL;
+        case M_DISPATCH_REQUESTS_AND_SAVE:
+        case M_DISPATCH_REQUESTS_READ_AND_RECALL:
+            mRequest = message.mMethod;
             mNext = 0;
             Request();
             break;
@@ -239,15 +289,9 @@ public:
             if (++mNext < mTargets.size())
             {
                 Request();
+                break;
             }
-            else if (mRecall)
-            {
-                Recall();
-            }
-            else
-            {
-                mArrivals.Arrived();
-            }
+            Finish();
             break;
         default: cNetObject::EntrypointMessage(message); break;
         }
@@ -268,6 +312,29 @@ private:
         SyscallSendMessage(mOut);
     }
     void Request() { Send(mTargets[mNext], M_ALL_GET_CURRENT_STORE, nullptr); }
+    void Finish()
+    {
+        switch (mRequest)
+        {
+        case M_DISPATCH_REQUESTS_AND_RECALL: Recall(); break;
+        case M_DISPATCH_REQUESTS_READ_AND_RECALL:
+        {
+            // Into a buffer kept from run to run, as the manager reads into its working scene.
+            QFile file(mReadPath);
+            mFileFailed = !file.open(QIODevice::ReadOnly);
+            mReadBuffer.resize(int(file.size()));
+            mFileFailed = mFileFailed || file.read(mReadBuffer.data(), mReadBuffer.size()) != mReadBuffer.size();
+            Recall();
+            break;
+        }
+        case M_DISPATCH_REQUESTS_AND_SAVE:
+            // Without the store's bytes there is nothing fair to write.
+            mFileFailed = mSaveBytes.isEmpty() || !WriteDurably(mSavePath, mSaveBytes);
+            mArrivals.Arrived();
+            break;
+        default: mArrivals.Arrived(); break;
+        }
+    }
     void Recall()
     {
         for (size_t i = 0; i < mTargets.size(); ++i)
@@ -281,7 +348,15 @@ private:
     std::vector<QByteArray> mStatuses;
     cJVNetMessage mOut;
     size_t mNext = 0;
-    bool mRecall = false;
+    UWORD mRequest = 0;
+    QByteArray mReadBuffer;
+
+public:
+    // Set before the first run that uses them.
+    QString mReadPath;
+    QString mSavePath;
+    QByteArray mSaveBytes;
+    bool mFileFailed = false;
 };
 
 // Hears the answer to a store.
@@ -350,7 +425,7 @@ public:
     }
 
 protected:
-    std::vector<sSceneContentsEntry> SceneObjects() const override { return mObjects; }
+    const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mObjects; }
 
 private:
     std::vector<sSceneContentsEntry> mObjects;
@@ -399,6 +474,13 @@ public:
         mSyscallThread->StartSyscall();
         SyscallSetStartTicks(true);
         mTickDriver->StartTimer();
+        // The null dispatch writes the bytes a store writes, beside them; it reads the recalled file.
+        Store();
+        QFile stored(mStore->GetSceneFilePath(kStoredScene));
+        stored.open(QIODevice::ReadOnly);
+        mRequestDispatcher->mSaveBytes = stored.readAll();
+        mRequestDispatcher->mSavePath = QDir(mFolder.path()).filePath("Scenes/StageBox/NullDispatch.bin");
+        mRequestDispatcher->mReadPath = mStore->GetSceneFilePath(kRecalledScene);
     }
     ~cBench()
     {
@@ -444,7 +526,9 @@ public:
         return all ? std::chrono::duration<double>(last - start).count() : -1.0;
     }
     double RecallDispatch() { return Requests(M_DISPATCH_REQUESTS_AND_RECALL, kRecords); }
+    double RecallDispatchRead() { return Requests(M_DISPATCH_REQUESTS_READ_AND_RECALL, kRecords); }
     double StoreDispatch() { return Requests(M_DISPATCH_REQUESTS, 1); }
+    double StoreDispatchDurable() { return Requests(M_DISPATCH_REQUESTS_AND_SAVE, 1); }
     // Request to answer, in seconds; negative without an answer or with a failed one.
     double Store()
     {
@@ -509,7 +593,12 @@ private:
         tClock::time_point last;
         const bool all = mArrivals.Wait(last);
         mFirstPart = std::chrono::duration<double, std::milli>(mArrivals.mFirst - start).count();
-        return all ? std::chrono::duration<double>(last - start).count() : -1.0;
+        bool fileFailed = false;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            fileFailed = mRequestDispatcher->mFileFailed;
+        }
+        return all && !fileFailed ? std::chrono::duration<double>(last - start).count() : -1.0;
     }
     void Post(UWORD destination, UWORD method, int scene = -1, UWORD source = kNoHandle)
     {
@@ -600,13 +689,13 @@ void BM_NullDispatch(benchmark::State& state)
     Timed(state, &cBench::Dispatch);
 }
 
-void BM_RecallNullDispatch(benchmark::State& state)
+void RecallNull(benchmark::State& state, double (cBench::*run)())
 {
     double capture = 0;
     int runs = 0;
     for (auto _ : state)
     {
-        const double seconds = gBench->RecallDispatch();
+        const double seconds = (gBench->*run)();
         if (seconds < 0)
         {
             state.SkipWithError("not every record arrived");
@@ -620,6 +709,16 @@ void BM_RecallNullDispatch(benchmark::State& state)
     state.counters["capture_ms"] = runs > 0 ? capture / runs : 0;
 }
 
+void BM_RecallNullDispatch(benchmark::State& state)
+{
+    RecallNull(state, &cBench::RecallDispatch);
+}
+
+void BM_RecallNullDispatchRead(benchmark::State& state)
+{
+    RecallNull(state, &cBench::RecallDispatchRead);
+}
+
 void BM_SceneStore(benchmark::State& state)
 {
     Timed(state, &cBench::Store);
@@ -628,6 +727,11 @@ void BM_SceneStore(benchmark::State& state)
 void BM_StoreNullDispatch(benchmark::State& state)
 {
     Timed(state, &cBench::StoreDispatch);
+}
+
+void BM_StoreNullDispatchDurable(benchmark::State& state)
+{
+    Timed(state, &cBench::StoreDispatchDurable);
 }
 
 void BM_SceneFileSave(benchmark::State& state)
@@ -664,8 +768,10 @@ void BM_CatScenes(benchmark::State& state)
 
 BENCHMARK(BM_SceneRecall)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecallNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecallNullDispatchRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNullDispatchDurable)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneFileSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSceneHasFilters)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -134,7 +134,10 @@ public:
     }
 
 protected:
-    std::vector<sSceneContentsEntry> SceneObjects() const override { return {}; }
+    const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mNoObjects; }
+
+private:
+    std::vector<sSceneContentsEntry> mNoObjects;
 };
 
 class cBenchSurface : public cSceneManagerIntermediateEnvironment

@@ -281,6 +281,26 @@ TEST_F(cRegistryRouterTest, SecondObjectUnderAUsedNameIsRefusedAndTheFirstKeepsI
     EXPECT_NE(kNoHandle, lower.GetHandle());
 }
 
+// Holders of found handles trust them while the count stays: every registration and unregistration
+// moves it on, and nothing else does.
+TEST_F(cRegistryRouterTest, RegistrationCountMovesOnWithEachRegistrationAndUnregistrationOnly)
+{
+    const ULONG start = gRegistryRouter->GetRegistrationCount();
+    auto counted = std::make_unique<cRecordingObject>("Counted");
+    EXPECT_EQ(start + 1, gRegistryRouter->GetRegistrationCount());
+
+    EXPECT_EQ(counted->GetHandle(), gRegistryRouter->GetHandle("Counted"));
+    gRegistryRouter->ReleaseHandle(gRegistryRouter->TakeHandle());
+    std::unique_ptr<cRecordingObject> refused;
+    CaptureJVNetTraces([&] { refused.reset(new cRecordingObject("Counted")); });
+    EXPECT_EQ(kNoHandle, refused->GetHandle());
+    refused.reset();
+    EXPECT_EQ(start + 1, gRegistryRouter->GetRegistrationCount()) << "lookups, handles and refusals";
+
+    counted.reset();
+    EXPECT_EQ(start + 2, gRegistryRouter->GetRegistrationCount());
+}
+
 TEST(NetObjectHashMap, HashTakesBytesAsSignedCharacters)
 {
     EXPECT_EQ(0u, cNetObjectHashMap::Hash(""));

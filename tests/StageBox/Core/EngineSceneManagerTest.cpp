@@ -10,10 +10,13 @@
 
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/StageBox/StageBoxScene.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
+#include "StageBox/Core/StageBoxSceneContents.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,7 @@ public:
     }
 
 protected:
-    std::vector<sSceneContentsEntry> SceneObjects() const override { return mObjects; }
+    const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mObjects; }
 
 private:
     std::vector<sSceneContentsEntry> mObjects;
@@ -599,6 +602,110 @@ TEST_F(EngineSceneManagerTest, AStoreAndARecallFindTheirObjectsWithoutAskingAndP
     EXPECT_EQ(4, std::count(methods.begin(), methods.end(), M_ALL_GET_CURRENT_STORE));
     EXPECT_EQ(2, std::count(methods.begin(), methods.end(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED));
     EXPECT_EQ(std::string::npos, mErrors.Take().find("could not be found"));
+}
+
+// The manager keeps the handles it found for the next store and recall. An object made again takes
+// another handle, and the one it left may go to an object of another name: each status still
+// reaches the object of its record's name, and only that one.
+TEST_F(EngineSceneManagerTest, KeptHandlesFollowObjectsMadeAgainAndNeverReachAnotherName)
+{
+    MakeManager({"Desk", "Aux", "Spare"});
+    cLoggedObject& desk = MakeObject("Desk", "desk");
+    std::unique_ptr<cLoggedObject> aux;
+    std::unique_ptr<cLoggedObject> spare;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        aux = std::make_unique<cLoggedObject>("Aux", "aux", mLog);
+    }
+    DeliverAll();
+    Send(cSceneManager::M_STORE_SCENE, Word(4));
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+    EXPECT_EQ(Record("Desk", "desk") + Record("Aux", "aux"), DataOfScene(4));
+    StoreScene(6, Record("Desk", "desk six") + Record("Aux", "aux six") + Record("Spare", "spare six"));
+    Recall(6, 0);
+    EXPECT_EQ("aux six", LastSet(*aux));
+
+    // Aux goes, Spare is made on the handle it had, and Aux again on another.
+    const UWORD old = aux->GetHandle();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        aux.reset();
+        // The ring gives its free handles in turn and keeps back the one last freed until another
+        // is freed: every other one held for a moment, the one Aux left is the next given.
+        std::vector<UWORD> held;
+        for (UWORD handle = gRegistryRouter->TakeHandle(); handle != kNoHandle; handle = gRegistryRouter->TakeHandle())
+        {
+            held.push_back(handle);
+        }
+        ASSERT_EQ(held.end(), std::find(held.begin(), held.end(), old));
+        gRegistryRouter->ReleaseHandle(held.back());
+        held.pop_back();
+        spare = std::make_unique<cLoggedObject>("Spare", "spare", mLog);
+        for (UWORD handle : held)
+        {
+            gRegistryRouter->ReleaseHandle(handle);
+        }
+        aux = std::make_unique<cLoggedObject>("Aux", "aux again", mLog);
+    }
+    ASSERT_EQ(old, spare->GetHandle());
+    ASSERT_NE(old, aux->GetHandle());
+    DeliverAll();
+    mLog.clear();
+
+    Recall(6, 0);
+    EXPECT_EQ((std::vector<std::string>{"Desk", "Aux", "Spare"}), mLog);
+    EXPECT_EQ("desk six", LastSet(desk));
+    EXPECT_EQ("aux six", LastSet(*aux));
+    ASSERT_EQ(1u, spare->mSet.size());
+    EXPECT_EQ("spare six", LastSet(*spare));
+
+    Send(cSceneManager::M_STORE_SCENE, Word(4));
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+    EXPECT_EQ(Record("Desk", "desk") + Record("Aux", "aux again") + Record("Spare", "spare"), DataOfScene(4));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        aux.reset();
+        spare.reset();
+    }
+}
+
+// The engine's own list, kept from store to store, follows the mixer configuration.
+TEST_F(EngineSceneManagerTest, AStoreTakesTheObjectsOfTheConfigurationItRunsUnder)
+{
+    sMixerConfigurationSettings fewer;
+    fewer.mNumberOfMonoGroups = 0;
+    sMixerConfigurationSettings more = fewer;
+    more.mNumberOfMonoGroups = 2;
+    const std::vector<sSceneContentsEntry> shortList = nStageBoxSceneContents::StoreList(fewer, {});
+    const std::vector<sSceneContentsEntry> longList = nStageBoxSceneContents::StoreList(more, {});
+    const auto added = std::find_if(longList.begin(), longList.end(), [&](const sSceneContentsEntry& entry) {
+        return std::find(shortList.begin(), shortList.end(), entry) == shortList.end();
+    });
+    ASSERT_NE(longList.end(), added);
+    const std::string group = added->mName;
+    const std::string mixer = shortList.front().mName;
+
+    mManager = &Make<cQRMStageBoxSceneManager>(cQRMStageBoxSceneManager::kName, nullptr, mStore);
+    MakeObject(mixer.c_str(), "mixer");
+    MakeObject(group.c_str(), "group");
+    DeliverAll();
+    struct sCase
+    {
+        const sMixerConfigurationSettings* mConfiguration;
+        bool mWithGroup;
+    };
+    const sCase cases[] = {{&fewer, false}, {&more, true}, {&fewer, false}};
+    for (const sCase& entry : cases)
+    {
+        SCOPED_TRACE(int(entry.mConfiguration->mNumberOfMonoGroups));
+        mManager->SetMixerConfiguration(*entry.mConfiguration);
+        Send(cSceneManager::M_STORE_SCENE, Word(4));
+        EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+        const cStageBoxScene stored = Stored(4);
+        sSceneDataRecord record;
+        EXPECT_TRUE(stored.mSceneData.FindRecord(mixer.c_str(), record));
+        EXPECT_EQ(entry.mWithGroup, stored.mSceneData.FindRecord(group.c_str(), record));
+    }
 }
 
 // ---------------------------------------------------------------- bad input

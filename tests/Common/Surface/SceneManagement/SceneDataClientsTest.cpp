@@ -137,7 +137,10 @@ protected:
         }
 
     protected:
-        std::vector<sSceneContentsEntry> SceneObjects() const override { return {}; }
+        const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mNoObjects; }
+
+    private:
+        std::vector<sSceneContentsEntry> mNoObjects;
     };
 
     void SetUp() override

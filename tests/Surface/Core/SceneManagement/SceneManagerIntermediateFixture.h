@@ -69,7 +69,10 @@ public:
     }
 
 protected:
-    std::vector<sSceneContentsEntry> SceneObjects() const override { return {{"Desk", false, true}}; }
+    const std::vector<sSceneContentsEntry>& SceneObjects() const override { return mObjects; }
+
+private:
+    std::vector<sSceneContentsEntry> mObjects{{"Desk", false, true}};
 };
 
 // A half that answers only its headers (scenes in mWithData have data, mLocked are locked) and
