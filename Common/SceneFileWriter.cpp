@@ -167,6 +167,8 @@ struct cSceneFileWriter::sShared
     ULONG mLastFinished = 0;
     // A run is posted and has not yet taken the jobs.
     bool mRunPosted = false;
+    // The folder's first work is done.
+    bool mPrepared = false;
     std::function<void(UWORD)> mBeforeWrite;
     std::mutex mNoteLock;
     UWORD mNoteHandle = kNoHandle;
@@ -234,12 +236,17 @@ cSceneFileWriter::cSceneFileWriter(const QString& folder)
     : mShared(std::make_shared<sShared>(QDir(folder).absolutePath()))
 {
     // Before any save of this store, and behind the work another store of the folder still has.
-    const QString path = mShared->mFolder;
-    mShared->mWorker->Post([path] {
-        if (MakeFolder(path))
+    std::shared_ptr<sShared> shared = mShared;
+    mShared->mWorker->Post([shared] {
+        if (MakeFolder(shared->mFolder))
         {
-            RemoveLeftovers(path);
+            RemoveLeftovers(shared->mFolder);
         }
+        {
+            std::lock_guard<std::mutex> guard(shared->mLock);
+            shared->mPrepared = true;
+        }
+        shared->mChanged.notify_all();
     });
 }
 
@@ -268,7 +275,7 @@ ULONG cSceneFileWriter::Submit(UWORD number, const QString& target, const QByteA
 void cSceneFileWriter::WaitFor(ULONG sequence)
 {
     std::unique_lock<std::mutex> guard(mShared->mLock);
-    mShared->mChanged.wait(guard, [&] { return mShared->mLastFinished >= sequence; });
+    mShared->mChanged.wait(guard, [&] { return mShared->mPrepared && mShared->mLastFinished >= sequence; });
 }
 
 ULONG cSceneFileWriter::LastSubmitted() const

@@ -41,8 +41,8 @@ public:
     // The whole file bytes for target, or a removal when remove is true; the job's sequence
     // number, counting from 1.
     ULONG Submit(UWORD number, const QString& target, const QByteArray& bytes, bool remove = false);
-    // Blocks until every job up to sequence is finished and its note posted. Never under the
-    // message-poll lock.
+    // Blocks until the folder is ready and every job up to sequence is finished and its note
+    // posted. Never under the message-poll lock.
     void WaitFor(ULONG sequence);
     ULONG LastSubmitted() const;
     ULONG LastFinished() const;
