@@ -630,5 +630,17 @@ TEST_F(SceneFilesTest, EachLocationHasItsFolder)
         EXPECT_TRUE(cQRMSceneStorageManager(cQRMSceneStorageManager::eStorageLocation(3)).GetFolder().isEmpty());
     });
     EXPECT_TRUE(Contains(errors, "Unknown scene storage location")) << errors;
+
+    // A store without a folder has no files: a delete leaves the working folder's file of that name.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(mDir.path()));
+    WriteBytesAt(mDir.path() + "/Scene 1.dat", "not a scene of the store");
+    CaptureErrors([&] {
+        cQRMSceneStorageManager nowhere(cQRMSceneStorageManager::eStorageLocation(3));
+        nowhere.DeleteScene(0);
+        EXPECT_TRUE(nowhere.CommitDeferredSaves());
+    });
+    EXPECT_TRUE(QFileInfo::exists(mDir.path() + "/Scene 1.dat"));
+    QDir::setCurrent(working);
 }
 } // namespace
