@@ -495,6 +495,8 @@ TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
     mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
                                                        mDir.path() + "/Scenes/StageBox/");
     EXPECT_TRUE(mStore->LoadScene(7, back));
+    // The leftover goes by the disk worker, first of the new store's work.
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
     EXPECT_EQ((QStringList{"Scene 4.dat", "Scene 6.dat", "Scene 8.dat"}),
               QDir(mStore->GetFolder()).entryList(QDir::Files));
 }
