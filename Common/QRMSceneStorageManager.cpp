@@ -6,6 +6,7 @@
 #include "Common/SceneHeader.h"
 #include "Common/SceneNumber.h"
 #include "JVNet/Core/Convert.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QBuffer>
@@ -66,14 +67,6 @@ void WriteByte(QIODevice& device, UBYTE value)
     const char byte = char(value);
     device.write(&byte, 1);
 }
-
-void MakeFolder(const QString& folder)
-{
-    if (!folder.isEmpty() && !QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(QDir(folder).absolutePath()));
-    }
-}
 } // namespace
 
 cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location)
@@ -84,33 +77,38 @@ cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location)
 cQRMSceneStorageManager::cQRMSceneStorageManager(eStorageLocation location, const QString& folder)
     : mLocation(location), mFolder(folder)
 {
-    MakeFolder(mFolder);
-    RemoveLeftoverDeferredSaves();
+    // The folder is made and a stop's leftovers removed by the disk worker, first of all its work.
+    if (!mFolder.isEmpty())
+    {
+        Writer();
+    }
 }
 
 cQRMSceneStorageManager::~cQRMSceneStorageManager()
 {
-    CommitDeferredSaves();
-}
-
-void cQRMSceneStorageManager::RemoveLeftoverDeferredSaves() const
-{
-    if (mFolder.isEmpty())
+    if (!mWriter)
     {
         return;
     }
-    const QDir folder(mFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("Scene *.dat") + kDeferredSuffix}, QDir::Files))
-    {
-        QFile::remove(folder.filePath(name));
-    }
+    // Every save handed over is put in place; under the poll lock, only once it is let go.
+    std::shared_ptr<cSceneFileWriter> writer = std::move(mWriter);
+    const QString folder = mFolder;
+    SyscallRunOutsidePollLock([writer, folder] {
+        writer->WaitFor(writer->LastSubmitted());
+        std::vector<sFinishedSave> finished;
+        writer->TakeFinished(finished);
+        if (std::any_of(finished.begin(), finished.end(), [](const sFinishedSave& save) { return !save.mDurable; }))
+        {
+            DEBUG_ERR_TRACE("Some scenes of %s not saved: they could not be made durable", qPrintable(folder));
+        }
+    });
 }
 
 cSceneFileWriter& cQRMSceneStorageManager::Writer()
 {
     if (!mWriter)
     {
-        mWriter = std::make_unique<cSceneFileWriter>(mFolder);
+        mWriter = std::make_shared<cSceneFileWriter>(mFolder);
         mWriter->SetBeforeWrite(mBeforeWrite);
     }
     return *mWriter;
@@ -125,9 +123,9 @@ void cQRMSceneStorageManager::SetBeforeWrite(std::function<void(UWORD)> hook)
     }
 }
 
-void cQRMSceneStorageManager::SetFinishedNotice(std::function<void()> notice)
+void cQRMSceneStorageManager::SetFinishedNoteHandle(UWORD handle)
 {
-    Writer().SetFinishedNotice(std::move(notice));
+    Writer().SetNoteHandle(handle);
 }
 
 ULONG cQRMSceneStorageManager::SubmitDeferred(UWORD number, const QByteArray& bytes, bool remove)
@@ -179,6 +177,8 @@ bool cQRMSceneStorageManager::CommitDeferredSaves(std::vector<UWORD>* lost)
     {
         return true;
     }
+    SyscallCheckLockRule(!SyscallMessagesPollLockHeldByThisThread(),
+                         "scene saves are waited for outside the message-poll lock");
     mWriter->WaitFor(mWriter->LastSubmitted());
     // What finished stays for the owner to take.
     CollectFinished();
@@ -224,10 +224,9 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         DEBUG_ERR_TRACE("SaveScene called with unhandled scene number: %d", int(number));
         return false;
     }
-    const QString absolute = QDir(mFolder).absolutePath();
-    if (mFolder.isEmpty() || !QDir().mkpath(absolute))
+    if (mFolder.isEmpty())
     {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(QDir(mFolder).absolutePath()));
         return false;
     }
     CollectFinished();
@@ -246,6 +245,12 @@ bool cQRMSceneStorageManager::SaveScene(UWORD number, cScene& scene)
         // one that stays; never waited for here. Its outcome is a finished save like any other.
         SubmitDeferred(number, bytes.buffer(), false);
         return true;
+    }
+    const QString absolute = QDir(mFolder).absolutePath();
+    if (!QDir().mkpath(absolute))
+    {
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(absolute));
+        return false;
     }
     // The old file stays until the new one is whole, so a failed write never
     // leaves half a scene under the number.
@@ -320,6 +325,11 @@ bool cQRMSceneStorageManager::LoadSceneHeader(UWORD number, cSceneHeader& header
 
 void cQRMSceneStorageManager::DeleteScene(UWORD number)
 {
+    // A store without a folder has no files; its numbers' names would be in the working folder.
+    if (mFolder.isEmpty())
+    {
+        return;
+    }
     CollectFinished();
     // The disk worker removes the file, behind any outstanding save of the number (which must not
     // put the scene back); readers see it gone at once.

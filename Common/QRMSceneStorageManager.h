@@ -7,7 +7,8 @@
 // surface or the scene import, which create it before their scene manager and
 // delete it after; syscall thread only, no lock of its own (its disk worker
 // keeps its own, see cSceneFileWriter). Letting it go waits for the worker to
-// finish what it was given.
+// finish what it was given: at once, or, under the message-poll lock, as soon
+// as the lock is let go.
 //
 // The stream operators below are the scene file's byte form, also used for
 // the scene files inside a show archive: a version byte 1, the header block
@@ -22,7 +23,9 @@
 // disk. Until a save is finished and taken, reads of its number see its bytes.
 // Deletes always go to the worker too, in order behind the saves; a save that
 // is not deferred is queued behind its number's pending one, never waited for.
-// Leftover ".saving" files of a stop are removed when the store is made.
+// The worker also makes the folder and removes a stop's leftover ".saving"
+// files, first of all its work, and makes the folder again before a run of
+// saves when it is gone.
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/Types.h"
 
@@ -81,7 +84,7 @@ public:
     void SetSavesDeferred(bool deferred) override { mDeferring = deferred; }
     ULONG LastDeferredSave() const override;
     void TakeFinishedSaves(std::vector<sFinishedSave>& into) override;
-    void SetFinishedNotice(std::function<void()> notice) override;
+    void SetFinishedNoteHandle(UWORD handle) override;
     bool HasDeferredSaves() const override;
     bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr) override;
     static constexpr const char* kDeferredSuffix = ".saving";
@@ -104,7 +107,6 @@ private:
     ULONG SubmitDeferred(UWORD number, const QByteArray& bytes, bool remove);
     // Takes what the worker finished: pending bytes that are on the disk are let go.
     void CollectFinished();
-    void RemoveLeftoverDeferredSaves() const;
     // read is given the number's pending bytes or its file (closed when it could not be opened,
     // traced); false when the number holds no scene.
     template <typename tRead>
@@ -124,7 +126,8 @@ private:
     // Finished and taken from the worker, not yet taken by the owner.
     std::vector<sFinishedSave> mFinished;
     std::function<void(UWORD)> mBeforeWrite;
-    std::unique_ptr<cSceneFileWriter> mWriter;
+    // Shared with the wait its end leaves for outside the poll lock.
+    std::shared_ptr<cSceneFileWriter> mWriter;
 };
 
 QIODevice& operator<<(QIODevice& device, const cSceneHeader& header);

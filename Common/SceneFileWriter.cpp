@@ -1,20 +1,37 @@
 #include "Common/SceneFileWriter.h"
 
 #include "Common/QRMSceneStorageManager.h"
+#include "JVNet/Core/JVNetFileWorker.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+// One piece of the store's disk work.
+struct cSceneFileWriter::sJob
+{
+    ULONG mSequence = 0;
+    UWORD mNumber = 0;
+    QString mTarget;
+    QByteArray mBytes;
+    bool mRemove = false;
+};
+
 namespace
 {
+
 // The whole of bytes to fd; false with errno set.
 bool WriteAll(int fd, const QByteArray& bytes)
 {
@@ -36,87 +53,46 @@ bool WriteAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
-} // namespace
 
-cSceneFileWriter::cSceneFileWriter(const QString& folder) : mFolder(folder)
+bool MakeFolder(const QString& folder)
 {
-    mThread = std::thread([this] { Run(); });
-}
-
-cSceneFileWriter::~cSceneFileWriter()
-{
+    if (!QDir().mkpath(folder))
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mStopping = true;
+        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
+        return false;
     }
-    mChanged.notify_all();
-    mThread.join();
+    return true;
 }
 
-ULONG cSceneFileWriter::Submit(UWORD number, const QString& target, const QByteArray& bytes, bool remove)
+// What a stop left half written: never a scene, whatever it holds.
+void RemoveLeftovers(const QString& folder)
 {
-    ULONG sequence = 0;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("Scene *.dat") + cQRMSceneStorageManager::kDeferredSuffix}, QDir::Files))
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        sequence = ++mLastSubmitted;
-        mJobs.push_back(sJob{sequence, number, target, bytes, remove});
+        QFile::remove(dir.filePath(name));
     }
-    mChanged.notify_all();
-    return sequence;
 }
 
-void cSceneFileWriter::WaitFor(ULONG sequence)
+bool Remove(const QString& path)
 {
-    std::unique_lock<std::mutex> lock(mMutex);
-    mChanged.wait(lock, [&] { return mLastFinished >= sequence; });
-}
-
-ULONG cSceneFileWriter::LastSubmitted() const
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mLastSubmitted;
-}
-
-ULONG cSceneFileWriter::LastFinished() const
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mLastFinished;
-}
-
-void cSceneFileWriter::TakeFinished(std::vector<sFinishedSave>& into)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    into.insert(into.end(), mFinished.begin(), mFinished.end());
-    mFinished.clear();
-}
-
-void cSceneFileWriter::SetFinishedNotice(std::function<void()> notice)
-{
-    std::lock_guard<std::mutex> lock(mNoticeMutex);
-    mNotice = std::move(notice);
-}
-
-void cSceneFileWriter::SetBeforeWrite(std::function<void(UWORD)> hook)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mBeforeWrite = std::move(hook);
-}
-
-bool cSceneFileWriter::Place(const sJob& job)
-{
-    const QByteArray target = QFile::encodeName(job.mTarget);
-    if (job.mRemove)
+    const QByteArray target = QFile::encodeName(path);
+    if (unlink(target.constData()) != 0 && errno != ENOENT)
     {
-        if (unlink(target.constData()) != 0 && errno != ENOENT)
-        {
-            DEBUG_ERR_TRACE("Failed to delete file %s: %s", qPrintable(job.mTarget), strerror(errno));
-            return false;
-        }
-        return true;
+        DEBUG_ERR_TRACE("Failed to delete file %s: %s", qPrintable(path), strerror(errno));
+        return false;
     }
+    return true;
+}
+
+// The file's bytes written, flushed and put in place; false after a trace.
+bool Place(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = target + cQRMSceneStorageManager::kDeferredSuffix;
     const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && WriteAll(fd, job.mBytes) && fsync(fd) == 0;
+    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     const int failure = errno;
     if (fd >= 0 && close(fd) != 0)
     {
@@ -137,9 +113,9 @@ bool cSceneFileWriter::Place(const sJob& job)
     return true;
 }
 
-bool cSceneFileWriter::FlushFolder()
+bool FlushFolder(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QDir(mFolder).absolutePath());
+    const QByteArray folder = QFile::encodeName(path);
     const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool flushed = fd >= 0 && fsync(fd) == 0;
     if (!flushed)
@@ -153,56 +129,182 @@ bool cSceneFileWriter::FlushFolder()
     return flushed;
 }
 
-void cSceneFileWriter::Run()
+// The one worker of a folder, shared by every store of it while any of them has work there.
+std::shared_ptr<cJVNetFileWorker> WorkerOfFolder(const QString& folder)
 {
-    for (;;)
+    static std::mutex lock;
+    static std::map<QString, std::weak_ptr<cJVNetFileWorker>> workers;
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto each = workers.begin(); each != workers.end();)
     {
-        std::deque<sJob> jobs;
-        std::function<void(UWORD)> beforeWrite;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mChanged.wait(lock, [&] { return mStopping || !mJobs.empty(); });
-            if (mJobs.empty())
-            {
-                return;
-            }
-            jobs.swap(mJobs);
-            beforeWrite = mBeforeWrite;
-        }
-        // The whole run shares one flush of the folder: the renames last only once it is done.
-        std::vector<sFinishedSave> finished;
-        finished.reserve(jobs.size());
-        for (const sJob& job : jobs)
-        {
-            if (beforeWrite)
-            {
-                beforeWrite(job.mNumber);
-            }
-            finished.push_back(sFinishedSave{job.mSequence, job.mNumber, Place(job)});
-        }
-        if (!FlushFolder())
-        {
-            for (sFinishedSave& each : finished)
-            {
-                each.mDurable = false;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mFinished.insert(mFinished.end(), finished.begin(), finished.end());
-        }
-        {
-            std::lock_guard<std::mutex> lock(mNoticeMutex);
-            if (mNotice)
-            {
-                mNotice();
-            }
-        }
-        // Only now do waiters go on: by then the owner has its notice.
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLastFinished = jobs.back().mSequence;
-        }
-        mChanged.notify_all();
+        each = each->second.expired() ? workers.erase(each) : std::next(each);
     }
+    std::weak_ptr<cJVNetFileWorker>& known = workers[folder];
+    std::shared_ptr<cJVNetFileWorker> worker = known.lock();
+    if (!worker)
+    {
+        worker = std::make_shared<cJVNetFileWorker>();
+        known = worker;
+    }
+    return worker;
+}
+} // namespace
+
+struct cSceneFileWriter::sShared
+{
+    explicit sShared(const QString& folder) : mFolder(folder), mWorker(WorkerOfFolder(folder)) {}
+
+    // On the worker: the jobs submitted so far, as one run that shares a flush of the folder.
+    void RunJobs();
+
+    const QString mFolder;
+    const std::shared_ptr<cJVNetFileWorker> mWorker;
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::deque<sJob> mJobs;
+    std::vector<sFinishedSave> mFinished;
+    ULONG mLastSubmitted = 0;
+    ULONG mLastFinished = 0;
+    // A run is posted and has not yet taken the jobs.
+    bool mRunPosted = false;
+    // The folder's first work is done.
+    bool mPrepared = false;
+    std::function<void(UWORD)> mBeforeWrite;
+    std::mutex mNoteLock;
+    UWORD mNoteHandle = kNoHandle;
+};
+
+void cSceneFileWriter::sShared::RunJobs()
+{
+    std::deque<sJob> jobs;
+    std::function<void(UWORD)> beforeWrite;
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        jobs.swap(mJobs);
+        mRunPosted = false;
+        beforeWrite = mBeforeWrite;
+    }
+    if (jobs.empty())
+    {
+        return;
+    }
+    // Made again before a run of writes when it went since: no write can land without it.
+    enum eFolder { UNKNOWN, MADE, NOT_MADE } folder = UNKNOWN;
+    std::vector<sFinishedSave> finished;
+    finished.reserve(jobs.size());
+    for (const sJob& job : jobs)
+    {
+        if (beforeWrite)
+        {
+            beforeWrite(job.mNumber);
+        }
+        if (!job.mRemove && folder == UNKNOWN)
+        {
+            folder = MakeFolder(mFolder) ? MADE : NOT_MADE;
+        }
+        const bool done = job.mRemove ? Remove(job.mTarget) : folder == MADE && Place(job.mTarget, job.mBytes);
+        finished.push_back(sFinishedSave{job.mSequence, job.mNumber, done});
+    }
+    // The renames and removals last only once the folder is flushed.
+    if (folder == NOT_MADE || !FlushFolder(mFolder))
+    {
+        for (sFinishedSave& each : finished)
+        {
+            each.mDurable = false;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mFinished.insert(mFinished.end(), finished.begin(), finished.end());
+    }
+    {
+        std::lock_guard<std::mutex> guard(mNoteLock);
+        if (mNoteHandle != kNoHandle)
+        {
+            cJVNetFileWorker::PostWorkDoneNote(mNoteHandle);
+        }
+    }
+    // Only now do waiters go on: by then the owner has its note.
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mLastFinished = jobs.back().mSequence;
+    }
+    mChanged.notify_all();
+}
+
+cSceneFileWriter::cSceneFileWriter(const QString& folder)
+    : mShared(std::make_shared<sShared>(QDir(folder).absolutePath()))
+{
+    // Before any save of this store, and behind the work another store of the folder still has.
+    std::shared_ptr<sShared> shared = mShared;
+    mShared->mWorker->Post([shared] {
+        if (MakeFolder(shared->mFolder))
+        {
+            RemoveLeftovers(shared->mFolder);
+        }
+        {
+            std::lock_guard<std::mutex> guard(shared->mLock);
+            shared->mPrepared = true;
+        }
+        shared->mChanged.notify_all();
+    });
+}
+
+// The work already submitted carries on, holding the shared part.
+cSceneFileWriter::~cSceneFileWriter() = default;
+
+ULONG cSceneFileWriter::Submit(UWORD number, const QString& target, const QByteArray& bytes, bool remove)
+{
+    ULONG sequence = 0;
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> guard(mShared->mLock);
+        sequence = ++mShared->mLastSubmitted;
+        mShared->mJobs.push_back(sJob{sequence, number, target, bytes, remove});
+        post = !mShared->mRunPosted;
+        mShared->mRunPosted = true;
+    }
+    if (post)
+    {
+        std::shared_ptr<sShared> shared = mShared;
+        mShared->mWorker->Post([shared] { shared->RunJobs(); });
+    }
+    return sequence;
+}
+
+void cSceneFileWriter::WaitFor(ULONG sequence)
+{
+    std::unique_lock<std::mutex> guard(mShared->mLock);
+    mShared->mChanged.wait(guard, [&] { return mShared->mPrepared && mShared->mLastFinished >= sequence; });
+}
+
+ULONG cSceneFileWriter::LastSubmitted() const
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    return mShared->mLastSubmitted;
+}
+
+ULONG cSceneFileWriter::LastFinished() const
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    return mShared->mLastFinished;
+}
+
+void cSceneFileWriter::TakeFinished(std::vector<sFinishedSave>& into)
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    into.insert(into.end(), mShared->mFinished.begin(), mShared->mFinished.end());
+    mShared->mFinished.clear();
+}
+
+void cSceneFileWriter::SetNoteHandle(UWORD handle)
+{
+    std::lock_guard<std::mutex> guard(mShared->mNoteLock);
+    mShared->mNoteHandle = handle;
+}
+
+void cSceneFileWriter::SetBeforeWrite(std::function<void(UWORD)> hook)
+{
+    std::lock_guard<std::mutex> guard(mShared->mLock);
+    mShared->mBeforeWrite = std::move(hook);
 }

@@ -4,6 +4,7 @@
 #include "Common/SceneNumber.h"
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/StringFunctions.h"
@@ -88,7 +89,7 @@ const cSceneManager::sHandler cSceneManager::kHandlers[] = {
     {S::M_CANCEL_SCENE_UPDATE, 0, &S::OnCancelUpdate},
     {S::M_RESET_UNDO_SCENE_NUMBER, 1, &S::OnResetUndoSceneNumber},
     {S::M_COPY_RECALL_FILTERS, 4, &S::OnCopyRecallFilters},
-    {S::M_SAVES_FINISHED, 0, &S::OnSavesFinished},
+    {cJVNetFileWorker::kWorkDoneMethod, 0, &S::OnSavesFinished},
     {S::RECALL_COMPLETE, 2, &S::OnRecallComplete},
     {S::SCENE_HEADER_CHANGED, 2, &S::OnRemoteHeaderChanged},
     {S::LAST_SCENE_RECALLED, 3, &S::OnLastSceneRecalled},
@@ -119,7 +120,7 @@ cSceneManager::~cSceneManager()
 {
     if (mStorage != nullptr && mFinishedNoticeSet)
     {
-        mStorage->SetFinishedNotice(nullptr);
+        mStorage->SetFinishedNoteHandle(kNoHandle);
     }
     if (IsRegistered())
     {
@@ -498,13 +499,10 @@ void cSceneManager::SaveModifiedStoredScene()
         return;
     }
     const ULONG before = mStorage->LastDeferredSave();
-    EnsureFinishedNotice();
-    mStorage->SetSavesDeferred(true);
-    if (!SavemScene())
+    if (!SaveOnDiskWorker([this] { return SavemScene(); }))
     {
         mStoreFailed = true;
     }
-    mStorage->SetSavesDeferred(false);
     if (mStorage->LastDeferredSave() != before)
     {
         mStoreSave = mStorage->LastDeferredSave();
@@ -520,15 +518,7 @@ bool cSceneManager::IsSavedSceneNumber(UWORD scene)
 
 void cSceneManager::SaveWorkingSceneDeferred()
 {
-    if (mStorage == nullptr)
-    {
-        SavemScene();
-        return;
-    }
-    EnsureFinishedNotice();
-    mStorage->SetSavesDeferred(true);
-    SavemScene();
-    mStorage->SetSavesDeferred(false);
+    SaveOnDiskWorker([this] { return SavemScene(); });
 }
 
 void cSceneManager::KeepModifiedWorkingScene()

@@ -9,13 +9,15 @@
 // manager supplies the side's objects, scenes and filters. Created by its
 // side's owner under the message-poll lock and owned by it; messages, found
 // answers and ticks reach it on the syscall thread; no lock. Its store's disk
-// worker only sends it M_SAVES_FINISHED and keeps nothing of it but its handle.
+// worker only sends it the file worker's work-done note and keeps nothing of it
+// but its handle.
 // The store and the concrete manager's scenes must outlive it.
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,9 +116,6 @@ public:
     static constexpr UWORD M_CANCEL_SCENE_UPDATE = 279;
     static constexpr UWORD M_RESET_UNDO_SCENE_NUMBER = 280;
     static constexpr UWORD M_COPY_RECALL_FILTERS = 281;
-    // From the manager's own store, by its disk worker: deferred saves have finished. Taken only
-    // from the manager itself.
-    static constexpr UWORD M_SAVES_FINISHED = 282;
 
     // Parameters (method = PARAMETER_BASE + parameter); the role is added to the first two.
     static constexpr UWORD RECALL_SCENE = PARAMETER_BASE + 0;             // UWORD scene
@@ -329,6 +328,10 @@ protected:
     static ULONG RegistrationCount();
 
     cSceneStorageManagerBase* GetStorage() const { return mStorage; }
+    // save run with the store's saves deferred: handed to its disk worker, never waited for here;
+    // a failure on the disk announces the scene's header again once the worker tells. save's own
+    // answer (false: refused before the disk).
+    bool SaveOnDiskWorker(const std::function<bool()>& save);
     cScene& WorkingScene() const { return *mScene; }
     cScene& UploadScene() const { return *mUploadScene; }
 

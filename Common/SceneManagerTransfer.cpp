@@ -6,6 +6,7 @@
 #include "Common/SceneNumber.h"
 #include "Common/SceneStorageManagerBase.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -249,15 +250,20 @@ void cSceneManager::CompleteUpload(const cJVNetMessage& last)
 
 bool cSceneManager::SaveUploadedScene(UWORD scene)
 {
+    return SaveOnDiskWorker([&] { return SavemUploadScene(scene); });
+}
+
+bool cSceneManager::SaveOnDiskWorker(const std::function<bool()>& save)
+{
     if (mStorage == nullptr)
     {
-        return SavemUploadScene(scene);
+        return save();
     }
     EnsureFinishedNotice();
     mStorage->SetSavesDeferred(true);
-    const bool stored = SavemUploadScene(scene);
+    const bool saved = save();
     mStorage->SetSavesDeferred(false);
-    return stored;
+    return saved;
 }
 
 void cSceneManager::EnsureFinishedNotice()
@@ -266,16 +272,8 @@ void cSceneManager::EnsureFinishedNotice()
     {
         return;
     }
-    // The worker wakes the manager by message; the handle alone is kept, never the manager.
-    const UWORD handle = GetHandle();
-    mStorage->SetFinishedNotice([handle] {
-        cJVNetMessage notice;
-        notice.mConnectionId = kLocalConnection;
-        notice.mDestination = handle;
-        notice.mSource = handle;
-        notice.mMethod = M_SAVES_FINISHED;
-        SyscallSendMessage(notice);
-    });
+    // The worker wakes the manager with the file worker's work-done note; it keeps the handle alone.
+    mStorage->SetFinishedNoteHandle(GetHandle());
     mFinishedNoticeSet = true;
 }
 

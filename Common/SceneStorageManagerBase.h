@@ -48,11 +48,12 @@ public:
     virtual ULONG LastDeferredSave() const { return 0; }
     // The deferred saves finished since the last call, in order: durable, or traced and lost.
     virtual void TakeFinishedSaves(std::vector<sFinishedSave>& into) { (void)into; }
-    // Runs on the disk worker after each run of finished saves (it must not wait); null for none.
-    // Once this returns, an earlier notice is no longer running.
-    virtual void SetFinishedNotice(std::function<void()> notice) { (void)notice; }
+    // The net object sent the file worker's work-done note (cJVNetFileWorker) after each run of
+    // finished saves; kNoHandle for none. Once this returns, no note goes to an earlier handle.
+    virtual void SetFinishedNoteHandle(UWORD handle) { (void)handle; }
     virtual bool HasDeferredSaves() const { return false; }
-    // Waits until every outstanding save is finished (they stay for TakeFinishedSaves). False,
+    // Waits until every outstanding save is finished (they stay for TakeFinishedSaves); never under
+    // the message-poll lock (traced there). False,
     // traced, when some not yet taken could not be made durable; each of those numbers is added
     // to lost, when given.
     virtual bool CommitDeferredSaves(std::vector<UWORD>* lost = nullptr)

@@ -1,5 +1,6 @@
 #include "Common/Qt/NonVolatileStorageManager.h"
 
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
@@ -56,6 +57,16 @@ int SizeForTrace(size_t size)
 unsigned AddressForTrace(const void* address)
 {
     return static_cast<unsigned>(reinterpret_cast<quintptr>(address));
+}
+
+// The file at path replaced by bytes once they are whole; traced when they could not be.
+void WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    {
+        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+    }
 }
 
 // Guards need not be aligned when blocks are not.
@@ -459,27 +470,27 @@ void cNonVolatileStorageManager::LayoutDiffers()
 void cNonVolatileStorageManager::KeepOldFile(const QByteArray& area) const
 {
     const QString oldPath = OldPath(mFile.fileName());
-    QSaveFile old(oldPath);
-    if (!old.open(QIODevice::WriteOnly) || old.write(area) != area.size() || !old.commit())
+    QByteArray record;
+    if (!mOldLayout.empty())
     {
-        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(oldPath), qUtf8Printable(old.errorString()));
+        sLayoutHeader header = *mLayoutHeader;
+        header.mCount = mOldLayout.size();
+        record = QByteArray(reinterpret_cast<const char*>(&header), int(sizeof(header)));
+        record.append(reinterpret_cast<const char*>(mOldLayout.data()),
+                      int(mOldLayout.size() * sizeof(sLayoutEntry)));
     }
-    const QString oldLayoutPath = LayoutPath(oldPath);
-    if (mOldLayout.empty())
-    {
-        QFile::remove(oldLayoutPath);
-        return;
-    }
-    sLayoutHeader header = *mLayoutHeader;
-    header.mCount = mOldLayout.size();
-    QByteArray record(reinterpret_cast<const char*>(&header), int(sizeof(header)));
-    record.append(reinterpret_cast<const char*>(mOldLayout.data()), int(mOldLayout.size() * sizeof(sLayoutEntry)));
-    QSaveFile oldLayout(oldLayoutPath);
-    if (!oldLayout.open(QIODevice::WriteOnly) || oldLayout.write(record) != record.size() || !oldLayout.commit())
-    {
-        DEBUG_ERR_TRACE("Could not keep %s: %s", qUtf8Printable(oldLayoutPath),
-                        qUtf8Printable(oldLayout.errorString()));
-    }
+    // Blocks are handed out while the owner builds its objects under the message-poll lock: the
+    // copies are written once it is let go, from what they hold now.
+    SyscallRunOutsidePollLock([oldPath, area, record] {
+        WriteWhole(oldPath, area);
+        const QString oldLayoutPath = LayoutPath(oldPath);
+        if (record.isEmpty())
+        {
+            QFile::remove(oldLayoutPath);
+            return;
+        }
+        WriteWhole(oldLayoutPath, record);
+    });
 }
 
 void cNonVolatileStorageManager::WriteLayoutHeader()

@@ -16,7 +16,8 @@
 // are unchanged gets its old bytes back, every other block starts from zero
 // (its object's defaults). A file without a layout record (written before the
 // record existed) is taken as the current layout when its size is the area's,
-// as another layout otherwise.
+// as another layout otherwise. The ".old" copies are written at once, or, when
+// blocks are taken under the message-poll lock, as soon as it is let go.
 #include "JVNet/Core/Types.h"
 
 #include <QFile>

@@ -190,7 +190,7 @@ void cQRMSurfaceSceneManager::UpdatemScene(UWORD scene)
         case sSceneNumber::UNDO_SCENE: CopymSceneToUndoScene(); break;
         case sSceneNumber::UPDATE_BASE: CopymSceneToUpdateScene(); break;
         case sSceneNumber::PREVIEW_SCENE: CopymSceneToPreviewScene(); break;
-        default: SavemScene(); break;
+        default: SaveOnDiskWorker([this] { return SavemScene(); }); break;
         }
     }
     SetWorkingSceneNumber(scene);
@@ -241,7 +241,8 @@ void cQRMSurfaceSceneManager::LoadOrReset(UWORD scene, cSurfaceScene& into)
 
 bool cQRMSurfaceSceneManager::SaveStored(UWORD scene, cSurfaceScene& stored)
 {
-    if (!GetStorage()->SaveScene(scene, stored))
+    // Copy, paste and filter edits go to the store's disk worker like a store.
+    if (!SaveOnDiskWorker([&] { return GetStorage()->SaveScene(scene, stored); }))
     {
         DEBUG_ERR_TRACE("Surface scene %d could not be saved", int(scene));
         return false;

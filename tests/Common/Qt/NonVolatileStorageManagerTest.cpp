@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Types.h"
 
 #include <QByteArray>
@@ -551,6 +552,31 @@ INSTANTIATE_TEST_SUITE_P(
         sLayoutCase{"BlockAddedLast", {{"Input 1", 16}, {"Mix 1", 32}, {"Clock", 8}, {"Meters", 8}},
                     {0x11, 0x22, 0x33, kDefaulted}}),
     [](const ::testing::TestParamInfo<sLayoutCase>& info) { return info.param.mName; });
+
+// Owners take their blocks while they build their objects under the message-poll lock: the old
+// file and its layout are kept only once the lock is let go, with the bytes the file held.
+TEST_F(StorageLayout, AnotherLayoutTakenUnderThePollLockIsKeptOnceTheLockIsLetGo)
+{
+    InitialiseSyscall();
+    sBuildRun changed;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        changed = RunBuild(mPath, {{"Input 1", 16}, {"Mix 1", 40}, {"Clock", 8}}, {0x41, 0x42, 0x43});
+        EXPECT_FALSE(QFile::exists(mPath + ".old")) << "no file written under the lock";
+        EXPECT_FALSE(QFile::exists(mPath + ".old.layout"));
+    }
+    EXPECT_EQ(changed.mFound, (std::vector<int>{0x11, kDefaulted, 0x33}));
+    EXPECT_TRUE(Contains(changed.mTraced, "kept as " + mPath.toStdString() + ".old")) << changed.mTraced;
+    EXPECT_EQ(ReadFile(mPath + ".old"), mWrittenByA);
+    EXPECT_TRUE(QFile::exists(mPath + ".old.layout"));
+    UninitialiseSyscall();
+    // The kept layout is the first build's: a build of it finds its blocks in the old file.
+    ASSERT_TRUE(QFile::remove(mPath));
+    ASSERT_TRUE(QFile::remove(cNonVolatileStorageManager::LayoutPath(mPath)));
+    ASSERT_TRUE(QFile::rename(mPath + ".old", mPath));
+    ASSERT_TRUE(QFile::rename(mPath + ".old.layout", cNonVolatileStorageManager::LayoutPath(mPath)));
+    EXPECT_EQ(RunBuild(mPath, kBuildA, kValuesA).mFound, (std::vector<int>{0x11, 0x22, 0x33}));
+}
 
 TEST_F(StorageLayout, BlocksOfOneNameAreToldApartByTheirOrder)
 {

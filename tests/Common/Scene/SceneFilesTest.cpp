@@ -495,6 +495,8 @@ TEST_F(SceneFilesTest, LaterSavesDeletesAndLeftoversOvertakeDeferredSaves)
     mStore = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
                                                        mDir.path() + "/Scenes/StageBox/");
     EXPECT_TRUE(mStore->LoadScene(7, back));
+    // The leftover goes by the disk worker, first of the new store's work.
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
     EXPECT_EQ((QStringList{"Scene 4.dat", "Scene 6.dat", "Scene 8.dat"}),
               QDir(mStore->GetFolder()).entryList(QDir::Files));
 }
@@ -533,6 +535,58 @@ TEST_F(SceneFilesTest, ASaveOfANumberHeldOnTheDiskIsQueuedBehindItWithoutWaiting
     ASSERT_EQ(2u, finished.size());
     EXPECT_LT(finished[0].mSequence, finished[1].mSequence);
     EXPECT_TRUE(finished[0].mDurable && finished[1].mDurable);
+}
+
+// Making the folder and removing a stop's leftovers are disk work too, done by the folder's worker
+// in its order. Held inside a write: a store made on the folder meanwhile returns with the leftover
+// still there, and a deferred save into a folder that went returns with the folder not yet made.
+TEST_F(SceneFilesTest, TheFolderIsMadeAndLeftoversRemovedByTheDiskWorkerBehindItsWork)
+{
+    cStageBoxScene scene = SampleScene();
+    const QString folder = mStore->GetFolder();
+    const QString leftover = folder + "Scene 9.dat" + cQRMSceneStorageManager::kDeferredSuffix;
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    mStore->SetSavesDeferred(true);
+    ASSERT_TRUE(mStore->SaveScene(3, scene));
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    WriteBytesAt(leftover, "half");
+    auto second = std::make_unique<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES, folder);
+    EXPECT_TRUE(QFileInfo::exists(leftover)) << "removed by the disk worker, not the caller";
+
+    // The folder gone under a held write: a save returns at once and leaves the making to the worker.
+    const QString other = mDir.path() + "/Scenes/Other/";
+    cQRMSceneStorageManager elsewhere(cQRMSceneStorageManager::STAGEBOX_SCENES, other);
+    cHoldGate otherDisk;
+    elsewhere.SetBeforeWrite([&](UWORD) { otherDisk.Pass(); });
+    elsewhere.SetSavesDeferred(true);
+    ASSERT_TRUE(elsewhere.SaveScene(0, scene));
+    ASSERT_TRUE(otherDisk.WaitForHeld(1));
+    otherDisk.Open();
+    ASSERT_TRUE(elsewhere.CommitDeferredSaves());
+    ASSERT_TRUE(QDir(other).removeRecursively());
+    cHoldGate goneDisk;
+    elsewhere.SetBeforeWrite([&](UWORD) { goneDisk.Pass(); });
+    ASSERT_TRUE(elsewhere.SaveScene(1, scene));
+    ASSERT_TRUE(goneDisk.WaitForHeld(1));
+    EXPECT_FALSE(QFileInfo::exists(other)) << "made by the disk worker, not the caller";
+    cSceneHeader header;
+    EXPECT_TRUE(elsewhere.LoadSceneHeader(1, header)) << "read at once";
+    goneDisk.Open();
+    EXPECT_TRUE(elsewhere.CommitDeferredSaves());
+    elsewhere.SetSavesDeferred(false);
+    EXPECT_TRUE(QFileInfo::exists(other + "Scene 2.dat"));
+
+    disk.Open();
+    mStore->SetSavesDeferred(false);
+    EXPECT_TRUE(mStore->CommitDeferredSaves());
+    // The second store's own save comes after its removal of the leftover, which came after the first's save.
+    second->SetSavesDeferred(true);
+    ASSERT_TRUE(second->SaveScene(4, scene));
+    EXPECT_TRUE(second->CommitDeferredSaves());
+    EXPECT_EQ((QStringList{"Scene 4.dat", "Scene 5.dat"}), QDir(folder).entryList(QDir::Files));
+    mStore->SetBeforeWrite(nullptr);
+    EXPECT_EQ("", mRecorder.Take());
 }
 
 TEST_F(SceneFilesTest, DeleteRemovesTheFileAndTheDeviceReadersMatchTheFileOnes)
@@ -578,5 +632,17 @@ TEST_F(SceneFilesTest, EachLocationHasItsFolder)
         EXPECT_TRUE(cQRMSceneStorageManager(cQRMSceneStorageManager::eStorageLocation(3)).GetFolder().isEmpty());
     });
     EXPECT_TRUE(Contains(errors, "Unknown scene storage location")) << errors;
+
+    // A store without a folder has no files: a delete leaves the working folder's file of that name.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(mDir.path()));
+    WriteBytesAt(mDir.path() + "/Scene 1.dat", "not a scene of the store");
+    CaptureErrors([&] {
+        cQRMSceneStorageManager nowhere(cQRMSceneStorageManager::eStorageLocation(3));
+        nowhere.DeleteScene(0);
+        EXPECT_TRUE(nowhere.CommitDeferredSaves());
+    });
+    EXPECT_TRUE(QFileInfo::exists(mDir.path() + "/Scene 1.dat"));
+    QDir::setCurrent(working);
 }
 } // namespace

@@ -719,6 +719,100 @@ TEST_F(SurfaceSceneManagerSlowDiskTest, AnUpdateBehindAStoreHeldOnTheDiskGoesOnA
     EXPECT_EQ(StoredStatus(30, "Surface Strip, MIDI 04"), 3);
 }
 
+// Copy, paste and the filter edits on a slow disk: each returns without the message thread waiting,
+// the file it changes stays as it was while the disk worker is held, a request after it is answered
+// meanwhile, and the change is on the disk once the worker lets go.
+TEST_F(SurfaceSceneManagerSlowDiskTest, CopyPasteAndFilterEditsGoOnWhileTheDiskIsHeld)
+{
+    SetValues(1);
+    Store(3);
+    SetValues(2);
+    Store(7);
+    QByteArray filter(274, '\0');
+    filter[28 + 2] = 1;
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mWritten;
+    };
+    const sCase cases[] = {
+        {"copy", tManager::M_COPY_SCENE, Word(7) + Bytes({0}), sSceneNumber::COPY_BUFFER},
+        {"paste", tManager::M_PASTE_SCENE, Word(3) + Bytes({0}), 3},
+        {"set recall filters", tManager::M_SET_RECALL_FILTERS, Word(3) + filter, 3},
+        {"copy recall filters", tManager::M_COPY_RECALL_FILTERS, Word(3) + Word(1) + Word(7), 7},
+    };
+    const auto bytesOf = [this](UWORD number) {
+        QFile file(mStore->GetSceneFilePath(number));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        const QByteArray before = bytesOf(c.mWritten);
+        cHoldGate disk;
+        mStore->SetBeforeWrite([&disk](UWORD) { disk.Pass(); });
+        Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), c.mMethod, c.mData);
+        DeliverWhileHeld();
+        const bool held = disk.WaitForHeld(1);
+        EXPECT_TRUE(held) << "written by the disk worker";
+        EXPECT_EQ(before, bytesOf(c.mWritten)) << "not written by the message thread";
+        Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_GET_RECALL_FILTERS,
+                Word(3));
+        DeliverWhileHeld();
+        EXPECT_EQ(Replies(), std::vector<UWORD>{M_REPLY_OK}) << "delivered while the disk is held";
+        disk.Open();
+        EXPECT_TRUE(mStore->CommitDeferredSaves());
+        DeliverAll();
+        mStore->SetBeforeWrite(nullptr);
+        EXPECT_NE(before, bytesOf(c.mWritten)) << "on the disk once the worker let go";
+    }
+    cSurfaceScene pasted;
+    ASSERT_TRUE(mStore->LoadScene(3, pasted));
+    EXPECT_EQ(StoredStatus(3, "Surface Strip, MIDI 03"), 2) << "scene 7's contents, pasted into 3";
+    EXPECT_TRUE(pasted.mRecallFilter.mMIDIStrips[1].IsSet(sMIDIStripSceneSafeRecallFilters::STRIP_SETTINGS));
+}
+
+// A store let go under the poll lock, as an owner does at its end, does not wait for its disk there:
+// the save it still had is put in place as soon as the lock is let go.
+TEST_F(SurfaceSceneManagerTest, AStoreLetGoUnderThePollLockPutsItsSavesInPlaceOnceTheLockIsLetGo)
+{
+    SetValues(1);
+    Store(3);
+    const QString path = mStore->GetSceneFilePath(3);
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&disk](UWORD) { disk.Pass(); });
+    SetValues(2);
+    Deliver(kLocalConnection, mClient->GetHandle(), mManager->GetHandle(), tManager::M_STORE_SCENE, Word(3));
+    for (int round = 0; round < 50 && !mManager->IsIdle(); ++round)
+    {
+        DeliverAll();
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+        mStore.reset();
+        EXPECT_EQ(0, disk.Left()) << "the store's end did not wait for the disk under the lock";
+        EXPECT_EQ(before, bytes());
+        disk.Open();
+    }
+    EXPECT_EQ(1, disk.Left());
+    EXPECT_NE(before, bytes()) << "the pending save is on the disk once the lock is let go";
+    cQRMSceneStorageManager again(cQRMSceneStorageManager::SURFACE_SCENES, mFolder.path() + "/");
+    cSurfaceScene stored;
+    ASSERT_TRUE(again.LoadScene(3, stored));
+    sSceneDataRecord record;
+    ASSERT_TRUE(stored.mSceneData.FindRecord("Surface Strip, MIDI 03", record));
+    EXPECT_EQ(record.mStatus[1], 2);
+}
+
 // ---------------------------------------------------------------- logs
 
 TEST_F(SurfaceSceneManagerTest, RecallsAndDeletesAreLoggedWithTheSceneNumberFromOne)

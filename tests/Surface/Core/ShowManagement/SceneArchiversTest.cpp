@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cstring>
@@ -349,6 +350,48 @@ TEST_F(cSceneArchiversTest, ARecallOnASlowDiskKeepsTicksAndDeliveriesGoingAndAns
         ASSERT_TRUE(fresh.LoadScene(scene, back)) << scene;
         EXPECT_EQ("Show " + QByteArray::number(scene), back.mHeader.mName);
     }
+}
+
+// Copy and paste on a slow disk: while the surface store's disk worker is held inside the copy's
+// write, the syscall thread goes on delivering messages and ticks, the paste reads the copy it has
+// not yet written, and both files are in place once the disk lets go.
+TEST_F(cSceneArchiversTest, ACopyAndPasteOnASlowDiskKeepTicksAndDeliveriesGoing)
+{
+    cHoldGate disk;
+    mSurfaceStore->SetBeforeWrite([&](UWORD) { disk.Pass(); });
+    const auto nameIn = [this](UWORD scene) {
+        QFile file(mSurfaceStore->GetSceneFilePath(scene));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().mid(2, 9) : QByteArray();
+    };
+    std::unique_ptr<cRecordingObject> ticker;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ticker = std::make_unique<cRecordingObject>("Slow Disk Ticker", 0, true);
+        const UWORD manager = mSurfaceManager->GetHandle();
+        mPreferences->Send(kLocalConnection, manager, cQRMSurfaceSceneManager::M_COPY_SCENE, Word(4) + Bytes({0}));
+        mPreferences->Send(kLocalConnection, manager, cQRMSurfaceSceneManager::M_PASTE_SCENE, Word(1) + Bytes({0}));
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    int ticksBefore = 0;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        ticksBefore = ticker->mTicks;
+        for (int i = 0; i < 3; ++i)
+        {
+            mPreferences->Send(kLocalConnection, ticker->GetHandle(), 0x300);
+        }
+    }
+    EXPECT_TRUE(WaitUnderLock([&] { return ticker->mReceived.size() == 3 && ticker->mTicks >= ticksBefore + 5; },
+                              std::chrono::seconds(5)))
+        << "the syscall thread is free while the disk is held";
+    EXPECT_FALSE(QFileInfo::exists(mSurfaceStore->GetSceneFilePath(sSceneNumber::COPY_BUFFER)));
+    EXPECT_EQ(QByteArray("Surface 1"), nameIn(1)) << "the paste is not written by the syscall thread";
+    disk.Open();
+    EXPECT_TRUE(WaitUnderLock([&] { return nameIn(1) == "Surface 4" && nameIn(sSceneNumber::COPY_BUFFER) == "Surface 4"; }))
+        << "both in place once the disk lets go";
+    cSyscallMessagesPollLocker pollLock;
+    ticker.reset();
+    mSurfaceStore->SetBeforeWrite(nullptr);
 }
 
 TEST_F(cSceneArchiversTest, ABadOrMissingSceneEndsTheRecallWithTheScenesAfterItUntouched)
