@@ -1,0 +1,74 @@
+#include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
+
+#include "QtGUIComponents/Drivers/DriverSignals.h"
+
+#include "JVNet/Core/SwitchObject.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QMetaMethod>
+
+cQtSwitchDriverBase::cQtSwitchDriverBase(QObject* parent, UBYTE readDivider)
+    : QObject(parent), cSwitchBaseDriver(nullptr), mReadDivider(readDivider)
+{
+}
+
+cQtSwitchDriverBase::~cQtSwitchDriverBase()
+{
+    DestroyDriver();
+}
+
+void cQtSwitchDriverBase::setNetObjectName(const QString& name, bool tickFlag)
+{
+    if (name.isEmpty())
+    {
+        return;
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        if (mAudioObject != nullptr)
+        {
+            // The first object stays: its links and subscribers point at it.
+            DEBUG_ERR_TRACE("Driver already has a net object");
+            return;
+        }
+        mAudioObject = new cSwitchObject(name.toLocal8Bit().constData(), this, tickFlag);
+    }
+    nDriverSignals::Emit(this, [this] { emit netObjectNameChanged(); });
+}
+
+QString cQtSwitchDriverBase::netObjectName() const
+{
+    return mAudioObject != nullptr ? QString::fromLocal8Bit(mAudioObject->GetName()) : QString();
+}
+
+const char* cQtSwitchDriverBase::GetObjectName() const
+{
+    return mAudioObject != nullptr ? mAudioObject->GetName() : nullptr;
+}
+
+void cQtSwitchDriverBase::DestroyDriver()
+{
+    if (mAudioObject == nullptr)
+    {
+        return;
+    }
+    cSyscallMessagesPollLocker pollLock;
+    DestroyAudioObject();
+}
+
+UBYTE cQtSwitchDriverBase::ReadSwitch()
+{
+    const UBYTE value = GetByte();
+    // A divider of 0 wraps the byte: every 256th read.
+    if (++mReadCount == mReadDivider)
+    {
+        mReadCount = 0;
+        static const QMetaMethod read = QMetaMethod::fromSignal(&cQtSwitchDriverBase::SwitchRead);
+        if (isSignalConnected(read))
+        {
+            nDriverSignals::Emit(this, [this, value] { emit SwitchRead(value); });
+        }
+    }
+    return value;
+}
