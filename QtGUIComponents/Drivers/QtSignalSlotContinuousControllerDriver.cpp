@@ -219,6 +219,10 @@ void cQtSignalSlotContinuousControllerDriver::setValue(float Value)
 cQtSignalSlotContinuousControllerDriver::sDeltaResult cQtSignalSlotContinuousControllerDriver::ApplyDeltaForSmallRange(
     SWORD delta, UWORD range, SWORD remainder, bool fineSlow)
 {
+    if (range == 0)
+    {
+        return {0, remainder, false};
+    }
     int divisor = 136 / range;
     if (fineSlow && range >= 46 && std::abs(delta) < 4)
     {
