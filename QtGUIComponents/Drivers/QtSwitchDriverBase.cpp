@@ -2,11 +2,32 @@
 
 #include "QtGUIComponents/Drivers/DriverSignals.h"
 
+#include "JVNet/Core/Message.h"
 #include "JVNet/Core/SwitchObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QMetaMethod>
+
+namespace
+{
+// A received state is known: a first tick after a page change made meanwhile must send that
+// change, not take it as the starting state (as the continuous controller does).
+class cQtSwitchObject : public cSwitchObject
+{
+public:
+    using cSwitchObject::cSwitchObject;
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        const bool state = message.mMethod == M_SWITCH_STATE && message.GetLength() >= 1;
+        cSwitchObject::EntrypointMessage(message);
+        if (state)
+        {
+            mFirstRead = false;
+        }
+    }
+};
+} // namespace
 
 cQtSwitchDriverBase::cQtSwitchDriverBase(QObject* parent, UBYTE readDivider)
     : QObject(parent), cSwitchBaseDriver(nullptr), mReadDivider(readDivider)
@@ -32,7 +53,7 @@ void cQtSwitchDriverBase::setNetObjectName(const QString& name, bool tickFlag)
             DEBUG_ERR_TRACE("Driver already has a net object");
             return;
         }
-        mAudioObject = new cSwitchObject(name.toLocal8Bit().constData(), this, tickFlag);
+        mAudioObject = new cQtSwitchObject(name.toLocal8Bit().constData(), this, tickFlag);
     }
     nDriverSignals::Emit(this, [this] { emit netObjectNameChanged(); });
 }

@@ -66,6 +66,19 @@ TEST_F(SwitchDriverTest, TheBooleanFollowsAndSetsItsParameterOnceATickWithoutEch
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST_F(SwitchDriverTest, APageChangeAfterAReceivedStateIsSentByTheFirstTick)
+{
+    tBoolean driver(nullptr, "Driver Test Early Change", 50, true);
+    Listen(driver.GetAudioObject(), kState);
+    Send(driver.GetAudioObject(), kState, Bytes({1}));
+    RunEvents();
+    ASSERT_TRUE(driver.GetValue());
+    // Before the net object's first tick, as on a busy start.
+    driver.setValue(false);
+    Tick();
+    EXPECT_EQ(Heard(kState), (std::vector<QByteArray>{Bytes({0})}));
+}
+
 TEST_F(SwitchDriverTest, ABooleanOtherThanZeroOrOneReadsTrueWithItsTrace)
 {
     tBoolean driver(nullptr, "Driver Test Odd Boolean", 50, true);
