@@ -34,6 +34,28 @@ double LargeRangeFraction(int speed)
     return 0.06 + 0.007 * ((speed - 12) % 256) + 0.01 * ((speed - 26) % 256);
 }
 
+// The driver's net object. Its driver is never touched and originates no delta (both final),
+// so a tick reads the value alone: an idle driver costs a tick one virtual call.
+class cQtControllerObject final : public cContinuousControllerWithDelta
+{
+public:
+    using cContinuousControllerWithDelta::cContinuousControllerWithDelta;
+    void ActionTick() override
+    {
+        if (mFirstTick)
+        {
+            FirstRead();
+            return;
+        }
+        const UWORD value = mDriver->ReadControllerValue();
+        if (value != mValue)
+        {
+            mValue = value;
+            InformObjectsOfNewControllerValue();
+        }
+    }
+};
+
 // Steps and remainder of a sum of delta units for a divisor; the sign follows the sum.
 cQtSignalSlotContinuousControllerDriver::sDeltaResult Divide(int sum, int divisor, bool applyWithin)
 {
@@ -89,8 +111,8 @@ void cQtSignalSlotContinuousControllerDriver::setNetObjectName(const QString& na
             DEBUG_ERR_TRACE("Driver already has a net object");
             return;
         }
-        mAudioObject = new cContinuousControllerWithDelta(name.toLocal8Bit().constData(), this,
-                                                          cContinuousControllerWithDelta::kNumberOfParameters);
+        mAudioObject = new cQtControllerObject(name.toLocal8Bit().constData(), this,
+                                               cContinuousControllerWithDelta::kNumberOfParameters);
     }
     nDriverSignals::Emit(this, [this] { emit NetObjectNameChanged(); });
 }

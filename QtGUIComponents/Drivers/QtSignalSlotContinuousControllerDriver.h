@@ -56,12 +56,13 @@ public:
     void ReverseLinkRange(const char* object, UWORD parameter, UBYTE remove) override;
     void ReverseLink(const char* object, UWORD parameter, UBYTE remove, bool twoWay) override;
 
-    // Syscall thread (the net object's tick and entry point).
-    UBYTE ReadControllerTouched() override { return 0; }
+    // Syscall thread (the net object's tick and entry point). Never touched and never the origin
+    // of a delta, for derived drivers too: the net object's tick reads only the value.
+    UBYTE ReadControllerTouched() final { return 0; }
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
     void WriteControllerRange(UWORD min, UWORD max, bool levelType) override;
-    SWORD ReadControllerDelta() override { return 0; }
+    SWORD ReadControllerDelta() final { return 0; }
     void WriteControllerDelta(SWORD delta) override;
 
     // The delta rules, by the range; integer divisions truncate toward zero.
