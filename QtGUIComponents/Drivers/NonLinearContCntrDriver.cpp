@@ -3,6 +3,7 @@
 #include "QtGUIComponents/Drivers/NonLinearContCntrNetObject.h"
 
 #include "JVNet/Core/NonLinearLookup.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <algorithm>
@@ -31,6 +32,12 @@ cNonLinearContCntrDriver::cNonLinearContCntrDriver(const char* name, const cNonL
 
 cNonLinearContCntrDriver::~cNonLinearContCntrDriver()
 {
+    if (mAudioObject == nullptr)
+    {
+        return;
+    }
+    // The syscall thread may be ticking or delivering to the object right now.
+    cSyscallMessagesPollLocker pollLock;
     DestroyAudioObject();
 }
 

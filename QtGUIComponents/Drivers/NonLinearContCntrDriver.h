@@ -3,8 +3,8 @@
 // A controller whose control works on a position (an index into a table of
 // rising 16-bit values) while its parameter carries the table's value at that
 // position. Keeps both and translates between them; owns its six-parameter net
-// object when given a name. Created, linked and deleted on the GUI thread under
-// the message-poll lock; the translating operations run on the syscall thread
+// object when given a name, and deletes it under the message-poll lock.
+// Created, linked and deleted on the GUI thread; the translating operations run on the syscall thread
 // (net object messages and ticks), so the position and value are atomic for
 // readers on the GUI thread. The table belongs to the caller.
 #include "JVNet/Core/AudioDriver.h"

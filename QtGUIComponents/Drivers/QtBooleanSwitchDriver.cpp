@@ -1,48 +1,70 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 
+#include "QtGUIComponents/Drivers/DriverSignals.h"
+
 #include "JVNet/Core/Convert.h"
 
-cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(QObject* parent, const char* name, UBYTE, bool)
-    : QObject(parent),
-      mState(
-          *this, name,
-          [](const QObject& owner) { return BoolToUBYTE(static_cast<const cQtBooleanSwitchDriver&>(owner).GetValue()); },
-          [](QObject& owner, UBYTE value) { static_cast<cQtBooleanSwitchDriver&>(owner).OnNetworkValue(value != 0); },
-          // Read on the syscall thread, so a stray byte is reported where it arrived.
-          [](UBYTE value) { return BoolToUBYTE(UBYTEToBool(value)); })
+cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(const char* name, UBYTE readDivider, bool tickFlag, QObject* parent)
+    : cQtSwitchDriverBase(parent, readDivider)
+{
+    if (name != nullptr)
+    {
+        setNetObjectName(QString::fromLocal8Bit(name), tickFlag);
+    }
+}
+
+cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(QObject* parent, const char* name, UBYTE readDivider, bool tickFlag)
+    : cQtBooleanSwitchDriver(name, readDivider, tickFlag, parent)
 {
 }
 
 cQtBooleanSwitchDriver::~cQtBooleanSwitchDriver()
 {
+    // Before this part goes: the net object calls its overrides.
     DestroyDriver();
 }
 
-bool cQtBooleanSwitchDriver::Link(const char* path, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue,
+void cQtBooleanSwitchDriver::Link(const char* object, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue,
                                   bool twoWay)
 {
-    return mState.Link(path, parameter, remove, sendCurrentValue, twoWay);
-}
-
-void cQtBooleanSwitchDriver::SetValue(bool value)
-{
-    if (mValue.exchange(value) == value || !mState.IsLive())
+    if (mAudioObject != nullptr)
     {
-        return;
-    }
-    mState.Inform(BoolToUBYTE(value));
-    emit valueChanged();
-}
-
-void cQtBooleanSwitchDriver::OnNetworkValue(bool value)
-{
-    if (mValue.exchange(value) != value)
-    {
-        emit valueChanged();
+        cQtSwitchDriverBase::Link(object, parameter, remove, sendCurrentValue, twoWay);
     }
 }
 
-void cQtBooleanSwitchDriver::DestroyDriver()
+void cQtBooleanSwitchDriver::ReverseLink(const char* object, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue,
+                                         bool twoWay)
 {
-    mState.Destroy();
+    if (mAudioObject != nullptr)
+    {
+        cQtSwitchDriverBase::ReverseLink(object, parameter, remove, sendCurrentValue, twoWay);
+    }
+}
+
+bool cQtBooleanSwitchDriver::GetValue() const
+{
+    return UBYTEToBool(GetByte());
+}
+
+void cQtBooleanSwitchDriver::WriteSwitch(UBYTE value)
+{
+    if (ExchangeByte(value))
+    {
+        nDriverSignals::Emit(this, [this, value] {
+            emit valueChanged(value != 0);
+            emit ValuePropertyChanged();
+        });
+    }
+}
+
+void cQtBooleanSwitchDriver::setValue(bool Value)
+{
+    if (ExchangeByte(BoolToUBYTE(Value)))
+    {
+        nDriverSignals::Emit(this, [this, Value] {
+            emit valueChanged(Value);
+            emit ValuePropertyChanged();
+        });
+    }
 }

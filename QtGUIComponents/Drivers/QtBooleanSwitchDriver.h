@@ -1,42 +1,37 @@
 #pragma once
 
-// A Qt object that mirrors an on/off parameter of another net object for the
-// pages: its net object holds the state as parameter 0x1000, Link queues the
-// link with the other object, and each change arrives on the syscall thread
-// and is posted to the driver's own thread, where valueChanged is emitted.
-// Made and destroyed on the GUI thread; the net object is made and released
-// (DestroyDriver) under the message-poll lock.
+// An on/off parameter of another object (a mute, a bypass, an LED) for the
+// pages: the state byte is 0 or 1 from the GUI, any byte from the network.
+// See QtSwitchDriverBase.h for threads and locking.
 #include "JVNet/Core/Types.h"
-#include "QtGUIComponents/Drivers/SwitchState.h"
+#include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 
-#include <QObject>
-
-#include <atomic>
-
-class cQtBooleanSwitchDriver : public QObject
+class cQtBooleanSwitchDriver : public cQtSwitchDriverBase
 {
     Q_OBJECT
+    Q_PROPERTY(bool value READ GetValue WRITE setValue NOTIFY valueChanged)
 public:
-    static constexpr UWORD STATE_PARAMETER = cSwitchState::STATE_PARAMETER;
-
-    cQtBooleanSwitchDriver(QObject* parent, const char* name, UBYTE value, bool flag);
+    cQtBooleanSwitchDriver(const char* name, UBYTE readDivider, bool tickFlag, QObject* parent);
+    cQtBooleanSwitchDriver(QObject* parent, const char* name, UBYTE readDivider, bool tickFlag);
     ~cQtBooleanSwitchDriver() override;
 
-    // Queues the link of path's parameter with the state; false, with a trace, without a builder.
-    bool Link(const char* path, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue, bool twoWay);
-    bool GetValue() const { return mValue.load(); }
-    // Sets the state and tells the linked parameter.
-    void SetValue(bool value);
-    void DestroyDriver();
+    // Without a net object these do nothing.
+    void Link(const char* object, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue, bool twoWay) override;
+    void ReverseLink(const char* object, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue,
+                     bool twoWay) override;
+
+    // A byte other than 0 or 1 reads true, with a trace.
+    bool GetValue() const;
+    // The name the older callers use for setValue.
+    void SetValue(bool value) { setValue(value); }
+
+    // Syscall thread.
+    void WriteSwitch(UBYTE value) override;
+
+public slots:
+    void setValue(bool Value);
 
 signals:
-    void valueChanged();
-
-private:
-    // GUI thread, posted by the state object.
-    void OnNetworkValue(bool value);
-
-    std::atomic<bool> mValue{false};
-    // After mValue: the state object reads it until it is destroyed.
-    cSwitchState mState;
+    void valueChanged(bool Value);
+    void ValuePropertyChanged();
 };

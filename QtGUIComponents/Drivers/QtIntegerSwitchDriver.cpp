@@ -1,60 +1,42 @@
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 
-#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverSignals.h"
 
-cQtIntegerSwitchDriver::cQtIntegerSwitchDriver(QObject* parent, const char* name, UBYTE, bool)
-    : QObject(parent),
-      mState(
-          *this, name, [](const QObject& owner) { return static_cast<const cQtIntegerSwitchDriver&>(owner).GetValue(); },
-          [](QObject& owner, UBYTE value) { static_cast<cQtIntegerSwitchDriver&>(owner).OnNetworkValue(value); })
+cQtIntegerSwitchDriver::cQtIntegerSwitchDriver(QObject* parent, const char* name, UBYTE readDivider, bool tickFlag)
+    : cQtSwitchDriverBase(parent, readDivider)
 {
+    if (name != nullptr)
+    {
+        setNetObjectName(QString::fromLocal8Bit(name), tickFlag);
+    }
 }
 
 cQtIntegerSwitchDriver::~cQtIntegerSwitchDriver()
 {
+    // Before this part goes: the net object calls its overrides.
     DestroyDriver();
 }
 
 const char* cQtIntegerSwitchDriver::GetName() const
 {
-    return mState.GetName();
+    const char* const name = GetObjectName();
+    return name != nullptr ? name : "";
 }
 
-bool cQtIntegerSwitchDriver::Link(const char* path, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue,
-                                  bool twoWay)
+void cQtIntegerSwitchDriver::WriteSwitch(UBYTE value)
 {
-    return mState.Link(path, parameter, remove, sendCurrentValue, twoWay);
+    if (ExchangeByte(value))
+    {
+        nDriverSignals::Emit(this, [this, value] { emit ValueChanged(value); });
+    }
 }
 
-void cQtIntegerSwitchDriver::SetValue(UBYTE value)
+void cQtIntegerSwitchDriver::setValue(int Value)
 {
-    if (mValue.exchange(value) == value)
+    if (Value == GetIntegerValue())
     {
         return;
     }
-    mState.Inform(value);
-    emit valueChanged();
-}
-
-void cQtIntegerSwitchDriver::SetIntValue(int value)
-{
-    if (value < 0 || value > 255)
-    {
-        DEBUG_ERR_TRACE("%s: state %d does not fit one byte", GetName(), value);
-        return;
-    }
-    SetValue(UBYTE(value));
-}
-
-void cQtIntegerSwitchDriver::OnNetworkValue(UBYTE value)
-{
-    if (mValue.exchange(value) != value)
-    {
-        emit valueChanged();
-    }
-}
-
-void cQtIntegerSwitchDriver::DestroyDriver()
-{
-    mState.Destroy();
+    StoreByte(UBYTE(Value));
+    nDriverSignals::Emit(this, [this, Value] { emit ValueChanged(Value); });
 }

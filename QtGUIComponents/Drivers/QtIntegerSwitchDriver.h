@@ -1,49 +1,31 @@
 #pragma once
 
-// A Qt object that mirrors a multi-state parameter (one byte on the wire) of
-// another net object for the pages: its net object holds the state as
-// parameter 0x1000, Link queues the link with the other object, and each
-// change arrives on the syscall thread and is posted to the driver's own
-// thread, where valueChanged is emitted. Made and destroyed on the GUI thread;
-// the net object is made and released (DestroyDriver) under the message-poll
-// lock.
+// A small integer parameter of another object (a mode, a state, an LED
+// colour) for the pages, one byte on the wire. See QtSwitchDriverBase.h for
+// threads and locking.
 #include "JVNet/Core/Types.h"
-#include "QtGUIComponents/Drivers/SwitchState.h"
+#include "QtGUIComponents/Drivers/QtSwitchDriverBase.h"
 
-#include <QObject>
-
-#include <atomic>
-
-class cQtIntegerSwitchDriver : public QObject
+class cQtIntegerSwitchDriver : public cQtSwitchDriverBase
 {
     Q_OBJECT
-    Q_PROPERTY(int value READ GetIntValue WRITE SetIntValue NOTIFY valueChanged)
+    Q_PROPERTY(int integerValue READ GetIntegerValue WRITE setValue NOTIFY ValueChanged)
+    Q_PROPERTY(int value READ GetIntegerValue WRITE setValue NOTIFY ValueChanged)
 public:
-    static constexpr UWORD STATE_PARAMETER = cSwitchState::STATE_PARAMETER;
-
-    cQtIntegerSwitchDriver(QObject* parent, const char* name, UBYTE value, bool flag);
+    cQtIntegerSwitchDriver(QObject* parent, const char* name, UBYTE readDivider, bool tickFlag);
     ~cQtIntegerSwitchDriver() override;
 
-    // Queues the link of path's parameter with the state; false, with a trace, without a builder.
-    bool Link(const char* path, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue, bool twoWay);
-    UBYTE GetValue() const { return mValue.load(); }
-    // Sets the state and tells the linked parameter.
-    void SetValue(UBYTE value);
-    void DestroyDriver();
+    int GetIntegerValue() const { return GetByte(); }
+    // The net object's name, empty without one.
     const char* GetName() const;
 
-    int GetIntValue() const { return GetValue(); }
-    // Values outside one byte are refused with a trace.
-    void SetIntValue(int value);
+    // Syscall thread.
+    void WriteSwitch(UBYTE value) override;
+
+public slots:
+    // Compared as an integer, stored as its low byte.
+    void setValue(int Value);
 
 signals:
-    void valueChanged();
-
-private:
-    // GUI thread, posted by the state object.
-    void OnNetworkValue(UBYTE value);
-
-    std::atomic<UBYTE> mValue{0};
-    // After mValue: the state object reads it until it is destroyed.
-    cSwitchState mState;
+    void ValueChanged(int Value);
 };

@@ -8,7 +8,8 @@
 cQtListBoxBackendBase::cQtListBoxBackendBase(const char* name, QStringList texts, QList<UBYTE> values,
                                              QObject* parent)
     : QObject(parent), mTexts(std::move(texts)), mValues(std::move(values)),
-      mDriver(new cQtIntegerSwitchDriver(this, name, 0, false))
+      // On the tick scan: the selection made here goes to the linked parameter.
+      mDriver(new cQtIntegerSwitchDriver(this, name, 50, true))
 {
     if (mTexts.size() != mValues.size())
     {
@@ -19,9 +20,9 @@ cQtListBoxBackendBase::cQtListBoxBackendBase(const char* name, QStringList texts
     }
     if (!mValues.isEmpty())
     {
-        mDriver->SetValue(mValues.front());
+        mDriver->setValue(mValues.front());
     }
-    connect(mDriver, &cQtIntegerSwitchDriver::valueChanged, this, &cQtListBoxBackendBase::OnDriverValue);
+    connect(mDriver, &cQtIntegerSwitchDriver::ValueChanged, this, &cQtListBoxBackendBase::OnDriverValue);
 }
 
 cQtListBoxBackendBase::~cQtListBoxBackendBase()
@@ -87,16 +88,16 @@ void cQtListBoxBackendBase::Select(int index)
         return;
     }
     mCurrentIndex = index;
-    mDriver->SetValue(mValues.at(index));
+    mDriver->setValue(mValues.at(index));
     emit currentIndexChanged();
 }
 
 void cQtListBoxBackendBase::OnDriverValue()
 {
-    const int index = mValues.indexOf(mDriver->GetValue());
+    const int index = mValues.indexOf(mDriver->GetIntegerValue());
     if (index < 0)
     {
-        DEBUG_ERR_TRACE("%s: no item has the value %d", mDriver->GetName(), int(mDriver->GetValue()));
+        DEBUG_ERR_TRACE("%s: no item has the value %d", mDriver->GetName(), mDriver->GetIntegerValue());
         return;
     }
     if (index != mCurrentIndex)

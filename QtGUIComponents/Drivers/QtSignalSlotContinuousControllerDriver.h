@@ -1,52 +1,112 @@
 #pragma once
 
-// A continuous controller for the QML pages: a 16-bit value in [minimum,
-// maximum] carried by a cContinuousController net object. The pages set it
-// with setNetworkValue (GUI thread), and the net object sends a changed value
-// to its links on the next action tick; values from the network are stored at
-// once on the syscall thread and announced on the driver's own thread.
-// Made and destroyed on the GUI thread; the net object is made and released
-// (DestroyDriver) under the message-poll lock.
-#include "JVNet/Core/ContinuousControllerDriver.h"
+// A continuous control of the touch screen (fader, rotary, any QML item that
+// shows a 16-bit parameter) bound to a parameter of another object: a QObject
+// for the pages and a delta controller driver that owns a five-parameter
+// cContinuousControllerWithDelta. The value is kept in its wire form (under
+// level type the minimum is 0). Changes from the GUI are sent by the net
+// object's next tick; values, ranges and deltas it receives are stored on the
+// syscall thread and announced on the driver's thread (DriverSignals.h).
+// Made, named, linked and destroyed on the GUI thread; the net object is made
+// and deleted under the message-poll lock. mNetworkValue is written by both
+// threads, so it is atomic; the range is atomic in the base.
+#include "JVNet/Core/ContinuousControllerWithDeltaDriver.h"
 #include "JVNet/Core/Types.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 
-class cQtSignalSlotContinuousControllerDriver : public QObject, public cContinuousControllerDriver
+class cQtSignalSlotContinuousControllerDriver : public QObject, public cContinuousControllerWithDeltaDriver
 {
     Q_OBJECT
-    Q_PROPERTY(int value READ GetNetworkValue WRITE setNetworkValue NOTIFY ValuePropertyChanged)
-    Q_PROPERTY(int minimum READ GetMinimumValue CONSTANT)
-    Q_PROPERTY(int maximum READ GetMaximumValue CONSTANT)
+    Q_PROPERTY(QString netObjectName READ netObjectName WRITE setNetObjectName NOTIFY NetObjectNameChanged)
+    Q_PROPERTY(float value READ GetValue WRITE setValue NOTIFY ValuePropertyChanged)
+    Q_PROPERTY(int networkValue READ GetNetworkValue WRITE setNetworkValue NOTIFY ValuePropertyChanged)
+    Q_PROPERTY(int network_value READ GetNetworkValue WRITE setNetworkValue NOTIFY ValuePropertyChanged)
+    Q_PROPERTY(int range READ GetRangeValue NOTIFY rangeChanged)
+    Q_PROPERTY(int min READ GetMinimumValue NOTIFY rangeChanged)
+    Q_PROPERTY(int max READ GetMaximumValue NOTIFY rangeChanged)
 public:
-    cQtSignalSlotContinuousControllerDriver(QObject* parent, const char* name, UWORD minimum, UWORD maximum,
-                                            bool levelType, UBYTE step);
+    // What a delta does: steps to apply and the units kept for the next delta.
+    struct sDeltaResult
+    {
+        ULONG mSteps;
+        SWORD mRemainder;
+        bool mApply;
+    };
+
+    cQtSignalSlotContinuousControllerDriver(const char* name, UWORD min, UWORD max, bool levelType,
+                                            UBYTE readDivider, QObject* parent);
+    cQtSignalSlotContinuousControllerDriver(QObject* parent, const char* name, UWORD min, UWORD max,
+                                            bool levelType, UBYTE readDivider);
     ~cQtSignalSlotContinuousControllerDriver() override;
 
-    // The named object's parameter and the value, asking for its current value at once.
-    void Link(const char* name, UWORD parameter, UBYTE remove, bool bothWays) override;
-    int GetNetworkValue() const { return mValue.load(); }
-    int GetMinimumValue() const { return GetMinimum(); }
-    int GetMaximumValue() const { return GetMaximum(); }
+    // A second name keeps the first net object, with a trace.
+    void setNetObjectName(const QString& name);
+    QString netObjectName() const;
+    // Null without a net object.
+    const char* GetObjectName() const;
     void DestroyDriver();
 
-    // Syscall thread.
-    UBYTE ReadControllerTouched() override { return 0; }
+    // Without a net object these do nothing.
+    void LinkRange(const char* object, UWORD parameter, UBYTE remove) override;
+    void Link(const char* object, UWORD parameter, UBYTE remove, bool twoWay) override;
+    void ReverseLinkRange(const char* object, UWORD parameter, UBYTE remove) override;
+    void ReverseLink(const char* object, UWORD parameter, UBYTE remove, bool twoWay) override;
+
+    // Syscall thread (the net object's tick and entry point). Never touched and never the origin
+    // of a delta, for derived drivers too: the net object's tick reads only the value.
+    UBYTE ReadControllerTouched() final { return 0; }
     UWORD ReadControllerValue() override;
     void WriteControllerValue(UWORD value) override;
+    void WriteControllerRange(UWORD min, UWORD max, bool levelType) override;
+    SWORD ReadControllerDelta() final { return 0; }
+    void WriteControllerDelta(SWORD delta) override;
+
+    // The delta rules, by the range; integer divisions truncate toward zero.
+    static sDeltaResult ApplyDelta(SWORD delta, UWORD range, SWORD remainder, bool midRange, bool fineSlow);
+    static sDeltaResult ApplyDeltaForSmallRange(SWORD delta, UWORD range, SWORD remainder, bool fineSlow);
+    static sDeltaResult ApplyDeltaForMidRange(SWORD delta, UWORD range, SWORD remainder);
+    static sDeltaResult ApplyDeltaForLargeRange(SWORD delta, UWORD range, SWORD remainder);
+    // Moves the value by the steps in the delta's direction, at least one unit inside the range.
+    void ApplyRawModifierInt(SWORD delta, ULONG steps);
+
+    int GetNetworkValue() const { return mNetworkValue.load(std::memory_order_relaxed); }
+    float GetValue() const { return GetFloatForUWORD(UWORD(GetNetworkValue())); }
+    int GetRangeValue() const { return GetRange(); }
+    int GetMinimumValue() const { return GetMinimum(); }
+    int GetMaximumValue() const { return GetMaximum(); }
+    SWORD GetDeltaRemainder() const { return mDeltaRemainder; }
+
+    Q_INVOKABLE void setRange(UWORD Min, UWORD Max, bool LevelType);
+    Q_INVOKABLE float valueFromNetworkValue(int NetworkValue) const;
 
 public slots:
-    void setNetworkValue(int value);
+    void setNetworkValue(int Value);
+    void setValue(float Value);
+    void requstDisplayAsConnectedToExternalControl() {}
+    void requstDisplayAsDisconnectedFromExternalControl() {}
 
 signals:
-    void ValueChanged(int value);
+    void ControllerValueRead(int Value);
+    void ValueChanged(int Value);
+    void ValueChanged(float Value);
     void ValuePropertyChanged();
+    void NetObjectNameChanged();
+    void rangeChanged();
 
-private:
-    // Driver's thread.
-    void Announce(UWORD value);
+protected:
+    // Stores the wire value and announces it with the three value signals.
+    void StoreAndAnnounce(UWORD value);
 
-    std::atomic<UWORD> mValue;
+    std::atomic<UWORD> mNetworkValue;
+    const UBYTE mReadDivider;
+    // Syscall thread only.
+    UBYTE mReadCount = 0;
+    SWORD mDeltaRemainder = 0;
+    // Set by derived drivers (the external control sets both).
+    bool mFineSlowDelta = false;
+    bool mMidRangeDelta = false;
 };

@@ -57,7 +57,7 @@ Rectangle {
         anchors.margins: 12
         color: "#e0e0e0"
         font.pixelSize: 20
-        text: page.meters ? "Signal " + (page.meters.rtaSignalMeter.value / 256).toFixed(1) + " dB  peak "
-                            + (page.meters.rtaSignalMeter.peak / 256).toFixed(1) + " dB" : ""
+        text: page.meters ? "Signal " + (page.meters.rtaSignalMeter.gainValue / 256).toFixed(1) + " dB  peak "
+                            + (page.meters.rtaSignalMeter.gainPeak / 256).toFixed(1) + " dB" : ""
     }
 }

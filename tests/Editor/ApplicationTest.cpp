@@ -379,8 +379,8 @@ TEST_F(cLauncherTest, FreezeSwitchFollowsTheSurfaceSwitchManagerBothWays)
     message.mDestination = switches.GetHandle();
     message.mMethod = cSurfaceSwitchManager::FREEZE_SWITCH_PARAMETER;
     SyscallSendMessage(message);
-    ASSERT_TRUE(WaitUntil([&] { return freeze->overlaysVisible(); }));
-    EXPECT_GE(changed.count(), 1);
+    // The value is the driver's at once; its signal follows on the GUI thread.
+    ASSERT_TRUE(WaitUntil([&] { return freeze->overlaysVisible() && changed.count() >= 1; }));
     // And the driver's value reaches the surface.
     freeze->GetDriver()->SetValue(false);
     EXPECT_TRUE(WaitUntil([&] { return !switches.GetFreeze(); }));

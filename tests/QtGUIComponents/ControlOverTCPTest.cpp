@@ -2,6 +2,7 @@
 // 127.0.0.1: its movement reaches the parameter over TCP 51321, and the parameter's change made
 // by another of this unit's objects moves it. A witness controller of this process, linked to
 // the same parameter, sees what the stand-in passes on; it also makes the change the control follows.
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/UserControl.h"
@@ -265,6 +266,46 @@ TEST_F(ControlOverTCPTest, ControlLinkedToAnEngineParameterMovesItAndFollowsIt)
     EXPECT_TRUE(WaitUntil([&] {
         return wrapper->GetDriver() != nullptr && wrapper->GetDriver()->ReadControllerValue() == kDown3dB;
     })) << "control at " << mControl->GetPosition();
+}
+TEST_F(ControlOverTCPTest, APageDriverLinkedToAnEngineParameterMovesItAndFollowsIt)
+{
+    auto driver = std::make_unique<cQtSignalSlotContinuousControllerDriver>("Widget Test Qt EQ Gain", 0, 0xFFFF,
+                                                                            false, 50, nullptr);
+    // The last value signalled on this (the GUI) thread.
+    int signalled = -1;
+    QObject::connect(driver.get(), QOverload<int>::of(&cQtSignalSlotContinuousControllerDriver::ValueChanged),
+                     [&signalled](int value) { signalled = value; });
+    driver->Link(kGainPath, kGainParameter, 0, true);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mWitness->Link(kGainPath, kGainParameter, 0, true);
+    }
+    ASSERT_TRUE(LinksDone()) << mOutput.toStdString();
+    ASSERT_TRUE(WaitUntil([&] {
+        return mWitness->mValue.load() != 0 && driver->GetNetworkValue() == mWitness->mValue.load();
+    })) << "witness " << mWitness->mValue.load() << ", driver " << driver->GetNetworkValue();
+
+    // The page's move, sent on a tick: the EQ unit's status shows it.
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mAsker->SeekObject(kUnitPath);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return mAsker->Found(); }));
+    constexpr UWORD kUp6dB = 0x8000 + 6 * 256;
+    driver->setNetworkValue(kUp6dB);
+    EXPECT_TRUE(WaitUntil([&] {
+        mAsker->AskIfDue();
+        return mAsker->Gain() == Word(6 * 256);
+    })) << "unit gain " << mAsker->Gain().toHex().toStdString() << ", witness " << mWitness->mValue.load();
+
+    // The parameter changed by another: the driver and its signal follow.
+    constexpr UWORD kDown3dB = 0x8000 - 3 * 256;
+    mWitness->PostContinuousControllerValue(kDown3dB);
+    mWitness->mValue.store(kDown3dB);
+    EXPECT_TRUE(WaitUntil([&] { return signalled == kDown3dB; }))
+        << "driver at " << driver->GetNetworkValue();
+    EXPECT_EQ(driver->GetNetworkValue(), kDown3dB);
+    driver->DestroyDriver();
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/DriverQmlTypes.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
@@ -51,6 +52,8 @@ QQmlObjectListModel<cRTABand>* MakeBandList(QObject* manager)
 
 void cUIRTAControlManager::RegisterQmlTypes()
 {
+    // The pages reach the drivers below as this model's properties.
+    nDriverQmlTypes::Register();
     qmlRegisterUncreatableType<cUIRTAControlManager>("Trelon", 1, 0, "RTAMeters",
                                                      "Created and owned by UIManagerHolder");
     qmlRegisterUncreatableType<cRTABand>("Trelon", 1, 0, "RTABand", "Created and owned by RTAMeters");

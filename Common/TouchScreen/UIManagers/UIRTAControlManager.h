@@ -110,7 +110,8 @@ public:
     static constexpr GAIN kSignalMeterBottom = -19968;
     static constexpr GAIN kSignalMeterTop = 0;
 
-    // "RTAMeters", "RTABand" and the "RTA" modes in the pages' module "Trelon", none creatable from QML.
+    // "RTAMeters", "RTABand" and the "RTA" modes in the pages' module "Trelon", none creatable from QML,
+    // and the drivers' module "JVDrivers".
     static void RegisterQmlTypes();
 
     // Made on the GUI thread under the message-poll lock.

@@ -107,8 +107,8 @@ TEST_F(cUIRTAControlManagerTest, BandItemsChangeOnTheGUIThreadFromACopyOfTheFram
     EXPECT_EQ(band->GetRMS(), -2560);
     EXPECT_TRUE(band->IsPeakBand());
     EXPECT_EQ(mUI->GetPEQBandList()->at(10)->GetMax(), -2560);
-    EXPECT_EQ(mUI->GetRTASignalMeter()->GetValue(), -1024);
-    EXPECT_EQ(mUI->GetRTASignalMeter()->GetPeak(), -1024);
+    EXPECT_EQ(mUI->GetRTASignalMeter()->GetGainValue(), -1024);
+    EXPECT_EQ(mUI->GetRTASignalMeter()->GetGainPeak(), -1024);
 }
 
 TEST_F(cUIRTAControlManagerTest, GEQRowsAreTheRTABandsOwnItems)
@@ -430,6 +430,10 @@ protected:
         {
             return boolean->GetValue() ? 1 : 0;
         }
+        if (auto* continuous = qobject_cast<cQtSignalSlotContinuousControllerDriver*>(driver))
+        {
+            return continuous->GetNetworkValue();
+        }
         return driver != nullptr ? driver->property("value").toInt() : -1;
     }
     void SetFromPage(const sDriverCase& row, int value)
@@ -441,7 +445,10 @@ protected:
         }
         else
         {
-            ASSERT_TRUE(driver->setProperty("value", value)) << row.mDriver;
+            // The continuous drivers' "value" is the fraction; the word is "networkValue".
+            const char* const property =
+                qobject_cast<cQtSignalSlotContinuousControllerDriver*>(driver) != nullptr ? "networkValue" : "value";
+            ASSERT_TRUE(driver->setProperty(property, value)) << row.mDriver;
         }
     }
     cParameterProbe& Probe(eProbe probe) { return *mProbes[probe]; }
@@ -551,30 +558,31 @@ TEST_F(cUIRTADriversTest, TheSourceTypeFollowsTheLockAndTheFollowDrivers)
         EXPECT_EQ(list->GetTypedValue(), row.mShown) << row.mLeft << row.mRight << row.mLocked;
     }
     // The list's own driver carries the shown item's value.
-    EXPECT_EQ(list->GetDriver()->GetValue(), UBYTE(tUI::ExternalControl));
+    EXPECT_EQ(list->GetDriver()->GetIntegerValue(), int(tUI::ExternalControl));
     EXPECT_STREQ(list->GetDriver()->GetName(), "RTA Source Type Driver");
 }
 
 TEST_F(cUIRTADriversTest, TheSignalMeterShowsTheLevelAndThePeakOfTheHistory)
 {
     cQtSignalSlotMeterDriver* meter = mUI->GetRTASignalMeter();
-    EXPECT_EQ(meter->GetBottom(), -19968);
-    EXPECT_EQ(meter->GetTop(), 0);
+    EXPECT_EQ(meter->GetBottomOfMeter(), -19968);
+    EXPECT_EQ(meter->GetTopOfMeter(), 0);
     Link();
     // Through the metering repeater's link.
-    QSignalSpy changed(meter, &cQtSignalSlotMeterDriver::valueChanged);
+    QSignalSpy changed(meter, &cQtSignalSlotMeterDriver::MeterValuesChanged1);
     Probe(METERING_REPEATER).Set(tUI::kRepeaterRTA, Frame(-5120, -2560, 255));
     DeliverAll();
     Probe(METERING_REPEATER).Set(tUI::kRepeaterRTA, Frame(-5120, -12800, 255));
     Settle();
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(meter->GetValue(), -12800);
-    EXPECT_EQ(meter->GetPeak(), -2560);
+    EXPECT_EQ(meter->GetGainValue(), -12800);
+    EXPECT_EQ(meter->GetGainPeak(), -2560);
     // Above its top, the meter shows its top.
     Deliver(kLocalConnection, Probe(SURFACE).GetHandle(), mUI->GetHandle(), tUI::COMBINED_METER_DATA,
             Frame(-5120, 1280, 255));
     Settle();
-    EXPECT_EQ(meter->GetValue(), 0);
+    EXPECT_EQ(meter->GetGainValue(), 1280) << "kept as it came";
+    EXPECT_EQ(meter->GetValue(), 1.0f);
 }
 
 TEST_F(cUIRTADriversTest, ThePagesOwnDriversAreReachableByName)

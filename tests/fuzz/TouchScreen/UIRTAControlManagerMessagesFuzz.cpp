@@ -68,10 +68,11 @@ void Deliver(UWORD destination, UWORD method, const uint8_t* data, size_t length
 
 void CheckRange(const cQtSignalSlotContinuousControllerDriver* driver)
 {
-    const int value = driver->GetNetworkValue();
-    if (value < driver->GetMinimumValue() || value > driver->GetMaximumValue())
+    // Received words are kept as they come; what the pages draw stays in the range.
+    const float fraction = driver->GetValue();
+    if (!(fraction >= 0.0f && fraction <= 1.0f))
     {
-        Fail("a driver's value left its range");
+        Fail("a driver's fraction left 0..1");
     }
 }
 
@@ -99,8 +100,8 @@ void Check()
     CheckRange(gManager->GetRTARMSAttackDriver());
     CheckRange(gManager->GetRTARMSDecayDriver());
     const cQtSignalSlotMeterDriver* const meter = gManager->GetRTASignalMeter();
-    if (meter->GetValue() < meter->GetBottom() || meter->GetPeak() > meter->GetTop() ||
-        meter->GetPeak() < meter->GetValue())
+    if (!(meter->GetValue() >= 0.0f && meter->GetValue() <= 1.0f) || !(meter->GetPeak() >= 0.0f && meter->GetPeak() <= 1.0f) ||
+        meter->GetGainPeak() < meter->GetGainValue())
     {
         Fail("the signal meter left its range");
     }

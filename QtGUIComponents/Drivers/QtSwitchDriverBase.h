@@ -1,0 +1,53 @@
+#pragma once
+
+// What the boolean, integer and list-box drivers share: a QObject for the
+// pages and a switch driver that owns a two-parameter cSwitchObject (0x1000
+// the state byte, 0x1001 a delta). The byte is kept here; the net object's
+// tick reads it (and sends a change) when the object is on the tick scan,
+// and the bytes and deltas it receives are handed to the derived driver on
+// the syscall thread, whose signals reach the driver's thread by
+// DriverSignals.h. Made, named, linked and destroyed on the GUI thread; the
+// net object is made and deleted under the message-poll lock. mValue is
+// written by both threads, so it is atomic.
+#include "JVNet/Core/SwitchBaseDriver.h"
+#include "JVNet/Core/Types.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class cQtSwitchDriverBase : public QObject, public cSwitchBaseDriver
+{
+    Q_OBJECT
+    Q_PROPERTY(QString netObjectName READ netObjectName WRITE setNetObjectName NOTIFY netObjectNameChanged)
+public:
+    ~cQtSwitchDriverBase() override;
+
+    // Only on the tick scan are local changes sent. A second name keeps the first net object, with a trace.
+    void setNetObjectName(const QString& name, bool tickFlag = true);
+    QString netObjectName() const;
+    // Null without a net object.
+    const char* GetObjectName() const;
+    void DestroyDriver();
+
+    // Syscall thread: the byte to send, counting the reads for SwitchRead.
+    UBYTE ReadSwitch() override;
+
+signals:
+    void SwitchRead(int Value);
+    void netObjectNameChanged();
+
+protected:
+    cQtSwitchDriverBase(QObject* parent, UBYTE readDivider);
+    UBYTE GetByte() const { return mValue.load(std::memory_order_relaxed); }
+    // True when the byte changed.
+    bool ExchangeByte(UBYTE value) { return mValue.exchange(value, std::memory_order_relaxed) != value; }
+    void StoreByte(UBYTE value) { mValue.store(value, std::memory_order_relaxed); }
+
+private:
+    std::atomic<UBYTE> mValue{0};
+    const UBYTE mReadDivider;
+    // Syscall thread only.
+    UBYTE mReadCount = 0;
+};
