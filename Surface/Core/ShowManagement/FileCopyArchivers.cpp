@@ -4,7 +4,9 @@
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -17,11 +19,18 @@ QString SubFolder(const QDir& showFolder, const char* subFolder)
 }
 
 // A live file that does not exist leaves no copy; a copy never replaces a file already in the show.
+// Copied by the show files' disk worker, in order with the show's other files.
 void CopyInto(const QDir& showFolder, const char* subFolder, const QString& liveFile, const QString& showName)
 {
     const QString folder = SubFolder(showFolder, subFolder);
-    QDir().mkpath(folder);
-    QFile::copy(liveFile, folder + "/" + showName);
+    const QString copy = folder + "/" + showName;
+    nShowFileWriter::Run(
+        copy,
+        [folder, liveFile, copy] {
+            QDir().mkpath(folder);
+            return QFile::copy(liveFile, copy);
+        },
+        kNoHandle, 0, 0);
 }
 
 void NoManager(const char* what)

@@ -13,6 +13,7 @@
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowDownloadSeekObject.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -356,6 +357,26 @@ void cShowFileManager::RemoveTempDirectory()
     RemoveTree(ShowFolderPath());
 }
 
+bool cShowFileManager::PrepareShowFolder()
+{
+    RemoveTree(ShowFolderPath());
+    QDir().mkpath(ShowFolderPath());
+    QFile version(ShowFolderPath() + "/" + kVersionFile);
+    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(version.fileName()));
+        return false;
+    }
+    QTextStream(&version) << PRODUCT_SHOW_VERSION_PREFIX << int(CURRENT_SHOW_VERSION) << "\n";
+    version.close();
+    if (version.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(version.fileName()));
+        return false;
+    }
+    return true;
+}
+
 void cShowFileManager::ClearShowFolderLater()
 {
     // The worker of the last store or clearing is done with the folders before they move again.
@@ -415,6 +436,7 @@ const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
     {COPY_METHOD, sShowKey::kMessageLength - 1, &cShowFileManager::CopyRequest, COPY_REPLY, COPY_SHOW_NOT_FOUND},
     {SPACE_METHOD, 1, &cShowFileManager::SpaceRequest, SPACE_REPLY, 0},
     {STORE_DONE_METHOD, 1, &cShowFileManager::StoreDone, 0, 0},
+    {STORE_STEP_METHOD, nShowFileWriter::kReportLength, &cShowFileManager::StoreStep, 0, 0},
     {RECALL_COMPLETE_PARAMETER, 1, &cShowFileManager::ShowCompleteReceived, 0, 0},
     {SHOW_NAME_PARAMETER, 0, &cShowFileManager::ShowNameReceived, 0, 0},
     {USB_HOTPLUG_PARAMETER, 0, &cShowFileManager::USBHotplugMessage, 0, 0},

@@ -191,6 +191,8 @@ public:
         RECEIVE_LEGACY_RECALL_REST_METHOD = 279,
         UPLOAD_TO_REQUESTER_METHOD = 280,
         STORE_AND_UPLOAD_METHOD = 281,
+        // From the object itself, by the show files' disk worker: a step of the store is on the disk.
+        STORE_STEP_METHOD = 282,
         LIST_RESEND_PARAMETER = 0x1000,
         SHOW_ADDED_PARAMETER = 0x1001,
         SHOW_REMOVED_PARAMETER = 0x1002,
@@ -309,6 +311,9 @@ private:
     static void RemoveClearingFolder();
     // False when the folder had to be removed in place.
     static bool SetShowFolderAside();
+    // The show folder emptied and made, with the version file in it: on the show files' disk
+    // worker. False, traced, when it could not be.
+    static bool PrepareShowFolder();
     // The show folder set aside now and removed on the worker thread.
     void ClearShowFolderLater();
     void SetArchiveInProgress(bool inProgress);
@@ -340,6 +345,7 @@ private:
                           UBYTE notUnique);
     void SpaceRequest(cJVNetMessage& message);
     void StoreDone(cJVNetMessage& message);
+    void StoreStep(cJVNetMessage& message);
     void ShowCompleteReceived(cJVNetMessage& message);
     void ShowNameReceived(cJVNetMessage& message);
     void USBHotplugMessage(cJVNetMessage& message);
@@ -421,6 +427,19 @@ private:
     QString mStorePath;
     UWORD mTotalProgressUnits = 0;
     bool mArchiving = false;
+    // The store's disk steps, each reported by the show files' disk worker: the folder made, then
+    // the files the components handed to it written; only then are the components' ends counted,
+    // and once all have ended the files handed over meanwhile are written before the pack.
+    enum eStoreStep
+    {
+        STORE_STEP_FOLDER,
+        STORE_STEP_FILES,
+        STORE_STEP_COMPONENTS,
+        STORE_STEP_LAST_FILES,
+    };
+    eStoreStep mStoreStep = STORE_STEP_FOLDER;
+    // Counts the stores; the worker's report carries the one it was for.
+    ULONG mStoreNumber = 0;
     bool mArchiveInProgress = false;
     UBYTE mArchiveProgress = 0;
     std::atomic<UBYTE> mCompressionProgress{0};

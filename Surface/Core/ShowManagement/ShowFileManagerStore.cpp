@@ -6,6 +6,7 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -72,33 +73,65 @@ eShowArchiveRequestResult cShowFileManager::ArchiveShow(const sShowKey& key)
     }
     mCurrentStoreKey = key;
     mStorePath = path;
-    RemoveTempDirectory();
-    QDir().mkpath(ShowFolderPath());
-    QFile version(ShowFolderPath() + "/" + kVersionFile);
-    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(version.fileName()));
-        return ARCHIVE_FILE_ERROR;
-    }
-    QTextStream(&version) << PRODUCT_SHOW_VERSION_PREFIX << int(CURRENT_SHOW_VERSION) << "\n";
-    version.close();
     mArchiving = true;
     SetArchiveInProgress(true);
     mArchiveProgress = 0;
     mCompressionProgress.store(0);
     mArchiveTicks = 0;
-    const QDir showFolder(ShowFolderPath());
-    for (cArchiverRestorerBase* archiver : AllArchivers())
-    {
-        archiver->Archive(showFolder);
-    }
-    ArchiveComplete();
+    // The components are asked only once the folder is ready: each step waits for the disk off this thread.
+    mStoreStep = STORE_STEP_FOLDER;
+    ++mStoreNumber;
+    nShowFileWriter::Run(ShowFolderPath() + "/" + kVersionFile, [] { return PrepareShowFolder(); }, GetHandle(),
+                         STORE_STEP_METHOD, mStoreNumber);
     return ARCHIVE_SUCCESS_RESULT;
+}
+
+void cShowFileManager::StoreStep(cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("Store step from handle %d on connection %d ignored", message.mSource, message.mConnectionId);
+        return;
+    }
+    if (!mArchiving || message.GetDataBufferULONG(nShowFileWriter::kTagOffset) != mStoreNumber)
+    {
+        return;
+    }
+    if (mStoreStep == STORE_STEP_FOLDER)
+    {
+        if (message.GetDataBufferUBYTE(nShowFileWriter::kWrittenOffset) == 0)
+        {
+            DEBUG_ERR_TRACE("Show store: the show folder could not be made; \"%s\" not stored",
+                            qUtf8Printable(mCurrentStoreKey.mName));
+            AbandonArchive();
+            return;
+        }
+        mStoreStep = STORE_STEP_FILES;
+        const QDir showFolder(ShowFolderPath());
+        for (cArchiverRestorerBase* archiver : AllArchivers())
+        {
+            archiver->Archive(showFolder);
+        }
+        // The worker keeps the order it is given: this report comes after every file handed to it above.
+        nShowFileWriter::Report(showFolder.absolutePath(), GetHandle(), STORE_STEP_METHOD, mStoreNumber);
+        return;
+    }
+    if (mStoreStep == STORE_STEP_FILES)
+    {
+        mStoreStep = STORE_STEP_COMPONENTS;
+        ArchiveComplete();
+        return;
+    }
+    if (mStoreStep == STORE_STEP_LAST_FILES)
+    {
+        mArchiving = false;
+        emit StartShowCompression();
+    }
 }
 
 void cShowFileManager::ArchiveComplete()
 {
-    if (!mArchiving)
+    if (!mArchiving || mStoreStep != STORE_STEP_COMPONENTS)
     {
         return;
     }
@@ -119,8 +152,9 @@ void cShowFileManager::ArchiveComplete()
                 DEBUG_ERR_TRACE("Show store: a component kept only part of its state");
             }
         }
-        mArchiving = false;
-        emit StartShowCompression();
+        // A component may hand its file to the worker as it ends: the pack waits until that is written.
+        mStoreStep = STORE_STEP_LAST_FILES;
+        nShowFileWriter::Report(ShowFolderPath(), GetHandle(), STORE_STEP_METHOD, mStoreNumber);
         return;
     }
     if (++mArchiveTicks > mTimeOuts.mArchive)

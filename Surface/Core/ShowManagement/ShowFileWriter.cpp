@@ -20,28 +20,28 @@ namespace
 struct sJob
 {
     QString mPath;
-    QByteArray mBytes;
+    std::function<bool()> mWork;
     UWORD mHandle;
     UWORD mMethod;
     ULONG mTag;
 };
 
-bool Place(const sJob& job)
+bool Place(const QString& path, const QByteArray& bytes)
 {
-    const QString folder = QFileInfo(job.mPath).absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
     {
         DEBUG_ERR_TRACE("Could not create path %s", qPrintable(folder));
         return false;
     }
-    const QString temporary = job.mPath + ".saving";
+    const QString temporary = path + ".saving";
     QFile file(temporary);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(job.mBytes) == qint64(job.mBytes.size()) && file.flush();
+                         file.write(bytes) == qint64(bytes.size()) && file.flush();
     file.close();
-    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(job.mPath).constData()) != 0)
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
     {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(job.mPath));
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(path));
         QFile::remove(temporary);
         return false;
     }
@@ -98,7 +98,11 @@ private:
             {
                 beforeWrite(job.mPath);
             }
-            const bool written = Place(job);
+            const bool written = job.mWork();
+            if (job.mHandle == kNoHandle)
+            {
+                continue;
+            }
             cJVNetMessage report;
             report.mConnectionId = kLocalConnection;
             report.mDestination = job.mHandle;
@@ -128,7 +132,31 @@ cWorker& Worker()
 
 void nShowFileWriter::Write(const QString& path, const QByteArray& bytes, UWORD handle, UWORD method, ULONG tag)
 {
-    Worker().Submit(sJob{path, bytes, handle, method, tag});
+    Run(path, [path, bytes] { return Place(path, bytes); }, handle, method, tag);
+}
+
+void nShowFileWriter::Run(const QString& path, std::function<bool()> work, UWORD handle, UWORD method, ULONG tag)
+{
+    Worker().Submit(sJob{path, std::move(work), handle, method, tag});
+}
+
+void nShowFileWriter::Report(const QString& path, UWORD handle, UWORD method, ULONG tag)
+{
+    Run(path, [] { return true; }, handle, method, tag);
+}
+
+nShowFileWriter::cPendingFile::~cPendingFile()
+{
+    if (isOpen() && !mPath.isEmpty())
+    {
+        Write(mPath, buffer(), kNoHandle, 0, 0);
+    }
+}
+
+bool nShowFileWriter::cPendingFile::Begin(const QString& path, QIODevice::OpenMode mode)
+{
+    mPath = path;
+    return open(QIODevice::WriteOnly | QIODevice::Truncate | mode);
 }
 
 void nShowFileWriter::SetBeforeWrite(std::function<void(const QString&)> hook)

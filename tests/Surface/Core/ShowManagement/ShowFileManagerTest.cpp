@@ -3,6 +3,8 @@
 #include "Common/ShowRecallActivationManager.h"
 #include "Common/SystemBusyStatusManager.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <QDateTime>
@@ -363,6 +365,62 @@ TEST_F(cShowFileManagerTest, AComponentThatNeverFinishesEndsTheStoreInErrorAndKe
     ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlierFile.readAll(), earlier);
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+}
+
+// The show files' disk worker held, as a slow disk holds it, from the store's first step: requests
+// are answered and ticks counted meanwhile, and the store neither ends nor times out until the
+// worker is let go. A show folder that cannot be made fails the store and keeps the earlier show.
+TEST_F(cShowFileManagerTest, AStoreOnASlowDiskGoesOnBesideOtherWorkAndEndsOnlyOnceItsFilesAreWritten)
+{
+    Make();
+    cShowFileManager::sTimeOuts timeOuts;
+    timeOuts.mArchive = 3;
+    mManager->SetTimeOuts(timeOuts);
+    const sShowKey key = Key("Slow", SHOW_LOCATION_INTERNAL);
+    const QString path = cFileLocations::InternalShowDirectory() + "Slow.tar.gz";
+    cHoldGate gate;
+    nShowFileWriter::SetBeforeWrite([&gate](const QString&) { gate.Pass(); });
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(key), cShowFileManager::STORE_REPLY),
+              ARCHIVE_SUCCESS_RESULT);
+    EXPECT_TRUE(gate.WaitForHeld(1));
+    for (int i = 0; i < 10; ++i)
+    {
+        QCoreApplication::processEvents();
+        Tick();
+    }
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Other")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING);
+    EXPECT_TRUE(mManager->IsArchiveInProgress());
+    EXPECT_TRUE(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).empty());
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
+    gate.Open();
+    const bool ended = nSyscallTest::SpinUntil([this] {
+        QCoreApplication::processEvents();
+        Tick();
+        return !mManager->IsArchiveInProgress();
+    });
+    nShowFileWriter::SetBeforeWrite(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER),
+              std::vector<QByteArray>{QByteArray(1, char(ARCHIVE_COMPLETE_SUCCESS_RESULT))});
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray earlier = stored.readAll();
+    stored.close();
+
+    // A regular file where the show folder's parent should be: the folder cannot be made.
+    const QString parent = QDir::cleanPath(cFileLocations::TempShowDirectory());
+    // The last store's folder may still be being cleared beside the test.
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] { return QDir(parent).removeRecursively() && !QFileInfo::exists(parent); }));
+    WriteFile(parent, "in the way");
+    mErrors.Take();
+    EXPECT_EQ(StoreAndWait(key), ARCHIVE_COMPLETE_ERROR_RESULT);
+    EXPECT_NE(mErrors.Take().find("Could not open file"), std::string::npos);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), earlier);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u);
+    EXPECT_FALSE(mManager->IsThisBusy());
+    QFile::remove(parent);
 }
 
 TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAndListsNothingNew)
