@@ -226,7 +226,10 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
         DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
     }
     RemoveTempDirectory();
-    RemoveClearingFolder();
+    nShowFileWriter::Run([] {
+        RemoveClearingFolder();
+        return true;
+    });
     if (createArchiverRestorers)
     {
         CreateArchiverRestorers(table != nullptr ? *table : ShowArchiverTable());
@@ -238,6 +241,7 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
 
 cShowFileManager::~cShowFileManager()
 {
+    mDiskReports->Forget();
     JoinPackThread();
     ReleaseSender();
     mDownloadSeek.reset();
@@ -354,6 +358,14 @@ QString cShowFileManager::ShowFolderPath()
 
 void cShowFileManager::RemoveTempDirectory()
 {
+    nShowFileWriter::Run([] {
+        RemoveTempDirectoryNow();
+        return true;
+    });
+}
+
+void cShowFileManager::RemoveTempDirectoryNow()
+{
     RemoveTree(ShowFolderPath());
 }
 
@@ -375,18 +387,6 @@ bool cShowFileManager::PrepareShowFolder()
         return false;
     }
     return true;
-}
-
-void cShowFileManager::ClearShowFolderLater()
-{
-    // The worker of the last store or clearing is done with the folders before they move again.
-    JoinPackThread();
-    if (!SetShowFolderAside())
-    {
-        return;
-    }
-    std::lock_guard<std::mutex> guard(mPackMutex);
-    mPackThread = std::thread([] { RemoveClearingFolder(); });
 }
 
 QString cShowFileManager::ClearingFolderPath()
@@ -436,7 +436,6 @@ const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
     {COPY_METHOD, sShowKey::kMessageLength - 1, &cShowFileManager::CopyRequest, COPY_REPLY, COPY_SHOW_NOT_FOUND},
     {SPACE_METHOD, 1, &cShowFileManager::SpaceRequest, SPACE_REPLY, 0},
     {STORE_DONE_METHOD, 1, &cShowFileManager::StoreDone, 0, 0},
-    {STORE_STEP_METHOD, nShowFileWriter::kReportLength, &cShowFileManager::StoreStep, 0, 0},
     {RECALL_COMPLETE_PARAMETER, 1, &cShowFileManager::ShowCompleteReceived, 0, 0},
     {SHOW_NAME_PARAMETER, 0, &cShowFileManager::ShowNameReceived, 0, 0},
     {USB_HOTPLUG_PARAMETER, 0, &cShowFileManager::USBHotplugMessage, 0, 0},
@@ -456,8 +455,35 @@ const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
     {RECEIVE_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
     {RECEIVE_LEGACY_RECALL_FIRST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
     {RECEIVE_LEGACY_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
-    {cJVNetFileWorker::kWorkDoneMethod, 0, &cShowFileManager::ReceiptAnswers, 0, 0},
+    {cJVNetFileWorker::kWorkDoneMethod, 0, &cShowFileManager::WorkDone, 0, 0},
 };
+
+void cShowFileManager::WorkDone(cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("Work-done note from handle %d on connection %d ignored", message.mSource,
+                        message.mConnectionId);
+        return;
+    }
+    ReceiptAnswers(message);
+    for (const nShowFileWriter::sReport& report : mDiskReports->Take())
+    {
+        // A report of a job given up since (a store abandoned, a manager remade) has no number held here.
+        if (report.mTag == mStoreJob && (mArchiving || mStoreFolderPending))
+        {
+            StoreStep(report.mDone);
+        }
+        else if (report.mTag == mRecallJob && mUnpacked)
+        {
+            RecallUnpacked();
+        }
+        else
+        {
+            InternalShowRemoved(report.mTag, report.mDone);
+        }
+    }
+}
 
 void cShowFileManager::EntrypointMessage(cJVNetMessage& message)
 {

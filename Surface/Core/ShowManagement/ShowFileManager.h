@@ -7,10 +7,15 @@
 // check, wait for the show-recall activation grant, send the mixer and input
 // configurations, then every other component in list order.
 //
-// Threads: messages and ticks on the syscall thread. The pack runs on a
-// worker thread of its own, started from the queued StartShowCompression
-// signal on the thread that owns the object, so that thread's event loop is
-// never held up; its end comes back as a message to itself (method 264).
+// Threads: messages and ticks on the syscall thread. The store's and the
+// recall's own disk steps (the show folder made, the components' files
+// written, the unpack and its reads, the temporary folder's removal) run on
+// the show files' disk worker (nShowFileWriter), which reports each by the
+// file worker's work-done note; a request is answered once its first step is
+// done. The pack runs on a worker thread of its own, started from the queued
+// StartShowCompression signal (sent once the poll lock is let go) on the
+// thread that owns the object, so that thread's event loop is never held up;
+// its end comes back as a message to itself (method 264).
 // The owner creates it, and calls DestroyDrivers, under the message-poll lock;
 // the destructor waits for a pack under way and takes no lock meanwhile.
 // Lock order: the message-poll lock, then mPackMutex (which is held for no wait).
@@ -25,6 +30,7 @@
 #include "JVNet/Core/SystemBusyTrigger.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
 
 #include <QByteArray>
@@ -35,6 +41,7 @@
 
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -191,8 +198,6 @@ public:
         RECEIVE_LEGACY_RECALL_REST_METHOD = 279,
         UPLOAD_TO_REQUESTER_METHOD = 280,
         STORE_AND_UPLOAD_METHOD = 281,
-        // From the object itself, by the show files' disk worker: a step of the store is on the disk.
-        STORE_STEP_METHOD = 282,
         LIST_RESEND_PARAMETER = 0x1000,
         SHOW_ADDED_PARAMETER = 0x1001,
         SHOW_REMOVED_PARAMETER = 0x1002,
@@ -260,8 +265,26 @@ public:
     bool IsDownloadPending() const { return mDownloadSeek != nullptr; }
     bool IsStoreAndUploadRecorded() const { return mStoreAndUpload.mRecorded; }
 
-    nShowManager::eShowArchiveRequestResult ArchiveShow(const sShowKey& key);
-    nShowManager::eShowRecallRequestResult RecallShow(cShow* show, bool legacy);
+    // Who hears how a store or recall started, once its first disk step is done: the requester, by
+    // the request's reply, or the show transfer that asked for it.
+    struct sStartAnswer
+    {
+        enum eTo
+        {
+            NOBODY,
+            REPLY,
+            TRANSFER,
+        };
+        eTo mTo = NOBODY;
+        UWORD mConnectionId = 0;
+        UWORD mHandle = 0;
+    };
+    // A refusal at once; otherwise nothing, and answer hears how it started once the disk has done
+    // its first step.
+    std::optional<nShowManager::eShowArchiveRequestResult> ArchiveShow(const sShowKey& key,
+                                                                       const sStartAnswer& answer);
+    std::optional<nShowManager::eShowRecallRequestResult> RecallShow(cShow* show, bool legacy,
+                                                                     const sStartAnswer& answer);
     // Every configuration the engine reports, in a recall or not; the gain-tracking component hears of it first.
     void NewMixerConfiguration(bool fromShowRecall);
     // The gain-tracking component of the lists, which follows the mixer configuration; not owned here.
@@ -273,7 +296,8 @@ public:
     bool CheckShowIsUnique(const sShowKey& key) const;
     const std::vector<std::unique_ptr<cShow>>* GetShowsList(eShowLocation location) const;
     QString GetCurrentShowName() const { return mCurrentShowName; }
-    bool IsArchiveInProgress() const { return mArchiveInProgress; }
+    // From the request on: while its folder is being made, too.
+    bool IsArchiveInProgress() const { return mArchiveInProgress || mStoreFolderPending; }
     bool IsRecallInProgress() const { return mRecallInProgress; }
     bool IsRecallPending() const { return mRecallPending; }
     UWORD GetTotalProgressUnits() const { return mTotalProgressUnits; }
@@ -304,7 +328,10 @@ private:
     void CreateArchiverRestorers(const sShowArchiverTable& table);
     void CreateAssignments();
     void InitalizeShowFileLists();
-    void RemoveTempDirectory();
+    // The temporary show folder removed by the disk worker, after every job given to it before.
+    static void RemoveTempDirectory();
+    // The same at once: on the disk worker.
+    static void RemoveTempDirectoryNow();
     // A packed show folder is moved aside in one step and removed after the store has been
     // reported; the next store or recall starts from an empty place at once.
     static QString ClearingFolderPath();
@@ -314,8 +341,6 @@ private:
     // The show folder emptied and made, with the version file in it: on the show files' disk
     // worker. False, traced, when it could not be.
     static bool PrepareShowFolder();
-    // The show folder set aside now and removed on the worker thread.
-    void ClearShowFolderLater();
     void SetArchiveInProgress(bool inProgress);
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
@@ -345,7 +370,11 @@ private:
                           UBYTE notUnique);
     void SpaceRequest(cJVNetMessage& message);
     void StoreDone(cJVNetMessage& message);
-    void StoreStep(cJVNetMessage& message);
+    // The work-done note: the disk worker's reports, and the show receipt's answers.
+    void WorkDone(cJVNetMessage& message);
+    void StoreStep(bool done);
+    void StoreFolderMade(bool made);
+    void AnswerStoreStart(nShowManager::eShowArchiveRequestResult result);
     void ShowCompleteReceived(cJVNetMessage& message);
     void ShowNameReceived(cJVNetMessage& message);
     void USBHotplugMessage(cJVNetMessage& message);
@@ -383,10 +412,24 @@ private:
     void SeekRemote(cJVNetMessage& message, bool storeFirst);
     void ReleaseDownloadSeekLater();
 
-    nShowManager::eShowArchiveRequestResult StoreDecision(const sShowKey& key);
-    nShowManager::eShowRecallRequestResult RecallDecision(const cJVNetMessage& message);
-    nShowManager::eShowRecallRequestResult UnpackAndCheck(cShow* show, bool legacy, UBYTE& version);
-    bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
+    std::optional<nShowManager::eShowArchiveRequestResult> StoreDecision(const sShowKey& key,
+                                                                         const sStartAnswer& answer);
+    std::optional<nShowManager::eShowRecallRequestResult> RecallDecision(const cJVNetMessage& message);
+    // What the disk worker found of a show it unpacked for a recall.
+    struct sUnpackedShow
+    {
+        nShowManager::eShowRecallRequestResult mResult = nShowManager::RECALL_EXTRACT_FAIL_RESULT;
+        UBYTE mVersion = 0;
+        std::optional<sMixerConfigurationSettings> mMixerConfiguration;
+        bool mHasInputConfiguration = false;
+    };
+    // On the disk worker: the show at path unpacked into the temporary folder, checked and read.
+    static void UnpackAndCheck(const QString& path, bool legacy, const sShowArchiverTable* table,
+                               sUnpackedShow& unpacked);
+    static bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
+    void RecallUnpacked();
+    void AnswerRecallStart(nShowManager::eShowRecallRequestResult result);
+    void InternalShowRemoved(ULONG job, bool removed);
     nShowManager::eShowRecallRequestResult EndRecallRequest(nShowManager::eShowRecallRequestResult result);
     bool HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const;
 
@@ -438,8 +481,14 @@ private:
         STORE_STEP_LAST_FILES,
     };
     eStoreStep mStoreStep = STORE_STEP_FOLDER;
-    // Counts the stores; the worker's report carries the one it was for.
-    ULONG mStoreNumber = 0;
+    // The show folder is being made for a store not yet answered.
+    bool mStoreFolderPending = false;
+    sStartAnswer mStoreAnswer;
+    // Counts the jobs given to the disk worker; each report carries its job's number.
+    ULONG mDiskJobs = 0;
+    ULONG mStoreJob = 0;
+    ULONG mRecallJob = 0;
+    const nShowFileWriter::tReports mDiskReports = std::make_shared<nShowFileWriter::cReports>();
     bool mArchiveInProgress = false;
     UBYTE mArchiveProgress = 0;
     std::atomic<UBYTE> mCompressionProgress{0};
@@ -460,6 +509,14 @@ private:
     int mRecallTicks = 0;
     QString mCurrentShowName;
     std::optional<sShowKey> mInternalShowToDelete;
+    // The recall being unpacked: its show's name, who hears how it started, and what was found.
+    QString mUnpackingShowName;
+    sStartAnswer mRecallAnswer;
+    std::shared_ptr<sUnpackedShow> mUnpacked;
+    std::optional<sMixerConfigurationSettings> mRecallMixerConfiguration;
+    bool mRecallHasInputConfiguration = false;
+    // Recalled internal shows being removed by the disk worker, by job.
+    std::map<ULONG, sShowKey> mInternalShowsRemoving;
 
     std::mutex mPackMutex;
     std::thread mPackThread;

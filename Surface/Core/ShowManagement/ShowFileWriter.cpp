@@ -1,31 +1,16 @@
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/MethodNumbers.h"
-#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace
 {
-struct sJob
-{
-    QString mPath;
-    std::function<bool()> mWork;
-    UWORD mHandle;
-    UWORD mMethod;
-    ULONG mTag;
-};
-
 bool Place(const QString& path, const QByteArray& bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -48,108 +33,75 @@ bool Place(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-class cWorker
+cJVNetFileWorker& Worker()
 {
-public:
-    cWorker() : mThread([this] { Run(); }) {}
-    ~cWorker()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mStopping = true;
-        }
-        mChanged.notify_all();
-        mThread.join();
-    }
-
-    void Submit(sJob job)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mJobs.push_back(std::move(job));
-        }
-        mChanged.notify_all();
-    }
-    void SetBeforeWrite(std::function<void(const QString&)> hook)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mBeforeWrite = std::move(hook);
-    }
-
-private:
-    void Run()
-    {
-        for (;;)
-        {
-            sJob job;
-            std::function<void(const QString&)> beforeWrite;
-            {
-                std::unique_lock<std::mutex> lock(mMutex);
-                mChanged.wait(lock, [&] { return mStopping || !mJobs.empty(); });
-                if (mJobs.empty())
-                {
-                    return;
-                }
-                job = std::move(mJobs.front());
-                mJobs.pop_front();
-                beforeWrite = mBeforeWrite;
-            }
-            if (beforeWrite)
-            {
-                beforeWrite(job.mPath);
-            }
-            const bool written = job.mWork();
-            if (job.mHandle == kNoHandle)
-            {
-                continue;
-            }
-            cJVNetMessage report;
-            report.mConnectionId = kLocalConnection;
-            report.mDestination = job.mHandle;
-            report.mSource = job.mHandle;
-            report.mMethod = job.mMethod;
-            report.SetLength(nShowFileWriter::kReportLength);
-            report.SetDataBufferULONG(job.mTag, nShowFileWriter::kTagOffset);
-            report.SetDataBufferUBYTE(written ? 1 : 0, nShowFileWriter::kWrittenOffset);
-            SyscallSendMessage(report);
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::deque<sJob> mJobs;
-    std::function<void(const QString&)> mBeforeWrite;
-    bool mStopping = false;
-    std::thread mThread;
-};
-
-cWorker& Worker()
-{
-    static cWorker worker;
+    static cJVNetFileWorker worker;
     return worker;
 }
 } // namespace
 
-void nShowFileWriter::Write(const QString& path, const QByteArray& bytes, UWORD handle, UWORD method, ULONG tag)
+void nShowFileWriter::cReports::Add(UWORD handle, sReport report)
 {
-    Run(path, [path, bytes] { return Place(path, bytes); }, handle, method, tag);
+    std::lock_guard<std::mutex> guard(mLock);
+    if (mForgotten)
+    {
+        return;
+    }
+    mReports.push_back(report);
+    // One note for every run of reports: the owner takes them all on it.
+    if (mReports.size() == 1)
+    {
+        cJVNetFileWorker::PostWorkDoneNote(handle);
+    }
 }
 
-void nShowFileWriter::Run(const QString& path, std::function<bool()> work, UWORD handle, UWORD method, ULONG tag)
+std::vector<nShowFileWriter::sReport> nShowFileWriter::cReports::Take()
 {
-    Worker().Submit(sJob{path, std::move(work), handle, method, tag});
+    std::vector<sReport> taken;
+    std::lock_guard<std::mutex> guard(mLock);
+    taken.swap(mReports);
+    return taken;
 }
 
-void nShowFileWriter::Report(const QString& path, UWORD handle, UWORD method, ULONG tag)
+void nShowFileWriter::cReports::Forget()
 {
-    Run(path, [] { return true; }, handle, method, tag);
+    std::lock_guard<std::mutex> guard(mLock);
+    mForgotten = true;
+    mReports.clear();
+}
+
+void nShowFileWriter::Write(const QString& path, const QByteArray& bytes, const tReports& reports, UWORD handle,
+                            ULONG tag)
+{
+    Run([path, bytes] { return Place(path, bytes); }, reports, handle, tag);
+}
+
+void nShowFileWriter::WriteIfAbsent(const QString& path, const QByteArray& bytes)
+{
+    Run([path, bytes] { return !QFileInfo::exists(path) && Place(path, bytes); });
+}
+
+void nShowFileWriter::Run(std::function<bool()> work, const tReports& reports, UWORD handle, ULONG tag)
+{
+    Worker().Post([work = std::move(work), reports, handle, tag] {
+        const bool done = work();
+        if (reports)
+        {
+            reports->Add(handle, sReport{tag, done});
+        }
+    });
+}
+
+void nShowFileWriter::Report(const tReports& reports, UWORD handle, ULONG tag)
+{
+    Run([] { return true; }, reports, handle, tag);
 }
 
 nShowFileWriter::cPendingFile::~cPendingFile()
 {
     if (isOpen() && !mPath.isEmpty())
     {
-        Write(mPath, buffer(), kNoHandle, 0, 0);
+        Write(mPath, buffer());
     }
 }
 
@@ -159,7 +111,7 @@ bool nShowFileWriter::cPendingFile::Begin(const QString& path, QIODevice::OpenMo
     return open(QIODevice::WriteOnly | QIODevice::Truncate | mode);
 }
 
-void nShowFileWriter::SetBeforeWrite(std::function<void(const QString&)> hook)
+void nShowFileWriter::SetBeforeEachJob(std::function<void()> hook)
 {
-    Worker().SetBeforeWrite(std::move(hook));
+    Worker().SetBeforeEachJob(std::move(hook));
 }

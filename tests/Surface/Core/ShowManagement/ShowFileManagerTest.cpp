@@ -5,6 +5,7 @@
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "tests/Support/HoldGate.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <sys/wait.h>
@@ -90,20 +92,25 @@ protected:
         key.PutShowKeyInMessage(message, 0, legacy, 0);
         return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
     }
-    // The first reply of that method after the request, or -1.
+    // The first reply of that method after the request, or -1. A store or recall is answered once
+    // the disk worker has done its first step: the messages are delivered until the reply comes.
     int Request(UWORD method, const QByteArray& data, UWORD reply)
     {
         const size_t before = mClient->mReceived.size();
         mClient->Send(0, mManager->GetHandle(), method, data);
-        DeliverAll();
-        for (size_t i = before; i < mClient->mReceived.size(); ++i)
-        {
-            if (mClient->mReceived[i].mMethod == reply && !mClient->mReceived[i].mData.isEmpty())
+        int result = -1;
+        nSyscallTest::SpinUntil([&] {
+            DeliverAll();
+            for (size_t i = before; i < mClient->mReceived.size() && result < 0; ++i)
             {
-                return UBYTE(mClient->mReceived[i].mData[0]);
+                if (mClient->mReceived[i].mMethod == reply && !mClient->mReceived[i].mData.isEmpty())
+                {
+                    result = UBYTE(mClient->mReceived[i].mData[0]);
+                }
             }
-        }
-        return -1;
+            return result >= 0;
+        });
+        return result;
     }
     std::vector<QByteArray> Received(UWORD method) const
     {
@@ -364,63 +371,107 @@ TEST_F(cShowFileManagerTest, AComponentThatNeverFinishesEndsTheStoreInErrorAndKe
     EXPECT_FALSE(mManager->IsThisBusy());
     ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlierFile.readAll(), earlier);
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
 }
 
-// The show files' disk worker held, as a slow disk holds it, from the store's first step: requests
-// are answered and ticks counted meanwhile, and the store neither ends nor times out until the
-// worker is let go. A show folder that cannot be made fails the store and keeps the earlier show.
+// The show files' disk worker held, as a slow disk holds it, first while the show folder is made,
+// then while the components' files are written: requests are answered and ticks counted meanwhile;
+// the store is answered only once its folder is made, and neither ends nor times out until its
+// files are written.
 TEST_F(cShowFileManagerTest, AStoreOnASlowDiskGoesOnBesideOtherWorkAndEndsOnlyOnceItsFilesAreWritten)
 {
     Make();
+    ASSERT_TRUE(ShowFilesWritten());
     cShowFileManager::sTimeOuts timeOuts;
     timeOuts.mArchive = 3;
     mManager->SetTimeOuts(timeOuts);
     const sShowKey key = Key("Slow", SHOW_LOCATION_INTERNAL);
-    const QString path = cFileLocations::InternalShowDirectory() + "Slow.tar.gz";
-    cHoldGate gate;
-    nShowFileWriter::SetBeforeWrite([&gate](const QString&) { gate.Pass(); });
-    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(key), cShowFileManager::STORE_REPLY),
-              ARCHIVE_SUCCESS_RESULT);
-    EXPECT_TRUE(gate.WaitForHeld(1));
-    for (int i = 0; i < 10; ++i)
-    {
-        QCoreApplication::processEvents();
-        Tick();
-    }
+    cHeldShowDisk disk;
+    cHoldGate& folderGate = disk.mFirst;
+    cHoldGate& filesGate = disk.mRest;
+    const auto storeReplies = [this] {
+        return Received(cShowFileManager::STORE_REPLY);
+    };
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::STORE_METHOD, KeyBytes(key));
+    DeliverAll();
+    ASSERT_TRUE(folderGate.WaitForHeld(1));
+    const auto goOn = [this](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    goOn(10);
+    EXPECT_TRUE(storeReplies().empty());
+    EXPECT_TRUE(mManager->IsArchiveInProgress());
     EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Other")), cShowFileManager::STORE_REPLY),
               ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Other")), cShowFileManager::RECALL_REPLY),
+              RECALL_REFUSED_AS_SHOW_BEING_STORED);
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
+
+    folderGate.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return storeReplies().size() == 2;
+    }));
+    EXPECT_EQ(UBYTE(storeReplies().back()[0]), ARCHIVE_SUCCESS_RESULT);
+    ASSERT_TRUE(filesGate.WaitForHeld(1));
+    goOn(10);
     EXPECT_TRUE(mManager->IsArchiveInProgress());
     EXPECT_TRUE(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).empty());
-    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
-    gate.Open();
-    const bool ended = nSyscallTest::SpinUntil([this] {
-        QCoreApplication::processEvents();
-        Tick();
+    EXPECT_FALSE(Received(cShowFileManager::STORE_PROGRESS_PARAMETER).empty());
+
+    filesGate.Open();
+    const bool ended = nSyscallTest::SpinUntil([&] {
+        goOn(1);
         return !mManager->IsArchiveInProgress();
     });
-    nShowFileWriter::SetBeforeWrite(nullptr);
     ASSERT_TRUE(ended);
     EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER),
               std::vector<QByteArray>{QByteArray(1, char(ARCHIVE_COMPLETE_SUCCESS_RESULT))});
+    EXPECT_TRUE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Slow.tar.gz"));
+}
+
+// A show folder that cannot be made refuses the store at its reply, as peers expect: the file
+// error, and no store that starts and then fails. The earlier show stays as it was.
+TEST_F(cShowFileManagerTest, AStoreWhoseShowFolderCannotBeMadeIsAnsweredWithTheFileError)
+{
+    const QString path = cFileLocations::InternalShowDirectory() + "Kept.tar.gz";
+    MakeTarShow(path, "Trelon-4\n");
     QFile stored(path);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     const QByteArray earlier = stored.readAll();
     stored.close();
-
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
     // A regular file where the show folder's parent should be: the folder cannot be made.
     const QString parent = QDir::cleanPath(cFileLocations::TempShowDirectory());
-    // The last store's folder may still be being cleared beside the test.
-    ASSERT_TRUE(nSyscallTest::SpinUntil([&] { return QDir(parent).removeRecursively() && !QFileInfo::exists(parent); }));
+    ASSERT_TRUE(QDir(parent).removeRecursively());
     WriteFile(parent, "in the way");
     mErrors.Take();
-    EXPECT_EQ(StoreAndWait(key), ARCHIVE_COMPLETE_ERROR_RESULT);
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Kept", SHOW_LOCATION_INTERNAL)),
+                      cShowFileManager::STORE_REPLY),
+              ARCHIVE_FILE_ERROR);
     EXPECT_NE(mErrors.Take().find("Could not open file"), std::string::npos);
+    for (int i = 0; i < 5; ++i)
+    {
+        QCoreApplication::processEvents();
+        Tick();
+    }
+    EXPECT_EQ(Received(cShowFileManager::STORE_REPLY).size(), 1u);
+    EXPECT_TRUE(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).empty());
+    EXPECT_TRUE(Received(cShowFileManager::STORE_PROGRESS_PARAMETER).empty());
+    EXPECT_FALSE(mManager->IsArchiveInProgress());
+    EXPECT_FALSE(mManager->IsThisBusy());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), earlier);
     EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u);
-    EXPECT_FALSE(mManager->IsThisBusy());
+    // Once the way is clear the next store goes through.
     QFile::remove(parent);
+    EXPECT_EQ(StoreAndWait(Key("Kept", SHOW_LOCATION_INTERNAL)), ARCHIVE_COMPLETE_SUCCESS_RESULT);
 }
 
 TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAndListsNothingNew)
@@ -659,6 +710,8 @@ TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryCompon
         EXPECT_LT(UBYTE(progress[0]), 255);
     }
     // The internal show goes once recalled, from its folder and its list.
+    ASSERT_TRUE(ShowFilesWritten());
+    DeliverAll();
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Sent.tar.gz"));
     ASSERT_EQ(Received(cShowFileManager::SHOW_REMOVED_PARAMETER).size(), 1u);
     EXPECT_TRUE(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->empty());
@@ -812,6 +865,7 @@ TEST_F(cShowFileManagerTest, ABadMemberInTheMiddleRefusesTheRecallAndLeavesNothi
                   RECALL_EXTRACT_FAIL_RESULT)
             << c.mShow;
         EXPECT_FALSE(mManager->IsRecallInProgress()) << c.mShow;
+        ASSERT_TRUE(ShowFilesWritten());
         EXPECT_FALSE(QFileInfo(c.mWouldLand).exists() || QFileInfo(c.mWouldLand).isSymLink()) << c.mShow;
         EXPECT_TRUE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                         .isEmpty())
