@@ -290,6 +290,27 @@ TEST_F(cFileCopyArchiverTest, LibraryIsCopiedByteForByteAndHandedOpenToItsManage
     EXPECT_EQ(QByteArray("libraries\r\nbytes\0as they are"), ReadShow("Libraries/Library.dat"));
 }
 
+// The disk held while the copies wait their turn, and the live files rewritten meanwhile, as their
+// managers rewrite them in place: the show keeps what the files held when it was stored.
+TEST_F(cFileCopyArchiverTest, ACopyHoldsTheLiveFileAsItWasAtTheStoreHoweverLateTheDisk)
+{
+    WriteLive("Library.dat", "at the store");
+    WriteLive("Custom1.dat", "meters at the store");
+    cLibraryArchiverRestorer library(cLibraryArchiverRestorer::tLoader(), Live() + "/Library.dat");
+    cCustomMeteringArchiverRestorer metering(cCustomMeteringArchiverRestorer::tLoader(), Live());
+    {
+        cHeldShowDisk disk;
+        library.Archive(QDir(Show()));
+        metering.Archive(QDir(Show()));
+        ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+        WriteLive("Library.dat", "a later state, longer than the first");
+        WriteLive("Custom1.dat", "");
+    }
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_EQ(QByteArray("at the store"), ReadShow("Libraries/Library.dat"));
+    EXPECT_EQ(QByteArray("meters at the store"), ReadShow("CustomMetering/Custom1.dat"));
+}
+
 TEST_F(cFileCopyArchiverTest, MissingLiveFilesLeaveNoCopyAndAShowWithoutThemRestoresNothing)
 {
     WriteLive("Custom2.dat", "second");

@@ -721,6 +721,60 @@ TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryCompon
     EXPECT_EQ(mManager->GetCurrentShowName(), "Sent");
 }
 
+// The disk held while a show is unpacked for a recall, and again while its temporary folder is
+// removed at the recall's end: requests are answered and ticks counted meanwhile, nothing reaches
+// the engine before the show is unpacked, the recall is answered once it is, and the recall's end
+// goes out while the folder is still being removed.
+TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhileItsFolderIsRemoved)
+{
+    MakeTarShow(UserShow("Slow"), "Trelon-4\n");
+    Make();
+    Connect(0);
+    ASSERT_TRUE(ShowFilesWritten());
+    const auto recallReplies = [this] { return Received(cShowFileManager::RECALL_REPLY); };
+    const auto goOn = [this](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    cHeldShowDisk disk;
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::RECALL_METHOD, KeyBytes(Key("Slow")));
+    DeliverAll();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    goOn(10);
+    EXPECT_TRUE(recallReplies().empty());
+    EXPECT_TRUE(mManager->IsRecallInProgress());
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Now")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_REFUSED_AS_SHOW_RECALLING);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Slow")), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_ALREADY_PENDING);
+    EXPECT_TRUE(Log().empty());
+
+    disk.mFirst.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return recallReplies().size() == 2;
+    }));
+    EXPECT_EQ(UBYTE(recallReplies().back()[0]), RECALL_SUCCESS_RESULT);
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        goOn(1);
+        return !mManager->IsRecallInProgress();
+    }));
+    const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_SUCCESS_RESULT);
+    ASSERT_TRUE(disk.mRest.WaitForHeld(1));
+    goOn(5);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Missing")), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_NOT_FOUND);
+    EXPECT_TRUE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
+    disk.mRest.Open();
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+}
+
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends
 // the recall with the error result, at once and not by time-out.
 TEST_F(cShowFileManagerTest, AComponentThatFailedPartWayEndsTheRecallWithTheErrorResult)
