@@ -435,6 +435,22 @@ TEST_F(cShowFileManagerTest, AStoreOnASlowDiskGoesOnBesideOtherWorkAndEndsOnlyOn
     EXPECT_TRUE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Slow.tar.gz"));
 }
 
+// The pack is started by a signal whose slot may wait: it goes out once the delivery that ended the
+// store's last disk step has let the poll lock go.
+TEST_F(cShowFileManagerTest, AStoresPackIsSignalledOnlyOnceThePollLockIsLetGo)
+{
+    Make();
+    int signalled = 0;
+    int heldAtSignal = 0;
+    QObject::connect(mManager.get(), &cShowFileManager::StartShowCompression, mManager.get(), [&] {
+        ++signalled;
+        heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
+    }, Qt::DirectConnection);
+    EXPECT_EQ(StoreAndWait(Key("Signalled", SHOW_LOCATION_INTERNAL)), ARCHIVE_COMPLETE_SUCCESS_RESULT);
+    EXPECT_EQ(signalled, 1);
+    EXPECT_EQ(heldAtSignal, 0);
+}
+
 // A show folder that cannot be made refuses the store at its reply, as peers expect: the file
 // error, and no store that starts and then fails. The earlier show stays as it was.
 TEST_F(cShowFileManagerTest, AStoreWhoseShowFolderCannotBeMadeIsAnsweredWithTheFileError)
