@@ -184,18 +184,15 @@ void cShow::CreateShowKey(eShowLocation location)
                     QLocale::c().toString(mFile.lastModified(), sShowKey::kDateFormat));
 }
 
-bool cShow::ReNameShowFile(const QString& newName)
+QString cShow::RenamedPath(const QString& newName) const
 {
-    const QString newPath = mFile.absolutePath() + "/" + newName + "." + Suffix();
-    if (QFileInfo::exists(newPath) || !QFile::rename(mFile.absoluteFilePath(), newPath))
-    {
-        DEBUG_ERR_TRACE("Unable to rename file %s to %s", qUtf8Printable(mFile.fileName()), qUtf8Printable(newPath));
-        return false;
-    }
-    SyncFS();
+    return mFile.absolutePath() + "/" + newName + "." + Suffix();
+}
+
+void cShow::Renamed(const QString& newPath)
+{
     mFile = QFileInfo(newPath);
     CreateShowKey(mKey.mLocation);
-    return true;
 }
 
 // ---------------------------------------------------------------- construction
@@ -478,11 +475,20 @@ void cShowFileManager::WorkDone(cJVNetMessage& message)
         {
             RecallUnpacked();
         }
-        else
+        else if (const auto then = mAfterDisk.find(report.mTag); then != mAfterDisk.end())
         {
-            InternalShowRemoved(report.mTag, report.mDone);
+            const std::function<void(bool)> step = std::move(then->second);
+            mAfterDisk.erase(then);
+            step(report.mDone);
         }
     }
+}
+
+void cShowFileManager::AfterDisk(std::function<bool()> work, std::function<void(bool)> then)
+{
+    const ULONG job = ++mDiskJobs;
+    mAfterDisk[job] = std::move(then);
+    nShowFileWriter::Run(std::move(work), mDiskReports, GetHandle(), job);
 }
 
 void cShowFileManager::EntrypointMessage(cJVNetMessage& message)

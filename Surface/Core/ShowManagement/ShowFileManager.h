@@ -9,10 +9,10 @@
 //
 // Threads: messages and ticks on the syscall thread. The store's and the
 // recall's own disk steps (the show folder made, the components' files
-// written, the unpack and its reads, the temporary folder's removal) run on
-// the show files' disk worker (nShowFileWriter), which reports each by the
-// file worker's work-done note; a request is answered once its first step is
-// done. The pack runs on a worker thread of its own, started from the queued
+// written, the unpack and its reads, the temporary folder's removal) and the
+// deletes, renames and copies of show files run on the show files' disk
+// worker (nShowFileWriter), which reports each by the file worker's work-done
+// note; a request is answered once its (first) step is done. The pack runs on a worker thread of its own, started from the queued
 // StartShowCompression signal (sent once the poll lock is let go) on the
 // thread that owns the object, so that thread's event loop is never held up;
 // its end comes back as a message to itself (method 264).
@@ -41,6 +41,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -123,8 +124,10 @@ class cShow
 public:
     cShow(const QFileInfo& file, eShowLocation location);
     void CreateShowKey(eShowLocation location);
-    // To "<its folder>/<newName>.tar.gz"; false, traced, with the show unchanged.
-    bool ReNameShowFile(const QString& newName);
+    // Its path for a rename to newName: "<its folder>/<newName>.tar.gz".
+    QString RenamedPath(const QString& newName) const;
+    // Its file has been renamed to newPath.
+    void Renamed(const QString& newPath);
     const QFileInfo& GetFile() const { return mFile; }
     const sShowKey& GetKey() const { return mKey; }
 
@@ -429,7 +432,11 @@ private:
     static bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
     void RecallUnpacked();
     void AnswerRecallStart(nShowManager::eShowRecallRequestResult result);
-    void InternalShowRemoved(ULONG job, bool removed);
+    void InternalShowRemoved(const sShowKey& key, bool removed);
+    // Runs work on the disk worker; then, on this thread once the worker has reported it, then with
+    // work's answer. then must not count on a show pointer: the lists may change meanwhile.
+    void AfterDisk(std::function<bool()> work, std::function<void(bool done)> then);
+    cShow* ShowAt(eShowLocation location, const QString& path);
     nShowManager::eShowRecallRequestResult EndRecallRequest(nShowManager::eShowRecallRequestResult result);
     bool HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const;
 
@@ -515,8 +522,8 @@ private:
     std::shared_ptr<sUnpackedShow> mUnpacked;
     std::optional<sMixerConfigurationSettings> mRecallMixerConfiguration;
     bool mRecallHasInputConfiguration = false;
-    // Recalled internal shows being removed by the disk worker, by job.
-    std::map<ULONG, sShowKey> mInternalShowsRemoving;
+    // What follows each job given to the disk worker by AfterDisk, by job.
+    std::map<ULONG, std::function<void(bool)>> mAfterDisk;
 
     std::mutex mPackMutex;
     std::thread mPackThread;

@@ -397,21 +397,12 @@ void cShowFileManager::DeleteRecalledInternalShow()
     const sShowKey key = *mInternalShowToDelete;
     mInternalShowToDelete.reset();
     // Listed until the disk worker has removed its file.
-    const ULONG job = ++mDiskJobs;
-    mInternalShowsRemoving[job] = key;
     const QString path = GetShowFilePath(key.mLocation, key.mName);
-    nShowFileWriter::Run([path] { return QFile::remove(path); }, mDiskReports, GetHandle(), job);
+    AfterDisk([path] { return QFile::remove(path); }, [this, key](bool removed) { InternalShowRemoved(key, removed); });
 }
 
-void cShowFileManager::InternalShowRemoved(ULONG job, bool removed)
+void cShowFileManager::InternalShowRemoved(const sShowKey& key, bool removed)
 {
-    const auto removing = mInternalShowsRemoving.find(job);
-    if (removing == mInternalShowsRemoving.end())
-    {
-        return;
-    }
-    const sShowKey key = removing->second;
-    mInternalShowsRemoving.erase(removing);
     if (!removed)
     {
         DEBUG_ERR_TRACE("Could not delete the recalled internal show %s", qUtf8Printable(key.Description()));

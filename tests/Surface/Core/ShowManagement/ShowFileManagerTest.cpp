@@ -596,6 +596,64 @@ TEST_F(cShowFileManagerTest, ListsShowsTarMadeAndDeletesRenamesAndCopiesThem)
 }
 
 // Delete, rename and copy share their refusals; each still traces its own request.
+// A delete, a rename and a copy on a held disk: each is answered, and its list change told, only once
+// the worker has done it, while other requests are answered and ticks counted meanwhile.
+TEST_F(cShowFileManagerTest, DeletesRenamesAndCopiesOnASlowDiskAreAnsweredOnceTheFileIsDone)
+{
+    MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
+    MakeTarShow(UserShow("Beta"), "Trelon-4\n");
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mReply;
+        UWORD mListChange;
+        QString mGone;
+        QString mMade;
+    };
+    const sCase cases[] = {
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "Gamma"), cShowFileManager::RENAME_REPLY,
+         cShowFileManager::SHOW_ADDED_PARAMETER, UserShow("Alpha"), UserShow("Gamma")},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma")), cShowFileManager::COPY_REPLY,
+         cShowFileManager::SHOW_ADDED_PARAMETER, QString(), mUSBDrive + "Jorvane-Tarquel/Shows/Gamma.tar.gz"},
+        {cShowFileManager::DELETE_METHOD, KeyBytes(Key("Beta")), cShowFileManager::DELETE_REPLY,
+         cShowFileManager::SHOW_REMOVED_PARAMETER, UserShow("Beta"), QString()},
+    };
+    for (const sCase& c : cases)
+    {
+        const size_t changes = Received(c.mListChange).size();
+        cHeldShowDisk disk;
+        mClient->Send(0, mManager->GetHandle(), c.mMethod, c.mData);
+        DeliverAll();
+        ASSERT_TRUE(disk.mFirst.WaitForHeld(1)) << c.mMethod;
+        for (int i = 0; i < 5; ++i)
+        {
+            Tick();
+        }
+        EXPECT_TRUE(Received(c.mReply).empty()) << c.mMethod;
+        EXPECT_EQ(Received(c.mListChange).size(), changes) << c.mMethod;
+        EXPECT_EQ(Request(cShowFileManager::SPACE_METHOD, QByteArray(1, char(SHOW_LOCATION_INTERNAL)),
+                          cShowFileManager::SPACE_REPLY),
+                  0)
+            << c.mMethod;
+        EXPECT_TRUE(c.mGone.isEmpty() || QFileInfo::exists(c.mGone)) << c.mMethod;
+        EXPECT_TRUE(c.mMade.isEmpty() || !QFileInfo::exists(c.mMade)) << c.mMethod;
+        disk.mFirst.Open();
+        ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+            DeliverAll();
+            return !Received(c.mReply).empty();
+        })) << c.mMethod;
+        EXPECT_EQ(Received(c.mReply), std::vector<QByteArray>{QByteArray(1, '\0')}) << c.mMethod;
+        EXPECT_GT(Received(c.mListChange).size(), changes) << c.mMethod;
+        EXPECT_TRUE(c.mGone.isEmpty() || !QFileInfo::exists(c.mGone)) << c.mMethod;
+        EXPECT_TRUE(c.mMade.isEmpty() || QFileInfo::exists(c.mMade)) << c.mMethod;
+    }
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->size(), 1u);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 1u);
+}
+
 TEST_F(cShowFileManagerTest, ARefusedDeleteRenameOrCopyTracesWhichRequestItWas)
 {
     MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
