@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaType>
+#include <QPointer>
 #include <QTextStream>
 
 #include <cstring>
@@ -157,7 +158,14 @@ void cSceneImportManager::LoadRequest(cJVNetMessage& message)
         mKeysToLoad.push_back(key);
     }
     ++mLoadsPending;
-    emit LoadShowSignal();
+    // Not inside this delivery: the signal goes once the poll lock is let go.
+    QPointer<cSceneImportManager> self(this);
+    SyscallRunOutsidePollLock([self] {
+        if (self)
+        {
+            emit self->LoadShowSignal();
+        }
+    });
 }
 
 void cSceneImportManager::PostLoadShowResponseReady()

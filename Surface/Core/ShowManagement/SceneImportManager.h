@@ -7,7 +7,8 @@
 // drops the engine part's embedded recalls and hands both to the surface.
 //
 // Threads: requests arrive on the syscall thread. A load runs on the Qt
-// thread that owns the object, from the queued LoadShowSignal, with a copy of
+// thread that owns the object, from the queued LoadShowSignal (sent once the
+// message-poll lock is let go), with a copy of
 // the key it was asked for; its end comes back as a message to itself (method
 // 257). mLock guards the loads' results and is held for no file work;
 // mKeysLock guards the keys waiting for their load. Neither is taken inside

@@ -267,6 +267,21 @@ TEST_F(cSceneImportManagerTest, ALoadedShowGivesItsFiveHundredHeadersInOrderThen
     EXPECT_FALSE(QFileInfo::exists(cSceneImportManager::GetStageBoxSceneFileName(7)));
 }
 
+// The load is started by a signal whose slot may wait: it goes out once the delivery of the request
+// has let the poll lock go.
+TEST_F(cSceneImportManagerTest, ALoadIsSignalledOnlyOnceThePollLockIsLetGo)
+{
+    int signalled = 0;
+    int heldAtSignal = 0;
+    QObject::connect(mManager.get(), &cSceneImportManager::LoadShowSignal, mManager.get(), [&] {
+        ++signalled;
+        heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
+    }, Qt::DirectConnection);
+    EXPECT_EQ(Load("Nowhere"), LOAD_SHOW_FAIL_RESULT);
+    EXPECT_EQ(signalled, 1);
+    EXPECT_EQ(heldAtSignal, 0);
+}
+
 TEST_F(cSceneImportManagerTest, AFailedLoadSendsItsResultAloneAndSaysWhy)
 {
     MakeSceneShow("Five", "Trelon-5\n", "Any");
