@@ -396,7 +396,7 @@ TEST_F(cShowFileManagerTest, AStoreOnASlowDiskGoesOnBesideOtherWorkAndEndsOnlyOn
     mClient->Send(0, mManager->GetHandle(), cShowFileManager::STORE_METHOD, KeyBytes(key));
     DeliverAll();
     ASSERT_TRUE(folderGate.WaitForHeld(1));
-    const auto goOn = [this](int ticks) {
+    const auto goOn = [](int ticks) {
         for (int i = 0; i < ticks; ++i)
         {
             QCoreApplication::processEvents();
@@ -806,7 +806,7 @@ TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhil
     Connect(0);
     ASSERT_TRUE(ShowFilesWritten());
     const auto recallReplies = [this] { return Received(cShowFileManager::RECALL_REPLY); };
-    const auto goOn = [this](int ticks) {
+    const auto goOn = [](int ticks) {
         for (int i = 0; i < ticks; ++i)
         {
             QCoreApplication::processEvents();
