@@ -12,13 +12,15 @@
 // written, the unpack and its reads, the temporary folder's removal) and the
 // deletes, renames and copies of show files run on the show files' disk
 // worker (nShowFileWriter), which reports each by the file worker's work-done
-// note; a request is answered once its (first) step is done. The pack runs on a worker thread of its own, started from the queued
-// StartShowCompression signal (sent once the poll lock is let go) on the
-// thread that owns the object, so that thread's event loop is never held up;
-// its end comes back as a message to itself (method 264).
+// note; a request is answered once its (first) step is done. The pack runs
+// on a worker thread of its own, started from the queued StartShowCompression
+// signal (sent once the poll lock is let go) on the thread that owns the
+// object, so that thread's event loop is never held up; its end comes back as
+// a message to itself (method 264).
 // The owner creates it, and calls DestroyDrivers, under the message-poll lock;
 // the destructor waits for a pack under way and takes no lock meanwhile.
-// Lock order: the message-poll lock, then mPackMutex (which is held for no wait).
+// Lock order: the message-poll lock, then mPackMutex (which is held for no wait);
+// the disk worker's reports (mDiskReports) are taken under the poll lock alone.
 // Shows travel between units as files (ShowFileManagerTransfer.cpp): at most one
 // file sender at a time, and one show being received, written by a file worker
 // that hands each answer back through the receipt's own lock (taken alone).

@@ -282,7 +282,8 @@ void cShowFileManager::CopyRequest(cJVNetMessage& message)
     const QString folder = GetShowDirectory(newKey.mLocation);
     if (folder.isEmpty())
     {
-        DEBUG_ERR_TRACE("Cannot copy show file %s: no folder to copy it to", qUtf8Printable(show->GetFile().fileName()));
+        DEBUG_ERR_TRACE("Cannot copy show file %s: no folder to copy it to",
+                        qUtf8Printable(show->GetFile().fileName()));
         Reply(message, COPY_REPLY, COPY_FILE_ERROR);
         return;
     }
