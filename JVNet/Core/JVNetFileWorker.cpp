@@ -9,11 +9,12 @@
 #include <deque>
 #include <mutex>
 
-// One owner's jobs; mLock guards them and whether a pool thread is working through them.
+// One owner's jobs; mLock guards them, the hook and whether a pool thread is working through them.
 struct cJVNetFileWorker::sJobs
 {
     std::mutex mLock;
     std::deque<std::function<void()>> mQueue;
+    std::function<void()> mBeforeEachJob;
     bool mRunning = false;
 };
 
@@ -48,6 +49,12 @@ void cJVNetFileWorker::Post(std::function<void()> job)
     }
 }
 
+void cJVNetFileWorker::SetBeforeEachJob(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> guard(mJobs->mLock);
+    mJobs->mBeforeEachJob = std::move(hook);
+}
+
 void cJVNetFileWorker::PostWorkDoneNote(UWORD handle)
 {
     cJVNetMessage note;
@@ -63,6 +70,7 @@ void cJVNetFileWorker::RunJobs(const std::shared_ptr<sJobs>& jobs)
     for (;;)
     {
         std::function<void()> job;
+        std::function<void()> before;
         {
             std::lock_guard<std::mutex> guard(jobs->mLock);
             if (jobs->mQueue.empty())
@@ -72,6 +80,11 @@ void cJVNetFileWorker::RunJobs(const std::shared_ptr<sJobs>& jobs)
             }
             job = std::move(jobs->mQueue.front());
             jobs->mQueue.pop_front();
+            before = jobs->mBeforeEachJob;
+        }
+        if (before)
+        {
+            before();
         }
         job();
     }

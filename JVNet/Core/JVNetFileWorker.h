@@ -31,6 +31,10 @@ public:
     // Any thread: queues the work-done note for the owner registered under handle.
     static void PostWorkDoneNote(UWORD handle);
 
+    // Any thread: hook runs on the pool thread before each job of this worker that starts from now
+    // on, with no lock held; a test's stand-in for a slow disk, which may wait there. Null for none.
+    void SetBeforeEachJob(std::function<void()> hook);
+
 private:
     struct sJobs;
     // On a pool thread: runs the owner's jobs until none is left.

@@ -5,7 +5,9 @@
 #include "tests/Support/NetworkNamespace.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace
 {
@@ -301,6 +303,38 @@ TEST_F(cConsoleStandInShowTransferTest, ItsSceneImportManagerAnswersOverTCP)
     EXPECT_EQ(Next(import, 0x1000, 1), Bytes({2})) << mStandIn.Dump();
     Send(import, 258, Bytes({0, 3, 2, 0x58}));
     EXPECT_EQ(Next(import, 0x1001, 0), Bytes({1})) << mStandIn.Dump();
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+
+// A store whose show folder cannot be made is refused at its reply over TCP, with the file error,
+// and no store starts that then fails; once the way is clear, the next store is stored.
+TEST_F(cConsoleStandInShowTransferTest, ItsShowFileManagerRefusesAStoreWhoseFolderCannotBeMadeOverTCP)
+{
+    const QString inTheWay = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/TarquelV1.30/Data/Ostrand/Tmp/TempShow");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(inTheWay).absolutePath()));
+    {
+        QFile file(inTheWay);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("in the way");
+    }
+    ASSERT_TRUE(StartStandIn());
+    const sRemote shows = Find("127.0.0.1/Show File Manager");
+    ASSERT_NE(shows.mHandle, kNoHandle) << mStandIn.Dump();
+    constexpr UWORD kStore = 257;
+    constexpr UWORD kStoreReply = 263;
+    constexpr UWORD kStoreComplete = 0x1003;
+    Send(shows, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), kStoreComplete, kStoreComplete, 0, 0));
+    Send(shows, kStore, Key("Blocked", 1));
+    EXPECT_EQ(Next(shows, kStoreReply, 0), Bytes({2})) << mStandIn.Dump();
+    ASSERT_TRUE(QFile::remove(inTheWay));
+    Send(shows, kStore, Key("Cleared", 1));
+    EXPECT_EQ(Next(shows, kStoreReply, 1), Bytes({0})) << mStandIn.Dump();
+    // The first store never started: the only end heard is the second's.
+    EXPECT_EQ(Next(shows, kStoreComplete, 0), Bytes({0})) << mStandIn.Dump();
+    const QString userShows = mFolder.filePath("DataHome/JorvaneGroup/Jorvane/Tarquel/Data/Ostrand/Shows/User/");
+    EXPECT_TRUE(QFileInfo::exists(userShows + "Cleared.tar.gz"));
+    EXPECT_FALSE(QFileInfo::exists(userShows + "Blocked.tar.gz"));
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 } // namespace

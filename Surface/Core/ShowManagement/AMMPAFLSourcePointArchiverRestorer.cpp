@@ -31,7 +31,7 @@ void cAMMPAFLSourcePointArchiverRestorer::EntrypointMessage(cJVNetMessage& messa
 
 void cAMMPAFLSourcePointArchiverRestorer::Archive(QDir showFolder)
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     switch (nLinkedFile::OpenForWriting(showFolder, kSubFolder, kFileName, file))
     {
     case nLinkedFile::FOLDER_NOT_CREATED:

@@ -6,6 +6,7 @@
 
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,46 +17,19 @@ namespace
 // The mixer configuration file is 13 bytes; anything far longer is not one.
 constexpr qint64 kMixConfigReadLimit = 256;
 
-// The sub-folder made, or traced with the text given and empty.
-QString MakeSubFolder(const QDir& showFolder, const char* subFolder, const char* failure)
-{
-    const QString folder = showFolder.absolutePath() + "/" + subFolder;
-    if (!QDir().mkpath(folder))
-    {
-        DEBUG_ERR_TRACE("%s", qPrintable(QString(failure).arg(folder)));
-        return QString();
-    }
-    return folder;
-}
-
 QString ShowFile(const QDir& showFolder, const char* subFolder, const char* fileName)
 {
     return showFolder.absolutePath() + "/" + subFolder + "/" + fileName;
 }
 
-bool Finish(QFile& file, const char* failure)
+// The show's file in its sub-folder, opened in memory for the show files' disk worker, which makes
+// the sub-folder and writes the file (tracing what fails) once file is destroyed.
+bool OpenForArchive(nShowFileWriter::cPendingFile& file, const QDir& showFolder, const char* subFolder,
+                    const char* fileName, QIODevice::OpenMode mode)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError)
+    if (!file.Begin(ShowFile(showFolder, subFolder, fileName), mode))
     {
-        DEBUG_ERR_TRACE("%s", qPrintable(QString(failure).arg(file.fileName())));
-        return false;
-    }
-    return true;
-}
-
-// The show's file in its sub-folder, made and opened for writing; false, traced with the texts given, when either fails.
-bool OpenForArchive(QFile& file, const QDir& showFolder, const char* subFolder, const char* fileName,
-                    QIODevice::OpenMode mode, const char* pathFailure, const char* writeFailure)
-{
-    const QString folder = MakeSubFolder(showFolder, subFolder, pathFailure);
-    if (folder.isEmpty())
-    {
-        return false;
-    }
-    file.setFileName(folder + "/" + fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | mode))
-    {
-        DEBUG_ERR_TRACE("%s", qPrintable(QString(writeFailure).arg(file.fileName())));
+        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(file.fileName()));
         return false;
     }
     return true;
@@ -63,19 +37,16 @@ bool OpenForArchive(QFile& file, const QDir& showFolder, const char* subFolder, 
 
 // A text file of the show written whole by write(stream).
 template <typename tWrite>
-void ArchiveText(const QDir& showFolder, const char* subFolder, const char* fileName, const char* pathFailure,
-                 const tWrite& write)
+void ArchiveText(const QDir& showFolder, const char* subFolder, const char* fileName, const tWrite& write)
 {
-    constexpr const char* kWriteFailure = "Could not write to file %1";
-    QFile file;
-    if (!OpenForArchive(file, showFolder, subFolder, fileName, QIODevice::Text, pathFailure, kWriteFailure))
+    nShowFileWriter::cPendingFile file;
+    if (!OpenForArchive(file, showFolder, subFolder, fileName, QIODevice::Text))
     {
         return;
     }
     QTextStream stream(&file);
     write(stream);
     stream.flush();
-    Finish(file, kWriteFailure);
 }
 } // namespace
 
@@ -88,15 +59,12 @@ void cMixConfigurationArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    constexpr const char* kWriteFailure = "Unable to write to file %1";
-    QFile file;
-    if (!OpenForArchive(file, showFolder, kSubFolder, kFileName, QIODevice::NotOpen, "Unable to create path %1",
-                        kWriteFailure))
+    nShowFileWriter::cPendingFile file;
+    if (!OpenForArchive(file, showFolder, kSubFolder, kFileName, QIODevice::NotOpen))
     {
         return;
     }
     file << discovery->GetMixerConfiguration();
-    Finish(file, kWriteFailure);
 }
 
 void cMixConfigurationArchiverRestorer::Restore(QDir, UBYTE) {}
@@ -168,7 +136,7 @@ void cInputConfigurationArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    ArchiveText(showFolder, kSubFolder, kFileName, "Unable to create path %1",
+    ArchiveText(showFolder, kSubFolder, kFileName,
                 [discovery](QTextStream& stream) { stream << discovery->GetInputConfiguration(); });
 }
 
@@ -213,7 +181,7 @@ void cMIDISettingsArchiverRestorer::Archive(QDir showFolder)
     {
         return;
     }
-    ArchiveText(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME, "Could not create path %1",
+    ArchiveText(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME,
                 [discovery](QTextStream& stream)
                 { stream << 1 << "\n" << int(discovery->GetMIDIChannelNumber()) << "\n"; });
 }

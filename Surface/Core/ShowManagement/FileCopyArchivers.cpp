@@ -5,6 +5,7 @@
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -17,11 +18,24 @@ QString SubFolder(const QDir& showFolder, const char* subFolder)
 }
 
 // A live file that does not exist leaves no copy; a copy never replaces a file already in the show.
+// The bytes are the live file's at the store: its manager rewrites it in place on this thread, so
+// a copy taken later could hold a later state, or half of one. They are read here, from a small
+// file this thread has just written (the page cache's, not the disk's), and the show files' disk
+// worker writes the copy in order with the show's other files.
 void CopyInto(const QDir& showFolder, const char* subFolder, const QString& liveFile, const QString& showName)
 {
-    const QString folder = SubFolder(showFolder, subFolder);
-    QDir().mkpath(folder);
-    QFile::copy(liveFile, folder + "/" + showName);
+    QFile live(liveFile);
+    if (!live.open(QIODevice::ReadOnly))
+    {
+        return;
+    }
+    const QByteArray bytes = live.readAll();
+    if (live.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("Could not read file %s", qPrintable(liveFile));
+        return;
+    }
+    nShowFileWriter::WriteIfAbsent(SubFolder(showFolder, subFolder) + "/" + showName, bytes);
 }
 
 void NoManager(const char* what)

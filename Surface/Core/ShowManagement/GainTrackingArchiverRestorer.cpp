@@ -213,7 +213,7 @@ void cGainTrackingArchiverRestorer::ResetMixChannelValues()
 
 void cGainTrackingArchiverRestorer::Archive(QDir showFolder)
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     if (!nLinkedFile::OpenForWritingTraced(showFolder, GAIN_TRACKING_SUBDIRECTORY, GAIN_TRACKING_FILE_NAME, file))
     {
         return;

@@ -43,7 +43,7 @@ void cInputFlagsArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
 
 void cInputFlagsArchiverRestorer::Archive(QDir showFolder)
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     if (!nLinkedFile::OpenForWritingTraced(showFolder, mMember.mSubFolder, mMember.mFileName, file))
     {
         return;

@@ -117,18 +117,14 @@ QString FilePath(const QDir& showFolder, const QString& subFolder, const QString
     return showFolder.absolutePath() + "/" + subFolder + "/" + fileName;
 }
 
-eOpenResult OpenForWriting(const QDir& showFolder, const QString& subFolder, const QString& fileName, QFile& file)
+eOpenResult OpenForWriting(const QDir& showFolder, const QString& subFolder, const QString& fileName,
+                           nShowFileWriter::cPendingFile& file)
 {
-    const QString folder = showFolder.absolutePath() + "/" + subFolder;
-    file.setFileName(folder + "/" + fileName);
-    if (!QDir().mkpath(folder))
-    {
-        return FOLDER_NOT_CREATED;
-    }
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ? OPENED : FILE_NOT_OPENED;
+    return file.Begin(FilePath(showFolder, subFolder, fileName), QIODevice::Text) ? OPENED : FILE_NOT_OPENED;
 }
 
-bool OpenForWritingTraced(const QDir& showFolder, const QString& subFolder, const QString& fileName, QFile& file)
+bool OpenForWritingTraced(const QDir& showFolder, const QString& subFolder, const QString& fileName,
+                          nShowFileWriter::cPendingFile& file)
 {
     switch (OpenForWriting(showFolder, subFolder, fileName, file))
     {

@@ -10,6 +10,7 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +52,13 @@ enum eOpenResult
     FOLDER_NOT_CREATED,
     FILE_NOT_OPENED,
 };
-// Creates the sub-folder and opens the file for writing, truncated; untraced, the caller says what failed.
-eOpenResult OpenForWriting(const QDir& showFolder, const QString& subFolder, const QString& fileName, QFile& file);
-// The same, tracing "Could not create path %s" or "Could not write to file %s"; true when opened.
-bool OpenForWritingTraced(const QDir& showFolder, const QString& subFolder, const QString& fileName, QFile& file);
+// Opens the file for writing in memory; the show files' disk worker makes the sub-folder and writes it
+// once file is destroyed, tracing what failed. Untraced here, the caller says what failed.
+eOpenResult OpenForWriting(const QDir& showFolder, const QString& subFolder, const QString& fileName,
+                           nShowFileWriter::cPendingFile& file);
+// The same, tracing "Could not write to file %s"; true when opened.
+bool OpenForWritingTraced(const QDir& showFolder, const QString& subFolder, const QString& fileName,
+                          nShowFileWriter::cPendingFile& file);
 // A line as a flag: true only for exactly "true" (a carriage return before the line end is ignored).
 bool Flag(const QString& line);
 // A line or a field as a decimal integer, 0 when it is no number.

@@ -393,7 +393,7 @@ cPAFLSettingsArchiverRestorer::eReadResult cPAFLSettingsArchiverRestorer::ReadFi
 
 void cPAFLSettingsArchiverRestorer::ShowArchive()
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     if (!nLinkedFile::OpenForWritingTraced(mShowFolder, PAFL_SETTINGS_SUBDIRECTORY, PAFL_SETTINGS_FILENAME, file))
     {
         return;

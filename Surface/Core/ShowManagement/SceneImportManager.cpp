@@ -6,6 +6,7 @@
 #include "Common/SceneManager.h"
 #include "Common/StageBox/StageBoxScene.h"
 #include "Common/Surface/SceneManagement/SurfaceScene.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaType>
+#include <QPointer>
 #include <QTextStream>
 
 #include <cstring>
@@ -61,8 +63,16 @@ cSceneImportManager::cSceneImportManager(cQRMSceneStorageManager* store, cSceneI
     RemoveTempSceneImportDir();
 }
 
+struct cSceneImportManager::sImportRead
+{
+    UWORD mTarget = 0;
+    cStageBoxScene mEngine;
+    cSurfaceScene mSurface;
+};
+
 cSceneImportManager::~cSceneImportManager()
 {
+    mDiskReports->Forget();
     if (IsRegistered())
     {
         Unregister();
@@ -128,8 +138,13 @@ void cSceneImportManager::EntrypointMessage(cJVNetMessage& message)
             InformResult(IMPORT_RESULT_PARAMETER, IMPORT_SCENE_FAIL_RESULT);
             return;
         }
-        InformResult(IMPORT_RESULT_PARAMETER,
-                     ImportScene(message.GetDataBufferUWORD(0), message.GetDataBufferUWORD(2)));
+        if (const auto refused = ImportScene(message.GetDataBufferUWORD(0), message.GetDataBufferUWORD(2)))
+        {
+            InformResult(IMPORT_RESULT_PARAMETER, *refused);
+        }
+        return;
+    case cJVNetFileWorker::kWorkDoneMethod:
+        ImportsRead(message);
         return;
     default:
         cNetObject::EntrypointMessage(message);
@@ -149,6 +164,13 @@ void cSceneImportManager::LoadRequest(cJVNetMessage& message)
         InformResult(LOAD_RESULT_PARAMETER, LOAD_SHOW_FAIL_RESULT);
         return;
     }
+    if (!mImports.empty())
+    {
+        // The load would empty the folder the disk worker is reading the import from.
+        DEBUG_ERR_TRACE("Show load refused: a scene is being imported");
+        InformResult(LOAD_RESULT_PARAMETER, LOAD_SHOW_FAIL_RESULT);
+        return;
+    }
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
     {
@@ -157,7 +179,14 @@ void cSceneImportManager::LoadRequest(cJVNetMessage& message)
         mKeysToLoad.push_back(key);
     }
     ++mLoadsPending;
-    emit LoadShowSignal();
+    // Not inside this delivery: the signal goes once the poll lock is let go.
+    QPointer<cSceneImportManager> self(this);
+    SyscallRunOutsidePollLock([self] {
+        if (self)
+        {
+            emit self->LoadShowSignal();
+        }
+    });
 }
 
 void cSceneImportManager::PostLoadShowResponseReady()
@@ -330,9 +359,9 @@ void cSceneImportManager::RemoveTempSceneImportDir()
     }
 }
 
-// ---------------------------------------------------------------- the import, on the syscall thread
+// ---------------------------------------------------------------- the import, read on the disk worker
 
-eImportSceneResult cSceneImportManager::ImportScene(UWORD source, UWORD target)
+std::optional<eImportSceneResult> cSceneImportManager::ImportScene(UWORD source, UWORD target)
 {
     if (source >= kNumberOfScenes || target >= kNumberOfScenes)
     {
@@ -353,21 +382,54 @@ eImportSceneResult cSceneImportManager::ImportScene(UWORD source, UWORD target)
     {
         return IMPORT_SCENE_LOCKED_RESULT;
     }
-    cStageBoxScene engine;
+    auto read = std::make_shared<sImportRead>();
+    read->mTarget = target;
+    mImports.push_back(read);
+    nShowFileWriter::Run([read, source] { return ReadImportScene(source, *read); }, mDiskReports, GetHandle());
+    return std::nullopt;
+}
+
+bool cSceneImportManager::ReadImportScene(UWORD source, sImportRead& read)
+{
     const QString engineFile = GetStageBoxSceneFileName(source);
-    if (!ExtractScene(engineFile) ||
-        !ReadSceneFile(engineFile, [&engine](QIODevice& device) { cQRMSceneStorageManager::LoadScene(device, engine); }))
-    {
-        return IMPORT_SCENE_FAIL_RESULT;
-    }
-    cSceneManager::RemoveEmbeddedSceneRecalls(engine);
-    cSurfaceScene surface;
-    const QString surfaceFile = GetSurfaceSceneFileName(source);
-    if (!ExtractScene(surfaceFile) || !ReadSceneFile(surfaceFile, [&surface](QIODevice& device) {
-            cQRMSceneStorageManager::LoadScene(device, surface);
+    if (!ExtractScene(engineFile) || !ReadSceneFile(engineFile, [&read](QIODevice& device) {
+            cQRMSceneStorageManager::LoadScene(device, read.mEngine);
         }))
     {
-        return IMPORT_SCENE_FAIL_RESULT;
+        return false;
     }
-    return mSurface->ImportScene(target, engine, surface) ? IMPORT_SCENE_SUCCESS_RESULT : IMPORT_SCENE_FAIL_RESULT;
+    cSceneManager::RemoveEmbeddedSceneRecalls(read.mEngine);
+    const QString surfaceFile = GetSurfaceSceneFileName(source);
+    return ExtractScene(surfaceFile) && ReadSceneFile(surfaceFile, [&read](QIODevice& device) {
+               cQRMSceneStorageManager::LoadScene(device, read.mSurface);
+           });
+}
+
+void cSceneImportManager::ImportsRead(const cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("Work-done note from handle %d on connection %d ignored", message.mSource,
+                        message.mConnectionId);
+        return;
+    }
+    // The worker keeps the order it is given: each report is the oldest import's.
+    for (const nShowFileWriter::sReport& report : mDiskReports->Take())
+    {
+        if (mImports.empty())
+        {
+            break;
+        }
+        const std::shared_ptr<sImportRead> read = mImports.front();
+        mImports.pop_front();
+        if (report.mDone && mSurface != nullptr && mSurface->GetSceneLocked(read->mTarget))
+        {
+            // Locked while the scene was being read.
+            InformResult(IMPORT_RESULT_PARAMETER, IMPORT_SCENE_LOCKED_RESULT);
+            continue;
+        }
+        const bool set = report.mDone && mSurface != nullptr &&
+                         mSurface->ImportScene(read->mTarget, read->mEngine, read->mSurface);
+        InformResult(IMPORT_RESULT_PARAMETER, set ? IMPORT_SCENE_SUCCESS_RESULT : IMPORT_SCENE_FAIL_RESULT);
+    }
 }

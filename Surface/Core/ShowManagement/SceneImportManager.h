@@ -7,14 +7,19 @@
 // drops the engine part's embedded recalls and hands both to the surface.
 //
 // Threads: requests arrive on the syscall thread. A load runs on the Qt
-// thread that owns the object, from the queued LoadShowSignal, with a copy of
+// thread that owns the object, from the queued LoadShowSignal (sent once the
+// message-poll lock is let go), with a copy of
 // the key it was asked for; its end comes back as a message to itself (method
 // 257). mLock guards the loads' results and is held for no file work;
 // mKeysLock guards the keys waiting for their load. Neither is taken inside
-// the other. The owner creates and destroys it under the message-poll lock.
+// the other. An import's scene is unpacked and read by the show files' disk
+// worker (nShowFileWriter), and set and answered once the worker has reported
+// it; a load is refused while an import waits for the disk. The owner creates
+// and destroys it under the message-poll lock.
 #include "Common/SceneHeader.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
 
 #include <QObject>
@@ -22,7 +27,9 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class cQRMSceneStorageManager;
@@ -92,7 +99,8 @@ public:
     // The version "Version.dat" gives in the line read, 0 for none.
     static UBYTE ShowVersionOfLine(const QString& line);
 
-    nSceneImport::eImportSceneResult ImportScene(UWORD source, UWORD target);
+    // A refusal at once; otherwise nothing, and the result is told once the disk worker has read the scene.
+    std::optional<nSceneImport::eImportSceneResult> ImportScene(UWORD source, UWORD target);
     // A load has been asked for and has not ended yet.
     bool IsLoading() const { return mLoadsPending.load() > 0; }
 
@@ -110,6 +118,12 @@ private:
     nSceneImport::eLoadShowResult CheckShowVersion();
     nSceneImport::eLoadShowResult GetSceneHeaders(std::vector<cSceneHeader>& headers);
     static bool ExtractScene(const QString& sceneFile);
+    // What the disk worker read of one scene for an import.
+    struct sImportRead;
+    // On the disk worker: both parts of scene source unpacked and read into read.
+    static bool ReadImportScene(UWORD source, sImportRead& read);
+    // The disk worker's note: the imports it has read are set, in order, and their results told.
+    void ImportsRead(const cJVNetMessage& message);
     static void RemoveTempSceneImportDir();
     void InformResult(UWORD method, UBYTE value);
 
@@ -128,4 +142,8 @@ private:
     std::mutex mLock;
     std::deque<sLoaded> mLoaded;
     std::atomic<int> mLoadsPending{0};
+
+    // The imports handed to the disk worker, in order; syscall thread.
+    std::deque<std::shared_ptr<sImportRead>> mImports;
+    const nShowFileWriter::tReports mDiskReports = std::make_shared<nShowFileWriter::cReports>();
 };

@@ -1,5 +1,6 @@
 #include "Surface/Core/ShowManagement/SceneSafesArchiverRestorerBase.h"
 
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
@@ -13,6 +14,11 @@ cSceneSafesArchiverRestorerBase::cSceneSafesArchiverRestorerBase(const char* own
     : cArchiverRestorerSeekObjectBase(ownName, true), mTargetPath(targetPath), mFileName(fileName),
       mAwaited(awaited)
 {
+}
+
+cSceneSafesArchiverRestorerBase::~cSceneSafesArchiverRestorerBase()
+{
+    mFileReports->Forget();
 }
 
 void cSceneSafesArchiverRestorerBase::Archive(QDir showFolder)
@@ -69,7 +75,7 @@ void cSceneSafesArchiverRestorerBase::EntrypointMessage(cJVNetMessage& message)
         }
         return;
     }
-    if (message.mMethod == M_SAFES_FILE_WRITTEN)
+    if (message.mMethod == cJVNetFileWorker::kWorkDoneMethod)
     {
         TakeFileWritten(message);
         return;
@@ -79,18 +85,20 @@ void cSceneSafesArchiverRestorerBase::EntrypointMessage(cJVNetMessage& message)
 
 void cSceneSafesArchiverRestorerBase::TakeFileWritten(const cJVNetMessage& message)
 {
-    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle() ||
-        message.GetLength() < nShowFileWriter::kReportLength)
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
     {
         DEBUG_ERR_TRACE("%s: a file report from handle %d on connection %d is ignored", GetName(),
                         int(message.mSource), int(message.mConnectionId));
         return;
     }
-    if (message.GetDataBufferULONG(nShowFileWriter::kTagOffset) == mStoreNumber)
+    for (const nShowFileWriter::sReport& report : mFileReports->Take())
     {
-        // A file that could not be written was traced by the worker; the store goes on without it.
-        mWriting = false;
-        mArchiveComplete = true;
+        if (report.mTag == mStoreNumber)
+        {
+            // A file that could not be written was traced by the worker; the store goes on without it.
+            mWriting = false;
+            mArchiveComplete = true;
+        }
     }
 }
 
@@ -100,8 +108,8 @@ void cSceneSafesArchiverRestorerBase::WriteFile()
     bytes.open(QIODevice::WriteOnly);
     WriteToStream(bytes);
     mWriting = true;
-    nShowFileWriter::Write(mShowFolder.absolutePath() + "/" + GetRelativePathFilename(), bytes.buffer(), GetHandle(),
-                           M_SAFES_FILE_WRITTEN, mStoreNumber);
+    nShowFileWriter::Write(mShowFolder.absolutePath() + "/" + GetRelativePathFilename(), bytes.buffer(),
+                           mFileReports, GetHandle(), mStoreNumber);
 }
 
 void cSceneSafesArchiverRestorerBase::Restore(QDir showFolder, UBYTE)

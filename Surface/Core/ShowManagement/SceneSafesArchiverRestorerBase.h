@@ -10,6 +10,7 @@
 // complete once the worker reports it. Made by the show file manager under the
 // message-poll lock; syscall thread.
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QDir>
 #include <QString>
@@ -22,8 +23,7 @@ public:
     static constexpr const char* kSubFolder = "SceneSafes";
     static constexpr UBYTE kFileVersion = 1;
     static constexpr UWORD kReplyTimeoutTicks = 250;
-    // From the object itself, by the disk worker: its file is written (or traced).
-    static constexpr UWORD M_SAFES_FILE_WRITTEN = NON_PARAMETER_BASE + 0xF1;
+    ~cSceneSafesArchiverRestorerBase() override;
 
     bool GetArchiveComplete() const override { return mArchiveComplete; }
     void Archive(QDir showFolder) override;
@@ -60,6 +60,7 @@ protected:
 private:
     QString mFileName;
     QDir mShowFolder;
+    // The disk worker's note: the file is written (or traced).
     void TakeFileWritten(const cJVNetMessage& message);
 
     const char* mAwaited;
@@ -68,4 +69,5 @@ private:
     bool mWriting = false;
     // Counts the stores; the disk worker's report carries the one it wrote for.
     ULONG mStoreNumber = 0;
+    const nShowFileWriter::tReports mFileReports = std::make_shared<nShowFileWriter::cReports>();
 };

@@ -13,6 +13,7 @@
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
 #include "Surface/Core/ShowManagement/ShowDownloadSeekObject.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -183,18 +184,15 @@ void cShow::CreateShowKey(eShowLocation location)
                     QLocale::c().toString(mFile.lastModified(), sShowKey::kDateFormat));
 }
 
-bool cShow::ReNameShowFile(const QString& newName)
+QString cShow::RenamedPath(const QString& newName) const
 {
-    const QString newPath = mFile.absolutePath() + "/" + newName + "." + Suffix();
-    if (QFileInfo::exists(newPath) || !QFile::rename(mFile.absoluteFilePath(), newPath))
-    {
-        DEBUG_ERR_TRACE("Unable to rename file %s to %s", qUtf8Printable(mFile.fileName()), qUtf8Printable(newPath));
-        return false;
-    }
-    SyncFS();
+    return mFile.absolutePath() + "/" + newName + "." + Suffix();
+}
+
+void cShow::Renamed(const QString& newPath)
+{
     mFile = QFileInfo(newPath);
     CreateShowKey(mKey.mLocation);
-    return true;
 }
 
 // ---------------------------------------------------------------- construction
@@ -225,7 +223,10 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
         DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
     }
     RemoveTempDirectory();
-    RemoveClearingFolder();
+    nShowFileWriter::Run([] {
+        RemoveClearingFolder();
+        return true;
+    });
     if (createArchiverRestorers)
     {
         CreateArchiverRestorers(table != nullptr ? *table : ShowArchiverTable());
@@ -237,6 +238,7 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
 
 cShowFileManager::~cShowFileManager()
 {
+    mDiskReports->Forget();
     JoinPackThread();
     ReleaseSender();
     mDownloadSeek.reset();
@@ -353,19 +355,35 @@ QString cShowFileManager::ShowFolderPath()
 
 void cShowFileManager::RemoveTempDirectory()
 {
+    nShowFileWriter::Run([] {
+        RemoveTempDirectoryNow();
+        return true;
+    });
+}
+
+void cShowFileManager::RemoveTempDirectoryNow()
+{
     RemoveTree(ShowFolderPath());
 }
 
-void cShowFileManager::ClearShowFolderLater()
+bool cShowFileManager::PrepareShowFolder()
 {
-    // The worker of the last store or clearing is done with the folders before they move again.
-    JoinPackThread();
-    if (!SetShowFolderAside())
+    RemoveTree(ShowFolderPath());
+    QDir().mkpath(ShowFolderPath());
+    QFile version(ShowFolderPath() + "/" + kVersionFile);
+    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     {
-        return;
+        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(version.fileName()));
+        return false;
     }
-    std::lock_guard<std::mutex> guard(mPackMutex);
-    mPackThread = std::thread([] { RemoveClearingFolder(); });
+    QTextStream(&version) << PRODUCT_SHOW_VERSION_PREFIX << int(CURRENT_SHOW_VERSION) << "\n";
+    version.close();
+    if (version.error() != QFileDevice::NoError)
+    {
+        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(version.fileName()));
+        return false;
+    }
+    return true;
 }
 
 QString cShowFileManager::ClearingFolderPath()
@@ -434,8 +452,44 @@ const cShowFileManager::sHandler cShowFileManager::kHandlers[] = {
     {RECEIVE_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
     {RECEIVE_LEGACY_RECALL_FIRST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
     {RECEIVE_LEGACY_RECALL_REST_METHOD, 0, &cShowFileManager::ReceiveShowUploadMessage, 0, 0},
-    {cJVNetFileWorker::kWorkDoneMethod, 0, &cShowFileManager::ReceiptAnswers, 0, 0},
+    {cJVNetFileWorker::kWorkDoneMethod, 0, &cShowFileManager::WorkDone, 0, 0},
 };
+
+void cShowFileManager::WorkDone(cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("Work-done note from handle %d on connection %d ignored", message.mSource,
+                        message.mConnectionId);
+        return;
+    }
+    ReceiptAnswers(message);
+    for (const nShowFileWriter::sReport& report : mDiskReports->Take())
+    {
+        // A report of a job given up since (a store abandoned, a manager remade) has no number held here.
+        if (report.mTag == mStoreJob && (mArchiving || mStoreFolderPending))
+        {
+            StoreStep(report.mDone);
+        }
+        else if (report.mTag == mRecallJob && mUnpacked)
+        {
+            RecallUnpacked();
+        }
+        else if (const auto then = mAfterDisk.find(report.mTag); then != mAfterDisk.end())
+        {
+            const std::function<void(bool)> step = std::move(then->second);
+            mAfterDisk.erase(then);
+            step(report.mDone);
+        }
+    }
+}
+
+void cShowFileManager::AfterDisk(std::function<bool()> work, std::function<void(bool)> then)
+{
+    const ULONG job = ++mDiskJobs;
+    mAfterDisk[job] = std::move(then);
+    nShowFileWriter::Run(std::move(work), mDiskReports, GetHandle(), job);
+}
 
 void cShowFileManager::EntrypointMessage(cJVNetMessage& message)
 {

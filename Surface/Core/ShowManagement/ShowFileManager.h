@@ -7,13 +7,20 @@
 // check, wait for the show-recall activation grant, send the mixer and input
 // configurations, then every other component in list order.
 //
-// Threads: messages and ticks on the syscall thread. The pack runs on a
-// worker thread of its own, started from the queued StartShowCompression
-// signal on the thread that owns the object, so that thread's event loop is
-// never held up; its end comes back as a message to itself (method 264).
+// Threads: messages and ticks on the syscall thread. The store's and the
+// recall's own disk steps (the show folder made, the components' files
+// written, the unpack and its reads, the temporary folder's removal) and the
+// deletes, renames and copies of show files run on the show files' disk
+// worker (nShowFileWriter), which reports each by the file worker's work-done
+// note; a request is answered once its (first) step is done. The pack runs
+// on a worker thread of its own, started from the queued StartShowCompression
+// signal (sent once the poll lock is let go) on the thread that owns the
+// object, so that thread's event loop is never held up; its end comes back as
+// a message to itself (method 264).
 // The owner creates it, and calls DestroyDrivers, under the message-poll lock;
 // the destructor waits for a pack under way and takes no lock meanwhile.
-// Lock order: the message-poll lock, then mPackMutex (which is held for no wait).
+// Lock order: the message-poll lock, then mPackMutex (which is held for no wait);
+// the disk worker's reports (mDiskReports) are taken under the poll lock alone.
 // Shows travel between units as files (ShowFileManagerTransfer.cpp): at most one
 // file sender at a time, and one show being received, written by a file worker
 // that hands each answer back through the receipt's own lock (taken alone).
@@ -25,6 +32,7 @@
 #include "JVNet/Core/SystemBusyTrigger.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
 
 #include <QByteArray>
@@ -35,6 +43,8 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -116,8 +126,10 @@ class cShow
 public:
     cShow(const QFileInfo& file, eShowLocation location);
     void CreateShowKey(eShowLocation location);
-    // To "<its folder>/<newName>.tar.gz"; false, traced, with the show unchanged.
-    bool ReNameShowFile(const QString& newName);
+    // Its path for a rename to newName: "<its folder>/<newName>.tar.gz".
+    QString RenamedPath(const QString& newName) const;
+    // Its file has been renamed to newPath.
+    void Renamed(const QString& newPath);
     const QFileInfo& GetFile() const { return mFile; }
     const sShowKey& GetKey() const { return mKey; }
 
@@ -258,8 +270,26 @@ public:
     bool IsDownloadPending() const { return mDownloadSeek != nullptr; }
     bool IsStoreAndUploadRecorded() const { return mStoreAndUpload.mRecorded; }
 
-    nShowManager::eShowArchiveRequestResult ArchiveShow(const sShowKey& key);
-    nShowManager::eShowRecallRequestResult RecallShow(cShow* show, bool legacy);
+    // Who hears how a store or recall started, once its first disk step is done: the requester, by
+    // the request's reply, or the show transfer that asked for it.
+    struct sStartAnswer
+    {
+        enum eTo
+        {
+            NOBODY,
+            REPLY,
+            TRANSFER,
+        };
+        eTo mTo = NOBODY;
+        UWORD mConnectionId = 0;
+        UWORD mHandle = 0;
+    };
+    // A refusal at once; otherwise nothing, and answer hears how it started once the disk has done
+    // its first step.
+    std::optional<nShowManager::eShowArchiveRequestResult> ArchiveShow(const sShowKey& key,
+                                                                       const sStartAnswer& answer);
+    std::optional<nShowManager::eShowRecallRequestResult> RecallShow(cShow* show, bool legacy,
+                                                                     const sStartAnswer& answer);
     // Every configuration the engine reports, in a recall or not; the gain-tracking component hears of it first.
     void NewMixerConfiguration(bool fromShowRecall);
     // The gain-tracking component of the lists, which follows the mixer configuration; not owned here.
@@ -271,7 +301,8 @@ public:
     bool CheckShowIsUnique(const sShowKey& key) const;
     const std::vector<std::unique_ptr<cShow>>* GetShowsList(eShowLocation location) const;
     QString GetCurrentShowName() const { return mCurrentShowName; }
-    bool IsArchiveInProgress() const { return mArchiveInProgress; }
+    // From the request on: while its folder is being made, too.
+    bool IsArchiveInProgress() const { return mArchiveInProgress || mStoreFolderPending; }
     bool IsRecallInProgress() const { return mRecallInProgress; }
     bool IsRecallPending() const { return mRecallPending; }
     UWORD GetTotalProgressUnits() const { return mTotalProgressUnits; }
@@ -302,15 +333,19 @@ private:
     void CreateArchiverRestorers(const sShowArchiverTable& table);
     void CreateAssignments();
     void InitalizeShowFileLists();
-    void RemoveTempDirectory();
+    // The temporary show folder removed by the disk worker, after every job given to it before.
+    static void RemoveTempDirectory();
+    // The same at once: on the disk worker.
+    static void RemoveTempDirectoryNow();
     // A packed show folder is moved aside in one step and removed after the store has been
     // reported; the next store or recall starts from an empty place at once.
     static QString ClearingFolderPath();
     static void RemoveClearingFolder();
     // False when the folder had to be removed in place.
     static bool SetShowFolderAside();
-    // The show folder set aside now and removed on the worker thread.
-    void ClearShowFolderLater();
+    // The show folder emptied and made, with the version file in it: on the show files' disk
+    // worker. False, traced, when it could not be.
+    static bool PrepareShowFolder();
     void SetArchiveInProgress(bool inProgress);
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
@@ -340,6 +375,11 @@ private:
                           UBYTE notUnique);
     void SpaceRequest(cJVNetMessage& message);
     void StoreDone(cJVNetMessage& message);
+    // The work-done note: the disk worker's reports, and the show receipt's answers.
+    void WorkDone(cJVNetMessage& message);
+    void StoreStep(bool done);
+    void StoreFolderMade(bool made);
+    void AnswerStoreStart(nShowManager::eShowArchiveRequestResult result);
     void ShowCompleteReceived(cJVNetMessage& message);
     void ShowNameReceived(cJVNetMessage& message);
     void USBHotplugMessage(cJVNetMessage& message);
@@ -377,10 +417,28 @@ private:
     void SeekRemote(cJVNetMessage& message, bool storeFirst);
     void ReleaseDownloadSeekLater();
 
-    nShowManager::eShowArchiveRequestResult StoreDecision(const sShowKey& key);
-    nShowManager::eShowRecallRequestResult RecallDecision(const cJVNetMessage& message);
-    nShowManager::eShowRecallRequestResult UnpackAndCheck(cShow* show, bool legacy, UBYTE& version);
-    bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
+    std::optional<nShowManager::eShowArchiveRequestResult> StoreDecision(const sShowKey& key,
+                                                                         const sStartAnswer& answer);
+    std::optional<nShowManager::eShowRecallRequestResult> RecallDecision(const cJVNetMessage& message);
+    // What the disk worker found of a show it unpacked for a recall.
+    struct sUnpackedShow
+    {
+        nShowManager::eShowRecallRequestResult mResult = nShowManager::RECALL_EXTRACT_FAIL_RESULT;
+        UBYTE mVersion = 0;
+        std::optional<sMixerConfigurationSettings> mMixerConfiguration;
+        bool mHasInputConfiguration = false;
+    };
+    // On the disk worker: the show at path unpacked into the temporary folder, checked and read.
+    static void UnpackAndCheck(const QString& path, bool legacy, const sShowArchiverTable* table,
+                               sUnpackedShow& unpacked);
+    static bool ReadShowVersion(UBYTE& version, nShowManager::eShowRecallRequestResult& failure);
+    void RecallUnpacked();
+    void AnswerRecallStart(nShowManager::eShowRecallRequestResult result);
+    void InternalShowRemoved(const sShowKey& key, bool removed);
+    // Runs work on the disk worker; then, on this thread once the worker has reported it, then with
+    // work's answer. then must not count on a show pointer: the lists may change meanwhile.
+    void AfterDisk(std::function<bool()> work, std::function<void(bool done)> then);
+    cShow* ShowAt(eShowLocation location, const QString& path);
     nShowManager::eShowRecallRequestResult EndRecallRequest(nShowManager::eShowRecallRequestResult result);
     bool HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const;
 
@@ -421,6 +479,25 @@ private:
     QString mStorePath;
     UWORD mTotalProgressUnits = 0;
     bool mArchiving = false;
+    // The store's disk steps, each reported by the show files' disk worker: the folder made, then
+    // the files the components handed to it written; only then are the components' ends counted,
+    // and once all have ended the files handed over meanwhile are written before the pack.
+    enum eStoreStep
+    {
+        STORE_STEP_FOLDER,
+        STORE_STEP_FILES,
+        STORE_STEP_COMPONENTS,
+        STORE_STEP_LAST_FILES,
+    };
+    eStoreStep mStoreStep = STORE_STEP_FOLDER;
+    // The show folder is being made for a store not yet answered.
+    bool mStoreFolderPending = false;
+    sStartAnswer mStoreAnswer;
+    // Counts the jobs given to the disk worker; each report carries its job's number.
+    ULONG mDiskJobs = 0;
+    ULONG mStoreJob = 0;
+    ULONG mRecallJob = 0;
+    const nShowFileWriter::tReports mDiskReports = std::make_shared<nShowFileWriter::cReports>();
     bool mArchiveInProgress = false;
     UBYTE mArchiveProgress = 0;
     std::atomic<UBYTE> mCompressionProgress{0};
@@ -441,6 +518,14 @@ private:
     int mRecallTicks = 0;
     QString mCurrentShowName;
     std::optional<sShowKey> mInternalShowToDelete;
+    // The recall being unpacked: its show's name, who hears how it started, and what was found.
+    QString mUnpackingShowName;
+    sStartAnswer mRecallAnswer;
+    std::shared_ptr<sUnpackedShow> mUnpacked;
+    std::optional<sMixerConfigurationSettings> mRecallMixerConfiguration;
+    bool mRecallHasInputConfiguration = false;
+    // What follows each job given to the disk worker by AfterDisk, by job.
+    std::map<ULONG, std::function<void(bool)>> mAfterDisk;
 
     std::mutex mPackMutex;
     std::thread mPackThread;

@@ -181,18 +181,29 @@ void cShowFileManager::DeleteRequest(cJVNetMessage& message)
     {
         return;
     }
-    if (!show->GetFile().exists() || !QFile::remove(show->GetFile().absoluteFilePath()))
-    {
-        DEBUG_ERR_TRACE("Error Removing Show File: %s", qUtf8Printable(key.Description()));
-        Reply(message, DELETE_REPLY, DELETE_FILE_ERROR);
-        return;
-    }
-    std::vector<std::unique_ptr<cShow>>& list = *ShowsList(key.mLocation);
-    list.erase(std::find_if(list.begin(), list.end(),
-                            [show](const std::unique_ptr<cShow>& held) { return held.get() == show; }));
-    SyncFS();
-    InformKey(SHOW_REMOVED_PARAMETER, key);
-    Reply(message, DELETE_REPLY, DELETE_SUCCESS_RESULT);
+    // Answered once the disk worker has removed the file.
+    const QString path = show->GetFile().absoluteFilePath();
+    const UWORD connection = message.mConnectionId;
+    const UWORD asker = message.mSource;
+    AfterDisk([path] { return QFileInfo::exists(path) && QFile::remove(path); },
+              [this, key, path, connection, asker](bool removed) {
+                  if (!removed)
+                  {
+                      DEBUG_ERR_TRACE("Error Removing Show File: %s", qUtf8Printable(key.Description()));
+                      SendUBYTE(connection, asker, DELETE_REPLY, DELETE_FILE_ERROR);
+                      return;
+                  }
+                  std::vector<std::unique_ptr<cShow>>& list = *ShowsList(key.mLocation);
+                  const auto held = std::find_if(list.begin(), list.end(), [&path](const std::unique_ptr<cShow>& each) {
+                      return each->GetFile().absoluteFilePath() == path;
+                  });
+                  if (held != list.end())
+                  {
+                      list.erase(held);
+                  }
+                  InformKey(SHOW_REMOVED_PARAMETER, key);
+                  SendUBYTE(connection, asker, DELETE_REPLY, DELETE_SUCCESS_RESULT);
+              });
 }
 
 void cShowFileManager::RenameRequest(cJVNetMessage& message)
@@ -212,14 +223,45 @@ void cShowFileManager::RenameRequest(cJVNetMessage& message)
         Reply(message, RENAME_REPLY, RENAME_FILE_ERROR);
         return;
     }
-    if (!show->ReNameShowFile(newKey.mName))
+    // Answered once the disk worker has renamed the file.
+    const QString path = show->GetFile().absoluteFilePath();
+    const QString newPath = show->RenamedPath(newKey.mName);
+    const UWORD connection = message.mConnectionId;
+    const UWORD asker = message.mSource;
+    AfterDisk(
+        [path, newPath] {
+            if (QFileInfo::exists(newPath) || !QFile::rename(path, newPath))
+            {
+                DEBUG_ERR_TRACE("Unable to rename file %s to %s", qUtf8Printable(path), qUtf8Printable(newPath));
+                return false;
+            }
+            SyncFS();
+            return true;
+        },
+        [this, key, path, newPath, connection, asker](bool renamed) {
+            cShow* const held = renamed ? ShowAt(key.mLocation, path) : nullptr;
+            if (held == nullptr)
+            {
+                SendUBYTE(connection, asker, RENAME_REPLY, RENAME_FILE_ERROR);
+                return;
+            }
+            held->Renamed(newPath);
+            InformKey(SHOW_REMOVED_PARAMETER, key);
+            InformKey(SHOW_ADDED_PARAMETER, held->GetKey());
+            SendUBYTE(connection, asker, RENAME_REPLY, RENAME_SUCCESS_RESULT);
+        });
+}
+
+cShow* cShowFileManager::ShowAt(eShowLocation location, const QString& path)
+{
+    for (const std::unique_ptr<cShow>& show : *ShowsList(location))
     {
-        Reply(message, RENAME_REPLY, RENAME_FILE_ERROR);
-        return;
+        if (show->GetFile().absoluteFilePath() == path)
+        {
+            return show.get();
+        }
     }
-    InformKey(SHOW_REMOVED_PARAMETER, key);
-    InformKey(SHOW_ADDED_PARAMETER, show->GetKey());
-    Reply(message, RENAME_REPLY, RENAME_SUCCESS_RESULT);
+    return nullptr;
 }
 
 void cShowFileManager::CopyRequest(cJVNetMessage& message)
@@ -238,21 +280,43 @@ void cShowFileManager::CopyRequest(cJVNetMessage& message)
         return;
     }
     const QString folder = GetShowDirectory(newKey.mLocation);
-    const QString target = folder + show->GetFile().fileName();
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFile::copy(show->GetFile().absoluteFilePath(), target))
+    if (folder.isEmpty())
     {
-        DEBUG_ERR_TRACE("Cannot copy show file %s to %s", qUtf8Printable(show->GetFile().fileName()),
-                        qUtf8Printable(folder));
+        DEBUG_ERR_TRACE("Cannot copy show file %s: no folder to copy it to",
+                        qUtf8Printable(show->GetFile().fileName()));
         Reply(message, COPY_REPLY, COPY_FILE_ERROR);
         return;
     }
-    ShowsList(newKey.mLocation)->push_back(std::make_unique<cShow>(QFileInfo(target), newKey.mLocation));
-    if (newKey.mLocation == SHOW_LOCATION_USB)
-    {
-        SyncFS();
-    }
-    InformKey(SHOW_ADDED_PARAMETER, ShowsList(newKey.mLocation)->back()->GetKey());
-    Reply(message, COPY_REPLY, COPIED_OK);
+    // Answered once the disk worker has copied the file: a copy to a drive may take a while.
+    const QString source = show->GetFile().absoluteFilePath();
+    const QString target = folder + show->GetFile().fileName();
+    const UWORD connection = message.mConnectionId;
+    const UWORD asker = message.mSource;
+    const bool toDrive = newKey.mLocation == SHOW_LOCATION_USB;
+    AfterDisk(
+        [folder, source, target, toDrive] {
+            if (!QDir().mkpath(folder) || !QFile::copy(source, target))
+            {
+                DEBUG_ERR_TRACE("Cannot copy show file %s to %s", qUtf8Printable(source), qUtf8Printable(folder));
+                return false;
+            }
+            if (toDrive)
+            {
+                SyncFS();
+            }
+            return true;
+        },
+        [this, newKey, target, connection, asker](bool copied) {
+            if (!copied)
+            {
+                SendUBYTE(connection, asker, COPY_REPLY, COPY_FILE_ERROR);
+                return;
+            }
+            std::vector<std::unique_ptr<cShow>>& list = *ShowsList(newKey.mLocation);
+            list.push_back(std::make_unique<cShow>(QFileInfo(target), newKey.mLocation));
+            InformKey(SHOW_ADDED_PARAMETER, list.back()->GetKey());
+            SendUBYTE(connection, asker, COPY_REPLY, COPIED_OK);
+        });
 }
 
 bool cShowFileManager::HasEnoughFreeDiskSpaceForShowArchive(eShowLocation location) const

@@ -28,16 +28,20 @@ UBYTE Scaled(float done, UWORD total)
 
 void cShowFileManager::RecallRequest(cJVNetMessage& message)
 {
-    Reply(message, RECALL_REPLY, RecallDecision(message));
+    const std::optional<eShowRecallRequestResult> refused = RecallDecision(message);
+    if (refused)
+    {
+        Reply(message, RECALL_REPLY, *refused);
+    }
 }
 
-eShowRecallRequestResult cShowFileManager::RecallDecision(const cJVNetMessage& message)
+std::optional<eShowRecallRequestResult> cShowFileManager::RecallDecision(const cJVNetMessage& message)
 {
     if (mRecallPending || mRecallInProgress)
     {
         return RECALL_SHOW_ALREADY_PENDING;
     }
-    if (mArchiveInProgress)
+    if (IsArchiveInProgress())
     {
         return RECALL_REFUSED_AS_SHOW_BEING_STORED;
     }
@@ -51,7 +55,7 @@ eShowRecallRequestResult cShowFileManager::RecallDecision(const cJVNetMessage& m
         DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
         return RECALL_SHOW_NOT_FOUND;
     }
-    return RecallShow(show, legacy);
+    return RecallShow(show, legacy, sStartAnswer{sStartAnswer::REPLY, message.mConnectionId, message.mSource});
 }
 
 eShowRecallRequestResult cShowFileManager::EndRecallRequest(eShowRecallRequestResult result)
@@ -62,7 +66,8 @@ eShowRecallRequestResult cShowFileManager::EndRecallRequest(eShowRecallRequestRe
     return result;
 }
 
-eShowRecallRequestResult cShowFileManager::RecallShow(cShow* show, bool legacy)
+std::optional<eShowRecallRequestResult> cShowFileManager::RecallShow(cShow* show, bool legacy,
+                                                                     const sStartAnswer& answer)
 {
     if (!mCreateArchiverRestorers)
     {
@@ -76,45 +81,93 @@ eShowRecallRequestResult cShowFileManager::RecallShow(cShow* show, bool legacy)
     }
     mRecallInProgress = true;
     mRestoreProgress = 0;
-    UBYTE version = 0;
-    const eShowRecallRequestResult result = UnpackAndCheck(show, legacy, version);
-    if (result != RECALL_SUCCESS_RESULT)
+    // Answered once the disk worker has unpacked and read the show; other requests are refused meanwhile.
+    mUnpackingShowName = show->GetKey().mName;
+    mRecallAnswer = answer;
+    auto unpacked = std::make_shared<sUnpackedShow>();
+    mUnpacked = unpacked;
+    const QString path = show->GetFile().absoluteFilePath();
+    const sShowArchiverTable* const table = mTable;
+    mRecallJob = ++mDiskJobs;
+    nShowFileWriter::Run(
+        [unpacked, path, legacy, table] {
+            UnpackAndCheck(path, legacy, table, *unpacked);
+            return unpacked->mResult == RECALL_SUCCESS_RESULT;
+        },
+        mDiskReports, GetHandle(), mRecallJob);
+    return std::nullopt;
+}
+
+void cShowFileManager::RecallUnpacked()
+{
+    // The worker's report came after it filled this in, under the reports' lock.
+    const std::shared_ptr<sUnpackedShow> unpacked = std::move(mUnpacked);
+    mUnpacked.reset();
+    if (unpacked->mResult != RECALL_SUCCESS_RESULT)
     {
-        return EndRecallRequest(result);
+        AnswerRecallStart(EndRecallRequest(unpacked->mResult));
+        return;
     }
-    mCurrentShowName = show->GetKey().mName;
+    mCurrentShowName = mUnpackingShowName;
     DEBUG_HISTORY_TRACE("Recalling Show: %s", qUtf8Printable(mCurrentShowName));
-    mRecallVersion = version;
+    mRecallVersion = unpacked->mVersion;
+    mRecallMixerConfiguration = unpacked->mMixerConfiguration;
+    mRecallHasInputConfiguration = unpacked->mHasInputConfiguration;
     mRecallPending = true;
     mReRequestActivation = false;
     mActivationArmed = false;
     mRecallTicks = 0;
     InformParameterUWORD(ACTIVATION_REQUEST_PARAMETER, kActivationReplyMethod);
-    return RECALL_SUCCESS_RESULT;
+    AnswerRecallStart(RECALL_SUCCESS_RESULT);
 }
 
-eShowRecallRequestResult cShowFileManager::UnpackAndCheck(cShow* show, bool legacy, UBYTE& version)
+void cShowFileManager::AnswerRecallStart(eShowRecallRequestResult result)
 {
-    RemoveTempDirectory();
-    const QString path = show->GetFile().absoluteFilePath();
+    const sStartAnswer answer = mRecallAnswer;
+    mRecallAnswer = sStartAnswer{};
+    if (answer.mTo == sStartAnswer::REPLY)
+    {
+        SendUBYTE(answer.mConnectionId, answer.mHandle, RECALL_REPLY, result);
+    }
+    else if (answer.mTo == sStartAnswer::TRANSFER)
+    {
+        InformShowUploadComplete(result);
+    }
+}
+
+void cShowFileManager::UnpackAndCheck(const QString& path, bool legacy, const sShowArchiverTable* table,
+                                      sUnpackedShow& unpacked)
+{
+    RemoveTempDirectoryNow();
     QString why;
     // Each member is checked before it is written, so nothing lands outside the temporary
     // folder; a refused archive leaves nothing there either.
     if (!nShowArchive::ExtractShowArchive(path, cFileLocations::TempShowDirectory(), &why))
     {
         DEBUG_ERR_TRACE("Show file %s refused: %s", qUtf8Printable(path), qUtf8Printable(why));
-        return RECALL_EXTRACT_FAIL_RESULT;
+        unpacked.mResult = RECALL_EXTRACT_FAIL_RESULT;
+        return;
     }
-    eShowRecallRequestResult failure = RECALL_SUCCESS_RESULT;
-    if (!ReadShowVersion(version, failure))
+    if (!ReadShowVersion(unpacked.mVersion, unpacked.mResult))
     {
-        return failure;
+        return;
     }
-    if (!IsCurrentShowVersion(version) && !legacy)
+    if (!IsCurrentShowVersion(unpacked.mVersion) && !legacy)
     {
-        return RECALL_LEGACY_VERSION_RESULT;
+        unpacked.mResult = RECALL_LEGACY_VERSION_RESULT;
+        return;
     }
-    return RECALL_SUCCESS_RESULT;
+    unpacked.mResult = RECALL_SUCCESS_RESULT;
+    // What the manager itself reads of the show, read here too, so that the recall waits on no disk.
+    const QDir showFolder(ShowFolderPath());
+    sMixerConfigurationSettings settings{};
+    if (table != nullptr && table->mReadMixerConfiguration != nullptr &&
+        table->mReadMixerConfiguration(showFolder, settings) && settings.IsValid())
+    {
+        unpacked.mMixerConfiguration = settings;
+    }
+    unpacked.mHasInputConfiguration =
+        table != nullptr && QFileInfo::exists(showFolder.filePath(table->mInputConfigurationFile));
 }
 
 bool cShowFileManager::ReadShowVersion(UBYTE& version, eShowRecallRequestResult& failure)
@@ -205,12 +258,9 @@ void cShowFileManager::CallRestorers(UBYTE version)
 
 sMixerConfigurationSettings cShowFileManager::ShowMixerConfiguration()
 {
-    sMixerConfigurationSettings settings{};
-    const QDir showFolder(ShowFolderPath());
-    if (mTable != nullptr && mTable->mReadMixerConfiguration != nullptr &&
-        mTable->mReadMixerConfiguration(showFolder, settings) && settings.IsValid())
+    if (mRecallMixerConfiguration)
     {
-        return settings;
+        return *mRecallMixerConfiguration;
     }
     // A show without a mixer configuration that can be read keeps the engine's.
     DEBUG_ERR_TRACE("Show: \"%s\" contained an invalid mixer configuration", qUtf8Printable(mCurrentShowName));
@@ -220,8 +270,7 @@ sMixerConfigurationSettings cShowFileManager::ShowMixerConfiguration()
 void cShowFileManager::RestoreInputConfiguration()
 {
     const QDir showFolder(ShowFolderPath());
-    const bool present = mTable != nullptr && QFileInfo::exists(showFolder.filePath(mTable->mInputConfigurationFile));
-    if (mInputConfiguration && present)
+    if (mInputConfiguration && mRecallHasInputConfiguration)
     {
         mInputConfiguration->Restore(showFolder, mRestorerVersion);
         return;
@@ -329,7 +378,7 @@ void cShowFileManager::RestoreComplete()
 
 void cShowFileManager::FinishRecall(eShowRecallCompleteResult result)
 {
-    ClearShowFolderLater();
+    RemoveTempDirectory();
     mRemainingRestorersStarted = false;
     mSecondListStarted = false;
     mRecallInProgress = false;
@@ -347,7 +396,14 @@ void cShowFileManager::DeleteRecalledInternalShow()
     }
     const sShowKey key = *mInternalShowToDelete;
     mInternalShowToDelete.reset();
-    if (!QFile::remove(GetShowFilePath(key.mLocation, key.mName)))
+    // Listed until the disk worker has removed its file.
+    const QString path = GetShowFilePath(key.mLocation, key.mName);
+    AfterDisk([path] { return QFile::remove(path); }, [this, key](bool removed) { InternalShowRemoved(key, removed); });
+}
+
+void cShowFileManager::InternalShowRemoved(const sShowKey& key, bool removed)
+{
+    if (!removed)
     {
         DEBUG_ERR_TRACE("Could not delete the recalled internal show %s", qUtf8Printable(key.Description()));
         return;

@@ -6,8 +6,10 @@
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTextStream>
 
 #include <cstdio>
@@ -26,16 +28,22 @@ void cShowFileManager::StoreRequest(cJVNetMessage& message)
 {
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
-    Reply(message, STORE_REPLY, StoreDecision(key));
+    const std::optional<eShowArchiveRequestResult> refused =
+        StoreDecision(key, sStartAnswer{sStartAnswer::REPLY, message.mConnectionId, message.mSource});
+    if (refused)
+    {
+        Reply(message, STORE_REPLY, *refused);
+    }
 }
 
-eShowArchiveRequestResult cShowFileManager::StoreDecision(const sShowKey& key)
+std::optional<eShowArchiveRequestResult> cShowFileManager::StoreDecision(const sShowKey& key,
+                                                                         const sStartAnswer& answer)
 {
     if (mRecallPending || mRecallInProgress)
     {
         return ARCHIVE_REFUSED_AS_SHOW_RECALLING;
     }
-    if (mArchiveInProgress)
+    if (IsArchiveInProgress())
     {
         return ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING;
     }
@@ -47,17 +55,18 @@ eShowArchiveRequestResult cShowFileManager::StoreDecision(const sShowKey& key)
             DEBUG_ERR_TRACE("Show details: %s", qUtf8Printable(key.Description()));
             return ARCHIVE_NAME_NOT_UNIQUE;
         }
-        return ArchiveShow(key);
+        return ArchiveShow(key, answer);
     }
     if (key.mLocation == SHOW_LOCATION_INTERNAL)
     {
-        return ArchiveShow(key);
+        return ArchiveShow(key, answer);
     }
     DEBUG_ERR_TRACE("Unhandled show location: %d", int(key.mLocation));
     return ARCHIVE_INVALID_LOCATION;
 }
 
-eShowArchiveRequestResult cShowFileManager::ArchiveShow(const sShowKey& key)
+std::optional<eShowArchiveRequestResult> cShowFileManager::ArchiveShow(const sShowKey& key,
+                                                                       const sStartAnswer& answer)
 {
     if (!mCreateArchiverRestorers)
     {
@@ -72,33 +81,89 @@ eShowArchiveRequestResult cShowFileManager::ArchiveShow(const sShowKey& key)
     }
     mCurrentStoreKey = key;
     mStorePath = path;
-    RemoveTempDirectory();
-    QDir().mkpath(ShowFolderPath());
-    QFile version(ShowFolderPath() + "/" + kVersionFile);
-    if (!version.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // The store is answered, and its components asked, only once the folder is made: the disk is
+    // waited for off this thread, and a folder that cannot be made is refused as before.
+    mStoreFolderPending = true;
+    mStoreAnswer = answer;
+    mStoreStep = STORE_STEP_FOLDER;
+    mStoreJob = ++mDiskJobs;
+    nShowFileWriter::Run([] { return PrepareShowFolder(); }, mDiskReports, GetHandle(), mStoreJob);
+    return std::nullopt;
+}
+
+void cShowFileManager::StoreStep(bool done)
+{
+    if (mStoreStep == STORE_STEP_FOLDER)
     {
-        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(version.fileName()));
-        return ARCHIVE_FILE_ERROR;
+        StoreFolderMade(done);
+        return;
     }
-    QTextStream(&version) << PRODUCT_SHOW_VERSION_PREFIX << int(CURRENT_SHOW_VERSION) << "\n";
-    version.close();
+    if (mStoreStep == STORE_STEP_FILES)
+    {
+        mStoreStep = STORE_STEP_COMPONENTS;
+        ArchiveComplete();
+        return;
+    }
+    if (mStoreStep == STORE_STEP_LAST_FILES)
+    {
+        mArchiving = false;
+        // Not inside this delivery: the signal goes once the poll lock is let go.
+        QPointer<cShowFileManager> self(this);
+        SyscallRunOutsidePollLock([self] {
+            if (self)
+            {
+                emit self->StartShowCompression();
+            }
+        });
+    }
+}
+
+void cShowFileManager::StoreFolderMade(bool made)
+{
+    mStoreFolderPending = false;
+    if (!made)
+    {
+        DEBUG_ERR_TRACE("Show store: the show folder could not be made; \"%s\" not stored",
+                        qUtf8Printable(mCurrentStoreKey.mName));
+        RemoveTempDirectory();
+        AnswerStoreStart(ARCHIVE_FILE_ERROR);
+        return;
+    }
     mArchiving = true;
     SetArchiveInProgress(true);
     mArchiveProgress = 0;
     mCompressionProgress.store(0);
     mArchiveTicks = 0;
+    mStoreStep = STORE_STEP_FILES;
     const QDir showFolder(ShowFolderPath());
     for (cArchiverRestorerBase* archiver : AllArchivers())
     {
         archiver->Archive(showFolder);
     }
-    ArchiveComplete();
-    return ARCHIVE_SUCCESS_RESULT;
+    // The worker keeps the order it is given: this report comes after every file handed to it above.
+    mStoreJob = ++mDiskJobs;
+    nShowFileWriter::Report(mDiskReports, GetHandle(), mStoreJob);
+    AnswerStoreStart(ARCHIVE_SUCCESS_RESULT);
+}
+
+void cShowFileManager::AnswerStoreStart(eShowArchiveRequestResult result)
+{
+    const sStartAnswer answer = mStoreAnswer;
+    mStoreAnswer = sStartAnswer{};
+    if (answer.mTo == sStartAnswer::REPLY)
+    {
+        SendUBYTE(answer.mConnectionId, answer.mHandle, STORE_REPLY, result);
+    }
+    else if (answer.mTo == sStartAnswer::TRANSFER && result != ARCHIVE_SUCCESS_RESULT)
+    {
+        DEBUG_ERR_TRACE("Show \"%s\" could not be stored to be sent", qUtf8Printable(mStoreAndUpload.mKey.mName));
+        EndStoreAndUpload();
+    }
 }
 
 void cShowFileManager::ArchiveComplete()
 {
-    if (!mArchiving)
+    if (!mArchiving || mStoreStep != STORE_STEP_COMPONENTS)
     {
         return;
     }
@@ -119,8 +184,10 @@ void cShowFileManager::ArchiveComplete()
                 DEBUG_ERR_TRACE("Show store: a component kept only part of its state");
             }
         }
-        mArchiving = false;
-        emit StartShowCompression();
+        // A component may hand its file to the worker as it ends: the pack waits until that is written.
+        mStoreStep = STORE_STEP_LAST_FILES;
+        mStoreJob = ++mDiskJobs;
+        nShowFileWriter::Report(mDiskReports, GetHandle(), mStoreJob);
         return;
     }
     if (++mArchiveTicks > mTimeOuts.mArchive)
@@ -199,6 +266,14 @@ void cShowFileManager::CompressNewShow()
             SyncFS();
         }
         const bool setAside = SetShowFolderAside();
+        if (setAside)
+        {
+            // Removed by the disk worker, before any later recall's or store's disk steps.
+            nShowFileWriter::Run([] {
+                RemoveClearingFolder();
+                return true;
+            });
+        }
         cJVNetMessage done;
         done.mConnectionId = kLocalConnection;
         done.mDestination = GetHandle();
@@ -207,10 +282,6 @@ void cShowFileManager::CompressNewShow()
         done.SetLength(1);
         done.SetDataBufferUBYTE(packed ? ARCHIVE_COMPLETE_SUCCESS_RESULT : ARCHIVE_COMPLETE_ERROR_RESULT, 0);
         SyscallSendMessage(done);
-        if (setAside)
-        {
-            RemoveClearingFolder();
-        }
     });
 }
 

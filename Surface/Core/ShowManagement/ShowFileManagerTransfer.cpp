@@ -175,7 +175,7 @@ void cShowFileManager::UploadShowToHostName(cJVNetMessage& message)
 
 void cShowFileManager::UploadShowToHostNameForRecall(cJVNetMessage& message)
 {
-    if (mArchiveInProgress || mRecallInProgress || mRecallPending || UploadUnderWay())
+    if (IsArchiveInProgress() || mRecallInProgress || mRecallPending || UploadUnderWay())
     {
         DEBUG_ERR_TRACE("Show upload for recall dropped: a store, a recall or an upload runs");
         return;
@@ -258,12 +258,14 @@ void cShowFileManager::StoreShowAndUploadToConnId(cJVNetMessage& message)
 
 void cShowFileManager::StoreAndUploadTick()
 {
-    if (!mStoreAndUploadPending || mArchiveInProgress || mRecallInProgress || mRecallPending)
+    if (!mStoreAndUploadPending || IsArchiveInProgress() || mRecallInProgress || mRecallPending)
     {
         return;
     }
     mStoreAndUploadPending = false;
-    if (ArchiveShow(mStoreAndUpload.mKey) != ARCHIVE_SUCCESS_RESULT)
+    const std::optional<eShowArchiveRequestResult> refused =
+        ArchiveShow(mStoreAndUpload.mKey, sStartAnswer{sStartAnswer::TRANSFER, 0, 0});
+    if (refused)
     {
         DEBUG_ERR_TRACE("Show \"%s\" could not be stored to be sent", qUtf8Printable(mStoreAndUpload.mKey.mName));
         EndStoreAndUpload();
@@ -465,13 +467,18 @@ void cShowFileManager::ReceiptEnded(const QString& storedPath, bool toInternalAn
     {
         InformShowUploadComplete(RECALL_SHOW_ALREADY_PENDING);
     }
-    else if (mArchiveInProgress)
+    else if (IsArchiveInProgress())
     {
         InformShowUploadComplete(RECALL_REFUSED_AS_SHOW_BEING_STORED);
     }
     else
     {
-        InformShowUploadComplete(RecallShow(show, legacy));
+        const std::optional<eShowRecallRequestResult> refused =
+            RecallShow(show, legacy, sStartAnswer{sStartAnswer::TRANSFER, 0, 0});
+        if (refused)
+        {
+            InformShowUploadComplete(*refused);
+        }
     }
     InformDiskUsage();
 }

@@ -1,5 +1,6 @@
 #include "Surface/Core/ShowManagement/StatusArchiverRestorer.h"
 
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
@@ -14,6 +15,11 @@ cStatusArchiverRestorer::cStatusArchiverRestorer(const char* ownName, const QStr
       mSetMethod(setMethod)
 {
     SeekObject(mTargetPath.toLocal8Bit().constData());
+}
+
+cStatusArchiverRestorer::~cStatusArchiverRestorer()
+{
+    mFileReports->Forget();
 }
 
 QString cStatusArchiverRestorer::SeekFailureText() const
@@ -74,7 +80,7 @@ void cStatusArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
         TakeReply(message);
         return;
     }
-    if (message.mMethod == M_STATUS_FILE_WRITTEN)
+    if (message.mMethod == cJVNetFileWorker::kWorkDoneMethod)
     {
         TakeFileWritten(message);
         return;
@@ -139,25 +145,23 @@ bool cStatusArchiverRestorer::WriteFile(const cJVNetMessage& reply)
         DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(FilePath(mShowFolder)));
         return false;
     }
-    nShowFileWriter::Write(FilePath(mShowFolder), bytes.buffer(), GetHandle(), M_STATUS_FILE_WRITTEN, mStoreNumber);
+    nShowFileWriter::Write(FilePath(mShowFolder), bytes.buffer(), mFileReports, GetHandle(), mStoreNumber);
     return true;
 }
 
 void cStatusArchiverRestorer::TakeFileWritten(const cJVNetMessage& message)
 {
-    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle() ||
-        message.GetLength() < nShowFileWriter::kReportLength)
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
     {
         DEBUG_ERR_TRACE("%s: a file report from handle %d on connection %d is ignored", GetName(),
                         int(message.mSource), int(message.mConnectionId));
         return;
     }
-    if (message.GetDataBufferULONG(nShowFileWriter::kTagOffset) != mStoreNumber)
+    for (const nShowFileWriter::sReport& report : mFileReports->Take())
     {
-        return;
+        // A file that could not be written was traced by the worker; the store goes on without it.
+        mArchiveComplete = mArchiveComplete || report.mTag == mStoreNumber;
     }
-    // A file that could not be written was traced by the worker; the store goes on without it.
-    mArchiveComplete = true;
 }
 
 bool cStatusArchiverRestorer::IsStatusWritable(const cJVNetMessage&) const

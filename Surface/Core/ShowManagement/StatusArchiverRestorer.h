@@ -14,6 +14,7 @@
 // lock; syscall thread.
 #include "JVNet/Core/MethodNumbers.h"
 #include "Surface/Core/ShowManagement/ArchiverRestorerBase.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +26,6 @@ class cStatusArchiverRestorer : public cArchiverRestorerSeekObjectBase
 public:
     // Five seconds of 20 ms ticks: a target that has not answered by then is not going to.
     static constexpr UWORD kDefaultReplyTimeoutTicks = 250;
-    // From the object itself, by the disk worker: its status file is written (or traced).
-    static constexpr UWORD M_STATUS_FILE_WRITTEN = NON_PARAMETER_BASE + 0xF0;
 
     struct sFile
     {
@@ -39,6 +38,7 @@ public:
     // targetPath: the target's full name, with any unit prefix. Starts the find at once.
     cStatusArchiverRestorer(const char* ownName, const QString& targetPath, const sFile& file,
                             UWORD getMethod = M_ALL_GET_CURRENT_STORE, UWORD setMethod = M_ALL_SET_CURRENT_STORE);
+    ~cStatusArchiverRestorer() override;
 
     bool GetArchiveComplete() const override { return mArchiveComplete; }
     void Archive(QDir showFolder) override;
@@ -83,6 +83,7 @@ private:
     void StoreStatus(const cJVNetMessage& reply);
     // The file handed to the disk worker; false, traced, when its bytes could not be made.
     bool WriteFile(const cJVNetMessage& reply);
+    // The disk worker's note: the status file is written (or traced).
     void TakeFileWritten(const cJVNetMessage& message);
     void TakeReplyFailure(cJVNetMessage& message);
     void TakeReply(const cJVNetMessage& message);
@@ -100,4 +101,5 @@ private:
     UWORD mReplyTimeoutTicks = kDefaultReplyTimeoutTicks;
     // Counts the stores; the disk worker's report carries the one it wrote for.
     ULONG mStoreNumber = 0;
+    const nShowFileWriter::tReports mFileReports = std::make_shared<nShowFileWriter::cReports>();
 };

@@ -46,7 +46,7 @@ void cTalkbackArchiverRestorer::EntrypointMessage(cJVNetMessage& message)
 
 void cTalkbackArchiverRestorer::Archive(QDir showFolder)
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     if (!nLinkedFile::OpenForWritingTraced(showFolder, TALKBACK_SUBDIRECTORY, TALKBACK_FILE_NAME, file))
     {
         return;

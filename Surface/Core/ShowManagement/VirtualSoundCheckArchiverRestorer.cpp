@@ -31,7 +31,7 @@ void cVirtualSoundCheckArchiverRestorer::EntrypointMessage(cJVNetMessage& messag
 
 void cVirtualSoundCheckArchiverRestorer::Archive(QDir showFolder)
 {
-    QFile file;
+    nShowFileWriter::cPendingFile file;
     if (!nLinkedFile::OpenForWritingTraced(showFolder, VIRTUAL_SOUNDCHECK_SUBDIRECTORY, VIRTUAL_SOUNDCHECK_FILE_NAME,
                                            file))
     {

@@ -4,6 +4,7 @@
 #include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/ShowManagement/CustomMeteringArchiverRestorer.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <QTextStream>
 
@@ -232,6 +233,7 @@ TEST_F(cCustomMeteringManagerTest, AShowRecallLoadsEachLayoutAndRewritesTheLiveF
     cCustomMeteringArchiverRestorer archiver([this](QDir folder) { mManager->LoadFromShowFile(folder); }, Folder());
     const QDir show(Path("show"));
     archiver.Archive(show);
+    ASSERT_TRUE(ShowFilesWritten());
     // A show that lacks layout 2's file.
     QFile::remove(Path("show/CustomMetering/Custom3.dat"));
     Send(4096, Bytes({0}));

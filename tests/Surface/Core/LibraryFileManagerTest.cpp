@@ -7,6 +7,7 @@
 #include "Surface/Core/ShowManagement/LibraryArchiverRestorer.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -427,6 +428,7 @@ TEST_F(cLibraryFileManagerTest, AShowRecallReplacesTheUserLibraries)
                                       UserFile());
     const QDir show(Path("show"));
     archiver.Archive(show);
+    ASSERT_TRUE(ShowFilesWritten());
     Send(4098, Message(Library("After", LOCAL_LIBRARIES)));
     Heard();
 

@@ -4,6 +4,7 @@
 #include "Surface/Core/PreferencesManager.h"
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <QTextStream>
 
@@ -228,6 +229,7 @@ TEST_F(cPreferencesManagerTest, AShowRecallLoadsTheShowsCopyAndRewritesTheLiveFi
                                           File());
     const QDir show(Path("show"));
     archiver.Archive(show);
+    ASSERT_TRUE(ShowFilesWritten());
     Send(4116, Bytes({1}));
     Send(4096, Bytes({1}));
     Heard();

@@ -4,6 +4,7 @@
 #include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 namespace
 {
@@ -181,6 +182,7 @@ TEST_F(cQuickNameManagerTest, AShowRecallLoadsChangedNamesAndRewritesTheLiveFile
     cQuickNameArchiverRestorer archiver([this](QDir folder) { mManager->LoadFromShowFile(folder); }, Folder());
     const QDir show(Path("show"));
     archiver.Archive(show);
+    ASSERT_TRUE(ShowFilesWritten());
     Send(tManager::kSetFromClient, Bytes({0, 2}) + Wire("Organ"));
     Send(tManager::kSetFromClient, Bytes({0, 5}) + Wire("Choir"));
     Heard();

@@ -11,6 +11,7 @@
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ protected:
             archiver.Archive(QDir(ShowFolder()));
             EXPECT_TRUE(archiver.GetArchiveComplete());
         });
+        ASSERT_TRUE(ShowFilesWritten());
     }
 
     cStandInDiscovery* mDiscovery = nullptr;
@@ -276,6 +278,7 @@ TEST_F(cFileCopyArchiverTest, LibraryIsCopiedByteForByteAndHandedOpenToItsManage
     QByteArray handed;
     cLibraryArchiverRestorer archiver([&](QFile& file) { handed = file.readAll(); }, Live() + "/Library.dat");
     archiver.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ(QByteArray("libraries\r\nbytes\0as they are"), ReadShow("Libraries/Library.dat"));
     archiver.Restore(QDir(Show()), 4);
     EXPECT_EQ(QByteArray("libraries\nbytes\0as they are"), handed);
@@ -283,7 +286,29 @@ TEST_F(cFileCopyArchiverTest, LibraryIsCopiedByteForByteAndHandedOpenToItsManage
     // A copy never replaces what the show folder already holds.
     WriteLive("Library.dat", "newer");
     archiver.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ(QByteArray("libraries\r\nbytes\0as they are"), ReadShow("Libraries/Library.dat"));
+}
+
+// The disk held while the copies wait their turn, and the live files rewritten meanwhile, as their
+// managers rewrite them in place: the show keeps what the files held when it was stored.
+TEST_F(cFileCopyArchiverTest, ACopyHoldsTheLiveFileAsItWasAtTheStoreHoweverLateTheDisk)
+{
+    WriteLive("Library.dat", "at the store");
+    WriteLive("Custom1.dat", "meters at the store");
+    cLibraryArchiverRestorer library(cLibraryArchiverRestorer::tLoader(), Live() + "/Library.dat");
+    cCustomMeteringArchiverRestorer metering(cCustomMeteringArchiverRestorer::tLoader(), Live());
+    {
+        cHeldShowDisk disk;
+        library.Archive(QDir(Show()));
+        metering.Archive(QDir(Show()));
+        ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+        WriteLive("Library.dat", "a later state, longer than the first");
+        WriteLive("Custom1.dat", "");
+    }
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_EQ(QByteArray("at the store"), ReadShow("Libraries/Library.dat"));
+    EXPECT_EQ(QByteArray("meters at the store"), ReadShow("CustomMetering/Custom1.dat"));
 }
 
 TEST_F(cFileCopyArchiverTest, MissingLiveFilesLeaveNoCopyAndAShowWithoutThemRestoresNothing)
@@ -293,6 +318,7 @@ TEST_F(cFileCopyArchiverTest, MissingLiveFilesLeaveNoCopyAndAShowWithoutThemRest
     std::vector<QString> handed;
     cCustomMeteringArchiverRestorer metering([&](QDir folder) { handed.push_back(folder.absolutePath()); }, Live());
     metering.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ((QStringList{"Custom2.dat", "Custom4.dat"}), QDir(Show() + "/CustomMetering").entryList(QDir::Files));
     metering.Restore(QDir(Show()), 4);
     EXPECT_EQ((std::vector<QString>{QDir(Show() + "/CustomMetering").absolutePath()}), handed);
@@ -303,6 +329,7 @@ TEST_F(cFileCopyArchiverTest, MissingLiveFilesLeaveNoCopyAndAShowWithoutThemRest
     cPreferencesArchiverRestorer preferences([&](QTextStream&) { ++preferenceLoads; }, Live() + "/Preferences.dat");
     library.Archive(QDir(Show()));
     preferences.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ(QByteArray("<none>"), ReadShow("Libraries/Library.dat"));
     library.Restore(QDir(Show()), 4);
     preferences.Restore(QDir(Show()), 4);
@@ -322,6 +349,7 @@ TEST_F(cFileCopyArchiverTest, PreferencesAndQuickNamesReachTheirManagersUnderThe
     cQuickNameArchiverRestorer quickNames([&](QDir folder) { quickNameFolder = folder.absolutePath(); }, Live());
     preferences.Archive(QDir(Show()));
     quickNames.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ(QByteArray("2\nbrightness=5\n"), ReadShow("Preferences/Preferences.dat"));
     EXPECT_EQ(QByteArray("names"), ReadShow("QuickName/ChannelQuickName.dat"));
     preferences.Restore(QDir(Show()), 4);
@@ -335,6 +363,7 @@ TEST_F(cFileCopyArchiverTest, WithoutItsManagerAShowsCopyIsLeftAsItIsTraced)
     WriteLive("Preferences.dat", "1\n");
     cPreferencesArchiverRestorer preferences(cPreferencesArchiverRestorer::tLoader(), Live() + "/Preferences.dat");
     preferences.Archive(QDir(Show()));
+    ASSERT_TRUE(ShowFilesWritten());
     preferences.Restore(QDir(Show()), 4);
     EXPECT_TRUE(Contains(mTraces.Take(), "no preferences manager yet"));
 }

@@ -9,6 +9,7 @@
 #include "Surface/Core/ShowManagement/TalkbackArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/VirtualSoundCheckArchiverRestorer.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,9 @@ TEST_F(cLinkedArchiverCompletionTest, LayoutWithoutPAFLBusesCompletesAStoreAndAR
     Locked([&] {
         pafl->Archive(QDir(ShowFolder()));
         EXPECT_TRUE(pafl->GetArchiveComplete());
+    });
+    ASSERT_TRUE(ShowFilesWritten());
+    Locked([&] {
         pafl->Restore(QDir(ShowFolder()), 4);
         EXPECT_TRUE(pafl->GetRestoreComplete());
     });
@@ -123,6 +127,7 @@ TEST_F(cLinkedArchiverCompletionTest, DelaysThatNeverAnswerCompleteByTimeOutWith
         EXPECT_TRUE(pafl->GetArchiveComplete());
         EXPECT_EQ(0, pafl->GetDynamicLinksToBeMade());
     });
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_NE(std::string::npos, mTraces.Take().find("0 of 2 PAFL mix delays answered within 5 ticks"));
     const QList<QByteArray> fields = ReadShowFile("PAFLSettings/PAFLSettings.dat").split('\n').value(1).split(',');
     ASSERT_EQ(48, fields.size());
@@ -165,6 +170,7 @@ TEST_F(cLinkedArchiverCompletionTest, AbsentLinkedObjectsLeaveTheDefaultsInTheFi
         vsc->Archive(QDir(ShowFolder()));
         pafl->Archive(QDir(ShowFolder()));
     });
+    ASSERT_TRUE(ShowFilesWritten());
     const QByteArray talkbackFile = ReadShowFile("Talkback/Talkback.dat");
     EXPECT_TRUE(talkbackFile.endsWith("false\ntrue\nfalse\n32768\n")) << talkbackFile.toStdString();
     EXPECT_EQ(QByteArray("1\n0\n"), ReadShowFile("VirtualSoundCheck/VirtualSoundCheck.dat"));

@@ -12,6 +12,7 @@
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "tests/Support/OfflineEngineFixture.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ protected:
             cSyscallMessagesPollLocker pollLock;
             archiver->Archive(QDir(ShowFolder()));
         }
-        return WaitUnderLock([&] { return archiver->GetArchiveComplete(); });
+        return WaitUnderLock([&] { return archiver->GetArchiveComplete(); }) && ShowFilesWritten();
     }
     template <typename tArchiver> bool Recall(tArchiver* archiver)
     {

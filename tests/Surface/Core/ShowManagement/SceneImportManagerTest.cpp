@@ -7,6 +7,7 @@
 #include "Common/StageBox/StageBoxScene.h"
 #include "Common/Surface/SceneManagement/SurfaceScene.h"
 #include "Surface/Core/ShowManagement/SceneImportManager.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <set>
@@ -194,10 +195,15 @@ protected:
     {
         QByteArray data;
         data.append(char(source >> 8)).append(char(source)).append(char(target >> 8)).append(char(target));
+        const size_t before = Received(kImportResult).size();
         mClient->Send(0, mManager->GetHandle(), cSceneImportManager::IMPORT_SCENE_METHOD, data);
-        DeliverAll();
+        // A scene is read by the show files' disk worker: delivered until its result comes.
+        nSyscallTest::SpinUntil([&] {
+            DeliverAll();
+            return Received(kImportResult).size() > before;
+        });
         const std::vector<QByteArray> results = Received(kImportResult);
-        return results.empty() ? -1 : UBYTE(results.back()[0]);
+        return results.size() > before ? UBYTE(results.back()[0]) : -1;
     }
     std::vector<QByteArray> Received(UWORD method) const
     {
@@ -267,6 +273,21 @@ TEST_F(cSceneImportManagerTest, ALoadedShowGivesItsFiveHundredHeadersInOrderThen
     EXPECT_FALSE(QFileInfo::exists(cSceneImportManager::GetStageBoxSceneFileName(7)));
 }
 
+// The load is started by a signal whose slot may wait: it goes out once the delivery of the request
+// has let the poll lock go.
+TEST_F(cSceneImportManagerTest, ALoadIsSignalledOnlyOnceThePollLockIsLetGo)
+{
+    int signalled = 0;
+    int heldAtSignal = 0;
+    QObject::connect(mManager.get(), &cSceneImportManager::LoadShowSignal, mManager.get(), [&] {
+        ++signalled;
+        heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
+    }, Qt::DirectConnection);
+    EXPECT_EQ(Load("Nowhere"), LOAD_SHOW_FAIL_RESULT);
+    EXPECT_EQ(signalled, 1);
+    EXPECT_EQ(heldAtSignal, 0);
+}
+
 TEST_F(cSceneImportManagerTest, AFailedLoadSendsItsResultAloneAndSaysWhy)
 {
     MakeSceneShow("Five", "Trelon-5\n", "Any");
@@ -316,6 +337,42 @@ TEST_F(cSceneImportManagerTest, AFailedLoadSendsItsResultAloneAndSaysWhy)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::SceneImportScenesDirectory() + "Stowaway.dat"));
+}
+
+// An import's scene read on a held disk: ticks and other requests go on, a load that would empty the
+// folder being read is refused, and the scene is set and its result told once the worker lets go.
+TEST_F(cSceneImportManagerTest, AnImportOnASlowDiskIsSetOnceItsSceneIsRead)
+{
+    MakeSceneShow("Source", "Trelon-4\n", "Source");
+    ASSERT_EQ(Load("Source"), LOAD_SHOW_SUCCESS_RESULT);
+    ASSERT_TRUE(ShowFilesWritten());
+    const size_t loads = Received(kLoadResult).size();
+    cHeldShowDisk disk;
+    QByteArray data;
+    data.append(char(0)).append(char(3)).append(char(0)).append(char(10));
+    mClient->Send(0, mManager->GetHandle(), cSceneImportManager::IMPORT_SCENE_METHOD, data);
+    DeliverAll();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    for (int i = 0; i < 5; ++i)
+    {
+        gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(0, kRegistryHandle, kRegistryHandle, M_REG_TICK, {}));
+        DeliverAll();
+    }
+    EXPECT_TRUE(Received(kImportResult).empty());
+    EXPECT_TRUE(mSurface.mImports.empty());
+    RequestLoad("Source");
+    ASSERT_EQ(Received(kLoadResult).size(), loads + 1);
+    EXPECT_EQ(UBYTE(Received(kLoadResult).back()[0]), LOAD_SHOW_FAIL_RESULT);
+    EXPECT_FALSE(mManager->IsLoading());
+    disk.mFirst.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([this] {
+        DeliverAll();
+        return !Received(kImportResult).empty();
+    }));
+    EXPECT_EQ(Received(kImportResult), std::vector<QByteArray>{QByteArray(1, char(IMPORT_SCENE_SUCCESS_RESULT))});
+    ASSERT_EQ(mSurface.mImports.size(), 1u);
+    EXPECT_EQ(mSurface.mImports.back().mTarget, 10);
+    EXPECT_EQ(mSurface.mImports.back().mEngine.mHeader.mName, QByteArray("Source 3"));
 }
 
 TEST_F(cSceneImportManagerTest, AnImportHandsBothPartsOverWithoutEmbeddedRecallsAndCanBeRepeated)

@@ -251,7 +251,7 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ASafesStoreOnASlowDiskEndsOnlyOnceItsFil
     ASSERT_NE(nullptr, archiver);
     ASSERT_TRUE(WaitUnderLock([&] { return archiver->IsTargetFound(); }));
     cHoldGate disk;
-    nShowFileWriter::SetBeforeWrite([&](const QString&) { disk.Pass(); });
+    nShowFileWriter::SetBeforeEachJob([&] { disk.Pass(); });
     ArchiveAll();
     ASSERT_TRUE(disk.WaitForHeld(1));
     // A message through the syscall thread and back while the disk is held.
@@ -263,7 +263,7 @@ TEST_F(cSceneSafesAndRoleArchiversTest, ASafesStoreOnASlowDiskEndsOnlyOnceItsFil
     EXPECT_FALSE(QFileInfo::exists(ShowFolder() + "/SceneSafes/StageBoxSceneSafes.dat"));
     disk.Open();
     EXPECT_TRUE(WaitForArchives());
-    nShowFileWriter::SetBeforeWrite(nullptr);
+    nShowFileWriter::SetBeforeEachJob(nullptr);
     EXPECT_EQ(76912, FileBytes(ShowFolder() + "/SceneSafes/StageBoxSceneSafes.dat").size());
 }
 

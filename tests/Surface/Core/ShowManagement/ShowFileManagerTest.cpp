@@ -3,6 +3,9 @@
 #include "Common/ShowRecallActivationManager.h"
 #include "Common/SystemBusyStatusManager.h"
 #include "Surface/Core/ShowManagement/ShowArchiveMembers.h"
+#include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "tests/Support/HoldGate.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
 #include <QDateTime>
@@ -10,6 +13,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <sys/wait.h>
@@ -88,20 +92,25 @@ protected:
         key.PutShowKeyInMessage(message, 0, legacy, 0);
         return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
     }
-    // The first reply of that method after the request, or -1.
+    // The first reply of that method after the request, or -1. A store or recall is answered once
+    // the disk worker has done its first step: the messages are delivered until the reply comes.
     int Request(UWORD method, const QByteArray& data, UWORD reply)
     {
         const size_t before = mClient->mReceived.size();
         mClient->Send(0, mManager->GetHandle(), method, data);
-        DeliverAll();
-        for (size_t i = before; i < mClient->mReceived.size(); ++i)
-        {
-            if (mClient->mReceived[i].mMethod == reply && !mClient->mReceived[i].mData.isEmpty())
+        int result = -1;
+        nSyscallTest::SpinUntil([&] {
+            DeliverAll();
+            for (size_t i = before; i < mClient->mReceived.size() && result < 0; ++i)
             {
-                return UBYTE(mClient->mReceived[i].mData[0]);
+                if (mClient->mReceived[i].mMethod == reply && !mClient->mReceived[i].mData.isEmpty())
+                {
+                    result = UBYTE(mClient->mReceived[i].mData[0]);
+                }
             }
-        }
-        return -1;
+            return result >= 0;
+        });
+        return result;
     }
     std::vector<QByteArray> Received(UWORD method) const
     {
@@ -362,7 +371,123 @@ TEST_F(cShowFileManagerTest, AComponentThatNeverFinishesEndsTheStoreInErrorAndKe
     EXPECT_FALSE(mManager->IsThisBusy());
     ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlierFile.readAll(), earlier);
+    ASSERT_TRUE(ShowFilesWritten());
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+}
+
+// The show files' disk worker held, as a slow disk holds it, first while the show folder is made,
+// then while the components' files are written: requests are answered and ticks counted meanwhile;
+// the store is answered only once its folder is made, and neither ends nor times out until its
+// files are written.
+TEST_F(cShowFileManagerTest, AStoreOnASlowDiskGoesOnBesideOtherWorkAndEndsOnlyOnceItsFilesAreWritten)
+{
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    cShowFileManager::sTimeOuts timeOuts;
+    timeOuts.mArchive = 3;
+    mManager->SetTimeOuts(timeOuts);
+    const sShowKey key = Key("Slow", SHOW_LOCATION_INTERNAL);
+    cHeldShowDisk disk;
+    cHoldGate& folderGate = disk.mFirst;
+    cHoldGate& filesGate = disk.mRest;
+    const auto storeReplies = [this] {
+        return Received(cShowFileManager::STORE_REPLY);
+    };
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::STORE_METHOD, KeyBytes(key));
+    DeliverAll();
+    ASSERT_TRUE(folderGate.WaitForHeld(1));
+    const auto goOn = [](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    goOn(10);
+    EXPECT_TRUE(storeReplies().empty());
+    EXPECT_TRUE(mManager->IsArchiveInProgress());
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Other")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_REFUSED_AS_ALREADY_ARCHIVING);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Other")), cShowFileManager::RECALL_REPLY),
+              RECALL_REFUSED_AS_SHOW_BEING_STORED);
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
+
+    folderGate.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return storeReplies().size() == 2;
+    }));
+    EXPECT_EQ(UBYTE(storeReplies().back()[0]), ARCHIVE_SUCCESS_RESULT);
+    ASSERT_TRUE(filesGate.WaitForHeld(1));
+    goOn(10);
+    EXPECT_TRUE(mManager->IsArchiveInProgress());
+    EXPECT_TRUE(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).empty());
+    EXPECT_FALSE(Received(cShowFileManager::STORE_PROGRESS_PARAMETER).empty());
+
+    filesGate.Open();
+    const bool ended = nSyscallTest::SpinUntil([&] {
+        goOn(1);
+        return !mManager->IsArchiveInProgress();
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Received(cShowFileManager::STORE_COMPLETE_PARAMETER),
+              std::vector<QByteArray>{QByteArray(1, char(ARCHIVE_COMPLETE_SUCCESS_RESULT))});
+    EXPECT_TRUE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Slow.tar.gz"));
+}
+
+// The pack is started by a signal whose slot may wait: it goes out once the delivery that ended the
+// store's last disk step has let the poll lock go.
+TEST_F(cShowFileManagerTest, AStoresPackIsSignalledOnlyOnceThePollLockIsLetGo)
+{
+    Make();
+    int signalled = 0;
+    int heldAtSignal = 0;
+    QObject::connect(mManager.get(), &cShowFileManager::StartShowCompression, mManager.get(), [&] {
+        ++signalled;
+        heldAtSignal += SyscallMessagesPollLockHeldByThisThread() ? 1 : 0;
+    }, Qt::DirectConnection);
+    EXPECT_EQ(StoreAndWait(Key("Signalled", SHOW_LOCATION_INTERNAL)), ARCHIVE_COMPLETE_SUCCESS_RESULT);
+    EXPECT_EQ(signalled, 1);
+    EXPECT_EQ(heldAtSignal, 0);
+}
+
+// A show folder that cannot be made refuses the store at its reply, as peers expect: the file
+// error, and no store that starts and then fails. The earlier show stays as it was.
+TEST_F(cShowFileManagerTest, AStoreWhoseShowFolderCannotBeMadeIsAnsweredWithTheFileError)
+{
+    const QString path = cFileLocations::InternalShowDirectory() + "Kept.tar.gz";
+    MakeTarShow(path, "Trelon-4\n");
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray earlier = stored.readAll();
+    stored.close();
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    // A regular file where the show folder's parent should be: the folder cannot be made.
+    const QString parent = QDir::cleanPath(cFileLocations::TempShowDirectory());
+    ASSERT_TRUE(QDir(parent).removeRecursively());
+    WriteFile(parent, "in the way");
+    mErrors.Take();
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Kept", SHOW_LOCATION_INTERNAL)),
+                      cShowFileManager::STORE_REPLY),
+              ARCHIVE_FILE_ERROR);
+    EXPECT_NE(mErrors.Take().find("Could not open file"), std::string::npos);
+    for (int i = 0; i < 5; ++i)
+    {
+        QCoreApplication::processEvents();
+        Tick();
+    }
+    EXPECT_EQ(Received(cShowFileManager::STORE_REPLY).size(), 1u);
+    EXPECT_TRUE(Received(cShowFileManager::STORE_COMPLETE_PARAMETER).empty());
+    EXPECT_TRUE(Received(cShowFileManager::STORE_PROGRESS_PARAMETER).empty());
+    EXPECT_FALSE(mManager->IsArchiveInProgress());
+    EXPECT_FALSE(mManager->IsThisBusy());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), earlier);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u);
+    // Once the way is clear the next store goes through.
+    QFile::remove(parent);
+    EXPECT_EQ(StoreAndWait(Key("Kept", SHOW_LOCATION_INTERNAL)), ARCHIVE_COMPLETE_SUCCESS_RESULT);
 }
 
 TEST_F(cShowFileManagerTest, AStoreKilledWhilePackingLeavesTheEarlierShowWholeAndListsNothingNew)
@@ -471,6 +596,64 @@ TEST_F(cShowFileManagerTest, ListsShowsTarMadeAndDeletesRenamesAndCopiesThem)
 }
 
 // Delete, rename and copy share their refusals; each still traces its own request.
+// A delete, a rename and a copy on a held disk: each is answered, and its list change told, only once
+// the worker has done it, while other requests are answered and ticks counted meanwhile.
+TEST_F(cShowFileManagerTest, DeletesRenamesAndCopiesOnASlowDiskAreAnsweredOnceTheFileIsDone)
+{
+    MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
+    MakeTarShow(UserShow("Beta"), "Trelon-4\n");
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    struct sCase
+    {
+        UWORD mMethod;
+        QByteArray mData;
+        UWORD mReply;
+        UWORD mListChange;
+        QString mGone;
+        QString mMade;
+    };
+    const sCase cases[] = {
+        {cShowFileManager::RENAME_METHOD, RenameBytes("Alpha", "Gamma"), cShowFileManager::RENAME_REPLY,
+         cShowFileManager::SHOW_ADDED_PARAMETER, UserShow("Alpha"), UserShow("Gamma")},
+        {cShowFileManager::COPY_METHOD, KeyBytes(Key("Gamma")), cShowFileManager::COPY_REPLY,
+         cShowFileManager::SHOW_ADDED_PARAMETER, QString(), mUSBDrive + "Jorvane-Tarquel/Shows/Gamma.tar.gz"},
+        {cShowFileManager::DELETE_METHOD, KeyBytes(Key("Beta")), cShowFileManager::DELETE_REPLY,
+         cShowFileManager::SHOW_REMOVED_PARAMETER, UserShow("Beta"), QString()},
+    };
+    for (const sCase& c : cases)
+    {
+        const size_t changes = Received(c.mListChange).size();
+        cHeldShowDisk disk;
+        mClient->Send(0, mManager->GetHandle(), c.mMethod, c.mData);
+        DeliverAll();
+        ASSERT_TRUE(disk.mFirst.WaitForHeld(1)) << c.mMethod;
+        for (int i = 0; i < 5; ++i)
+        {
+            Tick();
+        }
+        EXPECT_TRUE(Received(c.mReply).empty()) << c.mMethod;
+        EXPECT_EQ(Received(c.mListChange).size(), changes) << c.mMethod;
+        EXPECT_EQ(Request(cShowFileManager::SPACE_METHOD, QByteArray(1, char(SHOW_LOCATION_INTERNAL)),
+                          cShowFileManager::SPACE_REPLY),
+                  0)
+            << c.mMethod;
+        EXPECT_TRUE(c.mGone.isEmpty() || QFileInfo::exists(c.mGone)) << c.mMethod;
+        EXPECT_TRUE(c.mMade.isEmpty() || !QFileInfo::exists(c.mMade)) << c.mMethod;
+        disk.mFirst.Open();
+        ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+            DeliverAll();
+            return !Received(c.mReply).empty();
+        })) << c.mMethod;
+        EXPECT_EQ(Received(c.mReply), std::vector<QByteArray>{QByteArray(1, '\0')}) << c.mMethod;
+        EXPECT_GT(Received(c.mListChange).size(), changes) << c.mMethod;
+        EXPECT_TRUE(c.mGone.isEmpty() || !QFileInfo::exists(c.mGone)) << c.mMethod;
+        EXPECT_TRUE(c.mMade.isEmpty() || QFileInfo::exists(c.mMade)) << c.mMethod;
+    }
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->size(), 1u);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 1u);
+}
+
 TEST_F(cShowFileManagerTest, ARefusedDeleteRenameOrCopyTracesWhichRequestItWas)
 {
     MakeTarShow(UserShow("Alpha"), "Trelon-4\n");
@@ -601,6 +784,8 @@ TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryCompon
         EXPECT_LT(UBYTE(progress[0]), 255);
     }
     // The internal show goes once recalled, from its folder and its list.
+    ASSERT_TRUE(ShowFilesWritten());
+    DeliverAll();
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory() + "Sent.tar.gz"));
     ASSERT_EQ(Received(cShowFileManager::SHOW_REMOVED_PARAMETER).size(), 1u);
     EXPECT_TRUE(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->empty());
@@ -608,6 +793,60 @@ TEST_F(cShowFileManagerTest, AGrantedRecallSendsTheConfigurationsThenEveryCompon
     Tick();
     EXPECT_FALSE(mActivation->IsShowRecallActive());
     EXPECT_EQ(mManager->GetCurrentShowName(), "Sent");
+}
+
+// The disk held while a show is unpacked for a recall, and again while its temporary folder is
+// removed at the recall's end: requests are answered and ticks counted meanwhile, nothing reaches
+// the engine before the show is unpacked, the recall is answered once it is, and the recall's end
+// goes out while the folder is still being removed.
+TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhileItsFolderIsRemoved)
+{
+    MakeTarShow(UserShow("Slow"), "Trelon-4\n");
+    Make();
+    Connect(0);
+    ASSERT_TRUE(ShowFilesWritten());
+    const auto recallReplies = [this] { return Received(cShowFileManager::RECALL_REPLY); };
+    const auto goOn = [](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    cHeldShowDisk disk;
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::RECALL_METHOD, KeyBytes(Key("Slow")));
+    DeliverAll();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    goOn(10);
+    EXPECT_TRUE(recallReplies().empty());
+    EXPECT_TRUE(mManager->IsRecallInProgress());
+    EXPECT_EQ(Request(cShowFileManager::STORE_METHOD, KeyBytes(Key("Now")), cShowFileManager::STORE_REPLY),
+              ARCHIVE_REFUSED_AS_SHOW_RECALLING);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Slow")), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_ALREADY_PENDING);
+    EXPECT_TRUE(Log().empty());
+
+    disk.mFirst.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return recallReplies().size() == 2;
+    }));
+    EXPECT_EQ(UBYTE(recallReplies().back()[0]), RECALL_SUCCESS_RESULT);
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        goOn(1);
+        return !mManager->IsRecallInProgress();
+    }));
+    const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_SUCCESS_RESULT);
+    ASSERT_TRUE(disk.mRest.WaitForHeld(1));
+    goOn(5);
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Missing")), cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_NOT_FOUND);
+    EXPECT_TRUE(QFileInfo::exists(cShowFileManager::ShowFolderPath() + "/" + cShowFileManager::kVersionFile));
+    disk.mRest.Open();
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
 }
 
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends
@@ -754,6 +993,7 @@ TEST_F(cShowFileManagerTest, ABadMemberInTheMiddleRefusesTheRecallAndLeavesNothi
                   RECALL_EXTRACT_FAIL_RESULT)
             << c.mShow;
         EXPECT_FALSE(mManager->IsRecallInProgress()) << c.mShow;
+        ASSERT_TRUE(ShowFilesWritten());
         EXPECT_FALSE(QFileInfo(c.mWouldLand).exists() || QFileInfo(c.mWouldLand).isSymLink()) << c.mShow;
         EXPECT_TRUE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                         .isEmpty())

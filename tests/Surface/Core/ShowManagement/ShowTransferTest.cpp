@@ -4,6 +4,7 @@
 #include "JVNet/Core/JVNetFileTransfer.h"
 #include "Surface/Core/ShowManagement/ShowTransferNames.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <QElapsedTimer>
 
@@ -132,7 +133,9 @@ protected:
             DeliverAll();
         }
     }
-    // Whatever is on its way has arrived: no upload runs, nothing arrives, no download waits.
+    // Whatever is on its way has arrived: no upload runs, nothing arrives, no download waits, and
+    // the show files' disk worker has reported what it was given (a show arrived for a recall is
+    // unpacked there).
     void Settle()
     {
         if (mHere && mFar)
@@ -142,6 +145,8 @@ protected:
                        !mHere->IsDownloadPending() && !mFar->IsDownloadPending();
             });
         }
+        ShowFilesWritten();
+        DeliverAll();
     }
 
     static QByteArray Request(const sShowKey& key, bool legacy = false, const QByteArray& prefix = kFarPrefix)
@@ -262,11 +267,11 @@ TEST_F(cShowTransferTest, SendFetchAndSendToRecallArriveByteForByte)
         Send(*c.mAsked, c.mMethod, Request(c.mKey));
         ASSERT_TRUE(Until([&] { return IsListed(*c.mReceiver, c.mLands, c.mKey.mName); })) << c.mWhat << mErrors.Take();
         EXPECT_EQ(ReadAll(target), ReadAll(source)) << c.mWhat;
+        Settle();
         const std::vector<QByteArray> complete = Received(c.mReceiver->GetHandle(), cShowFileManager::RECEIVED_SHOW_PARAMETER);
         ASSERT_FALSE(complete.empty()) << c.mWhat;
         EXPECT_EQ(complete.back(), c.mUploadComplete) << c.mWhat;
         EXPECT_EQ(Received(c.mReceiver->GetHandle(), cShowFileManager::DISK_USAGE_PARAMETER).back(), QByteArray(8, '\0'));
-        Settle();
         EXPECT_FALSE(QDir(GetShowDirectory(c.mLands) + cShowFileManager::kReceivingFolder).exists()) << c.mWhat;
     }
     // The show sent to be recalled waits for its grant there.

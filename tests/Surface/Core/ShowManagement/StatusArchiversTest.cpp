@@ -361,12 +361,12 @@ class cSlowShowDisk
 public:
     cSlowShowDisk()
     {
-        nShowFileWriter::SetBeforeWrite([this](const QString&) { mGate.Pass(); });
+        nShowFileWriter::SetBeforeEachJob([this] { mGate.Pass(); });
     }
     ~cSlowShowDisk()
     {
         mGate.Open();
-        nShowFileWriter::SetBeforeWrite(nullptr);
+        nShowFileWriter::SetBeforeEachJob(nullptr);
     }
     cHoldGate mGate;
 };
