@@ -1,6 +1,7 @@
 // Runs the QML tests in the qml folder as qmltestrunner does, after the registrations the touch
 // screen makes; a model under manual control is given to the pages as "manualTabModel".
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "tests/QtGUIComponents/FormatQmlSetup.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,6 +17,7 @@ public slots:
         auto* manual = new cTabModel(cTabModel::ManualControl, std::nullopt, engine);
         manual->setTabNames({"Bank", "Processing", "Routing"});
         engine->rootContext()->setContextProperty(QStringLiteral("manualTabModel"), manual);
+        SetUpFormatQmlTest(engine);
     }
 };
 
