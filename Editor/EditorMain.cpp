@@ -9,6 +9,7 @@
 #include "Editor/USBDriveSelector.h"
 #include "Common/CSVImport/CSVImportDefines.h"
 #include "Common/CSVImport/ConfigCSVFile.h"
+#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
@@ -154,6 +155,7 @@ void RegisterMetaTypes()
                                                      "Created and owned by UIManagerHolder");
     cUIRTAControlManager::RegisterQmlTypes();
     cTabModel::RegisterQmlTypes();
+    cJVCCFormat::RegisterQmlTypes();
     static cApplicationHelpDialogs helpDialogs;
     cHelpBubbleDialogSource::SetInstance(&helpDialogs);
     qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");

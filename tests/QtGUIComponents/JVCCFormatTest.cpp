@@ -12,6 +12,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -263,8 +264,18 @@ TEST(JVCCFormatTest, UnitsAndOffTextsAreLookedUpByTheirTranslationKeys)
     char name[] = "JVCCFormatTest";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
+    const auto units = [] {
+        return cJVCCFormat::InterpretValue(0, 1.0, cJVCCFormat::GAIN_OFFSET_DB, cJVCCFormat::NO_DECIMAL_PLACES, false)
+            .units();
+    };
+    EXPECT_EQ(units(), QStringLiteral(" dB"));
     cRecordingTranslator translator;
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    // A translator installed after texts were made counts at once, on every thread.
+    EXPECT_EQ(units(), QStringLiteral(" <dB>"));
+    QString otherThread;
+    std::thread([&] { otherThread = units(); }).join();
+    EXPECT_EQ(otherThread, QStringLiteral(" <dB>"));
 
     struct sKeyCase
     {
@@ -272,36 +283,48 @@ TEST(JVCCFormatTest, UnitsAndOffTextsAreLookedUpByTheirTranslationKeys)
         UWORD mValue;
         const char* mText;
         const char* mUnits;
-        std::vector<std::string> mLookups;
     };
     const sKeyCase cases[] = {
-        {cJVCCFormat::GAIN_OFFSET_DB, 0, "<-Inf>", " <dB>",
-         {"cValueInterpreterUnitsTr|-Inf|", "cValueInterpreterUnitsTr|dB|Units: Decibels"}},
-        {cJVCCFormat::GAIN_OFFSET_DB_SUB_40, 0, "<<-40>", " <dB>",
-         {"cValueInterpreterUnitsTr|<-40|", "cValueInterpreterUnitsTr|dB|Units: Decibels"}},
-        {cJVCCFormat::TIME_SEC, 0, "0.00", " <\u00B5s>", {"cValueInterpreterUnitsTr|\u00B5s|Units: microseconds"}},
-        {cJVCCFormat::TIME_SEC, 17874, "1.00", " <ms>", {"cValueInterpreterUnitsTr|ms|Units: milliseconds"}},
-        {cJVCCFormat::TIME_SEC, 35747, "1.00", " <s>", {"cValueInterpreterUnitsTr|s|Units: seconds"}},
-        {cJVCCFormat::DELAY_TIME_SAMPLES, 3, "3", " <S>", {"cValueInterpreterUnitsTr|S|Units: samples"}},
-        {cJVCCFormat::TEMP_C, 32768, "0", " <\u00B0C>", {"cValueInterpreterUnitsTr|\u00B0C|Units: degrees Celsius"}},
-        {cJVCCFormat::TEMP_F, 32768, "32", " <\u00B0F>",
-         {"cValueInterpreterUnitsTr|\u00B0F|Units: degrees Fahrenheit"}},
-        {cJVCCFormat::FREQ_HZ, 0, "4.0", " <Hz>", {"cValueInterpreterUnitsTr|Hz|Units: Hertz"}},
-        {cJVCCFormat::FREQ_HZ, 36707, "1.00", " <kHz>", {"cValueInterpreterUnitsTr|kHz|Units: kilohertz"}},
-        {cJVCCFormat::FREQ_HZ_COMPACT, 36707, "1.0", " <k>", {"cValueInterpreterUnitsTr|k|Units: kilohertz"}},
-        {cJVCCFormat::PERCENTAGE, 7, "7", "%", {}},
+        {cJVCCFormat::GAIN_OFFSET_DB, 0, "<-Inf>", " <dB>"},
+        {cJVCCFormat::GAIN_OFFSET_DB_SUB_40, 0, "<<-40>", " <dB>"},
+        {cJVCCFormat::TIME_SEC, 0, "0.00", " <\u00B5s>"},
+        {cJVCCFormat::TIME_SEC, 17874, "1.00", " <ms>"},
+        {cJVCCFormat::TIME_SEC, 35747, "1.00", " <s>"},
+        {cJVCCFormat::DELAY_TIME_SAMPLES, 3, "3", " <S>"},
+        {cJVCCFormat::TEMP_C, 32768, "0", " <\u00B0C>"},
+        {cJVCCFormat::TEMP_F, 32768, "32", " <\u00B0F>"},
+        {cJVCCFormat::FREQ_HZ, 0, "4.0", " <Hz>"},
+        {cJVCCFormat::FREQ_HZ, 36707, "1.00", " <kHz>"},
+        {cJVCCFormat::FREQ_HZ_COMPACT, 36707, "1.0", " <k>"},
+        {cJVCCFormat::PERCENTAGE, 7, "7", "%"},
     };
     for (const sKeyCase& entry : cases)
     {
         SCOPED_TRACE(Describe({entry.mType, 0, false, 1.0, entry.mValue, "", ""}));
-        translator.mLookups.clear();
         const cValueUnitStrings texts =
             cJVCCFormat::InterpretValue(entry.mValue, 1.0, entry.mType, cJVCCFormat::NO_DECIMAL_PLACES, false);
         EXPECT_EQ(texts.value(), QString::fromUtf8(entry.mText));
         EXPECT_EQ(texts.units(), QString::fromUtf8(entry.mUnits));
-        EXPECT_EQ(translator.mLookups, entry.mLookups);
     }
+    // Context, source text and disambiguation, exactly; the per cent sign is never looked up.
+    const std::set<std::string> lookups(translator.mLookups.begin(), translator.mLookups.end());
+    const std::set<std::string> keys = {
+        "cValueInterpreterUnitsTr|-Inf|",
+        "cValueInterpreterUnitsTr|<-40|",
+        "cValueInterpreterUnitsTr|dB|Units: Decibels",
+        "cValueInterpreterUnitsTr|s|Units: seconds",
+        "cValueInterpreterUnitsTr|ms|Units: milliseconds",
+        "cValueInterpreterUnitsTr|\u00B5s|Units: microseconds",
+        "cValueInterpreterUnitsTr|S|Units: samples",
+        "cValueInterpreterUnitsTr|\u00B0C|Units: degrees Celsius",
+        "cValueInterpreterUnitsTr|\u00B0F|Units: degrees Fahrenheit",
+        "cValueInterpreterUnitsTr|kHz|Units: kilohertz",
+        "cValueInterpreterUnitsTr|k|Units: kilohertz",
+        "cValueInterpreterUnitsTr|Hz|Units: Hertz",
+    };
+    EXPECT_EQ(lookups, keys);
     QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(units(), QStringLiteral(" dB"));
 }
 
 TEST(JVCCFormatTest, FrequencyLabelsOfTheGraphScales)
