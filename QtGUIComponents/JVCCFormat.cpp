@@ -4,7 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "QtGUIComponents/ValueUnits.h"
 
-#include <QtQml>
+#include <QtQml/qqml.h>
 
 #include <cmath>
 #include <utility>
@@ -83,13 +83,16 @@ struct sTypeRule;
 typedef void (*tFormatter)(const sArguments& arguments, const sTypeRule& rule, sTexts& texts);
 
 // One format type: its formatter, its units and, for the linear types, the value's offset and
-// factor (integer types: value * factor + offset; quotients: (value + offset) / factor).
+// factor (integer types: value * factor + offset; quotients: (value + offset) / factor); for the
+// gains, the text of off and the band that reads as 0 dB.
 struct sTypeRule
 {
     tFormatter mFormat;
     eUnit mUnit;
     SLONG mOffset;
     SLONG mFactor;
+    const char* mOffText = nullptr;
+    SWORD mZeroBand = -1; // none
 };
 
 void FormatInteger(const sArguments& arguments, const sTypeRule& rule, sTexts& texts)
@@ -117,7 +120,8 @@ void FormatTruncatedQuotient(const sArguments& arguments, const sTypeRule& rule,
 }
 
 // The single-precision steps are the display's own; the result widens to double before it is
-// truncated, so the truncation sees the float's exact value (68.0f stays 68.0).
+// truncated, so the truncation sees the float's exact value: 68.0f stays 68.0, and 1 C, which
+// is 33.79999924f, reads 33.7.
 void FormatFahrenheit(const sArguments& arguments, const sTypeRule& rule, sTexts& texts)
 {
     const float scaled = float(Quotient(arguments, rule) * 1.8);
@@ -142,26 +146,14 @@ QString GainText(SWORD gain, int places)
     return Fixed(TruncateToPlaces(places, double(gain) / 256.0), places);
 }
 
+// Off (the word 0) reads as the rule's off text; a gain within the rule's band around 0 dB (in
+// 1/256 dB, inclusive) reads as 0, so that a fader left near unity can show 0.
 void FormatGain(const sArguments& arguments, const sTypeRule& rule, sTexts& texts)
 {
-    texts.mValue = arguments.mValue == 0 ? Translated(QT_TRANSLATE_NOOP("cValueInterpreterUnitsTr", "-Inf")) : GainText(UWORDToGain(arguments.mValue), arguments.mPlaces);
-    texts.mUnits = UnitsText(rule.mUnit, arguments.mCompressUnits);
-}
-
-// Within a fifth of a dB of 0 reads as 0, so a fader left near unity shows 0.
-constexpr SWORD kForcedZeroBand = 51;
-
-void FormatForceZeroGain(const sArguments& arguments, const sTypeRule& rule, sTexts& texts)
-{
     const SWORD gain = UWORDToGain(arguments.mValue);
-    const SWORD shown = gain >= -kForcedZeroBand && gain <= kForcedZeroBand ? SWORD(0) : gain;
-    texts.mValue = arguments.mValue == 0 ? Translated(QT_TRANSLATE_NOOP("cValueInterpreterUnitsTr", "-Inf")) : GainText(shown, arguments.mPlaces);
-    texts.mUnits = UnitsText(rule.mUnit, arguments.mCompressUnits);
-}
-
-void FormatSub40Gain(const sArguments& arguments, const sTypeRule& rule, sTexts& texts)
-{
-    texts.mValue = arguments.mValue == 0 ? Translated(QT_TRANSLATE_NOOP("cValueInterpreterUnitsTr", "<-40")) : GainText(UWORDToGain(arguments.mValue), arguments.mPlaces);
+    const bool nearZero = gain >= -rule.mZeroBand && gain <= rule.mZeroBand;
+    texts.mValue =
+        arguments.mValue == 0 ? Translated(rule.mOffText) : GainText(nearZero ? SWORD(0) : gain, arguments.mPlaces);
     texts.mUnits = UnitsText(rule.mUnit, arguments.mCompressUnits);
 }
 
@@ -264,15 +256,19 @@ void FormatCompactFrequency(const sArguments& arguments, const sTypeRule&, sText
 }
 
 constexpr SLONG kWordOffset = -32768;
+constexpr const char* kOff = QT_TRANSLATE_NOOP("cValueInterpreterUnitsTr", "-Inf");
+constexpr const char* kBelow40 = QT_TRANSLATE_NOOP("cValueInterpreterUnitsTr", "<-40");
+// A fifth of a dB.
+constexpr SWORD kForcedZeroBand = 51;
 
 // By type number; every number outside the table formats as NO_UNITS.
 constexpr sTypeRule kTypeRules[] = {
     {FormatInteger, UNIT_NONE, 0, 1},                       // NO_UNITS
-    {FormatGain, UNIT_DECIBELS, 0, 0},                      // GAIN_OFFSET_DB
+    {FormatGain, UNIT_DECIBELS, 0, 0, kOff},                // GAIN_OFFSET_DB
     {FormatPaddedGain, UNIT_DECIBELS, 0, 0},                // PADDED_GAIN_OFFSET_DB
-    {FormatForceZeroGain, UNIT_DECIBELS, 0, 0},             // GAIN_OFFSET_DB_FORCE_ZERO
-    {FormatGain, UNIT_NONE, 0, 0},                          // GAIN_OFFSET_DB_NO_UNITS
-    {FormatSub40Gain, UNIT_DECIBELS, 0, 0},                 // GAIN_OFFSET_DB_SUB_40
+    {FormatGain, UNIT_DECIBELS, 0, 0, kOff, kForcedZeroBand}, // GAIN_OFFSET_DB_FORCE_ZERO
+    {FormatGain, UNIT_NONE, 0, 0, kOff},                    // GAIN_OFFSET_DB_NO_UNITS
+    {FormatGain, UNIT_DECIBELS, 0, 0, kBelow40},            // GAIN_OFFSET_DB_SUB_40
     {FormatTime, UNIT_NONE, 0, 0},                          // TIME_SEC
     {FormatInvertedTime, UNIT_NONE, 0, 0},                  // TIME_SEC_INVERTED
     {FormatDoubledTime, UNIT_NONE, 0, 0},                   // TIME_SEC_DOUBLED

@@ -89,6 +89,9 @@ const sCase kCases[] = {
     {cJVCCFormat::TEMP_C, 0, false, 1.0, 0, "-128", " \u00B0C"},
     {cJVCCFormat::TEMP_C, 1, true, 1.0, 32768 + 5120, "20.0", "\u00B0C"},
     {cJVCCFormat::TEMP_F, 1, false, 1.0, 32768 + 5120, "68.0", " \u00B0F"},
+    // The single-precision result widens before it is truncated: 1 C is 33.79999924f, so 33.7.
+    {cJVCCFormat::TEMP_F, 1, false, 1.0, 32768 + 256, "33.7", " \u00B0F"},
+    {cJVCCFormat::TEMP_F, 1, false, 1.0, 0, "-198.3", " \u00B0F"},
     {cJVCCFormat::DOUBLED_VALUE, 1, false, 1.0, 65535, "131070", ""},
     {cJVCCFormat::DONT_INTERPRET, 1, false, 1.0, 1234, "1234", ""},
     {cJVCCFormat::TIME_8_DOT_8_SECONDS, 2, false, 1.0, 384, "1.50", " s"},
@@ -198,11 +201,11 @@ TEST(JVCCFormatTest, InvertedTimeReadsAsTheTimeOfTheComplementEverywhere)
 {
     for (int value = 0; value <= 65535; value += 7)
     {
-        const UWORD word = UWORD(value);
+        const ePlaces places = cJVCCFormat::NO_DECIMAL_PLACES;
         const cValueUnitStrings inverted =
-            cJVCCFormat::InterpretValue(word, 1.0, cJVCCFormat::TIME_SEC_INVERTED, cJVCCFormat::NO_DECIMAL_PLACES, false);
-        const cValueUnitStrings plain = cJVCCFormat::InterpretValue(UWORD(65535 - value), 1.0, cJVCCFormat::TIME_SEC,
-                                                                    cJVCCFormat::NO_DECIMAL_PLACES, false);
+            cJVCCFormat::InterpretValue(UWORD(value), 1.0, cJVCCFormat::TIME_SEC_INVERTED, places, false);
+        const cValueUnitStrings plain =
+            cJVCCFormat::InterpretValue(UWORD(65535 - value), 1.0, cJVCCFormat::TIME_SEC, places, false);
         ASSERT_EQ(inverted.value(), plain.value()) << value;
         ASSERT_EQ(inverted.units(), plain.units()) << value;
     }

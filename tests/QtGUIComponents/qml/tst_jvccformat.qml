@@ -28,7 +28,8 @@ TestCase {
         } catch (error) {
             message = error.qmlErrors[0].message
         }
-        compare(message, "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat")
+        compare(message, "Import ValueInterpreter and use Interpreter.<function> instead of instantiating "
+                + "instances of JVCCFormat")
     }
 
     function test_aFormatObjectFormatsForQml() {
