@@ -20,6 +20,7 @@ class cJVCCFormat : public QObject
     Q_PROPERTY(eJVCCTypeDecimalPlaces decimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
     Q_PROPERTY(bool compressUnits READ compressUnits WRITE setCompressUnits)
 public:
+    // DONT_INTERPRET tells the value interpreters to show no text; formatted, it reads as NO_UNITS.
     enum eJVCCType : qint32
     {
         NO_UNITS = 0,
