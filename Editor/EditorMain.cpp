@@ -9,6 +9,7 @@
 #include "Editor/USBDriveSelector.h"
 #include "Common/CSVImport/CSVImportDefines.h"
 #include "Common/CSVImport/ConfigCSVFile.h"
+#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
@@ -138,6 +139,7 @@ void RegisterMetaTypes()
     cUIRTAControlManager::RegisterQmlTypes();
     cTabModel::RegisterQmlTypes();
     RegisterWidgetGraphicsQmlTypes();
+    cJVCCFormat::RegisterQmlTypes();
     static cApplicationHelpDialogs helpDialogs;
     cHelpBubbleDialogSource::SetInstance(&helpDialogs);
     qRegisterMetaType<cCSVImportBackend*>("cCSVImportBackend*");

@@ -3,8 +3,8 @@
 // knob, a finger followed), the blank cursor during a drag and where the cursor comes back,
 // and grabs of what they draw checked against their geometry.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
+#include "tests/QtGUIComponents/PlainNumberFormat.h"
 
-#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/Widgets/FaderImageData.h"
 #include "QtGUIComponents/Widgets/FaderWidget.h"
 #include "QtGUIComponents/Widgets/RotaryValueWidget.h"
@@ -344,7 +344,7 @@ TEST_F(RotaryFaderTest, RotaryValueWidgetShowsItsInterpretersTexts)
     auto* const rotary = new cRotaryValueWidget(cFontManager::Instance()->mStyle12White, {}, mWindow);
     rotary->setGeometry(10, 10, 80, 100);
     rotary->show();
-    const cJVCCFormat format(cJVCCFormat::NUMBER, QStringLiteral(" dB"));
+    const cPlainNumberFormat format(QStringLiteral(" dB"));
     cUserControlDriverWrapper wrapper(&format, rotary, "Widget Test Rotary", 0, 100, false, nullptr,
                                       cUserControl::LINEAR);
     rotary->ConnectToValueInterpreter(wrapper.GetValueInterpreter());

@@ -3,6 +3,7 @@
 // singletons are made as the program's graphics start-up makes them, and kept to the end.
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "tests/QtGUIComponents/FormatQmlSetup.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +24,7 @@ public slots:
         auto* manual = new cTabModel(cTabModel::ManualControl, std::nullopt, engine);
         manual->setTabNames({"Bank", "Processing", "Routing"});
         engine->rootContext()->setContextProperty(QStringLiteral("manualTabModel"), manual);
+        SetUpFormatQmlTest(engine);
     }
 };
 

@@ -1,10 +1,10 @@
 // Value interpreters: repeats dropped on both sides of the thread hand-over, format and exponent
 // changes, the touch-to-connect binding, and the floating value text's placement and fading.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
+#include "tests/QtGUIComponents/PlainNumberFormat.h"
 
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "QtGUIComponents/FontManager.h"
-#include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/Widgets/JVCCTextHover.h"
 #include "QtGUIComponents/Widgets/JVCCValueInterpreterQObject.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -53,7 +53,7 @@ using ValueInterpreterTest = cWidgetTest;
 
 TEST_F(ValueInterpreterTest, RepeatedValuesAreDroppedAndEachChangeInterpretedInOrder)
 {
-    const cJVCCFormat format(cJVCCFormat::NUMBER, QStringLiteral("dB"));
+    const cPlainNumberFormat format(QStringLiteral("dB"));
     cJVCCValueInterpreterQObject interpreter(7, &format, nullptr);
     QStringList texts;
     QObject::connect(&interpreter, &cValueInterpreterQObject::ValueTextChanged,
@@ -78,8 +78,8 @@ TEST_F(ValueInterpreterTest, RepeatedValuesAreDroppedAndEachChangeInterpretedInO
 
 TEST_F(ValueInterpreterTest, FormatAndExponentChangesReinterpretOnlyWhenTheyChange)
 {
-    const cJVCCFormat plain(cJVCCFormat::NUMBER, QStringLiteral("ms"));
-    const cJVCCFormat other(cJVCCFormat::NUMBER, QStringLiteral("s"));
+    const cPlainNumberFormat plain(QStringLiteral("ms"));
+    const cPlainNumberFormat other(QStringLiteral("s"));
     const cJVCCFormat silent(cJVCCFormat::DONT_INTERPRET);
     cJVCCValueInterpreterQObject interpreter(10, &plain, nullptr);
     QSignalSpy values(&interpreter, &cValueInterpreterQObject::ValueTextChanged);
@@ -139,7 +139,7 @@ TEST_F(ValueInterpreterTest, TouchTogglesTheLinkThroughTheManager)
 
 TEST_F(ValueInterpreterTest, ControlWithValueShowsTheTextsAndTurnsActiveWhileLinked)
 {
-    const cJVCCFormat format(cJVCCFormat::NUMBER, QStringLiteral("dB"));
+    const cPlainNumberFormat format(QStringLiteral("dB"));
     cJVCCValueInterpreterQObject interpreter(12, &format, nullptr);
     cProbeControl* const control = new cProbeControl(cControlData::TOUCH_TOGGLES_EXTERNAL_LINK);
     const sFontStyle style = cFontManager::Instance()->mStyle12White;
@@ -184,7 +184,7 @@ protected:
         RunEvents();
     }
 
-    const cJVCCFormat mFormat{cJVCCFormat::NUMBER, QStringLiteral("Hz")};
+    const cPlainNumberFormat mFormat{QStringLiteral("Hz")};
     cJVCCTextHover* mHover = nullptr;
 };
 
