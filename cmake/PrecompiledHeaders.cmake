@@ -6,6 +6,18 @@
 # change in the tree never rebuilds them, and the cache keeps hitting.
 option(OSTRAND_PCH "Precompile the standard library, Qt and GoogleTest headers" ON)
 
+# The cache can keep compiles that use a precompiled header only if it can see which one: GCC names
+# it in its preprocessed output when told to, and clang's must not carry the time of its inputs, or
+# a header taken from the cache would not match a fresh checkout's. The cache must also be told to
+# accept them (scripts/common.sh).
+if(OSTRAND_PCH)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-fpch-preprocess)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+endif()
+
 set(OSTRAND_PCH_CORE_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint> <cstdio>
     <cstdlib> <cstring> <deque> <functional> <list> <map> <memory> <mutex> <set> <sstream> <string>
@@ -20,10 +32,11 @@ set(OSTRAND_PCH_GUI_HEADERS
     <QtWidgets/QApplication> <QtWidgets/QWidget> <QtQml/QQmlContext> <QtQml/QQmlEngine> <QtQuick/QQuickItem>)
 set(OSTRAND_PCH_TEST_HEADERS <gtest/gtest.h>)
 
-# ostrand_precompiled_headers(<prefix> [TEST]): the two headers of the current folder's compile
-# options, <prefix>Core and <prefix>Gui; TEST adds GoogleTest, for the test programs.
+# ostrand_precompiled_headers(<prefix> [TEST] [OPTIONS ...]): the two headers of the current folder's
+# compile options, <prefix>Core and <prefix>Gui; TEST adds GoogleTest, for the test programs, and
+# OPTIONS are those its targets add to the folder's.
 function(ostrand_precompiled_headers prefix)
-    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "TEST" "" "OPTIONS" ${ARGN})
     if(NOT OSTRAND_PCH)
         return()
     endif()
@@ -47,6 +60,7 @@ function(ostrand_precompiled_headers prefix)
         add_library(${owner} OBJECT ${source})
         set_target_properties(${owner} PROPERTIES AUTOMOC OFF OSTRAND_PCH_KIND "${kind}" OSTRAND_PCH_TEST "${ARG_TEST}")
         target_link_libraries(${owner} PRIVATE ${links})
+        target_compile_options(${owner} PRIVATE ${ARG_OPTIONS})
         target_precompile_headers(${owner} PRIVATE ${headers})
         set_property(GLOBAL APPEND PROPERTY OSTRAND_PCH_OWNERS ${owner})
     endforeach()
