@@ -15,6 +15,11 @@ if(OSTRAND_PCH)
         add_compile_options(-fpch-preprocess)
     elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+        # CMake's own forms pass the paths behind -Xclang, which the cache cannot make relative, so
+        # that a fresh checkout in another folder would miss. The header is found beside its source
+        # and the precompiled one is named as an option the cache knows.
+        set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -include -Xclang cmake_pch.hxx -x c++-header)
+        set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
     endif()
 endif()
 
