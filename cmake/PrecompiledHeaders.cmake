@@ -16,8 +16,9 @@ if(OSTRAND_PCH)
     elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
         # CMake's own forms pass the paths behind -Xclang, which the cache cannot make relative, so
-        # that a fresh checkout in another folder would miss. The header is found beside its source
-        # and the precompiled one is named as an option the cache knows.
+        # that a fresh checkout in another folder would miss. The header is found on the include
+        # path of the library that owns it, and the precompiled one is named as an option the
+        # cache knows.
         set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -include -Xclang cmake_pch.hxx -x c++-header)
         set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
     endif()
@@ -67,6 +68,9 @@ function(ostrand_precompiled_headers prefix)
         target_link_libraries(${owner} PRIVATE ${links})
         target_compile_options(${owner} PRIVATE ${ARG_OPTIONS})
         target_precompile_headers(${owner} PRIVATE ${headers})
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            target_include_directories(${owner} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir)
+        endif()
         set_property(GLOBAL APPEND PROPERTY OSTRAND_PCH_OWNERS ${owner})
     endforeach()
 endfunction()
