@@ -1,9 +1,13 @@
 # Precompiled headers. The standard library, Qt and GoogleTest headers are most of every compile
-# here, so each build folder precompiles them once for each set of compile options: code and test
-# code, each with Qt's core alone or with its GUI modules as well. Once every target is defined,
-# every library and program whose options equal one of those reuses its header; nothing is listed
-# per target, so a new library or test takes its header by itself. Only outside headers go in: a
-# change in the tree never rebuilds them, and the cache keeps hitting.
+# here, so each build folder precompiles them once for each set of compile options: code, test
+# code and fuzz targets, each with Qt's core alone or with its GUI modules as well. Once every
+# target is defined, each library and program takes the header of its kind, nothing being listed
+# per target: one that links Qt (itself or through a library; Qt's GUI modules give the GUI
+# header), keeps its folder's compile options and, in the test folders, links GoogleTest. A source
+# with compile options of its own compiles without. Only outside headers go in: a change in the
+# tree never rebuilds them, and the cache keeps hitting. -DOSTRAND_PCH=OFF builds without them, to
+# check that every file includes what it uses; Qt's keywords (slots, signals, emit) are macros in
+# every file that has the header.
 option(OSTRAND_PCH "Precompile the standard library, Qt and GoogleTest headers" ON)
 
 # The cache can keep compiles that use a precompiled header only if it can see which one: GCC names
@@ -126,8 +130,8 @@ function(_ostrand_targets_below out dir)
 endfunction()
 
 # Run once every target is defined: gives each target the header of the same options and modules.
-# A target whose options match no header (fuzz targets, helpers without GoogleTest in the test
-# folders) compiles without one, as does a source with options of its own.
+# A target whose options match no header (helpers without GoogleTest in the test folders) compiles
+# without one.
 function(_ostrand_use_precompiled_headers)
     get_property(owners GLOBAL PROPERTY OSTRAND_PCH_OWNERS)
     if(NOT owners)
