@@ -41,6 +41,15 @@ ostrand_install_packages() {
         "${elevate[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# ostrand_ccache_for_pch: lets ccache keep compiles that use the build's precompiled headers
+# (cmake/PrecompiledHeaders.cmake), for this run only: the user's own settings are kept and added to.
+ostrand_ccache_for_pch() {
+    command -v ccache >/dev/null 2>&1 || return 0
+    local sloppiness
+    sloppiness="${CCACHE_SLOPPINESS:-$(ccache --get-config sloppiness 2>/dev/null || true)}"
+    export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros"
+}
+
 # ostrand_build <build folder> <cmake options...>
 ostrand_build() {
     local folder="$1"

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ostrand_install_packages
+ostrand_ccache_for_pch
 build="$OSTRAND_ROOT/build/test"
 ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
 

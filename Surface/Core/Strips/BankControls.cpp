@@ -263,16 +263,16 @@ void cBankRotaries::SurfaceRotary(const cJVNetMessage& message)
 
 void cBankRotaries::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
 {
-    const UWORD slots = UWORD(mNumberOfRotaries * kNumberOfRotaryRows);
+    const UWORD rotarySlots = UWORD(mNumberOfRotaries * kNumberOfRotaryRows);
     cJVNetMessage message(kRangeLength);
-    if (sourceMethod >= FIRST_VALUE_PARAMETER && sourceMethod < FIRST_VALUE_PARAMETER + slots)
+    if (sourceMethod >= FIRST_VALUE_PARAMETER && sourceMethod < FIRST_VALUE_PARAMETER + rotarySlots)
     {
         const UWORD index = UWORD(sourceMethod - FIRST_VALUE_PARAMETER);
         const sRotaryState state = mBindings[index % mNumberOfRotaries]->GetRotaryState(UBYTE(index / mNumberOfRotaries));
         message.SetLength(2);
         message.SetDataBufferUWORD(state.mValue, 0);
     }
-    else if (sourceMethod >= FIRST_RANGE_PARAMETER && sourceMethod < FIRST_RANGE_PARAMETER + slots)
+    else if (sourceMethod >= FIRST_RANGE_PARAMETER && sourceMethod < FIRST_RANGE_PARAMETER + rotarySlots)
     {
         const UWORD index = UWORD(sourceMethod - FIRST_RANGE_PARAMETER);
         const sRotaryState state = mBindings[index % mNumberOfRotaries]->GetRotaryState(UBYTE(index / mNumberOfRotaries));
