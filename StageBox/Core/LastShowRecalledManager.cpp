@@ -49,18 +49,18 @@ void cLastShowRecalledManager::ReadLastShowRecalled()
     }
 }
 
-void cLastShowRecalledManager::WriteLastShowRecalled(const QString& name)
+void cLastShowRecalledManager::WriteFile(const QString& path, const QString& name)
 {
-    const QString folder = QFileInfo(mFilePath).absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
     {
         DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(folder));
         return;
     }
-    QFile file(mFilePath);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
     {
-        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(mFilePath));
+        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(path));
         return;
     }
     QTextStream stream(&file);
@@ -81,7 +81,14 @@ QString cLastShowRecalledManager::NameAt(const cJVNetMessage& message, int offse
 void cLastShowRecalledManager::TakeName(const QString& name)
 {
     mLastShowRecalled = name;
-    WriteLastShowRecalled(name);
+    // A recall ends here under the poll lock: the disk is left to the worker.
+    mWriter.Post([path = mFilePath, name, before = mBeforeWrite] {
+        if (before)
+        {
+            before();
+        }
+        WriteFile(path, name);
+    });
 }
 
 void cLastShowRecalledManager::EntrypointMessage(cJVNetMessage& message)
