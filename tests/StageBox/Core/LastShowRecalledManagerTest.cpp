@@ -207,8 +207,16 @@ TEST_F(LastShowRecalledManagerTest, ANameTakenOnASlowDiskIsWrittenByTheWorkerInO
     ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
     EXPECT_EQ(Content(FilePath()), "Old\n") << "not written by the message thread";
     EXPECT_EQ(manager.GetLastShowRecalled(), "Tour");
+    {
+        // As after a restart of the engine: the first one goes first.
+        mManager.reset();
+        cLastShowRecalledManager again(FilePath());
+        EXPECT_EQ(again.GetLastShowRecalled(), "Tour") << "a manager made again reads the name about to be written";
+    }
+    cLastShowRecalledManager& restarted = Make(FilePath());
+    EXPECT_EQ(restarted.GetLastShowRecalled(), "Tour");
     EXPECT_EQ(other.mReceived.size(), 1u) << "the recall is passed on while the disk is held";
-    ASSERT_TRUE(manager.AddObjectToInformList(0, late.GetHandle(), 0x1005, 0x1001, 0, 1, false));
+    ASSERT_TRUE(restarted.AddObjectToInformList(0, late.GetHandle(), 0x1005, 0x1001, 0, 1, false));
     DeliverAll();
     ASSERT_EQ(late.mReceived.size(), 1u) << "answered while the disk is held";
     EXPECT_EQ(late.mReceived[0].mData, QByteArray("Tour") + QByteArray(13, '\0'));
