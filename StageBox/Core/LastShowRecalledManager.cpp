@@ -10,6 +10,28 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace
+{
+// The names handed to a file worker and not yet written, by file: a manager made again on the same
+// file reads the name it is about to hold, not the one the disk still has. One lock, taken alone.
+struct sPendingNames
+{
+    std::mutex mLock;
+    ULONG mLastSequence = 0;
+    std::map<QString, std::pair<ULONG, QString>> mNames;
+};
+
+sPendingNames& PendingNames()
+{
+    // Never destroyed: a worker may still finish a write while the program ends.
+    static sPendingNames* const names = new sPendingNames;
+    return *names;
+}
+} // namespace
 
 cLastShowRecalledManager::cLastShowRecalledManager(const QString& filePath)
     : cNetObject(kName, kNumberOfParameters, false, false), mFilePath(filePath)
@@ -27,6 +49,25 @@ cLastShowRecalledManager::~cLastShowRecalledManager()
 
 void cLastShowRecalledManager::ReadLastShowRecalled()
 {
+    {
+        sPendingNames& pending = PendingNames();
+        std::lock_guard<std::mutex> guard(pending.mLock);
+        const auto found = pending.mNames.find(mFilePath);
+        if (found != pending.mNames.end())
+        {
+            // What the file's first line will be once written.
+            QString line = found->second.second.section(QLatin1Char('\n'), 0, 0);
+            if (line.endsWith(QLatin1Char('\r')))
+            {
+                line.chop(1);
+            }
+            if (!line.isEmpty())
+            {
+                mLastShowRecalled = line;
+            }
+            return;
+        }
+    }
     QFile file(mFilePath);
     if (!file.exists())
     {
@@ -49,18 +90,18 @@ void cLastShowRecalledManager::ReadLastShowRecalled()
     }
 }
 
-void cLastShowRecalledManager::WriteLastShowRecalled(const QString& name)
+void cLastShowRecalledManager::WriteFile(const QString& path, const QString& name)
 {
-    const QString folder = QFileInfo(mFilePath).absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
     {
         DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(folder));
         return;
     }
-    QFile file(mFilePath);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
     {
-        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(mFilePath));
+        DEBUG_ERR_TRACE("Could not write to file %s", qUtf8Printable(path));
         return;
     }
     QTextStream stream(&file);
@@ -81,7 +122,28 @@ QString cLastShowRecalledManager::NameAt(const cJVNetMessage& message, int offse
 void cLastShowRecalledManager::TakeName(const QString& name)
 {
     mLastShowRecalled = name;
-    WriteLastShowRecalled(name);
+    // A recall ends here under the poll lock: the disk is left to the worker.
+    sPendingNames& pending = PendingNames();
+    ULONG sequence = 0;
+    {
+        std::lock_guard<std::mutex> guard(pending.mLock);
+        sequence = ++pending.mLastSequence;
+        pending.mNames[mFilePath] = std::make_pair(sequence, name);
+    }
+    mWriter.Post([path = mFilePath, name, sequence, before = mBeforeWrite] {
+        if (before)
+        {
+            before();
+        }
+        WriteFile(path, name);
+        sPendingNames& names = PendingNames();
+        std::lock_guard<std::mutex> guard(names.mLock);
+        const auto found = names.mNames.find(path);
+        if (found != names.mNames.end() && found->second.first == sequence)
+        {
+            names.mNames.erase(found);
+        }
+    });
 }
 
 void cLastShowRecalledManager::EntrypointMessage(cJVNetMessage& message)

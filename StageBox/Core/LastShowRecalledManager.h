@@ -5,11 +5,17 @@
 // show file managers: a recall's completion (parameter 0, two-way, passed on
 // to the other show file managers) or a name set directly (parameter 1)
 // replaces it; a new subscriber of parameter 1 is sent it. Created by the engine box under the message-poll lock and owned
-// by it; syscall thread only; no lock.
+// by it; syscall thread only; no lock. A name taken by message is written by a file worker
+// (cJVNetFileWorker), in the order taken, never under the poll lock; the job keeps only the path
+// and the name, so the manager may go before it runs. Until it has run, a manager made on the same
+// file reads the name it will hold.
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
+
+#include <functional>
 
 class cLastShowRecalledManager : public cNetObject
 {
@@ -30,8 +36,11 @@ public:
     // unreadable file is traced and leaves the name as it was.
     void ReadLastShowRecalled();
     // Writes the name with a line end in place of the file's content, making the file's
-    // folder with its parents first. A failure is traced; the name held is never touched.
-    void WriteLastShowRecalled(const QString& name);
+    // folder with its parents first, on the calling thread. A failure is traced; the name held is
+    // never touched.
+    void WriteLastShowRecalled(const QString& name) { WriteFile(mFilePath, name); }
+    // Runs on the file worker before each write it makes: a test's stand-in for a slow disk.
+    void SetBeforeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
 
     // Empty until the file or a recall gives a name.
     QString GetLastShowRecalled() const { return mLastShowRecalled; }
@@ -43,7 +52,10 @@ private:
     // The NUL-terminated name from offset on; a name without its NUL ends with the message.
     static QString NameAt(const cJVNetMessage& message, int offset);
     void TakeName(const QString& name);
+    static void WriteFile(const QString& path, const QString& name);
 
     const QString mFilePath;
     QString mLastShowRecalled;
+    std::function<void()> mBeforeWrite;
+    cJVNetFileWorker mWriter;
 };

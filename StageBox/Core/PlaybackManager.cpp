@@ -35,6 +35,7 @@ const cPlaybackManager::sHandler cPlaybackManager::kHandlers[] = {
     {DELETE_TRACK, 3, true, &cPlaybackManager::DeleteRequested},
     {COPY_TRACK, 3, true, &cPlaybackManager::CopyRequested},
     {DELETE_ALL_TRACKS, 1, true, &cPlaybackManager::DeleteAllRequested},
+    {cJVNetFileWorker::kWorkDoneMethod, 0, false, &cPlaybackManager::CopiesFinished},
 };
 
 sPlaybackFolders cPlaybackManager::DefaultFolders()

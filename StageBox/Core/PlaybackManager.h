@@ -9,9 +9,12 @@
 // read 0 and play and record requests are only passed on. Created by the
 // engine box under the message-poll lock and owned by it; messages and ticks
 // reach it on the syscall thread. Locks: the message-poll lock, then the slot
-// mutex (a leaf). The storage must outlive it.
+// mutex (a leaf); the copy hand-over's lock is a leaf taken alone. A track copy
+// runs on a file worker (cJVNetFileWorker), never under the poll lock, and is
+// answered once the worker's note is back. The storage must outlive it.
 #include "Common/PlaybackMessages.h"
 #include "Common/Qt/GuardedStorageBlock.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
@@ -22,9 +25,11 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 class cNonVolatileStorageManager;
 class cPlaybackSlotBase;
@@ -108,6 +113,8 @@ public:
     QString GetFilePath(eAudioDirectories folder, const QString& name) const;
     // Reads nothing on this system and gives false; the values keep what they held.
     bool GetTrackInfo(const QString& path, int& duration, int& depth, int& rate) const;
+    // Runs on the file worker before each copy: a test's stand-in for a slow disk.
+    void SetBeforeCopy(std::function<void()> hook) { mBeforeCopy = std::move(hook); }
     // The recording time that the folder's free space allows, in seconds, at most 65535.
     UWORD ApproximateRecordingTime(eAudioDirectories folder) const;
 
@@ -143,7 +150,11 @@ private:
     bool TakeTrackFile(sAudioDirectoryInfo& directory, const QString& fileName);
     void RefreshUsageAfterDelete(eAudioDirectories folder);
     eAudioDirectories CopyTarget(eAudioDirectories source, const QString& bareName) const;
-    bool CopyTrackFile(eAudioDirectories target, const QString& source, const QString& destination);
+    // On the file worker.
+    static bool CopyTrackFile(eAudioDirectories target, const QString& source, const QString& destination);
+    // The file worker's note: the copies it finished are answered.
+    void CopiesFinished(cJVNetMessage& message);
+    void AnswerCopy(bool copied, eAudioDirectories source, UWORD index, eAudioDirectories target);
 
     void InformOwn(UWORD method);
     void SendOwn(UWORD connectionId, UWORD handle, UWORD method);
@@ -160,4 +171,21 @@ private:
     UWORD mRecordingTimeAvailable = 0;
     cJVNetMessage mOwnMessage;
     cGuardedStorageBlock<UBYTE> mStoredMode;
+    struct sCopyDone
+    {
+        bool mCopied;
+        eAudioDirectories mSource;
+        UWORD mIndex;
+        eAudioDirectories mTarget;
+    };
+    // Finished by the worker, not yet answered; shared with the jobs, which may outlive the manager.
+    struct sCopyHandOver
+    {
+        std::mutex mLock;
+        std::deque<sCopyDone> mDone;
+    };
+    std::shared_ptr<sCopyHandOver> mCopies = std::make_shared<sCopyHandOver>();
+    std::function<void()> mBeforeCopy;
+    // Last, so that it goes first.
+    cJVNetFileWorker mCopier;
 };

@@ -3,6 +3,7 @@
 #include "StageBox/Core/PlaybackManager.h"
 
 #include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/PlaybackSlots.h"
 
@@ -292,19 +293,62 @@ void cPlaybackManager::CopyRequested(cJVNetMessage& message)
     const QString targetFolder = mDirectories[target].mPath;
     const qint64 kilobytes = QFileInfo(sourcePath).size() / 1024;
     if (sourcePath.isEmpty() || bareName.isEmpty() || targetFolder.isEmpty() ||
-        kilobytes >= mDirectories[target].mKBFree || !CopyTrackFile(target, sourcePath, targetFolder + bareName))
+        kilobytes >= mDirectories[target].mKBFree)
+    {
+        AnswerCopy(false, source, index, target);
+        return;
+    }
+    // A track may be large: the copy is the worker's, and is answered when its note comes back.
+    const std::shared_ptr<sCopyHandOver> copies = mCopies;
+    const UWORD handle = GetHandle();
+    const QString destination = targetFolder + bareName;
+    mCopier.Post([copies, handle, source, index, target, sourcePath, destination, before = mBeforeCopy] {
+        if (before)
+        {
+            before();
+        }
+        const bool copied = CopyTrackFile(target, sourcePath, destination);
+        {
+            std::lock_guard<std::mutex> guard(copies->mLock);
+            copies->mDone.push_back(sCopyDone{copied, source, index, target});
+        }
+        cJVNetFileWorker::PostWorkDoneNote(handle);
+    });
+}
+
+void cPlaybackManager::CopiesFinished(cJVNetMessage& message)
+{
+    if (message.mConnectionId != kLocalConnection || message.mSource != GetHandle())
+    {
+        DEBUG_ERR_TRACE("%s: a copy note from handle %d on connection %d is ignored", kName, int(message.mSource),
+                        int(message.mConnectionId));
+        return;
+    }
+    std::deque<sCopyDone> done;
+    {
+        std::lock_guard<std::mutex> guard(mCopies->mLock);
+        done.swap(mCopies->mDone);
+    }
+    for (const sCopyDone& copy : done)
+    {
+        AnswerCopy(copy.mCopied, copy.mSource, copy.mIndex, copy.mTarget);
+    }
+}
+
+void cPlaybackManager::AnswerCopy(bool copied, eAudioDirectories source, UWORD index, eAudioDirectories target)
+{
+    if (!copied)
     {
         DEBUG_ERR_TRACE("%s: could not copy track %d of folder %d", kName, index, source);
         InformOfError(PLAYBACK_TASK_COPY_FAILED);
-        mOwnMessage.SetLength(1);
-        mOwnMessage.SetDataBufferUBYTE(kNoCopyRunning, 0);
-        InformOwn(COPY_PROGRESS);
-        return;
     }
     mOwnMessage.SetLength(1);
     mOwnMessage.SetDataBufferUBYTE(kNoCopyRunning, 0);
     InformOwn(COPY_PROGRESS);
-    RefreshDirectory(target);
+    if (copied)
+    {
+        RefreshDirectory(target);
+    }
 }
 
 bool cPlaybackManager::CopyTrackFile(eAudioDirectories target, const QString& source, const QString& destination)

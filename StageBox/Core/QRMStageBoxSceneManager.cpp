@@ -60,9 +60,8 @@ void cQRMStageBoxSceneManager::UpdateSceneHasFilters()
         {
             continue;
         }
-        if (!GetStorage()->SaveScene(number, scene))
+        if (!SaveStored(number, scene))
         {
-            DEBUG_ERR_TRACE("Scene %d could not be saved with its has-filters flag", int(number));
             continue;
         }
         if (number == GetWorkingSceneNumber())
@@ -353,7 +352,7 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
     }
     if (IsSceneModified() && GetWorkingSceneNumber() != sSceneNumber::CURRENT_SETTINGS)
     {
-        SavemScene();
+        SaveOnDiskWorker([this] { return SavemScene(); });
     }
     switch (scene)
     {

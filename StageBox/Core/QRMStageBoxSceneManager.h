@@ -136,6 +136,9 @@ private:
     void LoadOrReset(UWORD scene, cStageBoxScene& into);
     // Fitted to the current mixes; the header's has-filters flag follows them. True when the flag changed.
     bool RefreshHasFilters(cStageBoxScene& scene);
+    // Hands a stored scene's save to the store's disk worker; false, traced, when refused before the disk.
+    // Reads of the number see it at once; a failure on the disk keeps the old file and announces its header.
+    bool SaveStored(UWORD scene, cStageBoxScene& stored);
     // Saves an edited stored scene; the working scene is loaded afresh next time when it was that scene.
     void SaveEditedScene(UWORD scene, cStageBoxScene& edited);
 

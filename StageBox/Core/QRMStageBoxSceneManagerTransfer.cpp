@@ -93,12 +93,20 @@ void cQRMStageBoxSceneManager::SceneUpload(cJVNetMessage& message)
 
 // ---------------------------------------------------------------- header edits
 
-void cQRMStageBoxSceneManager::SaveEditedScene(UWORD scene, cStageBoxScene& edited)
+bool cQRMStageBoxSceneManager::SaveStored(UWORD scene, cStageBoxScene& stored)
 {
-    if (!GetStorage()->SaveScene(scene, edited))
+    // Handed to the store's disk worker like a store; a failure on the disk announces the header again.
+    if (!SaveOnDiskWorker([&] { return GetStorage()->SaveScene(scene, stored); }))
     {
         DEBUG_ERR_TRACE("Scene %d could not be saved", int(scene));
+        return false;
     }
+    return true;
+}
+
+void cQRMStageBoxSceneManager::SaveEditedScene(UWORD scene, cStageBoxScene& edited)
+{
+    SaveStored(scene, edited);
     if (scene == GetWorkingSceneNumber())
     {
         SetWorkingSceneNumber(kNoScene);
@@ -121,10 +129,7 @@ void cQRMStageBoxSceneManager::EditStoredHeader(UWORD scene, tChange&& change)
     {
         change(mWorking.mHeader);
     }
-    if (!GetStorage()->SaveScene(scene, stored))
-    {
-        DEBUG_ERR_TRACE("Scene %d could not be saved", int(scene));
-    }
+    SaveStored(scene, stored);
 }
 
 void cQRMStageBoxSceneManager::SceneSetName(UWORD scene, std::string& name)
@@ -159,7 +164,7 @@ void cQRMStageBoxSceneManager::CopyScene(cJVNetMessage& message)
     }
     cStageBoxScene copy;
     LoadOrReset(scene, copy);
-    if (!GetStorage()->SaveScene(sSceneNumber::COPY_BUFFER, copy))
+    if (!SaveStored(sSceneNumber::COPY_BUFFER, copy))
     {
         DEBUG_ERR_TRACE("Scene %d could not be copied", int(scene));
     }
@@ -186,9 +191,8 @@ void cQRMStageBoxSceneManager::PasteScene(cJVNetMessage& message)
                              : target.mHeader.mName;
     copy.mHeader.mDescription = target.mHeader.mDescription;
     RemoveEmbeddedSceneRecalls(copy);
-    if (!GetStorage()->SaveScene(scene, copy))
+    if (!SaveStored(scene, copy))
     {
-        DEBUG_ERR_TRACE("Scene %d could not be saved", int(scene));
         return;
     }
     if (scene == GetWorkingSceneNumber())
@@ -293,10 +297,7 @@ void cQRMStageBoxSceneManager::SceneSetRecallFilters(cJVNetMessage& message)
         mWorking.mRecallFilter = stored.mRecallFilter;
         mWorking.mHeader.mHasFilters = stored.mHeader.mHasFilters;
     }
-    if (!GetStorage()->SaveScene(mFilterScene, stored))
-    {
-        DEBUG_ERR_TRACE("Scene %d could not be saved", int(mFilterScene));
-    }
+    SaveStored(mFilterScene, stored);
     // Mirrored to the remote manager, when there is one, through the header change.
     InformOthersSceneHeaderChanged(mFilterScene);
 }

@@ -7,6 +7,7 @@
 // the engine's objects, which have their own list's test.
 #include "tests/Common/Scene/SceneManagerTestSupport.h"
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/Support/HoldGate.h"
 
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/StageBox/StageBoxScene.h"
@@ -14,6 +15,9 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "StageBox/Core/StageBoxSceneContents.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -745,4 +749,124 @@ TEST_F(EngineSceneManagerTest, ShortMessagesAndScenesOutOfRangeAreTracedAndStore
     EXPECT_EQ(Record("Desk", "three"), DataOfScene(sSceneNumber::COPY_BUFFER)) << "the copy buffer stays";
     EXPECT_EQ(kNoScene, mManager->GetLastSceneNumberRecalledByRole(0));
 }
+// ---------------------------------------------------------------- a slow disk
+
+// Copy, paste, the filter edits, the header edits and an embedded recall's removal on a slow disk:
+// each returns without the message thread waiting, the file it changes stays as it was while the
+// disk worker is held, ticks and other deliveries go on meanwhile, the replies and announcements
+// are those of a fast disk, reads see the change at once, and the file has it once the worker lets go.
+TEST_F(EngineSceneManagerTest, EditsOnASlowDiskKeepTicksAndDeliveriesGoingAndReachTheFileOnceItLetsGo)
+{
+    MakeManager({"Desk"});
+    auto& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    StoreScene(2, Record("Desk", "two") + Record("Embedded Scene Recall", "e"), "Verse");
+    StoreScene(3, Record("Desk", "three"));
+    StoreScene(5, Record("Desk", "five"));
+    const cStageBoxSceneSafesOrRecallFilter trim = TrimSafeOnInput1();
+    std::vector<QByteArray> filterParts{Word(3)};
+    for (int part = 1; part <= cStageBoxSceneSafesOrRecallFilter::kNumberOfMessageParts; ++part)
+    {
+        filterParts.push_back(FilterPart(trim, part));
+    }
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<QByteArray> mMessages;
+        UWORD mWritten;
+        std::vector<UWORD> mReplies;
+        std::vector<QByteArray> mAnnounced;
+        // The stored scene as read while the disk is held.
+        bool (*mChanged)(const cStageBoxScene& stored);
+    };
+    const sCase cases[] = {
+        {"copy", cSceneManager::M_COPY_SCENE, {Word(2) + Bytes({1})}, sSceneNumber::COPY_BUFFER, {}, {},
+         [](const cStageBoxScene& s) { return s.mHeader.mName == "Verse"; }},
+        {"paste", cSceneManager::M_PASTE_SCENE, {Word(5) + Bytes({1})}, 5, {}, {Word(5)},
+         [](const cStageBoxScene& s) { return s.mHeader.mName == "Stored" && !s.mHeader.mHasEmbeddedRecalls; }},
+        {"set recall filters", cSceneManager::M_SET_RECALL_FILTERS, filterParts, 3, {}, {Word(3)},
+         [](const cStageBoxScene& s) { return s.mHeader.mHasFilters; }},
+        {"copy recall filters", cSceneManager::M_COPY_RECALL_FILTERS, {Word(3) + Word(1) + Word(2)}, 2, {}, {Word(2)},
+         [](const cStageBoxScene& s) { return s.mHeader.mHasFilters; }},
+        {"name", cSceneManager::M_SET_SCENE_NAME, {Word(3) + QByteArray("Bridge", 7)}, 3, {M_REPLY_OK}, {Word(3)},
+         [](const cStageBoxScene& s) { return s.mHeader.mName == "Bridge"; }},
+        {"description", cSceneManager::M_SET_SCENE_DESCRIPTION, {Word(3) + QByteArray("slow", 5)}, 3, {M_REPLY_OK},
+         {Word(3)}, [](const cStageBoxScene& s) { return s.mHeader.mDescription == "slow"; }},
+        {"cross-fade time", cSceneManager::M_SET_SCENE_CROSS_FADE_TIME, {Word(3) + Word(768)}, 3, {}, {Word(3)},
+         [](const cStageBoxScene& s) { return s.mHeader.mCrossFadeTime == 768; }},
+        {"lock", cSceneManager::M_SET_SCENE_LOCKED, {Word(3) + Bytes({1})}, 3, {}, {Word(3)},
+         [](const cStageBoxScene& s) { return s.mHeader.mLocked; }},
+        {"embedded recall removal", cSceneManager::M_REMOVE_EMBEDDED_RECALL, {Word(2) + Word(0)}, 2, {}, {Word(2)},
+         [](const cStageBoxScene& s) { return !s.mHeader.mHasEmbeddedRecalls; }},
+    };
+    const auto bytesOf = [this](UWORD number) {
+        QFile file(mStore->GetSceneFilePath(number));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    Informed(kHeaderChanged);
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        const QByteArray before = bytesOf(c.mWritten);
+        cHoldGate disk;
+        mStore->SetBeforeWrite([&disk](UWORD) { disk.Pass(); });
+        for (const QByteArray& data : c.mMessages)
+        {
+            Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), c.mMethod, data);
+            DeliverAll();
+        }
+        EXPECT_TRUE(disk.WaitForHeld(1)) << "written by the disk worker";
+        EXPECT_EQ(before, bytesOf(c.mWritten)) << "not written by the message thread";
+        EXPECT_TRUE(c.mChanged(Stored(c.mWritten))) << "read as changed at once";
+        EXPECT_EQ(c.mReplies, ReplyMethods());
+        EXPECT_EQ(c.mAnnounced, Informed(kHeaderChanged));
+        const int ticks = ticker.mTicks;
+        Tick();
+        DeliverAll();
+        Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::M_SCENE_HEADER_DOWNLOAD,
+                Word(3));
+        DeliverAll();
+        EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+        EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods()) << "delivered while the disk is held";
+        disk.Open();
+        EXPECT_TRUE(mStore->CommitDeferredSaves());
+        DeliverAll();
+        mStore->SetBeforeWrite(nullptr);
+        EXPECT_NE(before, bytesOf(c.mWritten)) << "on the disk once the worker let go";
+        EXPECT_TRUE(Informed(kHeaderChanged).empty()) << "announced once";
+        cQRMSceneStorageManager fresh(cQRMSceneStorageManager::STAGEBOX_SCENES, mStore->GetFolder());
+        cStageBoxScene back;
+        ASSERT_TRUE(fresh.LoadScene(c.mWritten, back));
+        EXPECT_TRUE(c.mChanged(back)) << "the file holds the change";
+    }
+}
+
+// A header edit whose save fails on the disk keeps the old file and announces the scene's header
+// again once the worker tells, so that its readers take the old one back.
+TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndAnnouncesItsHeaderAgain)
+{
+    MakeManager({"Desk"});
+    StoreScene(3, Record("Desk", "three"), "Intro");
+    const QString folder = mStore->GetFolder();
+    mStore->SetBeforeWrite([&folder](UWORD) {
+        QDir().mkpath(folder + "Scene 4.dat" + cQRMSceneStorageManager::kDeferredSuffix + "/inside");
+    });
+    Informed(kHeaderChanged);
+    Deliver(kLocalConnection, mPeer->GetHandle(), mManager->GetHandle(), cSceneManager::M_SET_SCENE_NAME,
+            Word(3) + QByteArray("Outro", 6));
+    DeliverAll();
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
+    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
+    const std::string errors = CaptureErrors([&] {
+        EXPECT_FALSE(mStore->CommitDeferredSaves());
+        DeliverAll();
+    });
+    EXPECT_TRUE(Contains(errors, "not saved")) << errors;
+    mStore->SetBeforeWrite(nullptr);
+    EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged)) << "announced again";
+    EXPECT_EQ("Intro", Stored(3).mHeader.mName) << "the old scene stays";
+    EXPECT_EQ(Record("Desk", "three"), DataOfScene(3));
+}
+
 } // namespace

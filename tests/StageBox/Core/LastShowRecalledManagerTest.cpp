@@ -1,7 +1,9 @@
 #include "StageBox/Core/LastShowRecalledManager.h"
 
 #include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +154,7 @@ TEST_F(LastShowRecalledManagerTest, ARecalledShowIsKeptWrittenAndPassedOnToEvery
     sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowRecalledMethod, recalled);
     DeliverAll();
     EXPECT_EQ(manager.GetLastShowRecalled(), "A show name longer than sixteen");
-    EXPECT_EQ(Content(FilePath()), "A show name longer than sixteen\n");
+    EXPECT_TRUE(WaitUnderLock([&] { return Content(FilePath()) == "A show name longer than sixteen\n"; }));
     EXPECT_TRUE(sender.mReceived.empty());
     ASSERT_EQ(other.mReceived.size(), 1u);
     EXPECT_EQ(other.mReceived[0].mData, recalled);
@@ -166,7 +168,7 @@ TEST_F(LastShowRecalledManagerTest, ARecalledShowIsKeptWrittenAndPassedOnToEvery
     sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowRecalledMethod, QByteArray());
     DeliverAll();
     EXPECT_EQ(manager.GetLastShowRecalled(), "Direct");
-    EXPECT_EQ(Content(FilePath()), "Direct\n");
+    EXPECT_TRUE(WaitUnderLock([&] { return Content(FilePath()) == "Direct\n"; }));
     EXPECT_EQ(other.mReceived.size(), 1u);
 }
 
@@ -179,4 +181,47 @@ TEST_F(LastShowRecalledManagerTest, WithNoFileANewSubscriberHearsAnEmptyName)
     DeliverAll();
     ASSERT_EQ(screen.mReceived.size(), 1u);
     EXPECT_EQ(screen.mReceived[0].mData, QByteArray(17, '\0'));
+}
+
+// A recall's name on a slow disk: the message thread does not wait for the write, the other show
+// file managers hear of the recall and a new subscriber is answered while the disk is held, and
+// the file, untouched meanwhile, ends with the last name taken.
+TEST_F(LastShowRecalledManagerTest, ANameTakenOnASlowDiskIsWrittenByTheWorkerInOrderWithoutHoldingDeliveries)
+{
+    ASSERT_TRUE(QDir().mkpath(mFolder.filePath("Data")));
+    WriteFile(mFolder.filePath("Data"), "StageBoxLastShowRecalled.dat", "Old\n");
+    cLastShowRecalledManager& manager = Make(FilePath());
+    cHoldGate disk;
+    manager.SetBeforeWrite([&disk] { disk.Pass(); });
+    cRecordingObject sender("Show File Manager A");
+    cRecordingObject other("Show File Manager B");
+    cRecordingObject late("Show File Manager C");
+    for (cRecordingObject* object : {&sender, &other, &late})
+    {
+        object->mPassToBase = false;
+    }
+    ASSERT_TRUE(manager.AddObjectToInformList(0, other.GetHandle(), 0x1004, 0x1000, 0, 0, false));
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowRecalledMethod, QByteArray("\0Gig", 5));
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowNameMethod, QByteArray("Tour\0", 5));
+    DeliverAll();
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
+    EXPECT_EQ(Content(FilePath()), "Old\n") << "not written by the message thread";
+    EXPECT_EQ(manager.GetLastShowRecalled(), "Tour");
+    {
+        // As after a restart of the engine: the first one goes first.
+        mManager.reset();
+        cLastShowRecalledManager again(FilePath());
+        EXPECT_EQ(again.GetLastShowRecalled(), "Tour") << "a manager made again reads the name about to be written";
+    }
+    cLastShowRecalledManager& restarted = Make(FilePath());
+    EXPECT_EQ(restarted.GetLastShowRecalled(), "Tour");
+    EXPECT_EQ(other.mReceived.size(), 1u) << "the recall is passed on while the disk is held";
+    ASSERT_TRUE(restarted.AddObjectToInformList(0, late.GetHandle(), 0x1005, 0x1001, 0, 1, false));
+    DeliverAll();
+    ASSERT_EQ(late.mReceived.size(), 1u) << "answered while the disk is held";
+    EXPECT_EQ(late.mReceived[0].mData, QByteArray("Tour") + QByteArray(13, '\0'));
+    disk.Open();
+    EXPECT_TRUE(disk.WaitForLeft(2));
+    EXPECT_TRUE(WaitUnderLock([&] { return Content(FilePath()) == "Tour\n"; })) << "the last name taken stays";
+    EXPECT_EQ(0u, mTraces.ErrorCount());
 }

@@ -9,13 +9,16 @@
 #include "StageBox/Core/PlaybackSlots.h"
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
 #include "tests/Support/FileTestHelpers.h"
+#include "tests/Support/HoldGate.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace nEngineNeighbourTest;
@@ -95,6 +98,25 @@ public:
     {
         mScreen->Send(kLocalConnection, mManager->GetHandle(), method, data);
         return TakeParameters(*mScreen);
+    }
+    // A copy is answered once its file worker's note is back.
+    std::vector<sReceivedMessage> AskForCopy(const QByteArray& data)
+    {
+        return WaitForCopyAnswer(Ask(COPY_TRACK, data));
+    }
+    std::vector<sReceivedMessage> WaitForCopyAnswer(std::vector<sReceivedMessage> heard)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (DataOf(heard, COPY_PROGRESS).empty() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            DeliverAll();
+            for (sReceivedMessage& message : TakeParameters(*mScreen))
+            {
+                heard.push_back(std::move(message));
+            }
+        }
+        return heard;
     }
     static QStringList Files(const QString& folder)
     {
@@ -299,7 +321,7 @@ TEST_F(PlaybackManagerTest, ACopyGoesByItsNameToTheOtherSideWhenTheTargetHasRoom
 
         // 5 KB free is more than the 4 KB file.
         Ask(DISK_USAGE, Bytes({run.mTarget, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0}));
-        heard = Ask(COPY_TRACK, Bytes({run.mFrom, 0, index}));
+        heard = AskForCopy(Bytes({run.mFrom, 0, index}));
         EXPECT_EQ(DataOf(heard, ERROR_REPORT).size(), 0u);
         EXPECT_EQ(DataOf(heard, COPY_PROGRESS).at(0), Bytes({kNoCopyRunning}));
         // The target's refresh numbers the copy.
@@ -308,6 +330,46 @@ TEST_F(PlaybackManagerTest, ACopyGoesByItsNameToTheOtherSideWhenTheTargetHasRoom
         EXPECT_TRUE(copies[0].endsWith(QString(" - ") + run.mCopy)) << copies[0].toStdString();
         EXPECT_EQ(Checksum(run.mTo(*this) + copies[0]), Checksum(run.mFrom_(*this) + run.mFile));
     }
+}
+
+// A copy on a slow disk: the message thread does not wait for it, other requests are answered and
+// ticks go on while the worker is held, and the copy is answered once it is done; a copy that fails
+// on the disk is reported as failed.
+TEST_F(PlaybackManagerTest, ACopyOnASlowDiskKeepsTicksAndDeliveriesGoingAndIsAnsweredOnceDone)
+{
+    cPlaybackManager& manager = MakeManager();
+    Ask(USB_PRESENT, Bytes({1}));
+    Subscribe({ERROR_REPORT, COPY_PROGRESS, TRACK_LIST});
+    WriteFile(USBFolder(), "00004 - Intro.mp3", QByteArray(4096, 'a'));
+    WriteFile(USBFolder(), "00005 - Gone.mp3", QByteArray(16, 'b'));
+    Ask(REFRESH_FOLDER, Bytes({2}));
+    Ask(DISK_USAGE, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0}));
+    cHoldGate disk;
+    manager.SetBeforeCopy([&disk] { disk.Pass(); });
+    cRecordingObject& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+
+    auto heard = Ask(COPY_TRACK, Bytes({2, 0, 4}));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "copied by the file worker";
+    EXPECT_TRUE(DataOf(heard, COPY_PROGRESS).empty()) << "not answered before the copy is done";
+    EXPECT_FALSE(QFile::exists(mTracks + "Intro.mp3"));
+    const int ticks = ticker.mTicks;
+    Tick();
+    heard = Ask(REFRESH_FOLDER, Bytes({1}));
+    EXPECT_EQ(DataOf(heard, TRACK_LIST).size(), 1u) << "answered while the disk is held";
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+    disk.Open();
+    heard = WaitForCopyAnswer({});
+    EXPECT_EQ(DataOf(heard, ERROR_REPORT).size(), 0u);
+    EXPECT_EQ(DataOf(heard, COPY_PROGRESS), std::vector<QByteArray>{Bytes({kNoCopyRunning})});
+    EXPECT_EQ(Files(mTracks).filter("Intro.mp3").size(), 1) << "the target's refresh numbers the copy";
+    manager.SetBeforeCopy(nullptr);
+
+    QFile::remove(USBFolder() + "00005 - Gone.mp3");
+    heard = AskForCopy(Bytes({2, 0, 5}));
+    EXPECT_EQ(DataOf(heard, ERROR_REPORT), std::vector<QByteArray>{Bytes({PLAYBACK_TASK_COPY_FAILED})});
+    EXPECT_EQ(DataOf(heard, COPY_PROGRESS), std::vector<QByteArray>{Bytes({kNoCopyRunning})});
+    EXPECT_TRUE(Files(mTracks).filter("Gone.mp3").isEmpty());
 }
 
 TEST_F(PlaybackManagerTest, MessagesNamingNoFolderOrShorterThanTheirFieldsAreIgnored)
