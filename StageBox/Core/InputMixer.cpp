@@ -184,7 +184,7 @@ void cInputMixer::InformObjectsOfNewRawGains(UBYTE channel, const UBYTE* changed
 
 void cInputMixer::InformObjectsOfNewTotalGain(UBYTE channel)
 {
-    InformParameterUWORD(UWORD(TOTAL_GAIN + channel), GainToUWORD(mAttributes[channel].mTotalGain));
+    InformParameterUWORD(UWORD(TOTAL_GAIN + channel), GainToUWORD(GetAttributes(channel).mTotalGain));
 }
 
 void cInputMixer::InformObjectsOfNewMatrixOnSetting(UBYTE channel, UBYTE mix, bool on)

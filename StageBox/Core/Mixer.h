@@ -516,7 +516,43 @@ protected:
     UBYTE mNumberOfChannels;
     const sMixerConfigurationSettings& mMixerConfiguration;
     cMixerDriver* mMixerDriver;
-    sInputAttributes* mAttributes;
+    // The live channel records. Every access that may write them counts, so that a DCA level's
+    // recompute knows a member's record is unchanged since its forms were last checked without
+    // comparing it. A read in a non-const function counts too: only the DCA path reads through
+    // the const side.
+    class cChannelRecords
+    {
+    public:
+        cChannelRecords(sInputAttributes* records) : mRecords(records) {}
+        cChannelRecords& operator=(sInputAttributes* records)
+        {
+            mRecords = records;
+            ++mWrites;
+            return *this;
+        }
+        sInputAttributes& operator[](size_t channel)
+        {
+            ++mWrites;
+            return mRecords[channel];
+        }
+        const sInputAttributes& operator[](size_t channel) const { return mRecords[channel]; }
+        operator sInputAttributes*()
+        {
+            ++mWrites;
+            return mRecords;
+        }
+        operator const sInputAttributes*() const { return mRecords; }
+        ULONGLONG Writes() const { return mWrites; }
+        // For a field that no gain form is made from (the total gain), written without counting.
+        sInputAttributes& Uncounted(size_t channel) { return mRecords[channel]; }
+
+    private:
+        sInputAttributes* mRecords;
+        ULONGLONG mWrites = 0;
+    };
+    cChannelRecords mAttributes;
+    // The live records for reading, without counting a write.
+    const sInputAttributes* Live() const { return mAttributes; }
     std::unique_ptr<sInputSceneSafeRecallFilterBase[]> mChangeRecords;
     bool mTrackingChanges;
     SWORD mDCALevels[kNumberOfDCAs];
@@ -560,6 +596,9 @@ private:
         bool mValid;
         bool mSendMuted;
         bool mListened[kNumberOfPAFLBuses];
+        // Set only by a DCA level's recompute: the record matched mRecord at write count mWrites.
+        bool mWritesKnown;
+        ULONGLONG mWrites;
         sInputAttributes mRecord;
         // The forms by field, so that the loop over the buses runs without branches; a constant
         // form is all ones here, so that it selects with a mask.
@@ -572,11 +611,13 @@ private:
     // Drops every channel's forms when the mixer's own state has changed since they were made.
     void CheckMixerGainKey();
     // The channel's forms, made again unless its copy still matches; the mixer's key checked first.
-    const sChannelGainForms& ChannelGainForms(UBYTE channel, const sGainContext& context);
+    // With byWriteCount (a DCA level's recompute only), an unchanged write count since this path
+    // last checked the channel stands for the compare.
+    const sChannelGainForms& ChannelGainForms(UBYTE channel, const sGainContext& context, bool byWriteCount);
     // The level stored and informed, then the context of its gains, from one look at the DCAs.
     sGainContext RecomputeLevel(UBYTE channel);
-    // RecomputeChannel once the mixer's key is checked.
-    void RecomputeChannelGains(UBYTE channel);
+    // RecomputeChannel once the mixer's key is checked; byWriteCount as for ChannelGainForms.
+    void RecomputeChannelGains(UBYTE channel, bool byWriteCount = false);
     // ApplyForm for every bus at once into gains, each stored over the last one; marks each bus whose
     // gain changed with 1 (the others 0) and gives their count.
     static UBYTE ApplyForms(const sChannelGainForms& forms, SWORD level, SWORD* stored, SWORD* gains,

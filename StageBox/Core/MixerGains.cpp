@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 // ---------------------------------------------------------------- effective level
 
@@ -20,18 +21,25 @@ SWORD cMixer::ComputeEffectiveLevel(const sInputAttributes& record) const
 
 cMixer::sDCATerms cMixer::DCATermsOf(const sInputAttributes& record) const
 {
+    // Eight memberships read at once and only the groups the record is in visited: a channel is
+    // in few of them.
+    static_assert(kNumberOfDCAs % 8 == 0 && sizeof(bool) == 1, "the memberships read eight at a time");
     sDCATerms terms{0, false, false, {false, false}};
-    for (UBYTE dca = 0; dca < kNumberOfDCAs; ++dca)
+    for (UBYTE first = 0; first < kNumberOfDCAs; first = UBYTE(first + 8))
     {
-        if (!record.mInDCAGroup[dca])
+        ULONGLONG in = 0;
+        std::memcpy(&in, record.mInDCAGroup + first, sizeof(in));
+        while (in != 0)
         {
-            continue;
+            // A member's flag is the byte's lowest bit, so clearing the lowest set bit clears it.
+            const UBYTE dca = UBYTE(first + __builtin_ctzll(in) / 8);
+            in &= in - 1;
+            terms.mLevelSum += mDCALevels[dca];
+            terms.mMuted = terms.mMuted || mDCAMutes[dca];
+            terms.mSilenced = terms.mSilenced || mDCAMutes[dca] || mDCALevels[dca] <= kOff;
+            terms.mListened[0] = terms.mListened[0] || mDCAPAFL[dca][0];
+            terms.mListened[1] = terms.mListened[1] || mDCAPAFL[dca][1];
         }
-        terms.mLevelSum += mDCALevels[dca];
-        terms.mMuted = terms.mMuted || mDCAMutes[dca];
-        terms.mSilenced = terms.mSilenced || mDCAMutes[dca] || mDCALevels[dca] <= kOff;
-        terms.mListened[0] = terms.mListened[0] || mDCAPAFL[dca][0];
-        terms.mListened[1] = terms.mListened[1] || mDCAPAFL[dca][1];
     }
     return terms;
 }
@@ -72,12 +80,14 @@ SWORD cMixer::CalculateTotalMainGain(UBYTE channel)
 
 cMixer::sGainContext cMixer::RecomputeLevel(UBYTE channel)
 {
-    const sInputAttributes& r = mAttributes[channel];
+    // Read through the const side and the total gain written uncounted: a DCA level's recompute
+    // leaves the records' write count as it was.
+    const sInputAttributes& r = std::as_const(mAttributes)[channel];
     const sDCATerms terms = DCATermsOf(r);
     const SWORD level = EffectiveLevelOf(r, terms);
     if (level != r.mTotalGain)
     {
-        mAttributes[channel].mTotalGain = level;
+        mAttributes.Uncounted(channel).mTotalGain = level;
         InformObjectsOfNewTotalGain(channel);
     }
     // As MakeGainContext has them.
@@ -373,15 +383,23 @@ bool SameFormParts(const tRecord& a, const tRecord& b)
 }
 } // namespace
 
-const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context)
+const cMixer::sChannelGainForms& cMixer::ChannelGainForms(UBYTE channel, const sGainContext& context,
+                                                          bool byWriteCount)
 {
     sChannelGainForms& kept = mGainForms[channel];
+    const sInputAttributes& record = std::as_const(mAttributes)[channel];
+    const ULONGLONG writes = mAttributes.Writes();
+    // Any other path may run while a reference it holds is still to be written through, so only
+    // the DCA path trusts, and sets, the count.
+    const bool unwritten = byWriteCount && kept.mWritesKnown && kept.mWrites == writes;
+    kept.mWritesKnown = byWriteCount;
+    kept.mWrites = writes;
     if (kept.mValid && kept.mSendMuted == context.mSendMuted && kept.mListened[0] == context.mListened[0] &&
-        kept.mListened[1] == context.mListened[1] && SameFormParts(kept.mRecord, mAttributes[channel]))
+        kept.mListened[1] == context.mListened[1] && (unwritten || SameFormParts(kept.mRecord, record)))
     {
         return kept;
     }
-    std::memcpy(&kept.mRecord, &mAttributes[channel], sizeof(sInputAttributes));
+    std::memcpy(&kept.mRecord, &record, sizeof(sInputAttributes));
     kept.mSendMuted = context.mSendMuted;
     kept.mListened[0] = context.mListened[0];
     kept.mListened[1] = context.mListened[1];
@@ -508,23 +526,24 @@ void cMixer::RecomputeDCAMembers(UBYTE dca)
 {
     // Nothing a member's recompute does changes the mixer's own state, so one check serves all.
     CheckMixerGainKey();
+    const cChannelRecords& records = mAttributes;
     for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
     {
-        if (mAttributes[channel].mInDCAGroup[dca])
+        if (records[channel].mInDCAGroup[dca])
         {
-            RecomputeChannelGains(channel);
+            RecomputeChannelGains(channel, true);
         }
     }
 }
 
-void cMixer::RecomputeChannelGains(UBYTE channel)
+void cMixer::RecomputeChannelGains(UBYTE channel, bool byWriteCount)
 {
     // The changed gains are stored, then written to the driver in one go, then told.
     const sGainContext context = RecomputeLevel(channel);
     SWORD gains[kNumberOfMixes];
     UBYTE changed[kNumberOfMixes];
     const UBYTE count =
-        ApplyForms(ChannelGainForms(channel, context), context.mLevel, &RawGainOf(channel, 0), gains, changed);
+        ApplyForms(ChannelGainForms(channel, context, byWriteCount), context.mLevel, &RawGainOf(channel, 0), gains, changed);
     if (count == 0)
     {
         return;

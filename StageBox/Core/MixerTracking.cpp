@@ -80,7 +80,7 @@ void cMixer::UpdateAbsoluteStatus(const cJVNetMessage& message)
     }
     cApplyingStatus applying(mApplyingStatus);
     std::unique_ptr<sInputAttributes[]> scratch(new sInputAttributes[mNumberOfChannels]);
-    std::copy(mAttributes, mAttributes + mNumberOfChannels, scratch.get());
+    std::copy(Live(), Live() + mNumberOfChannels, scratch.get());
     SetStatus(scratch.get(), message, true, false, 0);
     GetStatus(scratch.get(), message);
 }
@@ -101,7 +101,7 @@ void cMixer::UpdateRelativeStatus(const cJVNetMessage& message)
         reference[channel].Reset();
         stored[channel].Reset();
     }
-    std::copy(mAttributes, mAttributes + mNumberOfChannels, result.get());
+    std::copy(Live(), Live() + mNumberOfChannels, result.get());
     const int second = SetStatus(reference.get(), message, true, true, 0);
     SetStatus(stored.get(), message, true, true, second);
     SetStatus(result.get(), message, true, false, second);

@@ -4,7 +4,9 @@
 // does only each cell's own work and nothing else: the level added to the
 // cell's own term, the coefficient word looked up in the table of every gain's
 // word, compared with the word last written there and, when it differs,
-// stored. Beside it, as before, a multiply of every gain by the DCA's linear
+// stored. The floor walks the levels the fade itself takes, so that both look
+// up new table entries on every pass; the old floor, at two alternating levels
+// whose entries stay cached, is kept beside it. Beside them, as before, a multiply of every gain by the DCA's linear
 // level (the old 2x goal) and the mixer's add-and-look-up bare. The pass's
 // words reach the driver, which drops them here (no device is open and no
 // write sink watches), and no one subscribes to the gains: the ring writes and
@@ -126,47 +128,101 @@ static void BM_PlainLookUpLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainLookUpLoop)->Unit(benchmark::kMicrosecond);
 
-// The floor: per cell the level added to its own term, the coefficient word (with the cell's tap
-// point) taken from a table of every gain's word, compared with the word last written there, and
-// stored with its address when it differs.
-static void BM_FloorLoop(benchmark::State& state)
+// The floor's table and last words, and one pass of it at a level: per cell the level added to its
+// own term, the coefficient word (with the cell's tap point) taken from a table of every gain's
+// word, compared with the word last written there, and stored with its address when it differs.
+class cFloor
 {
-    cFadeEngine engine;
-    const std::vector<SWORD> terms = OwnTerms(engine);
-    std::vector<ULONG> table(size_t(1) << 16);
-    for (size_t bits = 0; bits < table.size(); ++bits)
+public:
+    explicit cFloor(cFadeEngine& engine) : mTerms(OwnTerms(engine)), mTable(size_t(1) << 16), mWords(kBuses)
     {
-        table[bits] = cInputMixerDriver::GainToCoefficient(SWORD(UWORD(bits)), 0) * 16 + INPUT_MIX_SEND_SOURCE_3;
+        for (size_t bits = 0; bits < mTable.size(); ++bits)
+        {
+            mTable[bits] = cInputMixerDriver::GainToCoefficient(SWORD(UWORD(bits)), 0) * 16 + INPUT_MIX_SEND_SOURCE_3;
+        }
+        mWritten.assign(mTerms.size(), mTable[UWORD(kOff)]);
     }
-    std::vector<ULONG> written(terms.size(), table[UWORD(kOff)]);
-    std::vector<sDSPWord> words(kBuses);
-    SWORD level = 0;
-    ULONG total = 0;
-    for (auto _ : state)
+
+    void Pass(SWORD level)
     {
-        level = OtherLevel(level);
         for (size_t input = 0; input < kInputs; ++input)
         {
             UWORD count = 0;
             for (size_t bus = 0; bus < kBuses; ++bus)
             {
                 const size_t cell = input * kBuses + bus;
-                const ULONG word = table[UWORD(Add(level, terms[cell]))];
-                if (word != written[cell])
+                const ULONG word = mTable[UWORD(Add(level, mTerms[cell]))];
+                if (word != mWritten[cell])
                 {
-                    written[cell] = word;
-                    words[count++] = {UWORD(cell * 8), word};
+                    mWritten[cell] = word;
+                    mWords[count++] = {UWORD(cell * 8), word};
                 }
             }
-            total += count;
-            benchmark::DoNotOptimize(words.data());
+            mTotal += count;
+            benchmark::DoNotOptimize(mWords.data());
         }
         benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(total);
+
+    ULONG mTotal = 0;
+
+private:
+    const std::vector<SWORD> mTerms;
+    std::vector<ULONG> mTable;
+    std::vector<ULONG> mWritten;
+    std::vector<sDSPWord> mWords;
+};
+
+// The old floor: the level alternating between two values, so that every look-up after the first
+// two passes finds its table entry cached.
+static void BM_FloorLoop(benchmark::State& state)
+{
+    cFadeEngine engine;
+    cFloor floor(engine);
+    SWORD level = 0;
+    for (auto _ : state)
+    {
+        level = OtherLevel(level);
+        floor.Pass(level);
+    }
+    benchmark::DoNotOptimize(floor.mTotal);
     state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
 }
 BENCHMARK(BM_FloorLoop)->Unit(benchmark::kMicrosecond);
+
+// The floor at the fade's own levels: the levels DCA 0 takes pass by pass, down to -40 dB and back,
+// taken from the DCA itself, so that each pass looks up the same new table entries the fade pass
+// does.
+static void BM_FloorLoopFading(benchmark::State& state)
+{
+    std::vector<SWORD> levels;
+    {
+        cFadeEngine engine;
+        for (SWORD target : {SWORD(-40 * 256), SWORD(0)})
+        {
+            engine.Recall(target);
+            while (engine.mDCA->IsFadeRunning() && engine.mDCA->GetDCAAttributes(0).mCurrentLevel != target)
+            {
+                for (int tick = 0; tick < cDCALevelsAndMutes::kTicksPerFadePass; ++tick)
+                {
+                    engine.mDCA->ActionTick();
+                }
+                levels.push_back(engine.mDCA->GetDCAAttributes(0).mCurrentLevel);
+            }
+        }
+    }
+    cFadeEngine engine;
+    cFloor floor(engine);
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        floor.Pass(levels[next]);
+        next = next + 1 == levels.size() ? 0 : next + 1;
+    }
+    benchmark::DoNotOptimize(floor.mTotal);
+    state.SetItemsProcessed(state.iterations() * kInputs * kBuses);
+}
+BENCHMARK(BM_FloorLoopFading)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -179,14 +235,18 @@ int main(int argc, char** argv)
     const auto multiply = times.find("BM_PlainMultiplyLoop");
     const auto lookUp = times.find("BM_PlainLookUpLoop");
     const auto floor = times.find("BM_FloorLoop");
-    if (pass == times.end() || multiply == times.end() || lookUp == times.end() || floor == times.end())
+    const auto fading = times.find("BM_FloorLoopFading");
+    if (pass == times.end() || multiply == times.end() || lookUp == times.end() || floor == times.end() ||
+        fading == times.end())
     {
         return 0;
     }
     PrintMedianTable(times, "microseconds", pass->second.size(), 24, 8, 1);
-    std::printf("Fade pass / floor loop: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
-                MedianOf(pass->second) / MedianOf(floor->second), *std::min_element(pass->second.begin(), pass->second.end()) /
-                    *std::min_element(floor->second.begin(), floor->second.end()));
+    const auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("Fade pass / floor loop at the fade's levels: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
+                MedianOf(pass->second) / MedianOf(fading->second), best(pass->second) / best(fading->second));
+    std::printf("Fade pass / floor loop at two levels (the old floor): median %.2fx, best %.2fx\n",
+                MedianOf(pass->second) / MedianOf(floor->second), best(pass->second) / best(floor->second));
     std::printf("Fade pass / multiply loop: median %.2fx (the old goal: at most 2.00x); / look-up loop: median "
                 "%.2fx\n",
                 MedianOf(pass->second) / MedianOf(multiply->second),

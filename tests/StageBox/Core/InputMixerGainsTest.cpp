@@ -158,6 +158,24 @@ std::vector<sGainCase> GainCases()
              t.mMixer->SetDCAGroupGain(1, dB(3));
          },
          {{6, MIX_TYPE_MONO_AUX, 0, dB(-6)}}},
+        {"the levels of DCAs at either end of each run of eight memberships add up, and any one muted mutes",
+         {},
+         [](T& t)
+         {
+             t.Fader(7, dB(-6));
+             t.Fader(9, dB(-6));
+             t.AuxLevel(7, MIX_TYPE_MONO_AUX, 0, 0);
+             t.AuxLevel(9, MIX_TYPE_MONO_AUX, 0, 0);
+             for (int dca : {7, 8, 15, 16, 23})
+             {
+                 t.DCA(7, dca);
+                 t.DCA(9, dca);
+                 t.mMixer->SetDCAGroupGain(UBYTE(dca), dB(1));
+             }
+             t.DCA(9, 22);
+             t.mMixer->SetDCAGroupMute(22, true);
+         },
+         {{7, MIX_TYPE_MONO_AUX, 0, dB(-1)}, {9, MIX_TYPE_MONO_AUX, 0, kOff}}},
         {"PFL feeds the listen buses at 0 dB whatever the fader and the mute",
          {},
          [](T& t)
@@ -486,6 +504,14 @@ TEST_P(InputMixerGainsTest, ADCAMoveAfterAnyOtherChangeGivesTheGainsOfTheNewSett
     mMixer->SetDCAGroupGain(5, 0);
     PAFL(6, 0);
     mMixer->SetDCAGroupGain(kDCA, 0);
+    mSender->mReceived.clear();
+    Send(M_ALL_GET_CURRENT_STORE, QByteArray());
+    QByteArray scene;
+    for (const sReceivedMessage& message : mSender->mReceived)
+    {
+        scene = message.mMethod == M_REPLY_OK ? message.mData : scene;
+    }
+    ASSERT_FALSE(scene.isEmpty());
 
     struct sCase
     {
@@ -537,6 +563,29 @@ TEST_P(InputMixerGainsTest, ADCAMoveAfterAnyOtherChangeGivesTheGainsOfTheNewSett
                  mMixer->ActionTick();
              }
          }},
+        // Entry points that write a record without going through a channel's recompute.
+        {"a gang's syncs", [&] {
+             mMixer->SyncAuxOnSwitches(2, 3);
+             mMixer->SyncMainGain(0, 1);
+             mMixer->SyncMainLFESend(0, 7);
+             mMixer->SyncGroupOnSwitches(1, 6);
+         }},
+        {"the listens cancelled", [&] { mMixer->CancelPAFLs(0, false, false); }},
+        {"a send changed, then the scene recalled", [&] {
+             Send(UWORD(cInputMixer::AUX_GAIN + 56 * 4 + monoAux), Level(dB(-35)));
+             Send(M_ALL_SET_CURRENT_STORE, scene);
+         }},
+        {"a send changed, then the scene recalled with a cross-fade, ramping", [&] {
+             Send(UWORD(cInputMixer::AUX_GAIN + 56 * 2 + monoAux), Level(dB(-40)));
+             gCrossFadeTimeInFrames = 40;
+             Send(M_ALL_SET_CURRENT_STORE, scene);
+             gCrossFadeTimeInFrames = 0;
+             for (int tick = 0; tick < 8; ++tick)
+             {
+                 mMixer->ActionTick();
+             }
+         }},
+        {"a new mixer configuration, every record reset", [&] { mDriver->NewMixerConfiguration(); }},
     };
     SWORD level = 0;
     for (const sCase& c : cases)
