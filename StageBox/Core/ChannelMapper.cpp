@@ -68,10 +68,11 @@ cChannelMapper::cChannelMapper(cNonVolatileStorageManager& storage, cAudioCoreDM
         mGainTable[1].mCoefficient = SLONG(0xF8000000);
         mGainTableDirty.store(true);
     }
+    // Before the storage: a blank store's default patch lays the local outputs over the engine's mixes.
+    CopyConfigurationFromAudioCore();
     TakeStorage(storage);
     mOutputPolarity = std::make_unique<cOutputPolarity>(storage, this);
     CopyOutputPolarity();
-    CopyConfigurationFromAudioCore();
     // The first ticks route every mix's external input.
     for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
     {
