@@ -192,8 +192,9 @@ void cChannelMapper::ConfigureDefaultMap()
         {
             number = UWORD((number * 2) | (mMixerConfiguration.IsMixChannelStereoLHS(i) ? 0 : 1));
         }
-        mSections[SEC_LOCAL_OUTPUTS].mList[i] =
-            MakeAudioSource(TranslateChannelStripTypeToAudioSourceType(key.mChannelStripType), number);
+        // A bus without a source of its own (an FX send) is muted, with no number to force away.
+        const UBYTE type = TranslateChannelStripTypeToAudioSourceType(key.mChannelStripType);
+        mSections[SEC_LOCAL_OUTPUTS].mList[i] = MakeAudioSource(type, type == SOURCE_MUTED_CHANNEL ? 0 : number);
     }
     for (UWORD k = 0; k < kNumberOfFXUnits; ++k)
     {

@@ -303,22 +303,23 @@ TEST_F(cVXBoxTest, SettingsKeptInStorageComeBackOnTheNextStart)
     EXPECT_STREQ(box.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)->GetChannelName(4), "Vox");
 }
 
-// A blank patch store lays the local outputs over the engine's own mixes, and names each side of a stereo
-// mix by its place in its block: a stereo group and a stereo matrix that start on odd buses keep left
-// before right.
+// A blank patch store lays the local outputs over the engine's own mixes: each side of a stereo mix by
+// its place in its block (a stereo group and a stereo matrix start on odd buses, a stereo aux on an even
+// one), and an FX send, which has no source of its own, muted without a number to force away.
 TEST_F(cVXBoxTest, ABlankPatchStoreGivesEachStereoLocalOutputItsSideByItsPlaceInItsBlock)
 {
     Start();
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfMonoGroups = 1;     // bus 0
     configuration.mNumberOfStereoGroups = 1;   // buses 1 and 2
-    configuration.mNumberOfMonoAuxes = 1;      // bus 3
-    configuration.mNumberOfStereoAuxes = 1;    // buses 4 and 5
+    configuration.mNumberOfMonoFXSends = 2;    // buses 3 and 4
+    configuration.mNumberOfMonoAuxes = 1;      // bus 5
+    configuration.mNumberOfStereoAuxes = 1;    // buses 6 and 7
     configuration.mMainMixMode = nMixerConfig::LR;
-    configuration.mStereoLRChannels = true;    // buses 6 and 7
-    configuration.mNumberOfPAFLs = 1;          // buses 8 and 9
-    configuration.mNumberOfMonoMatrices = 1;   // bus 10
-    configuration.mNumberOfStereoMatrices = 1; // buses 11 and 12
+    configuration.mStereoLRChannels = true;    // buses 8 and 9
+    configuration.mNumberOfPAFLs = 1;          // buses 10 and 11
+    configuration.mNumberOfMonoMatrices = 1;   // bus 12
+    configuration.mNumberOfStereoMatrices = 1; // buses 13 and 14
     configuration.UpdateCache();
     ASSERT_TRUE(configuration.IsValid());
     ASSERT_TRUE(ApplyMixerConfiguration(configuration));
@@ -350,16 +351,18 @@ TEST_F(cVXBoxTest, ABlankPatchStoreGivesEachStereoLocalOutputItsSideByItsPlaceIn
         sAudioSource mSource;
     } expected[] = {
         {0, MakeAudioSource(SOURCE_MONO_GROUP, 0)},    {1, MakeAudioSource(SOURCE_STEREO_GROUP, 0)},
-        {2, MakeAudioSource(SOURCE_STEREO_GROUP, 1)},  {3, MakeAudioSource(SOURCE_MONO_AUX, 0)},
-        {4, MakeAudioSource(SOURCE_STEREO_AUX, 0)},    {5, MakeAudioSource(SOURCE_STEREO_AUX, 1)},
-        {6, MakeAudioSource(SOURCE_MAIN, 0)},          {7, MakeAudioSource(SOURCE_MAIN, 1)},
-        {10, MakeAudioSource(SOURCE_MONO_MATRIX, 0)},  {11, MakeAudioSource(SOURCE_STEREO_MATRIX, 0)},
-        {12, MakeAudioSource(SOURCE_STEREO_MATRIX, 1)},
+        {2, MakeAudioSource(SOURCE_STEREO_GROUP, 1)},  {3, MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)},
+        {4, MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)}, {5, MakeAudioSource(SOURCE_MONO_AUX, 0)},
+        {6, MakeAudioSource(SOURCE_STEREO_AUX, 0)},    {7, MakeAudioSource(SOURCE_STEREO_AUX, 1)},
+        {8, MakeAudioSource(SOURCE_MAIN, 0)},          {9, MakeAudioSource(SOURCE_MAIN, 1)},
+        {12, MakeAudioSource(SOURCE_MONO_MATRIX, 0)},  {13, MakeAudioSource(SOURCE_STEREO_MATRIX, 0)},
+        {14, MakeAudioSource(SOURCE_STEREO_MATRIX, 1)},
     };
     for (const auto& row : expected)
     {
         EXPECT_EQ(outputs[row.mOutput], row.mSource) << "local output " << row.mOutput;
     }
+    EXPECT_EQ(mLog.Count("Forcing Muted audio source"), 0u) << FirstErrors();
 }
 
 TEST_F(cVXBoxTest, AGraphicEQFaderThroughItsIntermediateIsComputedOnATick)
