@@ -66,61 +66,12 @@ inline void KeepSettingsIn(const QString& folder, const char* application)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder + "/Settings");
 }
 
-// Ends a poll as soon as nothing else is queued, so that the registry does not linger for senders this
-// process does not have (on a busy machine the lingering poll yields its core away most of an input's
-// time). Met at the end of each pass, it queues itself again behind what that pass queued. A target
-// that makes one, after the objects it sends to, has every poll of these helpers end this way.
-class cPollEnd : public cNetObject
-{
-public:
-    cPollEnd() : cNetObject("Fuzz Poll End", 0, false, false) {}
-    ~cPollEnd() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override
-    {
-        if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0)
-        {
-            gRegistryRouter->SetSyscallPollCanRun(false);
-            return;
-        }
-        Queue();
-    }
-    void Queue()
-    {
-        cJVNetMessage end;
-        end.mConnectionId = kLocalConnection;
-        end.mSource = GetHandle();
-        end.mDestination = GetHandle();
-        end.mMethod = NON_PARAMETER_BASE;
-        gRegistryRouter->AddMessageToMessageBuffer(end);
-    }
-};
-
-inline cPollEnd*& PollEnd()
-{
-    static cPollEnd* end = nullptr;
-    return end;
-}
-
-// One poll: everything queued is delivered, with all it leads to.
-inline void Poll()
-{
-    cPollEnd* const end = PollEnd();
-    if (end == nullptr)
-    {
-        gRegistryRouter->SyscallPoll();
-        return;
-    }
-    end->Queue();
-    gRegistryRouter->SyscallPoll();
-    gRegistryRouter->SetSyscallPollCanRun(true);
-}
-
 // Polls while messages are queued, within a bound.
 inline void DeliverAll()
 {
     for (int round = 0; round < 100000 && gRegistryRouter->GetNumberOfMessagesInBuffer() != 0; ++round)
     {
-        Poll();
+        gRegistryRouter->SyscallPoll();
     }
 }
 
@@ -130,7 +81,7 @@ inline void SettleLinks(int rounds)
     for (int round = 0; round < rounds && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++round)
     {
         DeliverAll();
-        Poll();
+        gRegistryRouter->SyscallPoll();
     }
     DeliverAll();
 }
@@ -147,7 +98,7 @@ inline bool DeliverUntilQuiet()
         {
             return true;
         }
-        Poll();
+        gRegistryRouter->SyscallPoll();
         if (gRegistryRouter->GetNumberOfMessagesInBuffer() == 0 && building)
         {
             // A link whose end never answers is given up rather than waited for.
@@ -194,7 +145,7 @@ inline void Deliver(UWORD destination, UWORD source, UWORD method, const UBYTE* 
                     UWORD connection = kLocalConnection)
 {
     Post(destination, source, method, data, length, connection);
-    Poll();
+    gRegistryRouter->SyscallPoll();
 }
 
 // A message from the registry itself, handled by one poll.

@@ -84,7 +84,6 @@ std::unique_ptr<cProcessingOrderingNetObject>& gOrdering = *new std::unique_ptr<
 std::unique_ptr<cAudioSendReceivePointManager>& gPatching = *new std::unique_ptr<cAudioSendReceivePointManager>;
 std::unique_ptr<cChannelManager>& gChannels = *new std::unique_ptr<cChannelManager>;
 std::unique_ptr<nFuzz::cAsker> gAsker;
-std::unique_ptr<nFuzz::cPollEnd>& gPollEnd = *new std::unique_ptr<nFuzz::cPollEnd>;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
 
@@ -97,8 +96,6 @@ void BuildEngine()
     }
     {
         cSyscallMessagesPollLocker pollLock;
-        nFuzz::PollEnd() = nullptr;
-        gPollEnd.reset();
         gAsker.reset();
         gChannels.reset();
         gPatching.reset();
@@ -124,16 +121,13 @@ void BuildEngine()
         gBusyClient->CreateAssignments("");
         gRecallClient->CreateAssignments("");
         gAsker = std::make_unique<nFuzz::cAsker>("Fuzz Engine Asker");
-        gPollEnd = std::make_unique<nFuzz::cPollEnd>();
-        nFuzz::PollEnd() = gPollEnd.get();
     }
     DeliverUntilQuiet();
     gObjects.clear();
     cSyscallMessagesPollLocker pollLock;
     for (UWORD handle = 1; handle < 0xFFFF; ++handle)
     {
-        if (handle != gAsker->GetHandle() && handle != gPollEnd->GetHandle() &&
-            gRegistryRouter->GetObject(handle) != nullptr)
+        if (handle != gAsker->GetHandle() && gRegistryRouter->GetObject(handle) != nullptr)
         {
             gObjects.push_back(handle);
         }
