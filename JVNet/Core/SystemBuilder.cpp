@@ -178,6 +178,7 @@ void cSystemBuilder::AbortAllLinksAndExitbusy()
     cLock guard(*this);
     mCommands.clear();
     mWaitingRetries.clear();
+    mWaitingByMissingPath.clear();
     mState = SB_IDLE;
     mSourceConnectionId = kNoConnection;
     mSourceHandle = kNoHandle;
@@ -211,22 +212,30 @@ void cSystemBuilder::DropLinksNaming(const std::unordered_set<std::string>& name
         mHeadGone = mHeadGone || NamesAny(it->mCommand, names);
         ++it;
     }
-    const auto dropNaming = [&](std::list<sQueuedCommand>& commands, std::list<sQueuedCommand>::iterator from) {
-        while (from != commands.end())
+    while (it != mCommands.end())
+    {
+        if (!NamesAny(it->mCommand, names))
         {
-            if (!NamesAny(from->mCommand, names))
-            {
-                ++from;
-                continue;
-            }
-            QueueFailureCallback(from->mCommand);
-            --mQueued;
-            ++mMade;
-            from = commands.erase(from);
+            ++it;
+            continue;
         }
-    };
-    dropNaming(mCommands, it);
-    dropNaming(mWaitingRetries, mWaitingRetries.begin());
+        QueueFailureCallback(it->mCommand);
+        --mQueued;
+        ++mMade;
+        it = mCommands.erase(it);
+    }
+    for (auto waiting = mWaitingRetries.begin(); waiting != mWaitingRetries.end();)
+    {
+        if (!NamesAny(waiting->second.mCommand, names))
+        {
+            ++waiting;
+            continue;
+        }
+        QueueFailureCallback(waiting->second.mCommand);
+        --mQueued;
+        ++mMade;
+        waiting = TakeOutOfWaiting(waiting);
+    }
     if (mCommands.empty())
     {
         ExitBusy();
@@ -385,40 +394,60 @@ void cSystemBuilder::RetryHeadLater(const char* path)
 
 void cSystemBuilder::SetAside(sQueuedCommand&& queued)
 {
-    auto it = mWaitingRetries.begin();
-    while (it != mWaitingRetries.end() && it->mSequence < queued.mSequence)
-    {
-        ++it;
-    }
-    mWaitingRetries.insert(it, std::move(queued));
+    const ULONG sequence = queued.mSequence;
+    mWaitingByMissingPath[queued.mMissingPath].insert(sequence);
+    mWaitingRetries[sequence] = std::move(queued);
     mRetryWake.fetch_add(1, std::memory_order_release);
+}
+
+cSystemBuilder::tWaitingRetries::iterator cSystemBuilder::TakeOutOfWaiting(tWaitingRetries::iterator waiting,
+                                                                         sQueuedCommand* taken)
+{
+    const auto missing = mWaitingByMissingPath.find(waiting->second.mMissingPath);
+    if (missing != mWaitingByMissingPath.end())
+    {
+        missing->second.erase(waiting->first);
+        if (missing->second.empty())
+        {
+            mWaitingByMissingPath.erase(missing);
+        }
+    }
+    if (taken != nullptr)
+    {
+        *taken = std::move(waiting->second);
+    }
+    return mWaitingRetries.erase(waiting);
 }
 
 bool cSystemBuilder::ParkHeadBehindWaitingRetry()
 {
     sQueuedCommand& queued = mCommands.front();
     const sParameterLinkingCommand& head = queued.mCommand;
-    for (const sQueuedCommand& waiting : mWaitingRetries)
+    // The earliest command set aside before this one that misses either of its ends.
+    ULONG earliest = queued.mSequence;
+    for (const char* path : {head.mSourcePath, head.mDestinationPath})
     {
-        if (waiting.mSequence >= queued.mSequence)
+        const auto missing = mWaitingByMissingPath.find(path);
+        if (missing != mWaitingByMissingPath.end() && *missing->second.begin() < earliest)
         {
-            break;
+            earliest = *missing->second.begin();
         }
-        if (waiting.mMissingPath != head.mSourcePath && waiting.mMissingPath != head.mDestinationPath)
-        {
-            continue;
-        }
-        // It would miss the same object: it waits for the same try, and is given up with it.
-        queued.mRetrying = true;
-        queued.mMissingPath = waiting.mMissingPath;
-        queued.mFirstFailure = waiting.mFirstFailure;
-        queued.mNextTry = waiting.mNextTry;
-        queued.mDelayMs = waiting.mDelayMs;
-        SetAside(std::move(queued));
-        mCommands.pop_front();
-        return true;
     }
-    return false;
+    const auto found = earliest != queued.mSequence ? mWaitingRetries.find(earliest) : mWaitingRetries.end();
+    if (found == mWaitingRetries.end())
+    {
+        return false;
+    }
+    // It would miss the same object: it waits for the same try, and is given up with it.
+    const sQueuedCommand& waiting = found->second;
+    queued.mRetrying = true;
+    queued.mMissingPath = waiting.mMissingPath;
+    queued.mFirstFailure = waiting.mFirstFailure;
+    queued.mNextTry = waiting.mNextTry;
+    queued.mDelayMs = waiting.mDelayMs;
+    SetAside(std::move(queued));
+    mCommands.pop_front();
+    return true;
 }
 
 void cSystemBuilder::PutBackDueRetries()
@@ -430,13 +459,14 @@ void cSystemBuilder::PutBackDueRetries()
     bool any = false;
     for (auto it = mWaitingRetries.begin(); it != mWaitingRetries.end();)
     {
-        if (it->mNextTry > now)
+        if (it->second.mNextTry > now)
         {
             ++it;
             continue;
         }
-        mCommands.insert(at, std::move(*it));
-        it = mWaitingRetries.erase(it);
+        sQueuedCommand due;
+        it = TakeOutOfWaiting(it, &due);
+        mCommands.insert(at, std::move(due));
         any = true;
     }
     if (!any || !wasEmpty)
@@ -460,18 +490,18 @@ void cSystemBuilder::GiveUpWaitingRetriesOfEndedUnits()
         bool involved = false;
         for (const sTerminatedConnection& terminated : mTerminatedConnections)
         {
-            involved = involved ||
-                       (terminated.mHostName[0] != '\0' && CommandInvolvesHost(it->mCommand, terminated.mHostName));
+            involved = involved || (terminated.mHostName[0] != '\0' &&
+                                    CommandInvolvesHost(it->second.mCommand, terminated.mHostName));
         }
         if (!involved)
         {
             ++it;
             continue;
         }
-        QueueFailureCallback(it->mCommand);
+        QueueFailureCallback(it->second.mCommand);
         --mQueued;
         ++mMade;
-        it = mWaitingRetries.erase(it);
+        it = TakeOutOfWaiting(it);
     }
 }
 

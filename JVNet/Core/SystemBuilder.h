@@ -28,7 +28,10 @@
 #include <atomic>
 #include <chrono>
 #include <list>
+#include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -186,6 +189,9 @@ private:
     // Sets aside, behind it, a head that names what an earlier command set aside is missing.
     bool ParkHeadBehindWaitingRetry();
     void SetAside(sQueuedCommand&& queued);
+    typedef std::map<ULONG, sQueuedCommand> tWaitingRetries;
+    // Takes a command out of those set aside, into taken when given; the next one.
+    tWaitingRetries::iterator TakeOutOfWaiting(tWaitingRetries::iterator waiting, sQueuedCommand* taken = nullptr);
     void PutBackDueRetries();
     void GiveUpWaitingRetriesOfEndedUnits();
     sParameterLinkingCommand& Head() { return mCommands.front().mCommand; }
@@ -205,8 +211,10 @@ private:
     std::vector<sParameterLinkingCommand> mFailedCommands;
     eSystemBuilderState mState = SB_IDLE;
     std::list<sQueuedCommand> mCommands;
-    // Set aside for a retry, in order of arrival.
-    std::list<sQueuedCommand> mWaitingRetries;
+    // Set aside for a retry, by order of arrival; and the arrivals of those waiting for each missing
+    // object, so that a command behind them is parked without a walk over all that wait.
+    tWaitingRetries mWaitingRetries;
+    std::unordered_map<std::string, std::set<ULONG>> mWaitingByMissingPath;
     // Moved on while commands are set aside, so that the tick pass ticks the builder.
     std::atomic<ULONG> mRetryWake{0};
     ULONG mNextSequence = 0;

@@ -68,10 +68,11 @@ cChannelMapper::cChannelMapper(cNonVolatileStorageManager& storage, cAudioCoreDM
         mGainTable[1].mCoefficient = SLONG(0xF8000000);
         mGainTableDirty.store(true);
     }
+    // Before the storage: a blank store's default patch lays the local outputs over the engine's mixes.
+    CopyConfigurationFromAudioCore();
     TakeStorage(storage);
     mOutputPolarity = std::make_unique<cOutputPolarity>(storage, this);
     CopyOutputPolarity();
-    CopyConfigurationFromAudioCore();
     // The first ticks route every mix's external input.
     for (UBYTE mix = 0; mix < kNumberOfMixes; ++mix)
     {
@@ -191,8 +192,9 @@ void cChannelMapper::ConfigureDefaultMap()
         {
             number = UWORD((number * 2) | (mMixerConfiguration.IsMixChannelStereoLHS(i) ? 0 : 1));
         }
-        mSections[SEC_LOCAL_OUTPUTS].mList[i] =
-            MakeAudioSource(TranslateChannelStripTypeToAudioSourceType(key.mChannelStripType), number);
+        // A bus without a source of its own (an FX send) is muted, with no number to force away.
+        const UBYTE type = TranslateChannelStripTypeToAudioSourceType(key.mChannelStripType);
+        mSections[SEC_LOCAL_OUTPUTS].mList[i] = MakeAudioSource(type, type == SOURCE_MUTED_CHANNEL ? 0 : number);
     }
     for (UWORD k = 0; k < kNumberOfFXUnits; ++k)
     {

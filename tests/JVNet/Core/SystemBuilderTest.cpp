@@ -1125,3 +1125,49 @@ TEST_F(SystemBuilderTest, PollLockTakenUnderTheBuilderLockIsReported)
     builder.AbortAllLinksAndExitbusy();
     builder.Unregister();
 }
+
+// A command waits behind the earliest command set aside before it that misses either of its ends,
+// and comes back with it.
+TEST_F(SystemBuilderTest, ACommandWaitsBehindTheEarliestCommandMissingEitherOfItsEnds)
+{
+    cValueObject a("A", 1);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "M1", P0), false);
+    mBuilder->AddLinkCommandToList(Link("M2", P0, "A", P0), false);
+    mBuilder->AddLinkCommandToList(Link("M2", P0, "M1", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(3u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1, CountFinds("M1"));
+    EXPECT_EQ(1, CountFinds("M2"));
+
+    // The third came back with the first and now waits behind the second for its source.
+    cValueObject m1("M1", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 1; }));
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    EXPECT_EQ(1, a.GetNumberOfInformListItems(P0));
+    cValueObject m2("M2", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 3; }));
+    EXPECT_EQ(2, m2.GetNumberOfInformListItems(P0));
+    EXPECT_EQ(0u, mBuilder->GetNumberOfWaitingRetries());
+    ExpectCountersAgree();
+}
+
+// When the first of two commands waiting for one object is dropped, a later command naming that
+// object still waits behind the second, without a find of its own.
+TEST_F(SystemBuilderTest, ACommandStillWaitsBehindTheOneLeftWhenTheFirstWaitingIsDropped)
+{
+    cValueObject a("A", 1), other("Other", 1);
+    mBuilder->AddLinkCommandToList(Link("Other", P0, "Missing", P0), false);
+    mBuilder->AddLinkCommandToList(Link("A", P0, "Missing", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    mBuilder->DropLinksNaming({"Other"});
+    ASSERT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+
+    mSends.Clear();
+    mBuilder->AddLinkCommandToList(Link("Missing", P0, "A", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    EXPECT_EQ(0, CountFinds("Missing"));
+    EXPECT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    ExpectCountersAgree();
+}

@@ -303,6 +303,68 @@ TEST_F(cVXBoxTest, SettingsKeptInStorageComeBackOnTheNextStart)
     EXPECT_STREQ(box.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)->GetChannelName(4), "Vox");
 }
 
+// A blank patch store lays the local outputs over the engine's own mixes: each side of a stereo mix by
+// its place in its block (a stereo group and a stereo matrix start on odd buses, a stereo aux on an even
+// one), and an FX send, which has no source of its own, muted without a number to force away.
+TEST_F(cVXBoxTest, ABlankPatchStoreGivesEachStereoLocalOutputItsSideByItsPlaceInItsBlock)
+{
+    Start();
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = 1;     // bus 0
+    configuration.mNumberOfStereoGroups = 1;   // buses 1 and 2
+    configuration.mNumberOfMonoFXSends = 2;    // buses 3 and 4
+    configuration.mNumberOfMonoAuxes = 1;      // bus 5
+    configuration.mNumberOfStereoAuxes = 1;    // buses 6 and 7
+    configuration.mMainMixMode = nMixerConfig::LR;
+    configuration.mStereoLRChannels = true;    // buses 8 and 9
+    configuration.mNumberOfPAFLs = 1;          // buses 10 and 11
+    configuration.mNumberOfMonoMatrices = 1;   // bus 12
+    configuration.mNumberOfStereoMatrices = 1; // buses 13 and 14
+    configuration.UpdateCache();
+    ASSERT_TRUE(configuration.IsValid());
+    ASSERT_TRUE(ApplyMixerConfiguration(configuration));
+    qint64 mapperBlock = -1;
+    for (const sStorageSpan& span : mApplication->GetBox()->GetStorageLayout().GetSpans())
+    {
+        mapperBlock = span.mName == cChannelMapper::kName ? span.mOffset : mapperBlock;
+    }
+    ASSERT_GE(mapperBlock, 0);
+    Stop();
+
+    // The patch's first sentinel broken: the next start takes the default patch.
+    {
+        QFile file(StorageFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(mapperBlock));
+        ASSERT_EQ(file.read(2), QByteArray("\xBB\x3C", 2));
+        ASSERT_TRUE(file.seek(mapperBlock));
+        ASSERT_EQ(file.write(QByteArray(2, '\0')), 2);
+    }
+    const cVXBox& box = Start();
+    cSyscallMessagesPollLocker pollLock;
+    const cChannelMapper& mapper = *box.GetAudioCore()->GetChannelMapper();
+    ASSERT_EQ(mapper.GetMixerConfiguration(), configuration);
+    const sAudioSource* outputs = mapper.GetSection(cChannelMapper::SEC_LOCAL_OUTPUTS);
+    const struct
+    {
+        int mOutput;
+        sAudioSource mSource;
+    } expected[] = {
+        {0, MakeAudioSource(SOURCE_MONO_GROUP, 0)},    {1, MakeAudioSource(SOURCE_STEREO_GROUP, 0)},
+        {2, MakeAudioSource(SOURCE_STEREO_GROUP, 1)},  {3, MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)},
+        {4, MakeAudioSource(SOURCE_MUTED_CHANNEL, 0)}, {5, MakeAudioSource(SOURCE_MONO_AUX, 0)},
+        {6, MakeAudioSource(SOURCE_STEREO_AUX, 0)},    {7, MakeAudioSource(SOURCE_STEREO_AUX, 1)},
+        {8, MakeAudioSource(SOURCE_MAIN, 0)},          {9, MakeAudioSource(SOURCE_MAIN, 1)},
+        {12, MakeAudioSource(SOURCE_MONO_MATRIX, 0)},  {13, MakeAudioSource(SOURCE_STEREO_MATRIX, 0)},
+        {14, MakeAudioSource(SOURCE_STEREO_MATRIX, 1)},
+    };
+    for (const auto& row : expected)
+    {
+        EXPECT_EQ(outputs[row.mOutput], row.mSource) << "local output " << row.mOutput;
+    }
+    EXPECT_EQ(mLog.Count("Forcing Muted audio source"), 0u) << FirstErrors();
+}
+
 TEST_F(cVXBoxTest, AGraphicEQFaderThroughItsIntermediateIsComputedOnATick)
 {
     Start();
