@@ -355,6 +355,8 @@ QString cShowFileManager::ShowFolderPath()
 
 void cShowFileManager::RemoveTempDirectory()
 {
+    // A recall's files are held until its folder goes: a later read is the disk's, as before.
+    nShowFolderFiles::Hold(nullptr);
     nShowFileWriter::Run([] {
         RemoveTempDirectoryNow();
         return true;

@@ -13,6 +13,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -832,10 +833,13 @@ TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhil
         return recallReplies().size() == 2;
     }));
     EXPECT_EQ(UBYTE(recallReplies().back()[0]), RECALL_SUCCESS_RESULT);
+    // The components read what the worker held at the unpack, whatever the disk holds by then.
+    ASSERT_TRUE(QDir(cShowFileManager::ShowFolderPath() + "/Libraries").removeRecursively());
     ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
         goOn(1);
         return !mManager->IsRecallInProgress();
     }));
+    EXPECT_NE(std::find(Log().begin(), Log().end(), "Libraries"), Log().end());
     const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_SUCCESS_RESULT);
