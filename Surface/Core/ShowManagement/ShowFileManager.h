@@ -351,6 +351,8 @@ private:
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
     void BuildFileListForLocation(eShowLocation location);
+    // The shows in folder, by name ignoring case; none for no folder. Any thread (the disk worker's scan).
+    static std::vector<std::unique_ptr<cShow>> ShowsIn(const QString& folder, eShowLocation location);
     void RemoveShowsByLocation(eShowLocation location);
     void ReSyncShowsByLocation(eShowLocation location);
     std::vector<cArchiverRestorerBase*> AllArchivers() const;

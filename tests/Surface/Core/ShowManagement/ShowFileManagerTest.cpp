@@ -853,6 +853,52 @@ TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhil
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
 }
 
+// A drive plugged in on a slow disk: its scan holds up no other request, and its shows are announced,
+// in name order after the list's resend, once the disk worker has read its folder.
+TEST_F(cShowFileManagerTest, AUSBDriveOnASlowDiskIsListedAndAnnouncedOnceScanned)
+{
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    const QString usbShows = mUSBDrive + "Jorvane-Tarquel/Shows/";
+    MakeTarShow(usbShows + "Zeta.tar.gz", "Trelon-4\n");
+    MakeTarShow(usbShows + "alpha.tar.gz", "Trelon-4\n");
+    const auto goOn = [](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    cHeldShowDisk disk;
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::USB_HOTPLUG_PARAMETER);
+    DeliverAll();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    goOn(10);
+    EXPECT_TRUE(Received(cShowFileManager::LIST_RESEND_PARAMETER).empty());
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Zeta", SHOW_LOCATION_USB)),
+                      cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_NOT_FOUND);
+
+    disk.mFirst.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(cShowFileManager::LIST_RESEND_PARAMETER).empty();
+    }));
+    QStringList announced;
+    bool resent = false;
+    for (const sReceivedMessage& message : mClient->mReceived)
+    {
+        resent = resent || message.mMethod == cShowFileManager::LIST_RESEND_PARAMETER;
+        if (resent && message.mMethod == cShowFileManager::SHOW_ADDED_PARAMETER)
+        {
+            announced << NameOf(message.mData);
+        }
+    }
+    EXPECT_EQ(announced, (QStringList{"alpha", "Zeta"}));
+    EXPECT_EQ(UBYTE(Received(cShowFileManager::LIST_RESEND_PARAMETER).front()[0]), UBYTE(SHOW_LOCATION_USB));
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 2u);
+}
+
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends
 // the recall with the error result, at once and not by time-out.
 TEST_F(cShowFileManagerTest, AComponentThatFailedPartWayEndsTheRecallWithTheErrorResult)
