@@ -899,6 +899,26 @@ TEST_F(cShowFileManagerTest, AUSBDriveOnASlowDiskIsListedAndAnnouncedOnceScanned
     EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 2u);
 }
 
+// Made on a slow disk: the manager is made, listed and answers at once; its internal show folder is
+// made by the disk worker, before any job that writes there.
+TEST_F(cShowFileManagerTest, AManagerMadeOnASlowDiskAnswersAtOnceAndMakesItsFolderOnTheWorker)
+{
+    MakeTarShow(UserShow("Listed"), "Trelon-4\n");
+    QDir(cFileLocations::InternalShowDirectory()).removeRecursively();
+    cHeldShowDisk disk;
+    Make();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
+    DeliverAll();
+    ASSERT_EQ(Received(cShowFileManager::SHOW_ADDED_PARAMETER).size(), 1u);
+    EXPECT_EQ(NameOf(Received(cShowFileManager::SHOW_ADDED_PARAMETER)[0]), "Listed");
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory()));
+    disk.mFirst.Open();
+    disk.mRest.Open();
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_TRUE(QFileInfo(cFileLocations::InternalShowDirectory()).isDir());
+}
+
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends
 // the recall with the error result, at once and not by time-out.
 TEST_F(cShowFileManagerTest, AComponentThatFailedPartWayEndsTheRecallWithTheErrorResult)
