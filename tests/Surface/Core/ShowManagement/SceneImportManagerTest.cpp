@@ -383,6 +383,8 @@ TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWo
         cSyscallMessagesPollLocker pollLock;
         mManager.reset();
     }
+    // The first manager's own removal done.
+    ASSERT_TRUE(ShowFilesWritten());
     const QString left = cFileLocations::TempSceneImportDirectory() + "Show/left.dat";
     QDir().mkpath(QFileInfo(left).absolutePath());
     QFile(left).open(QIODevice::WriteOnly);
