@@ -262,7 +262,7 @@ void cLibraryFileManager::UpdateLibraryFile(eLocation location)
     }
 }
 
-void cLibraryFileManager::LoadUserLibrariesFromShowFile(QFile& file)
+void cLibraryFileManager::LoadUserLibrariesFromShowFile(QIODevice& file)
 {
     RemoveLibrariesByLocation(LOCAL_LIBRARIES);
     QTextStream stream(&file);

@@ -84,7 +84,7 @@ public:
     void AddLibrariesFromFile(QTextStream& stream, nLibrary::eLocation location, bool legacy);
     void UpdateLibraryFile(nLibrary::eLocation location);
     // The file is open for reading.
-    void LoadUserLibrariesFromShowFile(QFile& file);
+    void LoadUserLibrariesFromShowFile(QIODevice& file);
     void RemoveLibrariesByLocation(nLibrary::eLocation location);
     void ReSync(nLibrary::eLocation location);
     // Takes the record when it is unique in its location; false otherwise, and the caller keeps it.

@@ -430,7 +430,7 @@ void cSurface::CreateFileManagers()
     cCustomMeteringManager* const meters = mCustomMeteringManager.get();
     cQuickNameManager* const names = mQuickNameManager.get();
     cPreferencesManager* const preferences = mPreferencesManager.get();
-    nSurfaceFileLoaders::Set({[libraries](QFile& file) { libraries->LoadUserLibrariesFromShowFile(file); },
+    nSurfaceFileLoaders::Set({[libraries](QIODevice& file) { libraries->LoadUserLibrariesFromShowFile(file); },
                               [meters](QDir folder) { meters->LoadFromShowFile(folder); },
                               [names](QDir folder) { names->LoadFromShowFile(folder); },
                               [preferences](QTextStream& stream) { preferences->LoadFromShowFile(stream); }});

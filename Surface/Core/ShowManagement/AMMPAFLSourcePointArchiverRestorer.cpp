@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QTextStream>
 
@@ -61,7 +62,7 @@ bool cAMMPAFLSourcePointArchiverRestorer::ReadFile(QTextStream& stream, UBYTE& s
 
 void cAMMPAFLSourcePointArchiverRestorer::Restore(QDir showFolder, UBYTE /*showVersion*/)
 {
-    QFile file(nLinkedFile::FilePath(showFolder, kSubFolder, kFileName));
+    cShowFolderFile file(nLinkedFile::FilePath(showFolder, kSubFolder, kFileName));
     if (!file.exists())
     {
         return;

@@ -7,6 +7,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -102,7 +103,7 @@ bool cMixConfigurationArchiverRestorer::ReadMixerConfigurationSettings(QDir show
                                                                       sMixerConfigurationSettings& settings)
 {
     settings = sMixerConfigurationSettings();
-    QFile file(ShowFile(showFolder, kSubFolder, kFileName));
+    cShowFolderFile file(ShowFile(showFolder, kSubFolder, kFileName));
     if (!file.open(QIODevice::ReadOnly))
     {
         DEBUG_ERR_TRACE("Could not open mixer configuration file %s", qPrintable(file.fileName()));
@@ -154,7 +155,7 @@ void cInputConfigurationArchiverRestorer::Restore(QDir showFolder, UBYTE)
     {
         return;
     }
-    QFile file(ShowFile(showFolder, kSubFolder, kFileName));
+    cShowFolderFile file(ShowFile(showFolder, kSubFolder, kFileName));
     if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         if (file.exists())
@@ -198,7 +199,7 @@ bool cMIDISettingsArchiverRestorer::ReadMIDIChannel(QTextStream& stream, UBYTE& 
 
 void cMIDISettingsArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    QFile file(ShowFile(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME));
+    cShowFolderFile file(ShowFile(showFolder, MIDI_SETTINGS_SUBDIRECTORY, MIDI_SETTINGS_FILE_NAME));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));

@@ -6,6 +6,7 @@
 
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -45,7 +46,7 @@ void NoManager(const char* what)
 
 // The show's copy of one file, opened for its manager: a show without the copy restores nothing
 // silently; one that cannot be opened, or a surface without the manager, is traced.
-bool OpenShowCopy(QFile& file, bool hasManager, const char* what)
+bool OpenShowCopy(cShowFolderFile& file, bool hasManager, const char* what)
 {
     if (!file.exists())
     {
@@ -91,7 +92,7 @@ void cLibraryArchiverRestorer::Archive(QDir showFolder)
 
 void cLibraryArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    QFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
+    cShowFolderFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
     if (OpenShowCopy(file, static_cast<bool>(mLoader), "library"))
     {
         mLoader(file);
@@ -151,7 +152,7 @@ void cPreferencesArchiverRestorer::Archive(QDir showFolder)
 
 void cPreferencesArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    QFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
+    cShowFolderFile file(SubFolder(showFolder, kSubFolder) + "/" + kFileName);
     if (OpenShowCopy(file, static_cast<bool>(mLoader), "preferences"))
     {
         QTextStream stream(&file);

@@ -6,6 +6,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -145,7 +146,7 @@ bool cFollowPanSettingsArchiverRestorer::ReadSettings(QTextStream& stream, conta
 
 void cFollowPanSettingsArchiverRestorer::Restore(QDir showFolder, UBYTE /*showVersion*/)
 {
-    QFile file(QDir(showFolder.absoluteFilePath(kFolderName)).absoluteFilePath(kFileName));
+    cShowFolderFile file(QDir(showFolder.absoluteFilePath(kFolderName)).absoluteFilePath(kFileName));
     if (!file.exists())
     {
         return;

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QSet>
 #include <QTextStream>
@@ -263,7 +264,7 @@ bool cGainTrackingArchiverRestorer::ReadFile(QTextStream& stream, tInputFlags& i
 void cGainTrackingArchiverRestorer::PerformRestore()
 {
     mRestorePending = false;
-    QFile file(nLinkedFile::FilePath(mShowFolder, GAIN_TRACKING_SUBDIRECTORY, GAIN_TRACKING_FILE_NAME));
+    cShowFolderFile file(nLinkedFile::FilePath(mShowFolder, GAIN_TRACKING_SUBDIRECTORY, GAIN_TRACKING_FILE_NAME));
     if (!file.exists())
     {
         InitialiseGainTracking();

@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <cstring>
 
@@ -147,7 +148,7 @@ void cIPCtlrArchiverRestorer::FinishArchive()
 
 void cIPCtlrArchiverRestorer::Restore(QDir showFolder, UBYTE)
 {
-    QFile file(showFolder.absolutePath() + "/" + IP_CTLR_SUBDIRECTORY + "/" + mFileName);
+    cShowFolderFile file(showFolder.absolutePath() + "/" + IP_CTLR_SUBDIRECTORY + "/" + mFileName);
     if (!file.exists())
     {
         return;

@@ -3,6 +3,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QTextStream>
 
@@ -72,7 +73,7 @@ bool cInputFlagsArchiverRestorer::ReadFile(QTextStream& stream, const char* vers
 
 void cInputFlagsArchiverRestorer::Restore(QDir showFolder, UBYTE /*showVersion*/)
 {
-    QFile file(nLinkedFile::FilePath(showFolder, mMember.mSubFolder, mMember.mFileName));
+    cShowFolderFile file(nLinkedFile::FilePath(showFolder, mMember.mSubFolder, mMember.mFileName));
     if (!file.exists())
     {
         return;

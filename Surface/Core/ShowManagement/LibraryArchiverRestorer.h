@@ -16,7 +16,7 @@ class cLibraryArchiverRestorer : public cArchiverRestorerBase
 public:
     static constexpr const char* kSubFolder = "Libraries";
     static constexpr const char* kFileName = "Library.dat";
-    using tLoader = std::function<void(QFile& showFile)>;
+    using tLoader = std::function<void(QIODevice& showFile)>;
 
     // loader: the manager that takes the show's copy on a recall; liveFile: the live library file.
     explicit cLibraryArchiverRestorer(tLoader loader = tLoader(), QString liveFile = cFileLocations::UserLibraryFilePath());

@@ -5,6 +5,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -404,7 +405,7 @@ void cPAFLSettingsArchiverRestorer::ShowArchive()
 
 void cPAFLSettingsArchiverRestorer::ShowRestore()
 {
-    QFile file(nLinkedFile::FilePath(mShowFolder, PAFL_SETTINGS_SUBDIRECTORY, PAFL_SETTINGS_FILENAME));
+    cShowFolderFile file(nLinkedFile::FilePath(mShowFolder, PAFL_SETTINGS_SUBDIRECTORY, PAFL_SETTINGS_FILENAME));
     if (!file.exists())
     {
         DEBUG_ERR_TRACE("Error in reading file");

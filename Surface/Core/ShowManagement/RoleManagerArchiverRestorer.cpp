@@ -4,6 +4,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -172,7 +173,7 @@ void cRoleManagerArchiverRestorer::RestoreStatus()
         DEBUG_ERR_TRACE("RestoreStatus in Incorrect State %d", mState);
         return;
     }
-    QFile file(mShowFolder.absolutePath() + "/" ROLE_MANAGER_SUBDIRECTORY "/" + fileName);
+    cShowFolderFile file(mShowFolder.absolutePath() + "/" ROLE_MANAGER_SUBDIRECTORY "/" + fileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         return;

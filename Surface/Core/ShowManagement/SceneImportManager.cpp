@@ -59,8 +59,11 @@ cSceneImportManager::cSceneImportManager(cQRMSceneStorageManager* store, cSceneI
     qRegisterMetaType<eImportSceneResult>("eImportSceneResult");
     connect(this, &cSceneImportManager::LoadShowSignal, this, &cSceneImportManager::LoadShowSlot,
             Qt::QueuedConnection);
-    // What a previous run left.
-    RemoveTempSceneImportDir();
+    // What a previous run left, removed by the disk worker before any load it is given.
+    nShowFileWriter::Run([] {
+        RemoveTempSceneImportDir();
+        return true;
+    });
 }
 
 struct cSceneImportManager::sImportRead

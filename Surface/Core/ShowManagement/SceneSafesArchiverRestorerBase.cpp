@@ -5,6 +5,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -114,7 +115,7 @@ void cSceneSafesArchiverRestorerBase::WriteFile()
 
 void cSceneSafesArchiverRestorerBase::Restore(QDir showFolder, UBYTE)
 {
-    QFile file(showFolder.absolutePath() + "/" + GetRelativePathFilename());
+    cShowFolderFile file(showFolder.absolutePath() + "/" + GetRelativePathFilename());
     if (!file.exists())
     {
         return;

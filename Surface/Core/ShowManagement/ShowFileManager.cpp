@@ -217,11 +217,16 @@ cShowFileManager::cShowFileManager(bool createArchiverRestorers, QObject* parent
     {
         moveToThread(QCoreApplication::instance()->thread());
     }
+    // Made by the disk worker before any job that writes there; until then the list of a folder not
+    // yet made is empty, as it is once made.
     const QString internal = cFileLocations::InternalShowDirectory();
-    if (!QDir().mkpath(internal))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
-    }
+    nShowFileWriter::Run([internal] {
+        if (!QDir().mkpath(internal))
+        {
+            DEBUG_ERR_TRACE("Could not create directory %s", qUtf8Printable(internal));
+        }
+        return true;
+    });
     RemoveTempDirectory();
     nShowFileWriter::Run([] {
         RemoveClearingFolder();
@@ -355,6 +360,8 @@ QString cShowFileManager::ShowFolderPath()
 
 void cShowFileManager::RemoveTempDirectory()
 {
+    // A recall's files are held until its folder goes: a later read is the disk's, as before.
+    nShowFolderFiles::Hold(nullptr);
     nShowFileWriter::Run([] {
         RemoveTempDirectoryNow();
         return true;

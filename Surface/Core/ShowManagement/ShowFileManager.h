@@ -33,6 +33,7 @@
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 #include "Surface/Core/ShowManagement/ShowKey.h"
 
 #include <QByteArray>
@@ -350,6 +351,8 @@ private:
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
     void BuildFileListForLocation(eShowLocation location);
+    // The shows in folder, by name ignoring case; none for no folder. Any thread (the disk worker's scan).
+    static std::vector<std::unique_ptr<cShow>> ShowsIn(const QString& folder, eShowLocation location);
     void RemoveShowsByLocation(eShowLocation location);
     void ReSyncShowsByLocation(eShowLocation location);
     std::vector<cArchiverRestorerBase*> AllArchivers() const;
@@ -427,6 +430,8 @@ private:
         UBYTE mVersion = 0;
         std::optional<sMixerConfigurationSettings> mMixerConfiguration;
         bool mHasInputConfiguration = false;
+        // Every file of the show, read here, so that the restorers wait on no disk.
+        std::shared_ptr<const sShowFolderFiles> mFiles;
     };
     // On the disk worker: the show at path unpacked into the temporary folder, checked and read.
     static void UnpackAndCheck(const QString& path, bool legacy, const sShowArchiverTable* table,

@@ -46,13 +46,12 @@ const std::vector<std::unique_ptr<cShow>>* cShowFileManager::GetShowsList(eShowL
     return index < 0 ? nullptr : &mShows[size_t(index)];
 }
 
-void cShowFileManager::BuildFileListForLocation(eShowLocation location)
+std::vector<std::unique_ptr<cShow>> cShowFileManager::ShowsIn(const QString& folder, eShowLocation location)
 {
-    std::vector<std::unique_ptr<cShow>>* const list = ShowsList(location);
-    const QString folder = GetShowDirectory(location);
-    if (list == nullptr || folder.isEmpty())
+    std::vector<std::unique_ptr<cShow>> shows;
+    if (folder.isEmpty())
     {
-        return;
+        return shows;
     }
     QDir directory(folder);
     directory.setNameFilters({"*." + Suffix()});
@@ -60,7 +59,21 @@ void cShowFileManager::BuildFileListForLocation(eShowLocation location)
     directory.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : directory.entryInfoList())
     {
-        list->push_back(std::make_unique<cShow>(file, location));
+        shows.push_back(std::make_unique<cShow>(file, location));
+    }
+    return shows;
+}
+
+void cShowFileManager::BuildFileListForLocation(eShowLocation location)
+{
+    std::vector<std::unique_ptr<cShow>>* const list = ShowsList(location);
+    if (list == nullptr)
+    {
+        return;
+    }
+    for (std::unique_ptr<cShow>& show : ShowsIn(GetShowDirectory(location), location))
+    {
+        list->push_back(std::move(show));
     }
 }
 
@@ -137,13 +150,23 @@ void cShowFileManager::USBHotplugMessage(cJVNetMessage&)
 
 void cShowFileManager::USBHotplugChanged(bool)
 {
+    // The drive's shows are gone at once; the new drive's are listed and announced once the disk worker
+    // has scanned it. The drive's own presence decides; the message's flag is not used. Without a drive
+    // the list stays empty.
     RemoveShowsByLocation(SHOW_LOCATION_USB);
-    // The drive's own presence decides; the message's flag is not used. Without a drive the list stays empty.
-    if (!GetSelectedUSBDriveFolder().isEmpty())
-    {
-        BuildFileListForLocation(SHOW_LOCATION_USB);
-    }
-    ReSyncShowsByLocation(SHOW_LOCATION_USB);
+    const QString folder =
+        GetSelectedUSBDriveFolder().isEmpty() ? QString() : GetShowDirectory(SHOW_LOCATION_USB);
+    auto found = std::make_shared<std::vector<std::unique_ptr<cShow>>>();
+    AfterDisk(
+        [folder, found] {
+            *found = ShowsIn(folder, SHOW_LOCATION_USB);
+            return true;
+        },
+        [this, found](bool) {
+            std::vector<std::unique_ptr<cShow>>& list = *ShowsList(SHOW_LOCATION_USB);
+            list = std::move(*found);
+            ReSyncShowsByLocation(SHOW_LOCATION_USB);
+        });
 }
 
 cShow* cShowFileManager::RequestedShow(const cJVNetMessage& message, const sShowKey& key, const char* verb,

@@ -81,6 +81,7 @@ std::optional<eShowRecallRequestResult> cShowFileManager::RecallShow(cShow* show
     }
     mRecallInProgress = true;
     mRestoreProgress = 0;
+    nShowFolderFiles::Hold(nullptr);
     // Answered once the disk worker has unpacked and read the show; other requests are refused meanwhile.
     mUnpackingShowName = show->GetKey().mName;
     mRecallAnswer = answer;
@@ -112,6 +113,7 @@ void cShowFileManager::RecallUnpacked()
     DEBUG_HISTORY_TRACE("Recalling Show: %s", qUtf8Printable(mCurrentShowName));
     mRecallVersion = unpacked->mVersion;
     mRecallMixerConfiguration = unpacked->mMixerConfiguration;
+    nShowFolderFiles::Hold(unpacked->mFiles);
     mRecallHasInputConfiguration = unpacked->mHasInputConfiguration;
     mRecallPending = true;
     mReRequestActivation = false;
@@ -168,6 +170,7 @@ void cShowFileManager::UnpackAndCheck(const QString& path, bool legacy, const sS
     }
     unpacked.mHasInputConfiguration =
         table != nullptr && QFileInfo::exists(showFolder.filePath(table->mInputConfigurationFile));
+    unpacked.mFiles = nShowFolderFiles::Read(ShowFolderPath());
 }
 
 bool cShowFileManager::ReadShowVersion(UBYTE& version, eShowRecallRequestResult& failure)

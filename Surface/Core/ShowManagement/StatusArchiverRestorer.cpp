@@ -4,6 +4,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -183,7 +184,7 @@ QString cStatusArchiverRestorer::FilePath(const QDir& showFolder) const
 QString cStatusArchiverRestorer::FindRestoreFile(const QDir& showFolder) const
 {
     const QString path = FilePath(showFolder);
-    return QFile::exists(path) ? path : QString();
+    return cShowFolderFile(path).exists() ? path : QString();
 }
 
 void cStatusArchiverRestorer::Restore(QDir showFolder, UBYTE)
@@ -194,7 +195,7 @@ void cStatusArchiverRestorer::Restore(QDir showFolder, UBYTE)
         RestoreFileMissing();
         return;
     }
-    QFile file(path);
+    cShowFolderFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
         DEBUG_ERR_TRACE("%s", qPrintable(OpenFailureText().arg(file.fileName())));

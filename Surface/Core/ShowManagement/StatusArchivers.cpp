@@ -9,6 +9,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -50,7 +51,7 @@ QString cAESConfigArchiverRestorer::FindRestoreFile(const QDir& showFolder) cons
     for (const QString& path : {Path(showFolder, AES_CONFIG_SUBDIRECTORY, AES_CONFIG_FILE_NAME),
                                 Path(showFolder, AES_SAMPLE_RATE_SUBDIRECTORY, AES_SAMPLE_RATE_FILE_NAME)})
     {
-        if (QFile::exists(path))
+        if (cShowFolderFile(path).exists())
         {
             return path;
         }

@@ -45,7 +45,7 @@ void Set(sLoaders loaders)
 std::unique_ptr<cArchiverRestorerBase> MakeLibraries(const char*)
 {
     return std::make_unique<cLibraryArchiverRestorer>(
-        [](QFile& file) { Call(&sLoaders::mLibraries, file, "library"); });
+        [](QIODevice& file) { Call(&sLoaders::mLibraries, file, "library"); });
 }
 
 std::unique_ptr<cArchiverRestorerBase> MakeCustomMetering(const char*)

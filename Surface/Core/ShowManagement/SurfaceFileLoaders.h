@@ -12,14 +12,14 @@
 #include <functional>
 #include <memory>
 
-class QFile;
+class QIODevice;
 class QTextStream;
 
 namespace nSurfaceFileLoaders
 {
 struct sLoaders
 {
-    std::function<void(QFile& showFile)> mLibraries;
+    std::function<void(QIODevice& showFile)> mLibraries;
     std::function<void(QDir showSubFolder)> mCustomMetering;
     std::function<void(QDir showSubFolder)> mQuickNames;
     std::function<void(QTextStream& showFile)> mPreferences;

@@ -4,6 +4,7 @@
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QTextStream>
 
@@ -84,7 +85,7 @@ bool cTalkbackArchiverRestorer::ReadFile(QTextStream& stream, sValues& values)
 
 void cTalkbackArchiverRestorer::Restore(QDir showFolder, UBYTE /*showVersion*/)
 {
-    QFile file(nLinkedFile::FilePath(showFolder, TALKBACK_SUBDIRECTORY, TALKBACK_FILE_NAME));
+    cShowFolderFile file(nLinkedFile::FilePath(showFolder, TALKBACK_SUBDIRECTORY, TALKBACK_FILE_NAME));
     if (!file.exists())
     {
         return;

@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QTextStream>
 
@@ -54,7 +55,7 @@ bool cVirtualSoundCheckArchiverRestorer::ReadFile(QTextStream& stream, SLONG& mo
 
 void cVirtualSoundCheckArchiverRestorer::Restore(QDir showFolder, UBYTE /*showVersion*/)
 {
-    QFile file(nLinkedFile::FilePath(showFolder, VIRTUAL_SOUNDCHECK_SUBDIRECTORY, VIRTUAL_SOUNDCHECK_FILE_NAME));
+    cShowFolderFile file(nLinkedFile::FilePath(showFolder, VIRTUAL_SOUNDCHECK_SUBDIRECTORY, VIRTUAL_SOUNDCHECK_FILE_NAME));
     if (!file.exists())
     {
         // A show from before virtual sound check existed: it was off.

@@ -424,7 +424,7 @@ TEST_F(cLibraryFileManagerTest, AShowRecallReplacesTheUserLibraries)
 {
     Build();
     Send(4098, Message(Library("In show", LOCAL_LIBRARIES)));
-    cLibraryArchiverRestorer archiver([this](QFile& file) { mManager->LoadUserLibrariesFromShowFile(file); },
+    cLibraryArchiverRestorer archiver([this](QIODevice& file) { mManager->LoadUserLibrariesFromShowFile(file); },
                                       UserFile());
     const QDir show(Path("show"));
     archiver.Archive(show);

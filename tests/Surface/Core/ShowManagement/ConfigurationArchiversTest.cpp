@@ -10,6 +10,7 @@
 #include "Surface/Core/ShowManagement/MixConfigurationArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 #include "tests/Surface/Core/ShowManagement/ArchiverTestSupport.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -276,7 +277,7 @@ TEST_F(cFileCopyArchiverTest, LibraryIsCopiedByteForByteAndHandedOpenToItsManage
 {
     WriteLive("Library.dat", "libraries\r\nbytes\0as they are");
     QByteArray handed;
-    cLibraryArchiverRestorer archiver([&](QFile& file) { handed = file.readAll(); }, Live() + "/Library.dat");
+    cLibraryArchiverRestorer archiver([&](QIODevice& file) { handed = file.readAll(); }, Live() + "/Library.dat");
     archiver.Archive(QDir(Show()));
     ASSERT_TRUE(ShowFilesWritten());
     EXPECT_EQ(QByteArray("libraries\r\nbytes\0as they are"), ReadShow("Libraries/Library.dat"));
@@ -325,7 +326,7 @@ TEST_F(cFileCopyArchiverTest, MissingLiveFilesLeaveNoCopyAndAShowWithoutThemRest
 
     int libraryLoads = 0;
     int preferenceLoads = 0;
-    cLibraryArchiverRestorer library([&](QFile&) { ++libraryLoads; }, Live() + "/Library.dat");
+    cLibraryArchiverRestorer library([&](QIODevice&) { ++libraryLoads; }, Live() + "/Library.dat");
     cPreferencesArchiverRestorer preferences([&](QTextStream&) { ++preferenceLoads; }, Live() + "/Preferences.dat");
     library.Archive(QDir(Show()));
     preferences.Archive(QDir(Show()));
@@ -356,6 +357,74 @@ TEST_F(cFileCopyArchiverTest, PreferencesAndQuickNamesReachTheirManagersUnderThe
     quickNames.Restore(QDir(Show()), 4);
     EXPECT_EQ(QString("2\nbrightness=5\n"), text);
     EXPECT_EQ(QDir(Show() + "/QuickName").absolutePath(), quickNameFolder);
+}
+
+// A recall's restorers read the files the disk worker held right after the unpack, not the disk:
+// what happens on the disk after the unpack reaches no restorer, a file missing at the unpack stays
+// missing, and a file too big to hold, or one outside the held folder, is read from the disk.
+TEST_F(cFileCopyArchiverTest, ARecalledShowsFilesAreReadFromWhatWasHeldAtTheUnpack)
+{
+    const QString library = Show() + "/Libraries/Library.dat";
+    const QString preferences = Show() + "/Preferences/Preferences.dat";
+    const QString big = Show() + "/Big/Big.dat";
+    const QString outside = Live() + "/Library.dat";
+    const QByteArray bigBytes(int(nShowFolderFiles::kMaxFileBytes) + 1, 'b');
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write(library, "held library\r\n");
+    write(big, bigBytes);
+    nShowFolderFiles::Hold(nShowFolderFiles::Read(Show() + "/"));
+    EXPECT_TRUE(Contains(mTraces.Take(), "too big to hold"));
+    write(library, "rewritten after the unpack");
+    write(preferences, "made after the unpack");
+    write(big, "big, rewritten");
+    write(outside, "outside");
+
+    QByteArray handed = "<none>";
+    cLibraryArchiverRestorer libraries([&](QIODevice& file) { handed = file.readAll(); }, outside);
+    libraries.Restore(QDir(Show()), 4);
+    EXPECT_EQ(QByteArray("held library\n"), handed);
+    QFile::remove(library);
+    handed = "<none>";
+    libraries.Restore(QDir(Show()), 4);
+    EXPECT_EQ(QByteArray("held library\n"), handed);
+
+    QString text = "<none>";
+    cPreferencesArchiverRestorer preference([&](QTextStream& stream) { text = stream.readAll(); }, outside);
+    preference.Restore(QDir(Show()), 4);
+    EXPECT_EQ(QString("<none>"), text);
+
+    struct sCase
+    {
+        QString mPath;
+        bool mExists;
+        QByteArray mBytes;
+    };
+    const sCase cases[] = {
+        {big, true, "big, rewritten"},
+        {outside, true, "outside"},
+        {preferences, false, QByteArray()},
+        {Show() + "/Libraries/../Libraries/Library.dat", true, "held library\r\n"},
+    };
+    for (const sCase& c : cases)
+    {
+        cShowFolderFile file(c.mPath);
+        EXPECT_EQ(c.mExists, file.exists()) << qPrintable(c.mPath);
+        EXPECT_EQ(c.mExists, file.open(QIODevice::ReadOnly)) << qPrintable(c.mPath);
+        EXPECT_EQ(c.mBytes, file.readAll()) << qPrintable(c.mPath);
+    }
+
+    // Once the recall lets them go, the disk is read again.
+    nShowFolderFiles::Hold(nullptr);
+    handed = "<none>";
+    libraries.Restore(QDir(Show()), 4);
+    EXPECT_EQ(QByteArray("<none>"), handed);
+    preference.Restore(QDir(Show()), 4);
+    EXPECT_EQ(QString("made after the unpack"), text);
 }
 
 TEST_F(cFileCopyArchiverTest, WithoutItsManagerAShowsCopyIsLeftAsItIsTraced)

@@ -375,6 +375,33 @@ TEST_F(cSceneImportManagerTest, AnImportOnASlowDiskIsSetOnceItsSceneIsRead)
     EXPECT_EQ(mSurface.mImports.back().mEngine.mHeader.mName, QByteArray("Source 3"));
 }
 
+// What a previous run left in the import folder is removed by the disk worker, so that a manager made
+// on a slow disk waits on no disk, and before any load.
+TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWorker)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager.reset();
+    }
+    // The first manager's own removal done.
+    ASSERT_TRUE(ShowFilesWritten());
+    const QString left = cFileLocations::TempSceneImportDirectory() + "Show/left.dat";
+    QDir().mkpath(QFileInfo(left).absolutePath());
+    QFile(left).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(left));
+    cHeldShowDisk disk;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager = std::make_unique<cSceneImportManager>(mStore.get(), &mSurface);
+    }
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    EXPECT_TRUE(QFileInfo::exists(left));
+    disk.mFirst.Open();
+    disk.mRest.Open();
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::TempSceneImportDirectory()));
+}
+
 TEST_F(cSceneImportManagerTest, AnImportHandsBothPartsOverWithoutEmbeddedRecallsAndCanBeRepeated)
 {
     MakeSceneShow("Source", "Trelon-4\n", "Source");

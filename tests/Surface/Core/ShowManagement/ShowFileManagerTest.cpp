@@ -13,6 +13,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -832,10 +833,13 @@ TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhil
         return recallReplies().size() == 2;
     }));
     EXPECT_EQ(UBYTE(recallReplies().back()[0]), RECALL_SUCCESS_RESULT);
+    // The components read what the worker held at the unpack, whatever the disk holds by then.
+    ASSERT_TRUE(QDir(cShowFileManager::ShowFolderPath() + "/Libraries").removeRecursively());
     ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
         goOn(1);
         return !mManager->IsRecallInProgress();
     }));
+    EXPECT_NE(std::find(Log().begin(), Log().end(), "Libraries"), Log().end());
     const std::vector<QByteArray> complete = Received(cShowFileManager::RECALL_COMPLETE_PARAMETER);
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(UBYTE(complete[0][0]), RECALL_COMPLETE_SUCCESS_RESULT);
@@ -847,6 +851,72 @@ TEST_F(cShowFileManagerTest, ARecallOnASlowDiskIsAnsweredOnceUnpackedAndEndsWhil
     disk.mRest.Open();
     ASSERT_TRUE(ShowFilesWritten());
     EXPECT_FALSE(QFileInfo::exists(cShowFileManager::ShowFolderPath()));
+}
+
+// A drive plugged in on a slow disk: its scan holds up no other request, and its shows are announced,
+// in name order after the list's resend, once the disk worker has read its folder.
+TEST_F(cShowFileManagerTest, AUSBDriveOnASlowDiskIsListedAndAnnouncedOnceScanned)
+{
+    Make();
+    ASSERT_TRUE(ShowFilesWritten());
+    const QString usbShows = mUSBDrive + "Jorvane-Tarquel/Shows/";
+    MakeTarShow(usbShows + "Zeta.tar.gz", "Trelon-4\n");
+    MakeTarShow(usbShows + "alpha.tar.gz", "Trelon-4\n");
+    const auto goOn = [](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+        {
+            QCoreApplication::processEvents();
+            Tick();
+        }
+    };
+    cHeldShowDisk disk;
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::USB_HOTPLUG_PARAMETER);
+    DeliverAll();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    goOn(10);
+    EXPECT_TRUE(Received(cShowFileManager::LIST_RESEND_PARAMETER).empty());
+    EXPECT_EQ(Request(cShowFileManager::RECALL_METHOD, KeyBytes(Key("Zeta", SHOW_LOCATION_USB)),
+                      cShowFileManager::RECALL_REPLY),
+              RECALL_SHOW_NOT_FOUND);
+
+    disk.mFirst.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(cShowFileManager::LIST_RESEND_PARAMETER).empty();
+    }));
+    QStringList announced;
+    bool resent = false;
+    for (const sReceivedMessage& message : mClient->mReceived)
+    {
+        resent = resent || message.mMethod == cShowFileManager::LIST_RESEND_PARAMETER;
+        if (resent && message.mMethod == cShowFileManager::SHOW_ADDED_PARAMETER)
+        {
+            announced << NameOf(message.mData);
+        }
+    }
+    EXPECT_EQ(announced, (QStringList{"alpha", "Zeta"}));
+    EXPECT_EQ(UBYTE(Received(cShowFileManager::LIST_RESEND_PARAMETER).front()[0]), UBYTE(SHOW_LOCATION_USB));
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 2u);
+}
+
+// Made on a slow disk: the manager is made, listed and answers at once; its internal show folder is
+// made by the disk worker, before any job that writes there.
+TEST_F(cShowFileManagerTest, AManagerMadeOnASlowDiskAnswersAtOnceAndMakesItsFolderOnTheWorker)
+{
+    MakeTarShow(UserShow("Listed"), "Trelon-4\n");
+    QDir(cFileLocations::InternalShowDirectory()).removeRecursively();
+    cHeldShowDisk disk;
+    Make();
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
+    DeliverAll();
+    ASSERT_EQ(Received(cShowFileManager::SHOW_ADDED_PARAMETER).size(), 1u);
+    EXPECT_EQ(NameOf(Received(cShowFileManager::SHOW_ADDED_PARAMETER)[0]), "Listed");
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory()));
+    disk.mFirst.Open();
+    disk.mRest.Open();
+    ASSERT_TRUE(ShowFilesWritten());
+    EXPECT_TRUE(QFileInfo(cFileLocations::InternalShowDirectory()).isDir());
 }
 
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends

@@ -11,6 +11,7 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ public:
     {
         mRestoreComplete = mCompletesAtOnce;
         const QString name = QString::fromStdString(mName);
-        QFile file(showFolder.filePath(name + "/" + name + ".dat"));
+        cShowFolderFile file(showFolder.filePath(name + "/" + name + ".dat"));
         Log().push_back(mName + (file.exists() ? "" : " (no file)"));
     }
 
