@@ -1,6 +1,7 @@
 #include "Common/VXBoxIdentificationBase.h"
 
 #include "AES-Standards/Convert.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
@@ -185,6 +186,13 @@ void cVXBoxIdentificationBase::LoadUnitName()
 
 bool cVXBoxIdentificationBase::ReadUnitNameFromFile()
 {
+    QByteArray pending;
+    if (cJVNetPendingFiles::Pending(mUnitNameFilePath, &pending) == cJVNetPendingFiles::WRITE_PENDING)
+    {
+        // What the file is about to hold: a name set since is still on its way to the disk.
+        strlcpy(mUnitName, pending.left(kUnitNameLength).constData(), sizeof(mUnitName));
+        return true;
+    }
     QFile file(mUnitNameFilePath);
     if (mUnitNameFilePath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
     {
@@ -213,15 +221,13 @@ bool cVXBoxIdentificationBase::SetMIDIChannelNumber(const cJVNetMessage& message
 
 bool cVXBoxIdentificationBase::WriteUnitNameToFile()
 {
-    QFile file(mUnitNameFilePath);
-    if (mUnitNameFilePath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+    if (mUnitNameFilePath.isEmpty())
     {
         DEBUG_ERR_TRACE("Could not open file %s", mUnitNameFilePath.toLocal8Bit().constData());
         return false;
     }
-    file.write(mUnitName, qint64(strlen(mUnitName)));
-    file.flush();
-    file.close();
+    // A name is set under the poll lock: the disk is left to the file worker, which traces a failure.
+    cJVNetPendingFiles::Write(mUnitNameFilePath, QByteArray(mUnitName), kUnitNameFileMode, mBeforeWrite);
     return true;
 }
 

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The address, subnet mask and gateway of the unit's network socket; nothing
 // fills them in this version, so they stay empty.
 class cIPInfoWrapper
@@ -106,14 +108,16 @@ public:
     virtual void GetSocketNetworkSettings(const cJVNetMessage& request);
 
     // At most 16 characters are kept; when the 16th is a space, the trailing
-    // spaces go. The name is then written to the unit-name file.
+    // spaces go. The name is then written to the unit-name file by the
+    // process's file worker (cJVNetPendingFiles), never on the calling thread.
     void SetUnitName(const char* name);
     // The name of a set-unit-name command, its missing bytes taken as NULs; an empty payload is refused.
     bool SetUnitNameFromMessage(const cJVNetMessage& message);
     // The default name, as at every start.
     void LoadUnitName();
     // The first line of the unit-name file, at most 16 characters; false, with a trace, when the
-    // file cannot be read. Nothing calls it at start: the name is the default whenever the unit starts.
+    // file cannot be read; a name still waiting for its write is read in the file's place. Nothing
+    // calls it at start: the name is the default whenever the unit starts.
     bool ReadUnitNameFromFile();
     // Byte 0 of the message, without telling anyone; an empty message is refused.
     bool SetMIDIChannelNumber(const cJVNetMessage& message);
@@ -123,6 +127,9 @@ public:
     UBYTE GetNumberOfNetworkConnections() const { return mNumberOfNetworkConnections; }
     const cIPInfoWrapper& GetIPInfo() const { return mIPInfo; }
     const QString& GetUnitNameFilePath() const { return mUnitNameFilePath; }
+    // Runs on the file worker before each write of the unit-name file: a test's stand-in for a
+    // slow disk.
+    void SetBeforeUnitNameWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
 
 protected:
     // M_REPLY_OK with these bytes to the request's sender.
@@ -147,6 +154,9 @@ protected:
     static void CopyBoundedText(const cJVNetMessage& message, int offset, char* destination, int size);
 
 private:
+    // As a file made with QFile's default.
+    static constexpr unsigned kUnitNameFileMode = 0666;
+
     bool WriteUnitNameToFile();
 
     char mUnitName[kUnitNameLength + 1] = "";
@@ -154,4 +164,5 @@ private:
     UBYTE mNumberOfNetworkConnections = 0;
     cIPInfoWrapper mIPInfo;
     QString mUnitNameFilePath;
+    std::function<void()> mBeforeWrite;
 };

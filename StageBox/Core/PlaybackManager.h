@@ -9,9 +9,9 @@
 // read 0 and play and record requests are only passed on. Created by the
 // engine box under the message-poll lock and owned by it; messages and ticks
 // reach it on the syscall thread. Locks: the message-poll lock, then the slot
-// mutex (a leaf); the copy hand-over's lock is a leaf taken alone. A track copy
-// runs on a file worker (cJVNetFileWorker), never under the poll lock, and is
-// answered once the worker's note is back. The storage must outlive it.
+// mutex (a leaf); the copy hand-over's lock is a leaf taken alone. Track copies
+// and removals run on a file worker (cJVNetFileWorker), in the order asked,
+// never under the poll lock, and are answered once the worker's note is back. The storage must outlive it.
 #include "Common/PlaybackMessages.h"
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "JVNet/Core/JVNetFileWorker.h"
@@ -30,6 +30,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 class cNonVolatileStorageManager;
 class cPlaybackSlotBase;
@@ -107,13 +110,14 @@ public:
     void InformRecordingState();
     void InformOfError(ePlaybackManagerTask task);
     void USBHotplugChanged(bool present);
+    // The removals go to the file worker; each is answered once done.
     void DeleteAllTracksAndInform(eAudioDirectories folder);
     void StageBoxDisconnected();
     QString GetFilePath(eAudioDirectories folder, UWORD index) const;
     QString GetFilePath(eAudioDirectories folder, const QString& name) const;
     // Reads nothing on this system and gives false; the values keep what they held.
     bool GetTrackInfo(const QString& path, int& duration, int& depth, int& rate) const;
-    // Runs on the file worker before each copy: a test's stand-in for a slow disk.
+    // Runs on the file worker before each copy or removal: a test's stand-in for a slow disk.
     void SetBeforeCopy(std::function<void()> hook) { mBeforeCopy = std::move(hook); }
     // The recording time that the folder's free space allows, in seconds, at most 65535.
     UWORD ApproximateRecordingTime(eAudioDirectories folder) const;
@@ -123,6 +127,18 @@ public slots:
     void SlotRecordingStateChange();
 
 private:
+    // A copy or a removal the worker finished. A delete-all's removals carry its request, and its
+    // own closing entry no path.
+    struct sFileDone
+    {
+        bool mDone;
+        UWORD mRequest;
+        eAudioDirectories mSource;
+        UWORD mIndex;
+        eAudioDirectories mTarget;
+        QString mPath;
+    };
+
     struct sHandler
     {
         UWORD mMethod;
@@ -155,6 +171,10 @@ private:
     // The file worker's note: the copies it finished are answered.
     void CopiesFinished(cJVNetMessage& message);
     void AnswerCopy(bool copied, eAudioDirectories source, UWORD index, eAudioDirectories target);
+    // The removals go to the file worker; all: the folder's delete-all.
+    void PostDeletes(eAudioDirectories folder, const std::vector<std::pair<UWORD, QString>>& tracks, bool all);
+    void AnswerDelete(const sFileDone& removal, bool all);
+    void AnswerDeleteAll(eAudioDirectories folder);
 
     void InformOwn(UWORD method);
     void SendOwn(UWORD connectionId, UWORD handle, UWORD method);
@@ -171,20 +191,15 @@ private:
     UWORD mRecordingTimeAvailable = 0;
     cJVNetMessage mOwnMessage;
     cGuardedStorageBlock<UBYTE> mStoredMode;
-    struct sCopyDone
-    {
-        bool mCopied;
-        eAudioDirectories mSource;
-        UWORD mIndex;
-        eAudioDirectories mTarget;
-    };
     // Finished by the worker, not yet answered; shared with the jobs, which may outlive the manager.
     struct sCopyHandOver
     {
         std::mutex mLock;
-        std::deque<sCopyDone> mDone;
+        std::deque<sFileDone> mDone;
     };
     std::shared_ptr<sCopyHandOver> mCopies = std::make_shared<sCopyHandOver>();
+    // The files handed to the worker for removal and not yet answered.
+    std::set<QString> mDeleting;
     std::function<void()> mBeforeCopy;
     // Last, so that it goes first.
     cJVNetFileWorker mCopier;

@@ -231,36 +231,92 @@ void cPlaybackManager::DeleteRequested(cJVNetMessage& message)
     const auto folder = eAudioDirectories(message.GetDataBufferUBYTE(0));
     const UWORD index = message.GetDataBufferUWORD(1);
     const QString path = GetFilePath(folder, index);
-    if (path.isEmpty() || !QFile::remove(path))
+    if (path.isEmpty() || mDeleting.count(path) != 0)
     {
         DEBUG_ERR_TRACE("%s: could not delete track %d of folder %d", kName, index, folder);
         InformOfError(PLAYBACK_TASK_DELETE_FAILED);
         return;
     }
-    mDirectories[folder].mTracks.remove(index);
-    InformTrackList(folder);
-    RefreshUsageAfterDelete(folder);
+    PostDeletes(folder, {{index, path}}, false);
 }
 
 void cPlaybackManager::DeleteAllTracksAndInform(eAudioDirectories folder)
 {
-    const QList<UWORD> indices = mDirectories[folder].mTracks.keys();
-    for (const UWORD index : indices)
+    std::vector<std::pair<UWORD, QString>> tracks;
+    for (auto track = mDirectories[folder].mTracks.cbegin(); track != mDirectories[folder].mTracks.cend(); ++track)
     {
-        if (!QFile::remove(GetFilePath(folder, index)))
+        if (mDeleting.count(track->mPath) == 0)
         {
-            DEBUG_ERR_TRACE("%s: could not delete track %d of folder %d", kName, index, folder);
-            InformOfError(PLAYBACK_TASK_DELETE_FAILED);
-            continue;
-        }
-        mDirectories[folder].mTracks.remove(index);
-        InformTrackList(folder);
-        if (folder == AUDIO_DIRECTORY_USB)
-        {
-            RefreshDiskUsage(AUDIO_DIRECTORY_USB);
-            InformDiskUsage(AUDIO_DIRECTORY_USB);
+            tracks.emplace_back(track.key(), track->mPath);
         }
     }
+    PostDeletes(folder, tracks, true);
+}
+
+void cPlaybackManager::PostDeletes(eAudioDirectories folder, const std::vector<std::pair<UWORD, QString>>& tracks,
+                                   bool all)
+{
+    for (const auto& track : tracks)
+    {
+        mDeleting.insert(track.second);
+    }
+    // A folder of tracks may sit on a slow drive: the removals are the worker's, behind any copy
+    // asked for before, and are answered as they stand once its note is back.
+    const std::shared_ptr<sCopyHandOver> done = mCopies;
+    const UWORD handle = GetHandle();
+    mCopier.Post([done, handle, folder, tracks, all, before = mBeforeCopy] {
+        if (before)
+        {
+            before();
+        }
+        std::vector<sFileDone> removed;
+        for (const auto& track : tracks)
+        {
+            removed.push_back(sFileDone{QFile::remove(track.second), UWORD(all ? DELETE_ALL_TRACKS : DELETE_TRACK),
+                                        folder, track.first, folder, track.second});
+        }
+        if (all)
+        {
+            removed.push_back(sFileDone{true, UWORD(DELETE_ALL_TRACKS), folder, 0, folder, QString()});
+        }
+        {
+            std::lock_guard<std::mutex> guard(done->mLock);
+            done->mDone.insert(done->mDone.end(), removed.begin(), removed.end());
+        }
+        cJVNetFileWorker::PostWorkDoneNote(handle);
+    });
+}
+
+void cPlaybackManager::AnswerDelete(const sFileDone& removal, bool all)
+{
+    const eAudioDirectories folder = removal.mSource;
+    mDeleting.erase(removal.mPath);
+    if (!removal.mDone)
+    {
+        DEBUG_ERR_TRACE("%s: could not delete track %d of folder %d", kName, removal.mIndex, folder);
+        InformOfError(PLAYBACK_TASK_DELETE_FAILED);
+        return;
+    }
+    // A refresh meanwhile may have numbered the folder again: only the record of the file removed goes.
+    const auto track = mDirectories[folder].mTracks.find(removal.mIndex);
+    if (track != mDirectories[folder].mTracks.end() && track->mPath == removal.mPath)
+    {
+        mDirectories[folder].mTracks.erase(track);
+    }
+    InformTrackList(folder);
+    if (!all)
+    {
+        RefreshUsageAfterDelete(folder);
+    }
+    else if (folder == AUDIO_DIRECTORY_USB)
+    {
+        RefreshDiskUsage(AUDIO_DIRECTORY_USB);
+        InformDiskUsage(AUDIO_DIRECTORY_USB);
+    }
+}
+
+void cPlaybackManager::AnswerDeleteAll(eAudioDirectories folder)
+{
     RefreshDiskUsage(folder);
     InformDiskUsage(folder);
     if (folder != AUDIO_DIRECTORY_USB)
@@ -310,7 +366,7 @@ void cPlaybackManager::CopyRequested(cJVNetMessage& message)
         const bool copied = CopyTrackFile(target, sourcePath, destination);
         {
             std::lock_guard<std::mutex> guard(copies->mLock);
-            copies->mDone.push_back(sCopyDone{copied, source, index, target});
+            copies->mDone.push_back(sFileDone{copied, UWORD(COPY_TRACK), source, index, target, QString()});
         }
         cJVNetFileWorker::PostWorkDoneNote(handle);
     });
@@ -324,14 +380,35 @@ void cPlaybackManager::CopiesFinished(cJVNetMessage& message)
                         int(message.mConnectionId));
         return;
     }
-    std::deque<sCopyDone> done;
+    std::deque<sFileDone> done;
     {
         std::lock_guard<std::mutex> guard(mCopies->mLock);
         done.swap(mCopies->mDone);
     }
-    for (const sCopyDone& copy : done)
+    for (auto each = done.cbegin(); each != done.cend(); ++each)
     {
-        AnswerCopy(copy.mCopied, copy.mSource, copy.mIndex, copy.mTarget);
+        switch (each->mRequest)
+        {
+        case COPY_TRACK:
+            AnswerCopy(each->mDone, each->mSource, each->mIndex, each->mTarget);
+            break;
+        case DELETE_TRACK:
+            AnswerDelete(*each, false);
+            break;
+        case DELETE_ALL_TRACKS:
+            // Its removals, then its own entry without a path.
+            if (each->mPath.isEmpty())
+            {
+                AnswerDeleteAll(each->mSource);
+            }
+            else
+            {
+                AnswerDelete(*each, true);
+            }
+            break;
+        default:
+            break;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "StageBox/Core/UserProfileManager.h"
 
 #include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -17,6 +18,8 @@ constexpr int kNumberOfPermissions = nPermissions::NUMBER_OF_PERMISSIONS;
 
 // The files hold password hashes: only their owner may read them.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+constexpr unsigned kOwnerOnlyMode = 0600;
 
 // Bytes kept as they are: the stored name and description may be any 8-bit text.
 void UseLatin1(QTextStream& stream)
@@ -163,8 +166,23 @@ bool cUserProfileManager::ReadText(QTextStream& stream, cUserProfile& profile)
     return true;
 }
 
+QByteArray cUserProfileManager::FileBytes(const cUserProfile& profile)
+{
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
+    WriteText(stream, profile);
+    stream.flush();
+    return bytes;
+}
+
 bool cUserProfileManager::WriteUserProfile(const QString& path, const cUserProfile& profile)
 {
+    if (cJVNetPendingFiles::Pending(path) != cJVNetPendingFiles::NOTHING_PENDING)
+    {
+        // Behind the file's jobs still waiting, or they would land over it.
+        cJVNetPendingFiles::Write(path, FileBytes(profile), kOwnerOnlyMode);
+        return true;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     {
@@ -196,6 +214,20 @@ bool cUserProfileManager::WriteDefaultUserProfile(UWORD id)
 
 bool cUserProfileManager::ReadUserProfile(const QString& path, cUserProfile& profile)
 {
+    QByteArray pending;
+    switch (cJVNetPendingFiles::Pending(path, &pending))
+    {
+    case cJVNetPendingFiles::WRITE_PENDING:
+    {
+        // What the file is about to hold.
+        QTextStream stream(&pending, QIODevice::ReadOnly);
+        return ReadText(stream, profile);
+    }
+    case cJVNetPendingFiles::REMOVAL_PENDING:
+        return true;
+    case cJVNetPendingFiles::NOTHING_PENDING:
+        break;
+    }
     QFile file(path);
     if (!file.exists())
     {
@@ -253,7 +285,10 @@ void cUserProfileManager::CreateMissingUserProfiles()
     }
     for (UWORD id = 0; id < kNumberOfUsers; ++id)
     {
-        if (!QFileInfo::exists(GetUserProfileFilePath(id)))
+        const QString path = GetUserProfileFilePath(id);
+        const cJVNetPendingFiles::ePending pending = cJVNetPendingFiles::Pending(path);
+        if (pending == cJVNetPendingFiles::REMOVAL_PENDING ||
+            (pending == cJVNetPendingFiles::NOTHING_PENDING && !QFileInfo::exists(path)))
         {
             SetDefaultUserProfile(id);
             WriteUserProfile(id);
@@ -264,7 +299,12 @@ void cUserProfileManager::CreateMissingUserProfiles()
 void cUserProfileManager::RemoveAdminUserProfileFile()
 {
     const QString path = GetUserProfileFilePath(kAdministrator);
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+    if (cJVNetPendingFiles::Pending(path) != cJVNetPendingFiles::NOTHING_PENDING)
+    {
+        // A profile sent before a restart is still being written: it goes after it.
+        cJVNetPendingFiles::Remove(path);
+    }
+    else if (QFileInfo::exists(path) && !QFile::remove(path))
     {
         DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(path));
     }
@@ -310,7 +350,8 @@ bool cUserProfileManager::NewUserProfileMessage(const cJVNetMessage& message, UW
         return false;
     }
     SetUserProfile(profile, id);
-    WriteUserProfile(id);
+    // Under the poll lock: the disk is left to the file worker, and the profile is held meanwhile.
+    cJVNetPendingFiles::Write(GetUserProfileFilePath(id), FileBytes(mProfiles[id]), kOwnerOnlyMode, mBeforeWrite);
     return true;
 }
 

@@ -8,14 +8,19 @@
 // password hash, login scene and description can ever change. A file that
 // cannot be read is kept beside as ".bad" before its default replaces it.
 // Password hashes are never traced. Created by the engine box under the
-// message-poll lock and owned by it; syscall thread only; no lock.
+// message-poll lock and owned by it; syscall thread only; no lock. A profile
+// taken by message is written by the process's file worker
+// (cJVNetPendingFiles), in the order taken, never under the poll lock; until
+// then a manager made again on the folder reads what the file will hold.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserProfile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QTextStream;
 
@@ -46,10 +51,12 @@ public:
     static cUserProfile GetDefaultUserProfile(UWORD id);
     static cUserProfile CreateAdminProfile();
 
+    // On the calling thread, or behind the file's jobs still waiting on the file worker.
     bool WriteUserProfile(UWORD id);
     static bool WriteUserProfile(const QString& path, const cUserProfile& profile);
     bool WriteDefaultUserProfile(UWORD id);
-    // A missing file reads as true and leaves profile as it was.
+    // A missing file reads as true and leaves profile as it was. A write still waiting on the
+    // file worker is read in the file's place.
     static bool ReadUserProfile(const QString& path, cUserProfile& profile);
     void ReadAndStoreUserProfile(UWORD id);
     void ReadAndStoreAllUserProfiles();
@@ -58,8 +65,12 @@ public:
     void RemoveAllUserProfilesFiles();
 
     void SendUserProfileMessage(UWORD id, UWORD connectionId, UWORD handle, UWORD method);
-    // Takes a profile message for a user; true when it was stored.
+    // Takes a profile message for a user; true when it was stored. The file is written by the
+    // file worker.
     bool NewUserProfileMessage(const cJVNetMessage& message, UWORD id);
+    // Runs on the file worker before each write of a profile taken by message: a test's stand-in
+    // for a slow disk.
+    void SetBeforeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
 
     // The file's text form.
     static void WriteText(QTextStream& stream, const cUserProfile& profile);
@@ -68,7 +79,9 @@ public:
 
 private:
     static bool IsValidId(UWORD id);
+    static QByteArray FileBytes(const cUserProfile& profile);
 
     QString mFolder;
     std::array<cUserProfile, kNumberOfUsers> mProfiles;
+    std::function<void()> mBeforeWrite;
 };

@@ -1,6 +1,7 @@
 #include "Surface/Core/SurfaceIdentification.h"
 
 #include "AES-Standards/Convert.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/StringFunctions.h"
 #include "JVNet/Core/Syscall.h"
@@ -64,6 +65,13 @@ void cSurfaceIdentification::LoadStageBoxHostName()
 void cSurfaceIdentification::LoadOfflineMode()
 {
     mOfflineMode = false;
+    QByteArray pending;
+    if (cJVNetPendingFiles::Pending(mOfflineModeFilePath, &pending) == cJVNetPendingFiles::WRITE_PENDING)
+    {
+        // Set before a restart and still on its way to the disk.
+        mOfflineMode = pending == kOfflineModeOn;
+        return;
+    }
     QFile file(mOfflineModeFilePath);
     if (!file.exists())
     {
@@ -80,16 +88,9 @@ void cSurfaceIdentification::LoadOfflineMode()
 
 void cSurfaceIdentification::WriteOfflineModeToFile()
 {
-    QFile file(mOfflineModeFilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", mOfflineModeFilePath.toLocal8Bit().constData());
-        return;
-    }
-    const char* text = mOfflineMode ? kOfflineModeOn : kOfflineModeOff;
-    file.write(text, qint64(strlen(text)));
-    file.flush();
-    file.close();
+    // Set by message under the poll lock: the disk is left to the file worker, which traces a failure.
+    cJVNetPendingFiles::Write(mOfflineModeFilePath, QByteArray(mOfflineMode ? kOfflineModeOn : kOfflineModeOff),
+                              kOfflineModeFileMode, mBeforeWrite);
 }
 
 // ---------------------------------------------------------------- messages

@@ -8,13 +8,18 @@
 // connection-cancel requests of the touch screen, which it hands to the
 // application. The surface creates and deletes it under the message-poll
 // lock; messages reach it on the syscall thread, ApplicationStateChanged
-// comes from the GUI thread and takes that lock. No lock of its own.
+// comes from the GUI thread and takes that lock. No lock of its own. The
+// offline-mode file is written by the process's file worker
+// (cJVNetPendingFiles), never under the poll lock; until then an
+// identification made again reads the mode it will hold.
 #include "Common/Misc/Settings.h"
 #include "Common/VXBoxIdentificationBase.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
 
 #include <QString>
+
+#include <functional>
 
 // What the surface identification hands to the application above it. The
 // application implements it and outlives the identification; called on the
@@ -108,8 +113,14 @@ public:
     void InitialiseToDefaultNetworkSettings();
     // The host-name file is only ever read.
     void WriteStageBoxHostNameToFile() {}
+    // Runs on the file worker before each write of the offline-mode file: a test's stand-in for a
+    // slow disk.
+    void SetBeforeOfflineModeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
 
 private:
+    // As a file made with QFile's default.
+    static constexpr unsigned kOfflineModeFileMode = 0666;
+
     void SetStageBoxHostName(const cJVNetMessage& message);
     void SetSurfaceLock(const cJVNetMessage& message);
     void LoadStageBoxHostName();
@@ -135,4 +146,5 @@ private:
     bool mSurfaceLock = false;
     QString mStageBoxHostNameFilePath;
     QString mOfflineModeFilePath;
+    std::function<void()> mBeforeWrite;
 };

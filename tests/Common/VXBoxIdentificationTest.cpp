@@ -5,12 +5,15 @@
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/VXBoxIdentificationBase.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "Surface/Core/SurfaceIdentification.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/QtTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +192,13 @@ protected:
     QString UnitNamePath() const { return mFolder.filePath("OstrandUnitName.dat"); }
     QString HostNamePath() const { return mFolder.filePath("OstrandStageBoxHostName.dat"); }
     QString OfflineModePath() const { return mFolder.filePath("OstrandStageBoxOfflineMode.dat"); }
+    // The file once the file worker has written what was set.
+    static QByteArray Written(const QString& path)
+    {
+        EXPECT_TRUE(WaitUnderLock(
+            [&] { return cJVNetPendingFiles::Pending(path) == cJVNetPendingFiles::NOTHING_PENDING; }));
+        return ReadFile(path);
+    }
 
     void OpenStorage()
     {
@@ -588,7 +598,7 @@ TEST_F(cIdentificationTest, UnitNameIsCutToSixteenAndWrittenToItsFile)
         Send(engine, 0x104, c.mPayload);
         EXPECT_STREQ(engine.GetUnitName(), c.mStored) << c.mPayload.toStdString();
         EXPECT_EQ(Ask(engine, 0x103), Field(c.mStored, 16));
-        EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray(c.mStored));
+        EXPECT_EQ(Written(UnitNamePath()), QByteArray(c.mStored));
     }
 
     // Shorter than the field: the missing bytes count as NULs.
@@ -604,21 +614,63 @@ TEST_F(cIdentificationTest, UnitNameIsCutToSixteenAndWrittenToItsFile)
         EXPECT_TRUE(errors.empty()) << errors;
         EXPECT_STREQ(engine.GetUnitName(), c.mStored) << c.mPayload.toStdString();
         EXPECT_EQ(Ask(engine, 0x103), Field(c.mStored, 16));
-        EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray(c.mStored));
+        EXPECT_EQ(Written(UnitNamePath()), QByteArray(c.mStored));
     }
     // An empty one carries no name: refused, the name and its file stay.
     Send(engine, 0x104, Field("Monitor", 17));
     const std::string emptyErrors = CaptureErrors([&] { Send(engine, 0x104); });
     EXPECT_TRUE(Contains(emptyErrors, "needs 1 bytes, has 0")) << emptyErrors;
     EXPECT_STREQ(engine.GetUnitName(), "Monitor");
-    EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray("Monitor"));
+    EXPECT_EQ(Written(UnitNamePath()), QByteArray("Monitor"));
 
     // A file that cannot be written: traced, the name in memory is still the new one.
     ASSERT_TRUE(QFile::remove(UnitNamePath()));
     ASSERT_TRUE(QDir(mFolder.path()).mkdir("OstrandUnitName.dat"));
-    const std::string errors = CaptureErrors([&] { Send(engine, 0x104, Field("Stage Left", 17)); });
-    EXPECT_TRUE(Contains(errors, "Could not open file " + UnitNamePath().toStdString())) << errors;
+    const std::string errors = CaptureErrors([&] {
+        Send(engine, 0x104, Field("Stage Left", 17));
+        Written(UnitNamePath());
+    });
+    EXPECT_TRUE(Contains(errors, "Could not rename " + UnitNamePath().toStdString() + ".saving")) << errors;
+    EXPECT_TRUE(QDir(mFolder.path()).entryList({"*.saving"}).isEmpty());
     EXPECT_STREQ(engine.GetUnitName(), "Stage Left");
+}
+
+// A unit name and an offline mode set on a slow disk: the message thread does not wait for their
+// files, ticks, answers and other deliveries go on while the worker is held, an identification made
+// again (a restart) reads what was set, and the files, untouched meanwhile, end with it.
+TEST_F(cIdentificationTest, UnitNameAndOfflineModeSetOnASlowDiskAreWrittenByTheWorkerWithoutHoldingDeliveries)
+{
+    cVXIdentification& engine = CreateEngine();
+    cSurfaceIdentification& surface = CreateSurface();
+    ASSERT_EQ(Written(OfflineModePath()), QByteArray("off"));
+    ASSERT_TRUE(WriteFile(UnitNamePath(), "Old"));
+    cHoldGate disk;
+    engine.SetBeforeUnitNameWrite([&disk] { disk.Pass(); });
+    surface.SetBeforeOfflineModeWrite([&disk] { disk.Pass(); });
+    Subscribe(surface, kLocalConnection, mSubscriber->GetHandle(), 0x1003, 0x1003);
+    mSubscriber->mReceived.clear();
+    cRecordingObject ticker("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+
+    Send(engine, 0x104, Field("Stage Left", 17));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
+    const QByteArray offline = Bytes({0, 1}) + Field("10.1.2.3", 34);
+    Send(surface, 0x1003, offline);
+    EXPECT_EQ(TakeInforms(*mSubscriber, 0x1003), (std::vector<QByteArray>{offline})) << "told while the disk is held";
+    EXPECT_EQ(Ask(engine, 0x103), Field("Stage Left", 16)) << "answered while the disk is held";
+    const int ticks = ticker.mTicks;
+    Tick();
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+    EXPECT_EQ(ReadFile(UnitNamePath()), QByteArray("Old")) << "not written by the message thread";
+    EXPECT_EQ(ReadFile(OfflineModePath()), QByteArray("off"));
+
+    EXPECT_TRUE(CreateEngine().ReadUnitNameFromFile());
+    EXPECT_STREQ(mEngine->GetUnitName(), "Stage Left") << "read as it will be written";
+    EXPECT_TRUE(CreateSurface().GetOfflineMode()) << "read as it will be written";
+    EXPECT_EQ(ReadFile(OfflineModePath()), QByteArray("off"));
+    disk.Open();
+    EXPECT_EQ(Written(UnitNamePath()), QByteArray("Stage Left"));
+    EXPECT_EQ(Written(OfflineModePath()), QByteArray("offline"));
 }
 
 TEST_F(cIdentificationTest, NetworkSettingsAreTakenOnlyWithoutDHCP)
@@ -844,7 +896,7 @@ TEST_F(cIdentificationTest, ShortAndUnknownRequestsAreTracedAndChangeNothing)
     const sMixerConfigurationSettings mixer = engine.GetMixerConfiguration();
     const sInputConfigurationSettings input = engine.GetInputStereoConfiguration();
     const QByteArray network = Ask(engine, 0x105);
-    const QByteArray unitNameFile = ReadFile(UnitNamePath());
+    const QByteArray unitNameFile = Written(UnitNamePath());
 
     const QByteArray mixerMessage = MixerConfigurationMessage(Configuration(2, 0, 0, 2, 0, 1, nMixerConfig::LR), 0);
     sInputConfigurationSettings stereo;
@@ -994,7 +1046,7 @@ TEST_F(cIdentificationTest, SurfaceReadsItsStageBoxFilesAndWritesAMissingOffline
         }
         if (c.mOfflineFileAfter != nullptr)
         {
-            EXPECT_EQ(ReadFile(OfflineModePath()), QByteArray(c.mOfflineFileAfter)) << label;
+            EXPECT_EQ(Written(OfflineModePath()), QByteArray(c.mOfflineFileAfter)) << label;
         }
         // The host-name file is only read.
         EXPECT_EQ(QFile::exists(HostNamePath()), c.mHostFile != nullptr) << label;
@@ -1017,7 +1069,7 @@ TEST_F(cIdentificationTest, StageBoxHostNameParameterSetsOfflineModeAndIsRelayed
     Send(surface, 0x1003, offline);
     EXPECT_TRUE(surface.GetOfflineMode());
     EXPECT_STREQ(surface.GetStageBoxHostName(), "127.0.0.1");
-    EXPECT_EQ(ReadFile(OfflineModePath()), QByteArray("offline"));
+    EXPECT_EQ(Written(OfflineModePath()), QByteArray("offline"));
     EXPECT_EQ(TakeInforms(*mSubscriber, 0x1003), (std::vector<QByteArray>{offline}));
     EXPECT_TRUE(TakeInforms(*mAsker, 0x1003).empty());
     EXPECT_TRUE(mApplication.mShutDowns.empty());
@@ -1029,7 +1081,7 @@ TEST_F(cIdentificationTest, StageBoxHostNameParameterSetsOfflineModeAndIsRelayed
     Send(surface, 0x1003, online);
     EXPECT_FALSE(surface.GetOfflineMode());
     EXPECT_STREQ(surface.GetStageBoxHostName(), "a-console-name-f");
-    EXPECT_EQ(ReadFile(OfflineModePath()), QByteArray("off"));
+    EXPECT_EQ(Written(OfflineModePath()), QByteArray("off"));
     EXPECT_EQ(TakeInforms(*mSubscriber, 0x1003), (std::vector<QByteArray>{online}));
     EXPECT_EQ(mApplication.mShutDowns, (std::vector<bool>{true}));
     EXPECT_EQ(Printable(NewSubscriberGets(surface, 0x1003)),

@@ -106,8 +106,14 @@ public:
     }
     std::vector<sReceivedMessage> WaitForCopyAnswer(std::vector<sReceivedMessage> heard)
     {
+        return WaitForAnswer(std::move(heard), COPY_PROGRESS);
+    }
+    // Copies and removals are answered once their file worker's note is back: what is heard until
+    // method is among it count times.
+    std::vector<sReceivedMessage> WaitForAnswer(std::vector<sReceivedMessage> heard, UWORD method, size_t count = 1)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (DataOf(heard, COPY_PROGRESS).empty() && std::chrono::steady_clock::now() < deadline)
+        while (DataOf(heard, method).size() < count && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             DeliverAll();
@@ -208,7 +214,7 @@ TEST_F(PlaybackManagerTest, AFailedRenameIsTracedAndTheRecordKeepsTheFileThatIsT
     EXPECT_EQ(mErrors.Count("could not rename"), 1);
     // It can still be deleted through the manager.
     Subscribe({TRACK_LIST, ERROR_REPORT});
-    const auto heard = Ask(DELETE_TRACK, Bytes({0, 0, 1}));
+    const auto heard = WaitForAnswer(Ask(DELETE_TRACK, Bytes({0, 0, 1})), TRACK_LIST);
     EXPECT_FALSE(QFile::exists(mTracks + "song.wav"));
     EXPECT_EQ(DataOf(heard, ERROR_REPORT).size(), 0u);
     ASSERT_EQ(DataOf(heard, TRACK_LIST).size(), 1u);
@@ -266,7 +272,7 @@ TEST_F(PlaybackManagerTest, DeletingTracksRemovesTheirFilesAndReportsTheOnesThat
     MakeManager();
     Subscribe({TRACK_LIST, ERROR_REPORT});
 
-    auto heard = Ask(DELETE_TRACK, Bytes({0, 0, 1}));
+    auto heard = WaitForAnswer(Ask(DELETE_TRACK, Bytes({0, 0, 1})), TRACK_LIST);
     EXPECT_EQ(Files(mTracks), QStringList({"00002 - two.wav"}));
     EXPECT_EQ(ListText(DataOf(heard, TRACK_LIST).at(0)), "0: 2=two.wav");
 
@@ -277,7 +283,7 @@ TEST_F(PlaybackManagerTest, DeletingTracksRemovesTheirFilesAndReportsTheOnesThat
     WriteFile(mTracks, "00003 - three.wav", "x");
     Ask(REFRESH_FOLDER, Bytes({0}));
     QFile::remove(mTracks + "00002 - two.wav");
-    heard = Ask(DELETE_ALL_TRACKS, Bytes({0}));
+    heard = WaitForAnswer(Ask(DELETE_ALL_TRACKS, Bytes({0})), TRACK_LIST);
     EXPECT_EQ(DataOf(heard, ERROR_REPORT), (std::vector<QByteArray>{Bytes({PLAYBACK_TASK_DELETE_FAILED})}));
     EXPECT_TRUE(Files(mTracks).isEmpty());
     EXPECT_EQ(ListText(DataOf(heard, TRACK_LIST).back()), "0: 2=two.wav");
@@ -370,6 +376,52 @@ TEST_F(PlaybackManagerTest, ACopyOnASlowDiskKeepsTicksAndDeliveriesGoingAndIsAns
     EXPECT_EQ(DataOf(heard, ERROR_REPORT), std::vector<QByteArray>{Bytes({PLAYBACK_TASK_COPY_FAILED})});
     EXPECT_EQ(DataOf(heard, COPY_PROGRESS), std::vector<QByteArray>{Bytes({kNoCopyRunning})});
     EXPECT_TRUE(Files(mTracks).filter("Gone.mp3").isEmpty());
+}
+
+// Removals on a slow disk: the message thread does not wait for them, ticks and other requests go
+// on while the worker is held, a second delete of a track under way is refused as one of a track
+// gone, and each removal is answered as before once done: its list, then the usage of the folder.
+TEST_F(PlaybackManagerTest, DeletingTracksOnASlowDiskKeepsTicksAndDeliveriesGoingAndIsAnsweredOnceDone)
+{
+    QDir().mkpath(mTracks);
+    WriteFile(mTracks, "00001 - one.wav", "x");
+    WriteFile(mTracks, "00002 - two.wav", "x");
+    WriteFile(mTracks, "00003 - three.wav", "x");
+    cPlaybackManager& manager = MakeManager();
+    Subscribe({TRACK_LIST, ERROR_REPORT, DISK_USAGE});
+    cHoldGate disk;
+    manager.SetBeforeCopy([&disk] { disk.Pass(); });
+    cRecordingObject& ticker = Make<cRecordingObject>("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+
+    auto heard = Ask(DELETE_TRACK, Bytes({0, 0, 1}));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "removed by the file worker";
+    EXPECT_TRUE(heard.empty()) << "not answered before the removal is done";
+    EXPECT_TRUE(QFile::exists(mTracks + "00001 - one.wav"));
+    heard = Ask(DELETE_TRACK, Bytes({0, 0, 1}));
+    EXPECT_EQ(DataOf(heard, ERROR_REPORT), (std::vector<QByteArray>{Bytes({PLAYBACK_TASK_DELETE_FAILED})}));
+    heard = Ask(DELETE_ALL_TRACKS, Bytes({0}));
+    EXPECT_TRUE(heard.empty());
+    const int ticks = ticker.mTicks;
+    Tick();
+    heard = Ask(REFRESH_FOLDER, Bytes({1}));
+    EXPECT_EQ(DataOf(heard, TRACK_LIST).size(), 1u) << "answered while the disk is held";
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+    EXPECT_EQ(Files(mTracks).size(), 3);
+
+    disk.Open();
+    heard = WaitForAnswer({}, TRACK_LIST);
+    EXPECT_EQ(ListText(DataOf(heard, TRACK_LIST).at(0)), "0: 2=two.wav 3=three.wav");
+    // The delete-all, behind it, takes the other two, each told as it goes, then both shared folders' usage.
+    heard = WaitForAnswer(heard, DISK_USAGE, 4);
+    EXPECT_TRUE(Files(mTracks).isEmpty());
+    EXPECT_EQ(DataOf(heard, ERROR_REPORT).size(), 0u);
+    const std::vector<QByteArray> lists = DataOf(heard, TRACK_LIST);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(ListText(lists[1]), "0: 3=three.wav");
+    EXPECT_EQ(ListText(lists[2]), "0:");
+    EXPECT_EQ(DataOf(heard, DISK_USAGE).size(), 4u) << "two for the delete, two for the delete-all";
+    EXPECT_TRUE(manager.GetDirectory(AUDIO_DIRECTORY_TRACKS).mTracks.isEmpty());
 }
 
 TEST_F(PlaybackManagerTest, MessagesNamingNoFolderOrShorterThanTheirFieldsAreIgnored)

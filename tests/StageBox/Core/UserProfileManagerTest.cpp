@@ -2,7 +2,10 @@
 // files of a first start, reading older and damaged files, the administrator
 // reset at every start, and the profile messages.
 #include "StageBox/Core/UserProfileManager.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,12 @@ protected:
         return *mManager;
     }
     QString PathOf(const char* name) const { return mProfiles + "/" + name; }
+    static QByteArray ProfileMessage(const cUserProfile& profile)
+    {
+        cJVNetMessage message;
+        cUserProfile::PackJVNetMessage(profile, message);
+        return QByteArray(reinterpret_cast<const char*>(message.GetDataBuffer()), message.GetLength());
+    }
     QStringList Lines(const char* name) const
     {
         QFile file(PathOf(name));
@@ -157,7 +166,7 @@ TEST_F(cUserProfileManagerTest, AdministratorTakesOnlyHashSceneAndDescriptionAnd
     EXPECT_EQ(0x1234ABCDu, admin.GetPasswordHash());
     EXPECT_EQ(7, admin.GetSceneRecallNumber());
     EXPECT_EQ("Desk", std::string(admin.GetComment()));
-    EXPECT_EQ("305441741", Lines("Admin.prof").value(2).toStdString());
+    EXPECT_TRUE(WaitUnderLock([&] { return Lines("Admin.prof").value(2) == "305441741"; }));
     EXPECT_EQ(1u, DataOf(TakeParameters(*recorder), PARAMETER_BASE).size());
 
     // Another user keeps what it is sent, across a restart; the administrator does not.
@@ -192,5 +201,55 @@ TEST_F(cUserProfileManagerTest, BadVersionsAndUnknownUsersAreRefusedAndStoreNoth
         EXPECT_EQ("", std::string(users.GetUserProfile(12).GetUserName()));
     });
     EXPECT_EQ(2u, CountOf(errors, "Invalid User ID"));
+}
+// A profile sent on a slow disk: the message thread does not wait for the file, ticks and other
+// deliveries go on while it is held, the profile is held at once and by a manager made again on the
+// folder (a restart), and the files, untouched meanwhile, end with the last profiles taken, the
+// administrator reset behind its write.
+TEST_F(cUserProfileManagerTest, AProfileSentOnASlowDiskIsWrittenByTheWorkerWithoutHoldingDeliveries)
+{
+    cUserProfileManager& users = Start();
+    cHoldGate disk;
+    users.SetBeforeWrite([&disk] { disk.Pass(); });
+    auto listener = MakeRecorder("Profile Listener");
+    Subscribe(users, kLocalConnection, listener->GetHandle(), PARAMETER_BASE + 3, PARAMETER_BASE + 3);
+    TakeParameters(*listener);
+    cRecordingObject ticker("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    const QStringList before = Lines("User 004.prof");
+    cUserProfile sent;
+    sent.SetUserName("Monitors");
+    sent.SetPasswordHash(4321);
+    cUserProfile admin;
+    admin.SetPasswordHash(77);
+    const auto other = MakeRecorder("Profile Sender");
+    Deliver(kLocalConnection, other->GetHandle(), users.GetHandle(), PARAMETER_BASE + 3, ProfileMessage(sent));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
+    Deliver(kLocalConnection, other->GetHandle(), users.GetHandle(), PARAMETER_BASE, ProfileMessage(admin));
+    sent.SetUserName("Foldback");
+    Deliver(kLocalConnection, other->GetHandle(), users.GetHandle(), PARAMETER_BASE + 3, ProfileMessage(sent));
+    EXPECT_EQ(before, Lines("User 004.prof")) << "not written by the message thread";
+    EXPECT_EQ("Foldback", std::string(users.GetUserProfile(3).GetUserName()));
+    EXPECT_EQ(2u, DataOf(TakeParameters(*listener), PARAMETER_BASE + 3).size()) << "passed on while the disk is held";
+    const int ticks = ticker.mTicks;
+    Tick();
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+
+    Start();
+    EXPECT_EQ("Foldback", std::string(mManager->GetUserProfile(3).GetUserName())) << "a restart reads the profile held";
+    EXPECT_EQ(4321u, mManager->GetUserProfile(3).GetPasswordHash());
+    EXPECT_EQ(cUserProfile().GetPasswordHash(), mManager->GetUserProfile(0).GetPasswordHash()) << "still reset";
+    EXPECT_EQ(before, Lines("User 004.prof"));
+    disk.Open();
+    EXPECT_TRUE(WaitUnderLock([&] {
+        return Lines("User 004.prof").value(1) == "Foldback" &&
+               cJVNetPendingFiles::Pending(PathOf("Admin.prof")) == cJVNetPendingFiles::NOTHING_PENDING;
+    }));
+    EXPECT_EQ(4321u, Lines("User 004.prof").value(2).toULong());
+    EXPECT_EQ(QString::number(cUserProfile().GetPasswordHash()), Lines("Admin.prof").value(2)) << "reset on disk too";
+    struct stat status = {};
+    ASSERT_EQ(0, stat(QFile::encodeName(PathOf("User 004.prof")).constData(), &status));
+    EXPECT_EQ(0600u, status.st_mode & 0777u);
+    EXPECT_TRUE(QDir(mProfiles).entryList({"*.saving"}, QDir::Files).isEmpty());
 }
 } // namespace

@@ -1,0 +1,193 @@
+#include "JVNet/Core/JVNetPendingFiles.h"
+
+#include "JVNet/Core/JVNetFileWorker.h"
+#include "JVNet/Core/Trace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+struct sPendingJob
+{
+    ULONG mSequence = 0;
+    cJVNetPendingFiles::ePending mKind = cJVNetPendingFiles::NOTHING_PENDING;
+    QByteArray mBytes;
+};
+
+// The last job of each path not yet run, under one lock taken alone.
+struct sPendingTable
+{
+    std::mutex mLock;
+    ULONG mLastSequence = 0;
+    std::map<QString, sPendingJob> mJobs;
+};
+
+sPendingTable& Table()
+{
+    // Never destroyed: a job may still finish while the program ends.
+    static sPendingTable* const table = new sPendingTable;
+    return *table;
+}
+
+cJVNetFileWorker& Worker()
+{
+    static cJVNetFileWorker* const worker = new cJVNetFileWorker;
+    return *worker;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0)
+    {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written <= 0)
+        {
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+bool FlushFolder(const QByteArray& folder)
+{
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && fsync(fd) == 0;
+    if (!flushed)
+    {
+        DEBUG_ERR_TRACE("Could not flush folder %s: %s", folder.constData(), strerror(errno));
+    }
+    if (fd >= 0)
+    {
+        close(fd);
+    }
+    return flushed;
+}
+
+bool Place(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+    {
+        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(folder));
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".saving";
+    unlink(temporary.constData());
+    const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const int failure = errno;
+    if (fd >= 0 && close(fd) != 0)
+    {
+        written = false;
+    }
+    if (!written)
+    {
+        DEBUG_ERR_TRACE("Could not write file %s: %s", temporary.constData(), strerror(failure));
+        unlink(temporary.constData());
+        return false;
+    }
+    if (std::rename(temporary.constData(), target.constData()) != 0)
+    {
+        DEBUG_ERR_TRACE("Could not rename %s to %s: %s", temporary.constData(), target.constData(), strerror(errno));
+        unlink(temporary.constData());
+        return false;
+    }
+    return FlushFolder(QFile::encodeName(folder));
+}
+
+bool Unlink(const QString& path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    if (unlink(target.constData()) != 0)
+    {
+        if (errno == ENOENT)
+        {
+            return true;
+        }
+        DEBUG_ERR_TRACE("Failed to delete file %s: %s", target.constData(), strerror(errno));
+        return false;
+    }
+    return FlushFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+}
+
+void Post(const QString& path, cJVNetPendingFiles::ePending kind, const QByteArray& bytes, unsigned mode,
+          cJVNetPendingFiles::tBefore before, cJVNetPendingFiles::tDone done)
+{
+    sPendingTable& table = Table();
+    ULONG sequence = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.mLock);
+        sequence = ++table.mLastSequence;
+        table.mJobs[path] = sPendingJob{sequence, kind, bytes};
+    }
+    Worker().Post([path, kind, bytes, mode, sequence, before = std::move(before), done = std::move(done)] {
+        if (before)
+        {
+            before();
+        }
+        const bool succeeded =
+            kind == cJVNetPendingFiles::WRITE_PENDING ? Place(path, bytes, mode) : Unlink(path);
+        {
+            sPendingTable& jobs = Table();
+            std::lock_guard<std::mutex> guard(jobs.mLock);
+            const auto found = jobs.mJobs.find(path);
+            if (found != jobs.mJobs.end() && found->second.mSequence == sequence)
+            {
+                jobs.mJobs.erase(found);
+            }
+        }
+        if (done)
+        {
+            done(succeeded);
+        }
+    });
+}
+} // namespace
+
+void cJVNetPendingFiles::Write(const QString& path, const QByteArray& bytes, unsigned mode, tBefore before,
+                               tDone done)
+{
+    Post(path, WRITE_PENDING, bytes, mode, std::move(before), std::move(done));
+}
+
+void cJVNetPendingFiles::Remove(const QString& path, tBefore before, tDone done)
+{
+    Post(path, REMOVAL_PENDING, QByteArray(), 0, std::move(before), std::move(done));
+}
+
+cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QByteArray* bytes)
+{
+    sPendingTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.mLock);
+    const auto found = table.mJobs.find(path);
+    if (found == table.mJobs.end())
+    {
+        return NOTHING_PENDING;
+    }
+    if (bytes)
+    {
+        *bytes = found->second.mBytes;
+    }
+    return found->second.mKind;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// Small files a process keeps whole (a profile, a name, a list), written or
+// removed off the message thread: one file worker of the process takes every
+// such job in the order posted, whoever posts it, so the last value given
+// for a path is the one the disk ends with, even when its owner was made
+// again in between (a restart in one process). A write goes to
+// "<path>.saving", is flushed with fsync, renamed over the file and its
+// folder flushed; the folder is made first when missing. Until a job has
+// run, what the path is about to hold can be read back at once. Any thread;
+// one leaf lock, never held across a file call, a hook or a result call.
+#include "JVNet/Core/Types.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class cJVNetPendingFiles
+{
+public:
+    enum ePending { NOTHING_PENDING, WRITE_PENDING, REMOVAL_PENDING };
+
+    // Runs on the worker before the job: a test's stand-in for a slow disk. Null for none.
+    using tBefore = std::function<void()>;
+    // Runs on the worker after the job, with whether it succeeded (a failure is traced). Null for none.
+    using tDone = std::function<void(bool)>;
+
+    // Replaces path's content with bytes; a new file gets mode (before the umask).
+    static void Write(const QString& path, const QByteArray& bytes, unsigned mode = 0644, tBefore before = nullptr,
+                      tDone done = nullptr);
+    // Removes path; a missing file counts as removed.
+    static void Remove(const QString& path, tBefore before = nullptr, tDone done = nullptr);
+    // What the last job posted for path and not yet run will leave; bytes, when given, takes a
+    // pending write's content.
+    static ePending Pending(const QString& path, QByteArray* bytes = nullptr);
+};
