@@ -47,13 +47,14 @@ option(OSTRAND_TEST_OWN_NETNS
 set(OSTRAND_PORTS_LOCK jvnet-ports)
 set(OSTRAND_OWN_NETWORK_LAUNCHER "${CMAKE_SOURCE_DIR}/scripts/in-own-network.sh")
 
-# ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NO_GTEST_MAIN]): one GoogleTest
-# binary, its cases registered with CTest. Cases that bind the system's fixed ports take
-# RESOURCE_LOCK jvnet-ports so that parallel runs never race for them (or, with
-# OSTRAND_TEST_OWN_NETNS, each runs in a network namespace of its own). NO_GTEST_MAIN leaves main()
-# to the test sources, for binaries that must create their application object before any test runs.
+# ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NETNS_LOCK name] [NO_GTEST_MAIN]):
+# one GoogleTest binary, its cases registered with CTest. Cases that bind the system's fixed ports
+# take RESOURCE_LOCK jvnet-ports so that parallel runs never race for them, or with
+# OSTRAND_TEST_OWN_NETNS each runs in a network namespace of its own and takes NETNS_LOCK instead,
+# if given, for what its cases share besides the ports. NO_GTEST_MAIN leaves main() to the test
+# sources, for binaries that must create their application object before any test runs.
 function(ostrand_test target)
-    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK;NETNS_LOCK" "SOURCES;LINKS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest)
     if(NOT ARG_NO_GTEST_MAIN)
@@ -63,7 +64,9 @@ function(ostrand_test target)
     if(ARG_RESOURCE_LOCK STREQUAL OSTRAND_PORTS_LOCK AND OSTRAND_TEST_OWN_NETNS)
         # The only launcher CMake 3.25 puts before each discovered case (and the case listing).
         set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${OSTRAND_OWN_NETWORK_LAUNCHER}")
-    elseif(ARG_RESOURCE_LOCK)
+        set(ARG_RESOURCE_LOCK "${ARG_NETNS_LOCK}")
+    endif()
+    if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()
     include(GoogleTest)
