@@ -37,18 +37,35 @@ function(ostrand_library target)
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NO_GTEST_MAIN]): one GoogleTest
-# binary, its cases registered with CTest. Cases that bind the system's fixed ports take a
-# RESOURCE_LOCK so that parallel runs never race for them. NO_GTEST_MAIN leaves main() to the test
+# Tests that bind the system's fixed ports on 127.0.0.1 take one CTest lock, and so run one after
+# another. With OSTRAND_TEST_OWN_NETNS each of them instead runs in a network namespace of its own
+# with only loopback up (scripts/in-own-network.sh) and takes no lock, so they run side by side.
+# That needs root, or root mapped in a user namespace, as scripts/run-tests.sh runs the suite.
+option(OSTRAND_TEST_OWN_NETNS
+    "Run each test that binds the fixed ports in a network namespace of its own instead of under one lock (needs root)"
+    OFF)
+set(OSTRAND_PORTS_LOCK jvnet-ports)
+set(OSTRAND_OWN_NETWORK_LAUNCHER "${CMAKE_SOURCE_DIR}/scripts/in-own-network.sh")
+
+# ostrand_test(<target> SOURCES ... LINKS ... [RESOURCE_LOCK name] [NETNS_LOCK name] [NO_GTEST_MAIN]):
+# one GoogleTest binary, its cases registered with CTest. Cases that bind the system's fixed ports
+# take RESOURCE_LOCK jvnet-ports so that parallel runs never race for them, or with
+# OSTRAND_TEST_OWN_NETNS each runs in a network namespace of its own and takes NETNS_LOCK instead,
+# if given, for what its cases share besides the ports. NO_GTEST_MAIN leaves main() to the test
 # sources, for binaries that must create their application object before any test runs.
 function(ostrand_test target)
-    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "RESOURCE_LOCK;NETNS_LOCK" "SOURCES;LINKS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest)
     if(NOT ARG_NO_GTEST_MAIN)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_RESOURCE_LOCK STREQUAL OSTRAND_PORTS_LOCK AND OSTRAND_TEST_OWN_NETNS)
+        # The only launcher CMake 3.25 puts before each discovered case (and the case listing).
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${OSTRAND_OWN_NETWORK_LAUNCHER}")
+        set(ARG_RESOURCE_LOCK "${ARG_NETNS_LOCK}")
+    endif()
     if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()
@@ -57,4 +74,20 @@ function(ostrand_test target)
         TEST_PREFIX "${target}."
         PROPERTIES ${properties}
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# ostrand_ports_test(NAME <name> COMMAND <command> [<argument>...]): add_test for a command that
+# binds the system's fixed ports and is no GoogleTest binary of ostrand_test: it takes the
+# jvnet-ports lock, or with OSTRAND_TEST_OWN_NETNS runs in a network namespace of its own.
+function(ostrand_ports_test)
+    cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_COMMAND OR ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "ostrand_ports_test(NAME <name> COMMAND <command>...): got ${ARGN}")
+    endif()
+    if(OSTRAND_TEST_OWN_NETNS)
+        add_test(NAME ${ARG_NAME} COMMAND "${OSTRAND_OWN_NETWORK_LAUNCHER}" ${ARG_COMMAND})
+    else()
+        add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+        set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK ${OSTRAND_PORTS_LOCK})
+    endif()
 endfunction()

@@ -9,7 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ostrand_install_packages
 ostrand_ccache_for_pch
 build="$OSTRAND_ROOT/build/test"
-ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON
+# The tests run as root (or mapped root) below, so each test that binds the fixed ports gets a
+# network namespace of its own instead of waiting for the others' lock.
+ostrand_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAND_SANITIZE=ON -DOSTRAND_TEST_OWN_NETNS=ON
 
 # The libFuzzer targets need clang. This second folder builds them and compiles every other object
 # of the tree with clang, so that clang's warnings are seen too; nothing else is linked there, as
