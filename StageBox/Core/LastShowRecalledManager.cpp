@@ -1,5 +1,6 @@
 #include "StageBox/Core/LastShowRecalledManager.h"
 
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -10,28 +11,6 @@
 #include <QTextStream>
 
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
-
-namespace
-{
-// The names handed to a file worker and not yet written, by file: a manager made again on the same
-// file reads the name it is about to hold, not the one the disk still has. One lock, taken alone.
-struct sPendingNames
-{
-    std::mutex mLock;
-    ULONG mLastSequence = 0;
-    std::map<QString, std::pair<ULONG, QString>> mNames;
-};
-
-sPendingNames& PendingNames()
-{
-    // Never destroyed: a worker may still finish a write while the program ends.
-    static sPendingNames* const names = new sPendingNames;
-    return *names;
-}
-} // namespace
 
 cLastShowRecalledManager::cLastShowRecalledManager(const QString& filePath)
     : cNetObject(kName, kNumberOfParameters, false, false), mFilePath(filePath)
@@ -49,24 +28,27 @@ cLastShowRecalledManager::~cLastShowRecalledManager()
 
 void cLastShowRecalledManager::ReadLastShowRecalled()
 {
+    QByteArray pendingBytes;
+    switch (cJVNetPendingFiles::Pending(mFilePath, &pendingBytes))
     {
-        sPendingNames& pending = PendingNames();
-        std::lock_guard<std::mutex> guard(pending.mLock);
-        const auto found = pending.mNames.find(mFilePath);
-        if (found != pending.mNames.end())
+    case cJVNetPendingFiles::WRITE_PENDING:
+    {
+        // What the file's first line will be once written.
+        QString line = QString::fromUtf8(pendingBytes).section(QLatin1Char('\n'), 0, 0);
+        if (line.endsWith(QLatin1Char('\r')))
         {
-            // What the file's first line will be once written.
-            QString line = found->second.second.section(QLatin1Char('\n'), 0, 0);
-            if (line.endsWith(QLatin1Char('\r')))
-            {
-                line.chop(1);
-            }
-            if (!line.isEmpty())
-            {
-                mLastShowRecalled = line;
-            }
-            return;
+            line.chop(1);
         }
+        if (!line.isEmpty())
+        {
+            mLastShowRecalled = line;
+        }
+        return;
+    }
+    case cJVNetPendingFiles::REMOVAL_PENDING:
+        return;
+    case cJVNetPendingFiles::NOTHING_PENDING:
+        break;
     }
     QFile file(mFilePath);
     if (!file.exists())
@@ -122,28 +104,9 @@ QString cLastShowRecalledManager::NameAt(const cJVNetMessage& message, int offse
 void cLastShowRecalledManager::TakeName(const QString& name)
 {
     mLastShowRecalled = name;
-    // A recall ends here under the poll lock: the disk is left to the worker.
-    sPendingNames& pending = PendingNames();
-    ULONG sequence = 0;
-    {
-        std::lock_guard<std::mutex> guard(pending.mLock);
-        sequence = ++pending.mLastSequence;
-        pending.mNames[mFilePath] = std::make_pair(sequence, name);
-    }
-    mWriter.Post([path = mFilePath, name, sequence, before = mBeforeWrite] {
-        if (before)
-        {
-            before();
-        }
-        WriteFile(path, name);
-        sPendingNames& names = PendingNames();
-        std::lock_guard<std::mutex> guard(names.mLock);
-        const auto found = names.mNames.find(path);
-        if (found != names.mNames.end() && found->second.first == sequence)
-        {
-            names.mNames.erase(found);
-        }
-    });
+    // A recall ends here under the poll lock: the disk is left to the process's file worker, which
+    // writes every name in the order taken, whichever manager took it.
+    cJVNetPendingFiles::Write(mFilePath, (name + QLatin1Char('\n')).toUtf8(), 0644, mBeforeWrite);
 }
 
 void cLastShowRecalledManager::EntrypointMessage(cJVNetMessage& message)

@@ -5,11 +5,10 @@
 // show file managers: a recall's completion (parameter 0, two-way, passed on
 // to the other show file managers) or a name set directly (parameter 1)
 // replaces it; a new subscriber of parameter 1 is sent it. Created by the engine box under the message-poll lock and owned
-// by it; syscall thread only; no lock. A name taken by message is written by a file worker
-// (cJVNetFileWorker), in the order taken, never under the poll lock; the job keeps only the path
-// and the name, so the manager may go before it runs. Until it has run, a manager made on the same
-// file reads the name it will hold.
-#include "JVNet/Core/JVNetFileWorker.h"
+// by it; syscall thread only; no lock. A name taken by message is written by the process's file
+// worker (cJVNetPendingFiles), in the order taken, never under the poll lock; the job keeps only
+// the path and the name, so the manager may go before it runs. Until it has run, a manager made on
+// the same file reads the name it will hold.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 
@@ -57,5 +56,4 @@ private:
     const QString mFilePath;
     QString mLastShowRecalled;
     std::function<void()> mBeforeWrite;
-    cJVNetFileWorker mWriter;
 };

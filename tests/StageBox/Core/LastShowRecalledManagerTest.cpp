@@ -1,5 +1,6 @@
 #include "StageBox/Core/LastShowRecalledManager.h"
 
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "tests/Support/FileTestHelpers.h"
 #include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetFixture.h"
@@ -223,5 +224,30 @@ TEST_F(LastShowRecalledManagerTest, ANameTakenOnASlowDiskIsWrittenByTheWorkerInO
     disk.Open();
     EXPECT_TRUE(disk.WaitForLeft(2));
     EXPECT_TRUE(WaitUnderLock([&] { return Content(FilePath()) == "Tour\n"; })) << "the last name taken stays";
+    EXPECT_EQ(0u, mTraces.ErrorCount());
+}
+
+TEST_F(LastShowRecalledManagerTest, ANameTakenAfterARestartIsWrittenAfterTheNamesTheOldManagerLeftHeld)
+{
+    ASSERT_TRUE(QDir().mkpath(mFolder.filePath("Data")));
+    cLastShowRecalledManager& manager = Make(FilePath());
+    cHoldGate disk;
+    manager.SetBeforeWrite([&disk] { disk.Pass(); });
+    cRecordingObject sender("Show File Manager A");
+    sender.mPassToBase = false;
+    sender.Send(0, manager.GetHandle(), cLastShowRecalledManager::kShowNameMethod, QByteArray("Tour\0", 5));
+    DeliverAll();
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    // The engine restarts while the old name waits for the disk; the new manager's name comes later
+    // and must be the one the file ends with.
+    mManager.reset();
+    cLastShowRecalledManager& restarted = Make(FilePath());
+    sender.Send(0, restarted.GetHandle(), cLastShowRecalledManager::kShowNameMethod, QByteArray("Encore\0", 7));
+    DeliverAll();
+    EXPECT_EQ(restarted.GetLastShowRecalled(), "Encore");
+    disk.Open();
+    EXPECT_TRUE(disk.WaitForLeft(1));
+    EXPECT_TRUE(WaitUnderLock([&] { return cJVNetPendingFiles::Pending(FilePath()) == cJVNetPendingFiles::NOTHING_PENDING; }));
+    EXPECT_EQ(Content(FilePath()), "Encore\n") << "the older manager's held write never lands last";
     EXPECT_EQ(0u, mTraces.ErrorCount());
 }
