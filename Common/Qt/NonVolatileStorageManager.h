@@ -108,6 +108,9 @@ private:
     // Names the next guarded block of that name; remembered for a place given back.
     quint64 GuardedBlockKey(const char* name);
     bool MatchesOldLayout(const sLayoutEntry& entry);
+    // Ends a run of blocks laid out again from mRebuildFrom, the place given back, up to upTo:
+    // the record then holds every block the file holds, in offset order.
+    void CloseRebuild(qint64 upTo);
     void LayoutDiffers();
     void KeepOldFile(const QByteArray& area) const;
     void WriteLayoutHeader();
@@ -132,6 +135,10 @@ private:
     // there are this run's own, never compared or cleared again.
     qint64 mReusedBelow = 0;
     qint64 mHighWater = 0;
+    // Where blocks are being laid out again (-1: nowhere), and what they became so far.
+    qint64 mRebuildFrom = -1;
+    std::vector<sLayoutEntry> mRebuilt;
+    std::vector<std::string> mRebuiltNames;
 
     qint64 mSizeOfSRAM;
     UBYTE* mStartAddress;
