@@ -75,7 +75,9 @@ public:
 
     // Where the next block would start. A saved place given back lets an owner
     // that deletes and re-creates a run of objects hand them the blocks they
-    // had; it must be a place this manager returned.
+    // had; it must be a place this manager returned. The next place set ends
+    // that run (the owner restoring where it was, or the manager's end): the
+    // layout record then keeps the blocks after the new ones, which live on.
     UBYTE* GetNextFreeAddress() const { return mNextFreeAddress; }
     void SetNextFreeAddress(UBYTE* address);
 
