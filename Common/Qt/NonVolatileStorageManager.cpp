@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 struct cNonVolatileStorageManager::sLayoutHeader
 {
@@ -136,6 +137,10 @@ cNonVolatileStorageManager::~cNonVolatileStorageManager()
 {
     if (mLayoutHeader != nullptr)
     {
+        if (mRebuildFrom >= 0)
+        {
+            CloseRebuild(mSizeOfSRAM);
+        }
         WriteLayoutHeader();
         mLayoutFile.unmap(reinterpret_cast<UBYTE*>(mLayoutHeader));
         mLayoutFile.close();
@@ -272,33 +277,86 @@ UBYTE* cNonVolatileStorageManager::AllocateUnstored(size_t size)
 
 void cNonVolatileStorageManager::SetNextFreeAddress(UBYTE* address)
 {
+    const qint64 current = OffsetOf(mNextFreeAddress) >= 0 ? OffsetOf(mNextFreeAddress) : mSizeOfSRAM;
     mNextFreeAddress = address;
     if (mLayoutHeader == nullptr)
     {
         return;
     }
-    // The blocks from there on are handed out again: the record follows what they become.
     const qint64 place = OffsetOf(address) >= 0 ? OffsetOf(address) : mSizeOfSRAM;
-    mReusedBelow = std::max(mReusedBelow, mHighWater);
-    bool dropped = false;
-    while (!mLayout.empty() && qint64(mLayout.back().mOffset) + qint64(mLayout.back().mSize) > place)
+    // A place handed back after blocks were laid out again (the engine's mix channels after a
+    // mixer configuration change) closes that run: the blocks beyond it are still alive.
+    if (mRebuildFrom >= 0)
     {
-        if (mLayout.back().mKey != 0)
-        {
-            --mNameOccurrences[mLayoutNames.back()];
-        }
-        mLayout.pop_back();
-        mLayoutNames.pop_back();
-        dropped = true;
+        CloseRebuild(std::max(place, current));
     }
-    if (dropped)
+    if (place < mHighWater)
     {
-        mFingerprint = Fingerprint(kFingerprintBasis, mLayout.data(), mLayout.size() * sizeof(sLayoutEntry));
-        if (mLayoutChanged)
+        mRebuildFrom = place;
+        mReusedBelow = std::max(mReusedBelow, mHighWater);
+    }
+}
+
+void cNonVolatileStorageManager::CloseRebuild(qint64 upTo)
+{
+    const qint64 from = mRebuildFrom;
+    mRebuildFrom = -1;
+    auto overlapsRebuilt = [this](const sLayoutEntry& entry) {
+        return std::any_of(mRebuilt.begin(), mRebuilt.end(), [&entry](const sLayoutEntry& block) {
+            return entry.mOffset < block.mOffset + block.mSize && block.mOffset < entry.mOffset + entry.mSize;
+        });
+    };
+    // Blocks up to where the new ones reach are gone, and so is any they overlap; the blocks
+    // after them (of objects that live on) still hold their bytes where they are.
+    qint64 reach = from;
+    for (const sLayoutEntry& block : mRebuilt)
+    {
+        reach = std::max(reach, qint64(block.mOffset) + qint64(block.mSize));
+    }
+    reach = std::min(reach, upTo);
+    std::vector<std::pair<sLayoutEntry, std::string>> blocks;
+    for (size_t i = 0; i < mLayout.size(); ++i)
+    {
+        const sLayoutEntry& entry = mLayout[i];
+        const bool inSpan = qint64(entry.mOffset) >= from && qint64(entry.mOffset) < reach;
+        if (!inSpan && !overlapsRebuilt(entry))
         {
-            WriteLayoutHeader();
+            blocks.emplace_back(entry, mLayoutNames[i]);
         }
     }
+    for (size_t i = 0; i < mRebuilt.size(); ++i)
+    {
+        blocks.emplace_back(mRebuilt[i], mRebuiltNames[i]);
+    }
+    mRebuilt.clear();
+    mRebuiltNames.clear();
+    // In the order a start of this layout takes them, named as that start names them: by where
+    // they end, a guarded span right after its end guard.
+    std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) {
+        const quint64 aEnd = quint64(a.first.mOffset) + a.first.mSize;
+        const quint64 bEnd = quint64(b.first.mOffset) + b.first.mSize;
+        return aEnd != bEnd ? aEnd < bEnd : (a.first.mKey == 0 && b.first.mKey != 0);
+    });
+    mLayout.clear();
+    mLayoutNames.clear();
+    mNameOccurrences.clear();
+    for (auto& block : blocks)
+    {
+        if (block.first.mKey != 0)
+        {
+            block.first.mKey = GuardedBlockKey(block.second.c_str());
+        }
+        if (mLayout.size() < mLayoutCapacity)
+        {
+            mLayoutEntries[mLayout.size()] = block.first;
+        }
+        mLayout.push_back(block.first);
+        mLayoutNames.push_back(std::move(block.second));
+    }
+    mFingerprint = Fingerprint(kFingerprintBasis, mLayout.data(), mLayout.size() * sizeof(sLayoutEntry));
+    // The record describes the file as it now is, so a stop that never reaches the end still
+    // finds every block where it was left.
+    WriteLayoutHeader();
 }
 
 // ---------------------------------------------------------------- the layout record
@@ -428,6 +486,14 @@ void cNonVolatileStorageManager::NoteBlock(const char* name, qint64 offset, qint
             memset(at, 0, size_t(size));
         }
     }
+    mHighWater = std::max(mHighWater, offset + size);
+    if (mRebuildFrom >= 0)
+    {
+        // Recorded in its place once the run laid out again ends.
+        mRebuilt.push_back(entry);
+        mRebuiltNames.push_back(name != nullptr ? std::string(name) : std::string());
+        return;
+    }
     if (mLayout.size() < mLayoutCapacity)
     {
         mLayoutEntries[mLayout.size()] = entry;
@@ -435,7 +501,6 @@ void cNonVolatileStorageManager::NoteBlock(const char* name, qint64 offset, qint
     mLayout.push_back(entry);
     mLayoutNames.push_back(name != nullptr ? std::string(name) : std::string());
     mFingerprint = Fingerprint(mFingerprint, &entry, sizeof(entry));
-    mHighWater = std::max(mHighWater, offset + size);
     if (mLayoutChanged)
     {
         WriteLayoutHeader();

@@ -75,7 +75,9 @@ public:
 
     // Where the next block would start. A saved place given back lets an owner
     // that deletes and re-creates a run of objects hand them the blocks they
-    // had; it must be a place this manager returned.
+    // had; it must be a place this manager returned. The next place set ends
+    // that run (the owner restoring where it was, or the manager's end): the
+    // layout record then keeps the blocks after the new ones, which live on.
     UBYTE* GetNextFreeAddress() const { return mNextFreeAddress; }
     void SetNextFreeAddress(UBYTE* address);
 
@@ -108,6 +110,9 @@ private:
     // Names the next guarded block of that name; remembered for a place given back.
     quint64 GuardedBlockKey(const char* name);
     bool MatchesOldLayout(const sLayoutEntry& entry);
+    // Ends a run of blocks laid out again from mRebuildFrom, the place given back, up to upTo:
+    // the record then holds every block the file holds, in offset order.
+    void CloseRebuild(qint64 upTo);
     void LayoutDiffers();
     void KeepOldFile(const QByteArray& area) const;
     void WriteLayoutHeader();
@@ -132,6 +137,10 @@ private:
     // there are this run's own, never compared or cleared again.
     qint64 mReusedBelow = 0;
     qint64 mHighWater = 0;
+    // Where blocks are being laid out again (-1: nowhere), and what they became so far.
+    qint64 mRebuildFrom = -1;
+    std::vector<sLayoutEntry> mRebuilt;
+    std::vector<std::string> mRebuiltNames;
 
     qint64 mSizeOfSRAM;
     UBYTE* mStartAddress;

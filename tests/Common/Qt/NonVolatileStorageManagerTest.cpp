@@ -435,7 +435,7 @@ struct sBuildRun
 // re-creates a run of its objects does.
 sBuildRun RunBuild(const QString& path, const std::vector<sBlock>& blocks, const std::vector<UBYTE>& values,
                    int rebuildFrom = -1, const std::vector<sBlock>& rebuild = {},
-                   const std::vector<UBYTE>& rebuildValues = {})
+                   const std::vector<UBYTE>& rebuildValues = {}, const std::vector<sBlock>* afterRestore = nullptr)
 {
     sBuildRun run;
     testing::internal::CaptureStdout();
@@ -462,10 +462,19 @@ sBuildRun RunBuild(const QString& path, const std::vector<sBlock>& blocks, const
         }
         if (rebuildFrom >= 0)
         {
+            UBYTE* const end = storage.GetNextFreeAddress();
             storage.SetNextFreeAddress(rebuildPlace);
             for (size_t i = 0; i < rebuild.size(); ++i)
             {
                 take(rebuild[i], rebuildValues[i]);
+            }
+            if (afterRestore != nullptr)
+            {
+                storage.SetNextFreeAddress(end);
+                for (const sBlock& block : *afterRestore)
+                {
+                    take(block, 0x77);
+                }
             }
         }
     }
@@ -624,6 +633,47 @@ TEST_F(StorageLayout, BlocksTakenAgainAfterAPlaceIsGivenBackAreRecordedAsTheyBec
     EXPECT_EQ(next.mTraced, "");
     EXPECT_FALSE(QFile::exists(mPath + ".old"));
 }
+
+// The engine lays out its mix channels again in their own span after a mixer configuration
+// change and then hands out blocks after the ones that followed them, which live on.
+struct sMiddleRebuildCase
+{
+    const char* mName;
+    size_t mRebuiltSize;
+    bool mAnotherLayout;
+};
+
+class MiddleRebuild : public StorageLayout, public ::testing::WithParamInterface<sMiddleRebuildCase>
+{
+};
+
+TEST_P(MiddleRebuild, BlocksAfterTheSpanLaidOutAgainKeepTheirSettingsAtTheNextStart)
+{
+    const sMiddleRebuildCase& testCase = GetParam();
+    const std::vector<sBlock> rebuilt = {{"Mix 1 Stereo", testCase.mRebuiltSize}};
+    // Its last block is taken after the mix channels were laid out again.
+    const std::vector<sBlock> after = {{"Meters", 8}};
+    RunBuild(mPath, {kBuildA[0], kBuildA[1], kBuildA[2], after[0]}, {0x11, 0x22, 0x33, 0x44});
+    const sBuildRun reconfigured = RunBuild(mPath, kBuildA, kValuesA, 1, rebuilt, {0x66}, &after);
+    ASSERT_EQ(reconfigured.mFound.size(), 5U);
+    ASSERT_EQ(reconfigured.mFound[0], 0x11);
+    ASSERT_EQ(reconfigured.mFound[2], 0x33);
+    ASSERT_EQ(reconfigured.mFound[4], 0x44);
+    ASSERT_EQ(reconfigured.mTraced, "");
+
+    const std::vector<sBlock> now = {kBuildA[0], rebuilt[0], kBuildA[2], after[0]};
+    const sBuildRun next = RunBuild(mPath, now, {0x11, 0x66, 0x33, 0x77});
+    EXPECT_EQ(next.mFound, (std::vector<int>{0x11, 0x66, 0x33, 0x77}));
+    EXPECT_EQ(Contains(next.mTraced, "another layout"), testCase.mAnotherLayout) << next.mTraced;
+    EXPECT_EQ(RunBuild(mPath, now, {0x11, 0x66, 0x33, 0x77}).mTraced, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, MiddleRebuild,
+                         // The same span: the next start lays out what the file holds. A smaller
+                         // one: the blocks after it move up, and are carried over by name and size.
+                         ::testing::Values(sMiddleRebuildCase{"SameSpan", 32, false},
+                                           sMiddleRebuildCase{"SmallerSpan", 16, true}),
+                         [](const ::testing::TestParamInfo<sMiddleRebuildCase>& info) { return info.param.mName; });
 
 // A record that does not match its fingerprint is none.
 TEST_F(StorageLayout, ADamagedRecordCountsAsNone)
