@@ -2,6 +2,7 @@
 
 #include "Common/QRMSceneStorageManager.h"
 #include "JVNet/Core/JVNetFileWorker.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
 
@@ -31,28 +32,6 @@ struct cSceneFileWriter::sJob
 
 namespace
 {
-
-// The whole of bytes to fd; false with errno set.
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0)
-    {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (written <= 0)
-        {
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
-    }
-    return true;
-}
 
 bool MakeFolder(const QString& folder)
 {
@@ -89,44 +68,7 @@ bool Remove(const QString& path)
 // The file's bytes written, flushed and put in place; false after a trace.
 bool Place(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + cQRMSceneStorageManager::kDeferredSuffix;
-    const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-    const int failure = errno;
-    if (fd >= 0 && close(fd) != 0)
-    {
-        written = false;
-    }
-    if (!written)
-    {
-        DEBUG_ERR_TRACE("Could not write file %s: %s", temporary.constData(), strerror(failure));
-        unlink(temporary.constData());
-        return false;
-    }
-    if (std::rename(temporary.constData(), target.constData()) != 0)
-    {
-        DEBUG_ERR_TRACE("Could not rename %s to %s: %s", temporary.constData(), target.constData(), strerror(errno));
-        unlink(temporary.constData());
-        return false;
-    }
-    return true;
-}
-
-bool FlushFolder(const QString& path)
-{
-    const QByteArray folder = QFile::encodeName(path);
-    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && fsync(fd) == 0;
-    if (!flushed)
-    {
-        DEBUG_ERR_TRACE("Could not flush %s: %s", folder.constData(), strerror(errno));
-    }
-    if (fd >= 0)
-    {
-        close(fd);
-    }
-    return flushed;
+    return cJVNetPendingFiles::PlaceWhole(path, bytes, 0644, cQRMSceneStorageManager::kDeferredSuffix);
 }
 
 // The one worker of a folder, shared by every store of it while any of them has work there.
@@ -206,7 +148,7 @@ void cSceneFileWriter::sShared::RunJobs()
         finished.push_back(sFinishedSave{job.mSequence, job.mNumber, done});
     }
     // The renames and removals last only once the folder is flushed.
-    if (folder == NOT_MADE || !FlushFolder(mFolder))
+    if (folder == NOT_MADE || !cJVNetPendingFiles::FlushFolder(mFolder))
     {
         for (sFinishedSave& each : finished)
         {

@@ -68,21 +68,6 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-bool FlushFolder(const QByteArray& folder)
-{
-    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && fsync(fd) == 0;
-    if (!flushed)
-    {
-        DEBUG_ERR_TRACE("Could not flush folder %s: %s", folder.constData(), strerror(errno));
-    }
-    if (fd >= 0)
-    {
-        close(fd);
-    }
-    return flushed;
-}
-
 bool Place(const QString& path, const QByteArray& bytes, unsigned mode)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -91,29 +76,7 @@ bool Place(const QString& path, const QByteArray& bytes, unsigned mode)
         DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(folder));
         return false;
     }
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".saving";
-    unlink(temporary.constData());
-    const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
-    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-    const int failure = errno;
-    if (fd >= 0 && close(fd) != 0)
-    {
-        written = false;
-    }
-    if (!written)
-    {
-        DEBUG_ERR_TRACE("Could not write file %s: %s", temporary.constData(), strerror(failure));
-        unlink(temporary.constData());
-        return false;
-    }
-    if (std::rename(temporary.constData(), target.constData()) != 0)
-    {
-        DEBUG_ERR_TRACE("Could not rename %s to %s: %s", temporary.constData(), target.constData(), strerror(errno));
-        unlink(temporary.constData());
-        return false;
-    }
-    return FlushFolder(QFile::encodeName(folder));
+    return cJVNetPendingFiles::PlaceWhole(path, bytes, mode) && cJVNetPendingFiles::FlushFolder(folder);
 }
 
 bool Unlink(const QString& path)
@@ -128,7 +91,7 @@ bool Unlink(const QString& path)
         DEBUG_ERR_TRACE("Failed to delete file %s: %s", target.constData(), strerror(errno));
         return false;
     }
-    return FlushFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+    return cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath());
 }
 
 void Post(const QString& path, cJVNetPendingFiles::ePending kind, const QByteArray& bytes, unsigned mode,
@@ -190,4 +153,48 @@ cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QB
         *bytes = found->second.mBytes;
     }
     return found->second.mKind;
+}
+
+bool cJVNetPendingFiles::PlaceWhole(const QString& path, const QByteArray& bytes, unsigned mode, const char* suffix)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + suffix;
+    // A file of the temporary's name, or a link there, is never written through.
+    unlink(temporary.constData());
+    const int fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    bool written = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const int failure = errno;
+    if (fd >= 0 && close(fd) != 0)
+    {
+        written = false;
+    }
+    if (!written)
+    {
+        DEBUG_ERR_TRACE("Could not write file %s: %s", temporary.constData(), strerror(failure));
+        unlink(temporary.constData());
+        return false;
+    }
+    if (std::rename(temporary.constData(), target.constData()) != 0)
+    {
+        DEBUG_ERR_TRACE("Could not rename %s to %s: %s", temporary.constData(), target.constData(), strerror(errno));
+        unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+bool cJVNetPendingFiles::FlushFolder(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(path);
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && fsync(fd) == 0;
+    if (!flushed)
+    {
+        DEBUG_ERR_TRACE("Could not flush folder %s: %s", folder.constData(), strerror(errno));
+    }
+    if (fd >= 0)
+    {
+        close(fd);
+    }
+    return flushed;
 }

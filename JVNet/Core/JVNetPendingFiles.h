@@ -34,4 +34,11 @@ public:
     // What the last job posted for path and not yet run will leave; bytes, when given, takes a
     // pending write's content.
     static ePending Pending(const QString& path, QByteArray* bytes = nullptr);
+
+    // On the calling thread: bytes written whole to path + suffix, flushed, and renamed over path;
+    // false after a trace, with the temporary file gone. The folder is neither made nor flushed.
+    static bool PlaceWhole(const QString& path, const QByteArray& bytes, unsigned mode = 0644,
+                           const char* suffix = ".saving");
+    // On the calling thread: the folder flushed, so the names placed in it last; false after a trace.
+    static bool FlushFolder(const QString& folder);
 };

@@ -7,6 +7,7 @@
 #include "Common/PlaybackMessages.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "StageBox/Core/PlaybackManager.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/FileTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
 #include "tests/TouchScreen/Core/ClientFixture.h"
@@ -251,8 +252,11 @@ TEST_F(AudioPlaybackBackendTest, ThePlayListStepsOnByItsModeWhenATrackEnds)
         if (c.mDelete != 0)
         {
             backend.deleteTrack(0, c.mDelete);
-            rig->Settle();
-            EXPECT_EQ(backend.TrackList(0)->size(), 2);
+            // Answered once the manager's file worker has removed the track.
+            EXPECT_TRUE(WaitUntil([&] {
+                rig->Settle();
+                return backend.TrackList(0)->size() == 2;
+            }));
         }
         if (c.mNavigate != 0)
         {
@@ -286,6 +290,11 @@ TEST_F(AudioPlaybackBackendTest, APlayListStartsOnlyOnARowOfItsFolderAndEndsWith
     rig->Report(cPlayback::Playing, "a.wav");
     rig->Find();
     backend.DeleteAllTracksConfirmed();
+    // The manager's file worker removes the tracks; its answer comes back through the registry.
+    EXPECT_TRUE(WaitUntil([&] {
+        rig->Settle();
+        return QDir(rig->mTracks).entryList(QDir::Files).isEmpty();
+    }));
     rig->Settle();
     std::vector<QByteArray> stateRequests;
     EXPECT_TRUE(rig->PlayRequests(&stateRequests).empty());
