@@ -74,6 +74,9 @@ function(ostrand_precompiled_headers prefix)
         target_precompile_headers(${owner} PRIVATE ${headers})
         if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
             target_include_directories(${owner} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir)
+            # clang's precompiled header names the absolute path of its header and checks it on use:
+            # one taken from the cache would name another checkout's build folder. It is made here.
+            set_target_properties(${owner} PROPERTIES CXX_COMPILER_LAUNCHER "")
         endif()
         set_property(GLOBAL APPEND PROPERTY OSTRAND_PCH_OWNERS ${owner})
     endforeach()
