@@ -925,9 +925,12 @@ TEST_F(cConsoleStandInTest, KeepsItsEngineConfigurationAcrossARestart)
     EXPECT_EQ(Next(engine, 0x1002, 1), configuration + char(0));
     Send(engine, 0x104, Field("FOH", 17));
     EXPECT_EQ(Ask(engine, 0x103), Field("FOH", 16));
-    QFile unitNameFile(mFolder.filePath("Data/OstrandUnitName.dat"));
-    ASSERT_TRUE(unitNameFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(unitNameFile.readAll(), QByteArray("FOH"));
+    // The name reaches its file through the stand-in's file worker, a moment after the answer.
+    const QString unitNamePath = mFolder.filePath("Data/OstrandUnitName.dat");
+    EXPECT_TRUE(WaitUntil([&unitNamePath] {
+        QFile unitNameFile(unitNamePath);
+        return unitNameFile.open(QIODevice::ReadOnly) && unitNameFile.readAll() == QByteArray("FOH");
+    }));
 
     EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
     ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));
