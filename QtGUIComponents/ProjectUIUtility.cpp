@@ -2,7 +2,6 @@
 
 #include "QtGUIComponents/Widgets/SwitchImages.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 void cProjectUIUtility::SetDownPixmapsFromUpPixmaps(cSwitchImages* images, float factor)
@@ -55,42 +54,4 @@ void cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(cSwitchImages* images)
         }
         images->SetPixmap(UBYTE(state), cSwitchImages::DISABLED, disabled);
     }
-}
-
-namespace
-{
-struct sShortName
-{
-    const char* mName;
-    bool mTakesStereoPrefix;
-};
-
-// By strip type 0 to 17; the wedge and the IEM both read "PAFL".
-constexpr sShortName kShortNames[] = {
-    {"", false},      {"Ip", false},  {"Grp", false}, {"Grp", true},  {"Aux", false},   {"Aux", true},
-    {"FX", false},    {"FX", true},   {"Main", false}, {"Mtx", false}, {"Mtx", true},   {"FXRet", false},
-    {"DCA", false},   {"PAFL", false}, {"PAFL", false}, {"MIDI", false}, {"", false},   {"", false},
-};
-static_assert(sizeof(kShortNames) / sizeof(kShortNames[0]) == STEREO_PAFL_CHANNEL + 1, "one name for each type");
-} // namespace
-
-QString cProjectUIUtility::GetChannelTypeShortName(eChannelStripType type, bool stereoPrefix)
-{
-    if (type < NO_CHANNEL || type > STEREO_PAFL_CHANNEL || kShortNames[type].mName[0] == '\0')
-    {
-        return QString();
-    }
-    const sShortName& entry = kShortNames[type];
-    const QString name = QCoreApplication::translate("Channel Types", entry.mName);
-    if (!stereoPrefix || !entry.mTakesStereoPrefix)
-    {
-        return name;
-    }
-    return QCoreApplication::translate("cUIArgumentOrderTr", "%1%2", "%1:Short stereo prefix, %2:Short channel type")
-        .arg(GetChannelTypeShortStereoPrefix(), name);
-}
-
-QString cProjectUIUtility::GetChannelTypeShortStereoPrefix()
-{
-    return QCoreApplication::translate("Channel Types", "St");
 }

@@ -1,12 +1,28 @@
 #pragma once
 
-// The project's helpers that derive switch looks from the up images of a set,
-// and the words shown for a channel-strip type. GUI thread.
+// The project's static helpers shared by every touch-screen page: switch looks
+// derived from the up images of a set, the words and default colour of each
+// channel-strip type, the strip that a patch source or target belongs to, the
+// names of the user permissions and soft-key functions, the screen colour of
+// an LED colour and the hash of a typed password. No state of their own: the
+// names and hashes may be asked on any thread; the switch looks, the strip keys
+// (which read the stage-box discovery object) and the colours (the theme's) on
+// the GUI thread.
+#include "Common/SoftSettings/SoftKeyTypes.h"
+#include "Common/StageBox/AudioSource.h"
+#include "Common/StageBox/AudioTarget.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/RGBLEDColours.h"
+#include "JVNet/Core/Types.h"
+#include "JVNet/Core/UserPermissions.h"
 
+#include <QColor>
 #include <QString>
 
 class cSwitchImages;
+
+// A text already translated for display.
+using QStringTr = QString;
 
 class cProjectUIUtility
 {
@@ -18,8 +34,55 @@ public:
     // The disabled image of every state: the up image greyed and dimmed.
     static void SetDisabledPixmapsFromUpPixmaps(cSwitchImages* images);
 
+    // ---------------------------------------------------------------- strip types and strip keys
+
+    // The translated full name of a strip type ("Input", "Group", ...); with prefix a type that has
+    // one leads with "Mono" or "Stereo". "Unused" for a type without strips.
+    static QString GetChannelTypeFullName(eChannelStripType type, bool prefix);
     // The translated short name of a strip type ("Ip", "Grp", ...); with stereoPrefix a stereo mix
     // type leads with the short stereo prefix. Empty for a type without strips.
     static QString GetChannelTypeShortName(eChannelStripType type, bool stereoPrefix);
+    static QString GetChannelTypeFullMonoPrefix();
+    static QString GetChannelTypeFullStereoPrefix();
     static QString GetChannelTypeShortStereoPrefix();
+    // "Left" or "Right" for a side of a stereo channel, empty for a mono one.
+    static QString GetStereoSideSuffix(bool stereo, bool left);
+    // Off for a type without strips.
+    static eRGBLEDColours GetChannelStripDefaultColour(eChannelStripType type);
+
+    // The strip that feeds a source, or that a target feeds; (none, 0) for any other point.
+    static sChannelStripKey GetChannelStripKeyForAudioSource(const sAudioSource& source);
+    static sChannelStripKey GetChannelStripKeyForAudioTarget(const sAudioTarget& target);
+    // Whether the current configuration has the strip; strips outside the mix buses always exist.
+    static bool IsChannelStripKeyInCurrentConfig(sChannelStripKey key);
+    // What the three above read: a copy of the stage-box discovery object's configuration, taken
+    // under that object's lock, so that a configuration arriving meanwhile is never half seen.
+    // No buses while there is no stage-box discovery object.
+    static sMixerConfigurationSettings GetCurrentMixerConfiguration();
+
+    // ---------------------------------------------------------------- permissions and soft keys
+
+    // Translated afresh at each call; empty, with a trace, for a value that is no permission or
+    // function.
+    static QStringTr GetUserPermissionName(nPermissions::eUserPermissions permission);
+    // Lines separated by line breaks.
+    static QStringTr GetUserPermissionDescription(nPermissions::eUserPermissions permission);
+    static QStringTr GetSoftkeyFunctionName(nSoftKey::eFunction function);
+
+    // ---------------------------------------------------------------- colours, passwords, USB points
+
+    // The theme's LED colour, off for any value past white; the reference follows the theme.
+    // Without a theme, a black that nothing changes, after a trace.
+    static const QColor& GetQColour(eRGBLEDColours colour);
+    // The linear-light share (0 to 1) of a colour channel of 0 to 255.
+    static double GetLuminancePartial(double channel);
+    // The relative luminance, from 0 for black to 1 for white; alpha is ignored.
+    static double GetLuminance(const QColor& colour);
+    // Above 1 only when first is the lighter colour.
+    static double GetContrastRatio(const QColor& first, const QColor& second);
+    // The hash under which a typed password is kept and compared. False, with a trace and hash
+    // untouched, for a password of more than 16 bytes in the local encoding.
+    static bool EncryptPassword(const QString& password, ULONG& hash);
+    // "USB Rec L", "USB Rec R", "USB Play L", and "USB Play R" for every other point.
+    static QString GetUSBPlayRecDescription(int point);
 };

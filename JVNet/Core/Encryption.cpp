@@ -2,6 +2,9 @@
 
 #include "JVNet/Core/Trace.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 
 namespace
@@ -107,6 +110,32 @@ ULONG cEncryption::EncryptPassword(const char* password)
         result = pair == 0 ? residues : Multiply(result, residues);
     }
     return ULONG(Entangle(result));
+}
+
+bool cEncryption::EncryptPassword(const QString& password, ULONG& hash)
+{
+    QByteArray bytes = password.toLocal8Bit();
+    if (bytes.size() > kPasswordLength)
+    {
+        // Neither the text nor its length goes into the trace.
+        DEBUG_ERR_TRACE("Password is too long!");
+        return false;
+    }
+    // Blanks after the bytes, as after the characters of an ASCII password.
+    bytes.append(kPasswordLength - bytes.size(), ' ');
+    hash = EncryptPassword(bytes.constData());
+    return true;
+}
+
+bool cEncryption::HashesMatch(ULONG first, ULONG second)
+{
+    // Every byte is looked at, whichever differs.
+    ULONG difference = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        difference |= ((first >> shift) ^ (second >> shift)) & 0xFFu;
+    }
+    return difference == 0;
 }
 
 ULONG cEncryption::BlankPasswordHash()

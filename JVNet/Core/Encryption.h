@@ -7,6 +7,8 @@
 // thread.
 #include "JVNet/Core/Types.h"
 
+class QString;
+
 class cEncryption
 {
 public:
@@ -42,8 +44,15 @@ public:
     // Reads exactly kPasswordLength bytes at password; callers pad shorter
     // passwords with blanks first. Null gives 0 and a trace.
     static ULONG EncryptPassword(const char* password);
+    // A password as typed: its bytes in the local 8-bit encoding, padded with
+    // blanks to kPasswordLength, hashed. Above kPasswordLength bytes it is
+    // refused, never cut to the hash of its first bytes: false, the trace
+    // "Password is too long!" and hash untouched.
+    static bool EncryptPassword(const QString& password, ULONG& hash);
     // The hash of sixteen blanks, computed once, carried by every new profile.
     static ULONG BlankPasswordHash();
+    // Equality of two hashes in a time that does not tell where they differ.
+    static bool HashesMatch(ULONG first, ULONG second);
 
     static unsigned Encryption(sSextet sextet);
     // A modulus of 0 gives 0 and a trace.

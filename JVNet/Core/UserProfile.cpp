@@ -45,6 +45,17 @@ cUserProfile::cUserProfile()
     mComment[0] = 0;
 }
 
+bool cUserProfile::SetPassword(const QString& password)
+{
+    return cEncryption::EncryptPassword(password, mPasswordHash);
+}
+
+bool cUserProfile::IsPassword(const QString& password) const
+{
+    ULONG typed = 0;
+    return cEncryption::EncryptPassword(password, typed) && cEncryption::HashesMatch(typed, mPasswordHash);
+}
+
 bool cUserProfile::HasPermission(nPermissions::eUserPermissions permission) const
 {
     if (!IsPermission(permission))

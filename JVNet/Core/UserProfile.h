@@ -8,6 +8,7 @@
 #include "JVNet/Core/UserPermissions.h"
 
 class cJVNetMessage;
+class QString;
 
 class cUserProfile
 {
@@ -30,6 +31,11 @@ public:
     void SetUserName(const char* name);
     ULONG GetPasswordHash() const { return mPasswordHash; }
     void SetPasswordHash(ULONG hash) { mPasswordHash = hash; }
+    // A password as typed. One too long to hash is refused with a trace, and the password
+    // that was set stays.
+    bool SetPassword(const QString& password);
+    // Whether a typed password is this user's; one too long to hash never is.
+    bool IsPassword(const QString& password) const;
     bool IsActive() const { return mActive; }
     void SetActive(bool active) { mActive = active; }
     const char* GetComment() const { return mComment; }
