@@ -1,13 +1,12 @@
 #pragma once
 
-// The project's static helpers shared by every touch-screen page: switch looks
-// derived from the up images of a set, the words and default colour of each
-// channel-strip type, the strip that a patch source or target belongs to, the
-// names of the user permissions and soft-key functions, the screen colour of
-// an LED colour and the hash of a typed password. No state of their own: the
-// names and hashes may be asked on any thread; the switch looks, the strip keys
-// (which read the stage-box discovery object) and the colours (the theme's) on
-// the GUI thread.
+// The project's helpers that derive switch looks from the up images of a set,
+// and the words shown for a channel-strip type. GUI thread.
+// Also the default colour of a strip type, the strip that a patch source or
+// target belongs to (read from the stage-box discovery object), the names of
+// the user permissions and soft-key functions, the screen colour of an LED
+// colour (the theme's) and the hash of a typed password. No state of their
+// own; the permission and soft-key names and the hash may be asked on any thread.
 #include "Common/SoftSettings/SoftKeyTypes.h"
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
@@ -34,17 +33,14 @@ public:
     // The disabled image of every state: the up image greyed and dimmed.
     static void SetDisabledPixmapsFromUpPixmaps(cSwitchImages* images);
 
-    // ---------------------------------------------------------------- strip types and strip keys
-
     // The translated full name of a strip type ("Input", "Group", ...); with prefix a type that has
     // one leads with "Mono" or "Stereo". "Unused" for a type without strips.
     static QString GetChannelTypeFullName(eChannelStripType type, bool prefix);
+    static QString GetChannelTypeFullMonoPrefix();
+    static QString GetChannelTypeFullStereoPrefix();
     // The translated short name of a strip type ("Ip", "Grp", ...); with stereoPrefix a stereo mix
     // type leads with the short stereo prefix. Empty for a type without strips.
     static QString GetChannelTypeShortName(eChannelStripType type, bool stereoPrefix);
-    static QString GetChannelTypeFullMonoPrefix();
-    static QString GetChannelTypeFullStereoPrefix();
-    static QString GetChannelTypeShortStereoPrefix();
     // "Left" or "Right" for a side of a stereo channel, empty for a mono one.
     static QString GetStereoSideSuffix(bool stereo, bool left);
     // Off for a type without strips.
@@ -57,10 +53,8 @@ public:
     static bool IsChannelStripKeyInCurrentConfig(sChannelStripKey key);
     // What the three above read: a copy of the stage-box discovery object's configuration, taken
     // under that object's lock, so that a configuration arriving meanwhile is never half seen.
-    // No buses while there is no stage-box discovery object.
+    // No buses while there is no stage-box discovery object. GUI thread, where the object is replaced.
     static sMixerConfigurationSettings GetCurrentMixerConfiguration();
-
-    // ---------------------------------------------------------------- permissions and soft keys
 
     // Translated afresh at each call; empty, with a trace, for a value that is no permission or
     // function.
@@ -68,8 +62,6 @@ public:
     // Lines separated by line breaks.
     static QStringTr GetUserPermissionDescription(nPermissions::eUserPermissions permission);
     static QStringTr GetSoftkeyFunctionName(nSoftKey::eFunction function);
-
-    // ---------------------------------------------------------------- colours, passwords, USB points
 
     // The theme's LED colour, off for any value past white; the reference follows the theme.
     // Without a theme, a black that nothing changes, after a trace.
@@ -85,4 +77,7 @@ public:
     static bool EncryptPassword(const QString& password, ULONG& hash);
     // "USB Rec L", "USB Rec R", "USB Play L", and "USB Play R" for every other point.
     static QString GetUSBPlayRecDescription(int point);
+
+    // "St", which a stereo mix type's short name takes.
+    static QString GetChannelTypeShortStereoPrefix();
 };
