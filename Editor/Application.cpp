@@ -67,7 +67,11 @@ void cApplication::DeleteInstance()
 }
 
 cApplication::cApplication(eAppType appType, const char* surfaceHostName, QWidget* parent)
-    : mAppType(appType), mTargetSurfaceHostName(surfaceHostName), mParentWidget(parent)
+    : mAppType(appType),
+      mTargetSurfaceHostName(surfaceHostName),
+      mParentWidget(parent),
+      mControlData(new cControlData::cControlDataInternal(nullptr, cControlData::SHOW_LINKED_WHILE_TOUCHED,
+                                                          nTouchScreen::Other, nullptr, nullptr))
 {
     // The queued state signals carry these; registering again is harmless.
     qRegisterMetaType<eSurfaceApplicationState>("eSurfaceApplicationState");
@@ -133,6 +137,7 @@ cApplication::~cApplication()
         delete std::exchange(mVXBox, nullptr);
     }
     DeleteSyscallThread();
+    mControlData.DestroyControlData();
 }
 
 // ---------------------------------------------------------------- start and stop

@@ -174,6 +174,8 @@ public:
     cShowFileManager* GetShowFileManager() const { return mShowFileManager; }
     // Online only, from the login on: the editor's own library storage; null otherwise.
     cLibraryFileManager* GetLibraryFileManager() const { return mLibraryFileManager; }
+    // The context of the application's objects outside any screen: Other, flags 2, no managers or owner.
+    const cControlData& GetControlData() const { return mControlData; }
     cUserInterfaceDialog* GetLeftUserInterfaceDialog() const { return mLeftDialog; }
     cUserInterfaceDialog* GetRightUserInterfaceDialog() const { return mRightDialog; }
     // Left and Right; null for any other position and for a screen the console lacks.
@@ -303,6 +305,8 @@ private:
     std::atomic<cShowFileManager*> mShowFileManager{nullptr};
     // Made and deleted under the message-poll lock.
     cLibraryFileManager* mLibraryFileManager = nullptr;
+    // For the whole life of the object; destroyed after the syscall thread.
+    cControlData mControlData;
     // Made when the interface is released; the right one only on a console with two screens.
     cUserInterfaceDialog* mLeftDialog = nullptr;
     cUserInterfaceDialog* mRightDialog = nullptr;

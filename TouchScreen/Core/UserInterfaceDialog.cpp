@@ -1,12 +1,21 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
+#include "Common/TouchScreen/UIManagers/UISetupSwitchManager.h"
+#include "TouchScreen/Core/ExternalControllerManager.h"
+
 cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
                                            QFlags<cControlData::ControlFlags> flags, QObject* parent)
-    : QObject(parent), mControlData(position, flags)
+    : QObject(parent),
+      cControlData(new cControlDataInternal(new cExternalControllerManager(position), flags, position,
+                                            new cUISetupSwitchManager(), this))
 {
 }
 
-cUserInterfaceDialog::~cUserInterfaceDialog() = default;
+cUserInterfaceDialog::~cUserInterfaceDialog()
+{
+    // The dialog has no back ends or forms yet that could hold a copy; once it has, they go first.
+    DestroyControlData();
+}
 
 void cUserInterfaceDialog::InitialEnquiryComplete()
 {

@@ -2,16 +2,18 @@
 
 // The user-interface dialog of one screen: the touch-screen page stack that
 // the pages of that screen live in. In this first shape it keeps its screen's
-// control data and the state the application sets (initial enquiry complete,
-// page transitions switched off, drivers destroyed); the pages come with the
-// touch-screen core. GUI thread only; the application object owns it (Qt
-// parent) and destroys its drivers before deleting it.
+// control data (its base: the record with the screen's two managers and the
+// dialog as owner, made here and destroyed with the dialog) and the state the
+// application sets (initial enquiry complete, page transitions switched off,
+// drivers destroyed); the pages come with the touch-screen core. GUI thread
+// only; the application object owns it (Qt parent) and destroys its drivers
+// before deleting it.
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
 
 #include <QObject>
 
-class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog
+class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cControlData
 {
     Q_OBJECT
     Q_PROPERTY(bool helpActive READ IsHelpActive WRITE setHelpActive NOTIFY helpActiveChanged)
@@ -27,7 +29,7 @@ public:
     // The second flag asks for the change to take effect at once rather than after the running one.
     void DisableScreenTransition(bool disable, bool immediate);
 
-    const cControlData& GetControlData() const { return mControlData; }
+    const cControlData& GetControlData() const { return *this; }
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsScreenTransitionDisabled() const { return mScreenTransitionDisabled; }
     bool AreDriversDestroyed() const { return mDriversDestroyed; }
@@ -42,7 +44,6 @@ signals:
     void helpActiveChanged(bool active);
 
 private:
-    const cControlData mControlData;
     bool mInitialEnquiryComplete = false;
     bool mScreenTransitionDisabled = false;
     bool mDriversDestroyed = false;

@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UISetupSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
@@ -28,6 +29,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Core/ExternalControllerManager.h"
 #include "TouchScreen/Core/HistogramDriver.h"
 #include "TouchScreen/Core/HistogramManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -53,6 +55,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -250,11 +253,59 @@ TEST_P(cOfflineRunTest, OneUserInterfaceDialogPerScreenComesWithTheReleasedInter
     application->DisableScreenTransition(false);
     EXPECT_FALSE(left->IsScreenTransitionDisabled());
 
-    // The stop destroys their drivers and lets them go.
+    // Each dialog's context names its screen's objects and holds the screen's own managers.
+    struct sScreen
+    {
+        cUserInterfaceDialog* mDialog;
+        nTouchScreen::ePosition mPosition;
+        const char* mNetName;
+        const char* mSelectorName;
+        int mMeteringOffset;
+        QString mObjectName;
+    };
+    std::vector<sScreen> screens{{left, nTouchScreen::Left, "Le Gate Expander Attack",
+                                  "Control Surface Channel Selector 01", 0, QStringLiteral("LeftForm")}};
+    if (!right.isNull())
+    {
+        screens.push_back({right, nTouchScreen::Right, "Ri Gate Expander Attack",
+                           "Control Surface Channel Selector 02", 1, QStringLiteral("RightForm")});
+    }
+    std::vector<QPointer<QObject>> managers;
+    for (const sScreen& screen : screens)
+    {
+        const cControlData& data = screen.mDialog->GetControlData();
+        EXPECT_STREQ(cControlData::ApplyPrefix(data.GetPosition(), "Gate Expander Attack").Text(), screen.mNetName);
+        EXPECT_STREQ(data.GetChannelSelectorName().Text(), screen.mSelectorName);
+        EXPECT_EQ(data.GetMeteringParamOffset(), screen.mMeteringOffset);
+        EXPECT_EQ(data.ApplyObjectNamePrefix(QStringLiteral("Form")), screen.mObjectName);
+        EXPECT_EQ(data.GetOwner(), screen.mDialog);
+        auto* const external = dynamic_cast<cExternalControllerManager*>(data.GetExternalControllerManager());
+        ASSERT_NE(external, nullptr);
+        EXPECT_EQ(external->GetPosition(), screen.mPosition);
+        ASSERT_NE(qobject_cast<cUISetupSwitchManager*>(data.GetSetupSwitchManager()), nullptr);
+        managers.emplace_back(external);
+        managers.emplace_back(data.GetSetupSwitchManager());
+    }
+    // The application's own objects are named for the editor.
+    const cControlData& own = application->GetControlData();
+    EXPECT_EQ(own.GetPosition(), nTouchScreen::Other);
+    EXPECT_EQ(own.GetFlags(), QFlags<cControlData::ControlFlags>(cControlData::SHOW_LINKED_WHILE_TOUCHED));
+    EXPECT_EQ(own.GetExternalControllerManager(), nullptr);
+    EXPECT_EQ(own.GetSetupSwitchManager(), nullptr);
+    EXPECT_EQ(own.GetOwner(), nullptr);
+    EXPECT_STREQ(cControlData::ApplyPrefix(own.GetPosition(), "Gate Expander Attack").Text(),
+                 "Ed Gate Expander Attack");
+    EXPECT_EQ(own.ApplyObjectNamePrefix(QStringLiteral("Form")), QStringLiteral("OstrandForm"));
+
+    // The stop destroys their drivers and lets them go, and their managers with them.
     application->StopApplication();
     EXPECT_EQ(application->GetLeftUserInterfaceDialog(), nullptr);
     EXPECT_EQ(application->GetRightUserInterfaceDialog(), nullptr);
     EXPECT_TRUE(WaitUntil([&left, &right] { return left.isNull() && right.isNull(); }));
+    for (const QPointer<QObject>& manager : managers)
+    {
+        EXPECT_TRUE(manager.isNull());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConsoleSizes, cOfflineRunTest, ::testing::Values(TRELON_FULL, TRELON_HALF));

@@ -47,7 +47,7 @@ protected:
     }
     cTrelonListSelectionWidget* Selector(QRect geometry)
     {
-        auto* const selector = new cTrelonListSelectionWidget(cControlData(nTouchScreen::ePosition(0), {}), mForm);
+        auto* const selector = new cTrelonListSelectionWidget(cControlData(&mRecord), mForm);
         const cFontManager* const fonts = cFontManager::Instance();
         selector->Init(mForm, mForm, fonts->mStyle12White, fonts->mListboxSelectedStyle, fonts->mListboxNormalStyle,
                        fonts->mListboxTouchedStyle, fonts->mStyle12Grey);
@@ -69,6 +69,8 @@ protected:
     }
     bool OnPopupLayer(QWidget* popup) const { return mForm->mLayout->GetLayerWidgets(UI_LAYER_POPUP_LIST).contains(popup); }
 
+    // The left screen's record, without managers; it outlives the widgets that hold copies.
+    cControlData::cControlDataInternal mRecord{nullptr, {}, nTouchScreen::Left, nullptr, nullptr};
     cFormStandIn* mForm = nullptr;
     cTrelonListSelectionWidget* mSelector = nullptr;
 };
