@@ -1,7 +1,8 @@
 #pragma once
 
 // The key of the image caches: a size and a style name, equal when both are.
-// A value type; any thread.
+// Its hash is the style name's hash XOR the width XOR the height, combined
+// with the table's seed. A value type; any thread.
 #include <QHash>
 #include <QSize>
 #include <QString>
@@ -22,5 +23,5 @@ private:
 
 inline uint qHash(const cStyleKey& key, uint seed = 0)
 {
-    return qHash(key.GetStyle(), seed) ^ uint(key.GetSize().width() * 31 + key.GetSize().height());
+    return qHash(key.GetStyle()) ^ uint(key.GetSize().width()) ^ uint(key.GetSize().height()) ^ seed;
 }
