@@ -2,7 +2,14 @@
 
 #include <QFile>
 
+#include <cstdlib>
+
 cGraphicsFactoryCache::~cGraphicsFactoryCache() = default;
+
+uint cGraphicsFactoryCache::HashOf(tPainter painter, QSize size, const QString& style)
+{
+    return cStyleKey::Hash(size, style) ^ qHash(reinterpret_cast<quintptr>(painter));
+}
 
 QImage cGraphicsFactoryCache::RequestImage(const char* painterName, tPainter painter, QSize size,
                                            const QString& style)
@@ -12,91 +19,166 @@ QImage cGraphicsFactoryCache::RequestImage(const char* painterName, tPainter pai
         return QImage();
     }
     LogRequest(painterName, size, style);
-    const sKey key{painter, cStyleKey(size, style)};
+    const uint hash = HashOf(painter, size, style);
+    sPart& part = PartOf(hash);
     QImage image;
     {
-        QMutexLocker locker(&mMutex);
-        if (TakeCachedOrClaim(key, image))
+        QMutexLocker locker(&part.mMutex);
+        if (TakeCachedOrClaim(part, hash, painter, size, style, image))
         {
             return image;
         }
     }
     // Painting is slow and may itself ask the factory: no lock is held.
     image = painter(size, style);
-    FinishPainting(key, image);
+    FinishPainting(part, hash, painter, size, style, image);
     return image;
 }
 
-bool cGraphicsFactoryCache::TakeCachedOrClaim(const sKey& key, QImage& image)
+cGraphicsFactoryCache::sEntry* cGraphicsFactoryCache::Find(sPart& part, uint hash, tPainter painter, QSize size,
+                                                           const QString& style)
+{
+    for (auto it = part.mEntries.find(hash); it != part.mEntries.end() && it.key() == hash; ++it)
+    {
+        sEntry& entry = it.value();
+        if (entry.mPainter == painter && entry.mSize == size && entry.mStyle == style)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool cGraphicsFactoryCache::TakeCachedOrClaim(sPart& part, uint hash, tPainter painter, QSize size,
+                                              const QString& style, QImage& image)
 {
     for (;;)
     {
-        const auto found = mCache.constFind(key);
-        if (found != mCache.constEnd())
+        const sEntry* const entry = Find(part, hash, painter, size, style);
+        if (entry == nullptr)
         {
-            image = found.value();
-            return true;
-        }
-        if (!mPainting.contains(key))
-        {
-            mPainting.insert(key);
+            part.mEntries.insert(hash, sEntry{painter, size, style, QImage(), true});
             return false;
         }
-        // The wait lets go of mMutex; a null painting leaves no entry, and then this thread paints.
-        mPainted.wait(&mMutex);
+        if (!entry->mPainting)
+        {
+            image = entry->mImage;
+            return true;
+        }
+        // The wait lets go of the mutex; a null painting leaves no entry, and then this thread paints.
+        part.mPainted.wait(&part.mMutex);
     }
 }
 
-void cGraphicsFactoryCache::FinishPainting(const sKey& key, const QImage& image)
+void cGraphicsFactoryCache::FinishPainting(sPart& part, uint hash, tPainter painter, QSize size,
+                                           const QString& style, const QImage& image)
 {
     {
-        QMutexLocker locker(&mMutex);
-        if (!image.isNull())
+        QMutexLocker locker(&part.mMutex);
+        sEntry* const entry = Find(part, hash, painter, size, style);
+        if (entry != nullptr && image.isNull())
         {
-            mCache.insert(key, image);
+            Remove(part, hash, entry);
         }
-        mPainting.remove(key);
+        else if (entry != nullptr)
+        {
+            entry->mImage = image;
+            entry->mPainting = false;
+        }
+        else if (!image.isNull())
+        {
+            // The cache was cleared while this was painted.
+            part.mEntries.insert(hash, sEntry{painter, size, style, image, false});
+        }
     }
-    mPainted.wakeAll();
+    part.mPainted.wakeAll();
+}
+
+void cGraphicsFactoryCache::Remove(sPart& part, uint hash, const sEntry* entry)
+{
+    for (auto it = part.mEntries.find(hash); it != part.mEntries.end() && it.key() == hash; ++it)
+    {
+        if (&it.value() == entry)
+        {
+            part.mEntries.erase(it);
+            return;
+        }
+    }
 }
 
 QImage cGraphicsFactoryCache::FindCachedImage(tPainter painter, QSize size, const QString& style) const
 {
-    const sKey key{painter, cStyleKey(size, style)};
-    QMutexLocker locker(&mMutex);
-    return mCache.value(key);
+    const uint hash = HashOf(painter, size, style);
+    sPart& part = PartOf(hash);
+    QMutexLocker locker(&part.mMutex);
+    const sEntry* const entry = Find(part, hash, painter, size, style);
+    return entry == nullptr ? QImage() : entry->mImage;
 }
 
 void cGraphicsFactoryCache::CacheImage(tPainter painter, QSize size, const QString& style, const QImage& image)
 {
-    const sKey key{painter, cStyleKey(size, style)};
-    QMutexLocker locker(&mMutex);
-    mCache.insert(key, image);
+    const uint hash = HashOf(painter, size, style);
+    sPart& part = PartOf(hash);
+    {
+        QMutexLocker locker(&part.mMutex);
+        sEntry* const entry = Find(part, hash, painter, size, style);
+        if (entry == nullptr)
+        {
+            part.mEntries.insert(hash, sEntry{painter, size, style, image, false});
+        }
+        else
+        {
+            entry->mImage = image;
+            entry->mPainting = false;
+        }
+    }
+    part.mPainted.wakeAll();
 }
 
 void cGraphicsFactoryCache::ClearCache()
 {
-    QMutexLocker locker(&mMutex);
-    mCache.clear();
+    for (sPart& part : mParts)
+    {
+        QMutexLocker locker(&part.mMutex);
+        // Entries being painted stay, so that the threads waiting for them are woken.
+        for (auto it = part.mEntries.begin(); it != part.mEntries.end();)
+        {
+            if (it.value().mPainting)
+            {
+                ++it;
+            }
+            else
+            {
+                it = part.mEntries.erase(it);
+            }
+        }
+    }
 }
 
 int cGraphicsFactoryCache::CacheSize() const
 {
-    QMutexLocker locker(&mMutex);
-    return mCache.size();
+    int size = 0;
+    for (sPart& part : mParts)
+    {
+        QMutexLocker locker(&part.mMutex);
+        for (const sEntry& entry : part.mEntries)
+        {
+            size += entry.mPainting ? 0 : 1;
+        }
+    }
+    return size;
 }
 
 void cGraphicsFactoryCache::LogRequest(const char* painterName, QSize size, const QString& style)
 {
-    if (!qEnvironmentVariableIsSet("OSTRAND_GRAPHICS_LOG"))
+    // Read on every request, so that a log started at run time sees the next one. Not through
+    // Qt's environment functions: those take one lock for the whole process on every request.
+    const char* const variable = std::getenv("OSTRAND_GRAPHICS_LOG");
+    if (variable == nullptr || *variable == '\0')
     {
         return;
     }
-    const QString path = qEnvironmentVariable("OSTRAND_GRAPHICS_LOG");
-    if (path.isEmpty())
-    {
-        return;
-    }
+    const QString path = QFile::decodeName(variable);
     // One unbuffered append per line: the system keeps each line whole when threads ask at once,
     // and no lock is held across the file's I/O.
     QFile file(path);

@@ -1,18 +1,19 @@
 #pragma once
 
-// The graphics factory's frame: one cache of painted images per process, keyed by
-// the painter, the size and the style name, and the singleton that holds it. A
-// size without width or height gives a null image and no entry; a miss is painted
-// outside every lock, once: a second thread asking for the same image meanwhile
-// waits for it. Every request can be logged (OSTRAND_GRAPHICS_LOG names the
-// file) as "painter<TAB>WxH<TAB>style". Any thread. Locks: the global instance
-// mutex and the cache mutex are never held together, nor across painting or the log.
+// The graphics factory's frame: one cache of painted images per process, keyed
+// by the painter, the size and the style name (in parts, each with its own
+// mutex), and the singleton that holds it. A size without width or height gives
+// a null image and no entry; a miss is painted outside every lock, once: a second
+// thread asking for the same image meanwhile waits for it (so a painter must
+// never ask for its own image). Every request can be logged (OSTRAND_GRAPHICS_LOG
+// names the file) as "painter<TAB>WxH<TAB>style". Any thread. Locks: a thread
+// holds at most one of the instance mutex and the parts' mutexes, and none across
+// painting or the log.
 #include "QtGUIComponents/StyleKey.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMutex>
-#include <QSet>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -21,14 +22,6 @@ class cGraphicsFactoryCache
 {
 public:
     using tPainter = QImage (*)(QSize, QString);
-
-    // One painter's image of one size and style.
-    struct sKey
-    {
-        tPainter mPainter;
-        cStyleKey mStyle;
-        bool operator==(const sKey& other) const { return mPainter == other.mPainter && mStyle == other.mStyle; }
-    };
 
     cGraphicsFactoryCache() = default;
     virtual ~cGraphicsFactoryCache();
@@ -46,23 +39,42 @@ public:
     int CacheSize() const;
 
 private:
+    // One painter's image of one size and style; while it is being painted, no image and a mark.
+    struct sEntry
+    {
+        tPainter mPainter;
+        QSize mSize;
+        QString mStyle;
+        QImage mImage;
+        bool mPainting;
+    };
+    // Threads asking at once mostly meet different parts of the cache, each under a mutex of its
+    // own, instead of queueing at one; a key always lives in the same part. The entries are
+    // found by the key's hash, so that a look-up copies nothing that other threads share.
+    static constexpr int kParts = 64;
+    struct alignas(64) sPart
+    {
+        QMultiHash<uint, sEntry> mEntries;
+        QMutex mMutex;
+        // Signalled when a painting has finished.
+        QWaitCondition mPainted;
+    };
+
+    static uint HashOf(tPainter painter, QSize size, const QString& style);
     static void LogRequest(const char* painterName, QSize size, const QString& style);
-    // Under mMutex: the cached image, waiting while another thread paints it; false when
-    // this thread is to paint it.
-    bool TakeCachedOrClaim(const sKey& key, QImage& image);
-    void FinishPainting(const sKey& key, const QImage& image);
+    sPart& PartOf(uint hash) const { return mParts[hash % kParts]; }
+    // Under the part's mutex: the entry of the key, or null.
+    static sEntry* Find(sPart& part, uint hash, tPainter painter, QSize size, const QString& style);
+    static void Remove(sPart& part, uint hash, const sEntry* entry);
+    // Under the part's mutex: the cached image, waiting while another thread paints it; false
+    // when this thread is to paint it.
+    static bool TakeCachedOrClaim(sPart& part, uint hash, tPainter painter, QSize size, const QString& style,
+                                  QImage& image);
+    static void FinishPainting(sPart& part, uint hash, tPainter painter, QSize size, const QString& style,
+                               const QImage& image);
 
-    QHash<sKey, QImage> mCache;
-    mutable QMutex mMutex;
-    // Keys being painted, and the signal that one has finished.
-    QSet<sKey> mPainting;
-    QWaitCondition mPainted;
+    mutable sPart mParts[kParts];
 };
-
-inline uint qHash(const cGraphicsFactoryCache::sKey& key, uint seed = 0)
-{
-    return qHash(key.mStyle, seed) ^ qHash(reinterpret_cast<quintptr>(key.mPainter));
-}
 
 // The single factory of tFactory's painters. Instance() makes it on first use.
 template <class tFactory>

@@ -15,6 +15,11 @@ public:
     QSize GetSize() const { return mSize; }
     const QString& GetStyle() const { return mStyle; }
     bool operator==(const cStyleKey& other) const { return mSize == other.mSize && mStyle == other.mStyle; }
+    // The hash of a key of that size and style, without making one.
+    static uint Hash(QSize size, const QString& style, uint seed = 0)
+    {
+        return qHash(style) ^ uint(size.width()) ^ uint(size.height()) ^ seed;
+    }
 
 private:
     QSize mSize;
@@ -23,5 +28,5 @@ private:
 
 inline uint qHash(const cStyleKey& key, uint seed = 0)
 {
-    return qHash(key.GetStyle()) ^ uint(key.GetSize().width()) ^ uint(key.GetSize().height()) ^ seed;
+    return cStyleKey::Hash(key.GetSize(), key.GetStyle(), seed);
 }
