@@ -23,8 +23,8 @@ QImage cGraphicsFactoryCache::RequestImage(const char* painterName, tPainter pai
     sPart& part = PartOf(hash);
     QImage image;
     {
-        QMutexLocker locker(&part.mMutex);
-        if (TakeCachedOrClaim(part, hash, painter, size, style, image))
+        std::unique_lock<std::mutex> lock(part.mMutex);
+        if (TakeCachedOrClaim(lock, part, hash, painter, size, style, image))
         {
             return image;
         }
@@ -49,8 +49,8 @@ cGraphicsFactoryCache::sEntry* cGraphicsFactoryCache::Find(sPart& part, uint has
     return nullptr;
 }
 
-bool cGraphicsFactoryCache::TakeCachedOrClaim(sPart& part, uint hash, tPainter painter, QSize size,
-                                              const QString& style, QImage& image)
+bool cGraphicsFactoryCache::TakeCachedOrClaim(std::unique_lock<std::mutex>& lock, sPart& part, uint hash,
+                                              tPainter painter, QSize size, const QString& style, QImage& image)
 {
     for (;;)
     {
@@ -66,7 +66,7 @@ bool cGraphicsFactoryCache::TakeCachedOrClaim(sPart& part, uint hash, tPainter p
             return true;
         }
         // The wait lets go of the mutex; a null painting leaves no entry, and then this thread paints.
-        part.mPainted.wait(&part.mMutex);
+        part.mPainted.wait(lock);
     }
 }
 
@@ -74,7 +74,7 @@ void cGraphicsFactoryCache::FinishPainting(sPart& part, uint hash, tPainter pain
                                            const QString& style, const QImage& image)
 {
     {
-        QMutexLocker locker(&part.mMutex);
+        std::lock_guard<std::mutex> guard(part.mMutex);
         sEntry* const entry = Find(part, hash, painter, size, style);
         if (entry != nullptr && image.isNull())
         {
@@ -91,7 +91,7 @@ void cGraphicsFactoryCache::FinishPainting(sPart& part, uint hash, tPainter pain
             part.mEntries.insert(hash, sEntry{painter, size, style, image, false});
         }
     }
-    part.mPainted.wakeAll();
+    part.mPainted.notify_all();
 }
 
 void cGraphicsFactoryCache::Remove(sPart& part, uint hash, const sEntry* entry)
@@ -110,7 +110,7 @@ QImage cGraphicsFactoryCache::FindCachedImage(tPainter painter, QSize size, cons
 {
     const uint hash = HashOf(painter, size, style);
     sPart& part = PartOf(hash);
-    QMutexLocker locker(&part.mMutex);
+    std::lock_guard<std::mutex> guard(part.mMutex);
     const sEntry* const entry = Find(part, hash, painter, size, style);
     return entry == nullptr ? QImage() : entry->mImage;
 }
@@ -120,7 +120,7 @@ void cGraphicsFactoryCache::CacheImage(tPainter painter, QSize size, const QStri
     const uint hash = HashOf(painter, size, style);
     sPart& part = PartOf(hash);
     {
-        QMutexLocker locker(&part.mMutex);
+        std::lock_guard<std::mutex> guard(part.mMutex);
         sEntry* const entry = Find(part, hash, painter, size, style);
         if (entry == nullptr)
         {
@@ -132,14 +132,14 @@ void cGraphicsFactoryCache::CacheImage(tPainter painter, QSize size, const QStri
             entry->mPainting = false;
         }
     }
-    part.mPainted.wakeAll();
+    part.mPainted.notify_all();
 }
 
 void cGraphicsFactoryCache::ClearCache()
 {
     for (sPart& part : mParts)
     {
-        QMutexLocker locker(&part.mMutex);
+        std::lock_guard<std::mutex> guard(part.mMutex);
         // Entries being painted stay, so that the threads waiting for them are woken.
         for (auto it = part.mEntries.begin(); it != part.mEntries.end();)
         {
@@ -160,7 +160,7 @@ int cGraphicsFactoryCache::CacheSize() const
     int size = 0;
     for (sPart& part : mParts)
     {
-        QMutexLocker locker(&part.mMutex);
+        std::lock_guard<std::mutex> guard(part.mMutex);
         for (const sEntry& entry : part.mEntries)
         {
             size += entry.mPainting ? 0 : 1;

@@ -13,10 +13,10 @@
 
 #include <QHash>
 #include <QImage>
-#include <QMutex>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class cGraphicsFactoryCache
 {
@@ -55,9 +55,9 @@ private:
     struct alignas(64) sPart
     {
         QMultiHash<uint, sEntry> mEntries;
-        QMutex mMutex;
+        std::mutex mMutex;
         // Signalled when a painting has finished.
-        QWaitCondition mPainted;
+        std::condition_variable mPainted;
     };
 
     static uint HashOf(tPainter painter, QSize size, const QString& style);
@@ -68,8 +68,8 @@ private:
     static void Remove(sPart& part, uint hash, const sEntry* entry);
     // Under the part's mutex: the cached image, waiting while another thread paints it; false
     // when this thread is to paint it.
-    static bool TakeCachedOrClaim(sPart& part, uint hash, tPainter painter, QSize size, const QString& style,
-                                  QImage& image);
+    static bool TakeCachedOrClaim(std::unique_lock<std::mutex>& lock, sPart& part, uint hash, tPainter painter,
+                                  QSize size, const QString& style, QImage& image);
     static void FinishPainting(sPart& part, uint hash, tPainter painter, QSize size, const QString& style,
                                const QImage& image);
 
@@ -88,7 +88,7 @@ public:
         {
             return instance;
         }
-        QMutexLocker locker(&sMutex);
+        std::lock_guard<std::mutex> guard(sMutex);
         instance = sInstance.load(std::memory_order_relaxed);
         if (instance == nullptr)
         {
@@ -103,7 +103,7 @@ public:
     {
         cGraphicsFactoryInterface* instance = nullptr;
         {
-            QMutexLocker locker(&sMutex);
+            std::lock_guard<std::mutex> guard(sMutex);
             instance = sInstance.exchange(nullptr, std::memory_order_acq_rel);
         }
         delete instance;
@@ -120,11 +120,11 @@ public:
 private:
     cGraphicsFactoryInterface() = default;
 
-    static QMutex sMutex;
+    static std::mutex sMutex;
     static std::atomic<cGraphicsFactoryInterface*> sInstance;
 };
 
 template <class tFactory>
-QMutex cGraphicsFactoryInterface<tFactory>::sMutex;
+std::mutex cGraphicsFactoryInterface<tFactory>::sMutex;
 template <class tFactory>
 std::atomic<cGraphicsFactoryInterface<tFactory>*> cGraphicsFactoryInterface<tFactory>::sInstance{nullptr};
