@@ -54,16 +54,22 @@ bool cGraphicsFactoryCache::TakeCachedOrClaim(std::unique_lock<std::mutex>& lock
 {
     for (;;)
     {
-        const sEntry* const entry = Find(part, hash, painter, size, style);
+        sEntry* const entry = Find(part, hash, painter, size, style);
         if (entry == nullptr)
         {
             part.mEntries.insert(hash, sEntry{painter, size, style, QImage(), true});
             return false;
         }
-        if (!entry->mPainting)
+        if (!entry->mPainting && !entry->mImage.isNull())
         {
             image = entry->mImage;
             return true;
+        }
+        if (!entry->mPainting)
+        {
+            // A null image stored by hand counts as none.
+            entry->mPainting = true;
+            return false;
         }
         // The wait lets go of the mutex; a null painting leaves no entry, and then this thread paints.
         part.mPainted.wait(lock);
@@ -78,7 +84,11 @@ void cGraphicsFactoryCache::FinishPainting(sPart& part, uint hash, tPainter pain
         sEntry* const entry = Find(part, hash, painter, size, style);
         if (entry != nullptr && image.isNull())
         {
-            Remove(part, hash, entry);
+            // An image stored meanwhile stays.
+            if (entry->mPainting)
+            {
+                Remove(part, hash, entry);
+            }
         }
         else if (entry != nullptr)
         {
@@ -87,7 +97,7 @@ void cGraphicsFactoryCache::FinishPainting(sPart& part, uint hash, tPainter pain
         }
         else if (!image.isNull())
         {
-            // The cache was cleared while this was painted.
+            // No entry is left for it (none is removed while painted): keep it all the same.
             part.mEntries.insert(hash, sEntry{painter, size, style, image, false});
         }
     }

@@ -273,6 +273,12 @@ TEST_F(GraphicsFactoryTest, LaterRequestsGetTheFirstPaintingAndStoresReplaceIt)
     EXPECT_EQ(tTestFactory::GetImage<sRedPainter>(QSize(30, 10), QStringLiteral("TAB")), replacement);
     EXPECT_EQ(factory->CacheSize(), 1);
     EXPECT_EQ(gCounts.ByPainter(sRedPainter::kName), 1);
+
+    // A null image stored counts as none: the next request paints.
+    factory->CacheImage(&sRedPainter::GetPixmap, QSize(30, 10), QStringLiteral("TAB"), QImage());
+    EXPECT_TRUE(factory->FindCachedImage(&sRedPainter::GetPixmap, QSize(30, 10), QStringLiteral("TAB")).isNull());
+    EXPECT_EQ(tTestFactory::GetImage<sRedPainter>(QSize(30, 10), QStringLiteral("TAB")), first);
+    EXPECT_EQ(gCounts.ByPainter(sRedPainter::kName), 2);
 }
 
 // A painter may ask the factory for another image while it paints: the cache is not locked
