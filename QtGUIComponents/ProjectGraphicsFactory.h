@@ -2,7 +2,8 @@
 
 // The project's graphics factory: the painters that draw the widgets'
 // backgrounds and switch faces from a style text, with one cache for all of
-// them. The art is plain placeholder art: flat rounded shapes whose hue comes
+// them in the frame (cGraphicsFactoryInterface). The class holds no data: it only
+// scopes the painters. The art is plain placeholder art: flat rounded shapes whose hue comes
 // from the style's name, lit faces clearly brighter than unlit ones. Any
 // thread through cGraphicsFactoryInterface; painters touch no shared state.
 #include "QtGUIComponents/GraphicsFactoryInterface.h"
@@ -15,8 +16,6 @@
 class cProjectGraphicsFactory
 {
 public:
-    cGraphicsFactoryCache& Cache() { return mCache; }
-
     // A tab: a filled face with a separator at its far end ("VERTICAL": across the bottom; "LAST":
     // none); "INACTIVE", "DISABLED", "INVERTED" and "MAIN" choose the colours.
     struct TabBackground
@@ -94,9 +93,6 @@ public:
     static bool IsLitStyle(const QString& style);
     // The part of a panel style between its two bars, empty without them.
     static QString CustomPart(const QString& style, const QString& name);
-
-private:
-    cGraphicsFactoryCache mCache;
 };
 
 using tProjectGraphicsFactory = cGraphicsFactoryInterface<cProjectGraphicsFactory>;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The key of the image caches: a size and a style name, equal when both are.
-// A value type; any thread.
+// Its hash is the style name's hash XOR the width XOR the height, combined
+// with the table's seed. A value type; any thread.
 #include <QHash>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,11 @@ public:
     QSize GetSize() const { return mSize; }
     const QString& GetStyle() const { return mStyle; }
     bool operator==(const cStyleKey& other) const { return mSize == other.mSize && mStyle == other.mStyle; }
+    // The hash of a key of that size and style, without making one.
+    static uint Hash(QSize size, const QString& style, uint seed = 0)
+    {
+        return qHash(style) ^ uint(size.width()) ^ uint(size.height()) ^ seed;
+    }
 
 private:
     QSize mSize;
@@ -22,5 +28,5 @@ private:
 
 inline uint qHash(const cStyleKey& key, uint seed = 0)
 {
-    return qHash(key.GetStyle(), seed) ^ uint(key.GetSize().width() * 31 + key.GetSize().height());
+    return cStyleKey::Hash(key.GetSize(), key.GetStyle(), seed);
 }

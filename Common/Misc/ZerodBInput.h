@@ -3,8 +3,8 @@
 // A net object of five parameters with fixed values, for controls that have
 // nothing real to control: they link to it and see these values, and any
 // change they send is answered with the fixed value, so they snap back. The
-// engine makes one named "Zero dB Mic-Pre"; the surface's patch-bay mirror
-// makes its own. Created and owned by its maker under the message-poll lock;
+// engine makes one named "Zero dB Mic-Pre"; the surface's channel-mapper
+// discovery makes one named "Surace Zero dB Input". Created and owned by its maker under the message-poll lock;
 // syscall thread only; no lock.
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"

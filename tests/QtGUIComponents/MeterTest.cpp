@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(mFolder.isValid());
         mLogPath = StartGraphicsLogIn(mFolder.path());
-        tProjectGraphicsFactory::Instance()->Cache().ClearCache();
+        tProjectGraphicsFactory::Instance()->ClearCache();
     }
     // "size<TAB>style" of each request of one painter so far.
     QStringList Requests(const QString& painter) const

@@ -111,6 +111,70 @@ TEST(CoeffLookup, KnownGainsGiveTheirCoefficients)
     }
 }
 
+// The edge list of the lookup, as the engine's callers meet it.
+TEST(CoeffLookup, EdgeCasesGiveTheirCoefficients)
+{
+    struct sCase
+    {
+        const char* name;
+        eFormat format;
+        SWORD gain;
+        UBYTE a;
+        UBYTE b;
+        SLONG coefficient;
+    };
+    const SLONG s3d24Top = static_cast<SLONG>(std::trunc(std::pow(10.0, 0.9) * 268435456.0));
+    const sCase cases[] = {
+        {"S4.27 unity", S4D27, 0, 0, 0, 134217728},
+        {"Sd23 unity", SD23, 0, 0, 0, 8388607},
+        {"S3.24 unity inverted", S3D24, 0, 1, 0, -268435456},
+        {"S4.27 at +24 dB: full scale", S4D27, 6144, 0, 0, 0x7FFFFFFF},
+        {"S3.24 at +18 dB: its first entry", S3D24, 4608, 0, 0, s3d24Top},
+        {"S3.24 above +18 dB: its first entry", S3D24, 9000, 0, 0, s3d24Top},
+        {"Sd23 of a positive gain: 0 dB", SD23, 1, 0, 0, 0x7FFFFF},
+        {"Sd23 of the highest gain: 0 dB", SD23, 32767, 0, 0, 0x7FFFFF},
+        {"off, S4.27, inverted", S4D27, kOff, 1, 0, 0},
+        {"off, S1.23, same flags", S1D23, kOff, 1, 1, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(c.coefficient, Get(COEFF_LOOKUP, c.format, c.gain, c.a, c.b)) << c.name;
+    }
+    // The lowest gain gives each table's last entry, about -127.9 dB.
+    for (const sFormat& f : kFormats)
+    {
+        const double last = std::trunc(std::pow(10.0, kLastEntryGain / 5120.0) * f.unity);
+        EXPECT_EQ(static_cast<SLONG>(last), Get(COEFF_LOOKUP, f.format, -32768)) << f.name;
+    }
+}
+
+// Every table holds its count of 0.1 dB steps from its top down to -128 dB (1520, 1460, 1340 and
+// 1280 entries): every gain reads the entry that the count puts it on.
+TEST(CoeffLookup, EveryGainReadsTheEntryOfItsTablesCount)
+{
+    constexpr int kFloor = -32768;
+    const int counts[] = {1520, 1460, 1340, 1280};
+    for (const sFormat& f : kFormats)
+    {
+        const int count = counts[f.format];
+        const auto entry = [&](int i) {
+            const int gain = f.top + static_cast<int>(static_cast<long long>(i) * (kFloor - f.top) / count);
+            return static_cast<SLONG>(std::trunc(std::pow(10.0, gain / 5120.0) * f.unity));
+        };
+        const SLONG ceiling = f.format == S4D27 ? 0x7FFFFFFF : f.format == SD23 ? 0x7FFFFF : entry(0);
+        for (int gain = -32768; gain <= 32767; ++gain)
+        {
+            if (gain == kOff)
+            {
+                continue;
+            }
+            const int index = static_cast<int>(static_cast<long long>(gain - f.top) * count / (kFloor - f.top));
+            const SLONG expected = index >= count ? entry(count - 1) : index <= 0 ? ceiling : entry(index);
+            ASSERT_EQ(expected, Get(COEFF_LOOKUP, f.format, static_cast<SWORD>(gain))) << f.name << " gain " << gain;
+        }
+    }
+}
+
 TEST(CoeffLookup, OffGivesZeroWhateverTheFlags)
 {
     for (const sFormat& f : kFormats)
