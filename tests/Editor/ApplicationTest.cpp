@@ -853,6 +853,12 @@ TEST_F(cLauncherTest, TheUSBShowFolderIsTheSelectedDrivesWhilePlugged)
 }
 } // namespace
 
+// The font library that the font chain's fonts load keeps its caches for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     return RunEditorTests(argc, argv);
