@@ -37,18 +37,26 @@ cIPCtlrDefines* gIPCtlrDefines = nullptr;
 
 void InitGraphicsGlobals(float scale)
 {
-    // The theme, value interpreter, base fonts and identity come first, as the pages read them.
-    InitWidgetGraphicsGlobals(scale);
-    cTouchScreenFontManager::Init(scale);
-    // These outlive a shut-down; a second start keeps them.
-    if (gChannelTypes == nullptr)
-    {
-        gChannelTypes = new cChannelTypes();
-    }
-    if (gIPCtlrDefines == nullptr)
-    {
-        gIPCtlrDefines = new cIPCtlrDefines();
-    }
+    // In the widget library's order, with the touch-screen fonts as the chain's next link right after
+    // the fonts below them, and the channel types and controller definitions after the identity.
+    InitWidgetGraphicsGlobals(scale, [scale](eGraphicsStartStep step) {
+        if (step == eGraphicsStartStep::FONTS)
+        {
+            cTouchScreenFontManager::Init(scale);
+        }
+        else if (step == eGraphicsStartStep::IDENTITY)
+        {
+            // These outlive a shut-down; a second start keeps them.
+            if (gChannelTypes == nullptr)
+            {
+                gChannelTypes = new cChannelTypes();
+            }
+            if (gIPCtlrDefines == nullptr)
+            {
+                gIPCtlrDefines = new cIPCtlrDefines();
+            }
+        }
+    });
 }
 
 void UnInitGraphicsGlobals()

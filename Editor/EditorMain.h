@@ -21,11 +21,14 @@ class QMenuBar;
 extern cChannelTypes* gChannelTypes;
 extern cIPCtlrDefines* gIPCtlrDefines;
 
-// Makes the graphics singletons, the widget library's first, with the fonts at the given scale
-// (1 while Qt scales). The identity, channel types and controller definitions are made once only.
+// Makes the graphics singletons in their order: theme, value interpreter, the font chain up to the
+// touch-screen fonts (at the given scale, 1 while Qt scales), identity, channel types, controller
+// definitions, drawing utility, font styles, UI settings and image factories. The identity, channel
+// types and controller definitions are made once only.
 void InitGraphicsGlobals(float scale);
 // Releases them in their order; some through the event loop. The identity, channel types and
-// controller definitions stay until the process ends.
+// controller definitions stay until the process ends; the font chain goes with
+// cTouchScreenFontManager::Cleanup once the pages and the QML engine are gone.
 void UnInitGraphicsGlobals();
 
 namespace nEditorMain

@@ -2,7 +2,7 @@
 
 namespace
 {
-// The project's accent: graph lines, rotary arcs, selected borders.
+// The project's accent: main colour, graph lines, rotary arcs, pan indicator, selected borders.
 const QColor kAccent(0, 255, 180);
 } // namespace
 
@@ -17,12 +17,22 @@ cProjectThemeColours::cProjectThemeColours(QObject* parent) : cThemeColours(pare
     peqGraphBypassed = cPEQGraphColours::AllOf(QColor(127, 127, 127));
     graphLine = cGraphLineColours{QColor(80, 80, 80), QColor(60, 60, 60)};
     rotaryColours = cRotaryColours(QColor(50, 50, 50), kAccent);
+    mainThemeColour = kAccent;
+    peqZeroLineColour = QColor(130, 130, 130);
+    blockingLayerColour = QColor(50, 50, 50, 200);
+    panIndicatorColour = kAccent;
+    routingPostColour = QColor(230, 55, 124);
+    routingPreColour = QColor(0, 230, 0);
     ledColours = cLEDColours(QColor(100, 100, 100), QColor(200, 0, 0), QColor(0, 200, 0), QColor(200, 200, 0),
                              QColor(0, 100, 200), QColor(200, 0, 200), QColor(0, 200, 200), QColor(220, 220, 220));
     listItem = cListItemColours(QColor(102, 102, 102), kAccent, QColor(241, 148, 41), QColor(241, 148, 41),
                                 QColor(249, 237, 50), QColor(0, 77, 54), QColor(57, 181, 74), kAccent,
                                 QColor(60, 60, 60), QColor(255, 0, 0).darker(130), QColor(0, 0, 0),
                                 QColor(88, 89, 91), QColor(104, 162, 67, 160));
+    copyColour = QColor(119, 219, 108, 178);
+    pasteColour = QColor(0, 174, 239, 178);
+    resetColour = QColor(255, 98, 79, 178);
+    listenColour = QColor(255, 150, 0, 178);
     bankViewColours = cBankViewColours{QColor(37, 48, 48), QColor(0, 0, 0), QColor(0, 150, 100), QColor(40, 40, 40),
                                        QColor(255, 0, 0)};
     ammColours = cAMMColours{QColor(255, 74, 0), QColor(197, 255, 139), QColor(206, 0, 174), QColor(227, 199, 0)};

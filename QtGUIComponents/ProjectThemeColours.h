@@ -1,9 +1,12 @@
 #pragma once
 
-// The project's theme: the base theme with the project's palette for the
-// graphs, rotaries, LEDs, list items, bank view and mic-mixer groups, and its
-// product name. The one theme instance, made by the widget graphics start-up
-// and released at shut-down. GUI thread.
+// The project's theme: the base theme with the project's palette (graphs,
+// rotaries, main colour, routing, LEDs, list items, copy/paste/reset/listen
+// highlights, bank view and mic-mixer groups) and its product name. What it
+// leaves (the TFT-active, virtual sound-check, form background and RTA colours,
+// // the spacings, scale factors and cell size) keeps the base's value. The one
+// theme instance, made by the widget graphics start-up and released at
+// shut-down. GUI thread.
 #include "QtGUIComponents/ThemeColours.h"
 
 class cProjectThemeColours : public cThemeColours

@@ -93,7 +93,8 @@ cThemeColours::cThemeColours(QObject* parent)
       formBackgroundColour(130, 130, 130),
       ammColours{QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127)},
       rtaColours{QColor(255, 0, 200),   QColor(255, 0, 200, 180), QColor(255, 0, 200, 0), QColor(255, 0, 200),
-                 QColor(255, 0, 200, 77), QColor(255, 200, 0),     QColor(255, 100, 0)}
+                 QColor(255, 0, 200, 77), QColor(255, 200, 0),     QColor(255, 100, 0)},
+      highlightColour(247, 173, 52)
 {
     RegisterColourGroups();
 }

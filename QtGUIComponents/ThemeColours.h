@@ -332,6 +332,8 @@ public:
     cAMMColours ammColours;
     double editorScaleFactor = 1.0;
     cRTAColours rtaColours;
+    // Of highlighted and glowing controls; no property shows it.
+    QColor highlightColour;
 
 signals:
     void scaleFactorChanged();

@@ -1,6 +1,6 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
-#include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
@@ -28,23 +28,39 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(widgetimages);
 }
 
-void InitWidgetGraphicsGlobals(float scale)
+void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)
 {
+    const auto done = [&afterStep](eGraphicsStartStep step) {
+        if (afterStep)
+        {
+            afterStep(step);
+        }
+    };
     InitWidgetImages();
+    // The theme comes first: a font style points at one of its colours.
     gThemeColours = new cProjectThemeColours();
+    done(eGraphicsStartStep::THEME);
     gQmlValueInterpreterSingleton = new cQmlValueInterpreterSingleton();
-    cFontManager::Init(scale);
+    done(eGraphicsStartStep::VALUE_INTERPRETER);
+    cProjectFontManager::Init(scale);
+    done(eGraphicsStartStep::FONTS);
     // It has no state: a second start keeps it.
     if (gQmlIdentity == nullptr)
     {
         gQmlIdentity = new cQmlIdentity();
     }
+    done(eGraphicsStartStep::IDENTITY);
     gDrawingUtility = new cDrawingUtility();
+    done(eGraphicsStartStep::DRAWING_UTILITY);
     gFontStyles = new cFontStyles();
+    done(eGraphicsStartStep::FONT_STYLES);
     gUISettings = new cUISettings();
+    done(eGraphicsStartStep::UI_SETTINGS);
     tProjectGraphicsFactory::Instance();
+    done(eGraphicsStartStep::GRAPHICS_FACTORY);
     gProjectSwitchImageFactory = new cProjectSwitchImageFactory();
     cSwitchImageFactory::SetProjectSwitchImageFactory(gProjectSwitchImageFactory);
+    done(eGraphicsStartStep::SWITCH_IMAGE_FACTORIES);
 }
 
 void UnInitWidgetGraphicsGlobals()
@@ -65,7 +81,6 @@ void UnInitWidgetGraphicsGlobals()
     releaseLater(gFontStyles);
     delete gDrawingUtility;
     gDrawingUtility = nullptr;
-    cFontManager::Cleanup();
     releaseLater(gQmlValueInterpreterSingleton);
     releaseLater(gThemeColours);
 }

@@ -9,10 +9,6 @@ cTouchScreenFontManager* gFontManager = nullptr;
 
 cTouchScreenFontManager::cTouchScreenFontManager(float scale) : mScale(scale)
 {
-    if (!cFontManager::HasInstance())
-    {
-        return;
-    }
     // The widget library's list styles, with grey text for rows that cannot be chosen.
     const cFontManager* const fonts = cFontManager::Instance();
     mListSelectedStyle = fonts->mListboxSelectedStyle;
@@ -28,13 +24,21 @@ void cTouchScreenFontManager::Init(float scale)
         DEBUG_ERR_TRACE("The touch-screen font manager is initialised already");
         return;
     }
+    // The links below first; each keeps the fonts of its first Init.
+    cProjectFontManager::Init(scale);
     gFontManager = new cTouchScreenFontManager(scale);
 }
 
 void cTouchScreenFontManager::Cleanup()
 {
+    if (gFontManager == nullptr)
+    {
+        return;
+    }
     delete gFontManager;
     gFontManager = nullptr;
+    // Top-down: the styles above point into the fonts below.
+    cProjectFontManager::Cleanup();
 }
 
 cTouchScreenFontManager* cTouchScreenFontManager::Instance()

@@ -29,6 +29,8 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
 #include "TouchScreen/Core/HistogramDriver.h"
 #include "TouchScreen/Core/HistogramManager.h"
@@ -902,6 +904,12 @@ TEST_F(cLauncherTest, TheUSBShowFolderIsTheSelectedDrivesWhilePlugged)
 }
 } // namespace
 
+// The font library that the font chain's fonts load keeps its caches for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     return RunEditorTests(argc, argv);
@@ -919,4 +927,28 @@ TEST(TouchScreenFontManager, KeepsTheFirstScaleUntilCleanedUp)
     EXPECT_EQ(EditorTestLogger().CountErrors("The touch-screen font manager is initialised already"), 1);
     cTouchScreenFontManager::Cleanup();
     EXPECT_EQ(cTouchScreenFontManager::Instance(), nullptr);
+}
+
+TEST(TouchScreenFontManager, IsTheChainsNextLinkBuiltBottomUpAndCleanedTopDown)
+{
+    cTouchScreenFontManager::Cleanup();
+    cProjectFontManager::Cleanup();
+    cFontManager::Cleanup();
+    cTouchScreenFontManager::Init(0.68f);
+    ASSERT_TRUE(cProjectFontManager::HasInstance());
+    ASSERT_TRUE(cFontManager::HasInstance());
+    // Its list styles are the base's, at the chain's scale.
+    const cTouchScreenFontManager* const fonts = cTouchScreenFontManager::Instance();
+    EXPECT_EQ(fonts->mListNormalStyle, cFontManager::Instance()->mListboxNormalStyle);
+    EXPECT_EQ(fonts->mListInactiveStyle, cFontManager::Instance()->mStyle12Grey);
+    EXPECT_EQ(cProjectFontManager::Instance()->mScaledFonts[0].mFont.pointSize(), 6) << "7 x 0.68 + 2";
+    cTouchScreenFontManager::Cleanup();
+    EXPECT_FALSE(cProjectFontManager::HasInstance());
+    EXPECT_FALSE(cFontManager::HasInstance());
+
+    // Without its own instance it leaves the links below alone.
+    cProjectFontManager::Init(1.0f);
+    cTouchScreenFontManager::Cleanup();
+    EXPECT_TRUE(cProjectFontManager::HasInstance());
+    cProjectFontManager::Cleanup();
 }

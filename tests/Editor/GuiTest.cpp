@@ -278,8 +278,14 @@ TEST_F(cEditorWindowTest, FontsAreSizedForWhoScales)
     // Qt scales the fonts itself in its own mode; otherwise they are drawn at the program's factor.
     const nEditorMain::sScaleDecision& scale = mProgram.GetScaleDecision();
     ASSERT_NE(cTouchScreenFontManager::Instance(), nullptr);
-    EXPECT_EQ(cTouchScreenFontManager::Instance()->GetScale(),
-              scale.mQtScaling ? 1.0f : float(scale.mScaleFactor));
+    const float fontScale = scale.mQtScaling ? 1.0f : float(scale.mScaleFactor);
+    EXPECT_EQ(cTouchScreenFontManager::Instance()->GetScale(), fontScale);
+    // The links below were made by the same start at the same scale (Arial Narrow 7, Arial 12).
+    ASSERT_TRUE(cProjectFontManager::HasInstance());
+    EXPECT_EQ(cProjectFontManager::Instance()->mScaledFonts[0].mFont.pointSize(),
+              cFontManager::ScaledPointSize(7, fontScale));
+    EXPECT_EQ(cFontManager::Instance()->mScaledFonts[cFontManager::kStandardFontSlot].mFont.pointSize(),
+              cFontManager::ScaledPointSize(12, fontScale));
 }
 
 TEST_F(cEditorWindowTest, OwnOrQtScalingSetsTheWindowTheFactorsAndTheGraphicsSingletons)

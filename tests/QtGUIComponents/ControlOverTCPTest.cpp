@@ -4,6 +4,7 @@
 // the same parameter, sees what the stand-in passes on; it also makes the change the control follows.
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/UserControl.h"
 #include "QtGUIComponents/Widgets/UserControlDriverWrapper.h"
@@ -324,5 +325,6 @@ int main(int argc, char** argv)
     InitWidgetGraphicsGlobals(1.0f);
     const int result = RUN_ALL_TESTS();
     UnInitWidgetGraphicsGlobals();
+    cProjectFontManager::Cleanup();
     return result;
 }

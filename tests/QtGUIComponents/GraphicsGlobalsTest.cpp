@@ -3,6 +3,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
@@ -43,7 +44,9 @@ TEST_F(GraphicsGlobalsTest, ShutDownReleasesEverySingletonAndAStartMakesThemAgai
     EXPECT_EQ(gProjectSwitchImageFactory, nullptr);
     EXPECT_FALSE(cSwitchImageFactory::HasInstance());
     EXPECT_FALSE(tProjectGraphicsFactory::HasInstance());
-    EXPECT_FALSE(cFontManager::HasInstance());
+    // The font chain stays until its top link is cleaned, after the event loop.
+    EXPECT_TRUE(cProjectFontManager::HasInstance());
+    EXPECT_TRUE(cFontManager::HasInstance());
     EXPECT_EQ(cThemeColours::Instance(), nullptr);
     EXPECT_NE(TakeErrors().find("gThemeColours is NULL"), std::string::npos);
     // The QObject singletons go through the event loop.
@@ -51,6 +54,8 @@ TEST_F(GraphicsGlobalsTest, ShutDownReleasesEverySingletonAndAStartMakesThemAgai
     EXPECT_TRUE(WaitUntil([&theme, &settings, &interpreter] {
         return theme.isNull() && settings.isNull() && interpreter.isNull();
     }));
+    cProjectFontManager::Cleanup();
+    EXPECT_FALSE(cFontManager::HasInstance());
 
     InitWidgetGraphicsGlobals(1.0f);
     EXPECT_NE(gThemeColours, nullptr);
@@ -61,6 +66,53 @@ TEST_F(GraphicsGlobalsTest, ShutDownReleasesEverySingletonAndAStartMakesThemAgai
     EXPECT_NE(gProjectSwitchImageFactory, nullptr);
     EXPECT_NE(cSwitchImageFactory::GetProjectSwitchImageFactory(), nullptr);
     EXPECT_TRUE(tProjectGraphicsFactory::HasInstance());
+    EXPECT_TRUE(cProjectFontManager::HasInstance());
+    EXPECT_EQ(cProjectFontManager::Instance()->GetFontStyle(96).mColour, &gThemeColours->virtualSoundCheckColour);
+}
+
+TEST_F(GraphicsGlobalsTest, TheStartMakesEachGlobalInItsOrderAndTellsTheHookAfterEach)
+{
+    UnInitWidgetGraphicsGlobals();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cProjectFontManager::Cleanup();
+    TakeErrors();
+    // What each step finds made, one letter a global: Theme, Interpreter, base Fonts, Project fonts,
+    // Drawing utility, font Styles, UI settings, graphics factory (G), switch image factories (W).
+    const auto made = [] {
+        std::string globals;
+        globals += gThemeColours != nullptr ? "T" : "";
+        globals += gQmlValueInterpreterSingleton != nullptr ? "I" : "";
+        globals += cFontManager::HasInstance() ? "F" : "";
+        globals += cProjectFontManager::HasInstance() ? "P" : "";
+        globals += gDrawingUtility != nullptr ? "D" : "";
+        globals += gFontStyles != nullptr ? "S" : "";
+        globals += gUISettings != nullptr ? "U" : "";
+        globals += tProjectGraphicsFactory::HasInstance() ? "G" : "";
+        globals += gProjectSwitchImageFactory != nullptr ? "W" : "";
+        return globals;
+    };
+    std::vector<std::pair<eGraphicsStartStep, std::string>> steps;
+    InitWidgetGraphicsGlobals(1.0f, [&](eGraphicsStartStep step) { steps.emplace_back(step, made()); });
+    const std::vector<std::pair<eGraphicsStartStep, std::string>> expected = {
+        {eGraphicsStartStep::THEME, "T"},
+        {eGraphicsStartStep::VALUE_INTERPRETER, "TI"},
+        {eGraphicsStartStep::FONTS, "TIFP"},
+        {eGraphicsStartStep::IDENTITY, "TIFP"},
+        {eGraphicsStartStep::DRAWING_UTILITY, "TIFPD"},
+        {eGraphicsStartStep::FONT_STYLES, "TIFPDS"},
+        {eGraphicsStartStep::UI_SETTINGS, "TIFPDSU"},
+        {eGraphicsStartStep::GRAPHICS_FACTORY, "TIFPDSUG"},
+        {eGraphicsStartStep::SWITCH_IMAGE_FACTORIES, "TIFPDSUGW"},
+    };
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t index = 0; index < expected.size(); ++index)
+    {
+        EXPECT_EQ(steps[index].first, expected[index].first) << index;
+        EXPECT_EQ(steps[index].second, expected[index].second) << index;
+    }
+    // The fonts were made for this start's theme.
+    EXPECT_EQ(cProjectFontManager::Instance()->GetFontStyle(96).mColour, &gThemeColours->virtualSoundCheckColour);
+    EXPECT_EQ(TakeErrors(), "");
 }
 
 TEST_F(GraphicsGlobalsTest, FontsAreScaledOnceAndNeverBelowFourPoints)

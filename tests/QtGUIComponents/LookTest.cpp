@@ -3,6 +3,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -71,8 +72,9 @@ TEST_F(LookTest, FontsBySlotFollowTheTableAndTheirScaledSizes)
     EXPECT_EQ(*fonts->mStyle12White.mColour, QColor(255, 255, 255));
     EXPECT_EQ(fonts->mStyle12White.mFont, &fonts->mScaledFonts[cFontManager::kStandardFontSlot]);
 
-    // A manager made again for factor 0 has every font at the floor of 4 points.
-    cFontManager::Cleanup();
+    // A manager made again for factor 0 has every font at the floor of 4 points (the project's
+    // fonts above point into it, so the chain goes with it).
+    cProjectFontManager::Cleanup();
     cFontManager::Init(0.0f);
     for (const sScaledFont& entry : cFontManager::Instance()->mScaledFonts)
     {
@@ -81,7 +83,7 @@ TEST_F(LookTest, FontsBySlotFollowTheTableAndTheirScaledSizes)
         EXPECT_EQ(entry.mHeight, 0);
     }
     cFontManager::Cleanup();
-    cFontManager::Init(1.0f);
+    cProjectFontManager::Init(1.0f);
 }
 
 TEST_F(LookTest, FontsUsedBeforeInitStopThePrograms)
@@ -317,8 +319,8 @@ TEST_F(LookTest, TheProjectThemeReplacesItsGroupsAndKeepsTheRest)
     EXPECT_EQ(GadgetMember(theme, "listItem", "selectedColour"), QVariant(QColor(0, 77, 54)));
     EXPECT_EQ(GadgetMember(theme, "bankViewColours", "masterSectionBackground"), QVariant(QColor(37, 48, 48)));
     EXPECT_EQ(GadgetMember(theme, "ammColours", "amm1"), QVariant(QColor(255, 74, 0)));
+    EXPECT_EQ(theme.mainThemeColour, QColor(0, 255, 180));
     // What the project does not replace keeps the base's value.
-    EXPECT_EQ(theme.mainThemeColour, QColor(225, 225, 225));
     EXPECT_EQ(theme.tftActiveColour, QColor(247, 173, 52));
     EXPECT_EQ(GadgetMember(theme, "rtaColours", "peakLineColour"), QVariant(QColor(255, 200, 0)));
 }

@@ -2,6 +2,7 @@
 // widget graphics globals made as the program makes them, and the error traces recorded.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
+#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     UnInitWidgetGraphicsGlobals();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The font chain's top link here, after the event loop, as the programs clean it.
+    cProjectFontManager::Cleanup();
     cEventLoggerInterface::SetInstance(nullptr);
     KeepGLDriversLoaded();
     return result;

@@ -1,0 +1,405 @@
+#include "QtGUIComponents/ProjectFontManager.h"
+
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
+
+#include "JVNet/Core/Trace.h"
+#include "JVNet/Core/Types.h"
+
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstddef>
+
+namespace
+{
+constexpr int kNormal = -1;
+constexpr int kLight = 25;
+constexpr int kDemiBold = 63;
+constexpr int kBold = 75;
+
+struct sDesignFont
+{
+    const char* mFamily;
+    int mPointSize;
+    int mWeight;
+    bool mItalic;
+};
+
+constexpr sDesignFont kDesignFonts[] = {
+    {"Arial Narrow", 7, kBold, false},
+    {"Arial Narrow", 8, kBold, false},
+    {"Arial Narrow", 10, kBold, false},
+    {"Arial Narrow", 12, kBold, false},
+    {"Arial Rounded MT Bold", 7, kNormal, false},
+    {"Arial Black", 10, kNormal, false},
+    {"MS Shell Dlg 2", 9, kNormal, false},
+    {"MS Shell Dlg 2", 11, kNormal, false},
+    {"MS Shell Dlg 2", 13, kNormal, false},
+    {"Swis721 LtCn BT", 11, kNormal, false},
+    {"Swis721 LtCn BT", 12, kNormal, false},
+    {"Swis721 LtCn BT", 13, kNormal, false},
+    {"Swis721 LtCn BT", 14, kNormal, false},
+    {"Swis721 LtCn BT", 16, kNormal, false},
+    {"Swis721 LtCn BT", 18, kNormal, false},
+    {"Swis721 LtCn BT", 20, kNormal, false},
+    {"Swis721 LtCn BT", 20, kLight, true},
+    {"ErasItcTEEMed", 16, kNormal, false},
+    {"ErasItcTEEMed", 10, kBold, false},
+    {"ErasItcTEEMed", 12, kBold, false},
+    {"Eras Medium ITC", 10, kBold, false},
+    {"Eras Medium ITC", 16, kBold, false},
+    {"Handwriting", 20, kNormal, false},
+    {"Handwriting", 24, kNormal, false},
+    {"Handwriting", 28, kNormal, false},
+    {"Handwriting", 32, kNormal, false},
+    {"Good Times", 11, kNormal, false},
+    {"Good Times", 13, kNormal, false},
+    {"Good Times", 14, kNormal, false},
+    {"Good Times", 16, kNormal, false},
+    {"Good Times", 18, kNormal, false},
+    {"GF Ordner Inverted", 9, kNormal, false},
+    {"GF Ordner Inverted", 10, kNormal, false},
+    {"GF Ordner Inverted", 13, kNormal, false},
+    {"GF Ordner Inverted", 14, kNormal, false},
+    {"GF Ordner Inverted", 16, kNormal, false},
+    {"MicrogrammaDEEBolExt", 10, kNormal, false},
+    {"Digital-7", 14, kNormal, false},
+    {"Digital-7", 15, kNormal, false},
+    {"Digital-7", 20, kNormal, false},
+    {"Digital-7 Mono", 36, kNormal, false},
+    {"Raavi", 7, kBold, false},
+    {"Raavi", 8, kBold, false},
+    {"Bradley Hand ITC TT", 18, kBold, false},
+    {"Exo 2", 8, kBold, false},
+    {"Exo 2", 11, kBold, false},
+    {"Exo 2", 12, kBold, false},
+    {"Exo 2", 15, kBold, false},
+    {"Exo 2", 6, kDemiBold, false},
+    {"Exo 2", 7, kDemiBold, false},
+    {"Exo 2", 8, kDemiBold, false},
+    {"Exo 2", 10, kDemiBold, false},
+    {"Exo 2", 12, kDemiBold, false},
+    {"Exo 2", 13, kDemiBold, false},
+};
+static_assert(sizeof(kDesignFonts) / sizeof(kDesignFonts[0]) == cProjectFontManager::kNumberOfFonts,
+              "one record per design font");
+
+// The design font each scaled entry is made from: one for one, but the last three are turned.
+constexpr int kScaledFrom[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                               18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                               36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 51};
+static_assert(sizeof(kScaledFrom) / sizeof(kScaledFrom[0]) == cProjectFontManager::kNumberOfFonts,
+              "one design font per scaled entry");
+
+// The free families the design families are drawn in.
+struct sSubstitution
+{
+    const char* mFamily;
+    const char* mSubstitutes[2];
+};
+
+constexpr sSubstitution kSubstitutions[] = {
+    {"Arial", {"Liberation Sans", nullptr}},
+    {"Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans"}},
+    {"Arial Rounded MT Bold", {"Liberation Sans", nullptr}},
+    {"Arial Black", {"Liberation Sans", nullptr}},
+    {"Digital-7", {"DSEG7 Classic", nullptr}},
+    {"Digital-7 Mono", {"DSEG7 Classic", nullptr}},
+    {"Handwriting", {"DkgHandwriting", nullptr}},
+    {"Bradley Hand ITC TT", {"DkgHandwriting", nullptr}},
+    {"MS Shell Dlg 2", {"DejaVu Sans", nullptr}},
+    {"Swis721 LtCn BT", {"DejaVu Sans", nullptr}},
+    {"ErasItcTEEMed", {"DejaVu Sans", nullptr}},
+    {"Eras Medium ITC", {"DejaVu Sans", nullptr}},
+    {"Good Times", {"DejaVu Sans", nullptr}},
+    {"GF Ordner Inverted", {"DejaVu Sans", nullptr}},
+    {"MicrogrammaDEEBolExt", {"DejaVu Sans", nullptr}},
+    {"Raavi", {"DejaVu Sans", nullptr}},
+    {"Exo 2", {"DejaVu Sans", nullptr}},
+};
+
+// The text colours of the styles. The addresses are what the styles share.
+enum eStyleColour : UBYTE
+{
+    GREY_29,
+    DARK_35,
+    GREY_30,
+    GREY_50,
+    GREY_80,
+    GREY_100,
+    GREY_120,
+    GREY_130,
+    GREY_153,
+    GREY_180,
+    GREY_190,
+    LIGHT_209,
+    GREY_225,
+    GREY_230,
+    GREY_235,
+    SLATE_88,
+    WHITE,
+    BLACK,
+    ACCENT,
+    GOLD_225,
+    RED,
+    ORANGE,
+    YELLOW_249,
+    BLUE_75,
+    GREEN,
+    GREEN_57,
+    RED_255_30,
+    YELLOW_255_255,
+    GREEN_32_255,
+    CYAN_0_204,
+    SAGE_182,
+    GREEN_48,
+    NUMBER_OF_STYLE_COLOURS,
+    // Not a constant: the theme's virtual sound-check colour.
+    THEME_VIRTUAL_SOUND_CHECK = NUMBER_OF_STYLE_COLOURS,
+};
+
+constexpr QRgb kStyleColourValues[] = {
+    qRgb(29, 29, 29),    qRgb(35, 31, 32),    qRgb(30, 30, 30),    qRgb(50, 50, 50),    qRgb(80, 80, 80),
+    qRgb(100, 100, 100), qRgb(120, 120, 120), qRgb(130, 130, 130), qRgb(153, 153, 153), qRgb(180, 180, 180),
+    qRgb(190, 190, 190), qRgb(209, 211, 212), qRgb(225, 225, 225), qRgb(230, 230, 230), qRgb(235, 235, 235),
+    qRgb(88, 89, 91),    qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(0, 255, 180),   qRgb(225, 200, 0),
+    qRgb(255, 0, 0),     qRgb(255, 165, 0),   qRgb(249, 237, 50),  qRgb(75, 75, 230),   qRgb(0, 255, 0),
+    qRgb(57, 181, 74),   qRgb(255, 30, 30),   qRgb(255, 255, 32),  qRgb(32, 255, 32),   qRgb(0, 204, 255),
+    qRgb(182, 214, 194), qRgb(48, 247, 2),
+};
+static_assert(sizeof(kStyleColourValues) / sizeof(kStyleColourValues[0]) == NUMBER_OF_STYLE_COLOURS,
+              "one value per style colour");
+
+const QColor* StyleColour(int colour)
+{
+    static const std::array<QColor, NUMBER_OF_STYLE_COLOURS> colours = [] {
+        std::array<QColor, NUMBER_OF_STYLE_COLOURS> made;
+        for (size_t index = 0; index < made.size(); ++index)
+        {
+            made[index] = QColor(kStyleColourValues[index]);
+        }
+        return made;
+    }();
+    return &colours[size_t(colour)];
+}
+
+// Where a style's font comes from: an Arial font of cFontManager by size and weight, or a design font here.
+enum eStyleFont : UBYTE
+{
+    ARIAL,
+    ARIAL_BOLD,
+    PROJECT,
+};
+
+struct sStyleRecord
+{
+    eStyleFont mSource;
+    // Point size for the Arial fonts, design index for the project's.
+    UBYTE mFont;
+    UBYTE mColour;
+};
+
+constexpr sStyleRecord A(int points, UBYTE colour)
+{
+    return {ARIAL, UBYTE(points), colour};
+}
+constexpr sStyleRecord AB(int points, UBYTE colour)
+{
+    return {ARIAL_BOLD, UBYTE(points), colour};
+}
+constexpr sStyleRecord P(int design, UBYTE colour)
+{
+    return {PROJECT, UBYTE(design), colour};
+}
+
+constexpr sStyleRecord kStyles[] = {
+    // 0 to 20: Arial in greys.
+    A(10, GREY_29), A(10, DARK_35), A(10, GREY_80), A(10, GREY_130), A(10, LIGHT_209), A(11, GREY_80),
+    A(12, GREY_29), A(12, GREY_80), A(12, GREY_100), A(12, LIGHT_209), A(13, GREY_30), A(14, GREY_30),
+    A(14, GREY_80), A(14, LIGHT_209), A(15, GREY_30), A(15, GREY_80), A(16, GREY_30), A(16, GREY_80),
+    A(16, LIGHT_209), A(18, GREY_30), A(18, LIGHT_209),
+    // 21 to 37: white.
+    A(6, WHITE), A(7, WHITE), A(8, WHITE), A(9, WHITE), A(10, WHITE), AB(10, WHITE), A(11, WHITE), A(12, WHITE),
+    AB(12, WHITE), A(13, WHITE), A(14, WHITE), AB(14, WHITE), A(15, WHITE), A(16, WHITE), A(18, WHITE),
+    A(20, WHITE), A(24, WHITE),
+    // 38 to 49.
+    A(12, ACCENT), A(10, LIGHT_209), A(12, LIGHT_209), A(13, LIGHT_209), A(14, LIGHT_209), A(16, LIGHT_209),
+    A(20, LIGHT_209), A(7, GOLD_225), A(9, GOLD_225), A(10, GOLD_225), A(12, GOLD_225), A(13, GOLD_225),
+    // 50 to 69.
+    A(7, GREY_153), A(8, GREY_153), A(10, GREY_153), A(12, GREY_153), A(13, GREY_153), A(14, GREY_153),
+    A(16, GREY_153), A(18, GREY_153), A(8, GREY_180), A(10, GREY_180), A(12, GREY_180), A(14, GREY_180),
+    A(16, GREY_180), A(8, GREY_225), A(10, GREY_225), A(12, GREY_225), A(13, GREY_225), A(14, GREY_225),
+    A(12, DARK_35), A(13, DARK_35),
+    // 70 to 80: black.
+    A(6, BLACK), A(7, BLACK), A(9, BLACK), A(10, BLACK), A(11, BLACK), A(12, BLACK), A(14, BLACK), A(15, BLACK),
+    A(16, BLACK), A(18, BLACK), AB(16, BLACK),
+    // 81 to 96: signal colours.
+    A(10, RED), A(12, RED), AB(12, RED), A(16, RED), A(20, RED), A(10, ORANGE), A(12, ORANGE),
+    AB(10, YELLOW_249), AB(12, YELLOW_249), AB(10, BLUE_75), AB(12, BLUE_75), A(10, GREEN), A(12, GREEN),
+    AB(10, GREEN_57), AB(12, GREEN_57), A(12, THEME_VIRTUAL_SOUND_CHECK),
+    // 97 to 105: Arial Narrow, Rounded and Black.
+    P(0, WHITE), P(1, WHITE), P(1, BLACK), P(2, GREY_50), P(3, GREY_50), P(3, GREY_235), P(4, GREY_29),
+    P(5, WHITE), P(5, GREY_29),
+    // 106 to 127.
+    AB(8, RED_255_30), AB(8, YELLOW_255_255), AB(8, GREEN_32_255), AB(16, ACCENT), AB(16, GREY_153),
+    A(14, WHITE), A(14, WHITE), A(14, SLATE_88), A(16, WHITE), A(16, WHITE), A(16, GREY_153), A(16, WHITE),
+    A(16, WHITE), A(16, GREY_153), A(10, WHITE), A(10, WHITE), A(10, GREY_153), AB(8, WHITE), AB(8, GREY_180),
+    AB(9, WHITE), A(12, WHITE), A(10, WHITE),
+    // 128 to 136: MS Shell Dlg 2, Raavi, Bradley Hand.
+    P(6, GREY_29), P(7, GREY_29), P(7, WHITE), P(7, GREY_120), P(8, WHITE), P(8, GREY_120), P(41, CYAN_0_204),
+    P(42, CYAN_0_204), P(43, GREY_29),
+    // 137 to 148: Exo 2 bold, then demi-bold.
+    P(44, WHITE), P(45, WHITE), P(45, BLACK), P(46, WHITE), P(47, WHITE), P(48, BLACK), P(49, WHITE),
+    P(50, BLACK), P(50, WHITE), P(52, BLACK), P(53, WHITE), P(51, SAGE_182),
+    // 149: Digital-7 Mono.
+    P(40, CYAN_0_204),
+    // 150 to 159: Swis721 LtCn BT.
+    P(9, GREY_230), P(10, GREY_190), P(10, GREY_230), P(12, GREY_230), P(13, GREY_230), P(13, GREY_190),
+    P(14, GREY_230), P(15, GREY_230), P(16, GREY_230), P(15, GREEN_48),
+};
+static_assert(sizeof(kStyles) / sizeof(kStyles[0]) == cProjectFontManager::kNumberOfStyles, "one record per style");
+
+cProjectFontManager* gProjectFontManager = nullptr;
+
+void InsertSubstitutions()
+{
+    for (const sSubstitution& substitution : kSubstitutions)
+    {
+        QStringList substitutes;
+        for (const char* family : substitution.mSubstitutes)
+        {
+            if (family != nullptr)
+            {
+                substitutes.append(QString::fromLatin1(family));
+            }
+        }
+        // Qt adds each substitute once, so a second start changes nothing.
+        QFont::insertSubstitutions(QString::fromLatin1(substitution.mFamily), substitutes);
+    }
+}
+
+// The Arial slot of cFontManager of that size and weight.
+sScaledFont* ArialEntry(cFontManager& fonts, int points, bool bold)
+{
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    for (int slot = 0; slot < cFontManager::kNumberOfFonts; ++slot)
+    {
+        const QFont& font = fonts.mFonts[size_t(slot)];
+        if (font.pointSize() == points && font.weight() == weight)
+        {
+            return &fonts.mScaledFonts[size_t(slot)];
+        }
+    }
+    DEBUG_ERR_TRACE("No Arial font of %d points, bold %d", points, int(bold));
+    return nullptr;
+}
+
+const QColor* StyleColourOrTheme(UBYTE colour)
+{
+    if (colour != THEME_VIRTUAL_SOUND_CHECK)
+    {
+        return StyleColour(colour);
+    }
+    if (gThemeColours != nullptr)
+    {
+        return &gThemeColours->virtualSoundCheckColour;
+    }
+    // Fonts made without a theme (the fonts alone) keep the base theme's colour.
+    static const QColor fallback = cThemeColours().virtualSoundCheckColour;
+    return &fallback;
+}
+} // namespace
+
+cProjectFontManager::cProjectFontManager(float scale) : mFontManager(cFontManager::Instance())
+{
+    for (int index = 0; index < kNumberOfFonts; ++index)
+    {
+        const sDesignFont& design = kDesignFonts[index];
+        mFonts[size_t(index)] =
+            QFont(QString::fromLatin1(design.mFamily), design.mPointSize, design.mWeight, design.mItalic);
+    }
+    for (int index = 0; index < kNumberOfFonts; ++index)
+    {
+        const QFont& design = mFonts[size_t(kScaledFrom[index])];
+        mScaledFonts[size_t(index)].mFont =
+            QFont(design.family(), cFontManager::ScaledPointSize(design.pointSize(), scale), design.weight(),
+                  design.italic());
+    }
+    for (int index = 0; index < kNumberOfStyles; ++index)
+    {
+        const sStyleRecord& record = kStyles[index];
+        sScaledFont* const font = record.mSource == PROJECT
+                                      ? ScaledEntryOf(record.mFont)
+                                      : ArialEntry(*mFontManager, record.mFont, record.mSource == ARIAL_BOLD);
+        mStyles[size_t(index)] = sFontStyle{font, StyleColourOrTheme(record.mColour)};
+    }
+}
+
+sScaledFont* cProjectFontManager::ScaledEntryOf(int designIndex)
+{
+    for (int index = 0; index < kNumberOfFonts; ++index)
+    {
+        if (kScaledFrom[index] == designIndex)
+        {
+            return &mScaledFonts[size_t(index)];
+        }
+    }
+    return nullptr;
+}
+
+void cProjectFontManager::Init(float scale)
+{
+    if (gProjectFontManager != nullptr)
+    {
+        return;
+    }
+    InsertSubstitutions();
+    cFontManager::Init(scale);
+    gProjectFontManager = new cProjectFontManager(scale);
+}
+
+cProjectFontManager* cProjectFontManager::Instance()
+{
+    if (gProjectFontManager == nullptr)
+    {
+        qFatal("%s: Cannot use fonts before Init in main e.g. globals", __FILE__);
+    }
+    return gProjectFontManager;
+}
+
+bool cProjectFontManager::HasInstance()
+{
+    return gProjectFontManager != nullptr;
+}
+
+void cProjectFontManager::Cleanup()
+{
+    if (gProjectFontManager == nullptr)
+    {
+        return;
+    }
+    delete gProjectFontManager;
+    gProjectFontManager = nullptr;
+    cFontManager::Cleanup();
+}
+
+sScaledFont* cProjectFontManager::GetScaledFont(int index)
+{
+    if (index < 0 || index >= kNumberOfFonts)
+    {
+        DEBUG_ERR_TRACE("Font index %d out of range", index);
+        return nullptr;
+    }
+    return &mScaledFonts[size_t(index)];
+}
+
+sFontStyle cProjectFontManager::GetFontStyle(int index) const
+{
+    if (index < 0 || index >= kNumberOfStyles)
+    {
+        DEBUG_ERR_TRACE("Font style index %d out of range", index);
+        return sFontStyle();
+    }
+    return mStyles[size_t(index)];
+}
