@@ -38,7 +38,7 @@ public:
     static void MixerConfigurationChanged();
     static void MixerConfigurationChanged(const sMixerConfigurationSettings& configuration);
 
-    // The first names the table type for the rest.
+    // Its `struct` declares the table type of Widgets/UserControlDataRepresenter.h for all of them.
     static const struct sRepresentedData* GetDefaultRepresentedData();
     static const sRepresentedData* GetStereoRepresentedData();
     static const sRepresentedData* GetExpStereoRepresentedData();
