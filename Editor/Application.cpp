@@ -316,6 +316,8 @@ void cApplication::NewMixerConfiguration(bool fromShowRecall, bool changed)
     // The histogram manager and the touch-screen managers live on the GUI thread.
     if (fromShowRecall || changed)
     {
+        // The shared tables' new texts go ahead of the managers.
+        cUIManagerHolder::MixerConfigurationReceived();
         QMetaObject::invokeMethod(
             this,
             [this, fromShowRecall, changed]
@@ -355,6 +357,8 @@ void cApplication::NewInputConfiguration()
             mOnlineSurfaceManagers->NewInputConfiguration(stageBox->GetInputConfiguration());
         }
     }
+    // The shared tables' new texts go ahead of the managers.
+    cUIManagerHolder::InputConfigurationReceived();
     QMetaObject::invokeMethod(
         this,
         [this]

@@ -7,6 +7,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "StageBox/Core/VXBox.h"
@@ -308,6 +309,9 @@ void cApplication::StageBoxInitialEnquiryComplete()
     {
         mSurface->InitialEnquiryComplete();
     }
+    // The shared tables show the configurations the enquiry brought, not their plain numbering.
+    cUIManagerHolder::InputConfigurationReceived();
+    cUIManagerHolder::MixerConfigurationReceived();
     // On the syscall thread, where net objects may be made; the base deletes it with the application.
     SetSceneHeaderGetter(new cPendrixSceneHeaderGetter("Scene Header Getter", engine->GetHostPrefix()));
     emit SetSurfaceApplicationState(SAS_CONNECTED_OK);

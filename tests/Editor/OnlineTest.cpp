@@ -8,6 +8,10 @@
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/Widgets/UserControlDataRepresenter.h"
 #include "Editor/SurfaceSideObjects.h"
 #include "StageBox/Core/ChannelSelectorManager.h"
 #include "Surface/Core/ChannelMapperDiscovery.h"
@@ -189,6 +193,31 @@ TEST_F(cOnlineTest, TheTouchScreenClientsFollowTheConsolesManagers)
         cSyscallMessagesPollLocker pollLock;
         requester.reset();
     }
+}
+
+// The shared tables of choices show the console's configurations from the connection on, and follow a change.
+TEST_F(cOnlineTest, TheSharedTablesFollowTheConsolesConfigurations)
+{
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil([] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsConnected(); },
+                          60000))
+        << mConsole.Dump();
+    const auto mainText = [](int bus) { return cProjectUIUtility::GetRepresentedData(MAIN_CHANNEL)->mTexts[bus]; };
+    const auto inputText = [](int input) { return cProjectUIUtility::GetRepresentedData(INPUT_CHANNEL)->mTexts[input]; };
+    // A fresh console mixes to linked L and R mains, every input mono.
+    ASSERT_TRUE(WaitUntil([&] { return mainText(1) == "1 (LR)"; })) << mainText(1).toStdString();
+    EXPECT_EQ(cProjectUIUtility::GetMainChannelAudioDescription(1), QString("Main (R)"));
+    EXPECT_EQ(inputText(1), QString("2"));
+
+    auto* const stageBox =
+        dynamic_cast<cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    ASSERT_NE(stageBox, nullptr);
+    sInputConfigurationSettings inputs = stageBox->GetInputConfiguration();
+    inputs.mIsStereo[1] = true;
+    stageBox->SendInputConfigurationSetMessage(&inputs, false);
+    EXPECT_TRUE(WaitUntil([&] { return inputText(3) == "3/4"; }, 30000)) << inputText(3).toStdString();
+    EXPECT_EQ(cProjectUIUtility::GetRepresentedData(INPUT_CHANNEL)->mValues[3], 2);
+    EXPECT_EQ(cProjectUIUtility::GetMonoInputRepresentedData()->mTexts[3], QString("2"));
 }
 
 TEST_F(cOnlineTest, StoppingTheConsoleLosesTheConnectionAndTheEditorStaysUp)

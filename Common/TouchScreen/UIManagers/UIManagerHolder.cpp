@@ -4,6 +4,7 @@
 
 #include "Common/Discovery.h"
 #include "Common/KessrinStatusManager.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
@@ -16,6 +17,7 @@
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 
 #include <cstdio>
@@ -49,6 +51,8 @@ void cUIManagerHolder::DeleteInstance()
 
 cUIManagerHolder::cUIManagerHolder() : QObject(nullptr), mNotificationProxy(new cNotificationPopupProxy(this))
 {
+    // Before any page binds a control to them.
+    cProjectUIUtility::Init();
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
 }
@@ -56,6 +60,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr), mNotificationProxy(new 
 cUIManagerHolder::~cUIManagerHolder()
 {
     UnloadAll();
+    cProjectUIUtility::CleanUp();
 }
 
 void cUIManagerHolder::OnOfflineEditorChanged(bool offline)
@@ -315,10 +320,39 @@ void cUIManagerHolder::UnloadAll()
 void cUIManagerHolder::NewMixerConfiguration(bool)
 {
     ++mMixerConfigurations;
+    emit mixerConfigurationChanged();
 }
 
 void cUIManagerHolder::NewInputConfiguration()
 {
+    emit inputConfigurationChanged();
+}
+
+namespace
+{
+// The enquiry's own configurations arrive before it completes; the tables follow from then on.
+bool IsStageBoxEnquiryComplete()
+{
+    const auto* const stageBox =
+        dynamic_cast<const cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    return stageBox != nullptr && !stageBox->IsInitialEnquiryPending();
+}
+} // namespace
+
+void cUIManagerHolder::MixerConfigurationReceived()
+{
+    if (IsStageBoxEnquiryComplete())
+    {
+        cProjectUIUtility::MixerConfigurationChanged();
+    }
+}
+
+void cUIManagerHolder::InputConfigurationReceived()
+{
+    if (IsStageBoxEnquiryComplete())
+    {
+        cProjectUIUtility::InputConfigurationChanged();
+    }
 }
 
 cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()

@@ -5,8 +5,9 @@
 // initial enquiry is complete (QML "UI"), makes the user-profile manager, the
 // channel and patching models and the audio playback back end on first use
 // and releases what it made when the run stops. The mixing and scene managers
-// join it with their pages. One instance, made by the launcher and living on
-// the GUI thread.
+// join it with their pages. It makes the shared tables of choices first and
+// frees them last, and keeps them following the configurations. One instance,
+// made by the launcher and living on the GUI thread.
 #include <QObject>
 
 #include <string>
@@ -54,8 +55,16 @@ public:
     // Release every manager made for the run; UnloadAll also forgets the run's progress.
     void Unload();
     void UnloadAll();
+    // GUI thread, queued by the application after the configuration arrived; the shared tables of
+    // choices already show it.
     void NewMixerConfiguration(bool fromShowRecall);
     void NewInputConfiguration();
+    // Syscall thread, while the stage-box discovery object delivers a configuration (both once the
+    // initial enquiry has brought the first ones): the shared tables of choices are rebuilt from it,
+    // their texts reaching the GUI thread queued, so call these before queuing NewMixerConfiguration
+    // or NewInputConfiguration. Nothing while the initial enquiry is pending.
+    static void MixerConfigurationReceived();
+    static void InputConfigurationReceived();
 
     // Made on first use, seeking the engine through the stage-box discovery object's prefix.
     cUIUserProfileManager* GetUserProfileManager();
@@ -85,6 +94,8 @@ public:
 signals:
     void isOfflineEditorChanged(bool offline);
     void initialEnquiryCompleteChanged();
+    void mixerConfigurationChanged();
+    void inputConfigurationChanged();
 
 private:
     cUIManagerHolder();
