@@ -1,6 +1,8 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/ProjectCCFormat.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/QmlValueInterpreterSingleton.h"
@@ -76,4 +78,9 @@ void RegisterWidgetGraphicsQmlTypes()
     qmlRegisterSingletonType<cFontStyles>("FontStyles", 1, 0, "Fonts", &cFontStyles::FontsSingletonProvider);
     qmlRegisterSingletonType<cThemeColours>("ThemeColours", 1, 0, "Theme", &cThemeColours::SingletonProvider);
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
+    // The interpreter's operations take the word types and the project types' keys.
+    cJVCCFormat::RegisterQmlTypes();
+    cProjectCCFormat::RegisterQmlTypes();
+    qmlRegisterSingletonType<cQmlValueInterpreterSingleton>("ValueInterpreter", 1, 0, "Interpreter",
+                                                            &cQmlValueInterpreterSingleton::SingletonProvider);
 }
