@@ -78,9 +78,11 @@ void RegisterWidgetGraphicsQmlTypes()
     qmlRegisterSingletonType<cFontStyles>("FontStyles", 1, 0, "Fonts", &cFontStyles::FontsSingletonProvider);
     qmlRegisterSingletonType<cThemeColours>("ThemeColours", 1, 0, "Theme", &cThemeColours::SingletonProvider);
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
-    // The interpreter's operations take the word types and the project types' keys.
+    // The interpreter's operations take the word types, the places by their full name and the project
+    // types' keys.
     cJVCCFormat::RegisterQmlTypes();
     cProjectCCFormat::RegisterQmlTypes();
+    qRegisterMetaType<cJVCCFormat::eJVCCTypeDecimalPlaces>();
     qmlRegisterSingletonType<cQmlValueInterpreterSingleton>("ValueInterpreter", 1, 0, "Interpreter",
                                                             &cQmlValueInterpreterSingleton::SingletonProvider);
 }
