@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMetaMethod>
+#include <QTranslator>
 #include <QVariant>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -418,6 +422,77 @@ TEST_F(FXCCFormatTest, EveryTypeReadsAsItsTable)
             EXPECT_EQ(base.jvCCType(), cJVCCFormat::DERIVED_TYPE) << label;
         }
     }
+}
+
+// Marks every text it is asked for, and keeps the keys.
+class cMarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int) const override
+    {
+        mLookups.insert(std::string(context) + "|" + source + "|" + (disambiguation ? disambiguation : ""));
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable std::set<std::string> mLookups;
+};
+
+// Which texts are translated, by which key; the others stay as they are.
+TEST(ValueFormatTranslationTest, TranslatedTextsAreLookedUpByTheirKeys)
+{
+    int argc = 1;
+    char name[] = "ProjectCCFormatTest";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    cMarkingTranslator translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    struct sKeyCase
+    {
+        bool mFX;
+        int mType;
+        UWORD mValue;
+        const char* mText;
+        const char* mUnits;
+    };
+    const sKeyCase kCases[] = {
+        {false, cProjectCCFormat::DELAY_TIME_MS_96K, 96, "1.00", " <ms>"},
+        {false, cProjectCCFormat::DELAY_DISTANCE_FT_96K, 0, "0.00", " <ft>"},
+        {false, cProjectCCFormat::DELAY_DISTANCE_M_96K, 0, "0.00", " <m>"},
+        {false, cProjectCCFormat::FRAMES_TO_TIME, 49, "1.00", " <s>"},
+        {false, cProjectCCFormat::FRAMES_TO_TIME, 500, "<Inf>", ""},
+        {false, cProjectCCFormat::FADER_LABEL, 0, "<\u221E>", ""},
+        {false, cProjectCCFormat::GAIN_OFFSET_DB_NON_LEVEL_TYPE, kZeroDecibels, "0.00", " <dB>"},
+        {false, cProjectCCFormat::MIGHTY_RELEASE, 0, ".05", "s/20dB"},
+        {false, cProjectCCFormat::COMP_BUS_ATTACK, 0, ".1", "mS"},
+        {false, cProjectCCFormat::COMP_1176_INPUT_OUTPUT, 0, "\u221E", ""},
+        {false, cProjectCCFormat::STEREO_IMAGE_WIDTH, 0, "Mono", ""},
+        {false, cProjectCCFormat::DIVERGENCE_PERCENTAGE, 74, "100", "%"},
+        {true, cFXCCFormat::FX_GAIN_M40DB_OFF, 22528, "<Off>", ""},
+        {true, cFXCCFormat::FX_GAIN_M40DB_OFF, kZeroDecibels, "0.00", " <dB>"},
+        {true, cFXCCFormat::FX_FREQ_K_ONLY, 56622, "20.00", " <k>"},
+        {true, cFXCCFormat::FX_GLOBAL_TAP_MS_AS_BPM_UNITS, 500, "120", " <BPM>"},
+        {true, cFXCCFormat::FX_LINEAR_OFFSET_SMALL_HALF_DP_DB, 32752, "-0", ".5 <dB>"},
+        {true, cFXCCFormat::FX_NULL, 0, "Null", ""},
+    };
+    for (const sKeyCase& each : kCases)
+    {
+        const cValueUnitStrings texts =
+            each.mFX ? cFXCCFormat::InterpretValue(each.mValue, eFX(each.mType), cJVCCFormat::TWO_DECIMAL_PLACES, false)
+                     : cProjectCCFormat::InterpretValue(each.mValue, 1.0, eProject(each.mType),
+                                                        cJVCCFormat::TWO_DECIMAL_PLACES, false);
+        EXPECT_EQ(texts.value(), QString::fromUtf8(each.mText)) << each.mType << " of " << each.mValue;
+        EXPECT_EQ(texts.units(), QString::fromUtf8(each.mUnits)) << each.mType << " of " << each.mValue;
+    }
+    for (const char* key : {"cValueInterpreterUnitsTr|Inf|", "cValueInterpreterUnitsTr|\u221E|",
+                            "cValueInterpreterUnitsTr|Off|Button label", "cValueInterpreterUnitsTr|ft|Units: feet",
+                            "cValueInterpreterUnitsTr|m|Units: meters", "cValueInterpreterUnitsTr|k|Units: kilo (Hertz)",
+                            "cValueInterpreterUnitsTr|BPM|Units: beats per minute",
+                            "cValueInterpreterUnitsTr|dB|Units: decibels", "cValueInterpreterUnitsTr|dB|Units: Decibels"})
+    {
+        EXPECT_EQ(translator.mLookups.count(key), 1u) << key;
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 // The interpreter as QML calls it, by name through the meta-object, and directly.
