@@ -372,6 +372,13 @@ cValueUnitStrings cProjectCCFormat::InterpretValue(UWORD value, double exponent,
     return cValueUnitStrings(std::move(texts.mValue), std::move(texts.mUnits));
 }
 
+QPair<QString, QString> cProjectCCFormat::Texts(UWORD value, double exponent, eProjectCCType type,
+                                                eJVCCTypeDecimalPlaces places, bool compressUnits)
+{
+    sTexts texts = Interpret(value, exponent, type, places, compressUnits);
+    return qMakePair(std::move(texts.mValue), std::move(texts.mUnits));
+}
+
 cJVCCFormat::eJVCCType cProjectCCFormat::GetFormatType() const
 {
     return eJVCCType(mProjectType);

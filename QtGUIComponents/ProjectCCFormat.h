@@ -58,6 +58,10 @@ public:
     // the plain number.
     static cValueUnitStrings InterpretValue(UWORD value, double exponent, eProjectCCType type,
                                             eJVCCTypeDecimalPlaces places, bool compressUnits);
+    // The same (value text, units text) without the QObject, for callers that only read them:
+    // the QML value interpreter, on every binding's update.
+    static QPair<QString, QString> Texts(UWORD value, double exponent, eProjectCCType type,
+                                         eJVCCTypeDecimalPlaces places, bool compressUnits);
 
     eProjectCCType GetProjectType() const { return mProjectType; }
     void SetProjectType(eProjectCCType type) { mProjectType = type; }

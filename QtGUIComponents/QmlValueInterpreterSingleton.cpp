@@ -33,25 +33,30 @@ enum class eFormats
     FX
 };
 
-cValueUnitStrings Interpret(UWORD value, double exponent, const QVariant& type,
-                            cJVCCFormat::eJVCCTypeDecimalPlaces places, eFormats formats)
+typedef QPair<QString, QString> tTexts;
+
+// The project's and the effects' texts come without the QObject their static InterpretValue
+// returns: a binding reads them once.
+tTexts Interpret(UWORD value, double exponent, const QVariant& type, cJVCCFormat::eJVCCTypeDecimalPlaces places,
+                 eFormats formats)
 {
     const int number = TypeNumber(type);
     if (number < kFirstDerivedType)
     {
-        return cJVCCFormat::InterpretValue(value, exponent, cJVCCFormat::eJVCCType(number), places, kCompressUnits);
+        const cValueUnitStrings texts =
+            cJVCCFormat::InterpretValue(value, exponent, cJVCCFormat::eJVCCType(number), places, kCompressUnits);
+        return qMakePair(texts.value(), texts.units());
     }
     if (formats == eFormats::FX)
     {
-        return cFXCCFormat::InterpretValue(value, cFXCCFormat::eFXCCType(number), places, kCompressUnits);
+        return cFXCCFormat::Texts(value, cFXCCFormat::eFXCCType(number), places, kCompressUnits);
     }
-    return cProjectCCFormat::InterpretValue(value, exponent, cProjectCCFormat::eProjectCCType(number), places,
-                                            kCompressUnits);
+    return cProjectCCFormat::Texts(value, exponent, cProjectCCFormat::eProjectCCType(number), places, kCompressUnits);
 }
 
-QString Joined(const cValueUnitStrings& texts, const QString& separator)
+QString Joined(const tTexts& texts, const QString& separator)
 {
-    return texts.value() + separator + texts.units();
+    return texts.first + separator + texts.second;
 }
 } // namespace
 
@@ -82,13 +87,13 @@ QObject* cQmlValueInterpreterSingleton::SingletonProvider(QQmlEngine*, QJSEngine
 QString cQmlValueInterpreterSingleton::interpretValue(UWORD Value, QVariant Type,
                                                       cJVCCFormat::eJVCCTypeDecimalPlaces DecimalPlaces) const
 {
-    return Interpret(Value, kDefaultExponent, Type, DecimalPlaces, eFormats::PROJECT).value();
+    return Interpret(Value, kDefaultExponent, Type, DecimalPlaces, eFormats::PROJECT).first;
 }
 
 QString cQmlValueInterpreterSingleton::interpretUnits(UWORD Value, QVariant Type,
                                                       cJVCCFormat::eJVCCTypeDecimalPlaces DecimalPlaces) const
 {
-    return Interpret(Value, kDefaultExponent, Type, DecimalPlaces, eFormats::PROJECT).units();
+    return Interpret(Value, kDefaultExponent, Type, DecimalPlaces, eFormats::PROJECT).second;
 }
 
 QString cQmlValueInterpreterSingleton::interpretValueAndUnits(UWORD Value, QVariant Type,

@@ -17,9 +17,16 @@
 #include <QTranslator>
 #include <QVariant>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+// Failures show the texts as a user reads them.
+void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
 
 namespace
 {
@@ -214,6 +221,11 @@ TEST_F(ProjectCCFormatTest, EveryTypeReadsAsItsTable)
             each.mValue, each.mExponent, eProject(each.mType), ePlaces(each.mPlaces), each.mCompress);
         EXPECT_EQ(texts.value(), QString::fromUtf8(each.mText)) << label;
         EXPECT_EQ(texts.units(), QString::fromUtf8(each.mUnits)) << label;
+        ExpectTraced(each.mTrace, label);
+        EXPECT_EQ(cProjectCCFormat::Texts(each.mValue, each.mExponent, eProject(each.mType), ePlaces(each.mPlaces),
+                                          each.mCompress),
+                  qMakePair(texts.value(), texts.units()))
+            << label;
         ExpectTraced(each.mTrace, label);
     }
 }
@@ -410,6 +422,10 @@ TEST_F(FXCCFormatTest, EveryTypeReadsAsItsTable)
             cFXCCFormat::InterpretValue(each.mValue, eFX(each.mType), ePlaces(each.mPlaces), each.mCompress);
         EXPECT_EQ(texts.value(), QString::fromUtf8(each.mText)) << label;
         EXPECT_EQ(texts.units(), QString::fromUtf8(each.mUnits)) << label;
+        ExpectTraced(each.mTrace, label);
+        EXPECT_EQ(cFXCCFormat::Texts(each.mValue, eFX(each.mType), ePlaces(each.mPlaces), each.mCompress),
+                  qMakePair(texts.value(), texts.units()))
+            << label;
         ExpectTraced(each.mTrace, label);
         if (each.mTrace == nullptr)
         {

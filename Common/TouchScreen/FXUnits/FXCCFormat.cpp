@@ -316,6 +316,13 @@ cValueUnitStrings cFXCCFormat::InterpretValue(UWORD value, eFXCCType type, eJVCC
     return cValueUnitStrings(std::move(texts.mValue), std::move(texts.mUnits));
 }
 
+QPair<QString, QString> cFXCCFormat::Texts(UWORD value, eFXCCType type, eJVCCTypeDecimalPlaces places,
+                                           bool compressUnits)
+{
+    sTexts texts = Interpret(value, type, places, compressUnits);
+    return qMakePair(std::move(texts.mValue), std::move(texts.mUnits));
+}
+
 cJVCCFormat::eJVCCType cFXCCFormat::GetFormatType() const
 {
     return eJVCCType(mFXCCType);

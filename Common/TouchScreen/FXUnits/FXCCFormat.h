@@ -49,6 +49,9 @@ public:
     // units. A type outside 27..51 is traced and written as the plain number.
     static cValueUnitStrings InterpretValue(UWORD value, eFXCCType type, eJVCCTypeDecimalPlaces places,
                                             bool compressUnits);
+    // The same (value text, units text) without the QObject, for callers that only read them.
+    static QPair<QString, QString> Texts(UWORD value, eFXCCType type, eJVCCTypeDecimalPlaces places,
+                                         bool compressUnits);
 
     eFXCCType GetFXType() const { return mFXCCType; }
 
