@@ -242,7 +242,8 @@ void BM_InterpreterFromQml(benchmark::State& state)
     for (auto _ : state)
     {
         QVariant length;
-        QMetaObject::invokeMethod(gQmlCaller, "run", Q_RETURN_ARG(QVariant, length), Q_ARG(QVariant, kInterpreterCalls));
+        QMetaObject::invokeMethod(gQmlCaller, "run", Q_RETURN_ARG(QVariant, length),
+                                  Q_ARG(QVariant, kInterpreterCalls));
         benchmark::DoNotOptimize(length);
     }
 }

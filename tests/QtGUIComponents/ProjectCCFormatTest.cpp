@@ -304,8 +304,8 @@ TEST_F(ProjectCCFormatTest, TheNonLevelGainAgreesWithTheGeneralGainButForOff)
             const cValueUnitStrings project =
                 cProjectCCFormat::InterpretValue(UWORD(value), 1.0, cProjectCCFormat::GAIN_OFFSET_DB_NON_LEVEL_TYPE,
                                                  ePlaces(places), false);
-            const cValueUnitStrings general = cJVCCFormat::InterpretValue(UWORD(value), 1.0, cJVCCFormat::GAIN_OFFSET_DB,
-                                                                          ePlaces(places), false);
+            const cValueUnitStrings general =
+                cJVCCFormat::InterpretValue(UWORD(value), 1.0, cJVCCFormat::GAIN_OFFSET_DB, ePlaces(places), false);
             ASSERT_EQ(project.value(), general.value()) << value << " at " << places;
             ASSERT_EQ(project.units(), general.units()) << value << " at " << places;
         }
@@ -500,11 +500,12 @@ TEST(ValueFormatTranslationTest, TranslatedTextsAreLookedUpByTheirKeys)
         EXPECT_EQ(texts.value(), QString::fromUtf8(each.mText)) << each.mType << " of " << each.mValue;
         EXPECT_EQ(texts.units(), QString::fromUtf8(each.mUnits)) << each.mType << " of " << each.mValue;
     }
-    for (const char* key : {"cValueInterpreterUnitsTr|Inf|", "cValueInterpreterUnitsTr|\u221E|",
-                            "cValueInterpreterUnitsTr|Off|Button label", "cValueInterpreterUnitsTr|ft|Units: feet",
-                            "cValueInterpreterUnitsTr|m|Units: meters", "cValueInterpreterUnitsTr|k|Units: kilo (Hertz)",
-                            "cValueInterpreterUnitsTr|BPM|Units: beats per minute",
-                            "cValueInterpreterUnitsTr|dB|Units: decibels", "cValueInterpreterUnitsTr|dB|Units: Decibels"})
+    for (const char* key :
+         {"cValueInterpreterUnitsTr|Inf|", "cValueInterpreterUnitsTr|\u221E|",
+          "cValueInterpreterUnitsTr|Off|Button label", "cValueInterpreterUnitsTr|ft|Units: feet",
+          "cValueInterpreterUnitsTr|m|Units: meters", "cValueInterpreterUnitsTr|k|Units: kilo (Hertz)",
+          "cValueInterpreterUnitsTr|BPM|Units: beats per minute", "cValueInterpreterUnitsTr|dB|Units: decibels",
+          "cValueInterpreterUnitsTr|dB|Units: Decibels"})
     {
         EXPECT_EQ(translator.mLookups.count(key), 1u) << key;
     }

@@ -114,7 +114,8 @@ void FormatHalfDecibels(const sArguments& a, sTexts& texts)
 {
     const int offset = Offset(a);
     texts.mValue = offset >= -31 && offset <= -16 ? QStringLiteral("-0") : QString::number(offset / 32);
-    texts.mUnits = ((offset / 16) % 2 != 0 ? QStringLiteral(".5 ") : QStringLiteral(".0 ")) + UnitsText(UNIT_DECIBELS, true);
+    const QString half = (offset / 16) % 2 != 0 ? QStringLiteral(".5 ") : QStringLiteral(".0 ");
+    texts.mUnits = half + UnitsText(UNIT_DECIBELS, true);
 }
 
 void FormatTenthDecibels(const sArguments& a, sTexts& texts)
