@@ -33,6 +33,11 @@ constexpr sUnitText kUnitTexts[] = {
     QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "kHz", "Units: kilohertz"),
     QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "k", "Units: kilohertz"),
     QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "Hz", "Units: Hertz"),
+    QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "ft", "Units: feet"),
+    QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "m", "Units: meters"),
+    QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "k", "Units: kilo (Hertz)"),
+    QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "BPM", "Units: beats per minute"),
+    QT_TRANSLATE_NOOP3("cValueInterpreterUnitsTr", "dB", "Units: decibels"),
     {"%", nullptr},
 };
 static_assert(sizeof(kUnitTexts) / sizeof(kUnitTexts[0]) == UNIT_COUNT, "a text for every unit");
@@ -132,7 +137,7 @@ QString nValueUnits::UnitsText(eUnit unit, bool compressUnits)
     return cache.mTexts[unit][compressUnits ? 1 : 0];
 }
 
-QString nValueUnits::Translated(const char* text)
+QString nValueUnits::Translated(const char* text, const char* disambiguation)
 {
-    return QCoreApplication::translate(kUnitsContext, text);
+    return QCoreApplication::translate(kUnitsContext, text, disambiguation);
 }

@@ -24,6 +24,13 @@ enum eUnit : UBYTE
     UNIT_KILOHERTZ,
     UNIT_KILO,
     UNIT_HERTZ,
+    UNIT_FEET,
+    UNIT_METRES,
+    // The effects' own keys: kilo of kilohertz, tempo, and decibels as their levels name them.
+    UNIT_KILO_OF_HERTZ,
+    UNIT_BEATS_PER_MINUTE,
+    UNIT_DECIBELS_LEVEL,
+    // Last before the count: every unit before it is translated.
     UNIT_PERCENT,
     UNIT_COUNT
 };
@@ -32,6 +39,6 @@ enum eUnit : UBYTE
 // translated nor spaced, and UNIT_NONE is empty.
 QString UnitsText(eUnit unit, bool compressUnits);
 
-// A value text of the same context that has no disambiguation.
-QString Translated(const char* text);
+// A value text of the same context ("-Inf", "Off"), with its disambiguation if it has one.
+QString Translated(const char* text, const char* disambiguation = nullptr);
 } // namespace nValueUnits

@@ -1,5 +1,7 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/ProjectCCFormat.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
@@ -91,4 +93,11 @@ void RegisterWidgetGraphicsQmlTypes()
     qmlRegisterSingletonType<cFontStyles>("FontStyles", 1, 0, "Fonts", &cFontStyles::FontsSingletonProvider);
     qmlRegisterSingletonType<cThemeColours>("ThemeColours", 1, 0, "Theme", &cThemeColours::SingletonProvider);
     qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
+    // The interpreter's operations take the word types, the places by their full name and the project
+    // types' keys.
+    cJVCCFormat::RegisterQmlTypes();
+    cProjectCCFormat::RegisterQmlTypes();
+    qRegisterMetaType<cJVCCFormat::eJVCCTypeDecimalPlaces>();
+    qmlRegisterSingletonType<cQmlValueInterpreterSingleton>("ValueInterpreter", 1, 0, "Interpreter",
+                                                            &cQmlValueInterpreterSingleton::SingletonProvider);
 }

@@ -51,5 +51,7 @@ void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep 
 // library is the top; one font style points at this theme's colour).
 void UnInitWidgetGraphicsGlobals();
 // The QML types and singletons of the look: "Fonts" (module "FontStyles" 1.0), "Theme" (module
-// "ThemeColours" 1.0), "Identity" and the creatable "TextStyle" (module "Trelon" 1.0).
+// "ThemeColours" 1.0), "Identity" and the creatable "TextStyle" (module "Trelon" 1.0),
+// "Interpreter" (module "ValueInterpreter" 1.0) and the uncreatable "ProjectCCFormat" and
+// "JVCCFormat" (module "Trelon" 1.0).
 void RegisterWidgetGraphicsQmlTypes();

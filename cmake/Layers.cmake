@@ -54,7 +54,8 @@ set(OSTRAND_LAYERS
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     "13|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
-    "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*"
+    # The effects' value formats, which the value interpreter of the GUI project layer calls.
+    "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.

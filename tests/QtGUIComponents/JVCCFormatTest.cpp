@@ -309,7 +309,8 @@ TEST(JVCCFormatTest, UnitsAndOffTextsAreLookedUpByTheirTranslationKeys)
         EXPECT_EQ(texts.value(), QString::fromUtf8(entry.mText));
         EXPECT_EQ(texts.units(), QString::fromUtf8(entry.mUnits));
     }
-    // Context, source text and disambiguation, exactly; the per cent sign is never looked up.
+    // Context, source text and disambiguation, exactly; the per cent sign is never looked up. The
+    // units are looked up together, so the project's and the effects' units come too.
     const std::set<std::string> lookups(translator.mLookups.begin(), translator.mLookups.end());
     const std::set<std::string> keys = {
         "cValueInterpreterUnitsTr|-Inf|",
@@ -324,6 +325,11 @@ TEST(JVCCFormatTest, UnitsAndOffTextsAreLookedUpByTheirTranslationKeys)
         "cValueInterpreterUnitsTr|kHz|Units: kilohertz",
         "cValueInterpreterUnitsTr|k|Units: kilohertz",
         "cValueInterpreterUnitsTr|Hz|Units: Hertz",
+        "cValueInterpreterUnitsTr|ft|Units: feet",
+        "cValueInterpreterUnitsTr|m|Units: meters",
+        "cValueInterpreterUnitsTr|k|Units: kilo (Hertz)",
+        "cValueInterpreterUnitsTr|BPM|Units: beats per minute",
+        "cValueInterpreterUnitsTr|dB|Units: decibels",
     };
     EXPECT_EQ(lookups, keys);
     QCoreApplication::removeTranslator(&translator);
