@@ -38,7 +38,6 @@
 #include <cstring>
 #include <utility>
 
-double gScaleFactor = 1.0;
 qint64 gApplicationStartTime = 0;
 
 namespace

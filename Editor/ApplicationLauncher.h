@@ -8,6 +8,7 @@
 // page and holds the scale factor the pages read. GUI thread only.
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/ScaleFactor.h"
 
 #include <QObject>
 #include <QString>
@@ -107,7 +108,5 @@ private:
     QWidget* mMainWidget;
 };
 
-// The screen scale factor, computed once at start; changed only by the launcher.
-extern double gScaleFactor;
 // When main made the single-instance segment, in milliseconds since the epoch.
 extern qint64 gApplicationStartTime;

@@ -1,0 +1,3 @@
+#include "QtGUIComponents/ScaleFactor.h"
+
+double gScaleFactor = 1.0;
