@@ -166,6 +166,22 @@ cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QB
     return found->second.mKind;
 }
 
+std::vector<std::pair<QString, cJVNetPendingFiles::ePending>> cJVNetPendingFiles::PendingIn(const QString& folder)
+{
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    std::vector<std::pair<QString, ePending>> pending;
+    sPendingTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.mLock);
+    for (const auto& job : table.mJobs)
+    {
+        if (QFileInfo(job.first).absolutePath() == wanted)
+        {
+            pending.emplace_back(job.first, job.second.mKind);
+        }
+    }
+    return pending;
+}
+
 cJVNetPendingFiles::eAhead cJVNetPendingFiles::ReadAhead(const QString& path, QByteArray& bytes)
 {
     bytes.clear();

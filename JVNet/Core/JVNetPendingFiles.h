@@ -15,6 +15,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class cJVNetPendingFiles
 {
@@ -38,6 +40,9 @@ public:
     // What the last job posted for path and not yet run will leave; bytes, when given, takes a
     // pending write's content.
     static ePending Pending(const QString& path, QByteArray* bytes = nullptr);
+
+    // The paths directly in folder with a job not yet run, and what each will leave.
+    static std::vector<std::pair<QString, ePending>> PendingIn(const QString& folder);
 
     enum eAhead { AHEAD_MISSING, AHEAD_UNREADABLE, AHEAD_READ };
     // What path is about to hold, into bytes: a pending write's content, nothing for a pending
