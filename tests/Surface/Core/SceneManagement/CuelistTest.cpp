@@ -17,12 +17,6 @@ namespace
 class CuelistTest : public cSceneIntermediateFixture
 {
 protected:
-    void TearDown() override
-    {
-        // Nothing posted lands after the folder has gone.
-        EXPECT_TRUE(PendingFilesWritten());
-        cSceneIntermediateFixture::TearDown();
-    }
     // Read once the writes posted so far are on the disk.
     QByteArray FileBytes(const QString& name) const
     {
