@@ -68,9 +68,14 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-bool Place(const QString& path, const QByteArray& bytes, unsigned mode)
+bool Place(const QString& root, const QString& path, const QByteArray& bytes, unsigned mode)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    if (!root.isEmpty() && !QFileInfo(root).isDir())
+    {
+        DEBUG_ERR_TRACE("%s has gone: %s not written", qPrintable(root), qPrintable(path));
+        return false;
+    }
     if (!QDir().mkpath(folder))
     {
         DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(folder));
@@ -94,8 +99,8 @@ bool Unlink(const QString& path)
     return cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath());
 }
 
-void Post(const QString& path, cJVNetPendingFiles::ePending kind, const QByteArray& bytes, unsigned mode,
-          cJVNetPendingFiles::tBefore before, cJVNetPendingFiles::tDone done)
+void Post(const QString& root, const QString& path, cJVNetPendingFiles::ePending kind, const QByteArray& bytes,
+          unsigned mode, cJVNetPendingFiles::tBefore before, cJVNetPendingFiles::tDone done)
 {
     sPendingTable& table = Table();
     ULONG sequence = 0;
@@ -104,13 +109,13 @@ void Post(const QString& path, cJVNetPendingFiles::ePending kind, const QByteArr
         sequence = ++table.mLastSequence;
         table.mJobs[path] = sPendingJob{sequence, kind, bytes};
     }
-    Worker().Post([path, kind, bytes, mode, sequence, before = std::move(before), done = std::move(done)] {
+    Worker().Post([root, path, kind, bytes, mode, sequence, before = std::move(before), done = std::move(done)] {
         if (before)
         {
             before();
         }
         const bool succeeded =
-            kind == cJVNetPendingFiles::WRITE_PENDING ? Place(path, bytes, mode) : Unlink(path);
+            kind == cJVNetPendingFiles::WRITE_PENDING ? Place(root, path, bytes, mode) : Unlink(path);
         {
             sPendingTable& jobs = Table();
             std::lock_guard<std::mutex> guard(jobs.mLock);
@@ -131,12 +136,18 @@ void Post(const QString& path, cJVNetPendingFiles::ePending kind, const QByteArr
 void cJVNetPendingFiles::Write(const QString& path, const QByteArray& bytes, unsigned mode, tBefore before,
                                tDone done)
 {
-    Post(path, WRITE_PENDING, bytes, mode, std::move(before), std::move(done));
+    Post(QString(), path, WRITE_PENDING, bytes, mode, std::move(before), std::move(done));
+}
+
+void cJVNetPendingFiles::WriteInside(const QString& root, const QString& path, const QByteArray& bytes, unsigned mode,
+                                     tBefore before, tDone done)
+{
+    Post(root, path, WRITE_PENDING, bytes, mode, std::move(before), std::move(done));
 }
 
 void cJVNetPendingFiles::Remove(const QString& path, tBefore before, tDone done)
 {
-    Post(path, REMOVAL_PENDING, QByteArray(), 0, std::move(before), std::move(done));
+    Post(QString(), path, REMOVAL_PENDING, QByteArray(), 0, std::move(before), std::move(done));
 }
 
 cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QByteArray* bytes)
@@ -153,6 +164,52 @@ cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QB
         *bytes = found->second.mBytes;
     }
     return found->second.mKind;
+}
+
+std::vector<std::pair<QString, cJVNetPendingFiles::ePending>> cJVNetPendingFiles::PendingIn(const QString& folder)
+{
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    std::vector<std::pair<QString, ePending>> pending;
+    sPendingTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.mLock);
+    for (const auto& job : table.mJobs)
+    {
+        if (QFileInfo(job.first).absolutePath() == wanted)
+        {
+            pending.emplace_back(job.first, job.second.mKind);
+        }
+    }
+    return pending;
+}
+
+cJVNetPendingFiles::eAhead cJVNetPendingFiles::ReadAhead(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    switch (Pending(path, &bytes))
+    {
+    case WRITE_PENDING:
+        return AHEAD_READ;
+    case REMOVAL_PENDING:
+        return AHEAD_MISSING;
+    case NOTHING_PENDING:
+        break;
+    }
+    QFile file(path);
+    if (!file.exists())
+    {
+        return AHEAD_MISSING;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return AHEAD_UNREADABLE;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+    {
+        bytes.clear();
+        return AHEAD_UNREADABLE;
+    }
+    return AHEAD_READ;
 }
 
 bool cJVNetPendingFiles::PlaceWhole(const QString& path, const QByteArray& bytes, unsigned mode, const char* suffix)

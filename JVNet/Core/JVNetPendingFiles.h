@@ -15,6 +15,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class cJVNetPendingFiles
 {
@@ -29,11 +31,23 @@ public:
     // Replaces path's content with bytes; a new file gets mode (before the umask).
     static void Write(const QString& path, const QByteArray& bytes, unsigned mode = 0644, tBefore before = nullptr,
                       tDone done = nullptr);
+    // As Write, for a path below root (a removable drive's folder): the folders between are made,
+    // root never; a job that finds root gone is traced and fails.
+    static void WriteInside(const QString& root, const QString& path, const QByteArray& bytes, unsigned mode = 0644,
+                            tBefore before = nullptr, tDone done = nullptr);
     // Removes path; a missing file counts as removed.
     static void Remove(const QString& path, tBefore before = nullptr, tDone done = nullptr);
     // What the last job posted for path and not yet run will leave; bytes, when given, takes a
     // pending write's content.
     static ePending Pending(const QString& path, QByteArray* bytes = nullptr);
+
+    // The paths directly in folder with a job not yet run, and what each will leave.
+    static std::vector<std::pair<QString, ePending>> PendingIn(const QString& folder);
+
+    enum eAhead { AHEAD_MISSING, AHEAD_UNREADABLE, AHEAD_READ };
+    // What path is about to hold, into bytes: a pending write's content, nothing for a pending
+    // removal, else the file on the disk; the caller traces one that is there but cannot be read.
+    static eAhead ReadAhead(const QString& path, QByteArray& bytes);
 
     // On the calling thread: bytes written whole to path + suffix, flushed, and renamed over path;
     // false after a trace, with the temporary file gone. The folder is neither made nor flushed.

@@ -1,7 +1,7 @@
 #include "Surface/Core/CustomMeteringManager.h"
 
 #include "Common/Misc/FileLocations.h"
-#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/VersionedTextFile.h"
@@ -17,11 +17,7 @@ cCustomMeteringManager::cCustomMeteringManager() : cCustomMeteringManager(cFileL
 cCustomMeteringManager::cCustomMeteringManager(QString folder)
     : cNetObject(kName, kNumberOfLayouts), mFolder(std::move(folder))
 {
-    if (!QDir().mkpath(mFolder))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
-        return;
-    }
+    // A missing folder is made with the first file written, by the file worker.
     for (UBYTE index = 0; index < kNumberOfLayouts; ++index)
     {
         QFile* const file = GetFile(index, mFolder);
@@ -90,6 +86,11 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
     {
         return;
     }
+    TakeFile(index, file->fileName(), nVersionedTextFile::ReadLive);
+}
+
+void cCustomMeteringManager::TakeFile(UBYTE index, const QString& path, tReader reader)
+{
     tLayout layout;
     const auto readRows = [&layout](QTextStream& stream) {
         while (!stream.atEnd() && layout.size() <= kMaximumRows)
@@ -98,7 +99,7 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
         }
     };
     // A file that cannot be opened says nothing of the layout: keep it, and the file, as they are.
-    switch (nVersionedTextFile::Read(*file, kFileVersion, readRows))
+    switch (reader(path, kFileVersion, readRows))
     {
     case nVersionedTextFile::READ_MISSING:
     case nVersionedTextFile::READ_OTHER_VERSION:
@@ -111,8 +112,8 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
     }
     if (!Fits(layout))
     {
-        DEBUG_ERR_TRACE("Custom meter file %s holds more than %d rows or %d keys: not loaded",
-                        qPrintable(file->fileName()), kMaximumRows, kMaximumKeys);
+        DEBUG_ERR_TRACE("Custom meter file %s holds more than %d rows or %d keys: not loaded", qPrintable(path),
+                        kMaximumRows, kMaximumKeys);
         return;
     }
     mLayouts[index] = layout;
@@ -121,27 +122,25 @@ void cCustomMeteringManager::ReadFile(UBYTE index, QFile* file)
 
 void cCustomMeteringManager::WriteFile(UBYTE index)
 {
-    QFile* const file = GetFile(index, mFolder);
-    const bool written = nVersionedTextFile::Write(*file, mFolder, kFileVersion, [this, index](QTextStream& stream) {
+    if (index >= kNumberOfLayouts)
+    {
+        return;
+    }
+    const QByteArray text = nVersionedTextFile::Text(kFileVersion, [this, index](QTextStream& stream) {
         for (const tRow& row : mLayouts[index])
         {
             WriteRowOut(stream, row);
         }
     });
-    delete file;
-    if (written)
-    {
-        SyncFS();
-    }
+    cJVNetPendingFiles::Write(QDir(mFolder).filePath(QString(kFileNameFormat).arg(index + 1)), text, 0644,
+                              mBeforeWrite);
 }
 
 void cCustomMeteringManager::LoadFromShowFile(QDir showFolder)
 {
     for (UBYTE index = 0; index < kNumberOfLayouts; ++index)
     {
-        QFile* const file = GetFile(index, showFolder.absolutePath());
-        ReadFile(index, file);
-        delete file;
+        TakeFile(index, showFolder.filePath(QString(kFileNameFormat).arg(index + 1)), nVersionedTextFile::ReadShowCopy);
         WriteFile(index);
     }
 }

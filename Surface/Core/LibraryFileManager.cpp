@@ -3,6 +3,7 @@
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/FileUtilities.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/LibraryUploadSeekObject.h"
@@ -154,23 +155,28 @@ void cLibraryFileManager::ValidateVersionString(QFile* file, eLocation location)
     {
         return;
     }
-    if (file->exists() && file->size() != 0)
-    {
-        if (!file->open(QIODevice::ReadOnly | QIODevice::Text))
-        {
-            DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file->fileName()));
-            return;
-        }
-        QTextStream stream(file);
-        LoadFromTextStreamByVersionString(stream, location);
-        file->close();
-        return;
-    }
     // The factory set ships with the unit: a missing one is an empty list, never a new file.
-    if (location != FACTORY_LIBRARIES)
+    if (!LoadAhead(file->fileName(), location) && location != FACTORY_LIBRARIES)
     {
         UpdateLibraryFile(location);
     }
+}
+
+bool cLibraryFileManager::LoadAhead(const QString& path, eLocation location)
+{
+    QByteArray bytes;
+    if (cJVNetPendingFiles::ReadAhead(path, bytes) == cJVNetPendingFiles::AHEAD_UNREADABLE)
+    {
+        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
+        return true;
+    }
+    if (bytes.isEmpty())
+    {
+        return false;
+    }
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
+    LoadFromTextStreamByVersionString(stream, location);
+    return true;
 }
 
 void cLibraryFileManager::LoadFromTextStreamByVersionString(QTextStream& stream, eLocation location)
@@ -229,8 +235,7 @@ void cLibraryFileManager::UpdateLibraryFile(eLocation location)
         DEBUG_ERR_TRACE("The factory library file is never written");
         return;
     }
-    QFile& file = *mFiles[location];
-    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    const QFile& file = *mFiles[location];
     const QString drive = mLocations.mUSBDriveFolder ? mLocations.mUSBDriveFolder() : QString();
     // Below a drive only: a drive folder that has gone is never made again here.
     if (location == USB_LIBRARIES && (drive.isEmpty() || !QDir(drive).exists()))
@@ -238,27 +243,22 @@ void cLibraryFileManager::UpdateLibraryFile(eLocation location)
         DEBUG_ERR_TRACE("The USB drive has gone: %s not written", qPrintable(file.fileName()));
         return;
     }
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+    QByteArray text;
     {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(folder));
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(file.fileName()));
-        return;
-    }
-    {
-        QTextStream stream(&file);
+        QTextStream stream(&text, QIODevice::WriteOnly);
         stream << kFileVersion << '\n';
         for (const cLibraryData* library : mLists[location])
         {
             stream << kRecordLine << '\n' << *library << '\n';
         }
     }
-    file.close();
     if (location == USB_LIBRARIES)
     {
-        SyncFS();
+        cJVNetPendingFiles::WriteInside(drive, file.fileName(), text, 0644, mBeforeWrite);
+    }
+    else
+    {
+        cJVNetPendingFiles::Write(file.fileName(), text, 0644, mBeforeWrite);
     }
 }
 
@@ -291,10 +291,7 @@ void cLibraryFileManager::USBHotplugChanged(bool)
             DEBUG_ERR_TRACE("Failed to Aquire USB File: \"%s\"", qPrintable(path));
         }
         mFiles[USB_LIBRARIES] = std::make_unique<QFile>(path);
-        if (mFiles[USB_LIBRARIES]->exists())
-        {
-            ValidateVersionString(mFiles[USB_LIBRARIES].get(), USB_LIBRARIES);
-        }
+        LoadAhead(path, USB_LIBRARIES);
     }
     ReSync(USB_LIBRARIES);
 }

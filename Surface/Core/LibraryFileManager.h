@@ -5,7 +5,8 @@
 // user, USB drive), served to the touch-screen library clients, following the
 // USB drive as it comes and goes, and copying single libraries to and from
 // the manager of another unit. The factory file is read-only: nothing here
-// writes it. Syscall thread only; no lock of its own. Made by the surface at
+// writes it. The others are replaced whole after each change by the
+// process's pending files, off this thread, and read as they are about to be. Syscall thread only; no lock of its own. Made by the surface at
 // its initial enquiry, or by the editor after login, under the message-poll
 // lock; its owner deletes it the same way.
 #include "Common/Surface/LibraryData.h"
@@ -82,7 +83,10 @@ public:
     void ValidateVersionString(QFile* file, nLibrary::eLocation location);
     void LoadFromTextStreamByVersionString(QTextStream& stream, nLibrary::eLocation location);
     void AddLibrariesFromFile(QTextStream& stream, nLibrary::eLocation location, bool legacy);
+    // Posts the location's file; the disk is not waited for.
     void UpdateLibraryFile(nLibrary::eLocation location);
+    // Runs on the file worker before each of this manager's writes: a test's slow disk.
+    void SetBeforeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
     // The file is open for reading.
     void LoadUserLibrariesFromShowFile(QIODevice& file);
     void RemoveLibrariesByLocation(nLibrary::eLocation location);
@@ -119,6 +123,8 @@ public:
 private:
     static bool IsStoredLocation(int location) { return location >= 0 && location < 3; }
     QList<cLibraryData*>* List(nLibrary::eLocation location);
+    // Loads what path is about to hold; false when that is nothing (missing or empty).
+    bool LoadAhead(const QString& path, nLibrary::eLocation location);
     void TraceNotUnique(const sLibraryKey& key) const;
     void TraceNotFound(const sLibraryKey& key) const;
     // A change that names a location which cannot be written: refused with a trace; false then.
@@ -135,6 +141,7 @@ private:
     void SendTo(UWORD connectionId, UWORD handle);
     void InformOutgoing(UWORD method);
 
+    std::function<void()> mBeforeWrite;
     cJVNetMessage mOutgoing;
     std::array<std::unique_ptr<QFile>, 3> mFiles;
     std::array<QList<cLibraryData*>, 3> mLists;

@@ -1,13 +1,10 @@
 #include "Surface/Core/PreferencesManager.h"
 
 #include "Common/Misc/FileLocations.h"
-#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 const std::array<cPreferencesManager::sBoolPreference, cPreferencesManager::kNumberOfBooleans>
@@ -43,20 +40,20 @@ cPreferencesManager::cPreferencesManager(QString file)
     : cNetObject(kName, kNumberOfParameters), mFilePath(std::move(file))
 {
     SetDefaults();
-    QFile preferences(mFilePath);
-    if (!preferences.exists())
+    QByteArray bytes;
+    switch (cJVNetPendingFiles::ReadAhead(mFilePath, bytes))
     {
+    case cJVNetPendingFiles::AHEAD_MISSING:
         WriteFile();
         return;
-    }
-    if (!preferences.open(QIODevice::ReadOnly | QIODevice::Text))
-    {
+    case cJVNetPendingFiles::AHEAD_UNREADABLE:
         DEBUG_ERR_TRACE("Unable to read preferences file %s", qPrintable(mFilePath));
         return;
+    case cJVNetPendingFiles::AHEAD_READ:
+        break;
     }
-    QTextStream stream(&preferences);
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
     ReadFile(stream);
-    preferences.close();
 }
 
 cPreferencesManager::~cPreferencesManager()
@@ -123,20 +120,9 @@ void cPreferencesManager::LoadFromShowFile(QTextStream& stream)
 
 void cPreferencesManager::WriteFile()
 {
-    const QString folder = QFileInfo(mFilePath).absolutePath();
-    if (!QDir().mkpath(folder))
+    QByteArray text;
     {
-        DEBUG_ERR_TRACE("Unable to create path %s", qPrintable(folder));
-        return;
-    }
-    QFile file(mFilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-    {
-        DEBUG_ERR_TRACE("Error Writing Preferences File");
-    }
-    else
-    {
-        QTextStream stream(&file);
+        QTextStream stream(&text, QIODevice::WriteOnly);
         stream << kFileVersion << '\n';
         for (const bool value : mBooleans)
         {
@@ -144,7 +130,7 @@ void cPreferencesManager::WriteFile()
         }
         stream << int(mSortMode) << '\n';
     }
-    SyncFS();
+    cJVNetPendingFiles::Write(mFilePath, text, 0644, mBeforeWrite);
 }
 
 void cPreferencesManager::LoadPreference(bool& preference, UWORD method, QTextStream& stream, bool& invalid)

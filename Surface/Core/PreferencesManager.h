@@ -2,9 +2,10 @@
 
 // The touch-screen pages' user preferences, net object "Preferences Manager":
 // 21 booleans (methods 4096 to 4116) and one byte (4118), kept in
-// "Preferences.dat" and rewritten after every change; 4117 only tells the
-// touch screen that a surface control was blocked. The manager gives the
-// values no meaning. Syscall thread, except ControlBlocked; no lock of its
+// "Preferences.dat" and replaced whole after every change by the process's
+// pending files, off this thread (reads take what the file is about to
+// hold); 4117 only tells the touch screen that a surface control was
+// blocked. The manager gives the values no meaning. Syscall thread, except ControlBlocked; no lock of its
 // own. Created with the surface's managers; its owner deletes it under the
 // message-poll lock.
 #include "JVNet/Core/NetObject.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QTextStream;
 
@@ -36,7 +38,8 @@ public:
     static const std::array<sBoolPreference, kNumberOfBooleans> kBooleans;
     static constexpr UBYTE kDefaultSortMode = 0;
 
-    // file: the live preferences file; its folder is made when it is written.
+    // file: the live preferences file; its folder is made when it is written. What the file is
+    // about to hold is read.
     explicit cPreferencesManager(QString file);
     cPreferencesManager();
     ~cPreferencesManager() override;
@@ -45,7 +48,10 @@ public:
     void SetDefaults();
     void ReadFile(QTextStream& stream);
     void LoadFromShowFile(QTextStream& stream);
+    // Posts the file; the disk is not waited for.
     void WriteFile();
+    // Runs on the file worker before each of this manager's writes: a test's slow disk.
+    void SetBeforeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
     // Any thread: takes the message-poll lock around the inform.
     void ControlBlocked();
 
@@ -68,6 +74,7 @@ private:
     // Resets to the defaults and tells every method whose value that changes.
     void ResetAndInform();
 
+    std::function<void()> mBeforeWrite;
     cJVNetMessage mOutgoing;
     std::array<bool, kNumberOfBooleans> mBooleans{};
     UBYTE mSortMode = kDefaultSortMode;

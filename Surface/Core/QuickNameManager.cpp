@@ -1,7 +1,7 @@
 #include "Surface/Core/QuickNameManager.h"
 
 #include "Common/Misc/FileLocations.h"
-#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/VersionedTextFile.h"
@@ -35,11 +35,7 @@ cQuickNameManager::cQuickNameManager(QString folder)
     {
         mNames.append(QString());
     }
-    if (!QDir().mkpath(mFolder))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
-        return;
-    }
+    // A missing folder is made with the file, by the file worker.
     QFile* const file = GetFile(CHANNEL_QUICK_NAMES, mFolder);
     ReadFile(CHANNEL_QUICK_NAMES, file);
     delete file;
@@ -94,13 +90,24 @@ void cQuickNameManager::ReadFile(eQuickNameType kind, QFile* file)
         return;
     }
     QStringList lines;
-    const auto readLines = [&lines](QTextStream& stream) {
+    const nVersionedTextFile::eReadResult result =
+        nVersionedTextFile::ReadLive(file->fileName(), kFileVersion, ReadLinesInto(lines));
+    TakeFile(kind, result, lines);
+}
+
+nVersionedTextFile::tBody cQuickNameManager::ReadLinesInto(QStringList& lines)
+{
+    return [&lines](QTextStream& stream) {
         while (!stream.atEnd())
         {
             lines.append(stream.readLine());
         }
     };
-    switch (nVersionedTextFile::Read(*file, kFileVersion, readLines))
+}
+
+void cQuickNameManager::TakeFile(eQuickNameType kind, nVersionedTextFile::eReadResult result, const QStringList& lines)
+{
+    switch (result)
     {
     case nVersionedTextFile::READ_MISSING:
     case nVersionedTextFile::READ_OTHER_VERSION:
@@ -127,29 +134,26 @@ void cQuickNameManager::ReadFile(eQuickNameType kind, QFile* file)
 
 void cQuickNameManager::WriteFile(eQuickNameType kind)
 {
-    QFile* const file = GetFile(kind, mFolder);
-    if (file == nullptr)
+    if (kind != CHANNEL_QUICK_NAMES)
     {
+        DEBUG_ERR_TRACE("Unknown Quick Name type");
         return;
     }
-    const bool written = nVersionedTextFile::Write(*file, mFolder, kFileVersion, [this](QTextStream& stream) {
+    const QByteArray text = nVersionedTextFile::Text(kFileVersion, [this](QTextStream& stream) {
         for (const QString& name : mNames)
         {
             stream << name << '\n';
         }
     });
-    delete file;
-    if (written)
-    {
-        SyncFS();
-    }
+    cJVNetPendingFiles::Write(QDir(mFolder).filePath(kFileName), text, 0644, mBeforeWrite);
 }
 
 void cQuickNameManager::LoadFromShowFile(QDir showFolder)
 {
-    QFile* const file = new QFile(showFolder.absolutePath() + "/" + kFileName);
-    ReadFile(CHANNEL_QUICK_NAMES, file);
-    delete file;
+    QStringList lines;
+    const nVersionedTextFile::eReadResult result =
+        nVersionedTextFile::ReadShowCopy(showFolder.filePath(kFileName), kFileVersion, ReadLinesInto(lines));
+    TakeFile(CHANNEL_QUICK_NAMES, result, lines);
     WriteFile(CHANNEL_QUICK_NAMES);
 }
 

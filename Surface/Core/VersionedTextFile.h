@@ -1,14 +1,16 @@
 #pragma once
 
 // The small text files the surface keeps in its folders: a version number on
-// the first line, then the owner's lines. These helpers open, check and write
-// such a file and trace what fails; the owner reads and writes its own lines.
-// They keep no state and may be called from any thread.
+// the first line, then the owner's lines. These helpers read and check such a
+// file and build its text, and trace what fails; the owner reads and writes
+// its own lines, and posts the text to the process's pending files, which
+// replace the live file whole off the message thread. They keep no state and
+// may be called from any thread.
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
-class QFile;
 class QTextStream;
 
 namespace nVersionedTextFile
@@ -24,12 +26,16 @@ enum eReadResult
     READ_DONE
 };
 
-// Opens the file, checks its version line and, when it matches, hands the
-// rest of the file to body. The file is closed again before this returns.
-eReadResult Read(QFile& file, int version, const std::function<void(QTextStream&)>& body);
+using tBody = std::function<void(QTextStream&)>;
 
-// Makes the folder, then truncates the file and writes the version line and
-// whatever body writes. False, with a trace and nothing written, when the
-// folder cannot be made; a file that cannot be opened is traced and true.
-bool Write(QFile& file, const QString& folder, int version, const std::function<void(QTextStream&)>& body);
+// What a live file is about to hold (a write still pending first, else the disk): when its
+// version line matches, the rest is handed to body.
+eReadResult ReadLive(const QString& path, int version, const tBody& body);
+// The same for a file of a recalled show, read from what the show's unpack held.
+eReadResult ReadShowCopy(const QString& path, int version, const tBody& body);
+// The same for a file's bytes.
+eReadResult Parse(const QByteArray& bytes, int version, const tBody& body);
+
+// The version line and whatever body writes.
+QByteArray Text(int version, const std::function<void(QTextStream&)>& body);
 } // namespace nVersionedTextFile

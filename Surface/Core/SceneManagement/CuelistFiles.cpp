@@ -1,12 +1,11 @@
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 
-#include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace nCuelist
 {
@@ -162,55 +161,67 @@ QString cCuelistFolder::NamedPath(const QByteArray& name) const
 cCuelistFolder::eRead cCuelistFolder::Read(const QString& path, nCuelist::tList& list) const
 {
     list = nCuelist::EmptyList();
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (cJVNetPendingFiles::ReadAhead(path, bytes))
     {
+    case cJVNetPendingFiles::AHEAD_MISSING:
         return MISSING;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-    {
+    case cJVNetPendingFiles::AHEAD_UNREADABLE:
         DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
         return UNREADABLE;
+    case cJVNetPendingFiles::AHEAD_READ:
+        break;
     }
     // A list file is at most 1001 bytes; more is never read.
-    list = nCuelist::FromFileBytes(file.read(1 + nCuelist::kListBytes));
+    list = nCuelist::FromFileBytes(bytes.left(1 + nCuelist::kListBytes));
     return READ;
 }
 
-bool cCuelistFolder::Write(const QString& path, const nCuelist::tList& list) const
+bool cCuelistFolder::Exists(const QString& path) const
 {
-    if (!QDir().mkpath(mFolder))
+    switch (cJVNetPendingFiles::Pending(path))
     {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
+    case cJVNetPendingFiles::WRITE_PENDING:
+        return true;
+    case cJVNetPendingFiles::REMOVAL_PENDING:
         return false;
+    case cJVNetPendingFiles::NOTHING_PENDING:
+        break;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = nCuelist::ToFileBytes(list);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
-        return false;
-    }
-    SyncFS();
-    return true;
+    return QFileInfo::exists(path);
 }
 
-bool cCuelistFolder::Remove(const QString& path) const
+void cCuelistFolder::Write(const QString& path, const nCuelist::tList& list, tDone done) const
 {
-    QFile file(path);
-    if (file.exists() && !file.remove())
-    {
-        DEBUG_ERR_TRACE("Unable to delete file %s", qPrintable(path));
-        return false;
-    }
-    return true;
+    cJVNetPendingFiles::Write(path, nCuelist::ToFileBytes(list), 0644, mBeforeWrite, std::move(done));
+}
+
+void cCuelistFolder::Remove(const QString& path) const
+{
+    cJVNetPendingFiles::Remove(path, mBeforeWrite);
 }
 
 QList<QByteArray> cCuelistFolder::Names() const
 {
+    QStringList files = QDir(mFolder).entryList(QStringList{nCuelist::CUE_FILE_FILTER}, QDir::Files, QDir::Unsorted);
+    // What the folder is about to hold: lists still on their way to the disk, and none about to go.
+    for (const auto& pending : cJVNetPendingFiles::PendingIn(mFolder))
+    {
+        const QString file = QFileInfo(pending.first).fileName();
+        if (!file.endsWith(nCuelist::CuelistExtension))
+        {
+            continue;
+        }
+        if (pending.second == cJVNetPendingFiles::REMOVAL_PENDING)
+        {
+            files.removeAll(file);
+        }
+        else if (!files.contains(file))
+        {
+            files.append(file);
+        }
+    }
     QList<QByteArray> names;
-    const QStringList files =
-        QDir(mFolder).entryList(QStringList{nCuelist::CUE_FILE_FILTER}, QDir::Files, QDir::Unsorted);
     for (const QString& file : files)
     {
         const QByteArray name = file.left(file.size() - nCuelist::CUE_FILE_EXTENSION_LENGTH).toLocal8Bit();

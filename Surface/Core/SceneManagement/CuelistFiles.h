@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace nCuelist
 {
@@ -51,8 +52,11 @@ bool NameFromField(const UBYTE* data, int length, QByteArray& name);
 bool IsAcceptableName(const QByteArray& name, const char** why = nullptr);
 } // namespace nCuelist
 
-// The scenes folder as the cue lists use it. Writes go through a temporary file
-// and a rename, so a failed write leaves the old file whole.
+// The scenes folder as the cue lists use it. Writes and removals go to the
+// process's pending files, which run them off the syscall thread in the order
+// posted: a temporary file, fsync, a rename and a flush of the folder, so a
+// failed write leaves the old file whole. Reads and the list of names take
+// what the folder is about to hold.
 class cCuelistFolder
 {
 public:
@@ -70,14 +74,21 @@ public:
         MISSING,
         UNREADABLE,
     };
+    // Whether the path is about to hold a file.
+    bool Exists(const QString& path) const;
     // The list is empty unless READ.
     eRead Read(const QString& path, nCuelist::tList& list) const;
-    bool Write(const QString& path, const nCuelist::tList& list) const;
-    // True when the file is gone afterwards.
-    bool Remove(const QString& path) const;
+    // Runs on the file worker once the write is done or failed (traced there).
+    using tDone = std::function<void(bool written)>;
+    void Write(const QString& path, const nCuelist::tList& list, tDone done = nullptr) const;
+    // A missing file counts as removed; a failure is traced.
+    void Remove(const QString& path) const;
+    // Runs on the file worker before each write or removal: a test's slow disk.
+    void SetBeforeWrite(std::function<void()> hook) { mBeforeWrite = std::move(hook); }
     // The names of the named lists in the order the folder gives, each refused name left out.
     QList<QByteArray> Names() const;
 
 private:
     QString mFolder;
+    std::function<void()> mBeforeWrite;
 };

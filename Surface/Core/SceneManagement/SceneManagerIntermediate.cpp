@@ -4,6 +4,7 @@
 #include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
@@ -72,6 +73,7 @@ cSceneManagerIntermediate::cSceneManagerIntermediate(cNonVolatileStorageManager&
     mEngineData = std::make_unique<cStageBoxSceneManagerIntermediateData>(
         this, kEngineDataName, stageBoxPrefix != nullptr ? stageBoxPrefix : "");
     mSurfaceData = std::make_unique<cSurfaceSceneManagerIntermediateData>(this, kSurfaceDataName, "");
+    mCueListWrites = MakeCueListWrites(GetHandle());
     ReadWorkingCueList();
     BuildCueFileList();
     MakeLinks();
@@ -85,6 +87,7 @@ void cSceneManagerIntermediate::KeepStoragePlace(cNonVolatileStorageManager& sto
 
 cSceneManagerIntermediate::~cSceneManagerIntermediate()
 {
+    ForgetCueListWrites();
     if (IsRegistered())
     {
         Unregister();
@@ -108,6 +111,12 @@ void cSceneManagerIntermediate::MakeLinks()
 
 void cSceneManagerIntermediate::EntrypointMessage(cJVNetMessage& message)
 {
+    if (message.mMethod == cJVNetFileWorker::kWorkDoneMethod && message.mConnectionId == kLocalConnection &&
+        message.mSource == GetHandle())
+    {
+        TakeCueListWrites();
+        return;
+    }
     if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
     {
         // While a sync runs, the paired intermediate's answers are its replies; the registry's stay

@@ -7,7 +7,10 @@
 // indexes and keeps the cue lists in the scenes folder, optionally paired with
 // the intermediate of another unit. Created by the surface under the
 // message-poll lock once the engine's initial enquiry completes, and deleted
-// by it; everything else runs on the syscall thread. No lock of its own.
+// by it; everything else runs on the syscall thread. Cue-list files are
+// written by the process's pending files off this thread: what they report
+// back goes through one leaf lock, taken alone and never across a wait, and
+// reaches this object as the file worker's work-done note.
 #include "Common/Qt/GuardedStorageBlock.h"
 #include "Common/SceneNumber.h"
 #include "Common/Surface/SceneManagement/SceneManagerIntermediateDataParent.h"
@@ -24,6 +27,8 @@ class cStageBoxScene;
 class cSurfaceScene;
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 
 class cNonVolatileStorageManager;
@@ -199,6 +204,8 @@ public:
     const nCuelist::tList& GetWorkingCueList() const { return mWorkingCueList; }
     const nCuelist::tList& GetAllowedCueList() const { return mAllowedCueList; }
     const QList<QByteArray>& GetCueFileNames() const { return mCueFileNames; }
+    // Runs on the file worker before each cue-list write or removal: a test's slow disk.
+    void SetBeforeCueListWrite(std::function<void()> hook) { mFolder.SetBeforeWrite(std::move(hook)); }
     QByteArray GetLastLoadedName() const;
     bool IsCueListDirty() const;
     cStageBoxSceneManagerIntermediateData& EngineData() { return *mEngineData; }
@@ -266,8 +273,20 @@ private:
     bool HasDataOnEitherHalf(UWORD scene) const;
 
     // ---- cue lists (SceneManagerIntermediateCuelists.cpp)
+    // The cue-list writes the file worker has done, handed over under their own lock.
+    struct sCueListWrites;
     void ReadWorkingCueList();
-    bool WriteWorkingCueList(const nCuelist::tList& list);
+    void WriteWorkingCueList(const nCuelist::tList& list, std::function<void(bool)> afterDisk = nullptr);
+    // Posts a list's file; afterDisk, when given, runs on this thread once the disk has it or failed.
+    // A write that fails on the disk keeps the changed flag set, and takes a name added with it back
+    // out of the cue file names.
+    void WriteCueList(const QByteArray& name, const QString& path, const nCuelist::tList& list,
+                      std::function<void(bool)> afterDisk = nullptr);
+    void TakeCueListWrites();
+    static std::shared_ptr<sCueListWrites> MakeCueListWrites(UWORD handle);
+    // No note is posted for a write done after this.
+    void ForgetCueListWrites();
+    void CueListWriteFailed(const QByteArray& name, const QString& path);
     void CueListChanged();
     void BuildCueFileList();
     void ReSyncCueFileList();
@@ -277,7 +296,7 @@ private:
         LOAD_DONE,
         // No file of that name: reported as a load all the same.
         LOAD_NOTHING,
-        // A refused name or a failed write: nothing reported.
+        // A refused name: nothing reported.
         LOAD_REFUSED,
     };
     eLoad LoadCuelistFile(const QByteArray& name);
@@ -299,7 +318,9 @@ private:
     void DownloadCueListFile(const cJVNetMessage& message);
     void UploadCueListFile(const cJVNetMessage& message);
     bool ListOfName(const QByteArray& name, nCuelist::tList& list) const;
-    bool StoreListOfName(const QByteArray& name, const nCuelist::tList& list);
+    // False for a refused name; afterDisk as for WriteCueList.
+    bool StoreListOfName(const QByteArray& name, const nCuelist::tList& list,
+                         std::function<void(bool)> afterDisk = nullptr);
     void SendToRemote(UWORD method, const QByteArray& data);
 
     cSceneManagerIntermediateEnvironment* mEnvironment;
@@ -310,6 +331,15 @@ private:
     cSceneIntermediateArchiver* mSurfaceArchiver = nullptr;
     cGuardedStorageBlock<tStoredName, UBYTE> mStored;
     cCuelistFolder mFolder;
+    std::shared_ptr<sCueListWrites> mCueListWrites;
+    struct sPendingWrite
+    {
+        QByteArray mName;
+        QString mPath;
+        std::function<void(bool)> mAfterDisk;
+    };
+    std::map<ULONG, sPendingWrite> mPendingWrites;
+    ULONG mLastWrite = 0;
     nCuelist::tList mWorkingCueList;
     nCuelist::tList mAllowedCueList;
     QList<QByteArray> mCueFileNames;

@@ -1,14 +1,25 @@
 // The cue lists of the scene manager intermediate: the working list and the
 // named lists in the scenes folder, the allowed list under the current role,
 // and what the touch screen and the show files ask of them.
-#include "Common/Misc/FileUtilities.h"
 #include "JVNet/Core/AudioDriver.h"
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 
-#include <QFile>
-
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+// Filled on the file worker, emptied on the syscall thread; outlives the intermediate while
+// writes are on their way.
+struct cSceneManagerIntermediate::sCueListWrites
+{
+    std::mutex mLock;
+    UWORD mHandle = 0;
+    bool mGone = false;
+    std::vector<std::pair<ULONG, bool>> mDone;
+};
 
 QByteArray cSceneManagerIntermediate::GetLastLoadedName() const
 {
@@ -48,9 +59,88 @@ void cSceneManagerIntermediate::ReadWorkingCueList()
     CueListChanged();
 }
 
-bool cSceneManagerIntermediate::WriteWorkingCueList(const nCuelist::tList& list)
+void cSceneManagerIntermediate::WriteWorkingCueList(const nCuelist::tList& list, std::function<void(bool)> afterDisk)
 {
-    return mFolder.Write(mFolder.WorkingPath(), list);
+    WriteCueList(nCuelist::kWorkingFile, mFolder.WorkingPath(), list, std::move(afterDisk));
+}
+
+// ---------------------------------------------------------------- the disk
+
+std::shared_ptr<cSceneManagerIntermediate::sCueListWrites> cSceneManagerIntermediate::MakeCueListWrites(UWORD handle)
+{
+    auto writes = std::make_shared<sCueListWrites>();
+    writes->mHandle = handle;
+    return writes;
+}
+
+void cSceneManagerIntermediate::ForgetCueListWrites()
+{
+    std::lock_guard<std::mutex> guard(mCueListWrites->mLock);
+    mCueListWrites->mGone = true;
+}
+
+void cSceneManagerIntermediate::WriteCueList(const QByteArray& name, const QString& path, const nCuelist::tList& list,
+                                             std::function<void(bool)> afterDisk)
+{
+    const ULONG write = ++mLastWrite;
+    mPendingWrites[write] = sPendingWrite{name, path, std::move(afterDisk)};
+    const std::shared_ptr<sCueListWrites> writes = mCueListWrites;
+    mFolder.Write(path, list, [writes, write](bool written) {
+        UWORD handle = 0;
+        {
+            std::lock_guard<std::mutex> guard(writes->mLock);
+            if (writes->mGone)
+            {
+                return;
+            }
+            writes->mDone.emplace_back(write, written);
+            handle = writes->mHandle;
+        }
+        cJVNetFileWorker::PostWorkDoneNote(handle);
+    });
+}
+
+void cSceneManagerIntermediate::TakeCueListWrites()
+{
+    std::vector<std::pair<ULONG, bool>> done;
+    {
+        std::lock_guard<std::mutex> guard(mCueListWrites->mLock);
+        done.swap(mCueListWrites->mDone);
+    }
+    for (const auto& result : done)
+    {
+        const auto found = mPendingWrites.find(result.first);
+        if (found == mPendingWrites.end())
+        {
+            continue;
+        }
+        const sPendingWrite write = std::move(found->second);
+        mPendingWrites.erase(found);
+        if (!result.second)
+        {
+            CueListWriteFailed(write.mName, write.mPath);
+        }
+        if (write.mAfterDisk)
+        {
+            write.mAfterDisk(result.second);
+        }
+    }
+}
+
+// The list stays as the touch screen was told, but it is not kept as saved: the changed flag says
+// so, and a named list that never reached the disk leaves the cue file names again.
+void cSceneManagerIntermediate::CueListWriteFailed(const QByteArray& name, const QString& path)
+{
+    DEBUG_ERR_TRACE("Cue list %s was not kept on the disk", name.constData());
+    if (!IsCueListDirty())
+    {
+        SetDirty(true);
+    }
+    if (name != nCuelist::kWorkingFile && mCueFileNames.contains(name) && !mFolder.Exists(path))
+    {
+        mCueFileNames.removeAll(name);
+        Inform(CUE_FILE_DELETED, nCuelist::NameField(name));
+    }
 }
 
 void cSceneManagerIntermediate::CueListChanged()
@@ -94,10 +184,11 @@ void cSceneManagerIntermediate::SetWorkingCueList(const cJVNetMessage& message)
     }
     const nCuelist::tList list = nCuelist::FromWireBytes(message.GetDataBuffer());
     // A list that cannot be kept is not taken: the touch screen still shows what is kept.
-    if (!IsAcceptableList(list) || !WriteWorkingCueList(list))
+    if (!IsAcceptableList(list))
     {
         return;
     }
+    WriteWorkingCueList(list);
     mWorkingCueList = list;
     CueListChanged();
     CueListFileStatusChanged(CUE_FILE_CHANGED_ACTION, nCuelist::kWorkingFile);
@@ -137,10 +228,7 @@ cSceneManagerIntermediate::eLoad cSceneManagerIntermediate::LoadCuelistFile(cons
         return LOAD_NOTHING;
     }
     // The working file is written from the list read, never removed first: a failed write keeps it.
-    if (!WriteWorkingCueList(list))
-    {
-        return LOAD_REFUSED;
-    }
+    WriteWorkingCueList(list);
     mWorkingCueList = list;
     CueListChanged();
     SetLastLoaded(name);
@@ -155,11 +243,8 @@ void cSceneManagerIntermediate::SaveCuelistFile(const QByteArray& name)
     {
         return;
     }
-    const bool existed = QFile::exists(path);
-    if (!mFolder.Write(path, mWorkingCueList))
-    {
-        return;
-    }
+    const bool existed = mFolder.Exists(path);
+    WriteCueList(name, path, mWorkingCueList);
     SetLastLoaded(name);
     SetDirty(false);
     if (existed)
@@ -189,7 +274,6 @@ bool cSceneManagerIntermediate::DeleteCuelistFile(const QByteArray& name)
         SetDirty(false);
     }
     mCueFileNames.removeAll(name);
-    SyncFS();
     Inform(CUE_FILE_DELETED, nCuelist::NameField(name));
     return true;
 }

@@ -131,20 +131,23 @@ bool cSceneManagerIntermediate::ListOfName(const QByteArray& name, nCuelist::tLi
     return !path.isEmpty() && mFolder.Read(path, list) == cCuelistFolder::READ;
 }
 
-bool cSceneManagerIntermediate::StoreListOfName(const QByteArray& name, const nCuelist::tList& list)
+bool cSceneManagerIntermediate::StoreListOfName(const QByteArray& name, const nCuelist::tList& list,
+                                                std::function<void(bool)> afterDisk)
 {
     if (name == nCuelist::kWorkingFile)
     {
-        if (!WriteWorkingCueList(list))
-        {
-            return false;
-        }
+        WriteWorkingCueList(list, std::move(afterDisk));
         mWorkingCueList = list;
         CueListChanged();
         return true;
     }
     const QString path = mFolder.NamedPath(name);
-    return !path.isEmpty() && mFolder.Write(path, list);
+    if (path.isEmpty())
+    {
+        return false;
+    }
+    WriteCueList(name, path, list, std::move(afterDisk));
+    return true;
 }
 
 void cSceneManagerIntermediate::SyncRemoteCueFileLists(const cJVNetMessage* reply)
@@ -303,11 +306,20 @@ void cSceneManagerIntermediate::UploadCueListFile(const cJVNetMessage& message)
         return;
     }
     const nCuelist::tList list = nCuelist::FromWireBytes(message.GetDataBuffer() + nCuelist::kNameField);
-    bool stored = IsAcceptableList(list) && StoreListOfName(name, list);
-    if (stored && name != nCuelist::kWorkingFile)
+    const UWORD connectionId = message.mConnectionId;
+    const UWORD sender = message.mSource;
+    // The sender hears of success only once the list is on the disk.
+    const auto reply = [this, connectionId, sender](bool stored) {
+        SendTo(connectionId, sender, stored ? M_REPLY_OK : M_REPLY_FAIL, QByteArray());
+    };
+    if (!IsAcceptableList(list) || !StoreListOfName(name, list, reply))
+    {
+        reply(false);
+        return;
+    }
+    if (name != nCuelist::kWorkingFile)
     {
         BuildCueFileList();
         LoadCuelistFile(name);
     }
-    SendTo(message.mConnectionId, message.mSource, stored ? M_REPLY_OK : M_REPLY_FAIL, QByteArray());
 }

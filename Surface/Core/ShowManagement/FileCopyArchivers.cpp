@@ -4,6 +4,7 @@
 #include "Surface/Core/ShowManagement/PreferencesArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
 
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/ShowManagement/ShowFileWriter.h"
 #include "Surface/Core/ShowManagement/ShowFolderFile.h"
@@ -19,22 +20,21 @@ QString SubFolder(const QDir& showFolder, const char* subFolder)
 }
 
 // A live file that does not exist leaves no copy; a copy never replaces a file already in the show.
-// The bytes are the live file's at the store: its manager rewrites it in place on this thread, so
-// a copy taken later could hold a later state, or half of one. They are read here, from a small
-// file this thread has just written (the page cache's, not the disk's), and the show files' disk
-// worker writes the copy in order with the show's other files.
+// The bytes are what the live file is about to hold at the store: its manager posts each change to
+// the process's pending files, so a write still waiting for the disk is the one copied, and the
+// show files' disk worker writes the copy in order with the show's other files.
 void CopyInto(const QDir& showFolder, const char* subFolder, const QString& liveFile, const QString& showName)
 {
-    QFile live(liveFile);
-    if (!live.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    switch (cJVNetPendingFiles::ReadAhead(liveFile, bytes))
     {
+    case cJVNetPendingFiles::AHEAD_MISSING:
         return;
-    }
-    const QByteArray bytes = live.readAll();
-    if (live.error() != QFileDevice::NoError)
-    {
+    case cJVNetPendingFiles::AHEAD_UNREADABLE:
         DEBUG_ERR_TRACE("Could not read file %s", qPrintable(liveFile));
         return;
+    case cJVNetPendingFiles::AHEAD_READ:
+        break;
     }
     nShowFileWriter::WriteIfAbsent(SubFolder(showFolder, subFolder) + "/" + showName, bytes);
 }

@@ -1,12 +1,13 @@
 #include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
 
 #include "Common/Misc/FileLocations.h"
-#include "Common/Misc/FileUtilities.h"
 #include "Common/Misc/SharedDataFiles.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Trace.h"
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 #include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,31 @@ QFileInfoList FilesIn(const QString& folder)
         }
     }
     return files;
+}
+
+// The names of the live folder's files as it is about to be: those on the disk, less those about
+// to go, with those about to be written. The live cue lists reach the disk through the process's
+// pending files, so a copy and a restore keep their order with them.
+QStringList NamesAhead(const QString& folder)
+{
+    QStringList names;
+    for (const QFileInfo& entry : FilesIn(folder))
+    {
+        names.append(entry.fileName());
+    }
+    for (const auto& pending : cJVNetPendingFiles::PendingIn(folder))
+    {
+        const QString name = QFileInfo(pending.first).fileName();
+        if (pending.second == cJVNetPendingFiles::REMOVAL_PENDING)
+        {
+            names.removeAll(name);
+        }
+        else if (!names.contains(name))
+        {
+            names.append(name);
+        }
+    }
+    return names;
 }
 } // namespace
 
@@ -68,74 +94,89 @@ QString cSceneMiscArchiverRestorer::GetArchiveDirectory(const QDir& showFolder) 
 void cSceneMiscArchiverRestorer::Archive(QDir showFolder)
 {
     WriteLastLoadedCuelistNameToFile();
-    CopyFiles(cFileLocations::ScenesDirectory(), GetArchiveDirectory(showFolder));
-}
-
-void cSceneMiscArchiverRestorer::Restore(QDir showFolder, UBYTE)
-{
-    for (const QFileInfo& file : FilesIn(cFileLocations::ScenesDirectory()))
-    {
-        if (Qualifies(file.fileName()) && !QFile::remove(file.absoluteFilePath()))
-        {
-            DEBUG_ERR_TRACE("Error removing file %s", qUtf8Printable(file.absoluteFilePath()));
-        }
-    }
-    CopyFiles(GetArchiveDirectory(showFolder), QDir(cFileLocations::ScenesDirectory()).absolutePath());
-    ReadLastLoadedCuelistNameFromFile();
-}
-
-void cSceneMiscArchiverRestorer::CopyFiles(const QString& source, const QString& target) const
-{
+    const QString live = cFileLocations::ScenesDirectory();
+    const QString target = GetArchiveDirectory(showFolder);
     if (!QDir().mkpath(target))
     {
         DEBUG_ERR_TRACE("Could not create target scene directory");
         return;
     }
-    for (const QFileInfo& file : FilesIn(source))
+    for (const QString& name : NamesAhead(live))
     {
-        if (Qualifies(file.fileName()) && !QFile::copy(file.absoluteFilePath(), QDir(target).filePath(file.fileName())))
+        QByteArray bytes;
+        if (!Qualifies(name) || cJVNetPendingFiles::ReadAhead(QDir(live).filePath(name), bytes) ==
+                                    cJVNetPendingFiles::AHEAD_MISSING)
         {
-            DEBUG_ERR_TRACE("Error Copying %s", qUtf8Printable(file.absoluteFilePath()));
+            continue;
+        }
+        // A copy never replaces a file already in the show.
+        QFile copy(QDir(target).filePath(name));
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copy.write(bytes) != bytes.size())
+        {
+            DEBUG_ERR_TRACE("Error Copying %s", qUtf8Printable(QDir(live).filePath(name)));
         }
     }
+}
+
+// The live files go and the show's take their place in the order of the live files' own writes.
+void cSceneMiscArchiverRestorer::Restore(QDir showFolder, UBYTE)
+{
+    const QString live = cFileLocations::ScenesDirectory();
+    for (const QString& name : NamesAhead(live))
+    {
+        if (Qualifies(name))
+        {
+            cJVNetPendingFiles::Remove(QDir(live).filePath(name));
+        }
+    }
+    for (const QFileInfo& file : FilesIn(GetArchiveDirectory(showFolder)))
+    {
+        if (!Qualifies(file.fileName()))
+        {
+            continue;
+        }
+        cShowFolderFile copy(file.absoluteFilePath());
+        if (!copy.open(QIODevice::ReadOnly))
+        {
+            DEBUG_ERR_TRACE("Error Copying %s", qUtf8Printable(file.absoluteFilePath()));
+            continue;
+        }
+        cJVNetPendingFiles::Write(QDir(live).filePath(file.fileName()), copy.data());
+    }
+    ReadLastLoadedCuelistNameFromFile();
 }
 
 void cSceneMiscArchiverRestorer::WriteLastLoadedCuelistNameToFile() const
 {
     cSceneManagerIntermediate* const intermediate = cSceneArchiverRestorer::SceneManagerIntermediate();
-    QFile file(cFileLocations::LastLoadedCuelistFilePath());
+    const QString path = cFileLocations::LastLoadedCuelistFilePath();
     if (intermediate == nullptr)
     {
         // Whatever an earlier store or recall left travels instead.
-        DEBUG_ERR_TRACE("No scene manager intermediate: %s is not rewritten", qUtf8Printable(file.fileName()));
+        DEBUG_ERR_TRACE("No scene manager intermediate: %s is not rewritten", qUtf8Printable(path));
         return;
     }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    QByteArray text;
     {
-        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(file.fileName()));
-        return;
+        QTextStream stream(&text, QIODevice::WriteOnly);
+        stream << QString::fromLocal8Bit(intermediate->GetLastLoadedName()) << "\n"
+               << (intermediate->IsCueListDirty() ? "true" : "false") << "\n";
     }
-    QTextStream stream(&file);
-    stream << QString::fromLocal8Bit(intermediate->GetLastLoadedName()) << "\n"
-           << (intermediate->IsCueListDirty() ? "true" : "false") << "\n";
-    stream.flush();
-    file.flush();
-    file.close();
-    SyncFS();
+    cJVNetPendingFiles::Write(path, text);
 }
 
 void cSceneMiscArchiverRestorer::ReadLastLoadedCuelistNameFromFile() const
 {
-    QFile file(cFileLocations::LastLoadedCuelistFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString path = cFileLocations::LastLoadedCuelistFilePath();
+    QByteArray bytes;
+    if (cJVNetPendingFiles::ReadAhead(path, bytes) != cJVNetPendingFiles::AHEAD_READ)
     {
-        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(file.fileName()));
+        DEBUG_ERR_TRACE("Could not open file %s", qUtf8Printable(path));
         return;
     }
-    QTextStream stream(&file);
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
     QByteArray name = stream.readLine().toLocal8Bit().left(nCuelist::kNameMaximum);
     const bool changed = stream.readLine() == "true";
-    file.close();
     cSceneManagerIntermediate* const intermediate = cSceneArchiverRestorer::SceneManagerIntermediate();
     if (intermediate == nullptr)
     {

@@ -31,6 +31,7 @@
 #include "StageBox/Core/TCPMidiServer.h"
 #include "StageBox/Core/TCPMidiServerThread.h"
 #include "StageBox/Core/VXBoxStorageLayout.h"
+#include "StageBox/Core/WordClockOutSelector.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -301,6 +302,49 @@ TEST_F(cVXBoxTest, SettingsKeptInStorageComeBackOnTheNextStart)
     Stop();
     const cVXBox& box = Start();
     EXPECT_STREQ(box.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_INPUT)->GetChannelName(4), "Vox");
+}
+
+// A mixer configuration lays the mix channels out again while the engine runs. The blocks after
+// them live on, so the next start from the same data folder finds the layout it recorded: no
+// "another layout", no ".old" copy, and a setting kept after the mix channels comes back.
+TEST_F(cVXBoxTest, AfterAReconfigurationTheNextStartKeepsTheBlocksAfterTheMixChannels)
+{
+    const cVXBox& box = Start();
+    const auto wordClockOut = [] {
+        const auto* selector = dynamic_cast<const cWordClockOutSelector*>(FindLocal(cWordClockOutSelector::kName));
+        return selector != nullptr ? selector->GetWordClockOut() : WORD_CLOCK_OUT_OFF;
+    };
+    Send(cWordClockOutSelector::kName, cWordClockOutSelector::WORD_CLOCK_OUT, QByteArray(1, char(WORD_CLOCK_OUT_44K1)));
+    ASSERT_TRUE(WaitUnderLock([&] { return wordClockOut() == WORD_CLOCK_OUT_44K1; }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        // The setting lies after the mix channels, whose place the reconfiguration gives back.
+        const qint64 mixChannels = box.GetAudioCore()->GetMixChannelStorageOffset();
+        bool after = false;
+        for (const sStorageSpan& span : box.GetStorageLayout().GetSpans())
+        {
+            after = after || (span.mName == cWordClockOutSelector::kName && qint64(span.mOffset) > mixChannels);
+        }
+        ASSERT_TRUE(after);
+    }
+    // Eight mono groups, two stereo auxes, two stereo matrices, mains LRM, two PAFL buses.
+    const QByteArray configuration = QByteArray::fromHex("0800000000020002030002") + QByteArray(1, '\0');
+    Send(cVXIdentification::kName, cVXIdentification::SET_MIXER_CONFIGURATION, configuration);
+    const cAudioCoreDM& core = *box.GetAudioCore();
+    ASSERT_TRUE(WaitUnderLock([&] { return core.GetFPGAMixer()->GetBusCounts().mNumberOfMonoGroups == 8; }));
+    ASSERT_TRUE(WaitForLinks());
+    Stop();
+
+    mLog.Clear();
+    Start();
+    EXPECT_EQ(mLog.Count("another layout"), 0u) << FirstErrors();
+    EXPECT_FALSE(QFile::exists(StorageFilePath() + ".old"));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(wordClockOut(), WORD_CLOCK_OUT_44K1) << "kept after the mix channels";
+        EXPECT_EQ(mApplication->GetBox()->GetAudioCore()->GetFPGAMixer()->GetBusCounts().mNumberOfMonoGroups, 8);
+    }
+    EXPECT_EQ(ErrorCount(), 0u) << FirstErrors();
 }
 
 // A blank patch store lays the local outputs over the engine's own mixes: each side of a stereo mix by

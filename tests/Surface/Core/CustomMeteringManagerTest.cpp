@@ -3,6 +3,7 @@
 // the clients and a show recall through the show component.
 #include "Surface/Core/CustomMeteringManager.h"
 #include "Surface/Core/ShowManagement/CustomMeteringArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -249,5 +250,20 @@ TEST_F(cCustomMeteringManagerTest, AShowRecallLoadsEachLayoutAndRewritesTheLiveF
     const std::vector<sReceivedMessage> heard = Heard();
     EXPECT_EQ(DataOf(heard, 4096), std::vector<QByteArray>{Bytes({1, 1, 1, 0})});
     EXPECT_TRUE(DataOf(heard, 4098).empty());
+}
+// A recall reads the show's copies as the unpack held them: what reaches the disk after the unpack
+// reaches no layout.
+TEST_F(cCustomMeteringManagerTest, ARecallReadsTheShowsCopiesAsTheUnpackHeldThem)
+{
+    Build();
+    const QString copy = Path("show/CustomMetering/Custom2.dat");
+    WriteText(copy, "1\n2,5;\n");
+    nShowFolderFiles::Hold(nShowFolderFiles::Read(Path("show") + "/"));
+    const std::shared_ptr<void> letGo(nullptr, [](void*) { nShowFolderFiles::Hold(nullptr); });
+    WriteText(copy, "1\n3,6;\n");
+    cCustomMeteringArchiverRestorer archiver([this](QDir folder) { mManager->LoadFromShowFile(folder); }, Folder());
+    archiver.Restore(QDir(Path("show")), 1);
+    EXPECT_EQ(Pairs(mManager->GetLayout(1).value(0)), (std::vector<std::pair<int, int>>{{2, 5}}));
+    EXPECT_EQ(ReadText(File(1)), "1\n2,5;\n");
 }
 } // namespace

@@ -2,9 +2,11 @@
 
 // Shared by the tests of the surface's file-backed managers: a real registry
 // and system builder, a temporary data folder, a client that records what the
-// manager tells it, and plain reads and writes of the files.
+// manager tells it, and plain reads and writes of the files. A read first waits
+// for the writes the managers posted to the disk.
 #include "JVNet/Core/Syscall.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ protected:
             DestroyManager();
             mClient.reset();
         }
+        // Nothing posted lands in the next test's folder.
+        EXPECT_TRUE(PendingFilesWritten());
         cRegistryWithBuilderFixture::TearDown();
     }
     virtual void DestroyManager() = 0;
@@ -42,11 +46,14 @@ protected:
     QString Path(const QString& relative) const { return mFolder.filePath(relative); }
     static QByteArray ReadText(const QString& path)
     {
+        EXPECT_TRUE(PendingFilesWritten());
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
     static void WriteText(const QString& path, const QByteArray& text)
     {
+        // Writes the managers posted before never land over the test's own.
+        ASSERT_TRUE(PendingFilesWritten());
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -55,6 +62,7 @@ protected:
     // A path that exists but cannot be opened as a file, even by root: a folder.
     static void MakeUnopenable(const QString& path)
     {
+        ASSERT_TRUE(PendingFilesWritten());
         QFile::remove(path);
         ASSERT_TRUE(QDir().mkpath(path));
     }

@@ -6,6 +6,7 @@
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Surface/Core/ShowManagement/LibraryArchiverRestorer.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/HoldGate.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -416,6 +417,32 @@ TEST_F(cLibraryFileManagerTest, TheUSBListFollowsTheHotPlugManagersDrive)
     }));
     EXPECT_EQ(Names(&List(USB_LIBRARIES)), (std::vector<QString>{"Stick", "Moved"}));
     EXPECT_EQ(Methods(Heard()), (std::vector<UWORD>{4101, 4103, 4103}));
+}
+
+// A USB library held on a slow disk while the drive goes: the drive's folder is never made again.
+TEST_F(cLibraryFileManagerTest, AUSBWriteHeldWhileTheDriveGoesNeverMakesTheDriveAgain)
+{
+    ASSERT_TRUE(QDir().mkpath(Drive()));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mManager = std::make_unique<tManager>(sLibraryFileLocations{FactoryFile(), UserFile(), [this] { return Drive(); }});
+    }
+    DeliverAll();
+    Send(tManager::M_USB_PRESENCE, Bytes({1}));
+    ASSERT_TRUE(mManager->HasUSBFile());
+    cHoldGate disk;
+    mManager->SetBeforeWrite([&disk] { disk.Pass(); });
+    Send(4103, Message(Library("Stick", USB_LIBRARIES)));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
+    EXPECT_EQ(Names(&List(USB_LIBRARIES)), std::vector<QString>{"Stick"});
+    ASSERT_TRUE(QDir(Drive()).removeRecursively());
+    const std::string errors = CaptureErrors([&] {
+        disk.Open();
+        EXPECT_TRUE(PendingFilesWritten());
+    });
+    EXPECT_TRUE(Contains(errors, "has gone")) << errors;
+    EXPECT_FALSE(QFileInfo::exists(Drive()));
+    mManager->SetBeforeWrite(nullptr);
 }
 
 // ---------------------------------------------------------------- shows

@@ -3,6 +3,7 @@
 // the names it refuses.
 #include "Surface/Core/QuickNameManager.h"
 #include "Surface/Core/ShowManagement/QuickNameArchiverRestorer.h"
+#include "Surface/Core/ShowManagement/ShowFolderFile.h"
 #include "tests/Surface/Core/FileManagerFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -198,6 +199,22 @@ TEST_F(cQuickNameManagerTest, AShowRecallLoadsChangedNamesAndRewritesTheLiveFile
     WriteText(File(), "marker");
     mManager->LoadFromShowFile(QDir(Path("empty show")));
     EXPECT_EQ(ReadText(File()), FileOf(Names({"", "", "Keys"})));
+}
+
+// A recall reads the show's copy as the unpack held it: what reaches the disk after the unpack
+// reaches no name.
+TEST_F(cQuickNameManagerTest, ARecallReadsTheShowsCopyAsTheUnpackHeldIt)
+{
+    Build();
+    const QString copy = Path("show/QuickName/ChannelQuickName.dat");
+    WriteText(copy, FileOf(Names({"Kick"})));
+    nShowFolderFiles::Hold(nShowFolderFiles::Read(Path("show") + "/"));
+    const std::shared_ptr<void> letGo(nullptr, [](void*) { nShowFolderFiles::Hold(nullptr); });
+    WriteText(copy, FileOf(Names({"Snare"})));
+    cQuickNameArchiverRestorer archiver([this](QDir folder) { mManager->LoadFromShowFile(folder); }, Folder());
+    archiver.Restore(QDir(Path("show")), 1);
+    EXPECT_EQ(mManager->GetNames(), Names({"Kick"}));
+    EXPECT_EQ(ReadText(File()), FileOf(Names({"Kick"})));
 }
 
 TEST_F(cQuickNameManagerTest, OnlyChannelNamesHaveAFile)

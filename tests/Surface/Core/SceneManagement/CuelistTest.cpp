@@ -2,6 +2,8 @@
 // ways, named lists saved, loaded and deleted with their reports, the allowed
 // list under a role, names that would leave the folder, writes that fail,
 // and pairing traffic that does not come from the paired intermediate.
+#include "tests/Support/HoldGate.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/Surface/Core/SceneManagement/SceneManagerIntermediateFixture.h"
 
 #include <QFile>
@@ -15,13 +17,16 @@ namespace
 class CuelistTest : public cSceneIntermediateFixture
 {
 protected:
+    // Read once the writes posted so far are on the disk.
     QByteArray FileBytes(const QString& name) const
     {
+        EXPECT_TRUE(PendingFilesWritten());
         QFile file(ScenesFolder().filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
     void WriteFile(const QString& name, const QByteArray& bytes) const
     {
+        ASSERT_TRUE(PendingFilesWritten());
         QFile file(ScenesFolder().filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -135,7 +140,7 @@ TEST_F(CuelistTest, NamedListsAreSavedLoadedAndDeletedWithTheirReports)
     // Deleting another list keeps the last loaded name; deleting that one clears it.
     Send(cSMI::M_SET_CUE_LIST, ListBytes({2}));
     Send(cSMI::M_DELETE_CUE_LIST, nCuelist::NameField("Act One"));
-    EXPECT_FALSE(QFile::exists(ScenesFolder().filePath("Act One.cue")));
+    EXPECT_EQ(QByteArray("<none>"), FileBytes("Act One.cue"));
     EXPECT_EQ(QByteArray("Act Two"), mIntermediate->GetLastLoadedName());
     EXPECT_TRUE(mIntermediate->IsCueListDirty());
     Send(cSMI::M_DELETE_CUE_LIST, nCuelist::NameField("Act Two"));
@@ -171,21 +176,64 @@ TEST_F(CuelistTest, NamesThatWouldLeaveTheScenesFolderTouchNoFile)
     EXPECT_EQ(QStringList{}, ScenesFolder().entryList(QStringList{"*.cue"}));
 }
 
-TEST_F(CuelistTest, AWriteThatFailsReportsNothingAndKeepsTheChangedFlag)
+// A save is told at once; when the disk then fails it, the working list is marked changed again
+// and the name that never reached the disk leaves the list of names.
+TEST_F(CuelistTest, ASaveThatFailsOnTheDiskKeepsTheChangedFlagAndTakesItsNewNameBack)
 {
     BuildWithProbes({});
     Send(cSMI::M_SET_CUE_LIST, ListBytes({4}));
     ASSERT_TRUE(mIntermediate->IsCueListDirty());
     Informed();
-    // A folder stands where the named list's file would go, so its write fails.
-    ASSERT_TRUE(ScenesFolder().mkpath("Act One.cue"));
-    const std::string errors = CaptureErrors([&] { Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One")); });
-    EXPECT_TRUE(Contains(errors, "Could not open file")) << errors;
-    EXPECT_EQ(std::vector<UWORD>{}, Informed());
+    // A folder stands where the named list's temporary file would go, so its write fails.
+    ASSERT_TRUE(ScenesFolder().mkpath("Act One.cue.saving"));
+    Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
+    EXPECT_EQ(QList<QByteArray>{"Act One"}, mIntermediate->GetCueFileNames());
+    EXPECT_FALSE(mIntermediate->IsCueListDirty()) << "told as saved";
+    Informed();
+    const std::string errors = CaptureErrors([&] {
+        ASSERT_TRUE(PendingFilesWritten());
+        DeliverAll();
+    });
+    EXPECT_TRUE(Contains(errors, "Could not write file")) << errors;
+    EXPECT_TRUE(Contains(errors, "Cue list Act One was not kept on the disk")) << errors;
+    EXPECT_EQ((std::vector<UWORD>{cSMI::CUE_LIST_DIRTY, cSMI::CUE_FILE_DELETED}), Informed());
+    EXPECT_EQ(std::vector<QByteArray>{Bytes({1})}, Payloads(cSMI::CUE_LIST_DIRTY));
+    EXPECT_EQ(std::vector<QByteArray>{nCuelist::NameField("Act One")}, Payloads(cSMI::CUE_FILE_DELETED));
     EXPECT_TRUE(mIntermediate->IsCueListDirty());
-    EXPECT_EQ(QByteArray(), mIntermediate->GetLastLoadedName());
+    EXPECT_TRUE(mIntermediate->GetCueFileNames().isEmpty());
     EXPECT_EQ(4, mIntermediate->GetWorkingCueList()[0]);
     EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Cuelist.dat"));
+}
+
+// On a slow disk the syscall thread waits for no cue-list file: lists are set, saved, loaded and
+// deleted, told and read back while the disk is held, and the files end as the last change left them.
+TEST_F(CuelistTest, OnASlowDiskChangesAreToldAndReadBackAtOnceAndReachTheFilesInOrder)
+{
+    WriteFile("Act Two.cue", Bytes({1, 9, 0}));
+    BuildWithProbes({});
+    cHoldGate disk;
+    mIntermediate->SetBeforeCueListWrite([&disk] { disk.Pass(); });
+    Send(cSMI::M_SET_CUE_LIST, ListBytes({4}));
+    ASSERT_TRUE(disk.WaitForHeld(1)) << "written by the file worker";
+    Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
+    Send(cSMI::M_LOAD_CUE_LIST, nCuelist::NameField("Act One"));
+    Send(cSMI::M_DELETE_CUE_LIST, nCuelist::NameField("Act Two"));
+    Informed();
+    EXPECT_EQ((std::vector<QByteArray>{Status(1, "Cuelist.dat"), Status(0, "Act One"), Status(3, "Act One"),
+                                       Status(2, "Act Two")}),
+              Payloads(cSMI::CUE_FILE_STATUS));
+    EXPECT_EQ(4, mIntermediate->GetWorkingCueList()[0]) << "the list saved is read back while the disk is held";
+    EXPECT_EQ(QList<QByteArray>{"Act One"}, mIntermediate->GetCueFileNames());
+    EXPECT_TRUE(QFile::exists(ScenesFolder().filePath("Act Two.cue"))) << "nothing reached the disk yet";
+    EXPECT_FALSE(QFile::exists(ScenesFolder().filePath("Act One.cue")));
+    disk.Open();
+    EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Cuelist.dat"));
+    EXPECT_EQ(Bytes({1, 4, 0}), FileBytes("Act One.cue"));
+    EXPECT_EQ(QByteArray("<none>"), FileBytes("Act Two.cue"));
+    EXPECT_TRUE(ScenesFolder().entryList(QStringList{"*.saving"}, QDir::Files | QDir::Hidden).isEmpty());
+    DeliverAll();
+    EXPECT_EQ(std::vector<UWORD>{}, Informed()) << "nothing failed";
+    mIntermediate->SetBeforeCueListWrite(nullptr);
 }
 
 // The intermediate pairs with a probe that, like a side not paired back yet, refuses the first fetch.
@@ -224,6 +272,49 @@ TEST_F(CuelistTest, AFetchRefusedBeforeThePairingEndsTheSyncAndALocalChangeIsSen
     EXPECT_FALSE(mIntermediate->IsSyncing());
     EXPECT_EQ(12, mIntermediate->GetWorkingCueList()[0]);
     EXPECT_EQ(Bytes({1, 12, 0, 3, 0}), FileBytes("Cuelist.dat"));
+}
+
+// A paired intermediate's upload is answered once the list is on the disk, not when it is posted.
+TEST_F(CuelistTest, APairedUploadIsAnsweredOnlyOnceTheListIsOnTheDisk)
+{
+    BuildWithProbes({});
+    cRecordingObject& remote = Make<cRecordingObject>("Paired Probe", cSMI::kNumberOfParameters);
+    remote.mPassToBase = false;
+    mIntermediate->SetRemoteSceneManagerIntermediate("Paired Probe", false);
+    for (int i = 0; i < 50 && remote.mReceived.empty(); ++i)
+    {
+        Tick();
+        DeliverAll();
+    }
+    ASSERT_FALSE(remote.mReceived.empty());
+    // The first fetch is refused, which ends the sync.
+    CaptureErrors([&] { Deliver(kLocalConnection, remote.GetHandle(), mIntermediate->GetHandle(), M_REPLY_FAIL, QByteArray()); });
+    ASSERT_FALSE(mIntermediate->IsSyncing());
+    const auto replies = [&remote] {
+        std::vector<UWORD> methods;
+        for (const sReceivedMessage& message : remote.mReceived)
+        {
+            if (message.mMethod == M_REPLY_OK || message.mMethod == M_REPLY_FAIL)
+            {
+                methods.push_back(message.mMethod);
+            }
+        }
+        return methods;
+    };
+    remote.mReceived.clear();
+    cHoldGate disk;
+    mIntermediate->SetBeforeCueListWrite([&disk] { disk.Pass(); });
+    Deliver(kLocalConnection, remote.GetHandle(), mIntermediate->GetHandle(), cSMI::M_UPLOAD_CUE_LIST,
+            nCuelist::NameField("Cuelist.dat") + ListBytes({7}));
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    EXPECT_EQ(7, mIntermediate->GetWorkingCueList()[0]);
+    EXPECT_EQ(std::vector<UWORD>{}, replies()) << "no answer while the disk holds the list";
+    disk.Open();
+    ASSERT_TRUE(PendingFilesWritten());
+    DeliverAll();
+    EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, replies());
+    EXPECT_EQ(Bytes({1, 7, 0}), FileBytes("Cuelist.dat"));
+    mIntermediate->SetBeforeCueListWrite(nullptr);
 }
 
 TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)

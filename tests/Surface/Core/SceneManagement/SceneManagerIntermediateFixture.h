@@ -9,6 +9,7 @@
 // permissions, preferences and role profile and counts the blocked notices.
 #include "tests/Common/Scene/SceneManagerTestSupport.h"
 #include "tests/StageBox/Core/EngineNeighbourFixture.h"
+#include "tests/Support/PendingFilesWritten.h"
 
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/StageBox/StageBoxScene.h"
@@ -176,7 +177,9 @@ public:
     void SetUp() override
     {
         cEngineNeighbourFixture::SetUp();
-        // A table's rows run in one fixture: each starts with no scenes and no cue lists.
+        // A table's rows run in one fixture: each starts with no scenes and no cue lists, and none of
+        // the cue-list writes an earlier row posted lands after the folder is cleared.
+        ASSERT_TRUE(PendingFilesWritten());
         ScenesFolder().removeRecursively();
         ScenesFolder().mkpath(".");
         mEngineStore = &Make<cQRMSceneStorageManager>(cQRMSceneStorageManager::STAGEBOX_SCENES,
@@ -196,6 +199,7 @@ public:
     {
         DeleteObjects();
         DeliverAll();
+        EXPECT_TRUE(PendingFilesWritten());
         cEngineNeighbourFixture::TearDown();
     }
 

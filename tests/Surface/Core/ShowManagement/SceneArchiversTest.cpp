@@ -19,6 +19,7 @@
 #include "Surface/Core/ShowManagement/SceneArchiverRestorer.h"
 #include "Surface/Core/ShowManagement/SceneCompressionHelper.h"
 #include "Surface/Core/ShowManagement/SceneMiscArchiverRestorer.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "Surface/Core/ShowManagement/ShowArchiverTable.h"
 #include "tests/Support/HoldGate.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -577,6 +578,7 @@ TEST_F(cSceneArchiversTest, TheCueListFilesTravelByNameAndTheLastLoadedNameIsTol
         EXPECT_FALSE(mIntermediate->IsCueListDirty()) << "only the exact text true sets it";
     }
     EXPECT_TRUE(misc->GetRestoreComplete());
+    ASSERT_TRUE(PendingFilesWritten());
     QStringList restored = QDir(live).entryList(QDir::Files | QDir::Hidden);
     restored.sort();
     EXPECT_EQ(QStringList({".cue", "Cuelist.dat", "Cuelist.dat.bak", "LastLoadedCuelist.dat", "SceneUpdateFilters.dat",
@@ -584,6 +586,40 @@ TEST_F(cSceneArchiversTest, TheCueListFilesTravelByNameAndTheLastLoadedNameIsTol
               restored);
     EXPECT_EQ(QByteArray("show working list"), Contents(live + "Cuelist.dat"));
     EXPECT_EQ(QByteArray("live StageBox/Main.cue"), Contents(live + "StageBox/Main.cue"));
+}
+
+// A store and a recall while a saved cue list waits for the disk: the store copies the list as saved,
+// and the recall's files land after it, so the live folder ends with the show's copy.
+TEST_F(cSceneArchiversTest, ACueListWaitingForTheDiskIsCopiedByAStoreAndReplacedByARecall)
+{
+    const sShowArchiverRow& row = ShowArchiverTable().mRows[kSceneMiscellanyRow - 1];
+    std::unique_ptr<cArchiverRestorerBase> misc(row.mFactory(sShowArchiverContext()));
+    const QString live = cFileLocations::ScenesDirectory() + "/Act One.cue";
+    cHoldGate disk;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mIntermediate->SetBeforeCueListWrite([&disk] { disk.Pass(); });
+        mPreferences->Send(kLocalConnection, mIntermediate->GetHandle(), cSceneManagerIntermediate::M_SAVE_CUE_LIST,
+                           nCuelist::NameField("Act One"));
+    }
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        misc->Archive(QDir(ShowFolder()));
+    }
+    EXPECT_FALSE(QFile::exists(live)) << "the save is still held";
+    EXPECT_EQ(QByteArray(1, '\1'), Contents(ScenesFolder() + "/Act One.cue")) << "the store copies it as saved";
+
+    nShowTest::WriteFile(ScenesFolder() + "/Act One.cue", QByteArray("\1\5\0", 3));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        misc->Restore(QDir(ShowFolder()), 4);
+    }
+    disk.Open();
+    ASSERT_TRUE(PendingFilesWritten());
+    EXPECT_EQ(QByteArray("\1\5\0", 3), Contents(live)) << "the held save never lands over the recalled list";
+    cSyscallMessagesPollLocker pollLock;
+    mIntermediate->SetBeforeCueListWrite(nullptr);
 }
 
 TEST(SceneMiscArchiverTest, FilesQualifyByTheirWholeName)

@@ -2,7 +2,10 @@
 
 // Shared by the fuzz targets of the surface's file-backed managers: a message
 // system delivered on the fuzzing thread, a work folder of its own, and the
-// input as a file or as a message to a manager.
+// input as a file or as a message to a manager. The managers' writes reach
+// the disk through the process's pending files: a file is written or read
+// here only once those posted before are done.
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
 #include <QCoreApplication>
@@ -39,6 +42,10 @@ using nFuzz::Send;
 
 inline QString WriteInput(const QString& relative, const uint8_t* data, size_t size)
 {
+    if (!PendingFilesWritten())
+    {
+        Fail("FileManagerFuzz", "the pending files are not written");
+    }
     const QString path = WorkFolder().filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -52,6 +59,10 @@ inline QString WriteInput(const QString& relative, const uint8_t* data, size_t s
 
 inline QByteArray ReadBack(const QString& path)
 {
+    if (!PendingFilesWritten())
+    {
+        Fail("FileManagerFuzz", "the pending files are not written");
+    }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

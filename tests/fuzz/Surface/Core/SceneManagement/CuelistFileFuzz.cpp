@@ -8,6 +8,9 @@
 #include "Surface/Core/SceneManagement/CuelistFiles.h"
 #include "tests/fuzz/Surface/Core/FileManagerFuzzSupport.h"
 
+#include <atomic>
+#include <memory>
+
 using namespace nFileManagerFuzz;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -32,11 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("CuelistFileFuzz", "an entry beyond the scenes was kept");
         }
     }
-    if (!folder.Write(path, list))
+    auto written = std::make_shared<std::atomic<bool>>(false);
+    folder.Write(path, list, [written](bool done) { written->store(done); });
+    nCuelist::tList again;
+    // Read back at once, from the write still on its way, and once it is on the disk.
+    folder.Read(path, again);
+    if (nCuelist::FromFileBytes(nCuelist::ToFileBytes(list)) != again)
+    {
+        Fail("CuelistFileFuzz", "the list about to be written does not read back");
+    }
+    if (!PendingFilesWritten() || !written->load())
     {
         Fail("CuelistFileFuzz", "the list could not be written");
     }
-    nCuelist::tList again;
     folder.Read(path, again);
     if (nCuelist::FromFileBytes(nCuelist::ToFileBytes(list)) != again)
     {
