@@ -89,6 +89,14 @@ public:
         static QImage GetPixmap(QSize size, QString style);
     };
 
+    // Fader painters.
+
+    // Rotary, pan and value-widget painters.
+
+    // Button painters.
+
+    // Panel, icon, cell and small painters.
+
     // Whether a switch face style is drawn lit.
     static bool IsLitStyle(const QString& style);
     // The part of a panel style between its two bars, empty without them.
