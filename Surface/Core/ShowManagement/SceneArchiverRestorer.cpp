@@ -207,7 +207,7 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
     mRestoreComplete = false;
     mFailed = false;
     mRestoreSetNumber = 0;
-    mRestoreLoadNumber = 0;
+    mRestoreSentNumber = 0;
     Attach(true);
     if (mAttachedTo == nullptr || mScene == nullptr)
     {
@@ -227,10 +227,36 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
     }
     if (LoadScene(first))
     {
-        SetScene();
+        SendScenes();
     }
-    mRestoreLoadNumber = 1;
-    LoadScene(GetSceneFileName(1));
+}
+
+void cSceneArchiverRestorer::SendScenes()
+{
+    // Two at a time, so that the window fills over a few answers and no one delivery holds up
+    // the tick for long.
+    for (int sent = 0; sent < kScenesPerAnswer && !mRestoreComplete && mRestoreSentNumber < kNumberOfScenes; ++sent)
+    {
+        const bool behindOthers = mRestoreSentNumber != mRestoreSetNumber;
+        if (behindOthers && mAttachedTo != nullptr)
+        {
+            const bool mayGo = mTarget == nSceneDataTarget::STAGEBOX ? mAttachedTo->EngineData().MayUploadAnother()
+                                                                      : mAttachedTo->SurfaceData().MayUploadAnother();
+            if (!mayGo)
+            {
+                return;
+            }
+        }
+        if (!SetScene(mRestoreSentNumber, behindOthers))
+        {
+            return;
+        }
+        mRestoreSentNumber = UWORD(mRestoreSentNumber + 1);
+        if (mRestoreSentNumber < kNumberOfScenes && !LoadScene(GetSceneFileName(mRestoreSentNumber)))
+        {
+            return;
+        }
+    }
 }
 
 bool cSceneArchiverRestorer::ReadSceneFile(const QString& fileName, QByteArray& contents) const
@@ -281,16 +307,18 @@ bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
     return loaded;
 }
 
-void cSceneArchiverRestorer::SetScene()
+bool cSceneArchiverRestorer::SetScene(UWORD number, bool behindOthers)
 {
     bool accepted = false;
     if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::STAGEBOX)
     {
-        accepted = mAttachedTo->EngineData().SetStageBoxScene(mRestoreSetNumber, *static_cast<cStageBoxScene*>(mScene.get()));
+        accepted = mAttachedTo->EngineData().SetStageBoxScene(number, *static_cast<cStageBoxScene*>(mScene.get()),
+                                                              behindOthers);
     }
     else if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::SURFACE)
     {
-        accepted = mAttachedTo->SurfaceData().SetSurfaceScene(mRestoreSetNumber, *static_cast<cSurfaceScene*>(mScene.get()));
+        accepted = mAttachedTo->SurfaceData().SetSurfaceScene(number, *static_cast<cSurfaceScene*>(mScene.get()),
+                                                              behindOthers);
     }
     else
     {
@@ -301,6 +329,7 @@ void cSceneArchiverRestorer::SetScene()
     {
         EndRestore();
     }
+    return accepted;
 }
 
 void cSceneArchiverRestorer::SetSceneSuccessful()
@@ -321,12 +350,7 @@ void cSceneArchiverRestorer::SetSceneSuccessful()
         RestoreCurrentSettings();
         return;
     }
-    SetScene();
-    mRestoreLoadNumber = UWORD(mRestoreLoadNumber + 1);
-    if (mRestoreLoadNumber < kNumberOfScenes)
-    {
-        LoadScene(GetSceneFileName(mRestoreLoadNumber));
-    }
+    SendScenes();
 }
 
 void cSceneArchiverRestorer::RestoreCurrentSettings()
@@ -334,7 +358,7 @@ void cSceneArchiverRestorer::RestoreCurrentSettings()
     mRestoreSetNumber = sSceneNumber::CURRENT_SETTINGS;
     if (LoadScene(GetSceneFileName(sSceneNumber::CURRENT_SETTINGS)))
     {
-        SetScene();
+        SetScene(sSceneNumber::CURRENT_SETTINGS, false);
     }
 }
 
