@@ -45,7 +45,7 @@ public:
     static constexpr int kRequestTimeOutTicks = 10 * 50;
     // Whole-scene uploads that may wait for their answers at once, so that the manager's disk
     // writes of one overlap the sending of the next; each is answered once its scene is durable.
-    static constexpr UBYTE kUploadWindow = 16;
+    static constexpr UBYTE kUploadWindow = 8;
     // Parameters (method = PARAMETER_BASE + parameter).
     static constexpr UWORD HEADER_CHANGED = PARAMETER_BASE + 0;
     static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 1;
