@@ -528,6 +528,7 @@ bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneH
     {
         SetState(STATE_SETTING_SCENE_AND_DATA);
         mUploadsUnanswered = 1;
+        mUploadWindowOpen = behindOthers;
         mUploadRefused = false;
     }
     else

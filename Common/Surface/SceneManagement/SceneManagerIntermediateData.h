@@ -104,12 +104,12 @@ public:
     UWORD GetCrossFadeTime(UWORD scene) const;
 
     eState GetState() const { return mState; }
-    // Another whole-scene upload may start before the earlier ones are answered: one is under way,
-    // fewer than kUploadWindow wait and none was refused.
+    // Another whole-scene upload may start before the earlier ones are answered: the first of them
+    // was sent behind others, fewer than kUploadWindow wait and none was refused.
     bool MayUploadAnother() const
     {
-        return mState == STATE_SETTING_SCENE_AND_DATA && mSceneManagerFound && !mUploadRefused &&
-               mUploadsUnanswered < kUploadWindow;
+        return mState == STATE_SETTING_SCENE_AND_DATA && mSceneManagerFound && mUploadWindowOpen &&
+               !mUploadRefused && mUploadsUnanswered < kUploadWindow;
     }
     bool IsSceneManagerFound() const { return mSceneManagerFound; }
     UWORD GetLastSceneRecalled() const { return mLastSceneRecalled; }
@@ -195,8 +195,10 @@ private:
     UWORD mLastSceneRecalled = 0xFFFF;
     UBYTE mRoleID = 0;
     int mTicksWaiting = 0;
-    // Whole-scene uploads sent and not yet answered, and whether one of them was refused.
+    // Whole-scene uploads sent and not yet answered, whether others may follow the first before its
+    // answer, and whether one of them was refused.
     UBYTE mUploadsUnanswered = 0;
+    bool mUploadWindowOpen = false;
     bool mUploadRefused = false;
     QByteArray mSceneManagerPrefix;
     QByteArray mSceneManagerName;

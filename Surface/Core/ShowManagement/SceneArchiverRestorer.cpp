@@ -208,6 +208,7 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
     mFailed = false;
     mRestoreSetNumber = 0;
     mRestoreSentNumber = 0;
+    mLoadFailed = false;
     Attach(true);
     if (mAttachedTo == nullptr || mScene == nullptr)
     {
@@ -225,17 +226,20 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
         mRestoreComplete = true;
         return;
     }
-    if (LoadScene(first))
+    if (!LoadScene(first))
     {
-        SendScenes();
+        EndRestore();
+        return;
     }
+    SendScenes();
 }
 
 void cSceneArchiverRestorer::SendScenes()
 {
     // Two at a time, so that the window fills over a few answers and no one delivery holds up
     // the tick for long.
-    for (int sent = 0; sent < kScenesPerAnswer && !mRestoreComplete && mRestoreSentNumber < kNumberOfScenes; ++sent)
+    for (int sent = 0;
+         sent < kScenesPerAnswer && !mRestoreComplete && !mLoadFailed && mRestoreSentNumber < kNumberOfScenes; ++sent)
     {
         const bool behindOthers = mRestoreSentNumber != mRestoreSetNumber;
         if (behindOthers && mAttachedTo != nullptr)
@@ -254,6 +258,12 @@ void cSceneArchiverRestorer::SendScenes()
         mRestoreSentNumber = UWORD(mRestoreSentNumber + 1);
         if (mRestoreSentNumber < kNumberOfScenes && !LoadScene(GetSceneFileName(mRestoreSentNumber)))
         {
+            // The scenes already sent are answered first, so that the restore ends with what it set.
+            mLoadFailed = true;
+            if (mRestoreSetNumber == mRestoreSentNumber)
+            {
+                EndRestore();
+            }
             return;
         }
     }
@@ -299,11 +309,7 @@ bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
             DEBUG_ERR_TRACE("Scene file %s refused", qUtf8Printable(fileName));
         }
     }
-    if (!loaded)
-    {
-        // What the side holds stays as it is: a scene that did not read whole is never handed over.
-        EndRestore();
-    }
+    // What the side holds stays as it is: a scene that did not read whole is never handed over.
     return loaded;
 }
 
@@ -345,6 +351,14 @@ void cSceneArchiverRestorer::SetSceneSuccessful()
         return;
     }
     mRestoreSetNumber = UWORD(mRestoreSetNumber + 1);
+    if (mLoadFailed)
+    {
+        if (mRestoreSetNumber == mRestoreSentNumber)
+        {
+            EndRestore();
+        }
+        return;
+    }
     if (mRestoreSetNumber == kNumberOfScenes)
     {
         RestoreCurrentSettings();
@@ -356,10 +370,12 @@ void cSceneArchiverRestorer::SetSceneSuccessful()
 void cSceneArchiverRestorer::RestoreCurrentSettings()
 {
     mRestoreSetNumber = sSceneNumber::CURRENT_SETTINGS;
-    if (LoadScene(GetSceneFileName(sSceneNumber::CURRENT_SETTINGS)))
+    if (!LoadScene(GetSceneFileName(sSceneNumber::CURRENT_SETTINGS)))
     {
-        SetScene(sSceneNumber::CURRENT_SETTINGS, false);
+        EndRestore();
+        return;
     }
+    SetScene(sSceneNumber::CURRENT_SETTINGS, false);
 }
 
 void cSceneArchiverRestorer::SetScenesFailed()

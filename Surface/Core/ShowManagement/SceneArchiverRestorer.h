@@ -89,6 +89,8 @@ private:
     // Scenes answered, and scenes sent; the scene sent next is the one loaded.
     UWORD mRestoreSetNumber = 0;
     UWORD mRestoreSentNumber = 0;
+    // A scene after the last sent did not read: the restore ends, failed, once those are answered.
+    bool mLoadFailed = false;
     bool mRestoreComplete = false;
     bool mFailed = false;
     std::unique_ptr<cScene> mScene;

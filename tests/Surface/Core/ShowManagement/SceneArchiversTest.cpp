@@ -478,7 +478,8 @@ TEST_F(cSceneArchiversTest, ABadOrMissingSceneEndsTheRecallWithTheScenesAfterItU
             EXPECT_EQ(501, mSurfaceArchiver->GetRestoreProgress());
             continue;
         }
-        EXPECT_EQ(41, mSurfaceArchiver->GetRestoreProgress()) << "scenes 0 to 41 set, the 43rd file missing";
+        EXPECT_EQ(42, mSurfaceArchiver->GetRestoreProgress())
+            << "scenes 0 to 41 set and answered, the 43rd file missing";
         EXPECT_TRUE(mLog.HasErrorContaining("Set Scenes Failed"));
     }
 
