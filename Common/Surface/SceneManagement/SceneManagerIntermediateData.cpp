@@ -514,13 +514,13 @@ void cSceneManagerIntermediateData::ExtractSceneDataLength(cJVNetMessage& messag
     ++mReplyPart;
 }
 
-bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header, bool behindOthers)
+bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header, bool withOthers)
 {
     if (number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes)
     {
         return false;
     }
-    if (behindOthers && MayUploadAnother())
+    if (withOthers && MayUploadAnother())
     {
         ++mUploadsUnanswered;
     }
@@ -528,7 +528,7 @@ bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneH
     {
         SetState(STATE_SETTING_SCENE_AND_DATA);
         mUploadsUnanswered = 1;
-        mUploadWindowOpen = behindOthers;
+        mUploadWindowOpen = withOthers;
         mUploadRefused = false;
     }
     else

@@ -105,7 +105,7 @@ public:
 
     eState GetState() const { return mState; }
     // Another whole-scene upload may start before the earlier ones are answered: the first of them
-    // was sent behind others, fewer than kUploadWindow wait and none was refused.
+    // was sent withOthers, fewer than kUploadWindow wait and none was refused.
     bool MayUploadAnother() const
     {
         return mState == STATE_SETTING_SCENE_AND_DATA && mSceneManagerFound && mUploadWindowOpen &&
@@ -143,10 +143,10 @@ protected:
     // A scene's header copy as set on the manager: taken and no longer wanted.
     void TakeHeaderCopy(UWORD scene, const cSceneHeader& header);
     // The opening of a whole-scene upload, a real scene or the current settings, while the client is
-    // free, or (behindOthers) while MayUploadAnother: the header copy taken, the start and the
-    // header sent. The owner hears SceneSet for each answer, in order; the first refusal is told
+    // free, or (withOthers, after a first sent withOthers) while MayUploadAnother: the header copy
+    // taken, the start and the header sent. The owner hears SceneSet for each answer, in order; the first refusal is told
     // once, and the client is idle again when every upload is answered. False when refused.
-    bool StartSceneUpload(UWORD number, const cSceneHeader& header, bool behindOthers);
+    bool StartSceneUpload(UWORD number, const cSceneHeader& header, bool withOthers);
     // A message to the manager with the client as its source.
     void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);
     void SendToManager(cJVNetMessage& message, bool withSource = true);

@@ -152,9 +152,9 @@ bool cStageBoxSceneManagerIntermediateData::SetStageBoxRecallFilter(UWORD scene,
     return true;
 }
 
-bool cStageBoxSceneManagerIntermediateData::SetStageBoxScene(UWORD number, cStageBoxScene& scene, bool behindOthers)
+bool cStageBoxSceneManagerIntermediateData::SetStageBoxScene(UWORD number, cStageBoxScene& scene, bool withOthers)
 {
-    if (!StartSceneUpload(number, scene.mHeader, behindOthers))
+    if (!StartSceneUpload(number, scene.mHeader, withOthers))
     {
         return false;
     }

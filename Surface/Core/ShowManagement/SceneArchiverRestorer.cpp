@@ -241,8 +241,7 @@ void cSceneArchiverRestorer::SendScenes()
     for (int sent = 0;
          sent < kScenesPerAnswer && !mRestoreComplete && !mLoadFailed && mRestoreSentNumber < kNumberOfScenes; ++sent)
     {
-        const bool behindOthers = mRestoreSentNumber != mRestoreSetNumber;
-        if (behindOthers && mAttachedTo != nullptr)
+        if (mRestoreSentNumber != mRestoreSetNumber && mAttachedTo != nullptr)
         {
             const bool mayGo = mTarget == nSceneDataTarget::STAGEBOX ? mAttachedTo->EngineData().MayUploadAnother()
                                                                       : mAttachedTo->SurfaceData().MayUploadAnother();
@@ -251,7 +250,7 @@ void cSceneArchiverRestorer::SendScenes()
                 return;
             }
         }
-        if (!SetScene(mRestoreSentNumber, behindOthers))
+        if (!SetScene(mRestoreSentNumber, true))
         {
             return;
         }
@@ -313,18 +312,18 @@ bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
     return loaded;
 }
 
-bool cSceneArchiverRestorer::SetScene(UWORD number, bool behindOthers)
+bool cSceneArchiverRestorer::SetScene(UWORD number, bool withOthers)
 {
     bool accepted = false;
     if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::STAGEBOX)
     {
         accepted = mAttachedTo->EngineData().SetStageBoxScene(number, *static_cast<cStageBoxScene*>(mScene.get()),
-                                                              behindOthers);
+                                                              withOthers);
     }
     else if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::SURFACE)
     {
         accepted = mAttachedTo->SurfaceData().SetSurfaceScene(number, *static_cast<cSurfaceScene*>(mScene.get()),
-                                                              behindOthers);
+                                                              withOthers);
     }
     else
     {

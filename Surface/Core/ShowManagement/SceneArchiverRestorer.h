@@ -64,9 +64,9 @@ public:
 
 private:
     void GetScene();
-    // The loaded scene sent as number; behindOthers when earlier ones are still unanswered. False,
-    // with the restore ended, when the side does not take it.
-    bool SetScene(UWORD number, bool behindOthers);
+    // The loaded scene sent as number; withOthers when it may wait for its answer together with
+    // other scenes. False, with the restore ended, when the side does not take it.
+    bool SetScene(UWORD number, bool withOthers);
     // The loaded scenes sent while the side takes another, each next one loaded as the last goes,
     // so that the side's disk writes of one scene overlap the reading and sending of the next.
     void SendScenes();

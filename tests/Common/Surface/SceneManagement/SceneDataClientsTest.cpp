@@ -386,10 +386,10 @@ TEST_F(cSceneDataClientsTest, RequestsThatCannotBeAnsweredEndAsFailed)
     EXPECT_EQ(tData::STATE_IDLE, mEngine->GetState());
 }
 
-// Uploads sent behind others: up to the window of them wait for their answers at once, each is
+// Uploads sent with others: up to the window of them wait for their answers at once, each is
 // answered in turn once its scene is on the disk, and the client is free after the last. One
-// sent without leave, or past the window, is refused as before.
-TEST_F(cSceneDataClientsTest, UploadsBehindOthersWaitTogetherAndAreAnsweredInTurn)
+// behind an upload sent alone, or past the window, is refused as before.
+TEST_F(cSceneDataClientsTest, UploadsSentWithOthersWaitTogetherAndAreAnsweredInTurn)
 {
     BuildReal();
     std::vector<cStageBoxScene> scenes(tData::kUploadWindow + 1);
@@ -399,8 +399,8 @@ TEST_F(cSceneDataClientsTest, UploadsBehindOthersWaitTogetherAndAreAnsweredInTur
                   Record("Desk", QByteArray::number(int(i))) + Record("Channel 1", QByteArray(3000 + int(i), 'c')));
     }
     ASSERT_TRUE(mEngine->SetStageBoxScene(20, scenes[0]));
-    EXPECT_FALSE(mEngine->MayUploadAnother()) << "an upload without leave opens no window";
-    const std::string alone = CaptureErrors([&] { EXPECT_FALSE(mEngine->SetStageBoxScene(21, scenes[1])); });
+    EXPECT_FALSE(mEngine->MayUploadAnother()) << "an upload sent alone opens no window";
+    const std::string alone = CaptureErrors([&] { EXPECT_FALSE(mEngine->SetStageBoxScene(21, scenes[1], true)); });
     EXPECT_TRUE(Contains(alone, "Expected state STATE_IDLE, actual state STATE_SETTING_SCENE_AND_DATA")) << alone;
     DeliverAllOnceWritten();
     ASSERT_EQ(1, mEngineParent.mSet);

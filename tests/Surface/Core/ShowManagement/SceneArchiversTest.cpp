@@ -327,6 +327,9 @@ TEST_F(cSceneArchiversTest, ARecallOnASlowDiskKeepsTicksAndDeliveriesGoingAndAns
         cSyscallMessagesPollLocker pollLock;
         EXPECT_FALSE(mSurfaceArchiver->GetRestoreComplete());
         EXPECT_EQ(0, mSurfaceArchiver->GetRestoreProgress()) << "the first scene waits for its disk";
+        // The first scenes wait for their answers together, and more may follow them.
+        EXPECT_EQ(cSceneManagerIntermediateData::STATE_SETTING_SCENE_AND_DATA, mIntermediate->SurfaceData().GetState());
+        EXPECT_TRUE(mIntermediate->SurfaceData().MayUploadAnother());
     }
     {
         // The old scene is still the file: the new one is not written yet.
