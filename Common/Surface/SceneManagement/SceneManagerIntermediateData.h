@@ -5,10 +5,10 @@
 // its 500 scene headers current, turns its owner's requests into the
 // manager's messages, allows one answered request at a time (or a few
 // whole-scene uploads, each answered in turn) and reports answers and notices
-// to its owner. A manager that is not found is sought
-// again on the next tick. Created by its owner under the message-poll lock and
-// owned by it; messages reach it on the syscall thread; requests from other
-// threads are made under the message-poll lock, which guards its members.
+// to its owner. A manager that is not found is sought again on the next tick.
+// Created by its owner under the message-poll lock and owned by it; messages
+// reach it on the syscall thread; requests from other threads are made under
+// the message-poll lock, which guards its members.
 #include "Common/SceneHeader.h"
 #include "Common/SceneManager.h"
 #include "Common/Surface/SceneManagement/SceneManagerIntermediateDataParent.h"
@@ -144,8 +144,9 @@ protected:
     void TakeHeaderCopy(UWORD scene, const cSceneHeader& header);
     // The opening of a whole-scene upload, a real scene or the current settings, while the client is
     // free, or (withOthers, after a first sent withOthers) while MayUploadAnother: the header copy
-    // taken, the start and the header sent. The owner hears SceneSet for each answer, in order; the first refusal is told
-    // once, and the client is idle again when every upload is answered. False when refused.
+    // taken, the start and the header sent. The owner hears SceneSet for each answer, in order;
+    // the first refusal is told once, and the client is idle again when every upload is answered.
+    // False when refused.
     bool StartSceneUpload(UWORD number, const cSceneHeader& header, bool withOthers);
     // A message to the manager with the client as its source.
     void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);

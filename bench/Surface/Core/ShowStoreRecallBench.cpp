@@ -9,8 +9,9 @@
 // while this (owning) thread keeps turning its event loop: the longest gap
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
 // from the request to its completion, every component read back and both
-// sides' 1000 scenes stored durably by their scene managers; the longest gap
-// between two 20 ms ticks during it is tick_gap_max_ms.
+// sides' 1000 scenes stored durably by their scene managers (the unpack, which
+// the recall's start answer waits for, included); the longest gap between two
+// 20 ms ticks while the components restore is tick_gap_max_ms.
 // TarCzfPlainScenes and TarXzfPlainScenesFsync give tar exactly the files the
 // scene rows handle (every scene as a plain file): tar -czf packs them, and
 // tar -xzf unpacks them followed by an fsync of each file, as the scene
