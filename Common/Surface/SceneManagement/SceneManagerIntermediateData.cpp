@@ -146,6 +146,8 @@ void cSceneManagerIntermediateData::FailRequest(const char* why)
     DEBUG_ERR_TRACE("%s: %s request to %s failed: %s", mClientName.constData(), StateName(mState),
                     mSceneManagerName.constData(), why);
     mReplyPart = 0;
+    // No upload's answer is awaited any more: this refusal is the last.
+    mUploadsUnanswered = mUploadsUnanswered > 0 ? 1 : 0;
     // Every state's refusal returns the client to idle, or starts its next header fetch.
     TakeRefusal();
 }
@@ -246,8 +248,14 @@ void cSceneManagerIntermediateData::TakeReply(cJVNetMessage& message)
         mParent->SceneStored(mTarget, mStoringSceneNumber);
         break;
     case STATE_SETTING_SCENE_AND_DATA:
-        SetState(STATE_IDLE);
-        mParent->SceneSet(mTarget);
+        if (UploadAnswered())
+        {
+            SetState(STATE_IDLE);
+        }
+        if (!mUploadRefused)
+        {
+            mParent->SceneSet(mTarget);
+        }
         break;
     case STATE_UPDATING_SCENES:
         SetState(STATE_IDLE);
@@ -284,10 +292,20 @@ void cSceneManagerIntermediateData::TakeRefusal()
         SetState(STATE_IDLE);
         break;
     case STATE_SETTING_SCENE_AND_DATA:
+    {
         DEBUG_ERR_TRACE("Failed to set scene data");
-        SetState(STATE_IDLE);
-        mParent->SetSceneFailed(mTarget);
+        const bool first = !mUploadRefused;
+        mUploadRefused = true;
+        if (UploadAnswered())
+        {
+            SetState(STATE_IDLE);
+        }
+        if (first)
+        {
+            mParent->SetSceneFailed(mTarget);
+        }
         break;
+    }
     case STATE_UPDATING_SCENES:
         SetState(STATE_IDLE);
         DEBUG_ERR_TRACE("Failed to Update Scenes");
@@ -496,20 +514,40 @@ void cSceneManagerIntermediateData::ExtractSceneDataLength(cJVNetMessage& messag
     ++mReplyPart;
 }
 
-bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header)
+bool cSceneManagerIntermediateData::StartSceneUpload(UWORD number, const cSceneHeader& header, bool withOthers)
 {
-    if ((number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes) || !MaySend())
+    if (number != sSceneNumber::CURRENT_SETTINGS && number >= kNumberOfScenes)
+    {
+        return false;
+    }
+    if (withOthers && MayUploadAnother())
+    {
+        ++mUploadsUnanswered;
+    }
+    else if (MaySend())
+    {
+        SetState(STATE_SETTING_SCENE_AND_DATA);
+        mUploadsUnanswered = 1;
+        mUploadWindowOpen = withOthers;
+        mUploadRefused = false;
+    }
+    else
     {
         return false;
     }
     TakeHeaderCopy(number, header);
-    SetState(STATE_SETTING_SCENE_AND_DATA);
     cJVNetMessage start;
     start.mMethod = cSceneManager::M_SCENE_UPLOAD_START;
     start.AppendDataBufferUWORD(number);
     SendToManager(start);
     SendSceneHeader(header);
     return true;
+}
+
+bool cSceneManagerIntermediateData::UploadAnswered()
+{
+    mUploadsUnanswered = mUploadsUnanswered > 0 ? UBYTE(mUploadsUnanswered - 1) : 0;
+    return mUploadsUnanswered == 0;
 }
 
 void cSceneManagerIntermediateData::SceneStoreAll(UWORD scene)

@@ -3,11 +3,12 @@
 // The net object through which a scene user talks to one scene manager (the
 // engine's or the surface's): it finds the manager by name, keeps a copy of
 // its 500 scene headers current, turns its owner's requests into the
-// manager's messages, allows one answered request at a time and reports
-// answers and notices to its owner. A manager that is not found is sought
-// again on the next tick. Created by its owner under the message-poll lock and
-// owned by it; messages reach it on the syscall thread; requests from other
-// threads are made under the message-poll lock, which guards its members.
+// manager's messages, allows one answered request at a time (or a few
+// whole-scene uploads, each answered in turn) and reports answers and notices
+// to its owner. A manager that is not found is sought again on the next tick.
+// Created by its owner under the message-poll lock and owned by it; messages
+// reach it on the syscall thread; requests from other threads are made under
+// the message-poll lock, which guards its members.
 #include "Common/SceneHeader.h"
 #include "Common/SceneManager.h"
 #include "Common/Surface/SceneManagement/SceneManagerIntermediateDataParent.h"
@@ -42,6 +43,9 @@ public:
     // Ticks (20 ms) a request may wait for the manager's next answer before it is given up as
     // failed, so that a manager that went silent never leaves the owner waiting.
     static constexpr int kRequestTimeOutTicks = 10 * 50;
+    // Whole-scene uploads that may wait for their answers at once, so that the manager's disk
+    // writes of one overlap the sending of the next; each is answered once its scene is durable.
+    static constexpr UBYTE kUploadWindow = 8;
     // Parameters (method = PARAMETER_BASE + parameter).
     static constexpr UWORD HEADER_CHANGED = PARAMETER_BASE + 0;
     static constexpr UWORD RECALL_COMPLETE = PARAMETER_BASE + 1;
@@ -100,6 +104,13 @@ public:
     UWORD GetCrossFadeTime(UWORD scene) const;
 
     eState GetState() const { return mState; }
+    // Another whole-scene upload may start before the earlier ones are answered: the first of them
+    // was sent withOthers, fewer than kUploadWindow wait and none was refused.
+    bool MayUploadAnother() const
+    {
+        return mState == STATE_SETTING_SCENE_AND_DATA && mSceneManagerFound && mUploadWindowOpen &&
+               !mUploadRefused && mUploadsUnanswered < kUploadWindow;
+    }
     bool IsSceneManagerFound() const { return mSceneManagerFound; }
     UWORD GetLastSceneRecalled() const { return mLastSceneRecalled; }
     void SetRoleID(UBYTE role) { mRoleID = role; }
@@ -132,8 +143,11 @@ protected:
     // A scene's header copy as set on the manager: taken and no longer wanted.
     void TakeHeaderCopy(UWORD scene, const cSceneHeader& header);
     // The opening of a whole-scene upload, a real scene or the current settings, while the client is
-    // free: the header copy taken, the start and the header sent. False when refused.
-    bool StartSceneUpload(UWORD number, const cSceneHeader& header);
+    // free, or (withOthers, after a first sent withOthers) while MayUploadAnother: the header copy
+    // taken, the start and the header sent. The owner hears SceneSet for each answer, in order;
+    // the first refusal is told once, and the client is idle again when every upload is answered.
+    // False when refused.
+    bool StartSceneUpload(UWORD number, const cSceneHeader& header, bool withOthers);
     // A message to the manager with the client as its source.
     void SendToManager(UWORD method, const QByteArray& data, bool withSource = true);
     void SendToManager(cJVNetMessage& message, bool withSource = true);
@@ -159,6 +173,8 @@ private:
     void TakeLastSceneReport(const cJVNetMessage& message, bool embedded);
     void TakeReply(cJVNetMessage& message);
     void TakeRefusal();
+    // One upload's answer counted; true when it was the last awaited.
+    bool UploadAnswered();
     // A request under way ends as failed: idle, and the owner hears of it as of a refusal.
     void FailRequest(const char* why);
     // Whether a request may go: idle (when asked), the manager found and the scene in range.
@@ -180,6 +196,11 @@ private:
     UWORD mLastSceneRecalled = 0xFFFF;
     UBYTE mRoleID = 0;
     int mTicksWaiting = 0;
+    // Whole-scene uploads sent and not yet answered, whether others may follow the first before its
+    // answer, and whether one of them was refused.
+    UBYTE mUploadsUnanswered = 0;
+    bool mUploadWindowOpen = false;
+    bool mUploadRefused = false;
     QByteArray mSceneManagerPrefix;
     QByteArray mSceneManagerName;
     QByteArray mClientName;

@@ -152,9 +152,9 @@ bool cStageBoxSceneManagerIntermediateData::SetStageBoxRecallFilter(UWORD scene,
     return true;
 }
 
-bool cStageBoxSceneManagerIntermediateData::SetStageBoxScene(UWORD number, cStageBoxScene& scene)
+bool cStageBoxSceneManagerIntermediateData::SetStageBoxScene(UWORD number, cStageBoxScene& scene, bool withOthers)
 {
-    if (!StartSceneUpload(number, scene.mHeader))
+    if (!StartSceneUpload(number, scene.mHeader, withOthers))
     {
         return false;
     }

@@ -40,7 +40,8 @@ public:
     // one they take (filters 0 to 499; whole scenes 0 to 499 and the current settings)
     bool SetStageBoxRecallFilter(UWORD scene, const cStageBoxSceneSafesOrRecallFilter& filter);
     // The scene's content is in messages when this returns; the manager's answer ends it.
-    bool SetStageBoxScene(UWORD number, cStageBoxScene& scene);
+    // withOthers: it may wait for its answer together with other uploads (see MayUploadAnother).
+    bool SetStageBoxScene(UWORD number, cStageBoxScene& scene, bool withOthers = false);
     // The eight filter parts of a scene being set; only while setting one.
     void SendRecallFilters(const cStageBoxScene& scene);
     // filter null: the manager's own update filters apply.

@@ -120,9 +120,9 @@ bool cSurfaceSceneManagerIntermediateData::SetSurfaceRecallFilter(UWORD scene,
     return true;
 }
 
-bool cSurfaceSceneManagerIntermediateData::SetSurfaceScene(UWORD number, cSurfaceScene& scene)
+bool cSurfaceSceneManagerIntermediateData::SetSurfaceScene(UWORD number, cSurfaceScene& scene, bool withOthers)
 {
-    if (!StartSceneUpload(number, scene.mHeader))
+    if (!StartSceneUpload(number, scene.mHeader, withOthers))
     {
         return false;
     }

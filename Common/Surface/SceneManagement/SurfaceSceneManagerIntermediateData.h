@@ -32,7 +32,8 @@ public:
     // one they take (filters 0 to 499; whole scenes 0 to 499 and the current settings)
     bool SetSurfaceRecallFilter(UWORD scene, const cSurfaceSceneSafesOrRecallFilter& filter);
     // The scene's content is in messages when this returns; the manager's answer ends it.
-    bool SetSurfaceScene(UWORD number, cSurfaceScene& scene);
+    // withOthers: it may wait for its answer together with other uploads (see MayUploadAnother).
+    bool SetSurfaceScene(UWORD number, cSurfaceScene& scene, bool withOthers = false);
     // The filter message of a scene being set; only while setting one.
     void SendRecallFilters(const cSurfaceScene& scene);
     // filter null: the manager's own update filters apply.

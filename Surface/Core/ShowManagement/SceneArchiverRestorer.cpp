@@ -207,7 +207,8 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
     mRestoreComplete = false;
     mFailed = false;
     mRestoreSetNumber = 0;
-    mRestoreLoadNumber = 0;
+    mRestoreSentNumber = 0;
+    mLoadFailed = false;
     Attach(true);
     if (mAttachedTo == nullptr || mScene == nullptr)
     {
@@ -225,12 +226,46 @@ void cSceneArchiverRestorer::Restore(QDir showFolder, UBYTE showVersion)
         mRestoreComplete = true;
         return;
     }
-    if (LoadScene(first))
+    if (!LoadScene(first))
     {
-        SetScene();
+        EndRestore();
+        return;
     }
-    mRestoreLoadNumber = 1;
-    LoadScene(GetSceneFileName(1));
+    SendScenes();
+}
+
+void cSceneArchiverRestorer::SendScenes()
+{
+    // Two at a time, so that the window fills over a few answers and no one delivery holds up
+    // the tick for long.
+    for (int sent = 0;
+         sent < kScenesPerAnswer && !mRestoreComplete && !mLoadFailed && mRestoreSentNumber < kNumberOfScenes; ++sent)
+    {
+        if (mRestoreSentNumber != mRestoreSetNumber && mAttachedTo != nullptr)
+        {
+            const bool mayGo = mTarget == nSceneDataTarget::STAGEBOX ? mAttachedTo->EngineData().MayUploadAnother()
+                                                                      : mAttachedTo->SurfaceData().MayUploadAnother();
+            if (!mayGo)
+            {
+                return;
+            }
+        }
+        if (!SetScene(mRestoreSentNumber, true))
+        {
+            return;
+        }
+        mRestoreSentNumber = UWORD(mRestoreSentNumber + 1);
+        if (mRestoreSentNumber < kNumberOfScenes && !LoadScene(GetSceneFileName(mRestoreSentNumber)))
+        {
+            // The scenes already sent are answered first, so that the restore ends with what it set.
+            mLoadFailed = true;
+            if (mRestoreSetNumber == mRestoreSentNumber)
+            {
+                EndRestore();
+            }
+            return;
+        }
+    }
 }
 
 bool cSceneArchiverRestorer::ReadSceneFile(const QString& fileName, QByteArray& contents) const
@@ -273,24 +308,22 @@ bool cSceneArchiverRestorer::LoadScene(const QString& fileName)
             DEBUG_ERR_TRACE("Scene file %s refused", qUtf8Printable(fileName));
         }
     }
-    if (!loaded)
-    {
-        // What the side holds stays as it is: a scene that did not read whole is never handed over.
-        EndRestore();
-    }
+    // What the side holds stays as it is: a scene that did not read whole is never handed over.
     return loaded;
 }
 
-void cSceneArchiverRestorer::SetScene()
+bool cSceneArchiverRestorer::SetScene(UWORD number, bool withOthers)
 {
     bool accepted = false;
     if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::STAGEBOX)
     {
-        accepted = mAttachedTo->EngineData().SetStageBoxScene(mRestoreSetNumber, *static_cast<cStageBoxScene*>(mScene.get()));
+        accepted = mAttachedTo->EngineData().SetStageBoxScene(number, *static_cast<cStageBoxScene*>(mScene.get()),
+                                                              withOthers);
     }
     else if (mAttachedTo != nullptr && mTarget == nSceneDataTarget::SURFACE)
     {
-        accepted = mAttachedTo->SurfaceData().SetSurfaceScene(mRestoreSetNumber, *static_cast<cSurfaceScene*>(mScene.get()));
+        accepted = mAttachedTo->SurfaceData().SetSurfaceScene(number, *static_cast<cSurfaceScene*>(mScene.get()),
+                                                              withOthers);
     }
     else
     {
@@ -301,6 +334,7 @@ void cSceneArchiverRestorer::SetScene()
     {
         EndRestore();
     }
+    return accepted;
 }
 
 void cSceneArchiverRestorer::SetSceneSuccessful()
@@ -316,26 +350,31 @@ void cSceneArchiverRestorer::SetSceneSuccessful()
         return;
     }
     mRestoreSetNumber = UWORD(mRestoreSetNumber + 1);
+    if (mLoadFailed)
+    {
+        if (mRestoreSetNumber == mRestoreSentNumber)
+        {
+            EndRestore();
+        }
+        return;
+    }
     if (mRestoreSetNumber == kNumberOfScenes)
     {
         RestoreCurrentSettings();
         return;
     }
-    SetScene();
-    mRestoreLoadNumber = UWORD(mRestoreLoadNumber + 1);
-    if (mRestoreLoadNumber < kNumberOfScenes)
-    {
-        LoadScene(GetSceneFileName(mRestoreLoadNumber));
-    }
+    SendScenes();
 }
 
 void cSceneArchiverRestorer::RestoreCurrentSettings()
 {
     mRestoreSetNumber = sSceneNumber::CURRENT_SETTINGS;
-    if (LoadScene(GetSceneFileName(sSceneNumber::CURRENT_SETTINGS)))
+    if (!LoadScene(GetSceneFileName(sSceneNumber::CURRENT_SETTINGS)))
     {
-        SetScene();
+        EndRestore();
+        return;
     }
+    SetScene(sSceneNumber::CURRENT_SETTINGS, false);
 }
 
 void cSceneArchiverRestorer::SetScenesFailed()

@@ -31,6 +31,8 @@ public:
     static constexpr UWORD kNumberOfScenes = 500;
     static constexpr UWORD kProgressTotal = 501;
     static constexpr const char* kScenesFolder = "Scenes";
+    // Scenes sent at most on the restore's start and on each answer.
+    static constexpr int kScenesPerAnswer = 2;
 
     // Where every scene archiver finds the surface's intermediate: the surface sets it once it has
     // made it and clears it before it goes. Any thread.
@@ -62,7 +64,12 @@ public:
 
 private:
     void GetScene();
-    void SetScene();
+    // The loaded scene sent as number; withOthers when it may wait for its answer together with
+    // other scenes. False, with the restore ended, when the side does not take it.
+    bool SetScene(UWORD number, bool withOthers);
+    // The loaded scenes sent while the side takes another, each next one loaded as the last goes,
+    // so that the side's disk writes of one scene overlap the reading and sending of the next.
+    void SendScenes();
     bool LoadScene(const QString& fileName);
     // The scene file's bytes: from its archive when there is one (the archive is removed), else
     // from the file itself; false, traced, when neither reads.
@@ -79,8 +86,11 @@ private:
     QDir mShowFolder;
     UBYTE mShowVersion = 0;
     UWORD mArchiveSceneNumber = 0;
+    // Scenes answered, and scenes sent; the scene sent next is the one loaded.
     UWORD mRestoreSetNumber = 0;
-    UWORD mRestoreLoadNumber = 0;
+    UWORD mRestoreSentNumber = 0;
+    // A scene after the last sent did not read: the restore ends, failed, once those are answered.
+    bool mLoadFailed = false;
     bool mRestoreComplete = false;
     bool mFailed = false;
     std::unique_ptr<cScene> mScene;

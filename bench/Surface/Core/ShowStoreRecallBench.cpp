@@ -9,8 +9,9 @@
 // while this (owning) thread keeps turning its event loop: the longest gap
 // between two turns is reported as loop_latency_max_us. ShowRecall is a recall
 // from the request to its completion, every component read back and both
-// sides' 1000 scenes stored durably by their scene managers; the longest gap
-// between two 20 ms ticks during it is tick_gap_max_ms.
+// sides' 1000 scenes stored durably by their scene managers (the unpack, which
+// the recall's start answer waits for, included); the longest gap between two
+// 20 ms ticks while the components restore is tick_gap_max_ms.
 // TarCzfPlainScenes and TarXzfPlainScenesFsync give tar exactly the files the
 // scene rows handle (every scene as a plain file): tar -czf packs them, and
 // tar -xzf unpacks them followed by an fsync of each file, as the scene
@@ -194,7 +195,32 @@ class cSender : public cNetObject
 public:
     cSender() : cNetObject("Bench Show Client", 0) {}
     ~cSender() override { Unregister(); }
-    void EntrypointMessage(cJVNetMessage&) override {}
+    // The manager answers a copy and a recall's start once its disk worker has done the file work.
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        mAnswers.push_back({message.mMethod, message.GetLength() > 0 ? int(message.GetDataBufferUBYTE(0)) : -1});
+    }
+    // The request sent, then the registry turned until its answer comes (at most 60 s); the
+    // answer's first byte, or -1 without one.
+    int SendAndWait(UWORD destination, UWORD method, const QByteArray& data, UWORD answer)
+    {
+        mAnswers.clear();
+        Send(destination, method, data);
+        QElapsedTimer limit;
+        limit.start();
+        while (limit.elapsed() < 60000)
+        {
+            for (const auto& [answered, result] : mAnswers)
+            {
+                if (answered == answer)
+                {
+                    return result;
+                }
+            }
+            gRegistryRouter->SyscallPoll();
+        }
+        return -1;
+    }
     void Send(UWORD destination, UWORD method, const QByteArray& data)
     {
         cJVNetMessage message;
@@ -206,6 +232,9 @@ public:
         SyscallSendMessage(message);
         gRegistryRouter->SyscallPoll();
     }
+
+private:
+    std::vector<std::pair<UWORD, int>> mAnswers;
 };
 
 struct sBench
@@ -317,7 +346,13 @@ void BM_ShowRecall(benchmark::State& state)
     for (auto _ : state)
     {
         // From the drive: a recalled internal show is deleted once recalled.
-        gBench->mSender->Send(manager.GetHandle(), cShowFileManager::RECALL_METHOD, KeyOf("Bench", SHOW_LOCATION_USB));
+        if (gBench->mSender->SendAndWait(manager.GetHandle(), cShowFileManager::RECALL_METHOD,
+                                         KeyOf("Bench", SHOW_LOCATION_USB),
+                                         cShowFileManager::RECALL_REPLY) != nShowManager::RECALL_SUCCESS_RESULT)
+        {
+            state.SkipWithError("the recall did not start");
+            return;
+        }
         gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_REQUEST_PARAMETER, QByteArray(1, 1));
         gBench->mSender->Send(manager.GetHandle(), cShowFileManager::ACTIVATION_GRANTED_PARAMETER, QByteArray());
         manager.NewMixerConfiguration(true);
@@ -471,7 +506,11 @@ bool SetUp(sBench& bench)
     QDir().mkpath(drive);
     SetUSBDriveFolderSource([drive] { return drive; });
     StoreOnce();
-    bench.mSender->Send(bench.mManager->GetHandle(), cShowFileManager::COPY_METHOD, KeyOf("Bench"));
+    if (bench.mSender->SendAndWait(bench.mManager->GetHandle(), cShowFileManager::COPY_METHOD, KeyOf("Bench"),
+                                   cShowFileManager::COPY_REPLY) != nShowManager::COPIED_OK)
+    {
+        return false;
+    }
     QDir().mkpath(bench.mReference);
     QDir().mkpath(bench.mReference + "/Plain");
     if (!QFileInfo::exists(bench.mArchive) || !QFileInfo::exists(drive + "Jorvane-Tarquel/Shows/Bench.tar.gz") ||

@@ -386,6 +386,95 @@ TEST_F(cSceneDataClientsTest, RequestsThatCannotBeAnsweredEndAsFailed)
     EXPECT_EQ(tData::STATE_IDLE, mEngine->GetState());
 }
 
+// Uploads sent with others: up to the window of them wait for their answers at once, each is
+// answered in turn once its scene is on the disk, and the client is free after the last. One
+// behind an upload sent alone, or past the window, is refused as before.
+TEST_F(cSceneDataClientsTest, UploadsSentWithOthersWaitTogetherAndAreAnsweredInTurn)
+{
+    BuildReal();
+    std::vector<cStageBoxScene> scenes(tData::kUploadWindow + 1);
+    for (size_t i = 0; i < scenes.size(); ++i)
+    {
+        MakeScene(scenes[i], ("Ahead " + std::to_string(i)).c_str(),
+                  Record("Desk", QByteArray::number(int(i))) + Record("Channel 1", QByteArray(3000 + int(i), 'c')));
+    }
+    ASSERT_TRUE(mEngine->SetStageBoxScene(20, scenes[0]));
+    EXPECT_FALSE(mEngine->MayUploadAnother()) << "an upload sent alone opens no window";
+    const std::string alone = CaptureErrors([&] { EXPECT_FALSE(mEngine->SetStageBoxScene(21, scenes[1], true)); });
+    EXPECT_TRUE(Contains(alone, "Expected state STATE_IDLE, actual state STATE_SETTING_SCENE_AND_DATA")) << alone;
+    DeliverAllOnceWritten();
+    ASSERT_EQ(1, mEngineParent.mSet);
+    mEngineParent = cRecordingParent();
+
+    ASSERT_TRUE(mEngine->SetStageBoxScene(20, scenes[0], true)) << "the first goes as any upload";
+    for (UWORD i = 1; i < tData::kUploadWindow; ++i)
+    {
+        ASSERT_TRUE(mEngine->MayUploadAnother()) << i;
+        ASSERT_TRUE(mEngine->SetStageBoxScene(UWORD(20 + i), scenes[i], true)) << i;
+    }
+    EXPECT_FALSE(mEngine->MayUploadAnother()) << "the window is full";
+    const std::string full = CaptureErrors(
+        [&] { EXPECT_FALSE(mEngine->SetStageBoxScene(UWORD(20 + tData::kUploadWindow), scenes.back(), true)); });
+    EXPECT_FALSE(full.empty());
+    DeliverAllOnceWritten();
+    EXPECT_EQ(int(tData::kUploadWindow), mEngineParent.mSet);
+    EXPECT_EQ(0, mEngineParent.mSetFailed);
+    EXPECT_EQ(tData::STATE_IDLE, mEngine->GetState());
+    for (UWORD i = 0; i < tData::kUploadWindow; ++i)
+    {
+        cStageBoxScene stored;
+        ASSERT_TRUE(mEngineStore->LoadScene(UWORD(20 + i), stored)) << i;
+        EXPECT_EQ(scenes[i].mHeader.mName, stored.mHeader.mName);
+        EXPECT_EQ(DataBytes(scenes[i].mSceneData), DataBytes(stored.mSceneData)) << i;
+        EXPECT_EQ(scenes[i].mHeader.mName, mEngine->GetSceneName(UWORD(20 + i)));
+    }
+}
+
+// A refusal among uploads that wait together is told once and no later answer counts as set; the
+// client is free only when every one is answered. A manager gone silent fails them all at once.
+TEST_F(cSceneDataClientsTest, ARefusalAmongUploadsAheadIsToldOnceAndTheRestAreAwaited)
+{
+    cSilentManager& engineManager = Make<cSilentManager>(cStageBoxSceneManagerIntermediateData::kManagerName);
+    Make<cSilentManager>(cSurfaceSceneManagerIntermediateData::kManagerName);
+    MakeClients();
+    cStageBoxScene engine;
+    MakeScene(engine, "Ahead", Record("Desk", "d"));
+    const auto answer = [&](UWORD method) {
+        Deliver(kLocalConnection, engineManager.GetHandle(), mEngine->GetHandle(), method);
+    };
+    for (UWORD scene = 0; scene < 3; ++scene)
+    {
+        ASSERT_TRUE(mEngine->SetStageBoxScene(scene, engine, true)) << scene;
+    }
+    DeliverAll();
+    EXPECT_EQ(3u, engineManager.DataOf(cSceneManager::M_SCENE_UPLOAD_START).size());
+    answer(M_REPLY_OK);
+    const std::string refused = CaptureErrors([&] { answer(M_REPLY_FAIL); });
+    EXPECT_TRUE(Contains(refused, "Failed to set scene data")) << refused;
+    EXPECT_EQ(1, mEngineParent.mSet);
+    EXPECT_EQ(1, mEngineParent.mSetFailed);
+    EXPECT_FALSE(mEngine->MayUploadAnother()) << "nothing more goes after a refusal";
+    EXPECT_EQ(tData::STATE_SETTING_SCENE_AND_DATA, mEngine->GetState()) << "one answer is still to come";
+    answer(M_REPLY_OK);
+    EXPECT_EQ(1, mEngineParent.mSet) << "an answer after the refusal sets nothing";
+    EXPECT_EQ(1, mEngineParent.mSetFailed);
+    EXPECT_EQ(tData::STATE_IDLE, mEngine->GetState());
+
+    mEngineParent = cRecordingParent();
+    ASSERT_TRUE(mEngine->SetStageBoxScene(0, engine, true));
+    ASSERT_TRUE(mEngine->SetStageBoxScene(1, engine, true));
+    const std::string timedOut = CaptureErrors([] {
+        for (int i = 0; i <= tData::kRequestTimeOutTicks; ++i)
+        {
+            Tick();
+        }
+    });
+    EXPECT_TRUE(Contains(timedOut, "no answer in time")) << timedOut;
+    EXPECT_EQ(1, mEngineParent.mSetFailed);
+    EXPECT_EQ(0, mEngineParent.mSet);
+    EXPECT_EQ(tData::STATE_IDLE, mEngine->GetState()) << "the client is free for the next request";
+}
+
 TEST_F(cSceneDataClientsTest, AClientWithoutItsManagerTakesNoRequest)
 {
     gSystemBuilder->SetRetryTimeLimit(20);

@@ -328,6 +328,9 @@ TEST_F(cSceneArchiversTest, ARecallOnASlowDiskKeepsTicksAndDeliveriesGoingAndAns
         cSyscallMessagesPollLocker pollLock;
         EXPECT_FALSE(mSurfaceArchiver->GetRestoreComplete());
         EXPECT_EQ(0, mSurfaceArchiver->GetRestoreProgress()) << "the first scene waits for its disk";
+        // The first scenes wait for their answers together, and more may follow them.
+        EXPECT_EQ(cSceneManagerIntermediateData::STATE_SETTING_SCENE_AND_DATA, mIntermediate->SurfaceData().GetState());
+        EXPECT_TRUE(mIntermediate->SurfaceData().MayUploadAnother());
     }
     {
         // The old scene is still the file: the new one is not written yet.
@@ -479,7 +482,8 @@ TEST_F(cSceneArchiversTest, ABadOrMissingSceneEndsTheRecallWithTheScenesAfterItU
             EXPECT_EQ(501, mSurfaceArchiver->GetRestoreProgress());
             continue;
         }
-        EXPECT_EQ(41, mSurfaceArchiver->GetRestoreProgress()) << "scenes 0 to 41 set, the 43rd file missing";
+        EXPECT_EQ(42, mSurfaceArchiver->GetRestoreProgress())
+            << "scenes 0 to 41 set and answered, the 43rd file missing";
         EXPECT_TRUE(mLog.HasErrorContaining("Set Scenes Failed"));
     }
 
