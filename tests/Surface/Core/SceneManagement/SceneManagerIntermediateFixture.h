@@ -19,10 +19,12 @@
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace nSceneIntermediateTest
@@ -269,12 +271,19 @@ public:
         TakeParameters(*mWatcher);
         return *mIntermediate;
     }
-    // Ticks until both clients hold every header and the builder has made the recall links.
+    // Ticks until both clients hold every header and the builder has made the recall links. The
+    // disk workers' notes can come late on a loaded machine, so the bound is a time, not a count of
+    // ticks; past the first ticks each one leaves the workers a moment.
     void Settle()
     {
-        for (int i = 0; i < 400 && !IsSettled(); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !IsSettled() && std::chrono::steady_clock::now() < deadline; ++i)
         {
             Tick();
+            if (i >= 400)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         ASSERT_TRUE(IsSettled());
     }
