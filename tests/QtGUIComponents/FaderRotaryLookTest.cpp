@@ -57,9 +57,11 @@ TEST_F(FaderRotaryLookTest, ValueBoxShowsItsRimAndBandAndTheHaloWhileConnected)
     EXPECT_TRUE(Near(At(image, 50, 57), QColor(247, 173, 52)));
     EXPECT_TRUE(Near(At(image, 5, 30), rim));
 
+    value->SetDisplayAsConnectedToExternalControl(false);
     value->setEnabled(false);
     image = Grab(value);
     EXPECT_TRUE(Near(At(image, 5, 30), QColor(50, 50, 50)));
+    EXPECT_TRUE(Near(At(image, 20, 10), QColor(50, 50, 50)));
     EXPECT_TRUE(Near(At(image, 2, 30), Qt::black));
     EXPECT_EQ(TakeErrors(), std::string());
 }

@@ -365,6 +365,12 @@ TEST_F(FaderRotaryPaintersTest, ActiveValueBoxHasTheHaloAndTheBandReachesFurther
     EXPECT_TRUE(PixelIs(label, 50, 30, QColor(255, 128, 0)));
     EXPECT_TRUE(PixelIs(label, 50, 31, QColor(0, 0, 0)));
 
+    // Where Qt does not scale the screen the box keeps its own scale whatever the drawing scale.
+    gScaleFactor = 2.0;
+    EXPECT_EQ(tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_ACTIVE_SLIDER_PEQ_BAND_2")),
+              active);
+    gScaleFactor = 1.0;
+
     // "_ACTIVE" is a word of its own: a disabled box has no halo.
     const QImage disabled = tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_DISABLED_GREEN"));
     EXPECT_TRUE(IsTransparent(disabled, 2, 30));
