@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <mutex>
 
 namespace
@@ -265,11 +265,20 @@ QPainterPath PaintSlot(QPainter& painter, const sSlot& slot, const sSlotSkin& sk
     return QPainterPath();
 }
 
-// A "**"-separated number of the style, 0 when absent or unreadable.
+// A "**"-separated number of the style, 0 when absent, unreadable or not finite.
 double Section(const QString& style, int index)
 {
     const QStringList sections = style.split(QStringLiteral("**"));
-    return index < sections.size() ? sections.at(index).toDouble() : 0.0;
+    const double value = index < sections.size() ? sections.at(index).toDouble() : 0.0;
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// The scale's text size for k; capped so that an absurd k cannot overflow the conversion.
+int ScaleTextPixels(double k)
+{
+    constexpr double kLargest = 4096;
+    const double pixels = std::trunc(std::min(32 * k, kLargest));
+    return pixels < 1 ? 10 : int(pixels);
 }
 
 void PaintEditorScale(QPainter& painter, QSize size, const QString& style)
@@ -277,8 +286,7 @@ void PaintEditorScale(QPainter& painter, QSize size, const QString& style)
     const double k = Section(style, 1);
     const double t = Section(style, 3);
     QFont font = cFontManager::Instance()->mScaledFonts[size_t(kFont24Regular)].mFont;
-    const int pixels = int(32 * k);
-    font.setPixelSize(pixels < 1 ? 10 : pixels);
+    font.setPixelSize(ScaleTextPixels(k));
     painter.setFont(font);
     painter.setPen(Pen(Qt::white, 1));
 

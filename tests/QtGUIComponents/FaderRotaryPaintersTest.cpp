@@ -298,6 +298,21 @@ TEST_F(FaderRotaryPaintersTest, BackgroundIsBlackWithoutAlphaAndTheEditorScaleHa
     EXPECT_LT(qGray(scale.pixel(57, 80)), 10);
 }
 
+TEST_F(FaderRotaryPaintersTest, EditorScaleWithAbsurdNumbersPaintsWithinItsImage)
+{
+    // Too large for an int, not finite, negative: no trap, nothing outside the image.
+    for (const char* style : {"FADER_STYLE_EDITOR_FADER**1e300**x**40**SCALE", "FADER_STYLE_EDITOR_FADER**nan**x**inf**SCALE",
+                              "FADER_STYLE_EDITOR_FADER**-5**x**-1e300**SCALE", "FADER_STYLE_EDITOR_FADER**SCALE"})
+    {
+        const QImage scale = tFactory::FaderBackground::GetPixmap(QSize(100, 300), QLatin1String(style));
+        EXPECT_EQ(scale.size(), QSize(100, 300)) << style;
+    }
+    // Below one pixel the text is 10 pixels high: "10" stays within rows 0 to 15 with t 0.
+    const QImage small = tFactory::FaderBackground::GetPixmap(QSize(100, 300), "FADER_STYLE_EDITOR_FADER**0**x**0**SCALE");
+    EXPECT_GT(DrawnPixels(small.copy(0, 0, 20, 10)), 0);
+    EXPECT_EQ(WidgetTestErrors().Take(), std::string());
+}
+
 // The value box at 100 x 60: the rim's colour on row 6, the header band's on row 10.
 struct sValueColour
 {
