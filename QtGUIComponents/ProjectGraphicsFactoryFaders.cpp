@@ -93,10 +93,10 @@ struct sSlotSkin
 };
 
 constexpr QRgb kNoOutline = 0;
-const QRgb kWhite60 = qRgba(255, 255, 255, 60);
+constexpr QRgb kWhite60 = qRgba(255, 255, 255, 60);
 
 // First matching prefix wins; the last row is the default.
-const sSlotSkin kSlotSkins[] = {
+constexpr sSlotSkin kSlotSkins[] = {
     {"FADER_STYLE_DEFAULT", 6, eSlotKind::FILLED, qRgb(0, 0, 0), kNoOutline, 0},
     {"FADER_STYLE_FX", 6, eSlotKind::FILLED, qRgb(115, 115, 115), kNoOutline, 0},
     {"SIMPLE_OVERVIEW_FADER", 1, eSlotKind::FILLED, qRgba(0, 0, 0, 150), kNoOutline, 0},
@@ -116,6 +116,7 @@ const sSlotSkin kSlotSkins[] = {
     {"MINORITY_REPORT_OVERVIEW_FADER", 3, eSlotKind::OUTLINE, 0, qRgb(15, 15, 15), 0},
     {"FADER_STYLE_EDITOR_FADER", 3, eSlotKind::OUTLINE, 0, qRgba(0, 0, 0, 0), 0},
 };
+static_assert(sizeof(kSlotSkins) / sizeof(kSlotSkins[0]) == 18, "one row per skin prefix");
 
 const sSlotSkin& SlotSkin(const QString& style)
 {

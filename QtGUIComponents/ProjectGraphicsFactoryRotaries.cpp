@@ -51,7 +51,7 @@ struct sBandColour
     const char* mWord;
     QRgb mColour;
 };
-const sBandColour kValueColours[] = {
+constexpr sBandColour kValueColours[] = {
     {"PEQ_BAND_1", qRgb(255, 70, 255)},    {"PEQ_BAND_2", qRgb(50, 190, 190)},
     {"PEQ_BAND_3", qRgb(50, 100, 190)},    {"PEQ_BAND_4", qRgb(250, 60, 60)},
     {"HPF_BAND", qRgb(60, 230, 60)},       {"LPF_BAND", qRgb(230, 230, 25)},
@@ -64,6 +64,7 @@ const sBandColour kValueColours[] = {
     {"GREEN", qRgb(141, 198, 63)},         {"RED", qRgb(237, 28, 36)},
     {"YELLOW", qRgb(255, 255, 0)},
 };
+static_assert(sizeof(kValueColours) / sizeof(kValueColours[0]) == 21, "one row per colour word");
 
 QColor ValueColour(const QString& style)
 {
@@ -195,6 +196,7 @@ QImage cProjectGraphicsFactory::Rotary::GetPixmap(QSize size, QString)
 
 QImage cProjectGraphicsFactory::RotaryDial::GetPixmap(QSize size, QString style)
 {
-    return SvgImage(size, style.contains(QLatin1String("*ON*")) ? QStringLiteral(":/ProjectGraphics/Rotary_Knob_Active.svg")
-                                                                : QStringLiteral(":/ProjectGraphics/Rotary_Knob.svg"));
+    const bool on = style.contains(QLatin1String("*ON*"));
+    return SvgImage(size, on ? QStringLiteral(":/ProjectGraphics/Rotary_Knob_Active.svg")
+                             : QStringLiteral(":/ProjectGraphics/Rotary_Knob.svg"));
 }

@@ -157,6 +157,14 @@ TEST_F(FaderRotaryPaintersTest, DefaultSlotIsSixWideBlackAndOverlaidOrangeWhenAc
     const QImage inactive =
         tFactory::FaderSlot::GetPixmap(QSize(40, 300), QStringLiteral("FADER_STYLE_DEFAULT INACTIVE"));
     EXPECT_TRUE(PixelIs(inactive, 20, 150, QColor(0, 0, 0)));
+
+    // The width follows the drawing scale: 12 wide at 2.
+    gScaleFactor = 2.0;
+    const QImage scaled =
+        tFactory::FaderSlot::GetPixmap(QSize(40, 300), QStringLiteral("FADER_STYLE_DEFAULT INACTIVE"));
+    EXPECT_EQ(LeftmostDrawn(scaled, 150), 14);
+    EXPECT_TRUE(PixelIs(scaled, 25, 150, QColor(0, 0, 0)));
+    EXPECT_TRUE(IsTransparent(scaled, 26, 150));
 }
 
 TEST_F(FaderRotaryPaintersTest, GroovedSkinsTurnOnlyTheIndicatorOrange)
@@ -247,7 +255,8 @@ TEST_F(FaderRotaryPaintersTest, KnobHasItsBodyAndCentreLineAndAnOutlinePerState)
 TEST_F(FaderRotaryPaintersTest, EditorKnobIsTheArtFittedAndCentred)
 {
     // The art is 40 x 20: in 80 x 80 it is 80 x 40, from row 20 to 60.
-    const QImage knob = tFactory::FaderKnob::GetPixmap(QSize(80, 80), QStringLiteral("FADER_STYLE_EDITOR_FADER_ACTIVE"));
+    const QImage knob =
+        tFactory::FaderKnob::GetPixmap(QSize(80, 80), QStringLiteral("FADER_STYLE_EDITOR_FADER_ACTIVE"));
     EXPECT_TRUE(IsTransparent(knob, 40, 10));
     EXPECT_TRUE(IsTransparent(knob, 40, 70));
     EXPECT_TRUE(PixelIs(knob, 40, 30, QColor(60, 60, 64)));
@@ -267,8 +276,8 @@ TEST_F(FaderRotaryPaintersTest, BackgroundIsBlackWithoutAlphaAndTheEditorScaleHa
     EXPECT_EQ(WidgetTestErrors().Take(), std::string());
 
     // k 1, travel margin t 40, height 300: "10" about row 20, "0" about row 20 + 260 x 0.231.
-    const QImage scale =
-        tFactory::FaderBackground::GetPixmap(QSize(100, 300), QStringLiteral("FADER_STYLE_EDITOR_FADER**1**x**40**SCALE"));
+    const QImage scale = tFactory::FaderBackground::GetPixmap(
+        QSize(100, 300), QStringLiteral("FADER_STYLE_EDITOR_FADER**1**x**40**SCALE"));
     const auto whiteRows = [&scale](int fromX, int toX, int fromY, int toY) {
         int rows = 0;
         for (int y = fromY; y < toY; ++y)
@@ -301,14 +310,16 @@ TEST_F(FaderRotaryPaintersTest, BackgroundIsBlackWithoutAlphaAndTheEditorScaleHa
 TEST_F(FaderRotaryPaintersTest, EditorScaleWithAbsurdNumbersPaintsWithinItsImage)
 {
     // Too large for an int, not finite, negative: no trap, nothing outside the image.
-    for (const char* style : {"FADER_STYLE_EDITOR_FADER**1e300**x**40**SCALE", "FADER_STYLE_EDITOR_FADER**nan**x**inf**SCALE",
-                              "FADER_STYLE_EDITOR_FADER**-5**x**-1e300**SCALE", "FADER_STYLE_EDITOR_FADER**SCALE"})
+    for (const char* style :
+         {"FADER_STYLE_EDITOR_FADER**1e300**x**40**SCALE", "FADER_STYLE_EDITOR_FADER**nan**x**inf**SCALE",
+          "FADER_STYLE_EDITOR_FADER**-5**x**-1e300**SCALE", "FADER_STYLE_EDITOR_FADER**SCALE"})
     {
         const QImage scale = tFactory::FaderBackground::GetPixmap(QSize(100, 300), QLatin1String(style));
         EXPECT_EQ(scale.size(), QSize(100, 300)) << style;
     }
     // Below one pixel the text is 10 pixels high: "10" stays within rows 0 to 15 with t 0.
-    const QImage small = tFactory::FaderBackground::GetPixmap(QSize(100, 300), "FADER_STYLE_EDITOR_FADER**0**x**0**SCALE");
+    const QImage small =
+        tFactory::FaderBackground::GetPixmap(QSize(100, 300), "FADER_STYLE_EDITOR_FADER**0**x**0**SCALE");
     EXPECT_GT(DrawnPixels(small.copy(0, 0, 20, 10)), 0);
     EXPECT_EQ(WidgetTestErrors().Take(), std::string());
 }
@@ -387,7 +398,8 @@ TEST_F(FaderRotaryPaintersTest, ActiveValueBoxHasTheHaloAndTheBandReachesFurther
     gScaleFactor = 1.0;
 
     // "_ACTIVE" is a word of its own: a disabled box has no halo.
-    const QImage disabled = tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_DISABLED_GREEN"));
+    const QImage disabled =
+        tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_DISABLED_GREEN"));
     EXPECT_TRUE(IsTransparent(disabled, 2, 30));
     EXPECT_TRUE(PixelIs(disabled, 50, 10, QColor(50, 50, 50)));
 }
