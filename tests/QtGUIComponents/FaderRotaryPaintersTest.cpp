@@ -4,6 +4,7 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
+#include "QtGUIComponents/HighDpiFactor.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ScaleFactor.h"
@@ -80,12 +81,6 @@ protected:
     double mScale = 1.0;
 };
 
-TEST_F(FaderRotaryPaintersTest, TheScreenHasNoHighDpiScaling)
-{
-    // Every probe below takes the value box's own scale as 1.
-    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
-    EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
-}
 
 // Fader slots at 40 x 300 (centre column 20), inactive: the slot's leftmost drawn column on row
 // 150 and the pixel at probe x.
@@ -402,6 +397,35 @@ TEST_F(FaderRotaryPaintersTest, ActiveValueBoxHasTheHaloAndTheBandReachesFurther
         tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_DISABLED_GREEN"));
     EXPECT_TRUE(IsTransparent(disabled, 2, 30));
     EXPECT_TRUE(PixelIs(disabled, 50, 10, QColor(50, 50, 50)));
+}
+
+// Run again by CTest with QT_SCALE_FACTOR=2 (factor 2, ratio 2): the box then takes the drawing
+// scale, v = 2 x 2 / 2.
+TEST_F(FaderRotaryPaintersTest, ValueBoxTakesTheDrawingScaleWhereQtScalesTheScreen)
+{
+    if (PrimaryScreenHighDpiFactor() == 1.0)
+    {
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    }
+    ASSERT_EQ(PrimaryScreenHighDpiFactor(), 2.0);
+    ASSERT_EQ(PrimaryScreenDevicePixelRatio(), 2.0);
+    gScaleFactor = 2.0;
+    const QImage box = tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_INACTIVE_GREEN"));
+    const QColor green(141, 198, 63);
+    // Frame in by 10 (its corners of radius 14 reach row 36), rim 4 wide, band from 14 to row 30.
+    EXPECT_TRUE(IsTransparent(box, 9, 30));
+    EXPECT_TRUE(PixelIs(box, 10, 30, green));
+    EXPECT_TRUE(PixelIs(box, 13, 30, green));
+    EXPECT_TRUE(PixelIs(box, 14, 30, QColor(0, 0, 0)));
+    EXPECT_TRUE(PixelIs(box, 89, 30, green));
+    EXPECT_TRUE(IsTransparent(box, 90, 30));
+    EXPECT_TRUE(PixelIs(box, 50, 29, green));
+    EXPECT_TRUE(PixelIs(box, 50, 30, QColor(0, 0, 0)));
+    // At drawing scale 1 it is the unscaled box.
+    gScaleFactor = 1.0;
+    const QImage plain = tFactory::ValueWidgetBase::GetPixmap(QSize(100, 60), QStringLiteral("VALUE_INACTIVE_GREEN"));
+    EXPECT_TRUE(PixelIs(plain, 5, 30, green));
+    EXPECT_TRUE(PixelIs(plain, 50, 15, QColor(0, 0, 0)));
 }
 
 TEST_F(FaderRotaryPaintersTest, AmmValueBoxHasItsStripLitPerStyle)
