@@ -89,9 +89,53 @@ public:
         static QImage GetPixmap(QSize size, QString style);
     };
 
-    // Fader painters.
+    // Fader painters: the knob, the slot of each fader skin (skin name + " ACTIVE" or
+    // " INACTIVE") and the background behind the slot, with the editor fader's text scale
+    // ("FADER_STYLE_EDITOR_FADER...SCALE", its size and travel in the "**" sections 1 and 3).
+    struct FaderKnob
+    {
+        static constexpr const char* kName = "FaderKnob";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct FaderSlot
+    {
+        static constexpr const char* kName = "FaderSlot";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct FaderBackground
+    {
+        static constexpr const char* kName = "FaderBackground";
+        static QImage GetPixmap(QSize size, QString style);
+    };
 
-    // Rotary, pan and value-widget painters.
+    // Rotary, pan and value-widget painters. The value box: "VALUE_ACTIVE", "VALUE_INACTIVE" or
+    // "VALUE_DISABLED", maybe "_SLIDER" and "_LABEL", and a colour word or "CUSTOM_" + colour name
+    // (the AMM box when the style holds "AMM_VALUE_WIDGET"). The pan arc: "PAN_ACTIVE",
+    // "PAN_INACTIVE", "PAN_DISABLED", "NO_LR" without the L and R, "#" + hex colour to tint it.
+    // The rotary's track and its dial ("*ON*" lit); their other words only key the cache.
+    struct ValueWidgetBase
+    {
+        static constexpr const char* kName = "ValueWidgetBase";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct PanWidgetBase
+    {
+        static constexpr const char* kName = "PanWidgetBase";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct Rotary
+    {
+        static constexpr const char* kName = "Rotary";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    struct RotaryDial
+    {
+        static constexpr const char* kName = "RotaryDial";
+        static QImage GetPixmap(QSize size, QString style);
+    };
+    // The automatic mic mixer's value box: white, with a slider strip below it ("WITH_SLIDER"),
+    // lit while "ON" (the highlight colour with "GLOW").
+    static QImage CreateAMMValueWidgetPixmap(QSize size, QString style);
 
     // Button painters.
 

@@ -1,7 +1,6 @@
 #include "QtGUIComponents/Widgets/PanWidget.h"
 
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
-#include "QtGUIComponents/Widgets/ControlBackgrounds.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/GestureMouse.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
@@ -107,7 +106,7 @@ void cPanWidget::SetCurrentPos(float position)
 
 void cPanWidget::GetBasePixmaps()
 {
-    using tPainter = cControlBackgrounds::PanWidgetBase;
+    using tPainter = cProjectGraphicsFactory::PanWidgetBase;
     mInactivePixmap = QPixmap::fromImage(tProjectGraphicsFactory::GetImage<tPainter>(size(), "PAN_INACTIVE"));
     mActivePixmap = QPixmap::fromImage(tProjectGraphicsFactory::GetImage<tPainter>(size(), "PAN_ACTIVE"));
     mDisabledPixmap = QPixmap::fromImage(tProjectGraphicsFactory::GetImage<tPainter>(size(), "PAN_DISABLED"));

@@ -2,7 +2,6 @@
 
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ThemeColours.h"
-#include "QtGUIComponents/Widgets/ControlBackgrounds.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 #include "QtGUIComponents/Widgets/GestureMouse.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
@@ -235,7 +234,7 @@ QStringList cValueWidgetBase::GetFactoryStyles() const
 void cValueWidgetBase::GetPixmapsFromGraphicsFactory()
 {
     const QStringList styles = GetFactoryStyles();
-    using tPainter = cControlBackgrounds::ValueWidgetBase;
+    using tPainter = cProjectGraphicsFactory::ValueWidgetBase;
     mInactivePicture = tProjectGraphicsFactory::GetImage<tPainter>(size(), styles[0]);
     mActivePicture = tProjectGraphicsFactory::GetImage<tPainter>(size(), styles[1]);
     mDisabledPicture = tProjectGraphicsFactory::GetImage<tPainter>(size(), styles[2]);
