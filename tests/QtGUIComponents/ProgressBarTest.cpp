@@ -26,13 +26,17 @@ protected:
         bar->setGeometry(10, 20, width, 20);
         return bar;
     }
-    // Every value the bar takes, and whether each came on the GUI thread.
+    // Every value the bar takes, and whether each was set on another thread than the GUI's (heard
+    // on the thread that sets it).
     void Follow(cProgressBar* bar)
     {
-        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
-            mValues.push_back(value);
-            mOffThread = mOffThread || QThread::currentThread() != qApp->thread();
-        });
+        QObject::connect(
+            bar, &QProgressBar::valueChanged, bar,
+            [this](int value) {
+                mValues.push_back(value);
+                mOffThread = mOffThread || QThread::currentThread() != qApp->thread();
+            },
+            Qt::DirectConnection);
     }
     std::vector<int> mValues;
     bool mOffThread = false;
@@ -118,6 +122,7 @@ TEST_F(ProgressBarTest, ReportsFromAnotherThreadArriveQueuedOnTheBarsThread)
     ASSERT_TRUE(WaitUntil([bar] { return bar->value() == 255; }));
     EXPECT_FALSE(mOffThread);
     EXPECT_TRUE(std::is_sorted(mValues.begin(), mValues.end()));
+    ASSERT_FALSE(mValues.empty());
     EXPECT_EQ(mValues.front(), 12);
     EXPECT_EQ(mValues.back(), 255);
     delete bar;
