@@ -82,7 +82,8 @@ void cProgressBar::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
-    const int filled = int((long long)(value()) * w / maximum());
+    // The range is 0 to 255 unless a caller changes it; a reset bar (value -1) shows nothing filled.
+    const int filled = maximum() > 0 ? int(std::max(0LL, static_cast<long long>(value()) * w / maximum())) : 0;
     QPainter painter(this);
     if (!mPixmapsReady)
     {

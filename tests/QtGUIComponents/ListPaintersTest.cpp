@@ -258,6 +258,26 @@ TEST_F(ListPaintersTest, ListboxItemBackgroundByState)
     }
 }
 
+// Borders are whole pixels rounded up from the scaled widths.
+TEST_F(ListPaintersTest, BordersRoundTheirScaledWidthsUp)
+{
+    gScaleFactor = 1.5;
+    const auto border = [](tPainter paint, const char* painter, QString style, QColor frame, QColor inner, int t) {
+        return sCase{painter, paint, QSize(100, 40), style, kAlpha, {{{50, t - 1}, frame}, {{50, t}, inner}}};
+    };
+    const tPainter box = &cFactory::ListboxBackground::GetPixmap;
+    const tPainter item = &cFactory::ListboxItemBackground::GetPixmap;
+    for (const sCase& c : {border(box, "ListboxBackground", "TFTACTIVE", Tft(), kBlack, 3),
+                           border(box, "ListboxBackground", "INACTIVE", QColor(88, 89, 91), kBody, 3),
+                           border(item, "ListboxItemBackground", "DEFAULT", kGrey, kBlack, 2),
+                           border(item, "ListboxItemBackground", "SELECTED NEXT", kGreen, kYellow, 5)})
+    {
+        CheckCase(c);
+    }
+    CheckCase({"ListboxSliderGroove", &cFactory::ListboxSliderGroove::GetPixmap, QSize(20, 100), "DEFAULT", kAlpha,
+               {{{1, 50}, kIndicator}, {{2, 50}, kGrooveFace}}});
+}
+
 // The overlay's known colours all come out as plain blue, as they always have.
 TEST_F(ListPaintersTest, ListboxItemOverlayKeepsItsBlueAndTracesUnknownStyles)
 {
