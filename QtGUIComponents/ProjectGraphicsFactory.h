@@ -7,6 +7,7 @@
 // from the style's name, lit faces clearly brighter than unlit ones. Any
 // thread through cGraphicsFactoryInterface; painters touch no shared state.
 #include "QtGUIComponents/GraphicsFactoryInterface.h"
+#include "QtGUIComponents/ProjectGraphicsFactoryLists.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,14 +17,15 @@
 class cProjectGraphicsFactory
 {
 public:
-    // A tab: a filled face with a separator at its far end ("VERTICAL": across the bottom; "LAST":
-    // none); "INACTIVE", "DISABLED", "INVERTED" and "MAIN" choose the colours.
+    // A tab on black: a grey separator at its far end ("VERTICAL": across the bottom; "LAST": none)
+    // and, unless "INACTIVE" or "DISABLED" (but always with "INVERTED"), a theme-coloured bar with
+    // a notch; "MAIN" tabs have their own bar, "INVERTED" "MAIN" ones only the notch.
     struct TabBackground
     {
         static constexpr const char* kName = "TabBackground";
         static QImage GetPixmap(QSize size, QString style);
     };
-    // Behind a tab bar's tabs: one fixed colour, whatever the style.
+    // Behind a tab bar's tabs: black, whatever the style.
     struct TabBar
     {
         static constexpr const char* kName = "TabBar";
@@ -35,6 +37,17 @@ public:
         static constexpr const char* kName = "TabPane";
         static QImage GetPixmap(QSize size, QString style);
     };
+    // List, list selection and progress bar painters (ProjectGraphicsFactoryLists.h).
+    using ListSelectionWidgetBase = cListPainters::ListSelectionWidgetBase;
+    using ListSelectionWidgetHandle = cListPainters::ListSelectionWidgetHandle;
+    using ListboxBackground = cListPainters::ListboxBackground;
+    using ListboxSlider = cListPainters::ListboxSlider;
+    using ListboxSliderGroove = cListPainters::ListboxSliderGroove;
+    using ListboxItemBackground = cListPainters::ListboxItemBackground;
+    using ListboxItemOverlay = cListPainters::ListboxItemOverlay;
+    using ProgressBarBackground = cListPainters::ProgressBarBackground;
+    using ProgressBar = cListPainters::ProgressBar;
+    using ProgressBarEnd = cListPainters::ProgressBarEnd;
 
     // A panel background; custom parts between two bars ("-BGCOLOUR:#aarrggbb-",
     // "-FGCOLOUR:...-", "-BGPATTERN:name-") change it, "TITLE" adds a title bar.

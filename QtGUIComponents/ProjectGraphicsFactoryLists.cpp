@@ -1,109 +1,278 @@
 #include "QtGUIComponents/ProjectGraphicsFactoryLists.h"
 
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/FillStyle.h"
+#include "QtGUIComponents/ProjectGradients.h"
+#include "QtGUIComponents/ScaleFactor.h"
+#include "QtGUIComponents/ThemeColours.h"
+#include "QtGUIComponents/Widgets/DrawingUtility.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cmath>
 
 namespace
 {
-QImage Blank(QSize size)
+const QColor kMarker(255, 105, 180);
+
+QImage AlphaImage(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
-void RoundedFill(QImage& image, QColor fill, QColor border, qreal radius)
+QImage OpaqueImage(QSize size, QColor fill = Qt::transparent)
 {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
 }
 
-// A row's face by its state: the selected rows clearly brighter than the others.
-QColor RowColour(const QString& style)
+void FillRounded(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush)
 {
-    if (style == QLatin1String("TFTACTIVE"))
-    {
-        return QColor(220, 140, 30);
-    }
-    if (style == QLatin1String("SELECTED"))
-    {
-        return QColor(70, 130, 200);
-    }
-    if (style == QLatin1String("TOUCHED"))
-    {
-        return QColor(200, 200, 200);
-    }
-    if (style == QLatin1String("INACTIVE"))
-    {
-        return QColor(40, 40, 42);
-    }
-    return QColor(90, 90, 94);
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius, Qt::AbsoluteSize);
+    painter.fillPath(path, brush);
+}
+
+// Without a theme (nothing has been started) the marker colour shows it.
+QColor TftActiveColour()
+{
+    const cThemeColours* const theme = cThemeColours::Instance();
+    return theme != nullptr ? theme->tftActiveColour : kMarker;
+}
+
+// The bevelled button of the button painters: body, a rim ring inside a border, and a face whose
+// upper half is glossed.
+void PaintBevelledButton(QImage& image, QColor body, QColor rim, QColor gloss)
+{
+    const double w = image.width();
+    const double h = image.height();
+    const double b = 3 * gScaleFactor;
+    const double g = 2 * gScaleFactor;
+    const double r = h / 2;
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    FillRounded(painter, QRectF(0, 0, w, h), r, body);
+    FillRounded(painter, QRectF(b, b, w - 2 * b, h - 2 * b), r - b, rim);
+    const QRectF face(b + g, b + g, w - 2 * b - 2 * g, h - 2 * b - 2 * g);
+    FillRounded(painter, face, r - b - g, body);
+    painter.setClipRect(QRectF(face.x(), face.y(), face.width(), face.height() - face.height() * 0.5));
+    FillRounded(painter, face, r - b - g, gloss);
+}
+
+// A list row's look: the first row whose words the style holds decides.
+struct sItemLook
+{
+    bool mSelected;
+    const char* mWord1;
+    const char* mWord2;
+    QRgb mFace;
+    QRgb mBorder;
+    bool mThick;
+};
+const QRgb kBorder = qRgb(102, 102, 102);
+const QRgb kGreen = qRgb(57, 181, 74);
+const sItemLook kItemLooks[] = {
+    {true, "NEXT", "SPECIAL", qRgb(241, 148, 41), kGreen, true},
+    {true, "NEXT", nullptr, qRgb(249, 237, 50), kGreen, true},
+    {true, "SPECIAL", nullptr, qRgb(241, 148, 41), kBorder, false},
+    {true, "STORE", nullptr, qRgb(249, 237, 50), kBorder, false},
+    {true, nullptr, nullptr, qRgb(0, 77, 54), kBorder, false},
+    {false, "NEXT", nullptr, kGreen, kBorder, false},
+    {false, "TOUCHED", nullptr, qRgb(0, 255, 180), kBorder, false},
+    {false, "INACTIVE", nullptr, qRgb(60, 60, 60), qRgb(88, 89, 91), false},
+};
+
+bool HasWord(const QString& style, const char* word)
+{
+    return word == nullptr || style.contains(QLatin1String(word));
 }
 } // namespace
 
-QImage cListPainters::ListboxBackground::GetPixmap(QSize size, QString style)
-{
-    QImage image = Blank(size);
-    const bool active = style == QLatin1String("TFTACTIVE");
-    RoundedFill(image, QColor(50, 50, 52), active ? QColor(220, 140, 30) : QColor(120, 120, 124), 4);
-    return image;
-}
-
-QImage cListPainters::ListboxItemBackground::GetPixmap(QSize size, QString style)
-{
-    QImage image = Blank(size);
-    const QColor face = RowColour(style);
-    RoundedFill(image, face, face.darker(150), 3);
-    return image;
-}
-
-QImage cListPainters::ListboxSlider::GetPixmap(QSize size, QString)
-{
-    QImage image = Blank(size);
-    RoundedFill(image, QColor(210, 210, 214), QColor(160, 160, 164), size.width() / 2.0);
-    return image;
-}
-
-QImage cListPainters::ListboxSliderGroove::GetPixmap(QSize size, QString)
-{
-    QImage image = Blank(size);
-    RoundedFill(image, QColor(30, 30, 32), QColor(60, 60, 62), size.width() / 2.0);
-    return image;
-}
-
 QImage cListPainters::ListSelectionWidgetBase::GetPixmap(QSize size, QString style)
 {
-    QImage image = Blank(size);
+    QImage image = style.contains(QLatin1String("OPAQUE")) ? OpaqueImage(size, Qt::black) : AlphaImage(size);
     const bool disabled = style.contains(QLatin1String("DISABLED"));
-    QColor fill = disabled ? QColor(45, 45, 47) : QColor(80, 80, 84);
-    if (!style.contains(QLatin1String("OPAQUE")))
-    {
-        fill.setAlpha(200);
-    }
-    RoundedFill(image, fill, disabled ? QColor(70, 70, 72) : QColor(150, 150, 154), 4);
+    const QColor body = disabled ? QColor(50, 50, 50) : QColor(60, 60, 60);
+    const QColor frame = disabled ? QColor(Qt::black) : QColor(Qt::white);
+    const double w = size.width();
+    const double h = size.height();
+    const double s = gScaleFactor;
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    FillRounded(painter, QRectF(0, 0, w, h), h * 0.5, body);
+    // The left end gets the smaller corners.
+    FillRounded(painter, QRectF(0, 0, w - h, h), 8 * s, body);
+    const QRectF field(3, 3, w - h - 3, h - 6);
+    FillRounded(painter, field, 5 * s, frame);
+    FillRounded(painter, cDrawingUtility::ShrunkRectF(field, 2 * s), 5 * s - 2 * s, body);
     return image;
 }
 
 QImage cListPainters::ListSelectionWidgetHandle::GetPixmap(QSize size, QString style)
 {
-    QImage image = Blank(size);
+    QImage image = AlphaImage(size);
     const bool disabled = style.contains(QLatin1String("DISABLED"));
-    RoundedFill(image, disabled ? QColor(55, 55, 57) : QColor(110, 110, 116), QColor(40, 40, 42), 4);
-    // The drop-down mark; the handle graphics of the art set replace it.
+    if (disabled)
+    {
+        PaintBevelledButton(image, QColor(50, 50, 50), Qt::black, QColor(50, 50, 50));
+    }
+    else
+    {
+        PaintBevelledButton(image, QColor(60, 60, 60), Qt::white, QColor(90, 90, 90));
+    }
+    // A renderer of its own: image threads may paint at once.
+    QSvgRenderer renderer(disabled ? QStringLiteral(":/ProjectGraphics/Combobox_handle_disabled.svg")
+                                   : QStringLiteral(":/ProjectGraphics/Combobox_handle.svg"));
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(disabled ? QColor(90, 90, 92) : QColor(230, 230, 230));
-    const qreal w = size.width();
-    const qreal h = size.height();
-    QPainterPath arrow;
-    arrow.moveTo(w * 0.3, h * 0.4);
-    arrow.lineTo(w * 0.7, h * 0.4);
-    arrow.lineTo(w * 0.5, h * 0.65);
-    arrow.closeSubpath();
-    painter.drawPath(arrow);
+    cDrawingUtility::SetHighQuality(painter);
+    renderer.render(&painter, QRectF(image.rect()));
     return image;
+}
+
+QImage cListPainters::ListboxBackground::GetPixmap(QSize size, QString style)
+{
+    QImage image = AlphaImage(size);
+    const double s = gScaleFactor;
+    QBrush frame;
+    QBrush inner(Qt::black);
+    double t = std::ceil(2 * s);
+    if (style.contains(QLatin1String("TFTACTIVE")))
+    {
+        frame = QBrush(TftActiveColour());
+    }
+    else if (style.contains(QLatin1String("INACTIVE")))
+    {
+        frame = QBrush(QColor(88, 89, 91));
+        inner = QBrush(QColor(60, 60, 60));
+    }
+    else
+    {
+        frame = cProjectGradients::FS_SilverGradent().CreateBrush(QSizeF(size));
+        t = std::ceil(s);
+    }
+    const QRectF whole(0, 0, size.width(), size.height());
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    FillRounded(painter, whole, 5 * s, frame);
+    FillRounded(painter, cDrawingUtility::ShrunkRectF(whole, t), 5 * s - t, inner);
+    return image;
+}
+
+QImage cListPainters::ListboxSlider::GetPixmap(QSize size, QString style)
+{
+    QImage image = AlphaImage(size);
+    const QColor colour = style.contains(QLatin1String("Indicator")) ? QColor(128, 130, 133) : QColor(209, 211, 212);
+    const int w = size.width();
+    const int h = size.height();
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    if (style.contains(QLatin1String("Horizontal")))
+    {
+        painter.translate(w, 0);
+        painter.rotate(90);
+        FillRounded(painter, QRectF(0, 0, h, w), h / 2, colour);
+    }
+    else
+    {
+        FillRounded(painter, QRectF(0, 0, w, h), w / 2, colour);
+    }
+    return image;
+}
+
+QImage cListPainters::ListboxSliderGroove::GetPixmap(QSize size, QString style)
+{
+    QImage image = AlphaImage(size);
+    const double r = style.contains(QLatin1String("Horizontal")) ? size.height() * 0.5 : size.width() * 0.5;
+    const QRectF whole(0, 0, size.width(), size.height());
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    FillRounded(painter, whole, r, QColor(128, 130, 133));
+    FillRounded(painter, cDrawingUtility::ShrunkRectF(whole, std::ceil(gScaleFactor)), r, QColor(29, 29, 29));
+    return image;
+}
+
+QImage cListPainters::ListboxItemBackground::GetPixmap(QSize size, QString style)
+{
+    QImage image = AlphaImage(size);
+    const double s = gScaleFactor;
+    const bool selected = style.contains(QLatin1String("SELECTED")) || style.contains(QLatin1String("TFTACTIVE"));
+    QColor face(Qt::black);
+    QColor border(kBorder);
+    double t = std::ceil(s);
+    bool found = false;
+    for (const sItemLook& look : kItemLooks)
+    {
+        if ((!look.mSelected || selected) && HasWord(style, look.mWord1) && HasWord(style, look.mWord2))
+        {
+            face = QColor(look.mFace);
+            border = QColor(look.mBorder);
+            t = look.mThick ? std::ceil(3 * s) : std::ceil(s);
+            found = true;
+            break;
+        }
+    }
+    if (!found && style.contains(QLatin1String("OVERWRITE")))
+    {
+        face = QColor(255, 0, 0).darker(130);
+    }
+    const double w = size.width();
+    const double h = size.height();
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    FillRounded(painter, QRectF(0, 0, w, h), 3 * s, border);
+    FillRounded(painter, QRectF(t, t, w - 2 * t, h - 2 * t), 3 * s - t, face);
+    return image;
+}
+
+QImage cListPainters::ListboxItemOverlay::GetPixmap(QSize size, QString style)
+{
+    if (style.startsWith(QLatin1String("GO OUTLINE")))
+    {
+        QImage image = AlphaImage(size);
+        QPainter painter(&image);
+        cDrawingUtility::SetHighQuality(painter);
+        painter.setPen(QPen(QColor(0, 255, 0, 190), 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 12, 12, Qt::AbsoluteSize);
+        return image;
+    }
+    // The known overlays each name a colour (INACTIVE 100,100,255,128; ACTIVE 255,165,0,128;
+    // HIGHLIGHTED 255,255,0,128; GO ON TOUCH 255,0,0,130; GO ON TOUCH LIGHT 200,50,50,128; GO...
+    // 0,255,0,80), yet every one of them has always been drawn as a plain blue image, and that
+    // blue is what is kept.
+    const bool known = style.contains(QLatin1String("INACTIVE")) || style.contains(QLatin1String("ACTIVE")) ||
+                       style.contains(QLatin1String("HIGHLIGHTED")) || style.startsWith(QLatin1String("GO"));
+    if (!known)
+    {
+        DEBUG_ERR_TRACE("Unhandled GraphicsType: %s", qPrintable(style));
+        return QImage();
+    }
+    QImage image = AlphaImage(size);
+    image.fill(Qt::blue);
+    return image;
+}
+
+QImage cListPainters::ProgressBarBackground::GetPixmap(QSize size, QString)
+{
+    return OpaqueImage(size, QColor(29, 29, 29));
+}
+
+QImage cListPainters::ProgressBar::GetPixmap(QSize size, QString)
+{
+    QImage image = OpaqueImage(size);
+    QPainter painter(&image);
+    cDrawingUtility::SetHighQuality(painter);
+    // Inclusive corners: a bar of 4 pixels or less in either direction stays blank.
+    painter.fillRect(QRect(QPoint(2, 2), QPoint(size.width() - 3, size.height() - 3)), QColor(209, 211, 212));
+    return image;
+}
+
+QImage cListPainters::ProgressBarEnd::GetPixmap(QSize size, QString)
+{
+    return OpaqueImage(QSize(size.height(), size.height()));
 }

@@ -29,6 +29,7 @@ static void InitWidgetImages()
 {
     Q_INIT_RESOURCE(widgetimages);
     Q_INIT_RESOURCE(faderimages);
+    Q_INIT_RESOURCE(lists);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -226,4 +226,32 @@ TEST_F(ListSelectionTest, DuplicatesRedirectsNamesAndTheDisabledLook)
     const double disabled = MeanBrightness(mSelector->grab().toImage());
     EXPECT_LT(disabled, enabled - 10);
 }
+// At 160 x 30 the body's framed field runs to x 130 with its ring from 3 to 5, and the handle is the
+// 30 x 30 square at its right end: rim from 3 to 5, glossed upper face, the triangle in the middle.
+TEST_F(ListSelectionTest, BodyAndHandleAtTheWidgetsGeometry)
+{
+    struct sLook
+    {
+        bool mEnabled;
+        QColor mBody;
+        QColor mRing;
+        QColor mGloss;
+    };
+    for (const sLook& look : {sLook{true, QColor(60, 60, 60), QColor(255, 255, 255), QColor(90, 90, 90)},
+                              sLook{false, QColor(50, 50, 50), QColor(0, 0, 0), QColor(50, 50, 50)}})
+    {
+        mSelector->setEnabled(look.mEnabled);
+        const QImage grab = mSelector->grab().toImage();
+        ASSERT_EQ(grab.size(), QSize(160, 30));
+        const std::pair<QPoint, QColor> probes[] = {
+            {{1, 15}, look.mBody},      {{4, 15}, look.mRing},       {{6, 15}, look.mBody},
+            {{131, 15}, look.mBody},    {{134, 15}, look.mRing},     {{138, 9}, look.mGloss},
+            {{145, 21}, look.mBody},    {{145, 13}, look.mRing}};
+        for (const auto& probe : probes)
+        {
+            EXPECT_EQ(grab.pixelColor(probe.first), probe.second)
+                << look.mEnabled << " at " << probe.first.x() << "," << probe.first.y();
+        }
+    }
+}
 } // namespace

@@ -324,4 +324,18 @@ TEST_F(ListboxTest, DeletionIsAnnouncedTwice)
     mList = nullptr;
     EXPECT_EQ(announced, 2);
 }
+// The frame at the widget's size: the silver gradient across the width, light in the middle and
+// darker at the sides.
+TEST_F(ListboxTest, TheFrameIsTheSilverBackgroundAtTheWidgetsSize)
+{
+    const QImage grab = mList->grab().toImage();
+    ASSERT_EQ(grab.size(), QSize(200, 208));
+    const auto near = [](QColor actual, QColor expected) {
+        return std::abs(actual.red() - expected.red()) <= 3 && std::abs(actual.green() - expected.green()) <= 3 &&
+               std::abs(actual.blue() - expected.blue()) <= 3;
+    };
+    EXPECT_TRUE(near(grab.pixelColor(100, 0), QColor(230, 230, 230))) << grab.pixelColor(100, 0).name().toStdString();
+    EXPECT_TRUE(near(grab.pixelColor(0, 104), QColor(167, 169, 172))) << grab.pixelColor(0, 104).name().toStdString();
+    EXPECT_TRUE(near(grab.pixelColor(199, 104), QColor(167, 169, 172))) << grab.pixelColor(199, 104).name().toStdString();
+}
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
+#include "QtGUIComponents/ProjectThemeColours.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/MetaTabWidget.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/StyledTab.h"
@@ -247,6 +249,35 @@ TEST_F(TabBarTest, ActiveTabIsDrawnLitAndAVerticalLabelReadsUpwards)
     }
     ASSERT_GE(bottom, 0);
     EXPECT_GT(bottom - top, right - left);
+}
+
+// Each tab at its own size: black, a grey separator at its far end, and on the active tab the
+// theme's marker bar along the top, ending 4 pixels above the bottom.
+TEST_F(TabBarTest, TabsShowTheirMarkerAndSeparatorAtTheirGeometry)
+{
+    ShowWindow();
+    const auto style = MakeTabStyle(sTabWidgetStyle::kHorizontal, 80, 6);
+    cTabBar* const bar = MakeBar(style.get());
+    bar->ShowTabList(MakeTabs(3));
+    bar->SetActiveTabIndex(1);
+    bar->adjustSize();
+    bar->show();
+    RunEvents();
+    const QColor marker(gThemeColours->mainThemeColour.darker(133).rgb());
+    for (int i = 0; i < 3; ++i)
+    {
+        cStyledTab* const tab = bar->GetShownTabs()[i];
+        const QImage face = tab->grab().toImage();
+        const int w = face.width();
+        const int h = face.height();
+        ASSERT_EQ(face.size(), tab->size());
+        ASSERT_GE(h, 12);
+        EXPECT_EQ(face.pixelColor(3, 3), i == 1 ? marker : QColor(Qt::black)) << i;
+        EXPECT_EQ(face.pixelColor(3, h - 2), QColor(Qt::black)) << i;
+        EXPECT_EQ(face.pixelColor(w - 1, h / 2), QColor(77, 77, 77)) << i;
+        EXPECT_EQ(face.pixelColor(w - 1, 0), QColor(Qt::black)) << i;
+    }
+    delete bar;
 }
 
 TEST_F(TabBarTest, ShowingAGroupAgainReusesItsStyledTabsWithOneConnectionEach)
