@@ -723,6 +723,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     cEventLoggerInterface::SetInstance(&gErrors);
     InitWidgetGraphicsGlobals(1.0f);
