@@ -108,23 +108,3 @@ QImage cProjectGraphicsFactory::Icon::GetPixmap(QSize size, QString name)
     painter.drawEllipse(QRectF(size.width() * 0.15, size.height() * 0.15, size.width() * 0.7, size.height() * 0.7));
     return image;
 }
-
-QImage cProjectGraphicsFactory::Button::GetPixmap(QSize size, QString style)
-{
-    QImage image = BlankImage(size);
-    const int marker = style.indexOf(QLatin1String(" *"));
-    const QString base = marker < 0 ? style : style.left(marker);
-    const bool lit = IsLitStyle(style);
-    QColor face = QColor::fromHsv(HueOf(base), lit ? 170 : 90, lit ? 240 : 80);
-    if (style.endsWith(QLatin1String("DISABLED*")))
-    {
-        const int grey = qGray(face.rgb()) / 2;
-        face = QColor(grey, grey, grey);
-    }
-    else if (style.endsWith(QLatin1String("DOWN*")))
-    {
-        face = face.darker(115);
-    }
-    FillRounded(image, face, lit ? face.lighter(130) : QColor(20, 20, 20), qMin(size.width(), size.height()) / 5.0);
-    return image;
-}

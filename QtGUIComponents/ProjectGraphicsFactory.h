@@ -62,12 +62,15 @@ public:
         static constexpr const char* kName = "Icon";
         static QImage GetPixmap(QSize size, QString name);
     };
-    // A switch face for one of the switch image styles ("NAME *OFF*", "NAME *State:1*DOWN*", ...).
+    // A button or switch face: the beginning of the style picks one of the button painters below,
+    // which reads the state markers ("*ON*", "*OFF*", "*DOWN*", "*DISABLED*", " *State:1*") in it.
+    // A style that begins with no known text gives a trace and a null image.
     struct Button
     {
         static constexpr const char* kName = "Button";
         static QImage GetPixmap(QSize size, QString style);
     };
+    using ButtonPixmap = Button;
 
     // Meters: the background and scale of a mono or stereo bar meter, and its lit ("...ACTIVE")
     // or unlit ("...INACTIVE") bar, upright, plain or with a line or numerical scale overlay.
@@ -150,7 +153,28 @@ public:
     // lit while "ON" (the highlight colour with "GLOW").
     static QImage CreateAMMValueWidgetPixmap(QSize size, QString style);
 
-    // Button painters.
+    // Button painters. Each takes the requested size and the whole style; those that derive a
+    // pressed or disabled look ask the frame for the up image, so that it is cached as well.
+    // Bevelled buttons whose colours follow the first colour word of the style.
+    static QImage CreateMomentaryButtonPixmap(QSize size, QString style);
+    static QImage CreateLatchingButtonPixmap(QSize size, QString style);
+    // The on, up latching look of "BLACK"; no style of the dispatcher leads to it.
+    static QImage CreateTableHeaderButtonPixmap(QSize size);
+    // A glass-like face in the colour, dark and translucent when off.
+    static QImage CreateSimStyleButtonPixmap(QSize size, QString style, QColor colour);
+    // One flat shape; an invalid off colour is grey.
+    static QImage CreateEditorStyleButtonPixmap(QSize size, QString style, QColor onColour, QColor offColour);
+    // The flat shape whose on colour is the LED colour number between "**" and "**".
+    static QImage CreateEditorStyleRGBButtonPixmap(QSize size, QString style, QColor offColour);
+    static QImage CreateMomentaryRTAButtonPixmap(QSize size, QString style);
+    static QImage CreateLatchingRTAButtonPixmap(QSize size, QString style);
+    static QImage CreateKeyboardKeyPixmap(QSize size, QString style);
+    static QImage CreateTextEditBoxPixmap(QSize size, QString style);
+    static QImage CreateTextBasedButtonPixmap(QSize size, QString style, QColor colour);
+    static QImage CreateRoundIconButtonPixmap(QSize size, QString style);
+    static QImage CreateSystemPanelButtonPixmap(QSize size, QString style);
+    // An opaque image of the size with nothing drawn (black).
+    static QImage CreateBlankPixmap(QSize size);
 
     // Panel, icon, cell and small painters.
 
@@ -161,3 +185,7 @@ public:
 };
 
 using tProjectGraphicsFactory = cGraphicsFactoryInterface<cProjectGraphicsFactory>;
+
+// The bevelled button most buttons are built on: a body-coloured ring, a thin rim and a face whose
+// upper half shines in gloss; with icon, a round well for an icon at the right end. Any thread.
+QImage CreateButtonPixmap(QSize size, QColor body, QColor rim, QColor gloss, bool icon);

@@ -16,6 +16,7 @@
 #include "JVNet/Core/UserPermissions.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 class cSwitchImages;
@@ -28,9 +29,14 @@ class cProjectUIUtility
 public:
     cProjectUIUtility() = delete;
 
-    // The down image of every state: the up image shrunk by factor, centred.
+    // A pressed look: the up image moved right and down by half of what factor would shrink it,
+    // unscaled, its far edges cut off. Any thread.
+    static QImage CreateDownFromUp(QImage up, float factor);
+    // A disabled look: the up image with a dark veil over wherever it has coverage. Any thread.
+    static QImage CreateDisabledFromUp(const QImage& up);
+    // The down image of every state, made from its up image by CreateDownFromUp.
     static void SetDownPixmapsFromUpPixmaps(cSwitchImages* images, float factor);
-    // The disabled image of every state: the up image greyed and dimmed.
+    // The disabled image of every state, made from its up image by CreateDisabledFromUp.
     static void SetDisabledPixmapsFromUpPixmaps(cSwitchImages* images);
 
     // The translated full name of a strip type ("Input", "Group", ...); with prefix a type that has

@@ -126,6 +126,18 @@ QImage FactoryImage(QSize size, const QString& style)
     return tProjectGraphicsFactory::GetImage<cProjectGraphicsFactory::Button>(size, style);
 }
 
+// The equaliser type faces are icons ("TYPE_SWITCH_LF_BELL", "BELL", ...), the tab-like switches tab
+// backgrounds: the button dispatcher knows neither the small names nor the tab styles.
+QImage EqualiserTypeImage(QSize size, const QString& style)
+{
+    return tProjectGraphicsFactory::GetImage<cProjectGraphicsFactory::Icon>(size, style);
+}
+
+QImage TabImage(QSize size, const QString& style)
+{
+    return tProjectGraphicsFactory::GetImage<cProjectGraphicsFactory::TabBackground>(size, style);
+}
+
 void SetAllLooks(cSwitchImages& images, UBYTE state, const QImage& image)
 {
     images.SetPixmap(state, cSwitchImages::UP, image);
@@ -160,7 +172,8 @@ void BuildFromEntry(cSwitchImages& images, const sSwitchStyle& entry, QSize size
         const QSize fixed(int(std::lround(entry.mFixedWidth * factor)), int(std::lround(entry.mFixedHeight * factor)));
         for (int state = 0; state < states; ++state)
         {
-            images.SetPixmap(UBYTE(state), cSwitchImages::UP, FactoryImage(fixed, QLatin1String(entry.mImages[state])));
+            images.SetPixmap(UBYTE(state), cSwitchImages::UP,
+                             EqualiserTypeImage(fixed, QLatin1String(entry.mImages[state])));
         }
         cProjectUIUtility::SetDownPixmapsFromUpPixmaps(&images, 0.98f);
         cProjectUIUtility::SetDisabledPixmapsFromUpPixmaps(&images);
@@ -189,7 +202,7 @@ void BuildFromEntry(cSwitchImages& images, const sSwitchStyle& entry, QSize size
     case FACTORY_STATES:
         for (int state = 0; state < states; ++state)
         {
-            SetAllLooks(images, UBYTE(state), FactoryImage(size, QLatin1String(entry.mImages[state])));
+            SetAllLooks(images, UBYTE(state), TabImage(size, QLatin1String(entry.mImages[state])));
         }
         return;
     case STATUS_PANEL:

@@ -272,42 +272,44 @@ TEST_F(SwitchTest, ImagesWaitForARealSizeAndAreSharedBySize)
     EXPECT_GT(DrawnPixels(pending->grab().toImage()), 500);
 }
 
-TEST_F(SwitchTest, LitFacesAreBrighterThanUnlitOnes)
+// How much more of one channel than of another a grab holds, on average per pixel.
+double MeanExcess(const QImage& source, int (*more)(QRgb), int (*less)(QRgb))
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            sum += more(image.pixel(x, y)) - less(image.pixel(x, y));
+        }
+    }
+    return sum / (image.width() * image.height());
+}
+
+TEST_F(SwitchTest, LitFacesShowTheirColourAndUnlitOnesDoNot)
 {
     cSwitchWidget* const styled = Switch(QStringLiteral("BLUE_OVAL_BUTTON"), QRect(10, 10, 80, 40));
     cSwitchWidget* const painted = Switch(QString(), QRect(110, 10, 80, 40));
     ShowWindow();
-    const double unlit = MeanBrightness(styled->grab().toImage());
+    const double unlit = MeanExcess(styled->grab().toImage(), qBlue, qRed);
+    EXPECT_GT(MeanBrightness(styled->grab().toImage()), 0.0);
     styled->SetState(1);
     RunEvents();
-    const double lit = MeanBrightness(styled->grab().toImage());
-    EXPECT_GT(unlit, 0.0);
+    const double lit = MeanExcess(styled->grab().toImage(), qBlue, qRed);
     EXPECT_GT(lit, unlit + 40.0);
     styled->setEnabled(false);
     RunEvents();
-    EXPECT_LT(MeanBrightness(styled->grab().toImage()), lit);
+    EXPECT_LT(MeanExcess(styled->grab().toImage(), qBlue, qRed), lit - 40.0);
 
     // The hand-painted button glows in its on colour when on.
-    const auto greenness = [](const QImage& source) {
-        const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-        double sum = 0;
-        for (int y = 0; y < image.height(); ++y)
-        {
-            for (int x = 0; x < image.width(); ++x)
-            {
-                const QColor c = image.pixelColor(x, y);
-                sum += c.green() - c.red();
-            }
-        }
-        return sum / (image.width() * image.height());
-    };
-    const double off = greenness(painted->grab().toImage());
+    const double off = MeanExcess(painted->grab().toImage(), qGreen, qRed);
     painted->SetState(1);
     RunEvents();
-    EXPECT_GT(greenness(painted->grab().toImage()), off + 40.0);
+    EXPECT_GT(MeanExcess(painted->grab().toImage(), qGreen, qRed), off + 40.0);
     painted->SetManualOnColour(QColor(255, 0, 0));
     RunEvents();
-    EXPECT_LT(greenness(painted->grab().toImage()), off);
+    EXPECT_LT(MeanExcess(painted->grab().toImage(), qGreen, qRed), off);
     // A transparent switch paints nothing.
     painted->SetTransparent(true);
     EXPECT_EQ(DrawnPixels(painted->grab().toImage()), 0);
@@ -426,8 +428,8 @@ TEST_F(SwitchTest, EveryImageRequestIsLoggedWithItsStyleText)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines, QStringList({"Button\t33x21\tODD_STYLE *OFF*", "Button\t33x21\tODD_STYLE *OFF*DOWN*",
                                   "Button\t33x21\tODD_STYLE *OFF*DISABLED*",
-                                  "Button\t33x22\tDEFAULT_GLASS_TAB NORMAL_TAB INACTIVE",
-                                  "Button\t33x22\tDEFAULT_GLASS_TAB NORMAL_TAB ACTIVE"}));
+                                  "TabBackground\t33x22\tDEFAULT_GLASS_TAB NORMAL_TAB INACTIVE",
+                                  "TabBackground\t33x22\tDEFAULT_GLASS_TAB NORMAL_TAB ACTIVE"}));
 }
 
 TEST_F(SwitchTest, PaintingAStateBeyondTheSetIsTracedAndDrawsNothing)
