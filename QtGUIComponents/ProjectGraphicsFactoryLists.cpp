@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FillStyle.h"
+#include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectGradients.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/ThemeColours.h"
@@ -43,25 +44,6 @@ QColor TftActiveColour()
 {
     const cThemeColours* const theme = cThemeColours::Instance();
     return theme != nullptr ? theme->tftActiveColour : kMarker;
-}
-
-// The bevelled button of the button painters: body, a rim ring inside a border, and a face whose
-// upper half is glossed.
-void PaintBevelledButton(QImage& image, QColor body, QColor rim, QColor gloss)
-{
-    const double w = image.width();
-    const double h = image.height();
-    const double b = 3 * gScaleFactor;
-    const double g = 2 * gScaleFactor;
-    const double r = h / 2;
-    QPainter painter(&image);
-    cDrawingUtility::SetHighQuality(painter);
-    FillRounded(painter, QRectF(0, 0, w, h), r, body);
-    FillRounded(painter, QRectF(b, b, w - 2 * b, h - 2 * b), r - b, rim);
-    const QRectF face(b + g, b + g, w - 2 * b - 2 * g, h - 2 * b - 2 * g);
-    FillRounded(painter, face, r - b - g, body);
-    painter.setClipRect(QRectF(face.x(), face.y(), face.width(), face.height() - face.height() * 0.5));
-    FillRounded(painter, face, r - b - g, gloss);
 }
 
 // A list row's look: the first row whose words the style holds decides.
@@ -115,16 +97,9 @@ QImage cListPainters::ListSelectionWidgetBase::GetPixmap(QSize size, QString sty
 
 QImage cListPainters::ListSelectionWidgetHandle::GetPixmap(QSize size, QString style)
 {
-    QImage image = AlphaImage(size);
     const bool disabled = style.contains(QLatin1String("DISABLED"));
-    if (disabled)
-    {
-        PaintBevelledButton(image, QColor(50, 50, 50), Qt::black, QColor(50, 50, 50));
-    }
-    else
-    {
-        PaintBevelledButton(image, QColor(60, 60, 60), Qt::white, QColor(90, 90, 90));
-    }
+    QImage image = disabled ? CreateButtonPixmap(size, QColor(50, 50, 50), Qt::black, QColor(50, 50, 50), false)
+                            : CreateButtonPixmap(size, QColor(60, 60, 60), Qt::white, QColor(90, 90, 90), false);
     // A renderer of its own: image threads may paint at once.
     QSvgRenderer renderer(disabled ? QStringLiteral(":/ProjectGraphics/Combobox_handle_disabled.svg")
                                    : QStringLiteral(":/ProjectGraphics/Combobox_handle.svg"));
