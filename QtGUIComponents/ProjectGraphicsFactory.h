@@ -61,8 +61,9 @@ public:
     };
 
     // Meter painters. Styles are upper-case words; the bottom and top gains travel between "**"
-    // separators (" Mono Min:**%1** Max:**%2** "); "INACTIVE" anywhere dims the meter. A style no
-    // painter knows gives an error trace and a null image.
+    // separators (" Mono Min:**%1** Max:**%2** "); "INACTIVE" anywhere dims the meter. A style the
+    // gradient, the image meter or a numbered scale does not know gives an error trace and a null
+    // image; an empty or upside-down range paints no bands and divides by nothing.
     struct MeterBorderedBackground
     {
         static constexpr const char* kName = "MeterBorderedBackground";
