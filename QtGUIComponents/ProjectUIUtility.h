@@ -76,6 +76,9 @@ public:
     static double GetLuminancePartial(double channel);
     // The relative luminance, from 0 for black to 1 for white; alpha is ignored.
     static double GetLuminance(const QColor& colour);
+    // The sonogram's colour for a level from 0 (black) through purple, blue, cyan, green and yellow
+    // to 1 (red); outside that range the end colours.
+    static QColor GetSonogramColour(double x);
     // Above 1 only when first is the lighter colour.
     static double GetContrastRatio(const QColor& first, const QColor& second);
     // The hash under which a typed password is kept and compared. False, with a trace and hash

@@ -30,6 +30,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(widgetimages);
     Q_INIT_RESOURCE(faderimages);
     Q_INIT_RESOURCE(lists);
+    Q_INIT_RESOURCE(meters);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)
