@@ -77,6 +77,10 @@ constexpr sFlatMeter kFlatMeters[] = {
     {"SQUARE_GREEN_METER", qRgb(0, 255, 0), qRgb(0, 112, 0)},
     {"SQUARE_RED_METER", qRgb(255, 0, 0), qRgb(112, 0, 0)},
     {"AMM_METER", qRgb(0, 255, 255), qRgb(0, 0, 0)},
+    // The meter widget's orange and grey square meters ask for these: flat like their kin, so they
+    // never come back null.
+    {"SQUARE_ORANGE_METER", qRgb(255, 128, 0), qRgb(112, 56, 0)},
+    {"SQUARE_GREY_METER", qRgb(120, 120, 120), qRgb(50, 50, 50)},
 };
 
 // The gradient meters' stops by prefix; kThreeColour stands for the three-colour gradient.

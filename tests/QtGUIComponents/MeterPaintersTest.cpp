@@ -144,6 +144,8 @@ TEST(MeterPainters, MeterGradientStylesGiveTheirColours)
         {"SQUARE_GREEN_METER", {0, 255, 0}, {0, 255, 0}},
         {"SQUARE_RED_METER", {255, 0, 0}, {255, 0, 0}},
         {"AMM_METER", {0, 255, 255}, {0, 255, 255}},
+        {"SQUARE_ORANGE_METER", {255, 128, 0}, {255, 128, 0}},
+        {"SQUARE_GREY_METER", {120, 120, 120}, {120, 120, 120}},
         {"METER_STYLE_DEFAULT", {255, 0, 0}, {5, 130, 25}},
         {"METER_STEREO_STYLE_DEFAULT", {255, 0, 0}, {5, 130, 25}},
         {"DEFAULT_TINY_METER", {255, 0, 0}, {5, 130, 25}},
@@ -188,6 +190,10 @@ TEST(MeterPainters, MeterGradientStylesGiveTheirColours)
               QColor(112, 0, 0));
     EXPECT_EQ(tFactory::MeterGradient::GetPixmap(size, QStringLiteral("AMM_METER INACTIVE")).pixelColor(0, 0),
               QColor(0, 0, 0));
+    EXPECT_EQ(tFactory::MeterGradient::GetPixmap(size, QStringLiteral("SQUARE_ORANGE_METER INACTIVE")).pixelColor(0, 0),
+              QColor(112, 56, 0));
+    EXPECT_EQ(tFactory::MeterGradient::GetPixmap(size, QStringLiteral("SQUARE_GREY_METER INACTIVE")).pixelColor(0, 0),
+              QColor(50, 50, 50));
     // The three-colour styles are routed to the banded meter, also from the argument form.
     const QString threshold = QStringLiteral("SQUARE_THREE_COLOUR_METER Min:**-5120** Max:**4608** ");
     EXPECT_EQ(tFactory::MeterGradient::GetPixmap(QSize(4, 100), threshold),
