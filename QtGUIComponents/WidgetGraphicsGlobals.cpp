@@ -28,6 +28,7 @@ cQmlIdentity* gQmlIdentity = nullptr;
 static void InitWidgetImages()
 {
     Q_INIT_RESOURCE(widgetimages);
+    Q_INIT_RESOURCE(panels);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)
