@@ -139,7 +139,7 @@ QImage cProjectGraphicsFactory::Icon::GetPixmap(QSize size, QString style)
     {
         return QImage();
     }
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     // A renderer per call: QML's image threads paint at the same time.
     QSvgRenderer renderer(IconResourceOf(style));

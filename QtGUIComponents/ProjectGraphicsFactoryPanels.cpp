@@ -224,7 +224,7 @@ QImage cProjectGraphicsFactory::Panel::GetPixmap(QSize size, QString style)
 
 QImage cProjectGraphicsFactory::CreatePanelBackground(QSize size, QString style)
 {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const double scale = gScaleFactor;
     QPainter painter(&image);

@@ -207,7 +207,7 @@ QImage cProjectGraphicsFactory::LED::GetPixmap(QSize size, QString style)
 
 QImage cProjectGraphicsFactory::RadioButton::GetPixmap(QSize size, QString style)
 {
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (image.isNull())
     {
