@@ -213,7 +213,7 @@ void BuildShapes(const QString& style, int x1, int y1, int x2, int y2, int w, do
 QImage cProjectGraphicsFactory::Panel::GetPixmap(QSize size, QString style)
 {
     QImage image = CreatePanelBackground(size, style);
-    if (style.contains(QLatin1String("TITLE")))
+    if (!image.isNull() && style.contains(QLatin1String("TITLE")))
     {
         const QImage bar = CreatePanelTitleBar(size, style);
         QPainter painter(&image);
@@ -226,6 +226,10 @@ QImage cProjectGraphicsFactory::CreatePanelBackground(QSize size, QString style)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    if (image.isNull())
+    {
+        return image;
+    }
     const double scale = gScaleFactor;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);

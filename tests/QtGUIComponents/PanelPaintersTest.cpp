@@ -31,6 +31,7 @@
 namespace
 {
 using tFactory = cProjectGraphicsFactory;
+using tPainterFunction = QImage (*)(QSize, QString);
 
 cRecordingEventLogger& Traces()
 {
@@ -667,6 +668,39 @@ TEST_F(PanelPaintersTest, MainMixButtonsPlaceTheirFadersAndLabels)
     EXPECT_LT(At(ganged, 60, 0).red(), 40);
     EXPECT_GT(LightPixels(ganged, QRect(40, 3, 40, 15)), 3);
     EXPECT_GT(LightPixels(ganged, QRect(10, 82, 100, 15)), 20);
+}
+
+// Qt's warnings while a test runs (a painter opened on a null image warns).
+int& QtWarnings()
+{
+    static int count = 0;
+    return count;
+}
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    QtWarnings() += type == QtDebugMsg || type == QtInfoMsg ? 0 : 1;
+}
+
+TEST_F(PanelPaintersTest, NegativeSizesGiveNullImagesQuietly)
+{
+    const tPainterFunction painters[] = {
+        &tFactory::Panel::GetPixmap, &tFactory::Icon::GetPixmap, &tFactory::Cell::GetPixmap,
+        &tFactory::CalendarCell::GetPixmap, &tFactory::EditorArrow::GetPixmap, &tFactory::SelectionGlow::GetPixmap,
+        &tFactory::LED::GetPixmap, &tFactory::RadioButton::GetPixmap, &tFactory::FlickablePagerDot::GetPixmap,
+        &tFactory::CreatePanelBackground, &tFactory::CreateMainLRGangedPixmap,
+        &tFactory::CreateMainLRIndividualPixmap,
+    };
+    QtWarnings() = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&CountWarnings);
+    for (const tPainterFunction painter : painters)
+    {
+        for (const QSize size : {QSize(-1, 10), QSize(10, -3), QSize(0, 0)})
+        {
+            EXPECT_TRUE(painter(size, QStringLiteral("TITLE_ROTARY_STEREO_ENABLED *ON*")).isNull());
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(QtWarnings(), 0);
 }
 
 // ---------------------------------------------------------------- images from files
