@@ -14,82 +14,72 @@
 
 namespace
 {
-// A brush made for the image's size: plain, or one of the shared gradients across its width.
+// A row of the fill or border table: a plain colour (a PEQ band's made darker), or one of the
+// shared gradients across the image's width.
 struct sPanelFill
 {
     const char* mWord;
-    QColor mColour;
+    QRgb mColour;
     const sFillStyle& (*mGradient)();
+    bool mDarkerBand;
 };
 
-const QColor kMarker(255, 105, 180);
+constexpr QRgb kClear = qRgba(0, 0, 0, 0);
 
-QColor DarkerBand(QColor colour)
-{
-    return cDrawingUtility::TransformColour(colour, 0, 0, -60, 0);
-}
+// First match wins, so a word that contains another comes first ("NORTH_WEST_MAIN" before "WEST_MAIN");
+// the last row, the pink that marks an unknown style, closes the table.
+constexpr sPanelFill kFills[] = {
+    {"GREY_BLUE_BACKGROUND", 0, &cProjectGradients::FS_Grey_Blue, false},
+    {"BLACK_BACKGROUND", qRgb(0, 0, 0), nullptr, false},
+    {"PEQ_BAND_1", qRgb(255, 70, 255), nullptr, true},
+    {"PEQ_BAND_2", qRgb(50, 190, 190), nullptr, true},
+    {"PEQ_BAND_3", qRgb(50, 100, 190), nullptr, true},
+    {"PEQ_BAND_4", qRgb(250, 60, 60), nullptr, true},
+    {"NEQ12_1_BAND", qRgb(109, 0, 123), nullptr, false},
+    {"NEQ12_2_BAND", qRgb(0, 100, 0), nullptr, false},
+    {"NEQ12_3_BAND", qRgb(0, 65, 194), nullptr, false},
+    {"NEQ12_4_BAND", qRgb(160, 0, 0), nullptr, false},
+    {"NEQ12_5_BAND", qRgb(152, 0, 207), nullptr, false},
+    {"NEQ12_6_BAND", qRgb(0, 164, 0), nullptr, false},
+    {"NEQ12_7_BAND", qRgb(0, 140, 255), nullptr, false},
+    {"NEQ12_8_BAND", qRgb(226, 0, 0), nullptr, false},
+    {"NEQ12_9_BAND", qRgb(192, 90, 225), nullptr, false},
+    {"NEQ12_10_BAND", qRgb(0, 216, 94), nullptr, false},
+    {"NEQ12_11_BAND", qRgb(59, 224, 255), nullptr, false},
+    {"NEQ12_12_BAND", qRgb(255, 44, 0), nullptr, false},
+    {"SOUTH", qRgba(0, 0, 0, 225), nullptr, false},
+    {"GREY_INNER_SUB_PANEL", qRgb(80, 80, 80), nullptr, false},
+    {"TEXT_ENTRY", qRgb(255, 255, 255), nullptr, false},
+    {"NORTH_WEST_MAIN", qRgb(0, 0, 0), nullptr, false},
+    {"NORTH_EAST_MAIN", qRgb(0, 0, 0), nullptr, false},
+    {"WEST_MAIN", qRgb(82, 87, 92), nullptr, false},
+    {"EAST_MAIN", qRgb(82, 87, 92), nullptr, false},
+    {"IO_SLIDEOUT", qRgb(35, 31, 32), nullptr, false},
+    {"CLOCK", 0, &cProjectGradients::FS_SilverGradent, false},
+    {"LIST_POPUP_PANEL", qRgb(0, 0, 0), nullptr, false},
+    {"STATUS_SLIDEOUT", qRgb(42, 57, 61), nullptr, false},
+    {"TRANSPARENT", kClear, nullptr, false},
+    {"INSET", kClear, nullptr, false},
+    {"DEFAULT", qRgb(82, 87, 92), nullptr, false},
+    {"AMM_SETUP", qRgb(60, 90, 100), nullptr, false},
+    {"FAKE_QML_STYLE", qRgb(0, 0, 0), nullptr, false},
+    {"AMM_INPUT_ASSIGN_INPUTS", qRgb(20, 60, 70), nullptr, false},
+    {"AMM_INPUT_ASSIGN_MAIN", qRgb(60, 90, 100), nullptr, false},
+    {"AMM_INPUT_ASSIGN_DROP_WIDGET", qRgb(60, 90, 100), nullptr, false},
+    {"AMM_CHANNEL_STRIP", qRgb(20, 60, 70), nullptr, false},
+    {"AMM_STRIP_NAME", qRgb(60, 90, 100), nullptr, false},
+    {nullptr, qRgb(255, 105, 180), nullptr, false},
+};
 
-// First match wins, so a word that contains another comes first ("NORTH_WEST_MAIN" before "WEST_MAIN").
-const sPanelFill* PanelFills()
-{
-    static const sPanelFill kFills[] = {
-        {"GREY_BLUE_BACKGROUND", QColor(), &cProjectGradients::FS_Grey_Blue},
-        {"BLACK_BACKGROUND", QColor(0, 0, 0), nullptr},
-        {"PEQ_BAND_1", DarkerBand(QColor(255, 70, 255)), nullptr},
-        {"PEQ_BAND_2", DarkerBand(QColor(50, 190, 190)), nullptr},
-        {"PEQ_BAND_3", DarkerBand(QColor(50, 100, 190)), nullptr},
-        {"PEQ_BAND_4", DarkerBand(QColor(250, 60, 60)), nullptr},
-        {"NEQ12_1_BAND", QColor(109, 0, 123), nullptr},
-        {"NEQ12_2_BAND", QColor(0, 100, 0), nullptr},
-        {"NEQ12_3_BAND", QColor(0, 65, 194), nullptr},
-        {"NEQ12_4_BAND", QColor(160, 0, 0), nullptr},
-        {"NEQ12_5_BAND", QColor(152, 0, 207), nullptr},
-        {"NEQ12_6_BAND", QColor(0, 164, 0), nullptr},
-        {"NEQ12_7_BAND", QColor(0, 140, 255), nullptr},
-        {"NEQ12_8_BAND", QColor(226, 0, 0), nullptr},
-        {"NEQ12_9_BAND", QColor(192, 90, 225), nullptr},
-        {"NEQ12_10_BAND", QColor(0, 216, 94), nullptr},
-        {"NEQ12_11_BAND", QColor(59, 224, 255), nullptr},
-        {"NEQ12_12_BAND", QColor(255, 44, 0), nullptr},
-        {"SOUTH", QColor(0, 0, 0, 225), nullptr},
-        {"GREY_INNER_SUB_PANEL", QColor(80, 80, 80), nullptr},
-        {"TEXT_ENTRY", QColor(255, 255, 255), nullptr},
-        {"NORTH_WEST_MAIN", QColor(0, 0, 0), nullptr},
-        {"NORTH_EAST_MAIN", QColor(0, 0, 0), nullptr},
-        {"WEST_MAIN", QColor(82, 87, 92), nullptr},
-        {"EAST_MAIN", QColor(82, 87, 92), nullptr},
-        {"IO_SLIDEOUT", QColor(35, 31, 32), nullptr},
-        {"CLOCK", QColor(), &cProjectGradients::FS_SilverGradent},
-        {"LIST_POPUP_PANEL", QColor(0, 0, 0), nullptr},
-        {"STATUS_SLIDEOUT", QColor(42, 57, 61), nullptr},
-        {"TRANSPARENT", QColor(Qt::transparent), nullptr},
-        {"INSET", QColor(Qt::transparent), nullptr},
-        {"DEFAULT", QColor(82, 87, 92), nullptr},
-        {"AMM_SETUP", QColor(60, 90, 100), nullptr},
-        {"FAKE_QML_STYLE", QColor(0, 0, 0), nullptr},
-        {"AMM_INPUT_ASSIGN_INPUTS", QColor(20, 60, 70), nullptr},
-        {"AMM_INPUT_ASSIGN_MAIN", QColor(60, 90, 100), nullptr},
-        {"AMM_INPUT_ASSIGN_DROP_WIDGET", QColor(60, 90, 100), nullptr},
-        {"AMM_CHANNEL_STRIP", QColor(20, 60, 70), nullptr},
-        {"AMM_STRIP_NAME", QColor(60, 90, 100), nullptr},
-        {nullptr, kMarker, nullptr},
-    };
-    return kFills;
-}
-
-const sPanelFill* PanelBorders()
-{
-    static const sPanelFill kBorders[] = {
-        {"PALE_BORDER", QColor(5, 151, 192), nullptr},
-        {"INNER_SUB", QColor(82, 87, 92), nullptr},
-        {"SILVER_BORDER", QColor(), &cProjectGradients::FS_SilverGradent},
-        {"BLUE_BORDER", QColor(0, 173, 238), nullptr},
-        {"TRANSPARENT", QColor(Qt::transparent), nullptr},
-        {"AMM", QColor(182, 214, 194), nullptr},
-        {nullptr, QColor(), &cProjectGradients::FS_SilverGradent},
-    };
-    return kBorders;
-}
+constexpr sPanelFill kBorders[] = {
+    {"PALE_BORDER", qRgb(5, 151, 192), nullptr, false},
+    {"INNER_SUB", qRgb(82, 87, 92), nullptr, false},
+    {"SILVER_BORDER", 0, &cProjectGradients::FS_SilverGradent, false},
+    {"BLUE_BORDER", qRgb(0, 173, 238), nullptr, false},
+    {"TRANSPARENT", kClear, nullptr, false},
+    {"AMM", qRgb(182, 214, 194), nullptr, false},
+    {nullptr, 0, &cProjectGradients::FS_SilverGradent, false},
+};
 
 // The first row whose word the style holds, or the closing row.
 QBrush BrushOf(const sPanelFill* table, const QString& style, QSize size)
@@ -99,7 +89,12 @@ QBrush BrushOf(const sPanelFill* table, const QString& style, QSize size)
     {
         ++row;
     }
-    return row->mGradient != nullptr ? row->mGradient().CreateBrush(QSizeF(size)) : QBrush(row->mColour);
+    if (row->mGradient != nullptr)
+    {
+        return row->mGradient().CreateBrush(QSizeF(size));
+    }
+    const QColor colour = QColor::fromRgba(row->mColour);
+    return QBrush(row->mDarkerBand ? cDrawingUtility::TransformColour(colour, 0, 0, -60, 0) : colour);
 }
 
 int BorderWidthOf(const QString& style, double scale)
@@ -241,8 +236,8 @@ QImage cProjectGraphicsFactory::CreatePanelBackground(QSize size, QString style)
         return image;
     }
 
-    QBrush fill = BrushOf(PanelFills(), style, size);
-    QBrush border = BrushOf(PanelBorders(), style, size);
+    QBrush fill = BrushOf(kFills, style, size);
+    QBrush border = BrushOf(kBorders, style, size);
     const QRegularExpression tokens(QStringLiteral(
         "-BGCOLOUR:(?<bgcolour>#[\\S]*?)-|-FGCOLOUR:(?<fgcolour>#[\\S]*?)-|-BGPATTERN:(?<bgpattern>[\\S]*?)-"));
     const QString section = CustomSection(style);
