@@ -2,10 +2,10 @@
 
 // The project's graphics factory: the painters that draw the widgets'
 // backgrounds and switch faces from a style text, with one cache for all of
-// them in the frame (cGraphicsFactoryInterface). The class holds no data: it only
-// scopes the painters. The art is plain placeholder art: flat rounded shapes whose hue comes
-// from the style's name, lit faces clearly brighter than unlit ones. Any
-// thread through cGraphicsFactoryInterface; painters touch no shared state.
+// them in the frame (cGraphicsFactoryInterface). The class holds no data but constant
+// colours: it only scopes the painters. Painters not yet drawn to their designs use placeholder
+// art: flat rounded shapes whose hue comes from the style's name, lit faces clearly brighter
+// than unlit ones. Any thread through cGraphicsFactoryInterface; painters touch no shared state.
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/GraphicsFactoryInterface.h"
 
