@@ -45,6 +45,11 @@ bool InResources(const QString& path)
 }
 } // namespace
 
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int argc = 1;
@@ -53,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char offscreen[] = "offscreen";
     static char* argv[] = {name, platform, offscreen, nullptr};
     static int arguments = 3;
-    static QGuiApplication application(arguments, argv);
+    // Both kept for the process's life, as the program keeps them.
+    static QGuiApplication* const application = new QGuiApplication(arguments, argv);
     static const bool fonts = (cFontManager::Init(1.0f), true);
     (void)argc;
+    (void)application;
     (void)fonts;
     if (size < 2)
     {
