@@ -31,6 +31,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(faderimages);
     Q_INIT_RESOURCE(lists);
     Q_INIT_RESOURCE(meters);
+    Q_INIT_RESOURCE(panels);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

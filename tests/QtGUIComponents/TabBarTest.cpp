@@ -403,7 +403,19 @@ TEST_F(TabBarTest, PaneImagesAndTheTransparentPane)
         else
         {
             EXPECT_EQ(GraphicsRequests("TabPane"), QStringList({Request("TabPane", QSize(300, 200), c.mRequest)}));
-            EXPECT_GT(DrawnPixels(shown), 300 * 200 / 2);
+            // The pane shows the panel painter's image; a "TRANSPARENT" one shows nothing.
+            const QColor centre = tProjectGraphicsFactory::GetImage<cProjectGraphicsFactory::TabPane>(
+                                      QSize(300, 200), QLatin1String(c.mRequest))
+                                      .pixelColor(150, 100);
+            if (centre.alpha() == 255)
+            {
+                EXPECT_EQ(shown.pixelColor(150, 100), centre);
+            }
+            else
+            {
+                EXPECT_EQ(centre.alpha(), 0);
+                EXPECT_EQ(DrawnPixels(shown), 0);
+            }
         }
         delete widget;
     }
