@@ -168,15 +168,6 @@ void DrawMomentaryIcon(QImage& image, const QString& style)
     painter.drawImage(QRect(left, int(area.y()), side, side), icon);
 }
 
-// The main left/right switch faces come from the small painters; until they are here, a flat face.
-QImage MainLRFace(QSize size, const QString& style)
-{
-    QImage image = cProjectGraphicsFactory::CreateBlankPixmap(size);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), Has(style, "*OFF*") ? QColor(70, 70, 70) : QColor(0, 180, 229));
-    return image;
-}
-
 QImage SimBlue(QSize size, const QString& style)
 {
     return cProjectGraphicsFactory::CreateSimStyleButtonPixmap(size, style, QColor(0, 40, 255));
@@ -235,8 +226,8 @@ constexpr sDispatchRow kDispatch[] = {
     {"SYSTEM_STATUS_PANEL_BUTTON", Plain<cProjectGraphicsFactory::CreateSystemPanelButtonPixmap>},
     {"SYSTEM_STATUS_PANEL_FIRST_BUTTON", Plain<cProjectGraphicsFactory::CreateSystemPanelButtonPixmap>},
     {"INDICATOR_ONLY", Indicator},
-    {"MAIN_LR_GANGED_BUTTON", MainLRFace},
-    {"MAIN_LR_INDIVIDUAL_BUTTON", MainLRFace},
+    {"MAIN_LR_GANGED_BUTTON", Plain<cProjectGraphicsFactory::CreateMainLRGangedPixmap>},
+    {"MAIN_LR_INDIVIDUAL_BUTTON", Plain<cProjectGraphicsFactory::CreateMainLRIndividualPixmap>},
     {"TYPE_SWITCH", TypeSwitch},
 };
 } // namespace

@@ -225,10 +225,11 @@ TEST_F(cButtonPaintersTest, EachDispatchRowReachesItsPainter)
     // The RTA rows come first: the plain momentary painter would give a bevelled button.
     EXPECT_NE(Button(size, style("MOMENTARY_RTA*ON**DOWN*")),
               tFactory::CreateMomentaryButtonPixmap(size, style("MOMENTARY_RTA*ON**DOWN*")));
-    for (const char* mainLR : {"MAIN_LR_GANGED_BUTTON *OFF*", "MAIN_LR_INDIVIDUAL_BUTTON *OFF*"})
-    {
-        EXPECT_EQ(Button(size, style(mainLR)).size(), size) << mainLR;
-    }
+    // The main left/right faces are the small painters' main-mix images.
+    EXPECT_EQ(Button(size, style("MAIN_LR_GANGED_BUTTON *OFF*")),
+              tFactory::CreateMainLRGangedPixmap(size, style("MAIN_LR_GANGED_BUTTON *OFF*")));
+    EXPECT_EQ(Button(size, style("MAIN_LR_INDIVIDUAL_BUTTON *OFF*")),
+              tFactory::CreateMainLRIndividualPixmap(size, style("MAIN_LR_INDIVIDUAL_BUTTON *OFF*")));
     EXPECT_EQ(gErrors.Take(), "");
 }
 
