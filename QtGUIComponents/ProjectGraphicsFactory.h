@@ -104,6 +104,13 @@ public:
     {
         static QImage GetPixmap(QSize size, QString style, bool inactive);
     };
+    // A user-control meter: only "AMM_VALUE_WIDGET" styles, painted as the AMM value widget;
+    // anything else gives a trace and a null image.
+    struct UserControlMeter
+    {
+        static constexpr const char* kName = "UserControlMeter";
+        static QImage GetPixmap(QSize size, QString style);
+    };
     // The colour ramp of the sonogram, 1 x 201 whatever is asked.
     struct SonogramGradient
     {

@@ -305,6 +305,16 @@ QImage cProjectGraphicsFactory::RTAMeter::GetPixmap(QSize size, QString style, b
     return image;
 }
 
+QImage cProjectGraphicsFactory::UserControlMeter::GetPixmap(QSize size, QString style)
+{
+    if (style.contains(QLatin1String("AMM_VALUE_WIDGET")))
+    {
+        return CreateAMMValueWidgetPixmap(size, style);
+    }
+    DEBUG_ERR_TRACE("Unknown Style");
+    return QImage();
+}
+
 QImage cProjectGraphicsFactory::SonogramGradient::GetPixmap(QSize, QString)
 {
     QImage image(1, 201, QImage::Format_RGB32);

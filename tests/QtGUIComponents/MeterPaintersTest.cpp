@@ -394,6 +394,59 @@ TEST(MeterPainters, SonogramColoursAndGradient)
     EXPECT_EQ(ramp.pixelColor(0, 200), QColor(255, 0, 0));
 }
 
+// ---------------------------------------------------------------- user-control meter
+
+TEST(MeterPainters, UserControlMeterHandsAmmStylesToTheValueWidget)
+{
+    // At 80 x 64 the slider strip is rows 50..63 and its lit inset rows 54..59.
+    struct sCase
+    {
+        const char* mStyle;
+        QColor mStrip; // invalid: a null image and "Unknown Style"
+    };
+    const sCase cases[] = {
+        {"AMM_VALUE_WIDGET_WITH_SLIDER_ON", QColor(0, 255, 255)},
+        {"AMM_VALUE_WIDGET_WITH_SLIDER_ON_GLOW", QColor(247, 173, 52)},
+        {"AMM_VALUE_WIDGET_WITH_SLIDER_OFF", QColor(0, 0, 0)},
+        {"AMM_VALUE_WIDGET_WITH_SLIDER_OFF_GLOW", QColor(0, 0, 0)},
+        {"AMM_VALUE_WIDGET_WITH_SLIDER_DISABLED", QColor(0, 0, 0)},
+        {"AMM_VALUE_WIDGET_ON", QColor(255, 255, 255)},      // no slider: all white
+        {"USER_AMM_VALUE_WIDGET_WITH_SLIDER_ON", QColor(0, 255, 255)}, // a substring, not a prefix
+        {"USER_CONTROL_METER_ON", QColor()},
+        {"amm_value_widget_on", QColor()},                   // words are case-sensitive
+        {"", QColor()},
+    };
+    const QSize size(80, 64);
+    for (const sCase& entry : cases)
+    {
+        const QString style = QLatin1String(entry.mStyle);
+        QImage image;
+        const bool known = entry.mStrip.isValid();
+        EXPECT_TRUE(TracesOnly([&] { image = tFactory::UserControlMeter::GetPixmap(size, style); },
+                               known ? std::vector<std::string>{} : std::vector<std::string>{"Unknown Style"}))
+            << entry.mStyle;
+        if (!known)
+        {
+            EXPECT_TRUE(image.isNull()) << entry.mStyle;
+            continue;
+        }
+        ASSERT_EQ(image, tFactory::CreateAMMValueWidgetPixmap(size, style)) << entry.mStyle;
+        EXPECT_EQ(image.pixelColor(40, 10), QColor(255, 255, 255)) << entry.mStyle;
+        EXPECT_EQ(image.pixelColor(40, 56), entry.mStrip) << entry.mStyle;
+    }
+    // Through the factory: a known style is painted as directly; an unknown one is asked again,
+    // never cached, and traces each time.
+    EXPECT_EQ(tProjectGraphicsFactory::GetImage<tFactory::UserControlMeter>(size, QLatin1String(cases[0].mStyle)),
+              tFactory::UserControlMeter::GetPixmap(size, QLatin1String(cases[0].mStyle)));
+    Traces().Clear();
+    for (int request = 0; request < 2; ++request)
+    {
+        EXPECT_TRUE(tProjectGraphicsFactory::GetImage<tFactory::UserControlMeter>(size, QStringLiteral("ODD")).isNull());
+    }
+    EXPECT_EQ(Traces().CountErrors("Unknown Style"), 2);
+    EXPECT_EQ(Traces().Errors().size(), 2u);
+}
+
 // ---------------------------------------------------------------- scales
 
 // Whether anything is drawn on the row between the columns.
@@ -721,6 +774,10 @@ TEST(MeterPainters, EightThreadsPaintEveryStyleThroughTheFactory)
         add(tFactory::MeterJsonStyle(), QLatin1String(json));
     }
     add(tFactory::SonogramGradient(), QStringLiteral("SONOGRAM_GRADIENT"));
+    for (const char* suffix : {"_OFF", "_OFF_GLOW", "_ON", "_ON_GLOW", "_DISABLED"})
+    {
+        add(tFactory::UserControlMeter(), QStringLiteral("AMM_VALUE_WIDGET_WITH_SLIDER%1").arg(QLatin1String(suffix)));
+    }
 
     constexpr int kThreads = 8;
     // Each thread asks for its own sizes, so that every thread paints.
