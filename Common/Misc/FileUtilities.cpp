@@ -72,10 +72,6 @@ bool StartRunShellCommandChildProcess()
     return true;
 }
 
-void SyncFS()
-{
-}
-
 qint64 DetermineFreeDiskSpace(const QString& path)
 {
     return QStorageInfo(path).bytesAvailable();

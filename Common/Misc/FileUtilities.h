@@ -27,10 +27,6 @@ bool CheckShellCommand(int slot, bool unused);
 // True at once; there is no child process to start.
 bool StartRunShellCommandChildProcess();
 
-// Callers call it after writing a file so that the console's file systems are
-// flushed; nothing needs flushing here.
-void SyncFS();
-
 // Bytes available to this user on the volume that holds the path; negative
 // when the path names no volume (it does not exist).
 qint64 DetermineFreeDiskSpace(const QString& path);

@@ -17,8 +17,6 @@ constexpr const char* kExtension = "prof";
 constexpr int kNumberOfPermissions = nPermissions::NUMBER_OF_PERMISSIONS;
 
 // The files hold password hashes: only their owner may read them.
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 constexpr unsigned kOwnerOnlyMode = 0600;
 
 // Bytes kept as they are: the stored name and description may be any 8-bit text.
@@ -177,28 +175,9 @@ QByteArray cUserProfileManager::FileBytes(const cUserProfile& profile)
 
 bool cUserProfileManager::WriteUserProfile(const QString& path, const cUserProfile& profile)
 {
-    if (cJVNetPendingFiles::Pending(path) != cJVNetPendingFiles::NOTHING_PENDING)
-    {
-        // Behind the file's jobs still waiting, or they would land over it.
-        cJVNetPendingFiles::Write(path, FileBytes(profile), kOwnerOnlyMode);
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        DEBUG_ERR_TRACE("Could not open file %s", qPrintable(path));
-        return false;
-    }
-    // Before any content: the file holds a password hash.
-    file.setPermissions(kOwnerOnly);
-    QTextStream stream(&file);
-    WriteText(stream, profile);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.flush())
-    {
-        DEBUG_ERR_TRACE("Could not write to file %s", qPrintable(path));
-        return false;
-    }
+    // Written by the file worker behind the path's jobs still waiting, owner-only from the first
+    // byte (the file holds a password hash); what it is about to hold is read back at once.
+    cJVNetPendingFiles::Write(path, FileBytes(profile), kOwnerOnlyMode);
     return true;
 }
 
@@ -278,11 +257,7 @@ void cUserProfileManager::ReadAndStoreAllUserProfiles()
 
 void cUserProfileManager::CreateMissingUserProfiles()
 {
-    if (!QDir().mkpath(mFolder))
-    {
-        DEBUG_ERR_TRACE("Could not create directory %s", qPrintable(mFolder));
-        return;
-    }
+    // The folder is made by the file worker with the first file.
     for (UWORD id = 0; id < kNumberOfUsers; ++id)
     {
         const QString path = GetUserProfileFilePath(id);
@@ -299,14 +274,10 @@ void cUserProfileManager::CreateMissingUserProfiles()
 void cUserProfileManager::RemoveAdminUserProfileFile()
 {
     const QString path = GetUserProfileFilePath(kAdministrator);
-    if (cJVNetPendingFiles::Pending(path) != cJVNetPendingFiles::NOTHING_PENDING)
+    // Removed by the file worker, behind a profile sent before a restart and still being written.
+    if (cJVNetPendingFiles::Pending(path) != cJVNetPendingFiles::NOTHING_PENDING || QFileInfo::exists(path))
     {
-        // A profile sent before a restart is still being written: it goes after it.
         cJVNetPendingFiles::Remove(path);
-    }
-    else if (QFileInfo::exists(path) && !QFile::remove(path))
-    {
-        DEBUG_ERR_TRACE("Failed to delete file %s", qPrintable(path));
     }
     DEBUG_HISTORY_TRACE("Admin User Profile reset");
 }

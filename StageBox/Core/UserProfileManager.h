@@ -51,7 +51,7 @@ public:
     static cUserProfile GetDefaultUserProfile(UWORD id);
     static cUserProfile CreateAdminProfile();
 
-    // On the calling thread, or behind the file's jobs still waiting on the file worker.
+    // Posted to the file worker, behind the file's jobs still waiting; false only for a bad ID.
     bool WriteUserProfile(UWORD id);
     static bool WriteUserProfile(const QString& path, const cUserProfile& profile);
     bool WriteDefaultUserProfile(UWORD id);

@@ -1,7 +1,6 @@
 #include "StageBox/Core/VXIdentification.h"
 
 #include "AES-Standards/Convert.h"
-#include "Common/Misc/FileUtilities.h"
 #include "Common/Misc/Settings.h"
 #include "Common/Qt/NonVolatileStorageManager.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -131,7 +130,7 @@ void cVXIdentification::EntrypointMessage(cJVNetMessage& message)
         SetInputStereoConfiguration(message, false);
         break;
     case SYNC_FILE_SYSTEMS:
-        SyncFS();
+        // Nothing to do: every file is flushed, with its folder, by the worker that writes it.
         break;
     case LOAD_OFFLINE_KESSRIN_DEVICE:
         if (!CheckPayloadLength(message, 1))

@@ -673,7 +673,8 @@ TEST_F(cConsoleStandInTest, ItsSceneSafesRolesAndUsersAnswerByNameAndKeepTheirSe
 
     const QByteArray admin = Subscribe(Find("127.0.0.1/User Profile Manager"), 0x1000);
     EXPECT_EQ(admin.left(7), QByteArray("\x01" "Admin", 6) + Bytes({0}));
-    EXPECT_TRUE(QFile::exists(DataFolder() + "/UserProfiles/User 010.prof"));
+    // Written by the stand-in's file worker.
+    EXPECT_TRUE(WaitUntil([this] { return QFile::exists(DataFolder() + "/UserProfiles/User 010.prof"); }));
 
     EXPECT_TRUE(mStandIn.Finish(SIGTERM)) << mStandIn.Dump();
     ASSERT_TRUE(WaitUntil([this] { return mTable->GetNumberOfConnections() == 0; }));

@@ -27,8 +27,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -346,10 +348,35 @@ void cShowFileManager::CreateAssignments()
 
 void cShowFileManager::InitalizeShowFileLists()
 {
-    for (eShowLocation location : {SHOW_LOCATION_FACTORY, SHOW_LOCATION_USER, SHOW_LOCATION_INTERNAL})
+    static constexpr eShowLocation kScanned[] = {SHOW_LOCATION_FACTORY, SHOW_LOCATION_USER, SHOW_LOCATION_INTERNAL};
+    using tFound = std::array<std::vector<std::unique_ptr<cShow>>, std::size(kScanned)>;
+    auto found = std::make_shared<tFound>();
+    std::array<QString, std::size(kScanned)> folders;
+    for (size_t i = 0; i < std::size(kScanned); ++i)
     {
-        BuildFileListForLocation(location);
+        folders[i] = GetShowDirectory(kScanned[i]);
     }
+    AfterDisk(
+        [folders, found] {
+            for (size_t i = 0; i < std::size(kScanned); ++i)
+            {
+                (*found)[i] = ShowsIn(folders[i], kScanned[i]);
+            }
+            return true;
+        },
+        [this, found](bool) {
+            for (size_t i = 0; i < std::size(kScanned); ++i)
+            {
+                *ShowsList(kScanned[i]) = std::move((*found)[i]);
+            }
+            mListsScanned = true;
+            std::vector<cJVNetMessage> held;
+            held.swap(mHeldRequests);
+            for (cJVNetMessage& request : held)
+            {
+                EntrypointMessage(request);
+            }
+        });
     CreateAssignments();
 }
 
@@ -505,6 +532,12 @@ void cShowFileManager::EntrypointMessage(cJVNetMessage& message)
         if (handler.mMethod != message.mMethod)
         {
             continue;
+        }
+        if (!mListsScanned && message.mMethod != cJVNetFileWorker::kWorkDoneMethod)
+        {
+            // Answered from the lists once the disk worker has read the folders.
+            mHeldRequests.push_back(message);
+            return;
         }
         if (message.GetLength() < handler.mMinimumLength)
         {

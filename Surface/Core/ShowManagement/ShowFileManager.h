@@ -333,6 +333,8 @@ private:
 
     void CreateArchiverRestorers(const sShowArchiverTable& table);
     void CreateAssignments();
+    // The folders' shows are read by the disk worker, behind its first jobs; the requests that come
+    // meanwhile are held and taken in order once the lists are in.
     void InitalizeShowFileLists();
     // The temporary show folder removed by the disk worker, after every job given to it before.
     static void RemoveTempDirectory();
@@ -350,9 +352,14 @@ private:
     void SetArchiveInProgress(bool inProgress);
     void SetRestorersRecalling(bool recalling);
     std::vector<std::unique_ptr<cShow>>* ShowsList(eShowLocation location);
-    void BuildFileListForLocation(eShowLocation location);
     // The shows in folder, by name ignoring case; none for no folder. Any thread (the disk worker's scan).
     static std::vector<std::unique_ptr<cShow>> ShowsIn(const QString& folder, eShowLocation location);
+    // On the disk worker: the file's bytes flushed; false after a trace.
+    static bool FlushFile(const QString& path);
+    // On the disk worker: source copied whole to target, which must not exist, through a temporary
+    // file that is flushed before it takes target's name; the folder is flushed after. False after a
+    // trace, with nothing left at target.
+    static bool CopyWhole(const QString& source, const QString& target);
     void RemoveShowsByLocation(eShowLocation location);
     void ReSyncShowsByLocation(eShowLocation location);
     std::vector<cArchiverRestorerBase*> AllArchivers() const;
@@ -500,6 +507,8 @@ private:
     sStartAnswer mStoreAnswer;
     // Counts the jobs given to the disk worker; each report carries its job's number.
     ULONG mDiskJobs = 0;
+    bool mListsScanned = false;
+    std::vector<cJVNetMessage> mHeldRequests;
     ULONG mStoreJob = 0;
     ULONG mRecallJob = 0;
     const nShowFileWriter::tReports mDiskReports = std::make_shared<nShowFileWriter::cReports>();

@@ -1,6 +1,7 @@
 // The show lists and the list-management requests of the show file manager.
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -8,6 +9,9 @@
 #include "Surface/Core/ShowManagement/ShowFolders.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace nShowManager;
 
@@ -64,17 +68,40 @@ std::vector<std::unique_ptr<cShow>> cShowFileManager::ShowsIn(const QString& fol
     return shows;
 }
 
-void cShowFileManager::BuildFileListForLocation(eShowLocation location)
+bool cShowFileManager::FlushFile(const QString& path)
 {
-    std::vector<std::unique_ptr<cShow>>* const list = ShowsList(location);
-    if (list == nullptr)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0)
     {
-        return;
+        close(fd);
     }
-    for (std::unique_ptr<cShow>& show : ShowsIn(GetShowDirectory(location), location))
+    if (!flushed)
     {
-        list->push_back(std::move(show));
+        DEBUG_ERR_TRACE("Could not flush file %s", qUtf8Printable(path));
     }
+    return flushed;
+}
+
+bool cShowFileManager::CopyWhole(const QString& source, const QString& target)
+{
+    const QString copying = target + kStoringSuffix;
+    QFile::remove(copying);
+    if (!QFile::copy(source, copying) || !FlushFile(copying))
+    {
+        QFile::remove(copying);
+        return false;
+    }
+    // A show already there is never replaced: the name was free when the copy was asked for.
+    if (QFileInfo::exists(target) || !QFile::rename(copying, target))
+    {
+        DEBUG_ERR_TRACE("Could not rename %s to %s", qUtf8Printable(copying), qUtf8Printable(target));
+        QFile::remove(copying);
+        return false;
+    }
+    // The copy is in place: a folder that cannot be flushed is traced, and the copy listed.
+    cJVNetPendingFiles::FlushFolder(QFileInfo(target).absolutePath());
+    return true;
 }
 
 void cShowFileManager::RemoveShowsByLocation(eShowLocation location)
@@ -208,7 +235,15 @@ void cShowFileManager::DeleteRequest(cJVNetMessage& message)
     const QString path = show->GetFile().absoluteFilePath();
     const UWORD connection = message.mConnectionId;
     const UWORD asker = message.mSource;
-    AfterDisk([path] { return QFileInfo::exists(path) && QFile::remove(path); },
+    AfterDisk([path] {
+                  if (!QFileInfo::exists(path) || !QFile::remove(path))
+                  {
+                      return false;
+                  }
+                  // Gone for good before the answer; a folder that cannot be flushed is only traced.
+                  cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath());
+                  return true;
+              },
               [this, key, path, connection, asker](bool removed) {
                   if (!removed)
                   {
@@ -258,7 +293,8 @@ void cShowFileManager::RenameRequest(cJVNetMessage& message)
                 DEBUG_ERR_TRACE("Unable to rename file %s to %s", qUtf8Printable(path), qUtf8Printable(newPath));
                 return false;
             }
-            SyncFS();
+            // The new name durable before the answer.
+            cJVNetPendingFiles::FlushFolder(QFileInfo(newPath).absolutePath());
             return true;
         },
         [this, key, path, newPath, connection, asker](bool renamed) {
@@ -315,17 +351,12 @@ void cShowFileManager::CopyRequest(cJVNetMessage& message)
     const QString target = folder + show->GetFile().fileName();
     const UWORD connection = message.mConnectionId;
     const UWORD asker = message.mSource;
-    const bool toDrive = newKey.mLocation == SHOW_LOCATION_USB;
     AfterDisk(
-        [folder, source, target, toDrive] {
-            if (!QDir().mkpath(folder) || !QFile::copy(source, target))
+        [folder, source, target] {
+            if (!QDir().mkpath(folder) || !CopyWhole(source, target))
             {
                 DEBUG_ERR_TRACE("Cannot copy show file %s to %s", qUtf8Printable(source), qUtf8Printable(folder));
                 return false;
-            }
-            if (toDrive)
-            {
-                SyncFS();
             }
             return true;
         },

@@ -1,6 +1,7 @@
 // The store of a show: every component into the temporary show folder, then the pack.
 #include "Common/Misc/FileLocations.h"
 #include "Common/Misc/FileUtilities.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -238,7 +239,8 @@ bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& 
     const QStringList names = cArchiveManager::GetArchiveFilePathList(paths, QFileInfo(source).absolutePath());
     const QString storing = archivePath + kStoringSuffix;
     QFile::remove(storing);
-    if (!cArchiveManager::Archive(paths, totalBytes, names, storing, cArchiveManager::COMPRESSION_GZIP, listener))
+    if (!cArchiveManager::Archive(paths, totalBytes, names, storing, cArchiveManager::COMPRESSION_GZIP, listener) ||
+        !FlushFile(storing))
     {
         QFile::remove(storing);
         return false;
@@ -250,6 +252,8 @@ bool cShowFileManager::PackShowFolder(const QString& showFolder, const QString& 
         QFile::remove(storing);
         return false;
     }
+    // The new show's name durable; a folder that cannot be flushed is only traced.
+    cJVNetPendingFiles::FlushFolder(QFileInfo(archivePath).absolutePath());
     return true;
 }
 
@@ -257,14 +261,9 @@ void cShowFileManager::CompressNewShow()
 {
     JoinPackThread();
     const QString path = mStorePath;
-    const bool usb = mCurrentStoreKey.mLocation == SHOW_LOCATION_USB;
     std::lock_guard<std::mutex> guard(mPackMutex);
-    mPackThread = std::thread([this, path, usb] {
+    mPackThread = std::thread([this, path] {
         const bool packed = PackShowFolder(ShowFolderPath(), path, this);
-        if (usb)
-        {
-            SyncFS();
-        }
         const bool setAside = SetShowFolderAside();
         if (setAside)
         {

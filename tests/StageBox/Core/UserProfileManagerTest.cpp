@@ -5,6 +5,7 @@
 #include "JVNet/Core/JVNetPendingFiles.h"
 #include "tests/Support/HoldGate.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/Support/PollLockWait.h"
 #include "tests/Support/RecordedMessages.h"
 
@@ -44,6 +45,13 @@ protected:
         mManager = std::make_unique<cUserProfileManager>(false, mProfiles);
         return *mManager;
     }
+    // Started, with the files it writes on the disk.
+    cUserProfileManager& Started()
+    {
+        cUserProfileManager& users = Start();
+        EXPECT_TRUE(PendingFilesWritten());
+        return users;
+    }
     QString PathOf(const char* name) const { return mProfiles + "/" + name; }
     static QByteArray ProfileMessage(const cUserProfile& profile)
     {
@@ -81,7 +89,7 @@ protected:
 
 TEST_F(cUserProfileManagerTest, FirstStartWritesTenOwnerOnlyFilesOfDefaultProfiles)
 {
-    cUserProfileManager& users = Start();
+    cUserProfileManager& users = Started();
     QStringList expected{"Admin.prof"};
     for (int n = 2; n <= 10; ++n)
     {
@@ -129,7 +137,7 @@ TEST_F(cUserProfileManagerTest, UnreadableFilesAreKeptAsBadAndReplacedByTheDefau
     WriteFile("User 004.prof", ProfileLines(2, "Newer", 99, 51, 0));
     // A folder where the file should be: it cannot be opened as a file.
     ASSERT_TRUE(QDir().mkpath(PathOf("User 005.prof")));
-    std::string errors = CaptureErrors([&] { Start(); });
+    std::string errors = CaptureErrors([&] { Started(); });
     EXPECT_TRUE(Contains(errors, "Bad version number 2. User profile file is corrupt")) << errors;
     EXPECT_TRUE(Contains(errors, "Could not open file")) << errors;
     EXPECT_EQ("User 4", std::string(mManager->GetUserProfile(3).GetUserName()));
@@ -142,7 +150,7 @@ TEST_F(cUserProfileManagerTest, UnreadableFilesAreKeptAsBadAndReplacedByTheDefau
 
 TEST_F(cUserProfileManagerTest, AdministratorTakesOnlyHashSceneAndDescriptionAndIsResetAtEveryStart)
 {
-    cUserProfileManager& users = Start();
+    cUserProfileManager& users = Started();
     auto recorder = MakeRecorder("Profile Listener");
     Subscribe(users, kLocalConnection, recorder->GetHandle(), PARAMETER_BASE, PARAMETER_BASE);
     cUserProfile sent;
@@ -183,7 +191,7 @@ TEST_F(cUserProfileManagerTest, AdministratorTakesOnlyHashSceneAndDescriptionAnd
 
 TEST_F(cUserProfileManagerTest, BadVersionsAndUnknownUsersAreRefusedAndStoreNothing)
 {
-    cUserProfileManager& users = Start();
+    cUserProfileManager& users = Started();
     cUserProfile sent;
     sent.SetUserName("Changed");
     cJVNetMessage message;
@@ -208,7 +216,7 @@ TEST_F(cUserProfileManagerTest, BadVersionsAndUnknownUsersAreRefusedAndStoreNoth
 // administrator reset behind its write.
 TEST_F(cUserProfileManagerTest, AProfileSentOnASlowDiskIsWrittenByTheWorkerWithoutHoldingDeliveries)
 {
-    cUserProfileManager& users = Start();
+    cUserProfileManager& users = Started();
     cHoldGate disk;
     users.SetBeforeWrite([&disk] { disk.Pass(); });
     auto listener = MakeRecorder("Profile Listener");
@@ -251,5 +259,55 @@ TEST_F(cUserProfileManagerTest, AProfileSentOnASlowDiskIsWrittenByTheWorkerWitho
     ASSERT_EQ(0, stat(QFile::encodeName(PathOf("User 004.prof")).constData(), &status));
     EXPECT_EQ(0600u, status.st_mode & 0777u);
     EXPECT_TRUE(QDir(mProfiles).entryList({"*.saving"}, QDir::Files).isEmpty());
+}
+
+// A first start on a slow disk: the manager is made at once and holds its default profiles, ticks and
+// deliveries go on, a restart meanwhile reads what the files are about to hold; once the disk lets go
+// the ten files are there, owner-only, and the administrator's earlier file is gone.
+TEST_F(cUserProfileManagerTest, AFirstStartOnASlowDiskWritesItsFilesOnTheWorkerWithoutHoldingDeliveries)
+{
+    QDir().mkpath(mProfiles);
+    WriteFile("Admin.prof", ProfileLines(1, "Admin", 4242, 51, 1));
+    cHoldGate disk;
+    cJVNetPendingFiles::Write(mFolder.filePath("Held by the test"), "held", 0644, [&disk] { disk.Pass(); });
+    ASSERT_TRUE(disk.WaitForHeld(1));
+    cUserProfileManager& users = Start();
+    EXPECT_EQ((QStringList{"Admin.prof"}), QDir(mProfiles).entryList(QDir::Files)) << "not written by the message thread";
+    EXPECT_EQ("User 7", std::string(users.GetUserProfile(6).GetUserName()));
+    EXPECT_EQ(cUserProfile().GetPasswordHash(), users.GetUserProfile(0).GetPasswordHash());
+    auto listener = MakeRecorder("Profile Listener");
+    Subscribe(users, kLocalConnection, listener->GetHandle(), PARAMETER_BASE + 7, PARAMETER_BASE + 7);
+    TakeParameters(*listener);
+    cUserProfile sent;
+    sent.SetUserName("Monitors");
+    const auto other = MakeRecorder("Profile Sender");
+    Deliver(kLocalConnection, other->GetHandle(), users.GetHandle(), PARAMETER_BASE + 7, ProfileMessage(sent));
+    EXPECT_EQ(1u, DataOf(TakeParameters(*listener), PARAMETER_BASE + 7).size()) << "passed on while the disk is held";
+    cRecordingObject ticker("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    const int ticks = ticker.mTicks;
+    Tick();
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+    Start();
+    EXPECT_EQ("User 7", std::string(mManager->GetUserProfile(6).GetUserName()));
+    EXPECT_EQ(cUserProfile().GetPasswordHash(), mManager->GetUserProfile(0).GetPasswordHash());
+
+    disk.Open();
+    ASSERT_TRUE(PendingFilesWritten());
+    QStringList expected{"Admin.prof"};
+    for (int n = 2; n <= 10; ++n)
+    {
+        expected << QString("User %1.prof").arg(n, 3, 10, QChar('0'));
+    }
+    EXPECT_EQ(expected, QDir(mProfiles).entryList(QDir::Files, QDir::Name));
+    for (const QString& name : expected)
+    {
+        struct stat status = {};
+        ASSERT_EQ(0, stat(QFile::encodeName(mProfiles + "/" + name).constData(), &status));
+        EXPECT_EQ(0600u, status.st_mode & 0777u) << name.toStdString();
+    }
+    EXPECT_EQ(QString::number(cUserProfile().GetPasswordHash()), Lines("Admin.prof").value(2)) << "reset on disk too";
+    EXPECT_EQ("User 7", Lines("User 007.prof").value(1).toStdString());
+    EXPECT_EQ("Monitors", Lines("User 008.prof").value(1).toStdString()) << "the profile sent lands behind the defaults";
 }
 } // namespace

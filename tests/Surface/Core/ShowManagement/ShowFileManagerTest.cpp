@@ -60,16 +60,24 @@ protected:
         cRegistryWithTransportFixture::TearDown();
     }
 
-    void Make(bool archivers = true)
+    // Made, and by default with its folders read by the disk worker.
+    void Make(bool archivers = true, bool scanned = true)
     {
-        cSyscallMessagesPollLocker pollLock;
-        mManager = std::make_unique<cShowFileManager>(archivers, nullptr, &FakeTable(), &mEngine);
-        DeliverAll();
-        for (UWORD parameter = 0; parameter < cShowFileManager::kNumberOfParameters; ++parameter)
         {
-            Subscribe(*mManager, UWORD(0x1000 + parameter));
+            cSyscallMessagesPollLocker pollLock;
+            mManager = std::make_unique<cShowFileManager>(archivers, nullptr, &FakeTable(), &mEngine);
+            DeliverAll();
+            for (UWORD parameter = 0; parameter < cShowFileManager::kNumberOfParameters; ++parameter)
+            {
+                Subscribe(*mManager, UWORD(0x1000 + parameter));
+            }
+            mClient->mReceived.clear();
         }
-        mClient->mReceived.clear();
+        if (scanned)
+        {
+            EXPECT_TRUE(ShowFilesWritten());
+            DeliverAll();
+        }
     }
     void Subscribe(cNetObject& publisher, UWORD sourceMethod, cNetObject* subscriber = nullptr,
                    UWORD destinationMethod = 0)
@@ -899,24 +907,91 @@ TEST_F(cShowFileManagerTest, AUSBDriveOnASlowDiskIsListedAndAnnouncedOnceScanned
     EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_USB)->size(), 2u);
 }
 
-// Made on a slow disk: the manager is made, listed and answers at once; its internal show folder is
-// made by the disk worker, before any job that writes there.
-TEST_F(cShowFileManagerTest, AManagerMadeOnASlowDiskAnswersAtOnceAndMakesItsFolderOnTheWorker)
+// Made on a slow disk: the manager is made at once, its internal show folder made and its folders
+// read by the disk worker. Ticks and other deliveries go on meanwhile. Requests that come before the
+// lists are in (a list, a space query, a delete) are held and answered in order once they are, from
+// the shows the folders held.
+TEST_F(cShowFileManagerTest, AManagerMadeOnASlowDiskReadsItsFoldersOnTheWorkerAndAnswersOnceTheyAreRead)
+{
+    MakeTarShow(UserShow("Listed"), "Trelon-4\n");
+    MakeTarShow(UserShow("Gone"), "Trelon-4\n");
+    MakeTarShow(cFileLocations::InternalShowDirectory() + "Inside.tar.gz", "Trelon-4\n");
+    cHeldShowDisk disk;
+    Make(true, false);
+    ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    cRecordingObject ticker("Slow Disk Ticker", 0, true);
+    ticker.mPassToBase = false;
+    const int ticks = ticker.mTicks;
+    for (int i = 0; i < 5; ++i)
+    {
+        Tick();
+    }
+    EXPECT_GT(ticker.mTicks, ticks) << "ticks go on while the disk is held";
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::SPACE_METHOD, QByteArray(1, char(SHOW_LOCATION_USER)));
+    mClient->Send(0, mManager->GetHandle(), cShowFileManager::DELETE_METHOD, KeyBytes(Key("Gone")));
+    DeliverAll();
+    for (UWORD answer : {cShowFileManager::SHOW_ADDED_PARAMETER, cShowFileManager::SPACE_REPLY,
+                         cShowFileManager::DELETE_REPLY})
+    {
+        EXPECT_TRUE(Received(answer).empty()) << "nothing is answered before the folders are read: " << answer;
+    }
+    EXPECT_TRUE(mManager->GetShowsList(SHOW_LOCATION_USER)->empty());
+
+    disk.mFirst.Open();
+    disk.mRest.Open();
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(cShowFileManager::DELETE_REPLY).empty();
+    }));
+    // Where each answer came: the list first, then the space, then the delete.
+    QStringList listed;
+    size_t space = 0;
+    size_t deleted = 0;
+    for (size_t i = 0; i < mClient->mReceived.size(); ++i)
+    {
+        const sReceivedMessage& message = mClient->mReceived[i];
+        if (message.mMethod == cShowFileManager::SHOW_ADDED_PARAMETER && space == 0)
+        {
+            listed << NameOf(message.mData);
+        }
+        space = space == 0 && message.mMethod == cShowFileManager::SPACE_REPLY ? i : space;
+        deleted = deleted == 0 && message.mMethod == cShowFileManager::DELETE_REPLY ? i : deleted;
+    }
+    EXPECT_EQ(listed, (QStringList{"Gone", "Listed", "Inside"})) << "the user shows, then the internal ones";
+    EXPECT_GT(space, 0u);
+    EXPECT_GT(deleted, space) << "answered in the order asked";
+    EXPECT_EQ(Received(cShowFileManager::DELETE_REPLY),
+              std::vector<QByteArray>{QByteArray(1, char(DELETE_SUCCESS_RESULT))});
+    EXPECT_FALSE(QFileInfo::exists(UserShow("Gone")));
+    ASSERT_EQ(mManager->GetShowsList(SHOW_LOCATION_USER)->size(), 1u);
+    EXPECT_EQ(mManager->GetShowsList(SHOW_LOCATION_INTERNAL)->size(), 1u);
+    EXPECT_TRUE(QFileInfo(cFileLocations::InternalShowDirectory()).isDir());
+}
+
+// Made on a slow disk: its internal show folder is made by the disk worker, before any job that
+// writes there, and a list asked for meanwhile is given once the folders are read.
+TEST_F(cShowFileManagerTest, AManagerMadeOnASlowDiskMakesItsFolderOnTheWorker)
 {
     MakeTarShow(UserShow("Listed"), "Trelon-4\n");
     QDir(cFileLocations::InternalShowDirectory()).removeRecursively();
     cHeldShowDisk disk;
-    Make();
+    Make(true, false);
     ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
     mClient->Send(0, mManager->GetHandle(), cShowFileManager::SYNC_METHOD);
     DeliverAll();
-    ASSERT_EQ(Received(cShowFileManager::SHOW_ADDED_PARAMETER).size(), 1u);
-    EXPECT_EQ(NameOf(Received(cShowFileManager::SHOW_ADDED_PARAMETER)[0]), "Listed");
+    EXPECT_TRUE(Received(cShowFileManager::SHOW_ADDED_PARAMETER).empty());
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::InternalShowDirectory()));
     disk.mFirst.Open();
     disk.mRest.Open();
     ASSERT_TRUE(ShowFilesWritten());
     EXPECT_TRUE(QFileInfo(cFileLocations::InternalShowDirectory()).isDir());
+    ASSERT_TRUE(nSyscallTest::SpinUntil([&] {
+        DeliverAll();
+        return !Received(cShowFileManager::SHOW_ADDED_PARAMETER).empty();
+    }));
+    ASSERT_EQ(Received(cShowFileManager::SHOW_ADDED_PARAMETER).size(), 1u);
+    EXPECT_EQ(NameOf(Received(cShowFileManager::SHOW_ADDED_PARAMETER)[0]), "Listed");
 }
 
 // A component that completes but gave up part way (a scene refused, a side that never answered) ends

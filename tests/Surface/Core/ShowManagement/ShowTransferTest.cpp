@@ -86,6 +86,17 @@ protected:
     // Both managers over the show files as they are now.
     void Make()
     {
+        MakeUnscanned();
+        Scanned();
+    }
+    // The managers have read their folders on the disk worker.
+    static void Scanned()
+    {
+        EXPECT_TRUE(ShowFilesWritten());
+        DeliverAll();
+    }
+    void MakeUnscanned()
+    {
         cSyscallMessagesPollLocker pollLock;
         mHere = std::make_unique<cShowFileManager>(true, nullptr, &FakeTable(), &mEngine);
         mFar = std::make_unique<cShowFileManager>(true, nullptr, &FakeTable(), &mEngine, kFarPrefix);
@@ -296,16 +307,19 @@ TEST_F(cShowTransferTest, ALegacyShowSentToRecallIsRecalledOnlyWithTheLegacyPair
                   QByteArray("\1", 1) + char(c.mResult))
             << c.mLegacy;
         // Make room for the next: as a recall that has completed would.
-        cSyscallMessagesPollLocker pollLock;
-        mFar.reset();
-        QFile::remove(InternalShow("Old"));
-        mFar = std::make_unique<cShowFileManager>(true, nullptr, &FakeTable(), &mEngine, kFarPrefix);
-        DeliverAll();
-        gRegistryRouter->AddMessageToMessageBuffer(
-            MakeMessage(0, mClient->GetHandle(), mFar->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                        SubscribePayload(0, mClient->GetHandle(), cShowFileManager::RECEIVED_SHOW_PARAMETER,
-                                         cShowFileManager::RECEIVED_SHOW_PARAMETER, 0, 0)));
-        DeliverAll();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mFar.reset();
+            QFile::remove(InternalShow("Old"));
+            mFar = std::make_unique<cShowFileManager>(true, nullptr, &FakeTable(), &mEngine, kFarPrefix);
+            DeliverAll();
+            gRegistryRouter->AddMessageToMessageBuffer(
+                MakeMessage(0, mClient->GetHandle(), mFar->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                            SubscribePayload(0, mClient->GetHandle(), cShowFileManager::RECEIVED_SHOW_PARAMETER,
+                                             cShowFileManager::RECEIVED_SHOW_PARAMETER, 0, 0)));
+            DeliverAll();
+        }
+        Scanned();
     }
 }
 
@@ -376,6 +390,7 @@ TEST_F(cShowTransferTest, AReceivedShowNeverReplacesOneOfItsName)
         mFar = std::make_unique<cShowFileManager>(true, nullptr, &FakeTable(), &mEngine, kFarPrefix);
         DeliverAll();
     }
+    Scanned();
     WriteFile(UserShow("Beta"), "not a show, but someone's");
     Send(*mHere, cShowFileManager::UPLOAD_TO_HOST_METHOD, Request(Key("Beta", SHOW_LOCATION_INTERNAL)));
     Settle();
