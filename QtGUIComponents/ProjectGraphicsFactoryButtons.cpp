@@ -2,6 +2,7 @@
 // The other button painters are in ProjectGraphicsFactoryButtonFaces.cpp.
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 
+#include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectGraphicsFactoryButtonTones.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/ThemeColours.h"
@@ -14,6 +15,7 @@
 
 namespace
 {
+using nPainterHelpers::FillRounded;
 using nButtonTones::Rgb;
 using nButtonTones::sTone;
 using nButtonTones::sToneRow;
@@ -117,13 +119,6 @@ constexpr sToneRow kLatchingDisabledAssign = {"", {Rgb(88, 89, 91), Rgb(88, 89, 
 bool Has(const QString& style, const char* word)
 {
     return style.contains(QLatin1String(word));
-}
-
-void FillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& colour)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius, Qt::AbsoluteSize);
-    painter.fillPath(path, colour);
 }
 
 // Fills the rounded rectangle, then its upper half again in gloss.

@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectGradients.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/ThemeColours.h"
@@ -19,6 +20,8 @@
 
 namespace
 {
+using nPainterHelpers::TransparentImage;
+using nPainterHelpers::HighlightColour;
 const QLatin1String kEditorFader("FADER_STYLE_EDITOR_FADER");
 const QColor kActiveOverlay(255, 165, 0, 170);
 // The slot of the 24-point regular font.
@@ -33,19 +36,6 @@ float Scaled(double length)
 QPen Pen(const QBrush& brush, double width)
 {
     return QPen(brush, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
-QImage Transparent(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QColor HighlightColour()
-{
-    const cThemeColours* const theme = cThemeColours::Instance();
-    return theme != nullptr ? theme->highlightColour : QColor(247, 173, 52);
 }
 
 // The black foam texture, read once; null when the art is missing (nothing is drawn then).
@@ -306,7 +296,7 @@ void PaintEditorScale(QPainter& painter, QSize size, const QString& style)
 
 QImage cProjectGraphicsFactory::FaderKnob::GetPixmap(QSize size, QString style)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     if (style.startsWith(kEditorFader))
     {
         PaintEditorKnob(image);
@@ -336,7 +326,7 @@ QImage cProjectGraphicsFactory::FaderKnob::GetPixmap(QSize size, QString style)
 
 QImage cProjectGraphicsFactory::FaderSlot::GetPixmap(QSize size, QString style)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     const sSlotSkin& skin = SlotSkin(style);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

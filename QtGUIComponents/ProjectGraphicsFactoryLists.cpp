@@ -2,6 +2,7 @@
 
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/FillStyle.h"
+#include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectGradients.h"
 #include "QtGUIComponents/ScaleFactor.h"
@@ -16,27 +17,15 @@
 
 namespace
 {
+using nPainterHelpers::TransparentImage;
+using nPainterHelpers::FillRounded;
 const QColor kMarker(255, 105, 180);
-
-QImage AlphaImage(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 QImage OpaqueImage(QSize size, QColor fill = Qt::transparent)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(fill);
     return image;
-}
-
-void FillRounded(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius, Qt::AbsoluteSize);
-    painter.fillPath(path, brush);
 }
 
 // Without a theme (nothing has been started) the marker colour shows it.
@@ -77,7 +66,7 @@ bool HasWord(const QString& style, const char* word)
 
 QImage cListPainters::ListSelectionWidgetBase::GetPixmap(QSize size, QString style)
 {
-    QImage image = style.contains(QLatin1String("OPAQUE")) ? OpaqueImage(size, Qt::black) : AlphaImage(size);
+    QImage image = style.contains(QLatin1String("OPAQUE")) ? OpaqueImage(size, Qt::black) : TransparentImage(size);
     const bool disabled = style.contains(QLatin1String("DISABLED"));
     const QColor body = disabled ? QColor(50, 50, 50) : QColor(60, 60, 60);
     const QColor frame = disabled ? QColor(Qt::black) : QColor(Qt::white);
@@ -111,7 +100,7 @@ QImage cListPainters::ListSelectionWidgetHandle::GetPixmap(QSize size, QString s
 
 QImage cListPainters::ListboxBackground::GetPixmap(QSize size, QString style)
 {
-    QImage image = AlphaImage(size);
+    QImage image = TransparentImage(size);
     const double s = gScaleFactor;
     QBrush frame;
     QBrush inner(Qt::black);
@@ -140,7 +129,7 @@ QImage cListPainters::ListboxBackground::GetPixmap(QSize size, QString style)
 
 QImage cListPainters::ListboxSlider::GetPixmap(QSize size, QString style)
 {
-    QImage image = AlphaImage(size);
+    QImage image = TransparentImage(size);
     const QColor colour = style.contains(QLatin1String("Indicator")) ? QColor(128, 130, 133) : QColor(209, 211, 212);
     const int w = size.width();
     const int h = size.height();
@@ -161,7 +150,7 @@ QImage cListPainters::ListboxSlider::GetPixmap(QSize size, QString style)
 
 QImage cListPainters::ListboxSliderGroove::GetPixmap(QSize size, QString style)
 {
-    QImage image = AlphaImage(size);
+    QImage image = TransparentImage(size);
     const double r = style.contains(QLatin1String("Horizontal")) ? size.height() * 0.5 : size.width() * 0.5;
     const QRectF whole(0, 0, size.width(), size.height());
     QPainter painter(&image);
@@ -173,7 +162,7 @@ QImage cListPainters::ListboxSliderGroove::GetPixmap(QSize size, QString style)
 
 QImage cListPainters::ListboxItemBackground::GetPixmap(QSize size, QString style)
 {
-    QImage image = AlphaImage(size);
+    QImage image = TransparentImage(size);
     const double s = gScaleFactor;
     const bool selected = style.contains(QLatin1String("SELECTED")) || style.contains(QLatin1String("TFTACTIVE"));
     QColor face(Qt::black);
@@ -208,7 +197,7 @@ QImage cListPainters::ListboxItemOverlay::GetPixmap(QSize size, QString style)
 {
     if (style.startsWith(QLatin1String("GO OUTLINE")))
     {
-        QImage image = AlphaImage(size);
+        QImage image = TransparentImage(size);
         QPainter painter(&image);
         cDrawingUtility::SetHighQuality(painter);
         painter.setPen(QPen(QColor(0, 255, 0, 190), 6));
@@ -227,7 +216,7 @@ QImage cListPainters::ListboxItemOverlay::GetPixmap(QSize size, QString style)
         DEBUG_ERR_TRACE("Unhandled GraphicsType: %s", qPrintable(style));
         return QImage();
     }
-    QImage image = AlphaImage(size);
+    QImage image = TransparentImage(size);
     image.fill(Qt::blue);
     return image;
 }

@@ -1,4 +1,5 @@
 #include "QtGUIComponents/FontManager.h"
+#include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectGraphicsFactoryMeters.h"
@@ -14,6 +15,7 @@
 
 namespace
 {
+using nPainterHelpers::TransparentImage;
 // The scale's lines in the order they are tested, with their badges' labels (none at 0 dB).
 struct sScaleLine
 {
@@ -38,13 +40,6 @@ bool StartsWithAny(const QString& style, std::initializer_list<const char*> pref
         }
     }
     return false;
-}
-
-QImage Transparent(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
 }
 
 // Pixels from the bottom to the gain, as cScaleUtility::GetHeightFromGain counts them, but kept
@@ -119,7 +114,7 @@ QImage cProjectGraphicsFactory::GetMeterScale(QSize size, QString style)
 QImage cProjectGraphicsFactory::GetMeterScale(QSize size, QString style, GAIN min, GAIN max, bool numbers)
 {
     const double s = gScaleFactor;
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     const bool histogram = IsHistogram(style);
@@ -176,7 +171,7 @@ QImage cProjectGraphicsFactory::GetStereoMeterScale(QSize size, QString style, b
 {
     // Built across both halves, so that lines and badges run on from one half into the other.
     const QImage wide = GetMeterScale(QSize(2 * size.width(), size.height()), style, min, max, numbers);
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     painter.drawImage(QPoint(0, 0), wide, QRect(right ? size.width() : 0, 0, size.width(), size.height()));
     return image;
@@ -184,7 +179,7 @@ QImage cProjectGraphicsFactory::GetStereoMeterScale(QSize size, QString style, b
 
 QImage cProjectGraphicsFactory::GetMeterScaleNumber(QSize size, QString text)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     painter.setPen(Qt::NoPen);
@@ -247,7 +242,7 @@ QImage cProjectGraphicsFactory::ScaledStereoMeter::GetPixmap(QSize size, QString
 
 QImage cProjectGraphicsFactory::SeparateMeterScale::GetPixmap(QSize size, QString style)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     const nMeterStyle::sRange range = nMeterStyle::RangeOf(style);
     // A scale left of its meter lines its texts up against the meter.
     const Qt::Alignment alignment = style.contains(QLatin1String("LEFT")) ? Qt::AlignRight : Qt::AlignLeft;

@@ -1,6 +1,7 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 
 #include "QtGUIComponents/HighDpiFactor.h"
+#include "QtGUIComponents/PainterHelpers.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/ThemeColours.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
@@ -13,19 +14,9 @@
 
 namespace
 {
-QImage Transparent(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QColor HighlightColour()
-{
-    const cThemeColours* const theme = cThemeColours::Instance();
-    return theme != nullptr ? theme->highlightColour : QColor(247, 173, 52);
-}
-
+using nPainterHelpers::TransparentImage;
+using nPainterHelpers::HighlightColour;
+using nPainterHelpers::FillRounded;
 // A renderer per call: the painters run on several threads at once. A missing file draws nothing.
 void RenderSvg(QPainter& painter, const QString& path, QSize size)
 {
@@ -38,7 +29,7 @@ void RenderSvg(QPainter& painter, const QString& path, QSize size)
 
 QImage SvgImage(QSize size, const QString& path)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     RenderSvg(painter, path, size);
@@ -101,12 +92,6 @@ double ValueScale()
     return factor != 1.0 ? gScaleFactor * ratio / factor : ratio / factor;
 }
 
-void FillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& colour)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    painter.fillPath(path, colour);
-}
 } // namespace
 
 QImage cProjectGraphicsFactory::ValueWidgetBase::GetPixmap(QSize size, QString style)
@@ -115,7 +100,7 @@ QImage cProjectGraphicsFactory::ValueWidgetBase::GetPixmap(QSize size, QString s
     {
         return CreateAMMValueWidgetPixmap(size, style);
     }
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     const double v = ValueScale();
@@ -138,7 +123,7 @@ QImage cProjectGraphicsFactory::ValueWidgetBase::GetPixmap(QSize size, QString s
 
 QImage cProjectGraphicsFactory::CreateAMMValueWidgetPixmap(QSize size, QString style)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     const int w = size.width();
@@ -161,7 +146,7 @@ QImage cProjectGraphicsFactory::CreateAMMValueWidgetPixmap(QSize size, QString s
 
 QImage cProjectGraphicsFactory::PanWidgetBase::GetPixmap(QSize size, QString style)
 {
-    QImage image = Transparent(size);
+    QImage image = TransparentImage(size);
     QPainter painter(&image);
     cDrawingUtility::SetHighQuality(painter);
     RenderSvg(painter,
