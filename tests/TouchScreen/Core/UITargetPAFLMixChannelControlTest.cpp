@@ -164,7 +164,8 @@ TEST_F(cUITargetPAFLMixChannelControlTest, OtherStripTypesAndBusNumbersAreRefuse
     QSignalSpy changes(mControl.get(), &cUITargetPAFLMixChannelControl::TargetPAFLMixChannelChanged);
     mControl->PostTargetPAFLMixChannel(0, {MONO_AUX_CHANNEL, 0});
     ASSERT_TRUE(WaitUntil([&] { return changes.count() == 1; }));
-    EXPECT_TRUE(SameKey(EngineTarget(0), {MONO_AUX_CHANNEL, 0}));
+    // The control tells of its change as it sends it; the engine takes it on the syscall thread.
+    EXPECT_TRUE(WaitUntil([&] { return SameKey(EngineTarget(0), {MONO_AUX_CHANNEL, 0}); }));
     EXPECT_TRUE(SameKey(EngineTarget(1), {MAIN_CHANNEL, 0}));
 }
 } // namespace
