@@ -42,6 +42,7 @@
 
 #include "bench/Support/BenchmarkArguments.h"
 #include "tests/Support/SilentEventLogger.h"
+#include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -499,6 +500,12 @@ bool SetUp(sBench& bench)
     bench.mManager = std::make_unique<cShowFileManager>(
         true, nullptr, &TableOf(std::make_integer_sequence<int, sShowArchiverTable::kNumberOfRows>()),
         &bench.mEngine);
+    gRegistryRouter->SyscallPoll();
+    // The manager reads its folders on the show files' worker at start and holds requests until then.
+    if (!ShowFilesWritten())
+    {
+        return false;
+    }
     gRegistryRouter->SyscallPoll();
     bench.mArchive = cFileLocations::InternalShowDirectory() + "Bench.tar.gz";
     bench.mReference = cFileLocations::DataDirectory() + "Reference";
