@@ -370,6 +370,18 @@ void cRegistryRouter::Dispatch(cJVNetMessage& message)
     if (cNetObject* object = mObjects[destination - 1])
     {
         object->EntrypointMessage(message);
+        return;
+    }
+    if (message.mMethod == M_OBJECT_ADD_TO_DELETE_LIST)
+    {
+        // The object went before it heard it was linked to: the sender must drop the link as it
+        // would have on hearing of the delete, or it would go on informing a handle reused later.
+        cJVNetMessage deleted;
+        deleted.mConnectionId = message.mConnectionId;
+        deleted.mDestination = message.mSource;
+        deleted.mSource = destination;
+        deleted.mMethod = M_OBJECT_DELETED;
+        SyscallSendMessage(deleted);
     }
 }
 

@@ -616,6 +616,35 @@ TEST_F(cNetObjectTest, UnregisterTellsEveryPublisherOnceAndPublishersDropTheSubs
     leaving.reset();
 }
 
+// A subscriber that leaves before the publisher's delete-list notice reaches it would never tell
+// the publisher it went: the notice, finding nobody, is answered as the delete would have been,
+// over the connection it came on.
+TEST_F(cNetObjectTest, ANoticeToASubscriberAlreadyGoneDropsItsLink)
+{
+    cRecordingObject publisher("Publisher", 2);
+    auto leaving = std::make_unique<cRecordingObject>("Leaving", 1);
+    const UWORD leavingHandle = leaving->GetHandle();
+    ASSERT_TRUE(publisher.AddObjectToInformList(0, leavingHandle, 0x1000, 0x1000, 0, 0, true));
+    ASSERT_EQ(1, publisher.GetNumberOfInformListItems(0x1000));
+    leaving.reset();
+    DeliverAll();
+    EXPECT_EQ(0, publisher.GetNumberOfInformListItems(0x1000));
+
+    // The same from a publisher on another unit: the answer goes back to it.
+    ArriveFromConnection(2, 300, leavingHandle, M_OBJECT_ADD_TO_DELETE_LIST);
+    DeliverAll();
+    ASSERT_EQ(1u, mTransport.mSent.size());
+    EXPECT_EQ(M_OBJECT_DELETED, mTransport.mSent[0].mMethod);
+    EXPECT_EQ(2, mTransport.mSent[0].mConnectionId);
+    EXPECT_EQ(300, mTransport.mSent[0].mDestination);
+    EXPECT_EQ(leavingHandle, mTransport.mSent[0].mSource);
+
+    // Nothing else sent to a gone handle is answered.
+    ArriveFromConnection(2, 300, leavingHandle, 0x1000, QByteArray("\x00\x01", 2));
+    DeliverAll();
+    EXPECT_EQ(1u, mTransport.mSent.size());
+}
+
 // The delete list keeps its order (most recent publisher first) and its counts through every kind
 // of removal, with as many publishers as a channel selector has.
 TEST_F(cNetObjectTest, DeletionNoticesGoOnceToEachRemainingPublisherMostRecentFirst)

@@ -161,6 +161,9 @@ TEST_F(TCPMidiServerTest, ListensOnLoopbackUnlessAskedForEveryAddress)
     Connect();
     mClients.clear();
     ASSERT_TRUE(mThread->Stop());
+    // The ended client's manager is unlinked by a message of its own: counting links before it is
+    // taken would see the new client's link as that one's.
+    ASSERT_TRUE(TickUntil([&] { return EngineLinks() == 1; })) << "only the surface stays linked";
 
     StartServer(true);
     EXPECT_EQ(QHostAddress(QHostAddress::AnyIPv4), mThread->GetListenAddress());
