@@ -2,7 +2,6 @@
 // pressed and disabled looks, the dispatcher's routes, the bevelled, momentary and latching colour
 // tables, the glass, flat, RTA, key, text-edit, text, round icon and status panel faces, the
 // traces of unknown styles, and every style painted by eight threads at once through the factory.
-#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/ScaleFactor.h"
@@ -15,15 +14,14 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
+#include "tests/QtGUIComponents/PainterTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace
@@ -682,56 +680,25 @@ TEST_F(cButtonPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
         ASSERT_FALSE(expected.back().isNull()) << style.toStdString();
     }
     tProjectGraphicsFactory::Instance()->ClearCache();
-    std::atomic<int> waiting{8};
     std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int thread = 0; thread < 8; ++thread)
-    {
-        threads.emplace_back([&, thread] {
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0)
+    RunOnThreadsAtOnce(8, [&](int thread) {
+        for (int index = 0; index < styles.size(); ++index)
+        {
+            // Each thread starts at another style, so that they meet on every one.
+            const int at = (index + thread * 7) % styles.size();
+            const QImage image = tProjectGraphicsFactory::GetImage<tFactory::Button>(QSize(90, 36), styles[at]);
+            if (image != expected[size_t(at)])
             {
-                std::this_thread::yield();
+                wrong.fetch_add(1);
             }
-            for (int index = 0; index < styles.size(); ++index)
-            {
-                // Each thread starts at another style, so that they meet on every one.
-                const int at = (index + thread * 7) % styles.size();
-                const QImage image = tProjectGraphicsFactory::GetImage<tFactory::Button>(QSize(90, 36), styles[at]);
-                if (image != expected[size_t(at)])
-                {
-                    wrong.fetch_add(1);
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
+        }
+    });
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(gErrors.Take(), "");
 }
 } // namespace
 
-// The offscreen platform keeps its screen for the process's life.
-extern "C" const char* __lsan_default_suppressions()
+cEventLoggerInterface& PainterTestLogger()
 {
-    return "leak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    cEventLoggerInterface::SetInstance(&gErrors);
-    InitWidgetGraphicsGlobals(1.0f);
-    const int result = RUN_ALL_TESTS();
-    UnInitWidgetGraphicsGlobals();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    cProjectFontManager::Cleanup();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return gErrors;
 }

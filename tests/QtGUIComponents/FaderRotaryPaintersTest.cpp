@@ -1,25 +1,21 @@
 // The fader, rotary, pan and value-box painters read back pixel by pixel (drawing scale 1, device
 // pixel ratio 1, offscreen): a row per skin, colour word and state, the unknown skin's trace, and
 // all of them painted through the factory by eight threads at once.
+#include "tests/QtGUIComponents/PainterTestSupport.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "QtGUIComponents/HighDpiFactor.h"
-#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/DrawingUtility.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -585,21 +581,13 @@ TEST_F(FaderRotaryPaintersTest, EightThreadsPaintEveryStyleThroughTheFactoryAsOn
     const auto sharedSize = QSize(61, 301);
     const auto ownSize = [](int thread) { return QSize(62 + thread, 302 + thread); };
     std::vector<std::vector<QImage>> painted(kThreads);
-    std::vector<std::thread> threads;
-    for (int thread = 0; thread < kThreads; ++thread)
-    {
-        threads.emplace_back([&, thread] {
-            for (const sStyleRequest& request : requests)
-            {
-                painted[size_t(thread)].push_back(request.mThroughFactory(sharedSize));
-                painted[size_t(thread)].push_back(request.mThroughFactory(ownSize(thread)));
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
+    RunOnThreadsAtOnce(kThreads, [&](int thread) {
+        for (const sStyleRequest& request : requests)
+        {
+            painted[size_t(thread)].push_back(request.mThroughFactory(sharedSize));
+            painted[size_t(thread)].push_back(request.mThroughFactory(ownSize(thread)));
+        }
+    });
     for (int thread = 0; thread < kThreads; ++thread)
     {
         for (size_t i = 0; i < requests.size(); ++i)
@@ -615,25 +603,7 @@ TEST_F(FaderRotaryPaintersTest, EightThreadsPaintEveryStyleThroughTheFactoryAsOn
 }
 } // namespace
 
-// The offscreen platform keeps its screen for the process's life.
-extern "C" const char* __lsan_default_suppressions()
+cEventLoggerInterface& PainterTestLogger()
 {
-    return "leak:libqoffscreen.so\n";
-}
-
-// Offscreen whatever the environment says: the probes want a screen without high-DPI scaling.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    cEventLoggerInterface::SetInstance(&WidgetTestErrors());
-    InitWidgetGraphicsGlobals(1.0f);
-    const int result = RUN_ALL_TESTS();
-    UnInitWidgetGraphicsGlobals();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    cProjectFontManager::Cleanup();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return WidgetTestErrors();
 }

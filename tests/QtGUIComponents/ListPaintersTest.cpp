@@ -10,11 +10,11 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "tests/Support/JVNetTestHelpers.h"
 
+#include "tests/QtGUIComponents/PainterTestSupport.h"
+
 #include <gtest/gtest.h>
 
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace
@@ -426,31 +426,17 @@ TEST_F(ListPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
     }
     tProjectGraphicsFactory::Instance()->ClearCache();
     constexpr int kThreads = 8;
-    std::atomic<int> ready{0};
     std::vector<std::vector<QImage>> results(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back([&, t] {
-            ++ready;
-            while (ready.load() < kThreads)
-            {
-                std::this_thread::yield();
-            }
-            // Each thread in its own order, so that some meet and some do not.
-            results[t].resize(requests.size());
-            for (size_t i = 0; i < requests.size(); ++i)
-            {
-                const size_t k = (i * (t + 1) + t) % requests.size();
-                const sRequest& request = requests[k];
-                results[t][k] = request.mThroughFactory(request.mSize, request.mStyle);
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
+    RunOnThreadsAtOnce(kThreads, [&](int t) {
+        // Each thread in its own order, so that some meet and some do not.
+        results[t].resize(requests.size());
+        for (size_t i = 0; i < requests.size(); ++i)
+        {
+            const size_t k = (i * (t + 1) + t) % requests.size();
+            const sRequest& request = requests[k];
+            results[t][k] = request.mThroughFactory(request.mSize, request.mStyle);
+        }
+    });
     for (int t = 0; t < kThreads; ++t)
     {
         for (size_t i = 0; i < requests.size(); ++i)
@@ -462,17 +448,7 @@ TEST_F(ListPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
 }
 } // namespace
 
-int main(int argc, char** argv)
+cEventLoggerInterface& PainterTestLogger()
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The painters draw into images and need no screen: no application, no platform.
-    cEventLoggerInterface::SetInstance(&gErrors);
-    // What the painters read: the theme and their drawings.
-    Q_INIT_RESOURCE(lists);
-    cProjectThemeColours theme;
-    gThemeColours = &theme;
-    const int result = RUN_ALL_TESTS();
-    gThemeColours = nullptr;
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return gErrors;
 }

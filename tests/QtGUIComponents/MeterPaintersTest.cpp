@@ -4,7 +4,6 @@
 // that nothing knows, ranges that are empty or upside down, and eight threads painting every
 // style through the factory.
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
-#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -12,15 +11,14 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "tests/Support/RecordingEventLogger.h"
 
+#include "tests/QtGUIComponents/PainterTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLinearGradient>
-#include <QStandardPaths>
 
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace
@@ -782,20 +780,12 @@ TEST(MeterPainters, EightThreadsPaintEveryStyleThroughTheFactory)
     constexpr int kThreads = 8;
     // Each thread asks for its own sizes, so that every thread paints.
     std::vector<std::vector<QImage>> painted(kThreads);
-    std::vector<std::thread> threads;
-    for (int thread = 0; thread < kThreads; ++thread)
-    {
-        threads.emplace_back([&, thread] {
-            for (const sRequest& request : requests)
-            {
-                painted[size_t(thread)].push_back(request.mThroughFactory(QSize(20 + thread, 120), request.mStyle));
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
+    RunOnThreadsAtOnce(kThreads, [&](int thread) {
+        for (const sRequest& request : requests)
+        {
+            painted[size_t(thread)].push_back(request.mThroughFactory(QSize(20 + thread, 120), request.mStyle));
+        }
+    });
     for (int thread = 0; thread < kThreads; ++thread)
     {
         for (size_t i = 0; i < requests.size(); ++i)
@@ -807,29 +797,7 @@ TEST(MeterPainters, EightThreadsPaintEveryStyleThroughTheFactory)
 }
 } // namespace
 
-// The font library keeps its caches, the offscreen platform its screen, for the process's life.
-extern "C" const char* __lsan_default_suppressions()
+cEventLoggerInterface& PainterTestLogger()
 {
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The painters need no display; the test listing runs without the suite's environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    cEventLoggerInterface::SetInstance(&Traces());
-    gScaleFactor = 1.0;
-    InitWidgetGraphicsGlobals(1.0f);
-    const int result = RUN_ALL_TESTS();
-    UnInitWidgetGraphicsGlobals();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    cProjectFontManager::Cleanup();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return Traces();
 }

@@ -7,25 +7,23 @@
 
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/EventLoggerInterface.h"
-#include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/ProjectGradients.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "tests/Support/RecordingEventLogger.h"
 
+#include "tests/QtGUIComponents/PainterTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -837,27 +835,19 @@ TEST_F(PanelPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
     // Each thread its own sizes, so that all of them paint at once rather than wait for one another.
     constexpr int kThreads = 8;
     std::vector<std::vector<QImage>> painted(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-    {
-        threads.emplace_back([&rows, &painted, t] {
-            for (int round = 0; round < 2; ++round)
+    RunOnThreadsAtOnce(kThreads, [&rows, &painted](int t) {
+        for (int round = 0; round < 2; ++round)
+        {
+            for (const sRow& row : rows)
             {
-                for (const sRow& row : rows)
+                const QImage image = row.mGet(QSize(60 + t, 40 + t), QLatin1String(row.mStyle));
+                if (round == 0)
                 {
-                    const QImage image = row.mGet(QSize(60 + t, 40 + t), QLatin1String(row.mStyle));
-                    if (round == 0)
-                    {
-                        painted[t].push_back(image);
-                    }
+                    painted[t].push_back(image);
                 }
             }
-        });
-    }
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
+        }
+    });
     for (int t = 0; t < kThreads; ++t)
     {
         for (size_t i = 0; i < rows.size(); ++i)
@@ -867,19 +857,11 @@ TEST_F(PanelPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
         }
     }
     // The main-mix images are not factory painters of their own: the button painters call them.
-    std::vector<std::thread> mainMix;
     std::vector<QImage> mixes(kThreads);
-    for (int t = 0; t < kThreads; ++t)
-    {
-        mainMix.emplace_back([&mixes, t] {
-            mixes[t] = t % 2 == 0 ? tFactory::CreateMainLRGangedPixmap(QSize(120, 100), QStringLiteral("MAIN *OFF*"))
-                                  : tFactory::CreateMainLRIndividualPixmap(QSize(120, 100), QStringLiteral("MAIN"));
-        });
-    }
-    for (std::thread& thread : mainMix)
-    {
-        thread.join();
-    }
+    RunOnThreadsAtOnce(kThreads, [&mixes](int t) {
+        mixes[t] = t % 2 == 0 ? tFactory::CreateMainLRGangedPixmap(QSize(120, 100), QStringLiteral("MAIN *OFF*"))
+                              : tFactory::CreateMainLRIndividualPixmap(QSize(120, 100), QStringLiteral("MAIN"));
+    });
     for (int t = 2; t < kThreads; ++t)
     {
         EXPECT_EQ(mixes[t], mixes[t % 2]) << t;
@@ -887,26 +869,7 @@ TEST_F(PanelPaintersTest, EightThreadsPaintEveryStyleThroughTheFactory)
 }
 } // namespace
 
-// The offscreen platform keeps its screen for the process's life.
-extern "C" const char* __lsan_default_suppressions()
+cEventLoggerInterface& PainterTestLogger()
 {
-    return "leak:libqoffscreen.so\n";
-}
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    cEventLoggerInterface::SetInstance(&Traces());
-    InitWidgetGraphicsGlobals(1.0f);
-    const int result = RUN_ALL_TESTS();
-    UnInitWidgetGraphicsGlobals();
-    cProjectFontManager::Cleanup();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return Traces();
 }
