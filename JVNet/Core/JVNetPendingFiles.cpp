@@ -99,8 +99,26 @@ bool Unlink(const QString& path)
     return cJVNetPendingFiles::FlushFolder(QFileInfo(path).absolutePath());
 }
 
+bool MoveAside(const QString& path, const QString& aside)
+{
+    if (QFileInfo(aside).isFile())
+    {
+        QFile::remove(aside);
+    }
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(aside);
+    if (rename(from.constData(), to.constData()) != 0)
+    {
+        DEBUG_ERR_TRACE("Could not move %s aside as %s: %s", from.constData(), to.constData(), strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// A job: aside, when given, is where path's old content goes before a write.
 void Post(const QString& root, const QString& path, cJVNetPendingFiles::ePending kind, const QByteArray& bytes,
-          unsigned mode, cJVNetPendingFiles::tBefore before, cJVNetPendingFiles::tDone done)
+          unsigned mode, cJVNetPendingFiles::tBefore before, cJVNetPendingFiles::tDone done,
+          const QString& aside = QString())
 {
     sPendingTable& table = Table();
     ULONG sequence = 0;
@@ -109,13 +127,17 @@ void Post(const QString& root, const QString& path, cJVNetPendingFiles::ePending
         sequence = ++table.mLastSequence;
         table.mJobs[path] = sPendingJob{sequence, kind, bytes};
     }
-    Worker().Post([root, path, kind, bytes, mode, sequence, before = std::move(before), done = std::move(done)] {
+    Worker().Post([root, path, kind, bytes, mode, sequence, aside, before = std::move(before),
+                   done = std::move(done)] {
         if (before)
         {
             before();
         }
-        const bool succeeded =
-            kind == cJVNetPendingFiles::WRITE_PENDING ? Place(root, path, bytes, mode) : Unlink(path);
+        bool succeeded = aside.isEmpty() || MoveAside(path, aside);
+        if (succeeded)
+        {
+            succeeded = kind == cJVNetPendingFiles::WRITE_PENDING ? Place(root, path, bytes, mode) : Unlink(path);
+        }
         {
             sPendingTable& jobs = Table();
             std::lock_guard<std::mutex> guard(jobs.mLock);
@@ -148,6 +170,12 @@ void cJVNetPendingFiles::WriteInside(const QString& root, const QString& path, c
 void cJVNetPendingFiles::Remove(const QString& path, tBefore before, tDone done)
 {
     Post(QString(), path, REMOVAL_PENDING, QByteArray(), 0, std::move(before), std::move(done));
+}
+
+void cJVNetPendingFiles::SetAsideAndWrite(const QString& path, const QString& aside, const QByteArray& bytes,
+                                          unsigned mode, tBefore before, tDone done)
+{
+    Post(QString(), path, WRITE_PENDING, bytes, mode, std::move(before), std::move(done), aside);
 }
 
 cJVNetPendingFiles::ePending cJVNetPendingFiles::Pending(const QString& path, QByteArray* bytes)

@@ -37,6 +37,11 @@ public:
                             tBefore before = nullptr, tDone done = nullptr);
     // Removes path; a missing file counts as removed.
     static void Remove(const QString& path, tBefore before = nullptr, tDone done = nullptr);
+    // Moves what path holds (a file or a folder) to aside, replacing an older file there, then
+    // writes bytes to path as Write does; a move that fails is traced, and path keeps what it held
+    // and is not written. Meanwhile path reads as bytes; aside's own content is not tracked.
+    static void SetAsideAndWrite(const QString& path, const QString& aside, const QByteArray& bytes,
+                                 unsigned mode = 0644, tBefore before = nullptr, tDone done = nullptr);
     // What the last job posted for path and not yet run will leave; bytes, when given, takes a
     // pending write's content.
     static ePending Pending(const QString& path, QByteArray* bytes = nullptr);

@@ -25,18 +25,20 @@ void UseLatin1(QTextStream& stream)
     stream.setCodec("ISO-8859-1");
 }
 
-// A file that could not be read is kept for inspection rather than overwritten.
-bool SetAside(const QString& path)
+// A file that could not be read is kept for inspection rather than overwritten: moved aside by the
+// file worker, which then writes the default in its place, or, when it cannot be moved, leaves it.
+void SetAsideAndWriteDefault(const QString& path, const QByteArray& bytes)
 {
     const QString aside = path + ".bad";
-    QFile::remove(aside);
-    if (!QFile::rename(path, aside))
-    {
-        DEBUG_ERR_TRACE("Could not keep unreadable user profile %s as %s", qPrintable(path), qPrintable(aside));
-        return false;
-    }
-    DEBUG_ERR_TRACE("Unreadable user profile kept as %s", qPrintable(aside));
-    return true;
+    cJVNetPendingFiles::SetAsideAndWrite(path, aside, bytes, kOwnerOnlyMode, nullptr, [path, aside](bool kept) {
+        if (kept)
+        {
+            DEBUG_ERR_TRACE("Unreadable user profile kept as %s", qPrintable(aside));
+            return;
+        }
+        // What failed, the move or the write, is traced by the worker.
+        DEBUG_ERR_TRACE("Unreadable user profile %s was not replaced by the default", qPrintable(path));
+    });
 }
 } // namespace
 
@@ -241,10 +243,7 @@ void cUserProfileManager::ReadAndStoreUserProfile(UWORD id)
         return;
     }
     SetDefaultUserProfile(id);
-    if (SetAside(path))
-    {
-        WriteUserProfile(id);
-    }
+    SetAsideAndWriteDefault(path, FileBytes(mProfiles[id]));
 }
 
 void cUserProfileManager::ReadAndStoreAllUserProfiles()

@@ -268,11 +268,14 @@ TEST_F(cUserProfileManagerTest, AFirstStartOnASlowDiskWritesItsFilesOnTheWorkerW
 {
     QDir().mkpath(mProfiles);
     WriteFile("Admin.prof", ProfileLines(1, "Admin", 4242, 51, 1));
+    WriteFile("User 004.prof", ProfileLines(2, "Newer", 99, 51, 0));
     cHoldGate disk;
     cJVNetPendingFiles::Write(mFolder.filePath("Held by the test"), "held", 0644, [&disk] { disk.Pass(); });
     ASSERT_TRUE(disk.WaitForHeld(1));
     cUserProfileManager& users = Start();
-    EXPECT_EQ((QStringList{"Admin.prof"}), QDir(mProfiles).entryList(QDir::Files)) << "not written by the message thread";
+    EXPECT_EQ((QStringList{"Admin.prof", "User 004.prof"}), QDir(mProfiles).entryList(QDir::Files, QDir::Name))
+        << "not written nor set aside by the message thread";
+    EXPECT_EQ("User 4", std::string(users.GetUserProfile(3).GetUserName()));
     EXPECT_EQ("User 7", std::string(users.GetUserProfile(6).GetUserName()));
     EXPECT_EQ(cUserProfile().GetPasswordHash(), users.GetUserProfile(0).GetPasswordHash());
     auto listener = MakeRecorder("Profile Listener");
@@ -299,7 +302,11 @@ TEST_F(cUserProfileManagerTest, AFirstStartOnASlowDiskWritesItsFilesOnTheWorkerW
     {
         expected << QString("User %1.prof").arg(n, 3, 10, QChar('0'));
     }
-    EXPECT_EQ(expected, QDir(mProfiles).entryList(QDir::Files, QDir::Name));
+    QStringList written = expected;
+    written << "User 004.prof.bad";
+    written.sort();
+    EXPECT_EQ(written, QDir(mProfiles).entryList(QDir::Files, QDir::Name))
+        << "the files written, and the damaged one kept aside";
     for (const QString& name : expected)
     {
         struct stat status = {};
@@ -309,5 +316,23 @@ TEST_F(cUserProfileManagerTest, AFirstStartOnASlowDiskWritesItsFilesOnTheWorkerW
     EXPECT_EQ(QString::number(cUserProfile().GetPasswordHash()), Lines("Admin.prof").value(2)) << "reset on disk too";
     EXPECT_EQ("User 7", Lines("User 007.prof").value(1).toStdString());
     EXPECT_EQ("Monitors", Lines("User 008.prof").value(1).toStdString()) << "the profile sent lands behind the defaults";
+    EXPECT_EQ("User 4", Lines("User 004.prof").value(1).toStdString());
+    EXPECT_EQ("2", Lines("User 004.prof.bad").value(0).toStdString()) << "the damaged file is kept, once";
+}
+
+// A damaged file that cannot be moved aside stays as it was, and the default is kept in memory only.
+TEST_F(cUserProfileManagerTest, ADamagedFileThatCannotBeSetAsideIsLeftAsItWas)
+{
+    QDir().mkpath(mProfiles);
+    WriteFile("User 004.prof", ProfileLines(2, "Newer", 99, 51, 0));
+    // A folder with a file in it where the damaged file would go.
+    ASSERT_TRUE(QDir().mkpath(PathOf("User 004.prof.bad")));
+    WriteFile("User 004.prof.bad/kept", QStringList{"x"});
+    const std::string errors = CaptureErrors([&] { Started(); });
+    EXPECT_TRUE(Contains(errors, "Could not move")) << errors;
+    EXPECT_TRUE(Contains(errors, "was not replaced by the default")) << errors;
+    EXPECT_EQ("User 4", std::string(mManager->GetUserProfile(3).GetUserName()));
+    EXPECT_EQ("2", Lines("User 004.prof").value(0).toStdString()) << "the damaged file is not overwritten";
+    EXPECT_TRUE(QFileInfo(PathOf("User 004.prof.bad/kept")).isFile());
 }
 } // namespace
