@@ -1,4 +1,5 @@
 // The registry's queue dump, written on request to "Messpools.txt" in the log folder.
+#include "JVNet/Core/JVNetFileWorker.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
@@ -8,12 +9,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace
 {
+cJVNetFileWorker& DumpWorker()
+{
+    // Never destroyed: a dump may still be written while the program ends.
+    static cJVNetFileWorker* const worker = new cJVNetFileWorker;
+    return *worker;
+}
+
 QString MethodText(UWORD method, int& adjusted)
 {
     if (method >= PARAMETER_BASE)
@@ -37,17 +47,41 @@ QString MethodText(UWORD method, int& adjusted)
 
 void cRegistryRouter::PrintMesspools()
 {
-    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
-    const QString folder = GetLogFolder();
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("Messpools.txt"));
-    FILE* file = fopen(QFile::encodeName(path).constData(), "a");
-    if (file == nullptr)
+    // Made under the poll lock, which the object names need; written by the dump's own file worker,
+    // with no lock held, so that a slow disk holds up no delivery.
+    QByteArray text;
     {
-        DEBUG_ERR_TRACE("Could not open Messpools.txt for writing");
-        return;
+        std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+        text = MesspoolsText();
     }
+    const QString folder = GetLogFolder();
+    DumpWorker().Post([folder, text] {
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("Messpools.txt"));
+        FILE* file = fopen(QFile::encodeName(path).constData(), "a");
+        if (file == nullptr)
+        {
+            DEBUG_ERR_TRACE("Could not open Messpools.txt for writing");
+            return;
+        }
+        const bool written = fwrite(text.constData(), 1, size_t(text.size()), file) == size_t(text.size());
+        if (fclose(file) != 0 || !written)
+        {
+            DEBUG_ERR_TRACE("Could not write Messpools.txt");
+        }
+    });
+}
 
+bool cRegistryRouter::MesspoolsWritten(std::chrono::milliseconds timeOut)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> written = done->get_future();
+    DumpWorker().Post([done] { done->set_value(); });
+    return written.wait_for(timeOut) == std::future_status::ready;
+}
+
+QByteArray cRegistryRouter::MesspoolsText()
+{
     char timeText[64] = "";
     const time_t now = time(nullptr);
     struct tm local;
@@ -55,7 +89,8 @@ void cRegistryRouter::PrintMesspools()
     {
         strftime(timeText, sizeof(timeText), "%H:%M:%S %d/%m/%Y", &local);
     }
-    fprintf(file, "-------------------Messpools Printout: %s\n", timeText);
+    QByteArray text("-------------------Messpools Printout: ");
+    text.append(timeText).append('\n');
 
     std::vector<sQueuedMessageSummary> snapshot;
     {
@@ -95,12 +130,13 @@ void cRegistryRouter::PrintMesspools()
                                        ? QStringLiteral("Remote Object - Handle %1").arg(entry.mSource)
                                        : DumpObjectText(entry.mSource);
         const QString destinationText = DumpObjectText(entry.mDestination);
-        fprintf(file,
-                "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
-                "Destination: \"%s\"\n",
-                entry.mConnectionId, entry.mMethod, adjusted, methodText.toUtf8().constData(), entry.mLength,
-                sourceText.toUtf8().constData(), destinationText.toUtf8().constData());
+        text += QString::asprintf("Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   "
+                                  "Source: \"%s\"   Destination: \"%s\"\n",
+                                  entry.mConnectionId, entry.mMethod, adjusted, methodText.toUtf8().constData(),
+                                  entry.mLength, sourceText.toUtf8().constData(),
+                                  destinationText.toUtf8().constData())
+                    .toUtf8();
     }
-    fprintf(file, "----------------------------------End: %s\n", timeText);
-    fclose(file);
+    text.append("----------------------------------End: ").append(timeText).append('\n');
+    return text;
 }

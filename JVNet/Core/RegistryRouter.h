@@ -40,6 +40,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -125,7 +126,10 @@ public:
     // connection; otherwise the find waits, without blocking deliveries, for
     // the outcome of the connection attempt (M_REG_CONNECTION_OUTCOME).
     void FindObject(cJVNetMessage& message);
+    // Appends the queue dump to "Messpools.txt" in the log folder, written off this thread.
     void PrintMesspools();
+    // True once every dump asked for so far is written; false when the time-out passes first.
+    static bool MesspoolsWritten(std::chrono::milliseconds timeOut = std::chrono::seconds(10));
     // Finds waiting for a connection to their host; takes the message-poll lock.
     size_t GetNumberOfPendingFinds();
 
@@ -218,6 +222,8 @@ private:
     }
     static void SweepScanList(tScanList& list);
     QString DumpObjectText(UWORD handle);
+    // The dump's lines, the poll lock held.
+    QByteArray MesspoolsText();
     // The message-poll lock is held for these.
     void FindRemoteObject(const cJVNetMessage& message, const char* path, const char* slash, bool tagged, UWORD tag);
     void ForwardFind(const sPendingFind& find, UWORD connectionId);

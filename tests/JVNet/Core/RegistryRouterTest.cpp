@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Waits, without sleeping, until predicate holds or the time is up.
@@ -1120,6 +1122,7 @@ protected:
 
     QStringList DumpLines() const
     {
+        EXPECT_TRUE(cRegistryRouter::MesspoolsWritten());
         QFile file(mLogFolder.path() + "/EventLogs/Messpools.txt");
         if (!file.open(QIODevice::ReadOnly))
         {
@@ -1198,7 +1201,10 @@ TEST_F(cQueueDumpTest, DumpWritesOneLinePerQueuedMessageIntoTheLogFolder)
     ASSERT_TRUE(workingFolder.isValid());
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(workingFolder.path()));
-    const std::string traces = CaptureJVNetTraces([] { RequestDump(kLocalConnection); });
+    const std::string traces = CaptureJVNetTraces([] {
+        RequestDump(kLocalConnection);
+        EXPECT_TRUE(cRegistryRouter::MesspoolsWritten());
+    });
     QDir::setCurrent(previous);
     EXPECT_EQ("", traces);
     EXPECT_FALSE(QFile::exists(workingFolder.path() + "/Messpools.txt"));
@@ -1261,10 +1267,12 @@ TEST_F(cQueueDumpTest, DumpIsOnlyWrittenForLocalRequests)
         EXPECT_TRUE(Contains(traces, "ERROR: Queue dump requested over connection " + std::to_string(connectionId) +
                                          " refused"))
             << traces;
+        ASSERT_TRUE(cRegistryRouter::MesspoolsWritten());
         EXPECT_FALSE(QFile::exists(mLogFolder.path() + "/EventLogs/Messpools.txt"));
     }
     EXPECT_TRUE(mTransport.mSent.empty());
     RequestDump(kLocalConnection);
+    ASSERT_TRUE(cRegistryRouter::MesspoolsWritten());
     EXPECT_TRUE(QFile::exists(mLogFolder.path() + "/EventLogs/Messpools.txt"));
 }
 
@@ -1274,8 +1282,52 @@ TEST_F(cQueueDumpTest, DumpThatCannotOpenItsFileSaysSo)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     gRegistryRouter->SetLogFolder(mLogFolder.path() + "/NotAFolder/EventLogs");
-    const std::string traces = CaptureJVNetTraces([] { RequestDump(kLocalConnection); });
+    const std::string traces = CaptureJVNetTraces([] {
+        RequestDump(kLocalConnection);
+        EXPECT_TRUE(cRegistryRouter::MesspoolsWritten());
+    });
     EXPECT_TRUE(Contains(traces, "ERROR: Could not open Messpools.txt for writing\t")) << traces;
+}
+
+// A dump whose file holds its writer (a pipe nobody reads yet, as a stuck disk would) holds up no
+// delivery: it is written off the delivering thread.
+TEST_F(cQueueDumpTest, ADumpHeldByItsFileHoldsUpNoDelivery)
+{
+    ASSERT_TRUE(QDir().mkpath(mLogFolder.path() + "/EventLogs"));
+    const QString path = mLogFolder.path() + "/EventLogs/Messpools.txt";
+    ASSERT_EQ(0, mkfifo(QFile::encodeName(path).constData(), 0600));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool delivered = false;
+    bool deliveredBeforeRead = false;
+    QByteArray dump;
+    std::thread reader([&] {
+        {
+            std::unique_lock<std::mutex> guard(mutex);
+            // Bounded, so that a dump written on the delivering thread is let go and the test fails.
+            changed.wait_for(guard, std::chrono::seconds(5), [&] { return delivered; });
+            deliveredBeforeRead = delivered;
+        }
+        QFile pipe(path);
+        if (pipe.open(QIODevice::ReadOnly))
+        {
+            dump = pipe.readAll();
+        }
+    });
+    cRecordingObject target("Target");
+    target.mPassToBase = false;
+    RequestDump(kLocalConnection);
+    gRegistryRouter->PostLocalMessage(MakeMessage(0, 0xFFFF, target.GetHandle(), 0x1000));
+    DeliverAll();
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        delivered = target.mReceived.size() == 1;
+    }
+    changed.notify_all();
+    reader.join();
+    EXPECT_TRUE(deliveredBeforeRead);
+    EXPECT_TRUE(cRegistryRouter::MesspoolsWritten());
+    EXPECT_TRUE(dump.startsWith("-------------------Messpools Printout: ")) << dump.toStdString();
 }
 
 // ---------------------------------------------------------------- locks and threads
