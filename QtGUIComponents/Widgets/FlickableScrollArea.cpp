@@ -232,6 +232,9 @@ bool cFlickableScrollArea::eventFilter(QObject* object, QEvent* event)
         {
             mOverlay->resize(static_cast<QResizeEvent*>(event)->size());
         }
+        // The scroll area's own filter keeps the bars' ranges to the content's size; it never
+        // consumes the event. Without it, content that grows could not be scrolled to.
+        QScrollArea::eventFilter(object, event);
         return false;
     }
     if (object != mOverlay)

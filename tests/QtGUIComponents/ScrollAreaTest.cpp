@@ -93,6 +93,15 @@ TEST_F(FlickableScrollAreaTest, OverlayCoversTheContentAndScrollBarsAreTheCustom
     EXPECT_EQ(Overlay()->size(), QSize(2000, 100));
 }
 
+TEST_F(FlickableScrollAreaTest, ContentThatGrowsCanBeScrolledToItsNewEnd)
+{
+    EXPECT_EQ(Horizontal()->maximum(), 3000 - 200);
+    mContent->resize(4000, 100);
+    EXPECT_EQ(Horizontal()->maximum(), 4000 - 200);
+    mContent->resize(150, 100);
+    EXPECT_EQ(Horizontal()->maximum(), 0);
+}
+
 TEST_F(FlickableScrollAreaTest, TapReachesTheButtonInsideAsAPressAndARelease)
 {
     QSignalSpy clicked(mButton, &QPushButton::clicked);
@@ -161,7 +170,6 @@ TEST_F(FlickableScrollAreaTest, DragInADirectionNotEnabledOrAlongAnEmptyBarNever
         mArea->mHorizontalFlicking = test.mHorizontal;
         mArea->mVerticalFlicking = test.mVertical;
         mContent->resize(test.mContent);
-        mArea->setWidget(mArea->takeWidget());
         MousePress(mArea, QPoint(40, 40));
         MouseMove(mArea, QPoint(40, 40) + test.mMove / 2);
         MouseMove(mArea, QPoint(40, 40) + test.mMove);
