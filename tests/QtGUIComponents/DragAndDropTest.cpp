@@ -282,12 +282,8 @@ TEST_F(DragAndDropTest, FrameworkWithoutALayoutRefusesTheDragWithATrace)
     MouseMove(mSource, QPoint(60, 30));
     EXPECT_EQ(bare.GetDraggable(), nullptr);
     EXPECT_EQ(mSource->mAsked, 0);
-    const std::string errors = TakeErrors();
-    EXPECT_EQ(errors.rfind("ERROR: Drag refused: the drag-and-drop framework has no layered layout\t"
-                           "(file:///QtGUIComponents/Widgets/DragAndDropFramework.cpp:",
-                           0),
-              0u)
-        << errors;
+    EXPECT_EQ(TakeErrors(), "ERROR: Drag refused: the drag-and-drop framework has no layered layout\t"
+                            "(file:///QtGUIComponents/Widgets/DragAndDropFramework.cpp:153:)\n");
     MouseRelease(mSource, QPoint(60, 30));
     EXPECT_EQ(mSource->mReleases, 1);
 }

@@ -453,6 +453,12 @@ protected:
         }
         FlickableScrollAreaTest::SetUp();
     }
+    void TearDown() override
+    {
+        // The pointer out of the way of the windows of later tests.
+        RunXdotool(MoveTo(QPoint(1270, 1010)));
+        FlickableScrollAreaTest::TearDown();
+    }
     QPoint Global(QWidget* widget, QPoint point) const { return widget->mapToGlobal(point); }
 };
 
