@@ -187,6 +187,12 @@ QImage Indicator(QSize size, const QString&)
 {
     return cProjectGraphicsFactory::CreateBlankPixmap(size);
 }
+// The section of a table header: a dark bevelled button, the caption drawn over it by the header.
+constexpr sTone kTableHeader[3] = {Rgb(40, 40, 40), Rgb(90, 90, 90), Rgb(60, 60, 60)};
+QImage TableHeader(QSize size, const QString&)
+{
+    return Bevelled(size, kTableHeader, false);
+}
 QImage TypeSwitch(QSize size, const QString& style)
 {
     return cProjectGraphicsFactory::Icon::GetPixmap(size, style);
@@ -224,6 +230,7 @@ constexpr sDispatchRow kDispatch[] = {
     {"MAIN_LR_GANGED_BUTTON", Plain<cProjectGraphicsFactory::CreateMainLRGangedPixmap>},
     {"MAIN_LR_INDIVIDUAL_BUTTON", Plain<cProjectGraphicsFactory::CreateMainLRIndividualPixmap>},
     {"TYPE_SWITCH", TypeSwitch},
+    {"TABLE_HEADER_BUTTON", TableHeader},
 };
 } // namespace
 

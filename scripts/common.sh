@@ -14,6 +14,8 @@ OSTRAND_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux chrony
     xvfb xauth libgl1-mesa-dri fonts-liberation2
+    # Real pointer drags in the X server for the scroll-area tests.
+    xdotool
     # The free faces the interface's typefaces are drawn in (Liberation Sans Narrow is in fonts-liberation).
     fonts-liberation fonts-dejavu-core fonts-dseg fonts-dkg-handwriting
     clang libclang-rt-14-dev

@@ -1,0 +1,24 @@
+#pragma once
+
+// The one-finger rule of the scroll areas: the first finger of a touch sequence
+// is followed by its id, every finger that lands meanwhile is ignored until it
+// lifts, even after the followed one has lifted. Owned by value by the widget
+// it serves. GUI thread.
+#include <QList>
+#include <QPoint>
+#include <QTouchEvent>
+
+class cSingleTouchTracker
+{
+public:
+    // Sorts the event's points; true with the followed point's position (rounded, in the
+    // receiving widget's coordinates) when the event carries it.
+    bool Follow(const QTouchEvent& event, QPoint& position);
+    // The followed finger has lifted: the next new finger is followed.
+    void End() { mTouchActive = false; }
+
+private:
+    bool mTouchActive = false;
+    int mTrackedTouchId = -2;
+    QList<int> mIgnoredTouchIds;
+};
