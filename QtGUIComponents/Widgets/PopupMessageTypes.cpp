@@ -1,5 +1,6 @@
 #include "QtGUIComponents/Widgets/PopupMessageTypes.h"
 
+#include "QtGUIComponents/FontManager.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
 
 namespace
@@ -79,4 +80,10 @@ void ApplySwitchStyle(cSwitchWidget* button, QString style)
     }
     // The switch takes "MOMENTARY_" names as momentary itself.
     button->SetStyle(style);
+    sFontStyle font;
+    if (cFontManager::HasInstance())
+    {
+        font = cFontManager::Instance()->mSwitchLabelStyle;
+    }
+    button->SetFonts(font, font, font);
 }
