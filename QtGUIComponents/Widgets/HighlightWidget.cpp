@@ -94,7 +94,8 @@ cHighlightWidget::cHighlightWidget(QWidget* parent, QString text, QString iconSt
       mMinorRadius(Scaled(10)),
       mMajorRadius(Scaled(3))
 {
-    setObjectName(QStringLiteral("cHighlightWidget T:\"%1\" P:\"%2\"")
+    // As it is, leading letter and all.
+    QObject::setObjectName(QStringLiteral("cHighlightWidget T:\"%1\" P:\"%2\"")
                       .arg(text, parent != nullptr ? parent->objectName() : QString()));
     SetCornerRadius(mMinorRadius, mMajorRadius);
     SetRoundedCornerFlags(kAllCorners);

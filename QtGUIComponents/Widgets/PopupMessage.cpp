@@ -104,7 +104,8 @@ cPopupMessage::cPopupMessage(cLayeredParent* parent, QString title, QString text
     Squishable = true;
     SquishNominalParent = true;
     DynamicWidget = false;
-    setObjectName(title.endsWith(QLatin1String("Popup")) ? title : title + QStringLiteral("Popup"));
+    // The title as it is, whatever letter it starts with.
+    QObject::setObjectName(title.endsWith(QLatin1String("Popup")) ? title : title + QStringLiteral("Popup"));
     QWidget* const parentWidget = dynamic_cast<QWidget*>(parent);
     if (parentWidget != nullptr)
     {
