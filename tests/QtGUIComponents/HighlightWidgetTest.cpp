@@ -1,10 +1,13 @@
 // Highlight widgets in the X server: their layout, colours and press feedback under real mouse and
 // touch input, the listen colour read back from a grab, and the copy/paste/reset and listen rules
 // over probe channel services.
+#include "QtGUIComponents/Widgets/EQUserControlVisibilityManager.h"
 #include "QtGUIComponents/Widgets/HighlightChannelServices.h"
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
 #include "QtGUIComponents/Widgets/TextDisplay.h"
+#include "QtGUIComponents/Widgets/ValueWidget.h"
+#include "tests/QtGUIComponents/FormTestSupport.h"
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "JVNet/Core/EventLoggerInterface.h"
@@ -380,6 +383,50 @@ TEST_F(HighlightWidgetTest, ListenPointsHighlightAndReportByTheirClass)
     hpf->show();
     hpf->ChannelChanged(AsChannel(bare));
     EXPECT_FALSE(hpf->isVisible());
+    EXPECT_EQ(TakeErrors(), "");
+}
+} // namespace
+
+namespace
+{
+TEST_F(HighlightWidgetTest, EQBandTypesShowAndHideTheBandsWidgets)
+{
+    ShowWindow(QSize(400, 300));
+    cProbeExternalManager manager;
+    auto* const frequency = new cValueWidget(cControlData::tControlFlags(), mWindow);
+    auto* const width = new cValueWidget(cControlData::tControlFlags(), mWindow);
+    auto* const gain = new cValueWidget(cControlData::tControlFlags(), mWindow);
+    auto* const highlight = new cCPRHighlightWidget(mScreen, mWindow, nCopyPasteReset::CHANNEL_PEQ_TARGET,
+                                                    QStringLiteral("PEQ"), QString(), Qt::green);
+    cEQUserControlVisibilityManager visibility(&manager, nullptr);
+    // Before Init nothing changes.
+    visibility.SetState(3);
+    RunEvents();
+    visibility.Init(frequency, width, gain, highlight);
+    struct sCase
+    {
+        UBYTE mType;
+        bool mWidth;
+        bool mGain;
+    };
+    for (const sCase& test : {sCase{0, true, true}, sCase{1, false, true}, sCase{2, false, true},
+                              sCase{3, false, false}, sCase{4, false, false}, sCase{5, true, true},
+                              sCase{6, true, true}})
+    {
+        SCOPED_TRACE(int(test.mType));
+        visibility.SetState(test.mType);
+        RunEvents();
+        EXPECT_TRUE(frequency->isVisible());
+        EXPECT_EQ(width->isVisible(), test.mWidth);
+        EXPECT_EQ(gain->isVisible(), test.mGain);
+        EXPECT_EQ(highlight->isEnabled(), test.mGain);
+    }
+    // A hidden control bound to the hardware control is let go, queued.
+    QMetaObject::invokeMethod(gain, "ConnectedToExternalControl");
+    visibility.SetState(3);
+    EXPECT_TRUE(manager.mDisconnected.empty());
+    RunEvents();
+    EXPECT_EQ(manager.mDisconnected, (std::vector<QObject*>{gain}));
     EXPECT_EQ(TakeErrors(), "");
 }
 } // namespace
