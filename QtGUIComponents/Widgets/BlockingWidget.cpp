@@ -166,6 +166,11 @@ void cBlockingWidget::DestroyPopup()
     mPopup = nullptr;
 }
 
+cPopupMessage* cBlockingWidget::GetPopup() const
+{
+    return mPopup.data();
+}
+
 void cBlockingWidget::SetParentForm(cFormBase* form)
 {
     DestroyPopup();

@@ -43,7 +43,7 @@ public:
     void SetParentForm(cFormBase* form);
     void DestroyPopup();
     void SetWillCreatePopup(bool willCreate);
-    cPopupMessage* GetPopup() const { return mPopup; }
+    cPopupMessage* GetPopup() const;
 
 signals:
     void PermissionBlocked();

@@ -109,6 +109,69 @@ TEST_F(PopupMessageTest, GeometryAtScaleOneForTextsAndButtonSets)
     EXPECT_EQ(TakeErrors(), "");
 }
 
+TEST_F(PopupMessageTest, ResultsIconsAndTheSharedButtonSets)
+{
+    // Namespace-scope values, as the forms and the tables name them.
+    EXPECT_EQ(int(POSITIVE_ACTION), 0);
+    EXPECT_EQ(int(NEGATIVE_ACTION), 1);
+    EXPECT_EQ(int(NO_ACTION), 2);
+    EXPECT_EQ(int(CUSTOM_ACTION), 3);
+    EXPECT_EQ(int(WARNING_ICON), 0);
+    EXPECT_EQ(int(INFORMATION_ICON), 1);
+    EXPECT_EQ(int(QUESTION_ICON), 2);
+    EXPECT_EQ(int(ERROR_ICON), 3);
+    EXPECT_EQ(int(POWER_ICON), 4);
+    static_assert(sizeof(eMessageResult) == 4, "a 32-bit result");
+    // The four fields in order: text, result, requested width, style.
+    const sButtonDetail detail{QStringLiteral("Go"), CUSTOM_ACTION, 120, QStringLiteral("MOMENTARY_GREEN")};
+    EXPECT_EQ(detail.mText, QStringLiteral("Go"));
+    EXPECT_EQ(detail.mResult, CUSTOM_ACTION);
+    EXPECT_EQ(detail.mRequestedWidth, 120);
+    EXPECT_EQ(detail.mStyle, QStringLiteral("MOMENTARY_GREEN"));
+    EXPECT_EQ(nDialogButtons::EmptyButton(),
+              (sButtonDetail{QString(), NO_ACTION, 0, QStringLiteral("MOMENTARY_DEFAULT")}));
+
+    struct sSet
+    {
+        const sButtonDetail* mButtons;
+        std::vector<std::pair<const char*, eMessageResult>> mEntries;
+    };
+    const std::vector<sSet> sets = {
+        {nDialogButtons::NoButtons(), {}},
+        {nDialogButtons::OkButtons(), {{"OK", POSITIVE_ACTION}}},
+        {nDialogButtons::OkCancelButtons(), {{"OK", POSITIVE_ACTION}, {"Cancel", NO_ACTION}}},
+        {nDialogButtons::YesNoButtons(), {{"Yes", POSITIVE_ACTION}, {"No", NEGATIVE_ACTION}}},
+        {nDialogButtons::ApplyDiscardCancelButtons(),
+         {{"Apply", POSITIVE_ACTION}, {"Discard", NEGATIVE_ACTION}, {"Cancel", NO_ACTION}}},
+        {nDialogButtons::DiscardCancelButtons(), {{"Discard", NEGATIVE_ACTION}, {"Cancel", NO_ACTION}}},
+        {nDialogButtons::DiscardReturnButtons(), {{"Discard", NEGATIVE_ACTION}, {"Return", NO_ACTION}}},
+    };
+    for (const sSet& set : sets)
+    {
+        for (int index = 0; index < kButtonSetSize; ++index)
+        {
+            const sButtonDetail& entry = set.mButtons[index];
+            if (size_t(index) < set.mEntries.size())
+            {
+                EXPECT_EQ(entry.mText, QString::fromLatin1(set.mEntries[size_t(index)].first));
+                EXPECT_EQ(entry.mResult, set.mEntries[size_t(index)].second);
+                EXPECT_EQ(entry.mRequestedWidth, 80);
+            }
+            else
+            {
+                EXPECT_EQ(entry, nDialogButtons::EmptyButton()) << index;
+            }
+        }
+    }
+    // A default control data is outside any screen.
+    const cControlData none;
+    EXPECT_EQ(none.GetPosition(), nTouchScreen::Other);
+    EXPECT_EQ(none.GetExternalControllerManager(), nullptr);
+    EXPECT_EQ(none.GetSetupSwitchManager(), nullptr);
+    EXPECT_EQ(none.GetOwner(), nullptr);
+    EXPECT_FALSE(none.GetFlags());
+}
+
 TEST_F(PopupMessageTest, NamesSizesAndIcons)
 {
     struct sName
@@ -117,7 +180,8 @@ TEST_F(PopupMessageTest, NamesSizesAndIcons)
         const char* mObjectName;
     };
     for (const sName& name : {sName{"Save", "SavePopup"}, sName{"SavePopup", "SavePopup"},
-                              sName{"Save popup", "Save popupPopup"}})
+                              sName{"Save popup", "Save popupPopup"},
+                              sName{"mixer", "mixerPopup"}})
     {
         cPopupMessage popup(mForm, QString::fromLatin1(name.mTitle), QString(), nDialogButtons::OkButtons(),
                             NO_ICON, false, nullptr, false);
