@@ -26,7 +26,13 @@ public:
     void AboutToShowForm();
     void AboutToHideForm();
     void AboutToAnimateForm();
-    // The layout the drag-and-drop framework draws its drag images on (layer 14).
+    // Hands the layout to a form's drag-and-drop framework, which draws its drag images on it
+    // (layer 14). A template, so that the framework's header is needed only where it is installed.
+    template <class tFramework>
+    void InstallDragAndDropFramework(tFramework* framework) const
+    {
+        framework->SetLayeredWidgetLayout(mLayout);
+    }
     cLayeredWidgetLayout* GetLayeredWidgetLayout() const { return mLayout; }
     // The holder's fixed size; the layout keeps the area it was made with.
     void Resize(QSize size);

@@ -371,3 +371,33 @@ TEST_F(FormTest, MenuHandlerOwnsItsHolderAndHidesIt)
     mForm = nullptr;
 }
 } // namespace
+
+namespace
+{
+// What a drag-and-drop framework is given: the layout its drag images go on.
+struct sProbeFramework
+{
+    void SetLayeredWidgetLayout(cLayeredWidgetLayout* layout) { mLayout = layout; }
+    cLayeredWidgetLayout* mLayout = nullptr;
+};
+
+TEST_F(FormTest, TheDragAndDropFrameworkDrawsOnTheHoldersLayout)
+{
+    ShowForm();
+    sProbeFramework framework;
+    mHolder->InstallDragAndDropFramework(&framework);
+    ASSERT_EQ(framework.mLayout, mHolder->GetLayeredWidgetLayout());
+    // A drag image on layer 14 lies over a pop-up on layer 13.
+    QWidget popup;
+    QWidget image;
+    mForm->AddToLocalLayer(&popup, QRect(0, 0, 100, 100), eUILayer(13), false);
+    framework.mLayout->AddToLayer(sLayeredWidgetDetail{&image, QRect(50, 50, 100, 100), 14, false});
+    RunEvents();
+    EXPECT_EQ(TopWidgetAt(QPoint(75, 75)), &image);
+    framework.mLayout->RemoveFromLayer(&image);
+    mForm->RemoveFromLocalLayer(&popup);
+    mHolder->Resize(QSize(800, 600));
+    EXPECT_EQ(mHolder->size(), QSize(800, 600));
+    EXPECT_EQ(TakeErrors(), "");
+}
+} // namespace
