@@ -47,6 +47,12 @@ void cExternalControllerManagerBase::Unbind()
 void cExternalControllerManagerBase::ConnectWidget(QObject* Object, const char* ObjectName, UWORD ValueParameter,
                                                    UWORD RangeParameter, eControlType ControlType)
 {
+    if (Object == nullptr)
+    {
+        // Links made for no widget could never be let go.
+        DEBUG_ERR_TRACE("ConnectWidget refused: no widget (object \"%s\")", ObjectName != nullptr ? ObjectName : "");
+        return;
+    }
     if (mWidget != nullptr)
     {
         Unbind();
@@ -55,13 +61,9 @@ void cExternalControllerManagerBase::ConnectWidget(QObject* Object, const char* 
     mObjectName = ObjectName;
     mValueParameter = ValueParameter;
     mRangeParameter = RangeParameter;
-    if (Object != nullptr)
-    {
-        connect(this, SIGNAL(ConnectedToExternalControlSignal()), Object, SLOT(ConnectedToExternalControl()));
-        connect(this, SIGNAL(DisconnectedFromExternalControlSignal()), Object,
-                SLOT(DisconnectedFromExternalControl()));
-        connect(Object, &QObject::destroyed, this, &cExternalControllerManagerBase::WidgetDeleted);
-    }
+    connect(this, SIGNAL(ConnectedToExternalControlSignal()), Object, SLOT(ConnectedToExternalControl()));
+    connect(this, SIGNAL(DisconnectedFromExternalControlSignal()), Object, SLOT(DisconnectedFromExternalControl()));
+    connect(Object, &QObject::destroyed, this, &cExternalControllerManagerBase::WidgetDeleted);
     if (RangeParameter != 0)
     {
         // The control learns the range at once.

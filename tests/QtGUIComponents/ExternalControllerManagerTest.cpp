@@ -208,6 +208,14 @@ TEST_F(ExternalControllerManagerTest, ControlTypesRangesAndDeletedWidgets)
     manager.WidgetDriverDeleted(&next);
     EXPECT_EQ(manager.GetWidget(), nullptr);
     EXPECT_EQ(mErrors.Take(), "");
+
+    // No widget: refused, traced, nothing linked.
+    EXPECT_TRUE(RotaryWritesAfter([&] {
+                    manager.ConnectWidget(nullptr, "Probe Source A", M_CONTINUOUS_CONTROLLER_VALUE, 0,
+                                          cExternalControllerManagerBase::ABSOLUTE_CONTROL);
+                }).empty());
+    EXPECT_NE(mErrors.Take().find("ConnectWidget refused: no widget (object \"Probe Source A\")"), std::string::npos);
+    EXPECT_EQ(manager.GetWidget(), nullptr);
 }
 } // namespace
 
