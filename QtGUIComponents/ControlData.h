@@ -58,6 +58,8 @@ public:
         QObject* const mOwner;
     };
 
+    // Outside any screen: Other, no flags, no managers.
+    cControlData() : mInternal(nullptr) {}
     explicit cControlData(cControlDataInternal* record) : mInternal(record) {}
     cControlData(const cControlData&) = default;
     cControlData& operator=(const cControlData&) = default;

@@ -91,3 +91,30 @@ function(ostrand_ports_test)
         set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK ${OSTRAND_PORTS_LOCK})
     endif()
 endfunction()
+
+# ostrand_x_test(NAME <name> TARGET <target> [SCREEN <WxH>] [SUPPRESSIONS <file>] [ARGS <argument>...]):
+# a test program run in an X server of its own (xvfb-run, the xcb platform), labelled gui. It takes
+# the x-display lock: xvfb-run -a takes the first free display number, and two X tests starting at
+# once could take the same one. SCREEN defaults to 1280x1024, SUPPRESSIONS to the widget tests'
+# list of what the X session's libraries keep to the end.
+find_program(XVFB_RUN xvfb-run)
+function(ostrand_x_test)
+    cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ARGS" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "ostrand_x_test(NAME <name> TARGET <target> ...): got ${ARGN}")
+    endif()
+    if(NOT XVFB_RUN)
+        return()
+    endif()
+    if(NOT ARG_SCREEN)
+        set(ARG_SCREEN 1280x1024)
+    endif()
+    if(NOT ARG_SUPPRESSIONS)
+        set(ARG_SUPPRESSIONS "${CMAKE_SOURCE_DIR}/tests/QtGUIComponents/gui-leaks.supp")
+    endif()
+    add_test(NAME ${ARG_NAME}
+        COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb
+            ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}" RESOURCE_LOCK x-display)
+endfunction()

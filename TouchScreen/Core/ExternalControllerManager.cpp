@@ -1,14 +1,18 @@
 #include "TouchScreen/Core/ExternalControllerManager.h"
 
+#include <cstdio>
+
 cExternalControllerManager::cExternalControllerManager(nTouchScreen::ePosition position) : mPosition(position) {}
 
 cExternalControllerManager::~cExternalControllerManager() = default;
 
-void cExternalControllerManager::ConnectWidget(QObject*, const char*, UWORD, UWORD, eControlType)
+void cExternalControllerManager::InitialEnquiryComplete()
 {
-    // No hardware control to link to yet.
+    snprintf(mControlName, sizeof(mControlName), "%s",
+             mPosition == nTouchScreen::Right ? "Control Surface Right TFT Rotary" : "Control Surface Left TFT Rotary");
 }
 
-void cExternalControllerManager::DisconnectWidget(QObject*) {}
-
-void cExternalControllerManager::WidgetDriverDeleted(QObject*) {}
+void cExternalControllerManager::ConnectWidget(QObject*, const char*, UWORD, UWORD, eControlType)
+{
+    // The screen's controls bind through their own drivers.
+}

@@ -10,7 +10,7 @@
 
 #include <QObject>
 
-class cExternalControllerManager : public QObject, public cExternalControllerManagerBase
+class cExternalControllerManager : public cExternalControllerManagerBase
 {
     Q_OBJECT
 public:
@@ -19,14 +19,16 @@ public:
 
     nTouchScreen::ePosition GetPosition() const { return mPosition; }
 
-    void ConnectWidget(QObject* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
-                       eControlType controlType) override;
-    void WidgetDriverDeleted(QObject* widget) override;
+    // Empty until the initial enquiry is complete.
+    const char* GetExternalControlNetObjectName() override { return mControlName; }
+    // Names the screen's rotary.
+    void InitialEnquiryComplete() override;
 
 public slots:
-    // A slot too: hidden controls ask for it queued.
-    void DisconnectWidget(QObject* widget) override;
+    void ConnectWidget(QObject* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
+                       eControlType controlType) override;
 
 private:
     const nTouchScreen::ePosition mPosition;
+    char mControlName[64] = "";
 };

@@ -24,9 +24,11 @@ const char kNoSelector[] = "No channel selector index for invalid bank";
 const char kNoOffset[] = "No metering param offset for invalid touchscreen position";
 
 // Counts its own destruction, so that a manager freed twice shows as well as under ASan.
-class cCountedExternalManager : public QObject, public cExternalControllerManagerBase
+class cCountedExternalManager : public cExternalControllerManagerBase
 {
 public:
+    const char* GetExternalControlNetObjectName() override { return "Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
     explicit cCountedExternalManager(int& deleted) : mDeleted(deleted) {}
     ~cCountedExternalManager() override { ++mDeleted; }
     void ConnectWidget(QObject*, const char*, UWORD, UWORD, eControlType) override {}

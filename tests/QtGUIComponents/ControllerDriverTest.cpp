@@ -59,6 +59,8 @@ public:
 class cCountingManager : public cExternalControllerManagerBase
 {
 public:
+    const char* GetExternalControlNetObjectName() override { return "Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
     void ConnectWidget(QObject*, const char*, UWORD, UWORD, eControlType) override {}
     void DisconnectWidget(QObject*) override {}
     void WidgetDriverDeleted(QObject* widget) override { mDeleted.push_back(widget); }

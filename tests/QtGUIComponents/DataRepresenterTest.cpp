@@ -30,10 +30,12 @@ public:
 };
 
 // A hardware-controller manager that is a QObject, as the real one is: DisconnectWidget is a slot.
-class cQueuedManager : public QObject, public cExternalControllerManagerBase
+class cQueuedManager : public cExternalControllerManagerBase
 {
     Q_OBJECT
 public:
+    const char* GetExternalControlNetObjectName() override { return "Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
     void ConnectWidget(QObject*, const char*, UWORD, UWORD, eControlType) override {}
     void WidgetDriverDeleted(QObject*) override {}
 public slots:

@@ -28,6 +28,8 @@ namespace
 class cRecordingManager : public cExternalControllerManagerBase
 {
 public:
+    const char* GetExternalControlNetObjectName() override { return "Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
     void ConnectWidget(QObject* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
                        eControlType type) override
     {

@@ -23,6 +23,8 @@ namespace
 class cRecordingManager : public cExternalControllerManagerBase
 {
 public:
+    const char* GetExternalControlNetObjectName() override { return "Probe Rotary"; }
+    void InitialEnquiryComplete() override {}
     void ConnectWidget(QObject* widget, const char* objectName, UWORD valueParameter, UWORD, eControlType) override
     {
         mCalls.push_back(std::string("connect ") + objectName + " " + std::to_string(valueParameter));

@@ -26,8 +26,10 @@ private:
     cUIUserProfileManager& mOwner;
 };
 
-cUIUserProfileManager::cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent) : QObject(parent)
+cUIUserProfileManager::cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent)
+    : cUserPermissionSource(parent)
 {
+    RegisterAsCurrent();
     const std::string path = stageBoxPrefix + kUserProfileManagerName;
     cSyscallMessagesPollLocker pollLock;
     mSeeker = new cSeeker(*this);
@@ -54,4 +56,37 @@ void cUIUserProfileManager::OnInquiryAnswered(bool found)
     }
     mInquiryComplete = true;
     emit UserProfileInquiryComplete();
+}
+
+namespace
+{
+bool InRange(nPermissions::eUserPermissions permission)
+{
+    return permission >= 0 && permission < nPermissions::NUMBER_OF_PERMISSIONS;
+}
+} // namespace
+
+bool cUIUserProfileManager::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
+{
+    if (!InRange(permission))
+    {
+        DEBUG_ERR_TRACE("Unknown user permission %d", int(permission));
+        return false;
+    }
+    return !mDenied.test(size_t(permission));
+}
+
+void cUIUserProfileManager::SetCurrentUserPermission(nPermissions::eUserPermissions permission, bool hasPermission)
+{
+    if (!InRange(permission))
+    {
+        DEBUG_ERR_TRACE("Unknown user permission %d", int(permission));
+        return;
+    }
+    if (mDenied.test(size_t(permission)) == !hasPermission)
+    {
+        return;
+    }
+    mDenied.set(size_t(permission), !hasPermission);
+    emit PermissionChanged(hasPermission, permission);
 }

@@ -7,14 +7,19 @@
 // failed inquiry is traced and never completes. The profiles themselves come
 // with the users' pages. Owned by the UI manager holder on the GUI thread;
 // its seek object is made and deleted under the message-poll lock and
-// answered on the syscall thread, which hands the result over queued.
+// answered on the syscall thread, which hands the result over queued. It is
+// the widgets' source of the current user's permissions while it exists; until
+// the profiles arrive with the users' pages the default profile grants all.
+#include "QtGUIComponents/Widgets/UserPermissionSource.h"
+
 #include <QObject>
 
 #include <atomic>
+#include <bitset>
 #include <memory>
 #include <string>
 
-class cUIUserProfileManager : public QObject
+class cUIUserProfileManager : public cUserPermissionSource
 {
     Q_OBJECT
 public:
@@ -30,6 +35,11 @@ public:
     // once. Only after a complete inquiry; the profiles of other users come with the users' pages.
     bool IsAutomaticAdministratorLoginAllowed() const { return mInquiryComplete; }
 
+    // The current user's permission; false with a trace for one outside the range.
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
+    // Emits PermissionChanged when the permission changes.
+    void SetCurrentUserPermission(nPermissions::eUserPermissions permission, bool hasPermission);
+
 signals:
     void UserProfileInquiryComplete();
 private:
@@ -40,4 +50,5 @@ private:
     cSeeker* mSeeker = nullptr;
     bool mInquiryComplete = false;
     bool mInquiryFailed = false;
+    std::bitset<nPermissions::NUMBER_OF_PERMISSIONS> mDenied;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+// The answers, icons and buttons of the touch screen's pop-up messages, and
+// the shared button sets. A button set is four entries; the first entry equal
+// to the empty entry ends it.
+#include <QMetaType>
+#include <QString>
+
+enum eMessageResult
+{
+    POSITIVE_ACTION = 0,
+    NEGATIVE_ACTION = 1,
+    NO_ACTION = 2,
+    CUSTOM_ACTION = 3,
+};
+
+enum eMessageIcon
+{
+    WARNING_ICON = 0,
+    INFORMATION_ICON = 1,
+    QUESTION_ICON = 2,
+    ERROR_ICON = 3,
+    POWER_ICON = 4,
+    NO_ICON = 5,
+};
+
+struct sButtonDetail
+{
+    QString mText;
+    eMessageResult mResult;
+    int mRequestedWidth;
+    QString mStyle;
+
+    bool operator==(const sButtonDetail& other) const
+    {
+        return mText == other.mText && mResult == other.mResult && mRequestedWidth == other.mRequestedWidth &&
+               mStyle == other.mStyle;
+    }
+    bool operator!=(const sButtonDetail& other) const { return !(*this == other); }
+};
+
+constexpr int kButtonSetSize = 4;
+
+namespace nDialogButtons
+{
+const sButtonDetail& EmptyButton();
+// Four empty entries: the pop-up has no buttons and does not close itself.
+const sButtonDetail* NoButtons();
+const sButtonDetail* OkButtons();
+const sButtonDetail* OkCancelButtons();
+const sButtonDetail* YesNoButtons();
+const sButtonDetail* ApplyDiscardCancelButtons();
+const sButtonDetail* DiscardCancelButtons();
+const sButtonDetail* DiscardReturnButtons();
+} // namespace nDialogButtons
+
+class cSwitchWidget;
+// Styles a switch by name; "MOMENTARY_" names make it momentary.
+void ApplySwitchStyle(cSwitchWidget* button, QString style);
+
+Q_DECLARE_METATYPE(eMessageResult)
