@@ -51,9 +51,36 @@ bool cLayeredWidgetLayout::AddToLayer(sLayeredWidgetDetail detail)
         ValidateStack();
     }
     mLayerWidgets[detail.mLayer].append(detail.mWidget);
+    // A widget deleted by its owner leaves the stack, and its dimmed panel goes with it.
+    QWidget* const widget = detail.mWidget;
+    connect(widget, &QObject::destroyed, this, [this, widget] { ForgetDestroyed(widget); });
     detail.mWidget->setGeometry(detail.mGeometry);
     detail.mWidget->show();
     return true;
+}
+
+void cLayeredWidgetLayout::ForgetDestroyed(QWidget* widget)
+{
+    // Only its address is left: nothing of it may be called.
+    for (int layer = 0; layer < kNumberOfUILayers; ++layer)
+    {
+        const int index = mLayerWidgets[layer].indexOf(widget);
+        if (index < 0)
+        {
+            continue;
+        }
+        mLayerWidgets[layer].removeAt(index);
+        QLayoutItem* const item = mLayerItems[layer].takeAt(index);
+        QWidget* const panel = item->widget();
+        if (panel != widget)
+        {
+            // Later: the panel may itself be in its destructor, deleting the entry as its child.
+            panel->disconnect();
+            panel->deleteLater();
+        }
+        delete item;
+        ValidateStack();
+    }
 }
 
 void cLayeredWidgetLayout::AddBlocking(const sLayeredWidgetDetail& detail)
@@ -102,6 +129,7 @@ void cLayeredWidgetLayout::RemoveFromLayer(QWidget* widget)
             continue;
         }
         mLayerWidgets[layer].removeAt(index);
+        disconnect(widget, &QObject::destroyed, this, nullptr);
         QLayoutItem* const item = mLayerItems[layer].takeAt(index);
         if (item->widget() == widget)
         {

@@ -45,6 +45,8 @@ public:
 
 private:
     void AddBlocking(const sLayeredWidgetDetail& detail);
+    // A widget of the stack was deleted: its entry, and its panel when it had one, go.
+    void ForgetDestroyed(QWidget* widget);
     // The layer and index within it of a flat item index, false past the end.
     bool Locate(int index, int& layer, int& position) const;
 

@@ -116,6 +116,43 @@ TEST_F(LayeredWidgetLayoutTest, BlockingEntryIsAskedToCloseByAPressOutsideIt)
     EXPECT_EQ(mLayout->count(), 1);
 }
 
+// Entries deleted by their owners, plain and blocking, leave the stack and take their panels with
+// them; a stack whose window goes with a blocking entry on it ends cleanly (ASan would see a
+// panel deleted twice).
+TEST_F(LayeredWidgetLayoutTest, DeletedEntriesLeaveTheStackAndTakeTheirPanels)
+{
+    mLayout->SetBaseWidget(Coloured("Base", Qt::gray));
+    QWidget* const plain = Coloured("Plain", Qt::red);
+    cTrelonStyledPanel* const dialog = new cTrelonStyledPanel();
+    dialog->setObjectName(QStringLiteral("Dialog"));
+    mLayout->AddToLayer({plain, QRect(0, 0, 50, 50), 5, false});
+    mLayout->AddToLayer({dialog, QRect(100, 100, 100, 80), 10, true});
+    ASSERT_EQ(mLayout->count(), 3);
+    QPointer<QWidget> panel(mLayout->itemAt(2)->widget());
+    ASSERT_FALSE(panel.isNull());
+
+    delete plain;
+    delete dialog;
+    RunEvents();
+    EXPECT_TRUE(mLayout->GetLayerWidgets(5).isEmpty());
+    EXPECT_TRUE(mLayout->GetLayerWidgets(10).isEmpty());
+    EXPECT_EQ(mLayout->count(), 1);
+    EXPECT_TRUE(panel.isNull()) << "no dimmed panel is left over the form";
+    // The stack goes on working.
+    mLayout->AddToLayer({Coloured("Later", Qt::blue), QRect(0, 0, 50, 50), 5, false});
+    EXPECT_EQ(Stack(), QStringList({"Base", "Later"}));
+
+    // A window deleted with a blocking entry on its stack.
+    QWidget* const window = new QWidget();
+    cLayeredWidgetLayout* const layout = new cLayeredWidgetLayout(QRect(0, 0, 100, 100), window);
+    cTrelonStyledPanel* const popup = new cTrelonStyledPanel();
+    layout->AddToLayer({popup, QRect(10, 10, 50, 50), 13, true});
+    window->show();
+    RunEvents();
+    delete window;
+    RunEvents();
+}
+
 TEST_F(LayeredWidgetLayoutTest, LayersOutsideTheStackAreRefusedWithATrace)
 {
     QWidget* const widget = Coloured("Stray", Qt::yellow);
