@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVariant>
 #include <QTouchEvent>
 #include <QUrl>
 
@@ -37,6 +38,26 @@ namespace
 constexpr int kTextMargin = 8;
 constexpr int kTagSelectorHeight = 20;
 constexpr int kFactoryImageSide = 14;
+
+// The text box. A picture the text names is shown only from what the bubble registered (the
+// program's own images): the text comes from the help file, and a plain text box would read any
+// other name as a file from the disk.
+class cHelpTextEdit : public QTextEdit
+{
+public:
+    explicit cHelpTextEdit(QWidget* parent) : QTextEdit(parent) {}
+
+protected:
+    QVariant loadResource(int, const QUrl&) override
+    {
+        static const QImage nothing = [] {
+            QImage image(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            return image;
+        }();
+        return nothing;
+    }
+};
 
 int RoundHalfUp(double value)
 {
@@ -79,7 +100,7 @@ cHelpBubble::cHelpBubble(QString tag, int x, int y, int targetX, int targetY, QS
     : QWidget(parent), mTag(std::move(tag)), mX(x), mY(y), mTargetX(targetX), mTargetY(targetY),
       mText(std::move(text)), mEditable(editable)
 {
-    mTextEdit = new QTextEdit(this);
+    mTextEdit = new cHelpTextEdit(this);
     mTextEdit->setLineWrapMode(QTextEdit::NoWrap);
     mTextEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,8 +5,8 @@
 // The sides alternate, 21 times quiet and 21 times while 15 "yes" processes at nice 19 keep the
 // cores busy; the medians give the ratio and the two viewers' load time. The goals: within 2x of
 // the plain widgets, and under 300 ms for both viewers. The load average (uptime) is printed
-// before, between and after, and the peak resident set, with what each side adds while its
-// widgets exist. Run it as QtGUIComponentsHelpViewerBench (Release, offscreen).
+// before, between and after, and the peak resident set with the two viewers loaded, before the
+// plain side has run, and at the end. Run it as QtGUIComponentsHelpViewerBench (Release, offscreen).
 #include "Common/Misc/FileLocations.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "QtGUIComponents/FontManager.h"
@@ -46,18 +46,6 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// The resident set now, in MiB.
-double ResidentMiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-    {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 // A help file as the pages have them: many tags, a few bubbles each, short rich texts.
@@ -187,26 +175,25 @@ int main(int argc, char** argv)
             RemoveTemporaryFactoryFolder();
             return 1;
         }
+        int bubbles = 0;
         {
-            // Both sides once, untimed: the first use of each class, style and font; and what each adds.
-            const double before = ResidentMiB();
             std::vector<std::unique_ptr<cHelpViewer>> loaded;
             LoadViewers(parent, loaded);
-            const int bubbles = int(loaded[0]->GetHelpBubbles().size() + loaded[1]->GetHelpBubbles().size());
-            const double withViewers = ResidentMiB();
-            loaded.clear();
-            std::vector<std::unique_ptr<QWidget>> holders;
-            const double beforePlain = ResidentMiB();
-            MakePlainWidgets(parent, holders);
-            const double withPlain = ResidentMiB();
-            std::printf("%d lines, %d bubbles in two viewers; resident: viewers +%.1f MiB, plain widgets +%.1f MiB\n",
-                        kLines, bubbles, withViewers - before, withPlain - beforePlain);
-            if (bubbles != kViewers * kLines)
-            {
-                std::printf("the viewers did not read every line\n");
-                RemoveTemporaryFactoryFolder();
-                return 1;
-            }
+            bubbles = int(loaded[0]->GetHelpBubbles().size() + loaded[1]->GetHelpBubbles().size());
+        }
+        std::printf("%d lines, %d bubbles in two viewers; peak resident set with them loaded %.1f MiB\n", kLines,
+                    bubbles, PeakRSSMiB());
+        if (bubbles != kViewers * kLines)
+        {
+            std::printf("the viewers did not read every line\n");
+            RemoveTemporaryFactoryFolder();
+            return 1;
+        }
+        {
+            // The plain side once, untimed, as the viewers' first load above was: the first use of
+            // each class, style and font.
+            std::vector<std::unique_ptr<QWidget>> warmPlain;
+            MakePlainWidgets(parent, warmPlain);
         }
         PrintUptime("before");
         const sFigures quiet = Measure(parent);

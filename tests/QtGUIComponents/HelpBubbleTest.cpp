@@ -261,7 +261,7 @@ TEST_F(HelpBubbleTest, RegistersTheImagesItsTextNamesAndReadsOnlyTheProgramsOwn)
     cHelpBubble bubble(QStringLiteral("T"), 10, 10, 10, 10,
                        QStringLiteral("<img src=\":ICON_BELL\" /> and <img src=\"::ICON:_HPASS\" /> "
                                       "<img src=\"qrc:/Buttons/MainLRConfigFader.png\" /> "
-                                      "<img src=\"xxx/etc/hostname\" />"),
+                                      "<img src=\"xxx/etc/hostname\" /> <img src='/etc/hostname' />"),
                        false, mWindow);
     QTextDocument* const document = bubble.GetTextEdit()->document();
     const QImage bell = document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral(":ICON_BELL"))).value<QImage>();
@@ -277,6 +277,10 @@ TEST_F(HelpBubbleTest, RegistersTheImagesItsTextNamesAndReadsOnlyTheProgramsOwn)
     EXPECT_TRUE(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("xxx/etc/hostname")))
                     .value<QImage>()
                     .isNull());
+    // Nor is a source the bubble did not register, which a plain text box would read from the disk.
+    const QVariant unregistered = document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("/etc/hostname")));
+    EXPECT_NE(unregistered.type(), QVariant::ByteArray);
+    EXPECT_LE(unregistered.value<QImage>().width(), 1);
     EXPECT_NE(TakeErrors().find("Image file is not among the program's resources: \"/etc/hostname\""),
               std::string::npos);
 }
