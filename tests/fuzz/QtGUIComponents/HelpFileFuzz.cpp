@@ -46,6 +46,20 @@ void CheckWritten(const QString& line, const QString& source)
     }
 }
 
+// A written line as the viewer reads it back from the file.
+QString ReadBack(const QString& written)
+{
+    QByteArray bytes = written.toUtf8();
+    QBuffer file(&bytes);
+    QString line;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !cHelpFile::ReadLine(file, line) ||
+        cHelpFile::ReadLine(file, line))
+    {
+        Fail("a written line does not read back as one line", written);
+    }
+    return line;
+}
+
 void CheckRoundTrip(const sHelpFileLine& record, const QString& source)
 {
     QString first;
@@ -59,7 +73,7 @@ void CheckRoundTrip(const sHelpFileLine& record, const QString& source)
     }
     CheckWritten(first, source);
     sHelpFileLine again;
-    if (!cHelpFile::ParseLine(first.trimmed(), 1.0, again))
+    if (!cHelpFile::ParseLine(ReadBack(first), 1.0, again))
     {
         Fail("a written line does not read back", source);
     }
@@ -77,7 +91,7 @@ void CheckRoundTrip(const sHelpFileLine& record, const QString& source)
     QString second;
     QString third;
     sHelpFileLine last;
-    if (!cHelpFile::FormatLine(again, 1.0, second) || !cHelpFile::ParseLine(second.trimmed(), 1.0, last) ||
+    if (!cHelpFile::FormatLine(again, 1.0, second) || !cHelpFile::ParseLine(ReadBack(second), 1.0, last) ||
         !cHelpFile::FormatLine(last, 1.0, third) || second != third)
     {
         Fail("saving a loaded line again changes it", source);
