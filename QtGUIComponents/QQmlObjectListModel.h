@@ -3,10 +3,11 @@
 // The list model of every touch-screen list: its rows are QObject items of one class T and its roles
 // the properties of T. Role 256 "qtObject" is the item itself and role 257 + i the class's property
 // i (inherited ones first, so 257 is "objectName"); a blacklisted name gets no role but keeps its
-// number. A row changes whenever one of its item's notify signals fires. An added item without a
-// parent becomes the model's child and is deleted later once it leaves the list; a destroyed item
-// leaves the list. Objects of another class count as null. The model has no lock: it lives on its
-// owner's thread (for the pages, the GUI thread), where every call and notification happens.
+// number. A row changes whenever one of its item's notify signals fires, in the roles of every
+// property that signal announces. An added item without a parent becomes the model's child and is
+// deleted later once it leaves the list; a destroyed item leaves the list. Objects of another class
+// count as null. The model has no lock: it lives on its owner's thread (for the pages, the GUI
+// thread), where every call and notification happens.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>

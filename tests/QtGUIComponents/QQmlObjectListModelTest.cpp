@@ -377,20 +377,28 @@ TEST(QQmlObjectListModelTest, WhatIsNotThereIsAnsweredQuietly)
     EXPECT_EQ(capture.Traces(), 0u);
 }
 
-// Called as QML calls them, through the meta-object.
+// Called as QML calls them, through the meta-object: on a model never filled, and on one emptied
+// row by row, whose list still has room where its items were.
 TEST(QQmlObjectListModelTest, FirstAndLastOfAnEmptyModelAreNull)
 {
     QObject owner;
-    tModel model;
-    for (const char* slot : {"getFirst", "getLast"})
+    tModel fresh;
+    tModel emptied;
+    Fill(emptied, owner, "ABC");
+    EXPECT_EQ(emptied.getFirst(), emptied.at(0));
+    EXPECT_EQ(emptied.getLast(), emptied.at(2));
+    emptied.remove(0);
+    emptied.remove(1);
+    emptied.remove(0);
+    for (tModel* model : {&fresh, &emptied})
     {
-        QObject* item = &owner;
-        ASSERT_TRUE(QMetaObject::invokeMethod(&model, slot, Q_RETURN_ARG(QObject*, item))) << slot;
-        EXPECT_EQ(item, nullptr) << slot;
+        for (const char* slot : {"getFirst", "getLast"})
+        {
+            QObject* item = &owner;
+            ASSERT_TRUE(QMetaObject::invokeMethod(model, slot, Q_RETURN_ARG(QObject*, item))) << slot;
+            EXPECT_EQ(item, nullptr) << slot;
+        }
     }
-    Fill(model, owner, "ABC");
-    EXPECT_EQ(model.getFirst(), model.at(0));
-    EXPECT_EQ(model.getLast(), model.at(2));
 }
 
 TEST(QQmlObjectListModelTest, VariantArrayHoldsTheItemsInRowOrder)
