@@ -1,94 +1,432 @@
 #pragma once
 
-// A list model of QObjects of one class for QML pages: role 256 "qtObject" is
-// the item itself, role 257 + i the class's property i (inherited ones first,
-// so 257 is "objectName"), and a row changes whenever one of its item's notify
-// signals fires. An added item without a parent becomes the model's child and
-// is deleted later once it leaves the list; a destroyed item leaves the list.
-// Objects of another class are taken as null. GUI thread only.
+// The list model of every touch-screen list: its rows are QObject items of one class T and its roles
+// the properties of T. Role 256 "qtObject" is the item itself and role 257 + i the class's property
+// i (inherited ones first, so 257 is "objectName"); a blacklisted name gets no role but keeps its
+// number. A row changes whenever one of its item's notify signals fires, in the roles of every
+// property that signal announces. An added item without a parent becomes the model's child and is
+// deleted later once it leaves the list; a destroyed item leaves the list. Objects of another class
+// count as null. The model has no lock: it lives on its owner's thread (for the pages, the GUI
+// thread), where every call and notification happens.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QList>
+#include <QMetaMethod>
 #include <QMetaObject>
+#include <QMetaProperty>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <QtGlobal>
 
+// What QML sees of every model, whatever its item class: the count and the slots, all implemented by
+// the template below.
 class QQmlObjectListModelBase : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    static constexpr int kObjectRole = Qt::UserRole;
+    explicit QQmlObjectListModelBase(QObject* parent = nullptr);
+    ~QQmlObjectListModelBase() override;
 
-    QQmlObjectListModelBase(const QMetaObject& itemClass, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    Q_INVOKABLE int count() const { return mItems.size(); }
-    Q_INVOKABLE bool isEmpty() const { return mItems.isEmpty(); }
-    Q_INVOKABLE bool contains(QObject* item) const { return indexOf(item) >= 0; }
-    Q_INVOKABLE int indexOf(QObject* item) const;
-    Q_INVOKABLE int roleForName(const QByteArray& name) const;
-    Q_INVOKABLE QObject* get(int index) const { return mItems.value(index); }
-    Q_INVOKABLE void clear();
-    Q_INVOKABLE void append(QObject* item) { insert(mItems.size(), item); }
-    Q_INVOKABLE void prepend(QObject* item) { insert(0, item); }
+public slots:
+    // The count last announced by countChanged.
+    virtual int size() const = 0;
+    virtual int count() const = 0;
+    virtual bool isEmpty() const = 0;
+    virtual bool contains(QObject* item) const = 0;
+    virtual int indexOf(QObject* item) const = 0;
+    virtual int roleForName(const QByteArray& name) const = 0;
+    virtual void clear() = 0;
+    virtual void append(QObject* item) = 0;
+    virtual void prepend(QObject* item) = 0;
     // A row outside 0..count is put at the nearest end.
-    Q_INVOKABLE void insert(int row, QObject* item);
+    virtual void insert(int row, QObject* item) = 0;
     // to is the row the item goes before, counted before the move; rows outside the list do nothing.
-    Q_INVOKABLE void move(int from, int to);
-    Q_INVOKABLE void remove(QObject* item) { remove(indexOf(item)); }
-    Q_INVOKABLE void remove(int row);
+    virtual void move(int from, int to) = 0;
+    virtual void remove(QObject* item) = 0;
+    virtual void remove(int row) = 0;
+    virtual QObject* get(int row) const = 0;
+    virtual QObject* get(const QString& uid) const = 0;
+    // Null on an empty model.
+    virtual QObject* getFirst() const = 0;
+    virtual QObject* getLast() const = 0;
+    virtual QVariantList toVarArray() const = 0;
+    // Calls function once per item, in row order; the model must have been handed to QML.
+    virtual void map(const QJSValue& function) = 0;
+    // Puts item into row in place of the item there, which is detached; role 256 of the row changes.
+    virtual void replace(int row, QObject* item) = 0;
 
 signals:
     void countChanged();
 
-protected:
-    QObject* ObjectAt(int index) const { return mItems.value(index); }
-    const QList<QObject*>& Objects() const { return mItems; }
-
-private slots:
-    void OnItemPropertyChanged();
-
-private:
-    // The item as one of the model's class, or null.
-    QObject* AsItem(QObject* object) const;
-    void AttachItem(QObject* item);
-    void DetachItem(QObject* item);
-    void ItemDestroyed(QObject* item);
-
-    const QMetaObject* mItemClass;
-    QHash<int, QByteArray> mRoles;
-    QHash<int, int> mSignalRoles;
-    QList<QObject*> mItems;
+protected slots:
+    virtual void onItemPropertyChanged() = 0;
 };
 
 template <typename T>
 class QQmlObjectListModel : public QQmlObjectListModelBase
 {
 public:
-    explicit QQmlObjectListModel(QObject* parent = nullptr)
-        : QQmlObjectListModelBase(T::staticMetaObject, parent)
+    // Either name may be empty: no display role, no look-up by uid.
+    explicit QQmlObjectListModel(QObject* parent = nullptr, const QByteArray& displayRole = emptyBA(),
+                                 const QByteArray& uidRole = emptyBA())
+        : QQmlObjectListModelBase(parent), mUidRoleName(uidRole), mDisplayRoleName(displayRole),
+          mHandler(staticMetaObject.method(staticMetaObject.indexOfMethod(HANDLER)))
     {
+        if (!mDisplayRoleName.isEmpty())
+        {
+            mRoles.insert(Qt::DisplayRole, QByteArrayLiteral("display"));
+        }
+        mRoles.insert(baseRole(), QByteArrayLiteral("qtObject"));
+        const QMetaObject& itemClass = T::staticMetaObject;
+        for (int i = 0; i < itemClass.propertyCount(); ++i)
+        {
+            const QMetaProperty property = itemClass.property(i);
+            const QByteArray name(property.name());
+            const int role = baseRole() + 1 + i;
+            if (roleNamesBlacklist().contains(name))
+            {
+                qWarning("Can't have \"%s\" as a role name in %s", name.constData(), CLASS_NAME().constData());
+                continue;
+            }
+            mRoles.insert(role, name);
+            if (property.hasNotifySignal())
+            {
+                mSignalRoles[property.notifySignalIndex()].append(role);
+            }
+        }
     }
 
-    using QQmlObjectListModelBase::append;
-    using QQmlObjectListModelBase::insert;
-    using QQmlObjectListModelBase::prepend;
-    void append(T* item) { QQmlObjectListModelBase::append(item); }
-    void prepend(T* item) { QQmlObjectListModelBase::prepend(item); }
-    void insert(int row, T* item) { QQmlObjectListModelBase::insert(row, item); }
-    T* at(int index) const { return static_cast<T*>(ObjectAt(index)); }
-    int size() const { return count(); }
-    QList<T*> toList() const
+    // ------------------------------------------------ the item model
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        QList<T*> items;
-        for (QObject* item : Objects())
+        // A list: an item's index has no rows under it.
+        return parent.isValid() ? 0 : mItems.size();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        T* const item = at(index.row());
+        const QByteArray name = RoleName(role);
+        if (item == nullptr || name.isEmpty())
         {
-            items.append(static_cast<T*>(item));
+            return QVariant();
+        }
+        if (role == baseRole())
+        {
+            return QVariant::fromValue(static_cast<QObject*>(item));
+        }
+        return item->property(name.constData());
+    }
+    // Announces nothing itself: the row changes through the item's notify signal.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        T* const item = at(index.row());
+        const QByteArray name = RoleName(role);
+        if (item == nullptr || name.isEmpty() || role == baseRole())
+        {
+            return false;
+        }
+        return item->setProperty(name.constData(), value);
+    }
+    QHash<int, QByteArray> roleNames() const override { return mRoles; }
+
+    // ------------------------------------------------ the slots
+    int size() const override { return mCount; }
+    int count() const override { return mCount; }
+    bool isEmpty() const override { return mItems.isEmpty(); }
+    bool contains(QObject* item) const override
+    {
+        T* const member = AsItem(item);
+        return member != nullptr && mItems.contains(member);
+    }
+    int indexOf(QObject* item) const override
+    {
+        T* const member = AsItem(item);
+        return member == nullptr ? -1 : mItems.indexOf(member);
+    }
+    // The lowest role of that name, or -1.
+    int roleForName(const QByteArray& name) const override
+    {
+        int found = -1;
+        for (auto role = mRoles.cbegin(); role != mRoles.cend(); ++role)
+        {
+            if (role.value() == name && (found < 0 || role.key() < found))
+            {
+                found = role.key();
+            }
+        }
+        return found;
+    }
+    void clear() override
+    {
+        if (mItems.isEmpty())
+        {
+            return;
+        }
+        beginResetModel();
+        const QList<T*> items = mItems;
+        mItems.clear();
+        for (T* item : items)
+        {
+            DetachItem(item);
+        }
+        UpdateCount();
+        endResetModel();
+    }
+    void append(QObject* item) override { InsertItem(mItems.size(), AsItem(item)); }
+    void prepend(QObject* item) override { InsertItem(0, AsItem(item)); }
+    void insert(int row, QObject* item) override { InsertItem(row, AsItem(item)); }
+    void move(int from, int to) override
+    {
+        const int size = mItems.size();
+        if (from < 0 || from >= size || to < 0 || to > size || to == from || to == from + 1)
+        {
+            return;
+        }
+        beginMoveRows(noParent(), from, from, noParent(), to);
+        mItems.move(from, from > to ? to : to - 1);
+        endMoveRows();
+    }
+    void remove(QObject* item) override
+    {
+        if (AsItem(item) != nullptr)
+        {
+            remove(indexOf(item));
+        }
+    }
+    void remove(int row) override
+    {
+        if (row < 0 || row >= mItems.size())
+        {
+            return;
+        }
+        beginRemoveRows(noParent(), row, row);
+        T* const item = mItems.takeAt(row);
+        DetachItem(item);
+        endRemoveRows();
+        UpdateCount();
+    }
+    QObject* get(int row) const override { return at(row); }
+    QObject* get(const QString& uid) const override { return mUidIndex.value(uid, nullptr); }
+    QObject* getFirst() const override { return mItems.isEmpty() ? nullptr : mItems.first(); }
+    QObject* getLast() const override { return mItems.isEmpty() ? nullptr : mItems.last(); }
+    QVariantList toVarArray() const override
+    {
+        QVariantList items;
+        items.reserve(mItems.size());
+        for (T* item : mItems)
+        {
+            items.append(QVariant::fromValue(item));
         }
         return items;
     }
+    void map(const QJSValue& function) override
+    {
+        QJSEngine* const engine = qjsEngine(this);
+        if (mItems.isEmpty() || engine == nullptr || !function.isCallable())
+        {
+            return;
+        }
+        // The list as it was at the start: the function must not edit this model.
+        const QList<T*> items = mItems;
+        QJSValue call = function;
+        for (T* item : items)
+        {
+            call.call({engine->newQObject(item)});
+        }
+    }
+    void replace(int row, QObject* item) override { ReplaceItem(row, AsItem(item)); }
+
+    // ------------------------------------------------ in code
+    void append(T* item) { InsertItem(mItems.size(), item); }
+    void prepend(T* item) { InsertItem(0, item); }
+    void insert(int row, T* item) { InsertItem(row, item); }
+    void replace(int row, T* item) { ReplaceItem(row, item); }
+    // Null outside the list.
+    T* at(int row) const { return row >= 0 && row < mItems.size() ? mItems.at(row) : nullptr; }
+    QList<T*> toList() const { return mItems; }
+    typename QList<T*>::const_iterator begin() const { return mItems.cbegin(); }
+    typename QList<T*>::const_iterator end() const { return mItems.cend(); }
+
+    // ------------------------------------------------ per item class
+    // Names QML keeps for itself in a delegate.
+    static const QSet<QByteArray>& roleNamesBlacklist()
+    {
+        static const QSet<QByteArray> names{"id", "index", "class", "model", "modelData"};
+        return names;
+    }
+    static const QByteArray& CLASS_NAME()
+    {
+        static const QByteArray name =
+            QByteArrayLiteral("QQmlObjectListModel<") + T::staticMetaObject.className() + QByteArrayLiteral(">");
+        return name;
+    }
+    static constexpr const char* HANDLER = "onItemPropertyChanged()";
+    static constexpr int baseRole() { return Qt::UserRole; }
+    static QModelIndex noParent() { return QModelIndex(); }
+    static const QByteArray& emptyBA()
+    {
+        static const QByteArray empty;
+        return empty;
+    }
+
+protected:
+    void onItemPropertyChanged() override
+    {
+        T* const item = AsItem(sender());
+        const int row = item == nullptr ? -1 : mItems.indexOf(item);
+        const QVector<int> signalRoles = mSignalRoles.value(senderSignalIndex());
+        if (row < 0 || signalRoles.isEmpty())
+        {
+            return;
+        }
+        QVector<int> roles = signalRoles;
+        bool uidChanged = false;
+        for (const int role : signalRoles)
+        {
+            const QByteArray name = mRoles.value(role);
+            if (name == mDisplayRoleName)
+            {
+                roles.append(Qt::DisplayRole);
+            }
+            uidChanged = uidChanged || (!mUidRoleName.isEmpty() && name == mUidRoleName);
+        }
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, roles);
+        if (uidChanged)
+        {
+            IndexUid(item);
+        }
+    }
+
+private:
+    T* AsItem(QObject* object) const { return qobject_cast<T*>(object); }
+    QByteArray RoleName(int role) const
+    {
+        return role == Qt::DisplayRole ? mDisplayRoleName : mRoles.value(role, emptyBA());
+    }
+
+    void InsertItem(int row, T* item)
+    {
+        if (item == nullptr)
+        {
+            return;
+        }
+        const int at = qBound(0, row, mItems.size());
+        beginInsertRows(noParent(), at, at);
+        mItems.insert(at, item);
+        AttachItem(item);
+        endInsertRows();
+        UpdateCount();
+    }
+    void ReplaceItem(int row, T* item)
+    {
+        if (item == nullptr || row < 0 || row >= mItems.size() || mItems.at(row) == item)
+        {
+            return;
+        }
+        T* const old = mItems.at(row);
+        mItems[row] = item;
+        DetachItem(old);
+        AttachItem(item);
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {baseRole()});
+    }
+    void UpdateCount()
+    {
+        if (mCount != mItems.size())
+        {
+            mCount = mItems.size();
+            emit countChanged();
+        }
+    }
+
+    // item is in the list already.
+    void AttachItem(T* item)
+    {
+        if (item->parent() == nullptr)
+        {
+            item->setParent(this);
+        }
+        for (auto signal = mSignalRoles.cbegin(); signal != mSignalRoles.cend(); ++signal)
+        {
+            QObject::connect(item, item->metaObject()->method(signal.key()), this, mHandler, Qt::UniqueConnection);
+        }
+        // A destroyed item leaves the list, so no row ever points at freed memory. Connected once
+        // per item however many rows hold it; by the time it fires the item is only a QObject, so
+        // the rows are found by the pointer alone.
+        if (mItems.count(item) == 1)
+        {
+            connect(item, &QObject::destroyed, this, [this, item] { ItemDestroyed(item); });
+        }
+        if (!mUidRoleName.isEmpty())
+        {
+            IndexUid(item);
+        }
+    }
+    // item has left the list. An item another row still holds stays attached.
+    void DetachItem(T* item)
+    {
+        if (mItems.contains(item))
+        {
+            return;
+        }
+        QObject::disconnect(item, nullptr, this, nullptr);
+        QObject::disconnect(this, nullptr, item, nullptr);
+        if (!mUidRoleName.isEmpty())
+        {
+            UnindexUid(item);
+        }
+        if (item->parent() == this)
+        {
+            item->deleteLater();
+        }
+    }
+    void ItemDestroyed(T* item)
+    {
+        UnindexUid(item);
+        for (int at = mItems.indexOf(item); at >= 0; at = mItems.indexOf(item))
+        {
+            beginRemoveRows(noParent(), at, at);
+            mItems.removeAt(at);
+            endRemoveRows();
+            UpdateCount();
+        }
+    }
+    void IndexUid(T* item)
+    {
+        UnindexUid(item);
+        const QString uid = item->property(mUidRoleName.constData()).toString();
+        if (!uid.isEmpty())
+        {
+            mUidIndex.insert(uid, item);
+        }
+    }
+    void UnindexUid(T* item)
+    {
+        for (auto entry = mUidIndex.begin(); entry != mUidIndex.end(); ++entry)
+        {
+            if (entry.value() == item)
+            {
+                mUidIndex.erase(entry);
+                return;
+            }
+        }
+    }
+
+    int mCount = 0;
+    const QByteArray mUidRoleName;
+    const QByteArray mDisplayRoleName;
+    const QMetaMethod mHandler;
+    QHash<int, QByteArray> mRoles;
+    // Notify-signal index to the roles of every property it announces, in property order: properties
+    // that share a signal all change with it.
+    QHash<int, QVector<int>> mSignalRoles;
+    QList<T*> mItems;
+    QHash<QString, T*> mUidIndex;
 };

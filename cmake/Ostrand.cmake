@@ -92,14 +92,15 @@ function(ostrand_ports_test)
     endif()
 endfunction()
 
-# ostrand_x_test(NAME <name> TARGET <target> [SCREEN <WxH>] [SUPPRESSIONS <file>] [ARGS <argument>...]):
+# ostrand_x_test(NAME <name> TARGET <target> [SCREEN <WxH>] [SUPPRESSIONS <file>] [ENV <name=value>...]
+#                [ARGS <argument>...]):
 # a test program run in an X server of its own (xvfb-run, the xcb platform), labelled gui. It takes
 # the x-display lock: xvfb-run -a takes the first free display number, and two X tests starting at
 # once could take the same one. SCREEN defaults to 1280x1024, SUPPRESSIONS to the widget tests'
 # list of what the X session's libraries keep to the end.
 find_program(XVFB_RUN xvfb-run)
 function(ostrand_x_test)
-    cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TARGET;SCREEN;SUPPRESSIONS" "ENV;ARGS" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TARGET OR ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "ostrand_x_test(NAME <name> TARGET <target> ...): got ${ARGN}")
     endif()
@@ -113,7 +114,7 @@ function(ostrand_x_test)
         set(ARG_SUPPRESSIONS "${CMAKE_SOURCE_DIR}/tests/QtGUIComponents/gui-leaks.supp")
     endif()
     add_test(NAME ${ARG_NAME}
-        COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb
+        COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb ${ARG_ENV}
             ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS gui TIMEOUT 300
         ENVIRONMENT "LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS}" RESOURCE_LOCK x-display)
