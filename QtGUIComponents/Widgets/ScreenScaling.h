@@ -5,6 +5,8 @@
 // text, and the primary screen's device pixel ratio. Static only; set once by
 // the program's entry before any page exists, read by the widgets. GUI
 // thread.
+#include <QRect>
+
 class cScreenScaling
 {
 public:
@@ -26,7 +28,6 @@ private:
 };
 
 class QLayout;
-class QRect;
 class QSpacerItem;
 class QWidget;
 
