@@ -98,7 +98,8 @@ public:
         return instance;
     }
     static bool HasInstance() { return sInstance.load(std::memory_order_acquire) != nullptr; }
-    // Nothing may be asking the factory meanwhile; the program never calls it.
+    // Nothing may be asking the factory meanwhile: the graphics release at shut-down calls it, and
+    // the next Instance() makes an empty factory. Without an instance it does nothing.
     static void DeleteInstance()
     {
         cGraphicsFactoryInterface* instance = nullptr;

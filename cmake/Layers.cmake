@@ -56,6 +56,8 @@ set(OSTRAND_LAYERS
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
+    # The channel strip widgets and their drag sources.
+    "12|QtGUIComponents|QtGUIComponents/Widgets/ChannelStrips/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.

@@ -200,8 +200,9 @@ void cConfigCSVFile::ValidateSetChannelLine(const QStringList& fields, eCSVLineS
     QString name = fields.at(2);
     if (status <= UNKNOWN_SOURCE_NUMBER)
     {
-        const QString kept = mNameValidator != nullptr ? mNameValidator->Fixup(name) : name;
-        if (kept != name)
+        bool unchanged = true;
+        const QString kept = mNameValidator != nullptr ? mNameValidator->Strip(name, unchanged) : name;
+        if (!unchanged)
         {
             U::IncreaseStatusErrorLevel(status, INVALID_CH_NAME);
             name = kept;

@@ -2,15 +2,80 @@
 
 #include "JVNet/Core/Trace.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFontDatabase>
 #include <QVector>
+
+// A static library's resources are linked in only when named; outside any namespace, as Qt wants.
+static void InitEmbeddedFonts()
+{
+    Q_INIT_RESOURCE(fonts);
+}
 
 namespace
 {
 constexpr const char* kFontFolder = ":/Fonts";
+
+// The typefaces the forms' fonts name, in the order they are registered.
+constexpr const char* kFontFiles[] = {
+    "arial.ttf",
+    "arialbd.ttf",
+    "arialn.ttf",
+    "arialnb.ttf",
+    "arlrdbd.ttf",
+    "ariblk.ttf",
+    "swiss.ttf",
+    "swissb.ttf",
+    "swissi.ttf",
+    "swissbi.ttf",
+    "swissc.ttf",
+    "swisscb.ttf",
+    "swisscbi.ttf",
+    "swissci.ttf",
+    "swissck.ttf",
+    "swisscl.ttf",
+    "EE03014T.ttf",
+    "ERASMD.ttf",
+    "hndwr.ttf",
+    "GOODTIME.ttf",
+    "DymoFontInvers.ttf",
+    "ME25096D.ttf",
+    "raavi.ttf",
+    "digital-7.ttf",
+    "digital7mono.ttf",
+    "UbuntuMono-Regular.ttf",
+    "Bradley_Hand_ITC_TT_Bold.ttf",
+    "Exo2-SemiBold.otf",
+    "Exo2-Bold.otf",
+};
+
 QVector<int> gFontIds;
+
+QString PathOf(const QString& name)
+{
+    return QString::fromLatin1(kFontFolder) + QLatin1Char('/') + name;
+}
 } // namespace
+
+QStringList cApplicationUtility::FontPaths()
+{
+    QStringList paths;
+    for (const char* const file : kFontFiles)
+    {
+        paths.append(PathOf(QString::fromLatin1(file)));
+    }
+    return paths;
+}
+
+int cApplicationUtility::LoadFont(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+    {
+        DEBUG_ERR_TRACE("Font could not be loaded. Path: \"%s\"", path.toLocal8Bit().constData());
+    }
+    return id;
+}
 
 int cApplicationUtility::RegisterFonts()
 {
@@ -18,28 +83,33 @@ int cApplicationUtility::RegisterFonts()
     {
         return 0;
     }
-    QDirIterator fonts(QString::fromLatin1(kFontFolder), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                       QDir::Files);
-    while (fonts.hasNext())
+    InitEmbeddedFonts();
+    const QStringList listed = FontPaths();
+    QStringList paths = listed;
+    // The folder may hold more than the list; those come after it (QDir sorts by name).
+    const QStringList folder = QDir(QString::fromLatin1(kFontFolder))
+                                   .entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    for (const QString& name : folder)
     {
-        const QString path = fonts.next();
-        const int id = QFontDatabase::addApplicationFont(path);
-        if (id < 0)
+        if (!listed.contains(PathOf(name)))
         {
-            DEBUG_ERR_TRACE("Could not register the font %s", path.toLocal8Bit().constData());
-            continue;
+            paths.append(PathOf(name));
         }
-        gFontIds.append(id);
+    }
+    for (const QString& path : qAsConst(paths))
+    {
+        const int id = LoadFont(path);
+        if (id >= 0)
+        {
+            gFontIds.append(id);
+        }
     }
     return gFontIds.size();
 }
 
 void cApplicationUtility::UnRegisterFonts()
 {
-    for (const int id : qAsConst(gFontIds))
-    {
-        QFontDatabase::removeApplicationFont(id);
-    }
+    QFontDatabase::removeAllApplicationFonts();
     gFontIds.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "QtGUIComponents/FillStyle.h"
 #include "QtGUIComponents/GraphicsFactoryInterface.h"
 #include "QtGUIComponents/ProjectGradients.h"
+#include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/StyleKey.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,35 @@ TEST_F(GraphicsFactoryTest, EightThreadsMakeOneFactory)
     }
     tTestFactory::DeleteInstance();
     EXPECT_FALSE(tTestFactory::HasInstance());
+}
+
+// The program's own factory: made once however many threads ask at once, and made again empty
+// after the release at shut-down.
+TEST(ProjectGraphicsFactory, ThreadsAskingTogetherGetOneInstanceAndARestartGetsAnEmptyOne)
+{
+    tProjectGraphicsFactory::DeleteInstance();
+    tProjectGraphicsFactory::DeleteInstance();
+    ASSERT_FALSE(tProjectGraphicsFactory::HasInstance());
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    auto ask = [start] {
+        start.wait();
+        return static_cast<cGraphicsFactoryCache*>(tProjectGraphicsFactory::Instance());
+    };
+    std::future<cGraphicsFactoryCache*> first = std::async(std::launch::async, ask);
+    std::future<cGraphicsFactoryCache*> second = std::async(std::launch::async, ask);
+    go.set_value();
+    cGraphicsFactoryCache* const instance = first.get();
+    EXPECT_EQ(second.get(), instance);
+    EXPECT_EQ(tProjectGraphicsFactory::Instance(), instance);
+
+    tProjectGraphicsFactory::Instance()->CacheImage(nullptr, QSize(2, 2), QStringLiteral("KEPT"),
+                                                   QImage(2, 2, QImage::Format_ARGB32));
+    EXPECT_EQ(tProjectGraphicsFactory::Instance()->CacheSize(), 1);
+    tProjectGraphicsFactory::DeleteInstance();
+    EXPECT_FALSE(tProjectGraphicsFactory::HasInstance());
+    EXPECT_EQ(tProjectGraphicsFactory::Instance()->CacheSize(), 0);
+    tProjectGraphicsFactory::DeleteInstance();
 }
 
 namespace

@@ -1,0 +1,3 @@
+#include "QtGUIComponents/Widgets/ChannelStrips/StripDragSourcesFrame.h"
+
+cStripDragSourcesFrame::cStripDragSourcesFrame(QWidget* parent) : cTabLinkedWidget(parent) {}
