@@ -1,0 +1,77 @@
+#pragma once
+
+// The program's register of the QWidget forms that QML pages still show: each
+// form is kept under a screen position and a widget id, and a QML placeholder
+// with the same key (cWidgetPlaceHolder) moves the real widget over its own
+// rectangle, shows or hides it and paints a snapshot of it. One for the
+// program, a child of the UI manager holder, made on first use; it lives as
+// long as the holder. The registered widgets are not owned. GUI thread only.
+#include "Common/Misc/TouchScreenPosition.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+
+class cWidgetPlaceHolder;
+
+class cLegacyWidgetManager : public QObject
+{
+    Q_OBJECT
+public:
+    enum eLegacyWidgetID
+    {
+        Unknown = 0,
+        FXForm = 1,
+        InsertAForm = 2,
+        InsertBForm = 3,
+        FXUnitForm = 4,
+        SourceSelectForm = 5,
+        AMMInputAssign = 6,
+        AMMForm = 7,
+    };
+    Q_ENUM(eLegacyWidgetID)
+    static constexpr int kNumberOfIDs = 8;
+
+    explicit cLegacyWidgetManager(QObject* parent);
+    ~cLegacyWidgetManager() override;
+
+    // The UI manager holder's manager, made as its child on first use; null while there is no holder.
+    static cLegacyWidgetManager* Instance();
+
+    // The application's main widget: every registered widget becomes its child, so that it lies over the
+    // QML scene at the scene's coordinates.
+    void SetParentWidget(QWidget* parent) { mParentWidget = parent; }
+    QWidget* GetParentWidget() const { return mParentWidget; }
+
+    // Replaces an earlier widget of the key (which keeps its parent and is left alone). An unknown key or a
+    // null widget is refused, traced.
+    bool RegisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, QWidget* widget);
+    // The widget itself is not touched.
+    void UnregisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id);
+    QWidget* GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    int GetNumberOfWidgets() const { return mWidgets.size(); }
+
+    // Set as the program shuts down: placeholders no longer move or show widgets.
+    void SetShuttingDown(bool shuttingDown) { mShuttingDown = shuttingDown; }
+    bool IsShuttingDown() const { return mShuttingDown; }
+
+    static bool IsKnownID(int id) { return id >= Unknown && id < kNumberOfIDs; }
+    static bool IsKnownPosition(int position) { return position >= nTouchScreen::Left && position <= nTouchScreen::Other; }
+
+public slots:
+    // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it.
+    void updateWidget(cWidgetPlaceHolder* placeholder);
+    void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
+
+private:
+    typedef QPair<int, int> tKey;
+    // A form holder is told before it is shown or hidden; a plain widget is only shown or hidden.
+    static void AboutToShow(QWidget* widget);
+    static void AboutToHide(QWidget* widget);
+
+    QMap<tKey, QPointer<QWidget>> mWidgets;
+    QPointer<QWidget> mParentWidget;
+    bool mShuttingDown = false;
+};
