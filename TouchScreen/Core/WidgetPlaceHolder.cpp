@@ -95,25 +95,34 @@ void cWidgetPlaceHolder::itemChange(ItemChange change, const ItemChangeData& val
     {
     case ItemChildAddedChange:
     case ItemChildRemovedChange:
+        UpdateWidget();
+        break;
     case ItemSceneChange:
         UpdateWidget();
+        // An item made visible gets no visibility change: its refresh starts as it enters a scene.
+        SetRefreshing(value.window != nullptr && isVisible());
         break;
     case ItemVisibleHasChanged:
         UpdateWidget();
-        if (value.boolValue && mTimerId == 0)
-        {
-            mTimerId = startTimer(kRefreshMilliseconds, Qt::CoarseTimer);
-        }
-        else if (!value.boolValue && mTimerId != 0)
-        {
-            killTimer(mTimerId);
-            mTimerId = 0;
-        }
+        SetRefreshing(value.boolValue);
         break;
     default:
         break;
     }
     QQuickPaintedItem::itemChange(change, value);
+}
+
+void cWidgetPlaceHolder::SetRefreshing(bool refreshing)
+{
+    if (refreshing && mTimerId == 0)
+    {
+        mTimerId = startTimer(kRefreshMilliseconds, Qt::CoarseTimer);
+    }
+    else if (!refreshing && mTimerId != 0)
+    {
+        killTimer(mTimerId);
+        mTimerId = 0;
+    }
 }
 
 void cWidgetPlaceHolder::timerEvent(QTimerEvent* event)

@@ -58,6 +58,7 @@ protected:
 
 private:
     void UpdateWidget();
+    void SetRefreshing(bool refreshing);
 
     nTouchScreen::ePosition mPosition = nTouchScreen::Other;
     cLegacyWidgetManager::eLegacyWidgetID mWidgetID = cLegacyWidgetManager::Unknown;
