@@ -132,6 +132,11 @@ void cWidgetPlaceHolder::timerEvent(QTimerEvent* event)
         QQuickPaintedItem::timerEvent(event);
         return;
     }
+    Refresh();
+}
+
+void cWidgetPlaceHolder::Refresh()
+{
     QWidget* const widget = mManager != nullptr ? mManager->GetWidget(mPosition, mWidgetID) : nullptr;
     if (widget != nullptr)
     {

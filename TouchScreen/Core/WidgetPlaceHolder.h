@@ -36,6 +36,8 @@ public:
 
     // Stores the snapshot, tells QML and schedules a repaint.
     void SetPixmap(const QPixmap& pixmap);
+    // What every refresh tick does: a fresh snapshot of the registered widget, which is not moved or shown.
+    void Refresh();
     void paint(QPainter* painter) override;
 
 public slots:
