@@ -6,12 +6,6 @@
 
 #include <QtMath>
 
-// The widget framework's form holder forwards show and hide preparation to its form; until it is part of
-// the tree every registered widget is a plain one.
-#if __has_include("QtGUIComponents/Widgets/FormHolder.h")
-#include "QtGUIComponents/Widgets/FormHolder.h"
-#define LEGACY_WIDGETS_KNOW_FORM_HOLDERS 1
-#endif
 
 namespace
 {
@@ -98,28 +92,20 @@ QWidget* cLegacyWidgetManager::GetWidget(nTouchScreen::ePosition position, eLega
     return mWidgets.value(tKey(int(position), int(id)));
 }
 
-void cLegacyWidgetManager::AboutToShow(QWidget* widget)
+void cLegacyWidgetManager::AboutToShow(QWidget* widget) const
 {
-#ifdef LEGACY_WIDGETS_KNOW_FORM_HOLDERS
-    if (cFormHolder* const holder = dynamic_cast<cFormHolder*>(widget))
+    if (mFormNotifier)
     {
-        holder->AboutToShowForm();
+        mFormNotifier(widget, true);
     }
-#else
-    Q_UNUSED(widget);
-#endif
 }
 
-void cLegacyWidgetManager::AboutToHide(QWidget* widget)
+void cLegacyWidgetManager::AboutToHide(QWidget* widget) const
 {
-#ifdef LEGACY_WIDGETS_KNOW_FORM_HOLDERS
-    if (cFormHolder* const holder = dynamic_cast<cFormHolder*>(widget))
+    if (mFormNotifier)
     {
-        holder->AboutToHideForm();
+        mFormNotifier(widget, false);
     }
-#else
-    Q_UNUSED(widget);
-#endif
 }
 
 void cLegacyWidgetManager::updateWidget(cWidgetPlaceHolder* placeholder)

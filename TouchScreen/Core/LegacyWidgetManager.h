@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class cWidgetPlaceHolder;
 
 class cLegacyWidgetManager : public QObject
@@ -53,6 +55,12 @@ public:
     QWidget* GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
     int GetNumberOfWidgets() const { return mWidgets.size(); }
 
+    // Told just before a registered widget is shown (true) or hidden (false), so that a form holder can
+    // prepare its form; the widget framework's form holder installs it. Without one, widgets are only
+    // shown and hidden.
+    typedef std::function<void(QWidget* widget, bool aboutToShow)> tFormNotifier;
+    void SetFormNotifier(tFormNotifier notifier) { mFormNotifier = std::move(notifier); }
+
     // Set as the program shuts down: placeholders no longer move or show widgets.
     void SetShuttingDown(bool shuttingDown) { mShuttingDown = shuttingDown; }
     bool IsShuttingDown() const { return mShuttingDown; }
@@ -67,11 +75,11 @@ public slots:
 
 private:
     typedef QPair<int, int> tKey;
-    // A form holder is told before it is shown or hidden; a plain widget is only shown or hidden.
-    static void AboutToShow(QWidget* widget);
-    static void AboutToHide(QWidget* widget);
+    void AboutToShow(QWidget* widget) const;
+    void AboutToHide(QWidget* widget) const;
 
     QMap<tKey, QPointer<QWidget>> mWidgets;
     QPointer<QWidget> mParentWidget;
+    tFormNotifier mFormNotifier;
     bool mShuttingDown = false;
 };

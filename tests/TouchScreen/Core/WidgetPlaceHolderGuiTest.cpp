@@ -191,6 +191,31 @@ TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefre
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(WidgetPlaceHolderGuiTest, AFormHolderIsToldJustBeforeItsWidgetIsShownOrHidden)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::green);
+    // What the form holder hears, with the widget's visibility at that moment.
+    std::vector<std::pair<bool, bool>> told;
+    mManager->SetFormNotifier([&](QWidget* widget, bool aboutToShow) {
+        EXPECT_EQ(widget, form);
+        told.emplace_back(aboutToShow, widget->isVisible());
+    });
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    mFirst->setX(70);
+    mFirst->setSuppress(true);
+    mFirst->setSuppress(false);
+    mFirst->setVisible(false);
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}, {false, true}}));
+    // The placeholder's end hides the form again, with the holder told first.
+    mFirst->setVisible(true);
+    told.clear();
+    delete mFirst;
+    mFirst = nullptr;
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{false, true}}));
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(WidgetPlaceHolderGuiTest, HidingThePlaceholderStopsItsRefreshAndHidesTheFormAsDoesItsEnd)
 {
     QWidget* const form = Register(nTouchScreen::Left, tManager::AMMForm, Qt::green);
