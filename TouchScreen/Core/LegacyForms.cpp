@@ -68,8 +68,7 @@ void cLegacyForms::DestroyDrivers()
     }
     for (sForm& form : mForms)
     {
-        delete form.mWidget;
-        form.mWidget = nullptr;
+        delete form.mWidget.data();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Common/Misc/TouchScreenPosition.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -41,7 +42,8 @@ private:
     struct sForm
     {
         cLegacyWidgetManager::eLegacyWidgetID mID;
-        QWidget* mWidget;
+        // The main widget, their parent once registered, may have taken them with it.
+        QPointer<QWidget> mWidget;
     };
 
     QPointer<cLegacyWidgetManager> mManager;

@@ -355,6 +355,16 @@ TEST_F(WidgetPlaceHolderGuiTest, TheDialogsFormsAreRegisteredAtTheirSizeAndGoWit
     EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
+TEST_F(WidgetPlaceHolderGuiTest, FormsTheMainWidgetTookWithItAreNotDeletedTwice)
+{
+    cLegacyForms legacy(mManager, nTouchScreen::Left);
+    ASSERT_NE(legacy.legacyInsertAForm(), nullptr);
+    // The main widget goes first, its children with it; the screen's stop comes after.
+    mMainWidget.reset();
+    EXPECT_EQ(legacy.legacyInsertAForm(), nullptr);
+    legacy.DestroyDrivers();
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+}
 } // namespace
 
 int main(int argc, char** argv)
