@@ -66,7 +66,10 @@ public:
     bool IsShuttingDown() const { return mShuttingDown; }
 
     static bool IsKnownID(int id) { return id >= Unknown && id < kNumberOfIDs; }
-    static bool IsKnownPosition(int position) { return position >= nTouchScreen::Left && position <= nTouchScreen::Other; }
+    static bool IsKnownPosition(int position)
+    {
+        return position >= nTouchScreen::Left && position <= nTouchScreen::Other;
+    }
 
 public slots:
     // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it.

@@ -54,7 +54,10 @@ public:
 
     nTouchScreen::ePosition GetPosition() const { return mPosition; }
     UBYTE GetCurrentPage() const { return mCurrentPage.load(); }
-    eRGBLEDColours GetLEDColour(bool first) const { return eRGBLEDColours((first ? mFirstColour : mSecondColour).load()); }
+    eRGBLEDColours GetLEDColour(bool first) const
+    {
+        return eRGBLEDColours((first ? mFirstColour : mSecondColour).load());
+    }
 
     // Syscall thread.
     void EntrypointMessage(cJVNetMessage& message) override;

@@ -109,7 +109,8 @@ sUnitReport ReadUnits()
     cSyscallMessagesPollLocker pollLock;
     const cDiscoveryObjectBase* const surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
     const cDiscovery* const discovery = cDiscovery::Instance();
-    const cDiscoveryObjectBase* const stageBox = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+    const cDiscoveryObjectBase* const stageBox =
+        discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
     if (surface != nullptr)
     {
         report.mSurface = true;

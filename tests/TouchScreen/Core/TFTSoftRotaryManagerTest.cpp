@@ -214,11 +214,11 @@ const sRefusedCase kRefusedCases[] = {
     {"AMethodNoRotaryHas", [](TFTSoftRotaryManagerTest& test, tManager&)
      { static_cast<TFTSoftRotaryManagerRefusedTest&>(test).SendToManager(0x1016, {1}); },
      "Unknown Method: 4118"},
-    {"ALinkBeyondTheParameters", [](TFTSoftRotaryManagerTest& test, tManager& manager)
+    {"ALinkBeyondTheParameters", [](TFTSoftRotaryManagerTest&, tManager& manager)
      {
          cSyscallMessagesPollLocker pollLock;
-         (void)test;
-         EXPECT_FALSE(manager.AddObjectToInformList(kLocalConnection, manager.GetHandle(), 0x1012, 0x1012, 0, 0, false));
+         EXPECT_FALSE(
+             manager.AddObjectToInformList(kLocalConnection, manager.GetHandle(), 0x1012, 0x1012, 0, 0, false));
      },
      "Add Parameter out of range Object Name: \"TFT Processing Soft Rotary Manager Name\" Parameter: 18"},
 };

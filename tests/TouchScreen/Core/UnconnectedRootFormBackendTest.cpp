@@ -43,7 +43,8 @@ const sTextCase kTextCases[] = {
     {0, "Unknown error", ""},
     {1, "Connection to Tarquel failed", "Ostrand connection to Tarquel timed out."},
     {2, "Tarquel hardware failure", "Failed to connect to left motor faders"},
-    {3, "Version mismatch with Tarquel", "Ostrand Firmware mismatch with Tarquel.\nOstrand Version is V1.30 - Rev. 80199"},
+    {3, "Version mismatch with Tarquel",
+     "Ostrand Firmware mismatch with Tarquel.\nOstrand Version is V1.30 - Rev. 80199"},
     {4, "Invalid Surface type", "Invalid Tarquel Unit Type: Gizmo 9"},
     {5, "Connection to Tarquel failed", ""},
     {6, "Tarquel hardware failure", "Failed to program Mixer FPGA"},
@@ -73,7 +74,8 @@ TEST_F(UnconnectedRootFormBackendTest, TitleAndDetailFollowTheSubTypeAndNoFailur
 
 TEST_F(UnconnectedRootFormBackendTest, AnEmptyUnitTypeEndsTheDetailWithTheColonAndBlank)
 {
-    EXPECT_EQ(tBackend::GetDetailForFailedSubType(4, 0, 0, "", kProduct), QStringLiteral("Invalid Tarquel Unit Type: "));
+    EXPECT_EQ(tBackend::GetDetailForFailedSubType(4, 0, 0, "", kProduct),
+              QStringLiteral("Invalid Tarquel Unit Type: "));
     EXPECT_EQ(tBackend::GetDetailForFailedSubType(4, 0, 0, nullptr, kProduct),
               QStringLiteral("Invalid Tarquel Unit Type: "));
 }
@@ -128,7 +130,8 @@ TEST_F(UnconnectedRootFormBackendTest, OnlyTheSurfacesOwnFailuresLeaveOutItsNetw
     for (int subType = -1; subType <= 14; ++subType)
     {
         SCOPED_TRACE(subType);
-        EXPECT_EQ(tBackend::ShouldConstructSurfaceNetworkSettings(subType), subType != 1 && subType != 3 && subType != 4);
+        EXPECT_EQ(tBackend::ShouldConstructSurfaceNetworkSettings(subType),
+                  subType != 1 && subType != 3 && subType != 4);
     }
 }
 
