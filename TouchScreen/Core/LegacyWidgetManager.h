@@ -22,7 +22,8 @@ class cLegacyWidgetManager : public QObject
 {
     Q_OBJECT
 public:
-    enum eLegacyWidgetID
+    // A fixed type: ids come from QML and other callers as plain numbers, and unknown ones are refused.
+    enum eLegacyWidgetID : int
     {
         Unknown = 0,
         FXForm = 1,
