@@ -4,8 +4,14 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 
 namespace
 {
@@ -47,6 +53,23 @@ void cShowRecallActivationClient::DestroyDrivers()
     {
         Unregister();
     }
+}
+
+bool cShowRecallActivationClient::WaitForIdleSystemBuilder(int budgetMilliseconds)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
+    {
+        if (elapsed.elapsed() >= budgetMilliseconds)
+        {
+            DEBUG_ERR_TRACE("System builder still busy after %d ms: the show recall goes on", budgetMilliseconds);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 void cShowRecallActivationClient::ShowRecallActivationPending()

@@ -26,6 +26,8 @@ public:
     static constexpr UWORD kPendingMethod = 0x1000;
     static constexpr UWORD kFinishedMethod = 0x1001;
     static constexpr UWORD kMeteringMethod = 0x1002;
+    // How long a recall's start waits for the links queued before it; a lost unit's link alone can take 5 s.
+    static constexpr int kIdleBuilderBudgetMilliseconds = 3000;
 
     explicit cShowRecallActivationClient(QObject* parent);
     ~cShowRecallActivationClient() override;
@@ -39,6 +41,12 @@ public:
     void ShowRecallActivationPending();
     // Any thread: tells the metering side, through the queue, to run (true) or hold.
     void EnableMetering(bool enable);
+
+    // GUI thread, as a screen starts a recall: waits until the system builder has carried out the links
+    // queued so far, polling every millisecond. The GUI's own events (not the user's) go on meanwhile, so
+    // its timers, paints and queued calls are not held up; the caller has already marked the recall.
+    // False, with an error trace, when the budget ran out first: the recall goes on regardless.
+    static bool WaitForIdleSystemBuilder(int budgetMilliseconds = kIdleBuilderBudgetMilliseconds);
 
     bool IsShowRecallPending() const { return mPending.load(); }
     bool IsMeteringHeldOff() const { return mMeteringHeldOff.load(); }

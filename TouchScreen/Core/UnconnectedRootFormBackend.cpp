@@ -1,6 +1,13 @@
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 
+#include "Common/Discovery.h"
+#include "Common/SurfaceDiscovery.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ThemeColours.h"
+
 #include <array>
+#include <string>
 
 namespace
 {
@@ -21,52 +28,178 @@ constexpr std::array<const char*, 14> kTitles = {
     "Connection cancelled",                   // 13
 };
 
-constexpr const char* kEditorVersion = "V1.30 - Rev. 80199";
-
-QString Fill(const char* text, const QString& familyName)
+// How a detail is made: a text with its fields, or the text of one unit's boot status.
+enum eDetailKind : UBYTE
 {
-    QString filled = QString::fromLatin1(text);
-    return filled.contains(QLatin1String("%1")) ? filled.arg(familyName) : filled;
+    NO_DETAIL,
+    EDITOR_AND_PRODUCT,     // %1 the editor, %2 the product
+    VERSION_MISMATCH,       // %1 the editor, %2 the product, %3 the editor, %4 its version
+    PRODUCT_AND_UNIT_TYPE,  // %1 the product, %2 the reported unit type
+    PRODUCT,                // %1 the product
+    PLAIN,
+    SURFACE_FAILURE,
+    STAGE_BOX_FAILURE,
+};
+
+struct sDetail
+{
+    eDetailKind mKind;
+    const char* mText;
+};
+
+constexpr std::array<sDetail, 14> kDetails = {{
+    {NO_DETAIL, ""},                                                    // 0
+    {EDITOR_AND_PRODUCT, "%1 connection to %2 timed out."},             // 1
+    {SURFACE_FAILURE, ""},                                              // 2
+    {VERSION_MISMATCH, "%1 Firmware mismatch with %2.\n%3 Version is %4"}, // 3
+    {PRODUCT_AND_UNIT_TYPE, "Invalid %1 Unit Type: %2"},                // 4
+    {NO_DETAIL, ""},                                                    // 5
+    {STAGE_BOX_FAILURE, ""},                                            // 6
+    {NO_DETAIL, ""},                                                    // 7
+    {NO_DETAIL, ""},                                                    // 8
+    {PLAIN, "Surface reports connection to Pendrix timed out."},        // 9
+    {PRODUCT, "%1 reports hardware failure"},                           // 10
+    {PLAIN, "Surface reports Firmware mismatch with Pendrix."},         // 11
+    {PLAIN, "Surface reports Invalid Pendrix Unit Type."},              // 12
+    {NO_DETAIL, ""},                                                    // 13
+}};
+
+// By boot status; null for the values that have no text of their own.
+constexpr std::array<const char*, 14> kHardwareFailures = {
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Hardware okay"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to connect to Main board"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to connect to left motor faders"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to connect to middle motor faders"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to connect to right motor faders"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to connect to surface processing board"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to program Mixer FPGA"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to program PZ FPGA"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to program DSP FX FPGA"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to program routing FPGA"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Failed to program DSPs"),
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "USB audio link failure"),
+    nullptr,
+    QT_TRANSLATE_NOOP("cUnconnectedRootFormBackend", "Hardware state unknown"),
+};
+constexpr const char* kUnhandledBootFailure = "Unhandled boot failure";
+
+bool Known(int subType)
+{
+    return subType >= 0 && size_t(subType) < kTitles.size();
+}
+
+QString ProductName()
+{
+    const cThemeColours* const theme = cThemeColours::Instance();
+    return theme != nullptr ? theme->productName : QString();
+}
+
+// What the page shows of the units, read under the message-poll lock: the syscall thread writes it.
+struct sUnitReport
+{
+    bool mSurface = false;
+    UBYTE mSurfaceFailure = cUnconnectedRootFormBackend::kHardwareStateUnknown;
+    UBYTE mStageBoxFailure = cUnconnectedRootFormBackend::kHardwareStateUnknown;
+    std::string mUnitTypeText;
+};
+
+sUnitReport ReadUnits()
+{
+    sUnitReport report;
+    cSyscallMessagesPollLocker pollLock;
+    const cDiscoveryObjectBase* const surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
+    const cDiscovery* const discovery = cDiscovery::Instance();
+    const cDiscoveryObjectBase* const stageBox =
+        discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+    if (surface != nullptr)
+    {
+        report.mSurface = true;
+        report.mSurfaceFailure = surface->GetBootStatus();
+        report.mUnitTypeText = surface->GetUnitTypeText();
+    }
+    if (stageBox != nullptr)
+    {
+        report.mStageBoxFailure = stageBox->GetBootStatus();
+    }
+    return report;
 }
 } // namespace
 
-QString cUnconnectedRootFormBackend::GetTitleForFailedSubType(int subType, const QString& familyName)
+cUnconnectedRootFormBackend::cUnconnectedRootFormBackend(int subType, const cControlData& controlData,
+                                                         QObject* parent)
+    : QObject(parent), cControlData(controlData), mSubType(subType)
 {
-    if (subType < 0 || size_t(subType) >= kTitles.size())
-    {
-        return Fill(kTitles[0], familyName);
-    }
-    return Fill(kTitles[size_t(subType)], familyName);
+    setObjectName(QStringLiteral("UnconnectedRootForm"));
+    CreateUI();
 }
 
-QString cUnconnectedRootFormBackend::GetDetailForFailedSubType(int subType, UBYTE stageBoxBootStatus,
-                                                               UBYTE surfaceBootStatus,
-                                                               const char* reportedUnitType,
-                                                               const QString& familyName)
+cUnconnectedRootFormBackend::~cUnconnectedRootFormBackend() = default;
+
+void cUnconnectedRootFormBackend::CreateUI()
 {
-    const QString unitType = QString::fromLatin1(reportedUnitType != nullptr ? reportedUnitType : "");
-    switch (subType)
+    const QString productName = ProductName();
+    mTitle = GetTitleForFailedSubType(mSubType, productName);
+    DEBUG_HISTORY_TRACE("%s", mTitle.toUtf8().constData());
+    mFirmwareVersion = QString::fromLatin1(kFirmwareVersion);
+    const sUnitReport units = ReadUnits();
+    mSurfaceState = units.mSurface ? GetDetailForFailedSubType(mSubType, units.mStageBoxFailure,
+                                                               units.mSurfaceFailure, units.mUnitTypeText.c_str(),
+                                                               productName)
+                                   : tr("Not Connected");
+}
+
+QString cUnconnectedRootFormBackend::GetTitleForFailedSubType(int subType, const QString& productName)
+{
+    const QString title = QString::fromLatin1(kTitles[Known(subType) ? size_t(subType) : 0]);
+    return title.contains(QLatin1String("%1")) ? title.arg(productName) : title;
+}
+
+QString cUnconnectedRootFormBackend::GetDetailForFailedSubType(int subType, UBYTE stageBoxFailure,
+                                                               UBYTE surfaceFailure, const char* unitTypeText,
+                                                               const QString& productName)
+{
+    if (!Known(subType))
     {
-    case 1:
-    case 5:
-    case 9:
-        return QStringLiteral("The %1 did not answer in time. Check the host name and the network.").arg(familyName);
-    case 2:
-        return QStringLiteral("The surface reports hardware failure %1.").arg(surfaceBootStatus);
-    case 6:
-        return QStringLiteral("The %1 reports hardware failure %2.").arg(familyName).arg(stageBoxBootStatus);
-    case 10:
-        return QStringLiteral("The surface reports a hardware failure of its %1.").arg(familyName);
-    case 3:
-    case 7:
-    case 11:
-        return QStringLiteral("The %1 runs software that does not match this editor (%2).")
-            .arg(familyName, QLatin1String(kEditorVersion));
-    case 4:
-    case 8:
-    case 12:
-        return QStringLiteral("The unit type \"%1\" is not supported.").arg(unitType);
-    default:
-        return QStringLiteral("Connected");
+        return QString();
     }
+    const sDetail& detail = kDetails[size_t(subType)];
+    const QString text = QString::fromLatin1(detail.mText);
+    const QString editor = QString::fromLatin1(kEditorName);
+    // One arg() call per text, so that a "%n" in a name is never filled in turn.
+    switch (detail.mKind)
+    {
+    case EDITOR_AND_PRODUCT:
+        return text.arg(editor, productName);
+    case VERSION_MISMATCH:
+        return text.arg(editor, productName, editor, QString::fromLatin1(kFirmwareVersion));
+    case PRODUCT_AND_UNIT_TYPE:
+        return text.arg(productName, QString::fromLatin1(unitTypeText != nullptr ? unitTypeText : ""));
+    case PRODUCT:
+        return text.arg(productName);
+    case PLAIN:
+        return text;
+    case SURFACE_FAILURE:
+        return GetErrorString(surfaceFailure);
+    case STAGE_BOX_FAILURE:
+        return GetErrorString(stageBoxFailure);
+    case NO_DETAIL:
+        break;
+    }
+    return QString();
+}
+
+QString cUnconnectedRootFormBackend::GetErrorString(UBYTE hardwareFailure)
+{
+    const char* const text = hardwareFailure < kHardwareFailures.size() ? kHardwareFailures[hardwareFailure] : nullptr;
+    if (text == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s", kUnhandledBootFailure);
+        return tr(kUnhandledBootFailure);
+    }
+    return tr(text);
+}
+
+bool cUnconnectedRootFormBackend::ShouldConstructSurfaceNetworkSettings(int subType)
+{
+    return subType != 1 && subType != 3 && subType != 4;
 }

@@ -33,7 +33,7 @@ namespace
 constexpr int kLines = 1000;
 constexpr int kViewers = 2;
 constexpr int kRepetitions = 21;
-constexpr int kLoadProcesses = 15;
+
 constexpr double kRatioGoal = 2.0;
 constexpr double kLoadGoalMs = 300.0;
 
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
             bubbles = int(loaded[0]->GetHelpBubbles().size() + loaded[1]->GetHelpBubbles().size());
         }
         std::printf("%d lines, %d bubbles in two viewers; peak resident set with them loaded %.1f MiB\n", kLines,
-                    bubbles, PeakRSSMiB());
+                    bubbles, nBusyLoad::PeakRSSMiB());
         if (bubbles != kViewers * kLines)
         {
             std::printf("the viewers did not read every line\n");
@@ -195,16 +195,16 @@ int main(int argc, char** argv)
             std::vector<std::unique_ptr<QWidget>> warmPlain;
             MakePlainWidgets(parent, warmPlain);
         }
-        PrintUptime("before");
+        nBusyLoad::Uptime("before");
         const sFigures quiet = Measure(parent);
-        const std::vector<pid_t> load = StartBusyLoad(kLoadProcesses);
-        PrintUptime("quiet done, busy starting");
+        const std::vector<pid_t> load = nBusyLoad::Start();
+        nBusyLoad::Uptime("quiet done, busy starting");
         const sFigures busy = Measure(parent);
-        PrintUptime("busy done");
-        StopBusyLoad(load);
+        nBusyLoad::Uptime("busy done");
+        nBusyLoad::Stop(load);
         const bool quietMet = Report("quiet", quiet);
         const bool busyMet = Report("busy", busy);
-        std::printf("peak resident set %.1f MiB\n", PeakRSSMiB());
+        std::printf("peak resident set %.1f MiB\n", nBusyLoad::PeakRSSMiB());
         UnInitWidgetGraphicsGlobals();
         result = quietMet && busyMet ? 0 : 2;
     }

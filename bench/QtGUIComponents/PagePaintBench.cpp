@@ -14,6 +14,7 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 #include "QtGUIComponents/ScaleFactor.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "bench/Support/BusyLoad.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,22 +22,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 using tFactory = cProjectGraphicsFactory;
 constexpr int kRepetitions = 101;
-constexpr int kLoadProcesses = 15;
 constexpr double kRatioGoal = 1.2;
 constexpr double kPageGoalMs = 150.0;
 
@@ -146,54 +138,6 @@ double PaintPage(const std::vector<sRow>& page, bool throughFactory, int& nullIm
     return NowMs() - start;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Uptime(const char* when)
-{
-    std::printf("uptime %s: ", when);
-    std::fflush(stdout);
-    if (std::system("uptime") != 0)
-    {
-        std::printf("(uptime failed)\n");
-    }
-}
-
-// Starts the "yes" processes at nice 19, output to /dev/null; their ids are kept to end them.
-std::vector<pid_t> StartLoad()
-{
-    std::vector<pid_t> processes;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char nice[] = "nice";
-    char level[] = "-n19";
-    char yes[] = "yes";
-    char* arguments[] = {nice, level, yes, nullptr};
-    for (int i = 0; i < kLoadProcesses; ++i)
-    {
-        pid_t process = 0;
-        if (posix_spawnp(&process, "nice", &actions, nullptr, arguments, environ) == 0)
-        {
-            processes.push_back(process);
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return processes;
-}
-
-void StopLoad(const std::vector<pid_t>& processes)
-{
-    for (pid_t process : processes)
-    {
-        kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
-    }
-}
-
 struct sFigures
 {
     double mFactoryMs;
@@ -213,7 +157,7 @@ sFigures Measure(const std::vector<sRow>& page, int& nullImages)
         factory.push_back(factoryFirst ? first : second);
         direct.push_back(factoryFirst ? second : first);
     }
-    return {Median(factory), Median(direct)};
+    return {nBusyLoad::Median(factory), nBusyLoad::Median(direct)};
 }
 
 bool Report(const char* load, const sFigures& figures)
@@ -257,13 +201,13 @@ int main(int argc, char** argv)
     }
     std::printf("one processing page: %zu images, %d repetitions a load\n", page.size(), kRepetitions);
 
-    Uptime("before");
+    nBusyLoad::Uptime("before");
     const sFigures quiet = Measure(page, nullImages);
-    const std::vector<pid_t> load = StartLoad();
-    Uptime("quiet done, busy starting");
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
     const sFigures busy = Measure(page, nullImages);
-    Uptime("busy done");
-    StopLoad(load);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
 
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);

@@ -1,22 +1,28 @@
 #pragma once
 
-// For benchmarks that measure quiet and busy in one run: the load average as
-// uptime prints it, and a busy machine made of "yes" processes at nice 19 with
-// their output thrown away, ended by their ids. Main thread.
+// For the benchmarks that compare two sides quiet and busy in one run: the
+// load average printed by uptime, a busy load of "yes" processes at nice 19
+// with their output thrown away, the median of a side's repetitions and the
+// process's peak resident set.
+// Main thread of a benchmark program.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
-inline void PrintUptime(const char* when)
+namespace nBusyLoad
+{
+constexpr int kLoadProcesses = 15;
+
+inline void Uptime(const char* when)
 {
     std::printf("uptime %s: ", when);
     std::fflush(stdout);
@@ -26,7 +32,8 @@ inline void PrintUptime(const char* when)
     }
 }
 
-inline std::vector<pid_t> StartBusyLoad(int processes)
+// The processes' ids, to end them with Stop.
+inline std::vector<pid_t> Start(int processes = kLoadProcesses)
 {
     std::vector<pid_t> started;
     posix_spawn_file_actions_t actions;
@@ -48,7 +55,7 @@ inline std::vector<pid_t> StartBusyLoad(int processes)
     return started;
 }
 
-inline void StopBusyLoad(const std::vector<pid_t>& processes)
+inline void Stop(const std::vector<pid_t>& processes)
 {
     for (pid_t process : processes)
     {
@@ -57,6 +64,11 @@ inline void StopBusyLoad(const std::vector<pid_t>& processes)
     }
 }
 
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
 // The process's peak resident set so far, in MiB.
 inline double PeakRSSMiB()
 {
@@ -64,3 +76,4 @@ inline double PeakRSSMiB()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
+} // namespace nBusyLoad

@@ -1,0 +1,85 @@
+#include "TouchScreen/Core/LegacyForms.h"
+
+#include <QLabel>
+#include <QMetaEnum>
+#include <QVBoxLayout>
+
+namespace
+{
+typedef cLegacyWidgetManager tManager;
+// In the order the dialog makes them.
+constexpr tManager::eLegacyWidgetID kMadeByTheDialog[] = {tManager::InsertAForm, tManager::InsertBForm,
+                                                          tManager::FXUnitForm, tManager::SourceSelectForm,
+                                                          tManager::AMMForm};
+static_assert(sizeof(kMadeByTheDialog) / sizeof(kMadeByTheDialog[0]) == 5, "one form a slot");
+} // namespace
+
+QWidget* cLegacyForms::MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id)
+{
+    const QString name = QString::fromLatin1(QMetaEnum::fromType<tManager::eLegacyWidgetID>().valueToKey(int(id)));
+    auto* const form = new QWidget();
+    form->setObjectName(name);
+    form->setFixedSize(kFormWidth, kFormHeight);
+    form->setAutoFillBackground(true);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, QColor(40, 40, 40));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    form->setPalette(palette);
+    auto* const layout = new QVBoxLayout(form);
+    auto* const title = new QLabel(name, form);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    form->hide();
+    return form;
+}
+
+cLegacyForms::cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position)
+    : mManager(manager), mPosition(position)
+{
+    for (size_t slot = 0; slot < mForms.size(); ++slot)
+    {
+        mForms[slot] = sForm{kMadeByTheDialog[slot], MakePlainForm(kMadeByTheDialog[slot])};
+        if (mManager != nullptr)
+        {
+            mManager->RegisterWidget(mPosition, mForms[slot].mID, mForms[slot].mWidget);
+        }
+    }
+}
+
+cLegacyForms::~cLegacyForms()
+{
+    DestroyDrivers();
+}
+
+void cLegacyForms::DestroyDrivers()
+{
+    if (mDestroyed)
+    {
+        return;
+    }
+    mDestroyed = true;
+    if (mManager != nullptr)
+    {
+        // The automatic mic mixer's input-assign form (6) is its own form's, but it goes with this screen too.
+        for (int id = tManager::InsertAForm; id <= tManager::AMMForm; ++id)
+        {
+            mManager->UnregisterWidget(mPosition, tManager::eLegacyWidgetID(id));
+        }
+    }
+    for (sForm& form : mForms)
+    {
+        delete form.mWidget.data();
+    }
+}
+
+QWidget* cLegacyForms::GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const
+{
+    for (const sForm& form : mForms)
+    {
+        if (form.mID == id)
+        {
+            return form.mWidget;
+        }
+    }
+    return nullptr;
+}

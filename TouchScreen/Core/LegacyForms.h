@@ -1,0 +1,53 @@
+#pragma once
+
+// The QWidget forms one screen's dialog makes and registers for its QML pages
+// (insert A and B, FX unit, source select, automatic mic mixer), each a plain
+// QWidget form at the forms' design size, named by its widget id, until the
+// real forms join them. Made by the dialog when the unit has answered and
+// destroyed with its drivers; GUI thread. DestroyDrivers unregisters every id
+// the forms of the screen use and deletes the forms.
+#include "Common/Misc/TouchScreenPosition.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+
+class cLegacyForms
+{
+public:
+    static constexpr int kFormWidth = 1160;
+    static constexpr int kFormHeight = 892;
+
+    // manager may be null: the forms are made but nobody shows them.
+    cLegacyForms(cLegacyWidgetManager* manager, nTouchScreen::ePosition position);
+    ~cLegacyForms();
+    cLegacyForms(const cLegacyForms&) = delete;
+    cLegacyForms& operator=(const cLegacyForms&) = delete;
+
+    // Once: unregisters ids InsertAForm to AMMForm for the position and deletes the forms.
+    void DestroyDrivers();
+
+    // Null for an id the dialog makes no form for, and after DestroyDrivers.
+    QWidget* GetForm(cLegacyWidgetManager::eLegacyWidgetID id) const;
+    QWidget* legacyInsertAForm() const { return GetForm(cLegacyWidgetManager::InsertAForm); }
+    QWidget* legacyInsertBForm() const { return GetForm(cLegacyWidgetManager::InsertBForm); }
+
+    // A plain form of the design size, named and titled by the id.
+    static QWidget* MakePlainForm(cLegacyWidgetManager::eLegacyWidgetID id);
+
+private:
+    struct sForm
+    {
+        cLegacyWidgetManager::eLegacyWidgetID mID;
+        // The main widget, their parent once registered, may have taken them with it.
+        QPointer<QWidget> mWidget;
+    };
+
+    QPointer<cLegacyWidgetManager> mManager;
+    const nTouchScreen::ePosition mPosition;
+    std::array<sForm, 5> mForms;
+    bool mDestroyed = false;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+// The program's register of the QWidget forms that QML pages still show: each
+// form is kept under a screen position and a widget id, and a QML placeholder
+// with the same key (cWidgetPlaceHolder) moves the real widget over its own
+// rectangle, shows or hides it and paints a snapshot of it. One for the
+// program, a child of the UI manager holder, made on first use; it lives as
+// long as the holder. The registered widgets are not owned. GUI thread only.
+#include "Common/Misc/TouchScreenPosition.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class cWidgetPlaceHolder;
+
+class cLegacyWidgetManager : public QObject
+{
+    Q_OBJECT
+public:
+    // A fixed type: ids come from QML and other callers as plain numbers, and unknown ones are refused.
+    enum eLegacyWidgetID : int
+    {
+        Unknown = 0,
+        FXForm = 1,
+        InsertAForm = 2,
+        InsertBForm = 3,
+        FXUnitForm = 4,
+        SourceSelectForm = 5,
+        AMMInputAssign = 6,
+        AMMForm = 7,
+    };
+    Q_ENUM(eLegacyWidgetID)
+    static constexpr int kNumberOfIDs = 8;
+
+    explicit cLegacyWidgetManager(QObject* parent);
+    ~cLegacyWidgetManager() override;
+
+    // The UI manager holder's manager, made as its child on first use; null while there is no holder.
+    static cLegacyWidgetManager* Instance();
+
+    // The application's main widget: every registered widget becomes its child, so that it lies over the
+    // QML scene at the scene's coordinates.
+    void SetParentWidget(QWidget* parent) { mParentWidget = parent; }
+    QWidget* GetParentWidget() const { return mParentWidget; }
+
+    // Replaces an earlier widget of the key (which keeps its parent and is left alone). An unknown key or a
+    // null widget is refused, traced.
+    bool RegisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id, QWidget* widget);
+    // The widget itself is not touched.
+    void UnregisterWidget(nTouchScreen::ePosition position, eLegacyWidgetID id);
+    QWidget* GetWidget(nTouchScreen::ePosition position, eLegacyWidgetID id) const;
+    int GetNumberOfWidgets() const { return mWidgets.size(); }
+
+    // Told just before a registered widget is shown (true) or hidden (false), so that a form holder can
+    // prepare its form; the widget framework's form holder installs it. Without one, widgets are only
+    // shown and hidden.
+    typedef std::function<void(QWidget* widget, bool aboutToShow)> tFormNotifier;
+    void SetFormNotifier(tFormNotifier notifier) { mFormNotifier = std::move(notifier); }
+
+    // Set as the program shuts down: placeholders no longer move or show widgets.
+    void SetShuttingDown(bool shuttingDown) { mShuttingDown = shuttingDown; }
+    bool IsShuttingDown() const { return mShuttingDown; }
+
+    static bool IsKnownID(int id) { return id >= Unknown && id < kNumberOfIDs; }
+    static bool IsKnownPosition(int position)
+    {
+        return position >= nTouchScreen::Left && position <= nTouchScreen::Other;
+    }
+
+public slots:
+    // Places the placeholder's widget over it, takes a fresh snapshot and shows or hides the widget with it.
+    void updateWidget(cWidgetPlaceHolder* placeholder);
+    void hideWidget(nTouchScreen::ePosition position, cLegacyWidgetManager::eLegacyWidgetID id);
+
+private:
+    typedef QPair<int, int> tKey;
+    void AboutToShow(QWidget* widget) const;
+    void AboutToHide(QWidget* widget) const;
+
+    QMap<tKey, QPointer<QWidget>> mWidgets;
+    QPointer<QWidget> mParentWidget;
+    tFormNotifier mFormNotifier;
+    bool mShuttingDown = false;
+};

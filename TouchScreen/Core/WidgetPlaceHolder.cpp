@@ -1,0 +1,160 @@
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
+
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/HighDpiFactor.h"
+#include "QtGUIComponents/ScaleFactor.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace
+{
+const QColor kNoSnapshot(255, 0, 255);
+}
+
+cWidgetPlaceHolder::cWidgetPlaceHolder(QQuickItem* parent)
+    : QQuickPaintedItem(parent), mManager(cLegacyWidgetManager::Instance())
+{
+}
+
+cWidgetPlaceHolder::~cWidgetPlaceHolder()
+{
+    if (isVisible() && mManager != nullptr)
+    {
+        mManager->hideWidget(mPosition, mWidgetID);
+    }
+}
+
+void cWidgetPlaceHolder::UpdateWidget()
+{
+    if (mManager != nullptr)
+    {
+        mManager->updateWidget(this);
+    }
+}
+
+void cWidgetPlaceHolder::setPosition(nTouchScreen::ePosition position)
+{
+    if (!cLegacyWidgetManager::IsKnownPosition(int(position)))
+    {
+        DEBUG_ERR_TRACE("WidgetPlaceHolder: unknown screen position %d", int(position));
+        return;
+    }
+    if (position == mPosition)
+    {
+        return;
+    }
+    mPosition = position;
+    emit positionChanged(position);
+    UpdateWidget();
+}
+
+void cWidgetPlaceHolder::setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id)
+{
+    if (!cLegacyWidgetManager::IsKnownID(int(id)))
+    {
+        DEBUG_ERR_TRACE("WidgetPlaceHolder: unknown legacy widget id %d", int(id));
+        return;
+    }
+    if (id == mWidgetID)
+    {
+        return;
+    }
+    mWidgetID = id;
+    emit widgetIDChanged(id);
+    UpdateWidget();
+}
+
+void cWidgetPlaceHolder::setSuppress(bool suppress)
+{
+    if (suppress == mSuppress)
+    {
+        return;
+    }
+    mSuppress = suppress;
+    emit suppressChanged(suppress);
+    UpdateWidget();
+}
+
+void cWidgetPlaceHolder::SetPixmap(const QPixmap& pixmap)
+{
+    mPixmap = pixmap;
+    emit pixmapChanged();
+    update();
+}
+
+void cWidgetPlaceHolder::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    UpdateWidget();
+    QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
+}
+
+void cWidgetPlaceHolder::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    switch (change)
+    {
+    case ItemChildAddedChange:
+    case ItemChildRemovedChange:
+        UpdateWidget();
+        break;
+    case ItemSceneChange:
+        UpdateWidget();
+        // An item made visible gets no visibility change: its refresh starts as it enters a scene.
+        SetRefreshing(value.window != nullptr && isVisible());
+        break;
+    case ItemVisibleHasChanged:
+        UpdateWidget();
+        SetRefreshing(value.boolValue);
+        break;
+    default:
+        break;
+    }
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+void cWidgetPlaceHolder::SetRefreshing(bool refreshing)
+{
+    if (refreshing && mTimerId == 0)
+    {
+        mTimerId = startTimer(kRefreshMilliseconds, Qt::CoarseTimer);
+    }
+    else if (!refreshing && mTimerId != 0)
+    {
+        killTimer(mTimerId);
+        mTimerId = 0;
+    }
+}
+
+void cWidgetPlaceHolder::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != mTimerId)
+    {
+        QQuickPaintedItem::timerEvent(event);
+        return;
+    }
+    Refresh();
+}
+
+void cWidgetPlaceHolder::Refresh()
+{
+    QWidget* const widget = mManager != nullptr ? mManager->GetWidget(mPosition, mWidgetID) : nullptr;
+    if (widget != nullptr)
+    {
+        SetPixmap(widget->grab());
+    }
+}
+
+void cWidgetPlaceHolder::paint(QPainter* painter)
+{
+    const QRectF bounds = boundingRect();
+    if (mPixmap.isNull())
+    {
+        painter->fillRect(bounds, kNoSnapshot);
+        return;
+    }
+    // The snapshot is taken in the widget's device pixels; the part that covers this item is drawn into it.
+    const double ratio = PrimaryScreenDevicePixelRatio() / PrimaryScreenHighDpiFactor();
+    const double factor = gScaleFactor * ratio;
+    const QRectF source(0, 0, int(width() * factor), int(height() * factor));
+    painter->drawPixmap(bounds, mPixmap, source);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The QML item (WidgetPlaceHolderBase) that stands where a legacy QWidget form
+// is shown: given a screen position and a widget id, it has the legacy widget
+// manager lay the registered widget over its scene rectangle and show it while
+// the item is visible and not suppressed, and it paints the widget's snapshot,
+// refreshed every 500 ms while visible (magenta while it has none). Made and
+// deleted by the QML engine on the GUI thread; it takes the manager from the
+// UI manager holder when it is made.
+#include "Common/Misc/TouchScreenPosition.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QQuickPaintedItem>
+
+class cWidgetPlaceHolder : public QQuickPaintedItem
+{
+    Q_OBJECT
+    Q_PROPERTY(nTouchScreen::ePosition position READ GetPosition WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(cLegacyWidgetManager::eLegacyWidgetID widgetID READ GetWidgetID WRITE setWidgetID NOTIFY
+                   widgetIDChanged)
+    Q_PROPERTY(bool suppress READ GetSuppress WRITE setSuppress NOTIFY suppressChanged)
+    Q_PROPERTY(QPixmap pixmap READ GetPixmap NOTIFY pixmapChanged)
+public:
+    static constexpr int kRefreshMilliseconds = 500;
+
+    explicit cWidgetPlaceHolder(QQuickItem* parent = nullptr);
+    ~cWidgetPlaceHolder() override;
+
+    nTouchScreen::ePosition GetPosition() const { return mPosition; }
+    cLegacyWidgetManager::eLegacyWidgetID GetWidgetID() const { return mWidgetID; }
+    bool GetSuppress() const { return mSuppress; }
+    QPixmap GetPixmap() const { return mPixmap; }
+    bool IsRefreshing() const { return mTimerId != 0; }
+
+    // Stores the snapshot, tells QML and schedules a repaint.
+    void SetPixmap(const QPixmap& pixmap);
+    // What every refresh tick does: a fresh snapshot of the registered widget, which is not moved or shown.
+    void Refresh();
+    void paint(QPainter* painter) override;
+
+public slots:
+    // Each stores a changed value, tells QML and has the manager update the widget; an unknown value is
+    // refused, traced.
+    void setPosition(nTouchScreen::ePosition position);
+    void setWidgetID(cLegacyWidgetManager::eLegacyWidgetID id);
+    void setSuppress(bool suppress);
+
+signals:
+    void positionChanged(nTouchScreen::ePosition position);
+    void widgetIDChanged(cLegacyWidgetManager::eLegacyWidgetID id);
+    void suppressChanged(bool suppress);
+    void pixmapChanged();
+
+protected:
+    void geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void UpdateWidget();
+    void SetRefreshing(bool refreshing);
+
+    nTouchScreen::ePosition mPosition = nTouchScreen::Other;
+    cLegacyWidgetManager::eLegacyWidgetID mWidgetID = cLegacyWidgetManager::Unknown;
+    bool mSuppress = false;
+    QPixmap mPixmap;
+    int mTimerId = 0;
+    QPointer<cLegacyWidgetManager> mManager;
+};

@@ -1,0 +1,379 @@
+// Legacy QWidget forms shown in a QML page through placeholders, on real
+// widgets: the page is a QQuickWidget (the editor's main widget is one) whose
+// scene holds WidgetPlaceHolderBase items, and the forms are its child
+// widgets, laid over the items' rectangles. What the placeholders paint is read
+// back from the scene's own frame, what the forms do from the widgets.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "QtGUIComponents/ScaleFactor.h"
+#include "TouchScreen/Core/LegacyForms.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+typedef cLegacyWidgetManager tManager;
+const QColor kMagenta(255, 0, 255);
+
+// Two placeholders on a page of the main widget's size, the first at fractional coordinates.
+constexpr const char* kPage = R"(import QtQuick 2.15
+import Trelon 1.0
+Rectangle {
+    width: 1280; height: 800; color: "black"
+    WidgetPlaceHolderBase { objectName: "first"; x: 60.4; y: 30.6; width: 600; height: 400 }
+    WidgetPlaceHolderBase { objectName: "second"; x: 700; y: 450; width: 300; height: 200 }
+}
+)";
+
+// A form of one colour, so that its snapshot shows which form it is.
+std::unique_ptr<QWidget> MakeForm(const QColor& colour)
+{
+    auto form = std::make_unique<QWidget>();
+    form->setAutoFillBackground(true);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, colour);
+    form->setPalette(palette);
+    return form;
+}
+
+class WidgetPlaceHolderGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cEventLoggerInterface::SetInstance(&mTraces);
+        gScaleFactor = 1.0;
+        cUIManagerHolder::CreateInstance();
+        mManager = tManager::Instance();
+        ASSERT_NE(mManager, nullptr);
+        ASSERT_EQ(tManager::Instance(), mManager);
+        ASSERT_TRUE(mFolder.isValid());
+        QFile file(mFolder.filePath(QStringLiteral("Page.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kPage);
+        file.close();
+        mMainWidget = std::make_unique<QQuickWidget>();
+        mMainWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
+        mMainWidget->resize(1280, 800);
+        mManager->SetParentWidget(mMainWidget.get());
+        mMainWidget->setSource(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_NE(mMainWidget->rootObject(), nullptr) << mMainWidget->errors().size();
+        mMainWidget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mMainWidget.get()));
+        mFirst = mMainWidget->rootObject()->findChild<cWidgetPlaceHolder*>(QStringLiteral("first"));
+        mSecond = mMainWidget->rootObject()->findChild<cWidgetPlaceHolder*>(QStringLiteral("second"));
+        ASSERT_NE(mFirst, nullptr);
+        ASSERT_NE(mSecond, nullptr);
+    }
+    void TearDown() override
+    {
+        // The forms are the main widget's children by then.
+        mForms.clear();
+        mMainWidget.reset();
+        cUIManagerHolder::DeleteInstance();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    QWidget* Register(nTouchScreen::ePosition position, tManager::eLegacyWidgetID id, const QColor& colour)
+    {
+        mForms.push_back(MakeForm(colour));
+        EXPECT_TRUE(mManager->RegisterWidget(position, id, mForms.back().get()));
+        return mForms.back().get();
+    }
+    // The colour the scene shows at the middle of a placeholder.
+    QColor SceneColourAt(const cWidgetPlaceHolder* placeholder)
+    {
+        QCoreApplication::processEvents();
+        const QPointF middle = placeholder->mapToScene(QPointF(placeholder->width() / 2, placeholder->height() / 2));
+        return mMainWidget->grabFramebuffer().pixelColor(middle.toPoint());
+    }
+    static QColor SnapshotColour(const cWidgetPlaceHolder* placeholder)
+    {
+        const QImage image = placeholder->GetPixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    }
+
+    cRecordingEventLogger mTraces;
+    QTemporaryDir mFolder;
+    tManager* mManager = nullptr;
+    std::vector<std::unique_ptr<QWidget>> mForms;
+    std::unique_ptr<QQuickWidget> mMainWidget;
+    cWidgetPlaceHolder* mFirst = nullptr;
+    cWidgetPlaceHolder* mSecond = nullptr;
+};
+
+TEST_F(WidgetPlaceHolderGuiTest, WithoutAWidgetAPlaceholderPaintsMagentaAndOtherNeverShowsOne)
+{
+    EXPECT_EQ(mFirst->GetPosition(), nTouchScreen::Other);
+    EXPECT_EQ(mFirst->GetWidgetID(), tManager::Unknown);
+    EXPECT_TRUE(mFirst->GetPixmap().isNull());
+    EXPECT_EQ(SceneColourAt(mFirst), kMagenta);
+
+    // Registered under the editor's own position, a form is never shown, whatever the id.
+    QWidget* const form = Register(nTouchScreen::Other, tManager::FXUnitForm, Qt::green);
+    mFirst->setWidgetID(tManager::FXUnitForm);
+    mFirst->setX(61);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(mFirst->GetPixmap().isNull());
+    EXPECT_EQ(SceneColourAt(mFirst), kMagenta);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, TheFormLiesOverThePlaceholdersRoundedRectangleAndItsSnapshotIsPainted)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::green);
+    EXPECT_EQ(form->parentWidget(), mMainWidget.get());
+    EXPECT_FALSE(form->isVisible());
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    // Corners (60.4, 30.6) and (660.4, 430.6), each to the nearest pixel.
+    EXPECT_EQ(form->geometry(), QRect(60, 31, 600, 400));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(mFirst->GetPixmap().size(), QSize(600, 400));
+    EXPECT_EQ(SceneColourAt(mFirst), QColor(Qt::green));
+
+    // Moving the placeholder moves the form.
+    mFirst->setY(100.5);
+    EXPECT_EQ(form->geometry(), QRect(60, 101, 600, 400));
+    // The other placeholder shows nothing of it.
+    EXPECT_EQ(SceneColourAt(mSecond), kMagenta);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, ASuppressedPlaceholderHidesItsFormButKeepsRefreshingItsSnapshot)
+{
+    QWidget* const form = Register(nTouchScreen::Right, tManager::SourceSelectForm, Qt::green);
+    mSecond->setPosition(nTouchScreen::Right);
+    mSecond->setWidgetID(tManager::SourceSelectForm);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(mSecond->IsRefreshing());
+
+    mSecond->setSuppress(true);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::green));
+    EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::green));
+
+    // The form changes while hidden: within a refresh the snapshot follows, and the form stays hidden.
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, Qt::blue);
+    form->setPalette(palette);
+    std::vector<qint64> refreshes;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(mSecond, &cWidgetPlaceHolder::pixmapChanged, [&] { refreshes.push_back(clock.elapsed()); });
+    ASSERT_TRUE(WaitUntil([&] { return refreshes.size() >= 3; }, 5000));
+    EXPECT_EQ(SnapshotColour(mSecond), QColor(Qt::blue));
+    EXPECT_EQ(SceneColourAt(mSecond), QColor(Qt::blue));
+    EXPECT_FALSE(form->isVisible());
+    // Twice a second: the coarse timer may fire up to 5 % early, a loaded run late.
+    for (size_t refresh = 1; refresh < refreshes.size(); ++refresh)
+    {
+        EXPECT_GE(refreshes[refresh] - refreshes[refresh - 1], 450) << refresh;
+    }
+
+    mSecond->setSuppress(false);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, AFormHolderIsToldJustBeforeItsWidgetIsShownOrHidden)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::green);
+    // What the form holder hears, with the widget's visibility at that moment.
+    std::vector<std::pair<bool, bool>> told;
+    mManager->SetFormNotifier([&](QWidget* widget, bool aboutToShow) {
+        EXPECT_EQ(widget, form);
+        told.emplace_back(aboutToShow, widget->isVisible());
+    });
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    mFirst->setX(70);
+    mFirst->setSuppress(true);
+    mFirst->setSuppress(false);
+    mFirst->setVisible(false);
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}, {false, true}}));
+    // The placeholder's end hides the form again, with the holder told first.
+    mFirst->setVisible(true);
+    told.clear();
+    delete mFirst;
+    mFirst = nullptr;
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{false, true}}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, HidingThePlaceholderStopsItsRefreshAndHidesTheFormAsDoesItsEnd)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::AMMForm, Qt::green);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::AMMForm);
+    ASSERT_TRUE(form->isVisible());
+    mFirst->setVisible(false);
+    EXPECT_FALSE(mFirst->IsRefreshing());
+    EXPECT_FALSE(form->isVisible());
+    mFirst->setVisible(true);
+    EXPECT_TRUE(mFirst->IsRefreshing());
+    EXPECT_TRUE(form->isVisible());
+
+    delete mFirst;
+    mFirst = nullptr;
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, ASecondFormUnderTheKeyReplacesTheFirstWhichIsLeftAlone)
+{
+    QWidget* const first = Register(nTouchScreen::Left, tManager::InsertBForm, Qt::green);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertBForm);
+    ASSERT_TRUE(first->isVisible());
+    const QRect placed = first->geometry();
+
+    QWidget* const second = Register(nTouchScreen::Left, tManager::InsertBForm, Qt::yellow);
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertBForm), second);
+    mFirst->setX(200);
+    EXPECT_EQ(second->geometry(), QRect(200, 31, 600, 400));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(first->geometry(), placed);
+    EXPECT_EQ(first->parentWidget(), mMainWidget.get());
+    EXPECT_EQ(SnapshotColour(mFirst), QColor(Qt::yellow));
+
+    // Unregistered, the form is no longer placed; the widget itself is untouched.
+    mManager->UnregisterWidget(nTouchScreen::Left, tManager::InsertBForm);
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertBForm), nullptr);
+    mFirst->setX(300);
+    EXPECT_EQ(second->geometry(), QRect(200, 31, 600, 400));
+    EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, OnceShuttingDownPlaceholdersNoLongerMoveOrShowForms)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::FXForm, Qt::green);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::FXForm);
+    const QRect placed = form->geometry();
+    mManager->SetShuttingDown(true);
+    mFirst->setX(300);
+    mFirst->setSuppress(true);
+    EXPECT_EQ(form->geometry(), placed);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Unknown ids and positions: each traced as given, nothing registered or changed.
+TEST_F(WidgetPlaceHolderGuiTest, UnknownIDsAndPositionsAreRefusedWithTheirTraces)
+{
+    QWidget* const form = Register(nTouchScreen::Left, tManager::InsertAForm, Qt::green);
+    mFirst->setPosition(nTouchScreen::Left);
+    mFirst->setWidgetID(tManager::InsertAForm);
+    const int widgets = mManager->GetNumberOfWidgets();
+    mTraces.Clear();
+    auto stranger = MakeForm(Qt::red);
+
+    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::eLegacyWidgetID(8), stranger.get()));
+    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::ePosition(3), tManager::InsertAForm, stranger.get()));
+    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::Unknown, stranger.get()));
+    EXPECT_FALSE(mManager->RegisterWidget(nTouchScreen::Left, tManager::FXForm, nullptr));
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::eLegacyWidgetID(-1)), nullptr);
+    mManager->UnregisterWidget(nTouchScreen::Left, tManager::eLegacyWidgetID(42));
+    mFirst->setWidgetID(tManager::eLegacyWidgetID(9));
+    mFirst->setPosition(nTouchScreen::ePosition(5));
+
+    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: unknown legacy widget id 8"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: unknown screen position 3"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: no widget to register for position 0, id 0"), 1);
+    EXPECT_EQ(mTraces.CountErrors("RegisterWidget: no widget to register for position 0, id 1"), 1);
+    EXPECT_EQ(mTraces.CountErrors("GetWidget: unknown legacy widget id -1"), 1);
+    EXPECT_EQ(mTraces.CountErrors("UnregisterWidget: unknown legacy widget id 42"), 1);
+    EXPECT_EQ(mTraces.CountErrors("WidgetPlaceHolder: unknown legacy widget id 9"), 1);
+    EXPECT_EQ(mTraces.CountErrors("WidgetPlaceHolder: unknown screen position 5"), 1);
+    EXPECT_EQ(mTraces.ErrorCount(), 8u);
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), widgets);
+    EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertAForm), form);
+    EXPECT_EQ(mFirst->GetWidgetID(), tManager::InsertAForm);
+    EXPECT_EQ(mFirst->GetPosition(), nTouchScreen::Left);
+    EXPECT_EQ(stranger->parentWidget(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(WidgetPlaceHolderGuiTest, TheDialogsFormsAreRegisteredAtTheirSizeAndGoWithTheirScreen)
+{
+    // The automatic mic mixer's input-assign form is registered by its own form, and goes with the screen.
+    QWidget* const inputAssign = Register(nTouchScreen::Right, tManager::AMMInputAssign, Qt::green);
+    Q_UNUSED(inputAssign);
+    QPointer<QWidget> forms[5];
+    {
+        cLegacyForms legacy(mManager, nTouchScreen::Right);
+        const tManager::eLegacyWidgetID ids[] = {tManager::InsertAForm, tManager::InsertBForm, tManager::FXUnitForm,
+                                                 tManager::SourceSelectForm, tManager::AMMForm};
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            SCOPED_TRACE(int(ids[slot]));
+            forms[slot] = mManager->GetWidget(nTouchScreen::Right, ids[slot]);
+            ASSERT_NE(forms[slot], nullptr);
+            EXPECT_EQ(forms[slot].data(), legacy.GetForm(ids[slot]));
+            EXPECT_EQ(forms[slot]->size(), QSize(1160, 892));
+            EXPECT_EQ(forms[slot]->parentWidget(), mMainWidget.get());
+            EXPECT_FALSE(forms[slot]->isVisible());
+        }
+        EXPECT_EQ(legacy.legacyInsertAForm()->objectName(), QStringLiteral("InsertAForm"));
+        EXPECT_EQ(legacy.legacyInsertBForm()->objectName(), QStringLiteral("InsertBForm"));
+        EXPECT_EQ(legacy.GetForm(tManager::FXForm), nullptr);
+        EXPECT_EQ(mManager->GetWidget(nTouchScreen::Left, tManager::InsertAForm), nullptr);
+
+        // Shown through a placeholder like any other.
+        mSecond->setPosition(nTouchScreen::Right);
+        mSecond->setWidgetID(tManager::FXUnitForm);
+        EXPECT_TRUE(forms[2]->isVisible());
+        // The forms keep their size: the pages' placeholders have it.
+        EXPECT_EQ(forms[2]->geometry(), QRect(QPoint(700, 450), QSize(1160, 892)));
+
+        legacy.DestroyDrivers();
+        EXPECT_EQ(legacy.legacyInsertAForm(), nullptr);
+        legacy.DestroyDrivers();
+    }
+    for (const QPointer<QWidget>& form : forms)
+    {
+        EXPECT_TRUE(form.isNull());
+    }
+    for (int id = tManager::InsertAForm; id <= tManager::AMMForm; ++id)
+    {
+        EXPECT_EQ(mManager->GetWidget(nTouchScreen::Right, tManager::eLegacyWidgetID(id)), nullptr) << id;
+    }
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+TEST_F(WidgetPlaceHolderGuiTest, FormsTheMainWidgetTookWithItAreNotDeletedTwice)
+{
+    cLegacyForms legacy(mManager, nTouchScreen::Left);
+    ASSERT_NE(legacy.legacyInsertAForm(), nullptr);
+    // The main widget goes first, its children with it; the screen's stop comes after.
+    mMainWidget.reset();
+    EXPECT_EQ(legacy.legacyInsertAForm(), nullptr);
+    legacy.DestroyDrivers();
+    EXPECT_EQ(mManager->GetNumberOfWidgets(), 0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The software scene graph needs no GL, and the X platform's GL integration keeps a block past its unloading.
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QApplication application(argc, argv);
+    qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
