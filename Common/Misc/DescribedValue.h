@@ -13,7 +13,12 @@
 template <typename tEnum>
 struct sDescribedValue
 {
-    constexpr sDescribedValue(tEnum value, QLatin1String description) : mValue(value), mDescription(description) {}
+    // From a string literal: its length is known without counting, at compile time with every compiler.
+    template <int tLength>
+    constexpr sDescribedValue(tEnum value, const char (&description)[tLength])
+        : mValue(value), mDescription(description, tLength - 1)
+    {
+    }
 
     QString Description() const { return QString(mDescription); }
 

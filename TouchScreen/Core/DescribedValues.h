@@ -17,50 +17,50 @@
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 
 inline constexpr sDescribedValue<eUSBAudioPlaybackMode> USB_AUDIO_PLAYBACK_MODE_DESCRIPTIONS[] = {
-    {PLAYBACK_MODE_PLAY_SINGLE, QLatin1String("Play Single")},
-    {PLAYBACK_MODE_PLAY_ALL, QLatin1String("Play All")},
-    {PLAYBACK_MODE_REPEAT_SINGLE, QLatin1String("Repeat Single")},
-    {PLAYBACK_MODE_REPEAT_ALL, QLatin1String("Repeat All")},
+    {PLAYBACK_MODE_PLAY_SINGLE, "Play Single"},
+    {PLAYBACK_MODE_PLAY_ALL, "Play All"},
+    {PLAYBACK_MODE_REPEAT_SINGLE, "Repeat Single"},
+    {PLAYBACK_MODE_REPEAT_ALL, "Repeat All"},
 };
 
 inline constexpr sDescribedValue<cTalkbackSettingsBackend::eSourceSelection> TALKBACK_SOURCE_SELECTION_DESCRIPTIONS[] = {
-    {cTalkbackSettingsBackend::UNASSIGN_SELECTION, QLatin1String("Unassigned")},
-    {cTalkbackSettingsBackend::LOCAL_INPUT_SOCKET_SELECTION, QLatin1String("Local Input")},
-    {cTalkbackSettingsBackend::USB_SELECTION, QLatin1String("USB")},
-    {cTalkbackSettingsBackend::PZ_SELECTION, QLatin1String("Ulvrin")},
-    {cTalkbackSettingsBackend::IO_PORT_1_SELECTION, QLatin1String("IO Port 1")},
-    {cTalkbackSettingsBackend::IO_PORT_2_SELECTION, QLatin1String("IO Port 2")},
-    {cTalkbackSettingsBackend::RACK_FX_SELECTION, QLatin1String("Rack FX")},
+    {cTalkbackSettingsBackend::UNASSIGN_SELECTION, "Unassigned"},
+    {cTalkbackSettingsBackend::LOCAL_INPUT_SOCKET_SELECTION, "Local Input"},
+    {cTalkbackSettingsBackend::USB_SELECTION, "USB"},
+    {cTalkbackSettingsBackend::PZ_SELECTION, "Ulvrin"},
+    {cTalkbackSettingsBackend::IO_PORT_1_SELECTION, "IO Port 1"},
+    {cTalkbackSettingsBackend::IO_PORT_2_SELECTION, "IO Port 2"},
+    {cTalkbackSettingsBackend::RACK_FX_SELECTION, "Rack FX"},
 };
 
 inline constexpr sDescribedValue<eClockSource> CLOCK_SOURCE_DESCRIPTIONS[] = {
-    {CLOCK_SOURCE_INTERNAL, QLatin1String("Internal (96kHz)")},
-    {CLOCK_SOURCE_IO_PORT_1, QLatin1String("I/O Port 1")},
-    {CLOCK_SOURCE_IO_PORT_2, QLatin1String("I/O Port 2")},
-    {CLOCK_SOURCE_BNC, QLatin1String("Ext BNC (96kHz only)")},
-    {CLOCK_SOURCE_ULVRIN_PORT, QLatin1String("Ulvrin")},
+    {CLOCK_SOURCE_INTERNAL, "Internal (96kHz)"},
+    {CLOCK_SOURCE_IO_PORT_1, "I/O Port 1"},
+    {CLOCK_SOURCE_IO_PORT_2, "I/O Port 2"},
+    {CLOCK_SOURCE_BNC, "Ext BNC (96kHz only)"},
+    {CLOCK_SOURCE_ULVRIN_PORT, "Ulvrin"},
 };
 
 inline constexpr sDescribedValue<eWordClockOut> WORD_CLOCK_OUT_DESCRIPTIONS[] = {
-    {WORD_CLOCK_OUT_OFF, QLatin1String("Off")},
-    {WORD_CLOCK_OUT_44K1, QLatin1String("44.1kHz")},
-    {WORD_CLOCK_OUT_48K, QLatin1String("48kHz")},
-    {WORD_CLOCK_OUT_96K, QLatin1String("96kHz")},
+    {WORD_CLOCK_OUT_OFF, "Off"},
+    {WORD_CLOCK_OUT_44K1, "44.1kHz"},
+    {WORD_CLOCK_OUT_48K, "48kHz"},
+    {WORD_CLOCK_OUT_96K, "96kHz"},
 };
 
 inline constexpr sDescribedValue<eAESSampleRate> AES_SAMPLE_RATE_DESCRIPTIONS[] = {
-    {AES_SAMPLE_RATE_44K1_SRC, QLatin1String("44.1kHz (SRC Enabled)")},
-    {AES_SAMPLE_RATE_48K_SRC, QLatin1String("48kHz (SRC Enabled)")},
-    {AES_SAMPLE_RATE_96K_BYPASS, QLatin1String("96kHz (SRC Bypass)")},
+    {AES_SAMPLE_RATE_44K1_SRC, "44.1kHz (SRC Enabled)"},
+    {AES_SAMPLE_RATE_48K_SRC, "48kHz (SRC Enabled)"},
+    {AES_SAMPLE_RATE_96K_BYPASS, "96kHz (SRC Bypass)"},
 };
 
 // "L C R +" (6) is defined before "5.1 Surround" (5).
 inline constexpr sDescribedValue<nMixerConfig::eMainMixMode> MAIN_MIX_MODE_DESCRIPTIONS[] = {
-    {nMixerConfig::NONE, QLatin1String("None")},
-    {nMixerConfig::LR, QLatin1String("LR")},
-    {nMixerConfig::LRM_SUM, QLatin1String("LR+MSum")},
-    {nMixerConfig::LRM, QLatin1String("LR+M")},
-    {nMixerConfig::LCR, QLatin1String("L C R")},
-    {nMixerConfig::LCR_PLUS, QLatin1String("L C R +")},
-    {nMixerConfig::SURR_5P1, QLatin1String("5.1 Surround")},
+    {nMixerConfig::NONE, "None"},
+    {nMixerConfig::LR, "LR"},
+    {nMixerConfig::LRM_SUM, "LR+MSum"},
+    {nMixerConfig::LRM, "LR+M"},
+    {nMixerConfig::LCR, "L C R"},
+    {nMixerConfig::LCR_PLUS, "L C R +"},
+    {nMixerConfig::SURR_5P1, "5.1 Surround"},
 };
