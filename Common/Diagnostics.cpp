@@ -256,7 +256,8 @@ void cDiagnosticsWatcher::ResetBuffer(char* buffer)
     }
 }
 
-std::atomic<qint64> cTimingDiagnostics::mStartTime{0};
+// Set when the program is loaded, so that elapsed times count from the start and not from the epoch.
+std::atomic<qint64> cTimingDiagnostics::mStartTime{QDateTime::currentMSecsSinceEpoch()};
 
 qint64 cTimingDiagnostics::GetTimeFromStartTime()
 {

@@ -152,6 +152,6 @@ public:
     static void LogElapsedTime(const char* file, int line);
 
 private:
-    // Milliseconds since the epoch; 0 until the first reset.
+    // Milliseconds since the epoch: the time the program was loaded, until the first reset.
     static std::atomic<qint64> mStartTime;
 };

@@ -3,9 +3,10 @@
 // Meter points: every meter of the system is a meter type and a number
 // within it (an input, a mix, an FX unit, a dynamics unit ...). One table
 // gives each type's count, the metering repeater's method of number 0, how
-// the repeater treats it (smoothed or passed through), its stereo partner and
-// its display name; every meter display asks here which repeater parameter
-// carries its meter. Stateless: any thread.
+// the repeater treats it (smoothed or passed through) and its stereo partner;
+// the display names are the pick-off points' descriptions. Every meter
+// display asks here which repeater parameter carries its meter. Stateless:
+// any thread.
 #include "JVNet/Core/Types.h"
 
 enum eMeterType : int
@@ -80,7 +81,6 @@ struct sMeterTypeInfo
     eMeterKind mKind;
     eMeterType mRightHandType; // METER_TYPE_NONE: no partner
     UBYTE mRightHandStep;      // added to the number for the partner
-    const char* mDisplayName;  // null: none
 };
 
 class cMeteringUtility

@@ -1,5 +1,7 @@
 #include "QtGUIComponents/ProjectThemeColours.h"
 
+#include "QtGUIComponents/GreyShades.h"
+
 namespace
 {
 // The project's accent: main colour, graph lines, rotary arcs, pan indicator, selected borders.
@@ -14,7 +16,7 @@ cProjectThemeColours::cProjectThemeColours(QObject* parent) : cThemeColours(pare
         cPEQGraphColours::WithClassicBands(QColor(255, 255, 120, 180), QColor(60, 230, 60), QColor(230, 230, 25),
                                            QColor(230, 25, 25), QColor(255, 70, 255), QColor(50, 190, 190),
                                            QColor(50, 100, 190), QColor(250, 60, 60));
-    peqGraphBypassed = cPEQGraphColours::AllOf(QColor(127, 127, 127));
+    peqGraphBypassed = cPEQGraphColours::AllOf(MID_GREY);
     graphLine = cGraphLineColours{QColor(80, 80, 80), QColor(60, 60, 60)};
     rotaryColours = cRotaryColours(QColor(50, 50, 50), kAccent);
     mainThemeColour = kAccent;

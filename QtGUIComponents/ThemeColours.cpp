@@ -1,5 +1,6 @@
 #include "QtGUIComponents/ThemeColours.h"
 
+#include "QtGUIComponents/GreyShades.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
@@ -75,8 +76,8 @@ cThemeColours::cThemeColours(QObject* parent)
       peqGraphActive(cPEQGraphColours::WithClassicBands(QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 255, 0),
                                                         QColor(255, 0, 0), QColor(255, 0, 255), QColor(0, 255, 255),
                                                         QColor(0, 0, 255), QColor(255, 0, 0))),
-      peqGraphBypassed(cPEQGraphColours::AllOf(QColor(127, 127, 127))),
-      graphLine{QColor(63, 63, 63), QColor(31, 31, 31)}, rotaryColours(QColor(0, 0, 0), QColor(255, 0, 0)),
+      peqGraphBypassed(cPEQGraphColours::AllOf(MID_GREY)),
+      graphLine{DARK_GREY, DARKER_GREY}, rotaryColours(QColor(0, 0, 0), QColor(255, 0, 0)),
       mainThemeColour(225, 225, 225), peqZeroLineColour(255, 255, 255), tftActiveColour(247, 173, 52),
       blockingLayerColour(QColor(0, 0, 0, 128)), virtualSoundCheckColour(255, 90, 0), panIndicatorColour(255, 0, 0),
       routingPostColour(180, 17, 204), routingPreColour(30, 240, 30),
@@ -88,10 +89,10 @@ cThemeColours::cThemeColours(QObject* parent)
                QColor(60, 60, 60), QColor(255, 0, 0).darker(130), QColor(0, 0, 0), QColor(88, 89, 91),
                QColor(0, 255, 0)),
       copyColour(0, 255, 0), pasteColour(0, 0, 255), resetColour(255, 0, 0), listenColour(255, 255, 0),
-      bankViewColours{QColor(127, 127, 127), QColor(0, 0, 0), QColor(0, 255, 0), QColor(127, 127, 127),
+      bankViewColours{MID_GREY, QColor(0, 0, 0), QColor(0, 255, 0), MID_GREY,
                       QColor(255, 0, 0)},
       formBackgroundColour(130, 130, 130),
-      ammColours{QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127), QColor(127, 127, 127)},
+      ammColours{MID_GREY, MID_GREY, MID_GREY, MID_GREY},
       rtaColours{QColor(255, 0, 200),   QColor(255, 0, 200, 180), QColor(255, 0, 200, 0), QColor(255, 0, 200),
                  QColor(255, 0, 200, 77), QColor(255, 200, 0),     QColor(255, 100, 0)},
       highlightColour(247, 173, 52)

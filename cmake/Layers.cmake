@@ -26,6 +26,8 @@ set(OSTRAND_LAYERS
     "7|CommonStageBox|Common/StageBox/*"
     "7|CommonSurface|Common/Surface/*"
     "7|CommonMetering|Common/MeteringRepeater.*,Common/MeteringUtility.*,Common/TouchScreenMeteringRepeater.*"
+    # The metering pick-off points with their descriptions, which the meter table names its meters by.
+    "7|CommonMetering|Common/PickOffPointDescriptions.h"
     # The input and output socket objects and the driver interfaces behind them.
     "7|CommonIO|Common/AnalogueInput.*,Common/DigitalInput.*,Common/DigitalOutput.*,Common/InputDriverBase.*,Common/OutputDriverBase.*,Common/StoredSocketObject.*"
     # The expander link, its drivers and status objects, and the option cards: they keep settings in the
@@ -60,6 +62,8 @@ set(OSTRAND_LAYERS
     "12|QtGUIComponents|QtGUIComponents/Widgets/ChannelStrips/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
+    # The pages of a setup tab, one folder each (Forms/Setup/Talkback).
+    "13|TouchScreen|TouchScreen/*/*/*/*"
     # Configuration CSV files, which reach the touch screen's models.
     "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.

@@ -18,6 +18,7 @@
 #include "JVNet/Core/Types.h"
 #include "StageBox/Core/AudioChannelType.h"
 #include "StageBox/Core/ChannelSelectorMap.h"
+#include "StageBox/Core/UnityGraphBand.h"
 
 #include <array>
 #include <string>
@@ -54,9 +55,10 @@ public:
         UWORD mFirst = 0;
         UWORD mSecond = 0;
     };
+    // A band that no graph-band message has reached yet has a gain of one.
     struct sGraphEntry
     {
-        SLONG mWords[5] = {0x10000000, 0, 0, 0, 0};
+        std::array<SLONG, 5> mWords = UNITY_GRAPH_BAND_COEFFICIENTS;
     };
 
     // Registers under name and queues every link (number counts from 1).

@@ -1,6 +1,7 @@
 #include "TouchScreen/Core/GUIMeteringUtility.h"
 
 #include "Common/Discovery.h"
+#include "Common/PickOffPointDescriptions.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Widgets/StereoReadyMeterDriverWrapper.h"
 
@@ -27,13 +28,13 @@ void cGUIMeteringUtility::LinkToMeteringRepeater(cStereoReadyMeterDriverWrapper*
 
 QString cGUIMeteringUtility::GetMeterSourceDescription(eMeterType type)
 {
-    const char* const name = cMeteringUtility::GetMeterSourceName(type);
-    if (name == nullptr)
+    const sDescribedValue<eMeterType>* const described = FindDescribedValue(PICK_OFF_POINT_DESCRIPTIONS, type);
+    if (described == nullptr)
     {
         DEBUG_ERR_TRACE("Invalid Meter Type: %d", int(type));
         return QString();
     }
-    return QCoreApplication::translate(kTranslationContext, name);
+    return QCoreApplication::translate(kTranslationContext, described->mDescription.data());
 }
 
 std::string cGUIMeteringUtility::MeteringRepeaterName()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTime>
@@ -363,6 +364,19 @@ TEST(DiagnosticsWatcher, ResetBufferEmptiesTheString)
 }
 
 // ---------------------------------------------------------------- timing base
+
+// Taken while the program is loaded, as the timing base is.
+const qint64 kLoadedAt = QDateTime::currentMSecsSinceEpoch();
+
+// First of its suite: no reset has run yet in this process.
+TEST(TimingDiagnostics, ElapsedTimeCountsFromTheProgramsLoad)
+{
+    const qint64 elapsed = cTimingDiagnostics::GetTimeFromStartTime();
+    const qint64 sinceLoad = QDateTime::currentMSecsSinceEpoch() - kLoadedAt;
+    EXPECT_GE(elapsed, 0);
+    // The two load-time readings lie within a moment of each other.
+    EXPECT_LE(elapsed, sinceLoad + 1000) << "counted from the epoch, not from the load";
+}
 
 TEST(TimingDiagnostics, ResetStartTimeContinuesFromTheGivenElapsedTime)
 {

@@ -18,6 +18,8 @@ public:
     void SetEnabled(bool enabled);
 
     bool IsLit() const { return mLit; }
+    UWORD GetLEDByte() const { return mLEDByte; }
+    UBYTE GetLEDMask() const { return mMask; }
 
 private:
     cSwitchLEDUSBDriver* mDriver;

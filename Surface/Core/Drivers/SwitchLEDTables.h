@@ -94,30 +94,36 @@ constexpr sSwitchRow SWITCH_DATA[kNumberOfSwitchRows] = {
     {"Control Surface View Switch 02", {30, 0x08, kNoLED, 0x00}, {kNoSwitch, 0x00, kNoLED, 0x00}, false, true},
 };
 
-// A plain light of the LED table; kNoLED where the half-size surface has none.
+// A light's place in the LED image; kNoLED and mask 0 where the unit has none.
+struct sLEDBits
+{
+    UWORD mLEDByte;
+    UBYTE mLEDMask;
+};
+
+// A plain light of the LED table, on the full-size and on the half-size surface.
 struct sLEDRow
 {
     const char* mName;
-    UWORD mFullLEDByte;
-    UWORD mHalfLEDByte;
-    UBYTE mMask;
+    sLEDBits mFull;
+    sLEDBits mHalf;
 };
 constexpr size_t kNumberOfLEDRows = 14;
 constexpr sLEDRow LED_DATA[kNumberOfLEDRows] = {
-    {"Control Surface Left Screen TFT LED", 1, 1, 0x01},
-    {"Control Surface Right Screen TFT LED", 50, kNoLED, 0x01},
-    {"Control Surface Fader Bank 01 Layer 01 Peak LED", 2, 2, 0x04},
-    {"Control Surface Fader Bank 01 Layer 02 Peak LED", 2, 2, 0x08},
-    {"Control Surface Fader Bank 01 Layer 03 Peak LED", 2, 2, 0x10},
-    {"Control Surface Fader Bank 01 Layer 04 Peak LED", 2, 2, 0x20},
-    {"Control Surface Fader Bank 01 Layer 05 Peak LED", 2, 2, 0x40},
-    {"Control Surface Fader Bank 01 Layer 06 Peak LED", 2, 2, 0x80},
-    {"Control Surface Fader Bank 02 Layer 01 Peak LED", 24, kNoLED, 0x04},
-    {"Control Surface Fader Bank 02 Layer 02 Peak LED", 24, kNoLED, 0x08},
-    {"Control Surface Fader Bank 02 Layer 03 Peak LED", 24, kNoLED, 0x10},
-    {"Control Surface Fader Bank 02 Layer 04 Peak LED", 24, kNoLED, 0x20},
-    {"Control Surface Fader Bank 02 Layer 05 Peak LED", 24, kNoLED, 0x40},
-    {"Control Surface Fader Bank 02 Layer 06 Peak LED", 24, kNoLED, 0x80},
+    {"Control Surface Left Screen TFT LED", {1, 0x01}, {1, 0x01}},
+    {"Control Surface Right Screen TFT LED", {50, 0x01}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 01 Layer 01 Peak LED", {2, 0x04}, {2, 0x04}},
+    {"Control Surface Fader Bank 01 Layer 02 Peak LED", {2, 0x08}, {2, 0x08}},
+    {"Control Surface Fader Bank 01 Layer 03 Peak LED", {2, 0x10}, {2, 0x10}},
+    {"Control Surface Fader Bank 01 Layer 04 Peak LED", {2, 0x20}, {2, 0x20}},
+    {"Control Surface Fader Bank 01 Layer 05 Peak LED", {2, 0x40}, {2, 0x40}},
+    {"Control Surface Fader Bank 01 Layer 06 Peak LED", {2, 0x80}, {2, 0x80}},
+    {"Control Surface Fader Bank 02 Layer 01 Peak LED", {24, 0x04}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 02 Layer 02 Peak LED", {24, 0x08}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 02 Layer 03 Peak LED", {24, 0x10}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 02 Layer 04 Peak LED", {24, 0x20}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 02 Layer 05 Peak LED", {24, 0x40}, {kNoLED, 0x00}},
+    {"Control Surface Fader Bank 02 Layer 06 Peak LED", {24, 0x80}, {kNoLED, 0x00}},
 };
 
 // One soft key, 8 bytes as the board's tables hold it.

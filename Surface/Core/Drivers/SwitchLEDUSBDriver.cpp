@@ -136,8 +136,8 @@ void cSwitchLEDUSBDriver::InitDriversForLEDs(bool halfSize)
 {
     for (const sLEDRow& row : LED_DATA)
     {
-        mLEDDrivers.push_back(std::make_unique<cSurfaceLEDDriver>(
-            row.mName, this, halfSize ? row.mHalfLEDByte : row.mFullLEDByte, row.mMask));
+        const sLEDBits& bits = halfSize ? row.mHalf : row.mFull;
+        mLEDDrivers.push_back(std::make_unique<cSurfaceLEDDriver>(row.mName, this, bits.mLEDByte, bits.mLEDMask));
     }
 }
 

@@ -75,6 +75,23 @@ TEST_F(SettingsTest, StoredKeysAreReadUnderTheirGroup)
     EXPECT_EQ(QUrl::fromLocalFile("/srv/csv"), nSettings::ReadCSVDirectory());
     EXPECT_EQ((QStringList{"0x10", "0x22"}), nSettings::ReadOptionCards(nSettings::kPendrixOptionCardsKey));
 }
+TEST_F(SettingsTest, SharedKeysAndOfflineWordsAreTheDocumentedTexts)
+{
+    const std::pair<const char*, const char*> texts[] = {
+        {nSettings::kConsoleIDKey, "Setup/ConsoleID"},
+        {nSettings::kUSBDriveKey, "Setup/USBDrive"},
+        {nSettings::kCSVDirectoryKey, "Setup/CSVDirectory"},
+        {nSettings::kPendrixOptionCardsKey, "Setup/PendrixOptionCards"},
+        {nSettings::kSurfaceOptionCardsKey, "Setup/SurfaceOptionCards"},
+        {nSmallFiles::kOfflineModeOn, "offline"},
+        {nSmallFiles::kOfflineModeOff, "off"},
+    };
+    for (const auto& text : texts)
+    {
+        EXPECT_STREQ(text.first, text.second);
+    }
+}
+
 TEST_F(SettingsTest, USBHotPlugFileManagerReadsTheSameDriveKey)
 {
     // The manager's layer cannot include these settings, so it keeps its own copy of the name.

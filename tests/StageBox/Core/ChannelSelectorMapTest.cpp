@@ -6,6 +6,8 @@
 #include "StageBox/Core/ChannelSelector.h"
 #include "tests/Support/JVNetFixture.h"
 
+#include <array>
+
 namespace
 {
 using namespace nChannelSelectorMap;
@@ -110,8 +112,15 @@ TEST_F(cChannelSelectorStartTest, ANewSelectorHasNothingSelectedAndItsInitialMir
         EXPECT_EQ(selector.GetMirror(mirror.mParameter).mFirst, mirror.mFirst) << std::hex << mirror.mParameter;
         EXPECT_EQ(selector.GetMirror(mirror.mParameter).mSecond, mirror.mSecond) << std::hex << mirror.mParameter;
     }
-    EXPECT_EQ(selector.GetGraphEntry(55, 27).mWords[0], 0x10000000);
-    EXPECT_EQ(selector.GetGraphEntry(55, 27).mWords[1], 0);
+    // No graph-band message yet: every band of every mix has a gain of one.
+    const std::array<SLONG, 5> unity = {268435456, 0, 0, 0, 0};
+    for (UBYTE mix = 0; mix < 56; ++mix)
+    {
+        for (UBYTE band = 0; band < 28; ++band)
+        {
+            ASSERT_EQ(selector.GetGraphEntry(mix, band).mWords, unity) << int(mix) << " " << int(band);
+        }
+    }
     // The highest parameter is 0x6560: a subscription beyond it is refused.
     EXPECT_TRUE(selector.AddObjectToInformList(kLocalConnection, 1, 0x6560, 0x6560, 0, 0, false));
     EXPECT_FALSE(selector.AddObjectToInformList(kLocalConnection, 1, 0x6561, 0x6561, 0, 0, false));
