@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -54,4 +56,41 @@ void cUIUserProfileManager::OnInquiryAnswered(bool found)
     }
     mInquiryComplete = true;
     emit UserProfileInquiryComplete();
+}
+
+bool cUIUserProfileManager::GetCurrentUserPermission(nPermissions::eUserPermissions permission) const
+{
+    if (int(permission) < 0 || int(permission) >= int(nPermissions::NUMBER_OF_PERMISSIONS))
+    {
+        DEBUG_ERR_TRACE("Unknown permission %d", int(permission));
+        return false;
+    }
+    return (mWithheldPermissions & (quint64(1) << int(permission))) == 0;
+}
+
+void cUIUserProfileManager::SetCurrentUserPermission(nPermissions::eUserPermissions permission, bool granted)
+{
+    if (int(permission) < 0 || int(permission) >= int(nPermissions::NUMBER_OF_PERMISSIONS))
+    {
+        DEBUG_ERR_TRACE("Unknown permission %d", int(permission));
+        return;
+    }
+    if (GetCurrentUserPermission(permission) == granted)
+    {
+        return;
+    }
+    const quint64 bit = quint64(1) << int(permission);
+    mWithheldPermissions = granted ? (mWithheldPermissions & ~bit) : (mWithheldPermissions | bit);
+    emit PermissionChanged(granted, permission);
+}
+
+void cUIUserProfileManager::SurfacePermissionBlocked()
+{
+    ++mBlockedActions;
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (cNotificationPopupProxy* const proxy = holder != nullptr ? holder->GetNotificationProxy() : nullptr)
+    {
+        emit proxy->newTimedPopup(QStringLiteral("Permission denied!"), kPermissionDeniedMilliseconds, 0,
+                                  cNotificationPopupProxy::Both);
+    }
 }

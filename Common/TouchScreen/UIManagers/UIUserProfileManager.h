@@ -8,6 +8,8 @@
 // with the users' pages. Owned by the UI manager holder on the GUI thread;
 // its seek object is made and deleted under the message-poll lock and
 // answered on the syscall thread, which hands the result over queued.
+#include "JVNet/Core/UserPermissions.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -19,6 +21,7 @@ class cUIUserProfileManager : public QObject
     Q_OBJECT
 public:
     static constexpr const char* kUserProfileManagerName = "User Profile Manager";
+    static constexpr int kPermissionDeniedMilliseconds = 2000;
 
     // Starts the inquiry at once.
     explicit cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent = nullptr);
@@ -30,8 +33,18 @@ public:
     // once. Only after a complete inquiry; the profiles of other users come with the users' pages.
     bool IsAutomaticAdministratorLoginAllowed() const { return mInquiryComplete; }
 
+    // The current user is the administrator, who holds every permission until the profiles come
+    // with the users' pages; an unknown permission is traced and never granted.
+    bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const;
+    // Grants or takes a permission of the current user; a change is told by PermissionChanged.
+    void SetCurrentUserPermission(nPermissions::eUserPermissions permission, bool granted);
+    // A surface action the current user may not take: "Permission denied!" through the pop-ups.
+    void SurfacePermissionBlocked();
+    int GetNumberOfBlockedActions() const { return mBlockedActions; }
+
 signals:
     void UserProfileInquiryComplete();
+    void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
 private:
     // GUI thread, posted by the seek object's answer.
     void OnInquiryAnswered(bool found);
@@ -40,4 +53,7 @@ private:
     cSeeker* mSeeker = nullptr;
     bool mInquiryComplete = false;
     bool mInquiryFailed = false;
+    // Bit n: permission n is taken away from the current user.
+    quint64 mWithheldPermissions = 0;
+    int mBlockedActions = 0;
 };
