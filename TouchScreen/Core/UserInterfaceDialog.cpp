@@ -346,9 +346,22 @@ void cUserInterfaceDialog::SetUnconnectedRootFormBackend(QObject* backend)
 
 // ---------------------------------------------------------------- tabs
 
+bool cUserInterfaceDialog::IsKnownTabId(int tabId)
+{
+    if (tabId < 0 || tabId > int(TFT_STATE_RADIO_SWITCH_NONE))
+    {
+        DEBUG_ERR_TRACE("Unknown tab id %d", tabId);
+        return false;
+    }
+    return true;
+}
+
 void cUserInterfaceDialog::SetTFTState(eTFTSwitchStates state)
 {
-    mMainTabModel->setCurrentTabId(int(state));
+    if (IsKnownTabId(int(state)))
+    {
+        mMainTabModel->setCurrentTabId(int(state));
+    }
 }
 
 cUserInterfaceDialog::eTFTSwitchStates cUserInterfaceDialog::GetTFTState() const
@@ -427,6 +440,10 @@ void cUserInterfaceDialog::TabChanged(cTabInfo* tab)
         return;
     }
     const int id = tab->tabId();
+    if (!IsKnownTabId(id))
+    {
+        return;
+    }
     if (!CanShowTab(mSelectedChannel, eTFTSwitchStates(id)))
     {
         SetCachedTab(id);
@@ -456,7 +473,10 @@ void cUserInterfaceDialog::TabChanged(cTabInfo* tab)
 
 void cUserInterfaceDialog::TFTSwitchStateChanged(eTFTSwitchStates state)
 {
-    RecordTab(int(state));
+    if (IsKnownTabId(int(state)))
+    {
+        RecordTab(int(state));
+    }
 }
 
 void cUserInterfaceDialog::cancelCachedTabId()

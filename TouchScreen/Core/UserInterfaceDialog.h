@@ -240,6 +240,8 @@ private:
         }
     }
     void CreateMainTabModel();
+    // Ids 0 to 9; any other is traced.
+    static bool IsKnownTabId(int tabId);
     // The main pages' back ends, always in the one order.
     void ReleasePageBackends();
     void SetCachedTab(int tabId);
