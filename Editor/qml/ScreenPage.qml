@@ -15,7 +15,6 @@ Rectangle {
     readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
                                  ? dialog.mainTabModel.currentTab.tabId : 9
     color: "#101418"
-    objectName: dialog !== null && dialog.position === 1 ? "rightScreenPage" : "leftScreenPage"
 
     // A page that has not come yet: its tab's name and the back end it binds.
     component PagePlaceholder: Rectangle {
@@ -91,6 +90,7 @@ Rectangle {
             Loader {
                 id: pageLoader
                 objectName: "tabPage"
+                active: screen.dialog !== null
                 anchors.fill: parent
                 anchors.margins: 4
                 property int shownTab: screen.tabId

@@ -115,12 +115,14 @@ Rectangle {
                     anchors.fill: parent
                     spacing: 2
                     ScreenPage {
+                        objectName: "leftScreenPage"
                         dialog: UI.leftScreen
                         visible: UI.leftScreen !== null
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                     }
                     ScreenPage {
+                        objectName: "rightScreenPage"
                         dialog: UI.rightScreen
                         visible: UI.rightScreen !== null
                         Layout.fillWidth: true

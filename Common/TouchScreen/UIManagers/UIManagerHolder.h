@@ -6,8 +6,10 @@
 // channel and patching models and the audio playback back end on first use
 // and releases what it made when the run stops. The mixing and scene managers
 // join it with their pages. It makes the shared tables of choices first and
-// frees them last, and keeps them following the configurations. One instance,
-// made by the launcher and living on the GUI thread.
+// frees them last, and keeps them following the configurations. It knows the
+// screens' user-interface dialogs (which tell it as they come and go), tells
+// them of show recalls and keeps the surface-lock switch they follow. One
+// instance, made by the launcher and living on the GUI thread.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Core/Lazy.h"
