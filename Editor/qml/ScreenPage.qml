@@ -147,7 +147,17 @@ Rectangle {
     }
 
     Component { id: bankPage; PagePlaceholder { objectName: "bankPage"; title: "Bank"; backend: screen.dialog.bankViewBackend } }
-    Component { id: processingPage; PagePlaceholder { objectName: "processingPage"; title: "Processing"; backend: screen.dialog.processingFormBackend } }
+    Component {
+        id: processingPage
+        PagePlaceholder {
+            objectName: "processingPage"
+            title: "Processing"
+            backend: screen.dialog.processingFormBackend
+            // The insert pages' hosted forms, for their placeholders.
+            property var insertAForm: screen.dialog.legacyInsertAForm
+            property var insertBForm: screen.dialog.legacyInsertBForm
+        }
+    }
     Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
     Component { id: ioPage; PagePlaceholder { objectName: "ioPage"; title: "I/O"; backend: screen.dialog.ioFormBackend } }
     Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }

@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <functional>
 
@@ -41,7 +43,10 @@ protected:
         nSyscallTest::EnsureQtApplication();
         static const bool registered = (RegisterTouchScreenMetaTypes(), true);
         (void)registered;
-        cRegistryFixture::SetUp();
+        // The registry with its system builder, delivered on this thread: the listener's link is queued there.
+        QStandardPaths::setTestModeEnabled(true);
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        gRegistryRouter->SetSyscallPollCanRun(true);
         cUIManagerHolder::CreateInstance();
         mHolder = cUIManagerHolder::Instance();
         cPageBackendPlaceholder::ReleaseLog().clear();
@@ -486,6 +491,22 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mHolder->GetUserProfileManager()->GetNumberOfBlockedActions(), blocked + 1);
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     // A complete without a recall only makes the dialog ready.
+    mHolder->RecallShowFinished();
+    EXPECT_TRUE(mDialog->IsReady());
+}
+
+TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheOverrun)
+{
+    Build();
+    mDialog->GetProcessingFormBackend();
+    // A builder that never idles: the recall goes on after the bound.
+    gSystemBuilder->EnterBusy();
+    const std::string traces = CaptureJVNetTraces([this] { mHolder->EnactRecallingShowSlot(); });
+    gSystemBuilder->ExitBusy();
+    EXPECT_NE(traces.find("System builder still busy after 5000 ms: show recall goes on"), std::string::npos)
+        << traces;
+    EXPECT_TRUE(mDialog->IsShowRecalling());
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
     mHolder->RecallShowFinished();
     EXPECT_TRUE(mDialog->IsReady());
 }
