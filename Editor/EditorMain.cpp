@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
@@ -15,6 +16,7 @@
 #include "QtGUIComponents/Widgets/HelpBubbleDialogSource.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
@@ -162,6 +164,8 @@ void RegisterMetaTypes()
     qRegisterMetaType<nCSVImportDefines::eCSVLineStatus>("eCSVLineStatus");
     // The touch screen's registration would make it known; the class is the editor's own.
     qmlRegisterType<cUSBDriveSelector>("Trelon.Editor", 1, 0, "USBDriveSelector");
+    cUIManagerHolder::SetApplicationStartTime(gApplicationStartTime);
+    RegisterTouchScreenMetaTypes();
 }
 
 void ApplicationStopping()

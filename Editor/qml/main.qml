@@ -109,14 +109,47 @@ Rectangle {
             objectName: "surfaceInterface"
             anchors.fill: parent
             active: root.interfaceReady
-            sourceComponent: Rectangle {
-                color: "#101418"
+            // One screen page per dialog: the half-size console has only the left one.
+            sourceComponent: Item {
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 2
+                    ScreenPage {
+                        objectName: "leftScreenPage"
+                        dialog: UI.leftScreen
+                        visible: UI.leftScreen !== null
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
+                    ScreenPage {
+                        objectName: "rightScreenPage"
+                        dialog: UI.rightScreen
+                        visible: UI.rightScreen !== null
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
+                }
+                // Both screens show the unconnected form of the left screen's dialog.
+                Rectangle {
+                    objectName: "unconnectedRootForm"
+                    anchors.fill: parent
+                    visible: UI.leftScreen !== null && UI.leftScreen.connectionFailed
+                    color: "#2b1c1c"
+                    Label {
+                        anchors.centerIn: parent
+                        text: "Unconnected"
+                        color: "white"
+                        font.pixelSize: 28
+                    }
+                }
                 Label {
-                    anchors.centerIn: parent
+                    objectName: "surfaceStateLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
                     text: (root.application && root.application.runningOffline ? "Offline" : "Online")
                           + " - " + (root.application ? root.application.stateString : "")
-                    color: "white"
-                    font.pixelSize: 28
+                    color: "#c0c8d0"
+                    font.pixelSize: 14
                 }
             }
         }

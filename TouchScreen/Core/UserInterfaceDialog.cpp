@@ -1,7 +1,93 @@
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UISetupSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+typedef cUserInterfaceDialog tDialog;
+
+// The main tabs in their order on the tab bar.
+struct sMainTab
+{
+    const char* mName;
+    tDialog::eTFTSwitchStates mId;
+};
+constexpr sMainTab kMainTabs[] = {
+    {"Bank", tDialog::TFT_STATE_RADIO_SWITCH_NONE},
+    {"Processing", tDialog::TFT_STATE_RADIO_SWITCH_PROCESSING},
+    {"Routing", tDialog::TFT_STATE_RADIO_SWITCH_ROUTING},
+    {"I/O", tDialog::TFT_STATE_RADIO_SWITCH_IO},
+    {"Ganging", tDialog::TFT_STATE_RADIO_SWITCH_GANGING},
+    {"Meters", tDialog::TFT_STATE_RADIO_SWITCH_METERS},
+    {"FX", tDialog::TFT_STATE_RADIO_SWITCH_FX},
+    {"Scenes", tDialog::TFT_STATE_RADIO_SWITCH_SCENES},
+    {"Setup", tDialog::TFT_STATE_RADIO_SWITCH_SETUP},
+    {"Utility", tDialog::TFT_STATE_RADIO_SWITCH_UTILITY},
+};
+static_assert(sizeof(kMainTabs) / sizeof(kMainTabs[0]) == 10, "ten main tabs");
+
+// Which back end a screen state goes to, and the tab it shows.
+enum eStateTarget
+{
+    ROUTE_NONE,
+    ROUTE_SETUP,
+    ROUTE_UTILITY,
+    ROUTE_IO,
+    ROUTE_SCENES,
+};
+struct sScreenStateRoute
+{
+    cScreen::eScreenState mState;
+    eStateTarget mTarget;
+};
+constexpr sScreenStateRoute kScreenStateRoutes[] = {
+    {cScreen::USB_AUDIO_SCREEN_STATE, ROUTE_NONE},
+    {cScreen::TFT_BRIGHTNESS_SCREEN_STATE, ROUTE_SETUP},
+    {cScreen::EVENT_LOG_STATE, ROUTE_UTILITY},
+    {cScreen::EVENT_LOG_STAGEBOX_ERROR_STATE, ROUTE_UTILITY},
+    {cScreen::EVENT_LOG_SURFACE_ERROR_STATE, ROUTE_UTILITY},
+    {cScreen::EVENT_LOG_TOUCHSCREEN_ERROR_STATE, ROUTE_UTILITY},
+    {cScreen::HOME_SCREEN_STATE, ROUTE_UTILITY},
+    {cScreen::USB_OUTPUT_STATE, ROUTE_IO},
+    {cScreen::USB_INPUT_STATE, ROUTE_IO},
+    {cScreen::SURFACE_STRIP_ASSIGNS_STATE, ROUTE_SETUP},
+    {cScreen::SCENES_CUE_LIST_EDITOR_STATE, ROUTE_SCENES},
+    {cScreen::SCENES_UPDATE_STATE, ROUTE_SCENES},
+    {cScreen::PENDRIX_AUDIO_SYNC_STATE, ROUTE_SETUP},
+    {cScreen::SURFACE_SOFT_KEY_STATE, ROUTE_SETUP},
+    {cScreen::VIRTUAL_SOUNDCHECK_IO_STATE, ROUTE_IO},
+    {cScreen::SCENES_FORM_STATE, ROUTE_SCENES},
+    {cScreen::PENDRIX_CONFIG_EXTERNAL_DEVICES_STATE, ROUTE_SETUP},
+    {cScreen::SIP_SETUP_STATE, ROUTE_SETUP},
+};
+static_assert(sizeof(kScreenStateRoutes) / sizeof(kScreenStateRoutes[0]) == cScreen::NUMBER_OF_SCREEN_STATE,
+              "one route per screen state");
+
+cUIUserProfileManager* UserProfileManager()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetUserProfileManager() : nullptr;
+}
+} // namespace
 
 cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
                                            QFlags<cControlData::ControlFlags> flags, QObject* parent)
@@ -9,28 +95,760 @@ cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
       cControlData(new cControlDataInternal(new cExternalControllerManager(position), flags, position,
                                             new cUISetupSwitchManager(), this))
 {
+    setObjectName(QStringLiteral("UserInterfaceDialog"));
+    CreateMainTabModel();
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->SetUserInterfaceDialog(position, this);
+    }
 }
 
 cUserInterfaceDialog::~cUserInterfaceDialog()
 {
-    // The dialog has no back ends or forms yet that could hold a copy; once it has, they go first.
+    ReleasePageBackends();
+    mReady = false;
+    emit menuHandlersChanged();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (holder != nullptr)
+    {
+        holder->ForgetUserInterfaceDialog(this);
+    }
+    delete mEventLog.Peek();
+    mEventLog = nullptr;
+    if (cSystemStatusFormBackend* const systemStatus = mSystemStatus.Peek())
+    {
+        // The holder hands this back end to the notification area: it must not outlive it there.
+        if (holder != nullptr)
+        {
+            holder->ForgetSystemStatusBackend(systemStatus);
+        }
+        mSystemStatus = nullptr;
+        delete systemStatus;
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        delete mChannelSelectListener.Peek();
+        mChannelSelectListener = nullptr;
+    }
     DestroyControlData();
 }
+
+void cUserInterfaceDialog::CreateMainTabModel()
+{
+    mMainTabModel = new cTabModel(cTabModel::AutomaticControl, std::nullopt, this);
+    for (const sMainTab& tab : kMainTabs)
+    {
+        mMainTabModel->appendTab(new cTabInfo(QString::fromLatin1(tab.mName), int(tab.mId), true, true, QVariant()));
+    }
+    connect(mMainTabModel, &cTabModel::currentTabChanged, this, &cUserInterfaceDialog::TabChanged);
+}
+
+// ---------------------------------------------------------------- lifecycle
 
 void cUserInterfaceDialog::InitialEnquiryComplete()
 {
     mInitialEnquiryComplete = true;
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (mChannelSelectListener.Peek() == nullptr)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), cUIChannelSelectListener::kNameFormat, int(GetChannelSelectorIndex()));
+        const std::string prefix = holder != nullptr ? holder->GetStageBoxPrefix() : std::string();
+        cSyscallMessagesPollLocker pollLock;
+        mChannelSelectListener =
+            new cUIChannelSelectListener(name, GetChannelSelectorName().Text(), this, prefix);
+    }
+    mUserProfileInquiryHandled = false;
+    if (holder == nullptr)
+    {
+        return;
+    }
+    cUIUserProfileManager* const profiles = holder->GetUserProfileManager();
+    connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this,
+            &cUserInterfaceDialog::UserProfileInquiryComplete,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cUserInterfaceDialog::PermissionChanged,
+            Qt::UniqueConnection);
+    if (cQtBooleanSwitchDriver* const surfaceLock = holder->GetSurfaceLockDriver())
+    {
+        connect(surfaceLock, &cQtBooleanSwitchDriver::valueChanged, this, &cUserInterfaceDialog::SurfaceLockChanged,
+                Qt::UniqueConnection);
+    }
+    if (profiles->IsUserProfileInquiryComplete())
+    {
+        UserProfileInquiryComplete();
+    }
+}
+
+void cUserInterfaceDialog::UserProfileInquiryComplete()
+{
+    if (mUserProfileInquiryHandled || !mInitialEnquiryComplete)
+    {
+        return;
+    }
+    mUserProfileInquiryHandled = true;
+    SyscallSetStartTicks(true);
+    CreateUserInterface();
+}
+
+void cUserInterfaceDialog::CreateUserInterface()
+{
+    CreateBackends();
+    ConnectHelpHideSignals();
+    DEBUG_TRACE("UID Complete in: %lld ms", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() -
+                                                                     cUIManagerHolder::GetApplicationStartTime()));
+}
+
+void cUserInterfaceDialog::CreateBackends()
+{
+    std::cout << "void cUserInterfaceDialog::CreateBackends()" << " on thread 0x" << std::hex
+              << reinterpret_cast<quintptr>(QThread::currentThreadId()) << std::dec << std::endl;
+    const cControlData& data = GetControlData();
+    mBankView.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mProcessing.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mFXMenuHandler.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mFXMenuHandler.Resolve();
+    mIO.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mScenes.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mGanging.Install<LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
+    mSetup.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    if (mEventLog.Peek() == nullptr)
+    {
+        mEventLog.Install<LazyQObjectWithNetObjects>(false, data, static_cast<QObject*>(this));
+    }
+    if (mSystemStatus.Peek() == nullptr)
+    {
+        mSystemStatus.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    }
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->SetSystemStatusBackend(GetPosition() == nTouchScreen::Right ? nTouchScreen::Right : nTouchScreen::Left,
+                                       mSystemStatus.Resolve());
+    }
+    else
+    {
+        mSystemStatus.Resolve();
+    }
+    mUtility.Install<LazyQObjectWithNetObjects>(data, std::ref(mEventLog), std::ref(mSystemStatus),
+                                                static_cast<QObject*>(this));
+    mRouting.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mWest.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mSouth.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    mEast.Install<LazyQObjectWithNetObjectsAndSetup>(data, static_cast<QObject*>(this));
+    mNameAndColourPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), false);
+    // Library type 12: the RTA library.
+    mRTALibraryPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), 12);
+    mReady = true;
+    emit menuHandlersChanged();
+}
+
+void cUserInterfaceDialog::ResolveBackends()
+{
+    mBankView.Resolve();
+    mProcessing.Resolve();
+    mFXMenuHandler.Resolve();
+    mIO.Resolve();
+    mScenes.Resolve();
+    mGanging.Resolve();
+    mSetup.Resolve();
+    mEventLog.Resolve();
+    mSystemStatus.Resolve();
+    mUtility.Resolve();
+    mRouting.Resolve();
+    mWest.Resolve();
+    mSouth.Resolve();
+    mEast.Resolve();
+    mNameAndColourPopup.Resolve();
+}
+
+void cUserInterfaceDialog::ReleasePageBackends()
+{
+    mProcessing.Release();
+    mBankView.Release();
+    mSetup.Release();
+    mUtility.Release();
+    mIO.Release();
+    mScenes.Release();
+    mGanging.Release();
+    mRouting.Release();
+    mWest.Release();
+    mEast.Release();
+    mSouth.Release();
+}
+
+void cUserInterfaceDialog::Unload()
+{
+    ReleasePageBackends();
+}
+
+void cUserInterfaceDialog::DeleteMenuHandlers(bool)
+{
+    ReleasePageBackends();
+    mReady = false;
+    emit menuHandlersChanged();
+}
+
+void cUserInterfaceDialog::ClearUI()
+{
+    if (gSystemBuilder != nullptr)
+    {
+        gSystemBuilder->AbortAllLinksAndExitbusy();
+    }
+    cSyscallMessagesPollLocker pollLock;
+    if (mUnconnectedRootFormBackend != nullptr)
+    {
+        std::exchange(mUnconnectedRootFormBackend, nullptr)->deleteLater();
+    }
+    ReleasePageBackends();
+    mReady = false;
+    emit menuHandlersChanged();
 }
 
 void cUserInterfaceDialog::DestroyDrivers()
 {
+    mEventLog.Release();
+    if (cFXMenuHandler* const handler = mFXMenuHandler.Peek())
+    {
+        mFXMenuHandler = nullptr;
+        handler->DestroyDrivers();
+        delete handler;
+    }
+    ReleasePageBackends();
     mDriversDestroyed = true;
+}
+
+void cUserInterfaceDialog::SetReady(bool ready)
+{
+    if (ready != mReady)
+    {
+        mReady = ready;
+        emit menuHandlersChanged();
+    }
+}
+
+void cUserInterfaceDialog::SetConnectionFailed(bool failed)
+{
+    if (failed != mConnectionFailed)
+    {
+        mConnectionFailed = failed;
+        emit connectionFailedChanged();
+    }
+}
+
+void cUserInterfaceDialog::SetUnconnectedRootFormBackend(QObject* backend)
+{
+    if (backend != mUnconnectedRootFormBackend)
+    {
+        mUnconnectedRootFormBackend = backend;
+        emit connectionFailedChanged();
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+bool cUserInterfaceDialog::IsKnownTabId(int tabId)
+{
+    if (tabId < 0 || tabId > int(TFT_STATE_RADIO_SWITCH_NONE))
+    {
+        DEBUG_ERR_TRACE("Unknown tab id %d", tabId);
+        return false;
+    }
+    return true;
+}
+
+void cUserInterfaceDialog::SetTFTState(eTFTSwitchStates state)
+{
+    if (IsKnownTabId(int(state)))
+    {
+        mMainTabModel->setCurrentTabId(int(state));
+    }
+}
+
+cUserInterfaceDialog::eTFTSwitchStates cUserInterfaceDialog::GetTFTState() const
+{
+    cTabInfo* const tab = mMainTabModel != nullptr ? mMainTabModel->currentTab() : nullptr;
+    return tab != nullptr ? eTFTSwitchStates(tab->tabId()) : TFT_STATE_RADIO_SWITCH_NONE;
+}
+
+bool cUserInterfaceDialog::CanShowTab(cChannel* channel, eTFTSwitchStates state)
+{
+    switch (state)
+    {
+    case TFT_STATE_RADIO_SWITCH_PROCESSING:
+        return channel != nullptr && channel->GetChannelType() != cChannel::DCA &&
+               channel->GetChannelType() != cChannel::MONITOR;
+    case TFT_STATE_RADIO_SWITCH_ROUTING:
+        return channel != nullptr && channel->GetChannelType() != cChannel::MIDI;
+    default:
+        return int(state) >= 0 && int(state) <= int(TFT_STATE_RADIO_SWITCH_NONE);
+    }
+}
+
+QString cUserInterfaceDialog::CantShowTabReason(cChannel* channel, eTFTSwitchStates state)
+{
+    if (channel == nullptr)
+    {
+        return QStringLiteral("No Selected Channel");
+    }
+    if (state == TFT_STATE_RADIO_SWITCH_PROCESSING && !CanShowTab(channel, state))
+    {
+        return QStringLiteral("No Processing on Selected Channel");
+    }
+    if (state == TFT_STATE_RADIO_SWITCH_ROUTING && !CanShowTab(channel, state))
+    {
+        return QStringLiteral("No Routing on Selected Channel");
+    }
+    return QString();
+}
+
+bool cUserInterfaceDialog::IsSelDriven(eTFTSwitchStates state)
+{
+    return state == TFT_STATE_RADIO_SWITCH_PROCESSING || state == TFT_STATE_RADIO_SWITCH_ROUTING;
+}
+
+void cUserInterfaceDialog::SetCachedTab(int tabId)
+{
+    mCachedTabId = tabId;
+    mCachedTabValid = true;
+    emit cachedTabIdChanged();
+}
+
+void cUserInterfaceDialog::DropCachedTab()
+{
+    mCachedTabValid = false;
+    emit cachedTabIdChanged();
+}
+
+void cUserInterfaceDialog::RecordTab(int tabId)
+{
+    if (mScreenTransitionDisabled)
+    {
+        mTabChangePending = true;
+        mPendingTabId = tabId;
+    }
+    else
+    {
+        mCurrentTFTSwitchState = eTFTSwitchStates(tabId);
+    }
+}
+
+void cUserInterfaceDialog::TabChanged(cTabInfo* tab)
+{
+    if (tab == nullptr)
+    {
+        DEBUG_ERR_TRACE("No current tab");
+        return;
+    }
+    const int id = tab->tabId();
+    if (!IsKnownTabId(id))
+    {
+        return;
+    }
+    if (!CanShowTab(mSelectedChannel, eTFTSwitchStates(id)))
+    {
+        SetCachedTab(id);
+        ShowRefusedTab(CantShowTabReason(mSelectedChannel, eTFTSwitchStates(id)));
+        // Selecting Bank comes back here for Bank.
+        SetTFTState(TFT_STATE_RADIO_SWITCH_NONE);
+        RecordTab(TFT_STATE_RADIO_SWITCH_NONE);
+        return;
+    }
+    if (mCachedTabValid)
+    {
+        const bool swapped = (id == TFT_STATE_RADIO_SWITCH_ROUTING && mCachedTabId == TFT_STATE_RADIO_SWITCH_PROCESSING) ||
+                             (id == TFT_STATE_RADIO_SWITCH_PROCESSING && mCachedTabId == TFT_STATE_RADIO_SWITCH_ROUTING);
+        const bool elsewhere = id != TFT_STATE_RADIO_SWITCH_PROCESSING && id != TFT_STATE_RADIO_SWITCH_ROUTING &&
+                               id != TFT_STATE_RADIO_SWITCH_NONE;
+        if (swapped || elsewhere)
+        {
+            DropCachedTab();
+        }
+    }
+    RecordTab(id);
+    if (mHelpActive)
+    {
+        UpdateHelpBubblesVisible();
+    }
+}
+
+void cUserInterfaceDialog::TFTSwitchStateChanged(eTFTSwitchStates state)
+{
+    if (IsKnownTabId(int(state)))
+    {
+        RecordTab(int(state));
+    }
+}
+
+void cUserInterfaceDialog::cancelCachedTabId()
+{
+    DropCachedTab();
+}
+
+void cUserInterfaceDialog::ShowRefusedTab(const QString& reason) const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    cNotificationPopupProxy* const proxy = holder != nullptr ? holder->GetNotificationProxy() : nullptr;
+    if (proxy != nullptr)
+    {
+        emit proxy->newTimedPopup(reason, kRefusedTabMilliseconds, 0,
+                                  GetPosition() != nTouchScreen::Left ? cNotificationPopupProxy::Right
+                                                                      : cNotificationPopupProxy::Left);
+    }
+}
+
+// ---------------------------------------------------------------- channel selection
+
+bool cUserInterfaceDialog::HasChannelSelectPermission() const
+{
+    cUIUserProfileManager* const profiles = UserProfileManager();
+    return profiles == nullptr || profiles->GetCurrentUserPermission(nPermissions::CHANNEL_SELECT);
+}
+
+void cUserInterfaceDialog::SurfacePermissionBlocked() const
+{
+    if (cUIUserProfileManager* const profiles = UserProfileManager())
+    {
+        profiles->SurfacePermissionBlocked();
+    }
+}
+
+void cUserInterfaceDialog::RequestChannelChange(cChannel* channel)
+{
+    if (channel != nullptr && !HasChannelSelectPermission())
+    {
+        SurfacePermissionBlocked();
+        return;
+    }
+    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    {
+        listener->SelectChannel(channel);
+    }
+    ChangeChannel(channel);
+}
+
+void cUserInterfaceDialog::ChangeChannel(cChannel* channel)
+{
+    if (mChannelChangesBlocked)
+    {
+        return;
+    }
+    mPendingChannel = channel;
+    if (mShowRecalling || mSurfaceLocked)
+    {
+        return;
+    }
+    mSelectedChannel = channel;
+    emit selectedChannelChanged(channel);
+    const eTFTSwitchStates current = GetTFTState();
+    if (!CanShowTab(channel, current))
+    {
+        SetCachedTab(int(current));
+        SetTFTState(TFT_STATE_RADIO_SWITCH_NONE);
+    }
+    else if (current == TFT_STATE_RADIO_SWITCH_NONE && mCachedTabValid && mCachedTabId >= 0 &&
+             mCachedTabId <= int(TFT_STATE_RADIO_SWITCH_NONE) && CanShowTab(channel, eTFTSwitchStates(mCachedTabId)))
+    {
+        const int cached = mCachedTabId;
+        mCachedTabValid = false;
+        SetTFTState(eTFTSwitchStates(cached));
+        emit cachedTabIdChanged();
+    }
+}
+
+void cUserInterfaceDialog::PermissionChanged(bool newValue, nPermissions::eUserPermissions permission)
+{
+    if (permission != nPermissions::CHANNEL_SELECT || newValue)
+    {
+        return;
+    }
+    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    {
+        listener->SelectChannel(nullptr);
+    }
+    ChangeChannel(nullptr);
+}
+
+void cUserInterfaceDialog::SurfaceLockChanged(bool locked)
+{
+    if (locked == mSurfaceLocked)
+    {
+        return;
+    }
+    mSurfaceLocked = locked;
+    cUIChannelSelectListener* const listener = mChannelSelectListener.Peek();
+    if (locked)
+    {
+        if (listener != nullptr)
+        {
+            listener->SelectChannel(nullptr);
+        }
+        mPendingChannel = mSelectedChannel;
+        return;
+    }
+    if (mPendingChannel != nullptr && !HasChannelSelectPermission())
+    {
+        SurfacePermissionBlocked();
+        return;
+    }
+    if (listener != nullptr)
+    {
+        listener->SelectChannel(mPendingChannel);
+    }
+    ChangeChannel(mPendingChannel);
+}
+
+void cUserInterfaceDialog::ChangeProcessingTab(cProcessingTabs::eTab tab)
+{
+    if (mSelectedChannel == nullptr)
+    {
+        return;
+    }
+    if (cProcessingFormBackend* const processing = mProcessing.Resolve())
+    {
+        processing->ChangeProcessingTab(tab);
+    }
+}
+
+// ---------------------------------------------------------------- screen states
+
+void cUserInterfaceDialog::setScreenState(cScreen::eScreenState state)
+{
+    if (mScreenTransitionDisabled)
+    {
+        if (state == cScreen::TFT_BRIGHTNESS_SCREEN_STATE)
+        {
+            if (cSetupFormBackend* const setup = mSetup.Peek())
+            {
+                setup->ConnectTouchScreenBacklightBrightnessControl();
+            }
+        }
+        return;
+    }
+    if (int(state) < 0 || int(state) >= int(cScreen::NUMBER_OF_SCREEN_STATE))
+    {
+        DEBUG_ERR_TRACE("Unknown screen state %d", int(state));
+        return;
+    }
+    switch (kScreenStateRoutes[state].mTarget)
+    {
+    case ROUTE_NONE:
+        return;
+    case ROUTE_SETUP:
+        if (cSetupFormBackend* const setup = mSetup.Resolve())
+        {
+            setup->SetScreenState(state);
+            SetTFTState(TFT_STATE_RADIO_SWITCH_SETUP);
+            if (state == cScreen::TFT_BRIGHTNESS_SCREEN_STATE)
+            {
+                setup->ConnectTouchScreenBacklightBrightnessControl();
+            }
+        }
+        return;
+    case ROUTE_UTILITY:
+        if (cUtilityFormBackend* const utility = mUtility.Resolve())
+        {
+            utility->SetScreenState(state);
+            SetTFTState(TFT_STATE_RADIO_SWITCH_UTILITY);
+        }
+        return;
+    case ROUTE_IO:
+        if (cIOFormBackend* const io = mIO.Resolve())
+        {
+            io->SetScreenState(state);
+            SetTFTState(TFT_STATE_RADIO_SWITCH_IO);
+        }
+        return;
+    case ROUTE_SCENES:
+        if (cScenesFormBackend* const scenes = mScenes.Resolve())
+        {
+            scenes->SetScreenState(state);
+            SetTFTState(TFT_STATE_RADIO_SWITCH_SCENES);
+        }
+        return;
+    }
+}
+
+void cUserInterfaceDialog::showHomeScreen()
+{
+    if (mScreenTransitionDisabled)
+    {
+        return;
+    }
+    if (cUtilityFormBackend* const utility = mUtility.Resolve())
+    {
+        utility->SetScreenState(cScreen::HOME_SCREEN_STATE);
+    }
+    SetTFTState(TFT_STATE_RADIO_SWITCH_UTILITY);
+}
+
+void cUserInterfaceDialog::showSceneUpdate(nTouchScreen::ePosition position)
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (position != GetPosition() || (holder != nullptr && holder->isOnlineEditor()))
+    {
+        return;
+    }
+    HideHelp();
+    if (mScreenTransitionDisabled)
+    {
+        return;
+    }
+    if (cScenesFormBackend* const scenes = mScenes.Resolve())
+    {
+        scenes->SetScreenState(cScreen::SCENES_UPDATE_STATE);
+    }
+    SetTFTState(TFT_STATE_RADIO_SWITCH_SCENES);
+}
+
+void cUserInterfaceDialog::ApplyPendingTab()
+{
+    if (!mTabChangePending)
+    {
+        return;
+    }
+    mTabChangePending = false;
+    const int index = mMainTabModel->indexOf(mPendingTabId);
+    if (index >= 0)
+    {
+        TabChanged(mMainTabModel->tabs()->at(index));
+    }
 }
 
 void cUserInterfaceDialog::DisableScreenTransition(bool disable, bool)
 {
+    if (disable == mScreenTransitionDisabled)
+    {
+        return;
+    }
     mScreenTransitionDisabled = disable;
+    if (!disable)
+    {
+        ApplyPendingTab();
+    }
 }
+
+// ---------------------------------------------------------------- show recall
+
+void cUserInterfaceDialog::WaitForIdleSystemBuilder() const
+{
+    // The links queued so far must be made before the pages go, but a builder that never idles
+    // must not freeze the screens: the wait is bounded and an overrun traced.
+    QElapsedTimer waited;
+    waited.start();
+    while (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
+    {
+        if (waited.elapsed() >= kBuilderIdleWaitMilliseconds)
+        {
+            DEBUG_ERR_TRACE("System builder still busy after %d ms: show recall goes on",
+                            kBuilderIdleWaitMilliseconds);
+            return;
+        }
+        QThread::msleep(1);
+    }
+}
+
+void cUserInterfaceDialog::RecallShowStarted()
+{
+    mShowRecalling = true;
+    emit showRecallingChanged(true);
+    if (auto* const setupSwitch = qobject_cast<cUISetupSwitchManager*>(GetSetupSwitchManager()))
+    {
+        setupSwitch->ExitAnySetupState();
+    }
+    WaitForIdleSystemBuilder();
+    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    {
+        listener->SelectChannel(nullptr);
+    }
+    ChangeChannel(nullptr);
+    mScreenTransitionDisabled = true;
+    HideHelp();
+    ReleasePageBackends();
+    mReady = false;
+    emit menuHandlersChanged();
+    mPendingChannel = nullptr;
+    mSelectedChannel = nullptr;
+    SetTFTState(TFT_STATE_RADIO_SWITCH_NONE);
+}
+
+void cUserInterfaceDialog::RecallShowComplete()
+{
+    if (mShowRecalling)
+    {
+        if (cUtilityFormBackend* const utility = mUtility.Peek())
+        {
+            utility->RecallShowComplete();
+        }
+        mShowRecalling = false;
+        emit showRecallingChanged(false);
+        if (mScreenTransitionDisabled)
+        {
+            mScreenTransitionDisabled = false;
+            ApplyPendingTab();
+        }
+        cChannel* const pending = mPendingChannel;
+        if (pending == nullptr || HasChannelSelectPermission())
+        {
+            if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+            {
+                listener->SelectChannel(pending);
+            }
+            ChangeChannel(pending);
+        }
+        else
+        {
+            SurfacePermissionBlocked();
+        }
+    }
+    mReady = true;
+    emit menuHandlersChanged();
+}
+
+// ---------------------------------------------------------------- connection screens
+
+void cUserInterfaceDialog::ClearConnectionScreens()
+{
+    if (mInitialEnquiryComplete)
+    {
+        ClearUI();
+    }
+}
+
+void cUserInterfaceDialog::TransitionToUnconnected()
+{
+    ClearConnectionScreens();
+}
+
+void cUserInterfaceDialog::ShowCancelConnectionScreen()
+{
+    ClearConnectionScreens();
+}
+
+void cUserInterfaceDialog::ShowConnectingToPendrixScreen()
+{
+    ClearConnectionScreens();
+}
+
+void cUserInterfaceDialog::ShowLostCommsScreen(bool, bool, bool)
+{
+    mChannelChangesBlocked = true;
+    ClearConnectionScreens();
+}
+
+void cUserInterfaceDialog::ShowConnectionFailedScreen(int)
+{
+    ClearConnectionScreens();
+    mConnectionFailed = true;
+    emit connectionFailedChanged();
+}
+
+bool cUserInterfaceDialog::ClearUserEventLogs()
+{
+    cEventLogFormBackend* const eventLog = mEventLog.Peek();
+    return eventLog != nullptr && eventLog->ClearUserLogs();
+}
+
+// ---------------------------------------------------------------- small setters
 
 void cUserInterfaceDialog::setHelpActive(bool active)
 {
@@ -41,7 +859,73 @@ void cUserInterfaceDialog::setHelpActive(bool active)
     }
 }
 
-void cUserInterfaceDialog::UpdateHelpBubblesVisible()
+void cUserInterfaceDialog::setListenActive(bool active)
 {
-    // The help viewer comes with the dialog's pages; until then there is nothing to refresh.
+    if (active != mListenActive)
+    {
+        mListenActive = active;
+        emit listenActiveChanged(active);
+    }
 }
+
+void cUserInterfaceDialog::setSetupActive(bool active)
+{
+    if (active != mSetupActive)
+    {
+        mSetupActive = active;
+        emit setupActiveChanged(active);
+    }
+}
+
+void cUserInterfaceDialog::setLibActive(bool active)
+{
+    if (active != mLibActive)
+    {
+        mLibActive = active;
+        emit libActiveChanged(active);
+    }
+}
+
+void cUserInterfaceDialog::setShowAMMInputAssign(bool show)
+{
+    if (show != mShowAMMInputAssign)
+    {
+        mShowAMMInputAssign = show;
+        emit showAMMInputAssignChanged(show);
+    }
+}
+
+// ---------------------------------------------------------------- help
+
+// The help viewer comes with the help pages; until then the dialog has none, and every help call
+// is what it is without a viewer.
+void cUserInterfaceDialog::UpdateHelpBubblesVisible() {}
+
+void cUserInterfaceDialog::UpdateHelpPath() {}
+
+void cUserInterfaceDialog::UpdateHelpBubbles()
+{
+    if (mHelpActive)
+    {
+        UpdateHelpBubblesVisible();
+    }
+}
+
+void cUserInterfaceDialog::HideHelp() {}
+
+void cUserInterfaceDialog::PushOverrideHelpTag(const QString&) {}
+
+void cUserInterfaceDialog::PopOverrideHelpTag() {}
+
+void cUserInterfaceDialog::ConnectHelpHideSignals()
+{
+    if (auto* const setupSwitch = qobject_cast<cUISetupSwitchManager*>(GetSetupSwitchManager()))
+    {
+        connect(setupSwitch, &cUISetupSwitchManager::SetupSwitchState, this, &cUserInterfaceDialog::HideHelp,
+                Qt::UniqueConnection);
+    }
+}
+
+void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool) {}
+
+void cUserInterfaceDialog::TurnHelpSwitchOff() {}

@@ -1,51 +1,299 @@
 #pragma once
 
-// The user-interface dialog of one screen: the touch-screen page stack that
-// the pages of that screen live in. In this first shape it keeps its screen's
-// control data (its base: the record with the screen's two managers and the
-// dialog as owner, made here and destroyed with the dialog) and the state the
-// application sets (initial enquiry complete, page transitions switched off,
-// drivers destroyed); the pages come with the touch-screen core. GUI thread
-// only; the application object owns it (Qt parent) and destroys its drivers
-// before deleting it.
+// The spine of one touch screen: it carries the screen's control data (its
+// base: the record with the screen's two managers and the dialog as owner),
+// owns the back ends of the screen's main pages in lazy holders (built when
+// QML first reads them, released by show recalls, connection screens and the
+// stop), and decides which main page is shown: ten main tabs, the screen
+// states other code asks for, the selected channel with the tabs it may show,
+// the blocking of screen changes during a show recall and modal work, and the
+// connection screens. GUI thread only; the application makes one per screen
+// (Qt parent), calls DestroyDrivers at the stop and deletes it later. The
+// console's channel selector reaches ChangeChannel through the channel-select
+// listener, queued from the syscall thread.
+#include "Common/Misc/TouchScreenPosition.h"
+#include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
+#include "TouchScreen/Core/Lazy.h"
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Core/Screen.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+class cChannel;
+class cTabInfo;
+class cTabModel;
+class cUIChannelSelectListener;
 
 class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cControlData
 {
     Q_OBJECT
+    Q_PROPERTY(nTouchScreen::ePosition position READ GetPosition CONSTANT)
+    Q_PROPERTY(bool ready READ IsReady WRITE SetReady NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cChannel* selectedChannel READ GetSelectedChannel WRITE RequestChannelChange NOTIFY selectedChannelChanged)
     Q_PROPERTY(bool helpActive READ IsHelpActive WRITE setHelpActive NOTIFY helpActiveChanged)
+    Q_PROPERTY(bool listenActive READ IsListenActive WRITE setListenActive NOTIFY listenActiveChanged)
+    Q_PROPERTY(bool setupActive READ IsSetupActive WRITE setSetupActive NOTIFY setupActiveChanged)
+    Q_PROPERTY(bool libActive READ IsLibActive WRITE setLibActive NOTIFY libActiveChanged)
+    Q_PROPERTY(cTabModel* mainTabModel READ GetMainTabModel CONSTANT)
+    Q_PROPERTY(int cachedTabId READ GetCachedTabId NOTIFY cachedTabIdChanged)
+    Q_PROPERTY(QObject* helpItemBackend READ GetHelpItemBackend CONSTANT)
+    Q_PROPERTY(bool showRecalling READ IsShowRecalling NOTIFY showRecallingChanged)
+    Q_PROPERTY(bool connectionFailed READ IsConnectionFailed WRITE SetConnectionFailed NOTIFY connectionFailedChanged)
+    Q_PROPERTY(bool showAMMInputAssign READ IsShowAMMInputAssign WRITE setShowAMMInputAssign NOTIFY showAMMInputAssignChanged)
+    Q_PROPERTY(QObject* legacyInsertAForm READ legacyInsertAForm CONSTANT)
+    Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm CONSTANT)
+    Q_PROPERTY(cWestFormBackend* westFormBackend READ GetWestFormBackend WRITE SetWestFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cSouthChannelStrips* southFormBackend READ GetSouthFormBackend WRITE SetSouthFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cEastFormBackend* eastFormBackend READ GetEastFormBackend WRITE SetEastFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cMainMultiChannelForm* bankViewBackend READ GetBankViewBackend WRITE SetBankViewBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cProcessingFormBackend* processingFormBackend READ GetProcessingFormBackend WRITE SetProcessingFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cRoutingFormBackend* routingFormBackend READ GetRoutingFormBackend WRITE SetRoutingFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cIOFormBackend* ioFormBackend READ GetIOFormBackend WRITE SetIOFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cGangingFormBackend* gangingFormBackend READ GetGangingFormBackend WRITE SetGangingFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cScenesFormBackend* scenesFormBackend READ GetScenesFormBackend WRITE SetScenesFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cSetupFormBackend* setupFormBackend READ GetSetupFormBackend WRITE SetSetupFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cUtilityFormBackend* utilityFormBackend READ GetUtilityFormBackend WRITE SetUtilityFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cNameAndColourPopup* nameAndColourPopupBackend READ GetNameAndColourPopupBackend WRITE SetNameAndColourPopupBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cLibraryPopupBackend* rtaLibraryPopupBackend READ GetRTALibraryPopupBackend WRITE SetRTALibraryPopupBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(QObject* unconnectedRootFormBackend READ GetUnconnectedRootFormBackend WRITE SetUnconnectedRootFormBackend NOTIFY connectionFailedChanged)
 public:
+    // The main tabs by id; the value is the tab's id in the tab model.
+    enum eTFTSwitchStates
+    {
+        TFT_STATE_RADIO_SWITCH_PROCESSING = 0,
+        TFT_STATE_RADIO_SWITCH_METERS = 1,
+        TFT_STATE_RADIO_SWITCH_FX = 2,
+        TFT_STATE_RADIO_SWITCH_IO = 3,
+        TFT_STATE_RADIO_SWITCH_SCENES = 4,
+        TFT_STATE_RADIO_SWITCH_GANGING = 5,
+        TFT_STATE_RADIO_SWITCH_SETUP = 6,
+        TFT_STATE_RADIO_SWITCH_UTILITY = 7,
+        TFT_STATE_RADIO_SWITCH_ROUTING = 8,
+        TFT_STATE_RADIO_SWITCH_NONE = 9,
+    };
+    Q_ENUM(eTFTSwitchStates)
+
+    // The refused tab's notification lasts this long.
+    static constexpr int kRefusedTabMilliseconds = 2000;
+    // How long a show recall waits for the system builder's links before it goes on regardless.
+    static constexpr int kBuilderIdleWaitMilliseconds = 5000;
+
     cUserInterfaceDialog(nTouchScreen::ePosition position, QFlags<cControlData::ControlFlags> flags,
                          QObject* parent);
     ~cUserInterfaceDialog() override;
 
-    // The unit has answered: the dialog may bind its pages.
-    void InitialEnquiryComplete();
-    // Releases what the dialog links to the unit; once only, before deletion.
-    void DestroyDrivers();
-    // The second flag asks for the change to take effect at once rather than after the running one.
-    void DisableScreenTransition(bool disable, bool immediate);
-
     const cControlData& GetControlData() const { return *this; }
+
+    // Lifecycle and back ends.
+    void CreateUserInterface();
+    void CreateBackends();
+    void ResolveBackends();
+    void Unload();
+    void DeleteMenuHandlers(bool);
+    void ClearUI();
+    // Releases what the dialog links to the unit; once, before deletion.
+    void DestroyDrivers();
+
+    // Tabs.
+    void SetTFTState(eTFTSwitchStates state);
+    eTFTSwitchStates GetTFTState() const;
+    static bool CanShowTab(cChannel* channel, eTFTSwitchStates state);
+    static QString CantShowTabReason(cChannel* channel, eTFTSwitchStates state);
+    static bool IsSelDriven(eTFTSwitchStates state);
+
+    // The second flag also lets the external controller go.
+    void DisableScreenTransition(bool disable, bool disconnectExternalControl);
+
+    // Help.
+    void UpdateHelpBubbles();
+    void PushOverrideHelpTag(const QString& tag);
+    void PopOverrideHelpTag();
+    void ConnectHelpHideSignals();
+
+    // The event-log back end's answer, false without one.
+    bool ClearUserEventLogs();
+
+    // Connection screens.
+    void TransitionToUnconnected();
+    void ShowCancelConnectionScreen();
+    void ShowConnectingToPendrixScreen();
+    void ShowConnectionFailedScreen(int subType);
+    void ShowLostCommsScreen(bool, bool, bool);
+
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsScreenTransitionDisabled() const { return mScreenTransitionDisabled; }
     bool AreDriversDestroyed() const { return mDriversDestroyed; }
+    bool IsReady() const { return mReady; }
+    void SetReady(bool ready);
+    cChannel* GetSelectedChannel() const { return mSelectedChannel; }
+    cChannel* GetPendingChannel() const { return mPendingChannel; }
+    cTabModel* GetMainTabModel() const { return mMainTabModel; }
+    int GetCachedTabId() const { return mCachedTabValid ? mCachedTabId : -1; }
+    QObject* GetHelpItemBackend() const { return nullptr; }
+    bool IsShowRecalling() const { return mShowRecalling; }
+    bool IsConnectionFailed() const { return mConnectionFailed; }
+    void SetConnectionFailed(bool failed);
+    bool IsShowAMMInputAssign() const { return mShowAMMInputAssign; }
     bool IsHelpActive() const override { return mHelpActive; }
+    bool IsListenActive() const { return mListenActive; }
+    bool IsSetupActive() const { return mSetupActive; }
+    bool IsLibActive() const { return mLibActive; }
+    bool AreChannelChangesBlocked() const { return mChannelChangesBlocked; }
+    eTFTSwitchStates GetCurrentTFTSwitchState() const { return mCurrentTFTSwitchState; }
+    cUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener.Peek(); }
+
+    // Back ends: reading builds on first use once CreateBackends has run; writing holds the given object.
+    cWestFormBackend* GetWestFormBackend() { return mWest.Resolve(); }
+    cSouthChannelStrips* GetSouthFormBackend() { return mSouth.Resolve(); }
+    cEastFormBackend* GetEastFormBackend() { return mEast.Resolve(); }
+    cMainMultiChannelForm* GetBankViewBackend() { return mBankView.Resolve(); }
+    cProcessingFormBackend* GetProcessingFormBackend() { return mProcessing.Resolve(); }
+    cRoutingFormBackend* GetRoutingFormBackend() { return mRouting.Resolve(); }
+    cIOFormBackend* GetIOFormBackend() { return mIO.Resolve(); }
+    cGangingFormBackend* GetGangingFormBackend() { return mGanging.Resolve(); }
+    cScenesFormBackend* GetScenesFormBackend() { return mScenes.Resolve(); }
+    cSetupFormBackend* GetSetupFormBackend() { return mSetup.Resolve(); }
+    cUtilityFormBackend* GetUtilityFormBackend() { return mUtility.Resolve(); }
+    cNameAndColourPopup* GetNameAndColourPopupBackend() { return mNameAndColourPopup.Resolve(); }
+    cLibraryPopupBackend* GetRTALibraryPopupBackend() { return mRTALibraryPopup.Resolve(); }
+    cEventLogFormBackend* GetEventLogFormBackend() { return mEventLog.Resolve(); }
+    cSystemStatusFormBackend* GetSystemStatusFormBackend() { return mSystemStatus.Resolve(); }
+    cFXMenuHandler* GetFXMenuHandler() { return mFXMenuHandler.Resolve(); }
+    void SetWestFormBackend(cWestFormBackend* backend) { Hold(mWest, backend); }
+    void SetSouthFormBackend(cSouthChannelStrips* backend) { Hold(mSouth, backend); }
+    void SetEastFormBackend(cEastFormBackend* backend) { Hold(mEast, backend); }
+    void SetBankViewBackend(cMainMultiChannelForm* backend) { Hold(mBankView, backend); }
+    void SetProcessingFormBackend(cProcessingFormBackend* backend) { Hold(mProcessing, backend); }
+    void SetRoutingFormBackend(cRoutingFormBackend* backend) { Hold(mRouting, backend); }
+    void SetIOFormBackend(cIOFormBackend* backend) { Hold(mIO, backend); }
+    void SetGangingFormBackend(cGangingFormBackend* backend) { Hold(mGanging, backend); }
+    void SetScenesFormBackend(cScenesFormBackend* backend) { Hold(mScenes, backend); }
+    void SetSetupFormBackend(cSetupFormBackend* backend) { Hold(mSetup, backend); }
+    void SetUtilityFormBackend(cUtilityFormBackend* backend) { Hold(mUtility, backend); }
+    void SetNameAndColourPopupBackend(cNameAndColourPopup* backend) { Hold(mNameAndColourPopup, backend); }
+    void SetRTALibraryPopupBackend(cLibraryPopupBackend* backend) { Hold(mRTALibraryPopup, backend); }
+    // The unconnected form's back end, made by the connection-failed screen; the dialog deletes it later.
+    QObject* GetUnconnectedRootFormBackend() const { return mUnconnectedRootFormBackend; }
+    void SetUnconnectedRootFormBackend(QObject* backend);
 
 public slots:
-    void setHelpActive(bool active);
+    void showHomeScreen();
+    void showSceneUpdate(nTouchScreen::ePosition position);
+    void setScreenState(cScreen::eScreenState state);
+    // The unit has answered: the listener is made and the user profiles awaited.
+    void InitialEnquiryComplete();
+    void UserProfileInquiryComplete();
+    void TabChanged(cTabInfo* tab);
+    void TFTSwitchStateChanged(eTFTSwitchStates state);
+    void RequestChannelChange(cChannel* channel);
+    void ChangeChannel(cChannel* channel);
+    void ChangeProcessingTab(cProcessingTabs::eTab tab);
     // Brings the help viewer up to date with the page shown; nothing while the dialog has none.
     void UpdateHelpBubblesVisible() override;
+    void UpdateHelpPath();
+    void HideHelp();
+    void setHelpActive(bool active);
+    void setListenActive(bool active);
+    void setSetupActive(bool active);
+    void setLibActive(bool active);
+    void cancelCachedTabId();
+    void RecallShowStarted();
+    void RecallShowComplete();
+    void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
+    void setShowAMMInputAssign(bool show);
+    QObject* legacyInsertAForm() const { return nullptr; }
+    QObject* legacyInsertBForm() const { return nullptr; }
 
 signals:
+    void selectedChannelChanged(cChannel* channel);
+    void RemoteConnectionStateChanging();
+    void TabPressed();
+    void BacktabPressed();
+    void TopLevelFocusRequested();
     void helpActiveChanged(bool active);
+    void listenActiveChanged(bool active);
+    void setupActiveChanged(bool active);
+    void libActiveChanged(bool active);
+    void cachedTabIdChanged();
+    void showRecallingChanged(bool recalling);
+    void menuHandlersChanged();
+    void connectionFailedChanged();
+    void showAMMInputAssignChanged(bool show);
+
+private slots:
+    void HardwareHelpSwitchPressed(bool pressed);
+    void SurfaceLockChanged(bool locked);
+    void TurnHelpSwitchOff();
 
 private:
-    bool mInitialEnquiryComplete = false;
+    template <class T>
+    void Hold(Lazy<T>& holder, T* object)
+    {
+        if (holder.Peek() != object)
+        {
+            holder = object;
+            emit menuHandlersChanged();
+        }
+    }
+    void CreateMainTabModel();
+    // Ids 0 to 9; any other is traced.
+    static bool IsKnownTabId(int tabId);
+    // The main pages' back ends, always in the one order.
+    void ReleasePageBackends();
+    void SetCachedTab(int tabId);
+    void DropCachedTab();
+    // Records an accepted tab as current, or as pending while transitions are disabled.
+    void RecordTab(int tabId);
+    void ApplyPendingTab();
+    bool HasChannelSelectPermission() const;
+    void SurfacePermissionBlocked() const;
+    void ShowRefusedTab(const QString& reason) const;
+    void WaitForIdleSystemBuilder() const;
+    void ClearConnectionScreens();
+
+    bool mUserProfileInquiryHandled = false;
+    cChannel* mSelectedChannel = nullptr;
+    cChannel* mPendingChannel = nullptr;
+    Lazy<cUIChannelSelectListener> mChannelSelectListener;
+    QObject* mUnconnectedRootFormBackend = nullptr;
+    bool mConnectionFailed = false;
+    bool mShowRecalling = false;
+    bool mSurfaceLocked = false;
+    bool mChannelChangesBlocked = false;
+    // The back-end holders, in member order.
+    Lazy<cEventLogFormBackend> mEventLog;
+    Lazy<cSystemStatusFormBackend> mSystemStatus;
+    Lazy<cFXMenuHandler> mFXMenuHandler;
+    Lazy<cMainMultiChannelForm> mBankView;
+    Lazy<cProcessingFormBackend> mProcessing;
+    Lazy<cSetupFormBackend> mSetup;
+    Lazy<cUtilityFormBackend> mUtility;
+    Lazy<cIOFormBackend> mIO;
+    Lazy<cScenesFormBackend> mScenes;
+    Lazy<cGangingFormBackend> mGanging;
+    Lazy<cRoutingFormBackend> mRouting;
+    Lazy<cWestFormBackend> mWest;
+    Lazy<cEastFormBackend> mEast;
+    Lazy<cSouthChannelStrips> mSouth;
+    Lazy<cNameAndColourPopup> mNameAndColourPopup;
+    Lazy<cLibraryPopupBackend> mRTALibraryPopup;
+    cTabModel* mMainTabModel = nullptr;
+    int mCachedTabId = 0;
+    bool mCachedTabValid = false;
+    bool mTabChangePending = false;
     bool mScreenTransitionDisabled = false;
-    bool mDriversDestroyed = false;
+    eTFTSwitchStates mCurrentTFTSwitchState = TFT_STATE_RADIO_SWITCH_NONE;
+    int mPendingTabId = 0;
+    bool mInitialEnquiryComplete = false;
+    bool mReady = false;
     bool mHelpActive = true;
+    bool mListenActive = false;
+    bool mSetupActive = false;
+    bool mLibActive = false;
+    bool mShowAMMInputAssign = false;
+    bool mDriversDestroyed = false;
 };

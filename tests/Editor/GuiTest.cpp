@@ -12,7 +12,10 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
@@ -118,6 +121,139 @@ TEST_F(cEditorWindowTest, ConnectionPageIsDrawnThenAnOfflineRunReleasesTheInterf
     {
         EXPECT_TRUE(action->isEnabled());
     }
+}
+
+// Runs offline up to the released interface, as a user does: the automatic login, then "Continue".
+bool ReachTheSurfaceInterface(cMainWidget& window, cApplicationLauncher& launcher, eUnitType unit)
+{
+    launcher.runOfflineSlot(unit);
+    if (!WaitUntil([&] {
+            QObject* const popup = Object(window, "showRecallPopup");
+            return popup != nullptr && popup->property("opened").toBool();
+        }) ||
+        !QMetaObject::invokeMethod(Object(window, "showRecallContinue"), "clicked"))
+    {
+        return false;
+    }
+    return WaitUntil([&] { return Item(window, "surfaceInterface")->property("status").toInt() == 1; });
+}
+
+// Through the visual tree: a repeater's and a loader's items are not always the QObject children of their parents.
+QQuickItem* VisualChild(QQuickItem* item, const QString& name)
+{
+    if (item == nullptr)
+    {
+        return nullptr;
+    }
+    for (QQuickItem* child : item->childItems())
+    {
+        if (child->objectName() == name)
+        {
+            return child;
+        }
+        if (QQuickItem* const found = VisualChild(child, name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* ScreenItem(cMainWidget& window, const char* screen, const char* name)
+{
+    return VisualChild(Item(window, screen), QString::fromLatin1(name));
+}
+
+TEST_F(cEditorWindowTest, EachScreenPageShowsItsDialogsTabAndItsCloseButtonGoesBackToBank)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    cApplication* const application = cApplication::Instance();
+    ASSERT_NE(application, nullptr);
+    cUserInterfaceDialog* const left = application->GetLeftUserInterfaceDialog();
+    cUserInterfaceDialog* const right = application->GetRightUserInterfaceDialog();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    // The pages come once each dialog has its back ends and the user is logged in.
+    ASSERT_TRUE(WaitUntil([&] { return left->IsReady() && right->IsReady(); }));
+    for (const char* screen : {"leftScreenPage", "rightScreenPage"})
+    {
+        ASSERT_NE(Item(Window(), screen), nullptr) << screen;
+        ASSERT_TRUE(WaitUntil([&] { return Item(Window(), screen)->isVisible(); })) << screen;
+        for (const char* panel : {"westPanel", "southPanel", "eastPanel", "bankPage"})
+        {
+            QQuickItem* const item = ScreenItem(Window(), screen, panel);
+            ASSERT_NE(item, nullptr) << screen << " " << panel;
+            EXPECT_TRUE(item->isVisible()) << screen << " " << panel;
+        }
+        // Each panel bound its screen's back end, built as it was read.
+        EXPECT_NE(ScreenItem(Window(), screen, "westPanel")->property("backend").value<QObject*>(), nullptr);
+        EXPECT_NE(ScreenItem(Window(), screen, "bankPage")->property("backend").value<QObject*>(), nullptr);
+    }
+    EXPECT_EQ(ScreenItem(Window(), "leftScreenPage", "westPanel")->property("backend").value<QObject*>(),
+              left->GetWestFormBackend());
+    EXPECT_EQ(ScreenItem(Window(), "rightScreenPage", "westPanel")->property("backend").value<QObject*>(),
+              right->GetWestFormBackend());
+
+    // The left screen's Setup tab, pressed in its west panel.
+    QQuickItem* const setupTab = ScreenItem(Window(), "leftScreenPage", "tab6");
+    ASSERT_NE(setupTab, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(setupTab, "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem(Window(), "leftScreenPage", "setupPage") != nullptr; }));
+    EXPECT_EQ(int(left->GetTFTState()), 6);
+    EXPECT_EQ(int(right->GetTFTState()), 9);
+    EXPECT_EQ(ScreenItem(Window(), "leftScreenPage", "setupPage")->property("backend").value<QObject*>(),
+              left->GetSetupFormBackend());
+    QImage setup;
+    ASSERT_TRUE(WaitForDrawnFrame(setup));
+    setup.save(EditorTestFolder() + "/screen-pages-setup.png");
+
+    // Processing without a channel is refused: Bank again, the tab kept for later.
+    ASSERT_TRUE(QMetaObject::invokeMethod(ScreenItem(Window(), "leftScreenPage", "tab0"), "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem(Window(), "leftScreenPage", "bankPage") != nullptr; }));
+    EXPECT_EQ(left->GetCachedTabId(), 0);
+
+    // A page's close button selects the first tab.
+    left->setScreenState(cScreen::HOME_SCREEN_STATE);
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem(Window(), "leftScreenPage", "utilityPage") != nullptr; }));
+    QQuickItem* const close = VisualChild(ScreenItem(Window(), "leftScreenPage", "utilityPage"), QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(close, "clicked"));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem(Window(), "leftScreenPage", "bankPage") != nullptr; }));
+    EXPECT_EQ(left->GetMainTabModel()->currentIndex(), 0);
+
+    // The automatic mic mixer's input assignment covers the screen while it is asked for.
+    QQuickItem* const amm = ScreenItem(Window(), "leftScreenPage", "ammInputAssign");
+    ASSERT_NE(amm, nullptr);
+    EXPECT_FALSE(amm->isVisible());
+    left->setShowAMMInputAssign(true);
+    ASSERT_TRUE(WaitUntil([&] { return amm->isVisible(); }));
+    left->setShowAMMInputAssign(false);
+    ASSERT_TRUE(WaitUntil([&] { return !amm->isVisible(); }));
+
+    // A show recall takes the pages away until it ends.
+    cUIManagerHolder::Instance()->EnactRecallingShowSlot();
+    ASSERT_TRUE(WaitUntil([&] { return !ScreenItem(Window(), "leftScreenPage", "westPanel")->isVisible(); }));
+    cUIManagerHolder::Instance()->RecallShowFinished();
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem(Window(), "leftScreenPage", "westPanel")->isVisible(); }));
+
+    QImage bank;
+    ASSERT_TRUE(WaitForDrawnFrame(bank));
+    bank.save(EditorTestFolder() + "/screen-pages-bank.png");
+    EXPECT_NE(bank, setup);
+}
+
+TEST_F(cEditorWindowTest, TheHalfSizeConsoleHasOneScreenPage)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_HALF));
+    ASSERT_TRUE(WaitUntil([&] { return cApplication::Instance()->GetLeftUserInterfaceDialog()->IsReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "leftScreenPage")->isVisible(); }));
+    EXPECT_EQ(cApplication::Instance()->GetRightUserInterfaceDialog(), nullptr);
+    EXPECT_FALSE(Item(Window(), "rightScreenPage")->isVisible());
+    QImage frame;
+    ASSERT_TRUE(WaitForDrawnFrame(frame));
+    frame.save(EditorTestFolder() + "/screen-page-half.png");
+    // The one page fills the window: its west panel's tabs are drawn at the left.
+    EXPECT_GT(DistinctColours(frame.copy(0, 0, frame.width() / 8, frame.height() / 3)), 8);
 }
 
 // Accepts the page's file dialog with the given file.

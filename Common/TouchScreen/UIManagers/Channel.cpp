@@ -94,3 +94,23 @@ std::vector<sAudioPatchTask> cChannel::GetVirtualInputSourceTasks(const cAudioSe
 {
     return Tasks(true, left, right);
 }
+
+cChannel::eChannelType cChannel::GetChannelType() const
+{
+    switch (mKey.mChannelStripType)
+    {
+    case INPUT_CHANNEL:
+        return INPUT;
+    case FX_RETURN_CHANNEL:
+        return FX_RETURN;
+    case DCA_CHANNEL:
+        return DCA;
+    case MONO_WEDGE_CHANNEL:
+    case STEREO_IEM_CHANNEL:
+        return MONITOR;
+    case MIDI_CHANNEL:
+        return MIDI;
+    default:
+        return MIX;
+    }
+}

@@ -20,9 +20,24 @@ class cChannel : public QObject
 {
     Q_OBJECT
 public:
+    // The kind of strip, as the pages tell them apart.
+    enum eChannelType
+    {
+        INPUT = 0,
+        MIX = 1,
+        FX_RETURN = 2,
+        DCA = 3,
+        // A wedge or an IEM.
+        MONITOR = 4,
+        MIDI = 5,
+        MUTE_GROUP = 7,
+    };
+    Q_ENUM(eChannelType)
+
     cChannel(cChannelManager* manager, const sChannelStripKey& key, QObject* parent);
 
     const sChannelStripKey& GetKey() const { return mKey; }
+    eChannelType GetChannelType() const;
     // The channel number from 0 within its strip type.
     UBYTE GetIndex() const { return mKey.mChannelStripTypeNumber; }
     // Only input channels pair up; the pairs follow the engine's input configuration.

@@ -21,12 +21,14 @@
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 
 #include <cstdio>
+#include <utility>
 #include <string>
 
 namespace
 {
 cUIManagerHolder* gHolder = nullptr;
-}
+qint64 gApplicationStartTime = 0;
+} // namespace
 
 void cUIManagerHolder::CreateInstance()
 {
@@ -86,6 +88,33 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject*, QObject*)
 {
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
+    CreateSurfaceLockDriver();
+    emit initialUserLoginCompleteChanged();
+}
+
+void cUIManagerHolder::CreateSurfaceLockDriver()
+{
+    if (mSurfaceLockDriver != nullptr)
+    {
+        return;
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceLockDriver = new cQtBooleanSwitchDriver(kSurfaceLockDriverName, 50, true, this);
+    }
+    // The surface runs in this program: its objects have no prefix.
+    mSurfaceLockDriver->Link(kSurfaceIdentificationName, kSurfaceLockParameter, 0, 1, true);
+    emit managersChanged();
+}
+
+void cUIManagerHolder::DeleteSurfaceLockDriver()
+{
+    if (mSurfaceLockDriver != nullptr)
+    {
+        mSurfaceLockDriver->DestroyDriver();
+        std::exchange(mSurfaceLockDriver, nullptr)->deleteLater();
+        emit managersChanged();
+    }
 }
 
 cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
@@ -168,6 +197,7 @@ void cUIManagerHolder::DeleteKessrinStatusManagers()
 void cUIManagerHolder::Unload()
 {
     DeleteKessrinStatusManagers();
+    DeleteSurfaceLockDriver();
     delete mUserProfileManager;
     mUserProfileManager = nullptr;
     if (mFreezeSwitchManager != nullptr)
@@ -312,7 +342,11 @@ cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
 void cUIManagerHolder::UnloadAll()
 {
     Unload();
-    mInitialUserLoginComplete = false;
+    if (mInitialUserLoginComplete)
+    {
+        mInitialUserLoginComplete = false;
+        emit initialUserLoginCompleteChanged();
+    }
     mMixerConfigurations = 0;
     SetInitialEnquiryComplete(false);
 }
@@ -363,4 +397,109 @@ cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()
         mUserProfileManager = new cUIUserProfileManager(engine != nullptr ? engine->GetHostPrefix() : "", this);
     }
     return mUserProfileManager;
+}
+
+cUserInterfaceDialog* cUIManagerHolder::userInterfaceDialog(int position) const
+{
+    switch (position)
+    {
+    case nTouchScreen::Left:
+        return mLeftScreen;
+    case nTouchScreen::Right:
+        return mRightScreen;
+    default:
+        return nullptr;
+    }
+}
+
+void cUIManagerHolder::SetUserInterfaceDialog(nTouchScreen::ePosition position, cUserInterfaceDialog* dialog)
+{
+    QPointer<cUserInterfaceDialog>* const slot =
+        position == nTouchScreen::Left ? &mLeftScreen : position == nTouchScreen::Right ? &mRightScreen : nullptr;
+    if (slot != nullptr && slot->data() != dialog)
+    {
+        *slot = dialog;
+        emit screensChanged();
+    }
+}
+
+void cUIManagerHolder::ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog)
+{
+    for (QPointer<cUserInterfaceDialog>* slot : {&mLeftScreen, &mRightScreen})
+    {
+        if (slot->data() == dialog)
+        {
+            *slot = nullptr;
+            emit screensChanged();
+        }
+    }
+}
+
+void cUIManagerHolder::SetSystemStatusBackend(nTouchScreen::ePosition position, cSystemStatusFormBackend* backend)
+{
+    (position == nTouchScreen::Right ? mRightSystemStatus : mLeftSystemStatus) = backend;
+}
+
+cSystemStatusFormBackend* cUIManagerHolder::GetSystemStatusBackend(nTouchScreen::ePosition position) const
+{
+    return (position == nTouchScreen::Right ? mRightSystemStatus : mLeftSystemStatus).Peek();
+}
+
+void cUIManagerHolder::ForgetSystemStatusBackend(cSystemStatusFormBackend* backend)
+{
+    for (Lazy<cSystemStatusFormBackend>* holder : {&mLeftSystemStatus, &mRightSystemStatus})
+    {
+        if (backend != nullptr && holder->Peek() == backend)
+        {
+            *holder = nullptr;
+        }
+    }
+}
+
+void cUIManagerHolder::SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver)
+{
+    if (driver != mSurfaceLockDriver)
+    {
+        mSurfaceLockDriver = driver;
+        emit managersChanged();
+    }
+}
+
+std::string cUIManagerHolder::GetStageBoxPrefix()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+    return engine != nullptr ? engine->GetHostPrefix() : std::string();
+}
+
+void cUIManagerHolder::SetApplicationStartTime(qint64 milliseconds)
+{
+    gApplicationStartTime = milliseconds;
+}
+
+qint64 cUIManagerHolder::GetApplicationStartTime()
+{
+    return gApplicationStartTime;
+}
+
+void cUIManagerHolder::EnactRecallingShowSlot()
+{
+    for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), mRightScreen.data()})
+    {
+        if (dialog != nullptr)
+        {
+            dialog->RecallShowStarted();
+        }
+    }
+}
+
+void cUIManagerHolder::RecallShowFinished()
+{
+    for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), mRightScreen.data()})
+    {
+        if (dialog != nullptr)
+        {
+            dialog->RecallShowComplete();
+        }
+    }
 }

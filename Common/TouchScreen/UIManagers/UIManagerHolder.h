@@ -6,9 +6,17 @@
 // channel and patching models and the audio playback back end on first use
 // and releases what it made when the run stops. The mixing and scene managers
 // join it with their pages. It makes the shared tables of choices first and
-// frees them last, and keeps them following the configurations. One instance,
-// made by the launcher and living on the GUI thread.
+// frees them last, and keeps them following the configurations. It knows the
+// screens' user-interface dialogs (which tell it as they come and go), tells
+// them of show recalls and keeps the surface-lock switch they follow. One
+// instance, made by the launcher and living on the GUI thread.
+#include "Common/Misc/TouchScreenPosition.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "TouchScreen/Core/Lazy.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+
 #include <QObject>
+#include <QPointer>
 
 #include <string>
 
@@ -30,11 +38,20 @@ class cUIManagerHolder : public QObject
     Q_OBJECT
     Q_PROPERTY(bool initialEnquiryComplete READ IsInitialEnquiryComplete NOTIFY initialEnquiryCompleteChanged)
     Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
+    Q_PROPERTY(bool initialUserLoginComplete READ IsInitialUserLoginComplete NOTIFY initialUserLoginCompleteChanged)
     Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager CONSTANT)
     Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject CONSTANT)
     Q_PROPERTY(QObject* audioPlaybackBackend READ GetAudioPlaybackBackendObject CONSTANT)
     Q_PROPERTY(QObject* notificationProxy READ GetNotificationProxyObject CONSTANT)
+    Q_PROPERTY(cUserInterfaceDialog* leftScreen READ leftScreen NOTIFY screensChanged)
+    Q_PROPERTY(cUserInterfaceDialog* rightScreen READ rightScreen NOTIFY screensChanged)
+    Q_PROPERTY(cQtBooleanSwitchDriver* surfaceLockDriver READ GetSurfaceLockDriver WRITE SetSurfaceLockDriver NOTIFY managersChanged)
 public:
+    // The surface-lock switch: its driver, and the surface object and parameter it follows.
+    static constexpr const char* kSurfaceLockDriverName = "System Info Surface Lock Name";
+    static constexpr const char* kSurfaceIdentificationName = "Surface Identification";
+    static constexpr UWORD kSurfaceLockParameter = 0x1005;
+
     // Refused, with a trace, while one exists.
     static void CreateInstance();
     static cUIManagerHolder* Instance();
@@ -86,12 +103,41 @@ public:
     // The custom meter views, made and linked to the surface's custom metering manager on first use.
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
 
+    // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
+    cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
+    cUserInterfaceDialog* rightScreen() const { return mRightScreen; }
+    Q_INVOKABLE cUserInterfaceDialog* userInterfaceDialog(int position) const;
+    void SetUserInterfaceDialog(nTouchScreen::ePosition position, cUserInterfaceDialog* dialog);
+    void ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog);
+    // The status back end of each screen (Left or Right), which a dialog hands over once made; the
+    // holder does not own it, and forgets it when the dialog deletes it.
+    void SetSystemStatusBackend(nTouchScreen::ePosition position, cSystemStatusFormBackend* backend);
+    cSystemStatusFormBackend* GetSystemStatusBackend(nTouchScreen::ePosition position) const;
+    void ForgetSystemStatusBackend(cSystemStatusFormBackend* backend);
+    // The surface-lock switch, made at the first login; null before. Writing holds another driver.
+    cQtBooleanSwitchDriver* GetSurfaceLockDriver() const { return mSurfaceLockDriver; }
+    void SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver);
+    // The stage box's object-name prefix; empty without a stage-box discovery object.
+    static std::string GetStageBoxPrefix();
+    bool isOnlineEditor() const { return !mOfflineEditor; }
+    // Milliseconds since the epoch when the program started, for the start-up timings.
+    static void SetApplicationStartTime(qint64 milliseconds);
+    static qint64 GetApplicationStartTime();
+
     bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
     bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
     bool IsOfflineEditor() const { return mOfflineEditor; }
     int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
 
+public slots:
+    // A show recall starts and ends: every dialog lets its pages go and gets them back.
+    void EnactRecallingShowSlot();
+    void RecallShowFinished();
+
 signals:
+    void screensChanged();
+    void initialUserLoginCompleteChanged();
+    void managersChanged();
     void isOfflineEditorChanged(bool offline);
     void initialEnquiryCompleteChanged();
     void mixerConfigurationChanged();
@@ -103,6 +149,8 @@ private:
     void OnOfflineEditorChanged(bool offline);
     void SetInitialEnquiryComplete(bool complete);
     void CreateKessrinStatusManagers();
+    void CreateSurfaceLockDriver();
+    void DeleteSurfaceLockDriver();
     void DeleteKessrinStatusManagers();
     void DeleteModels();
     static std::string StageBoxPrefix();
@@ -123,4 +171,9 @@ private:
     cSocketManager* mSocketManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
     cTouchScreenKessrinStatusManager* mKessrinStatusManagers[3] = {};
+    QPointer<cUserInterfaceDialog> mLeftScreen;
+    QPointer<cUserInterfaceDialog> mRightScreen;
+    Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
+    Lazy<cSystemStatusFormBackend> mRightSystemStatus;
+    cQtBooleanSwitchDriver* mSurfaceLockDriver = nullptr;
 };

@@ -13,4 +13,11 @@ class cUISetupSwitchManager : public QObject
 public:
     cUISetupSwitchManager();
     ~cUISetupSwitchManager() override;
+
+    // Leaves the setup mode that holds the switch; none can yet.
+    void ExitAnySetupState() {}
+
+signals:
+    // A setup mode took or let go of the switch.
+    void SetupSwitchState(bool active);
 };

@@ -1,5 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -89,4 +91,15 @@ void cUIUserProfileManager::SetCurrentUserPermission(nPermissions::eUserPermissi
     }
     mDenied.set(size_t(permission), !hasPermission);
     emit PermissionChanged(hasPermission, permission);
+}
+
+void cUIUserProfileManager::SurfacePermissionBlocked()
+{
+    ++mBlockedActions;
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (cNotificationPopupProxy* const proxy = holder != nullptr ? holder->GetNotificationProxy() : nullptr)
+    {
+        emit proxy->newTimedPopup(QStringLiteral("Permission denied!"), kPermissionDeniedMilliseconds, 0,
+                                  cNotificationPopupProxy::Both);
+    }
 }

@@ -24,6 +24,7 @@ class cUIUserProfileManager : public cUserPermissionSource
     Q_OBJECT
 public:
     static constexpr const char* kUserProfileManagerName = "User Profile Manager";
+    static constexpr int kPermissionDeniedMilliseconds = 2000;
 
     // Starts the inquiry at once.
     explicit cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent = nullptr);
@@ -39,9 +40,13 @@ public:
     bool GetCurrentUserPermission(nPermissions::eUserPermissions permission) const override;
     // Emits PermissionChanged when the permission changes.
     void SetCurrentUserPermission(nPermissions::eUserPermissions permission, bool hasPermission);
+    // A surface action the current user may not take: "Permission denied!" through the pop-ups.
+    void SurfacePermissionBlocked();
+    int GetNumberOfBlockedActions() const { return mBlockedActions; }
 
 signals:
     void UserProfileInquiryComplete();
+    void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
 private:
     // GUI thread, posted by the seek object's answer.
     void OnInquiryAnswered(bool found);
@@ -51,4 +56,5 @@ private:
     bool mInquiryComplete = false;
     bool mInquiryFailed = false;
     std::bitset<nPermissions::NUMBER_OF_PERMISSIONS> mDenied;
+    int mBlockedActions = 0;
 };

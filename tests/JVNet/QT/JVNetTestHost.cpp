@@ -14,8 +14,9 @@
 // Lines out: "OBJECTS <fader handle> <counter handle>", "READY <port>", "CONNECTED <id>", "CONNECT FAILED", "COUNT <n>",
 // "DISCONNECTED <id> <host>", "LOST <id> <host>", "SET <parameter> <value> FROM <id>",
 // "HEAP <allocations>", "COUNTED <messages> <bytes>", "RAW COUNTED <frames> <bytes>", "FILE MESSAGE <length>", "FILE HELD <length>",
-// "HOLDING FILES <n>", "HISTORY <text>", error traces, "STOPPED".
-// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>",
+// "HOLDING FILES <n>", "HISTORY <text>", "FOUND <path> <connection ID> <handle>", "NOT FOUND <path>",
+// error traces, "STOPPED".
+// Lines in: "SET <parameter> <value>", "SEND <connection ID> <handle> <parameter> <value>", "FIND <path>",
 // "HOLD FILES <n>", "RELEASE FILES", "QUIT".
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/JVNetFileReceiver.h"
@@ -23,6 +24,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/QT/ActionTickDriver.h"
 #include "JVNet/QT/ConnectionBase.h"
@@ -398,7 +400,36 @@ bool ParseOptions(const QStringList& arguments, sOptions& options)
     return true;
 }
 
+// Seeks one object by path and says what it found: "FOUND <path> <connection ID> <handle>", or
+// "NOT FOUND <path>". A fresh seeker for every find, so that no cache answers.
+class cHostSeeker : public cSeekObject
+{
+public:
+    // Net-object names are unique: each seeker is numbered.
+    cHostSeeker(const std::string& name, const std::string& path)
+        : cSeekObject(name.c_str(), 0, false, 0), mPath(path)
+    {
+    }
+    ~cHostSeeker() override { Unregister(); }
+    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
+    {
+        if (connectionId != kNoConnection && handle != kNoHandle)
+        {
+            Say("FOUND %s %u %u", mPath.c_str(), unsigned(connectionId), unsigned(handle));
+        }
+        else
+        {
+            Say("NOT FOUND %s", mPath.c_str());
+        }
+    }
+
+private:
+    const std::string mPath;
+};
+std::vector<std::unique_ptr<cHostSeeker>> gSeekers;
+
 // "SEND <connection ID> <handle> <parameter> <value>" sends a parameter message to another unit.
+// "FIND <path>" seeks an object by path (a unit's host name, a slash, the object's name).
 // "SET <parameter> <value>" reaches the fader as a parameter message from this unit, queued as any other.
 // "HOLD FILES <n>" lets n more file-transfer messages through and keeps the rest; "RELEASE FILES" lets them go.
 void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver* fileReceiver)
@@ -434,6 +465,13 @@ void HandleCommand(const std::string& line, UWORD faderHandle, cHostFileReceiver
     else if (fileReceiver != nullptr && line == "RELEASE FILES")
     {
         fileReceiver->Release();
+    }
+    else if (line.rfind("FIND ", 0) == 0)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gSeekers.push_back(
+            std::make_unique<cHostSeeker>("Host Seeker " + std::to_string(gSeekers.size()), line.substr(5)));
+        gSeekers.back()->SeekObject(line.substr(5).c_str());
     }
     else if (line == "QUIT")
     {
@@ -570,6 +608,7 @@ int main(int argc, char** argv)
     {
         cSyscallMessagesPollLocker pollLock;
         fileReceiver.reset();
+        gSeekers.clear();
         counter.reset();
         fader.reset();
     }

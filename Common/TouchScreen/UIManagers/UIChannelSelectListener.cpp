@@ -1,0 +1,67 @@
+#include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
+
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/NetObjectLinks.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+
+#include <QMetaObject>
+
+cUIChannelSelectListener::cUIChannelSelectListener(const char* name, const char* channelSelectorName,
+                                                   cUserInterfaceDialog* dialog, const std::string& stageBoxPrefix)
+    : cNetObject(name, 1), mName(name), mDialog(dialog)
+{
+    nTouchScreenLinks::QueueLink(stageBoxPrefix.c_str(),
+                                 {channelSelectorName, kSelectorParameter, kSelectionParameter, true, true},
+                                 mName.c_str());
+}
+
+cUIChannelSelectListener::~cUIChannelSelectListener()
+{
+    Unregister();
+}
+
+void cUIChannelSelectListener::EntrypointMessage(cJVNetMessage& message)
+{
+    if (message.mMethod != kSelectionParameter)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (message.GetLength() < 2)
+    {
+        DEBUG_ERR_TRACE("Channel selection of %u bytes", unsigned(message.GetLength()));
+        return;
+    }
+    sChannelStripKey key;
+    key.mChannelStripType = eChannelStripType(message.GetDataBufferUBYTE(0));
+    key.mChannelStripTypeNumber = message.GetDataBufferUBYTE(1);
+    // The channel is looked up on the GUI thread, which owns the channel model: a channel read here
+    // could be gone by the time the call runs. A call still queued when the dialog goes is dropped.
+    cUserInterfaceDialog* const dialog = mDialog;
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog, key] {
+            cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+            cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
+            dialog->ChangeChannel(channels != nullptr ? channels->GetChannel(key) : nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
+void cUIChannelSelectListener::SelectChannel(cChannel* channel)
+{
+    cJVNetMessage message(3);
+    message.mConnectionId = 0xFFFF;
+    message.mDestination = 0xFFFF;
+    message.mMethod = kSelectionParameter;
+    message.SetDataBufferUBYTE(channel != nullptr ? UBYTE(channel->GetKey().mChannelStripType) : 0, 0);
+    message.SetDataBufferUBYTE(channel != nullptr ? channel->GetKey().mChannelStripTypeNumber : 0, 1);
+    message.SetDataBufferUBYTE(channel != nullptr ? channel->GetIndex() : 0, 2);
+    cSyscallMessagesPollLocker pollLock;
+    InformOtherObjects(message);
+}

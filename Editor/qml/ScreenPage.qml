@@ -1,0 +1,179 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// One touch screen of the editor, drawn from its user-interface dialog: the
+// west panel with the main tabs, the page of the current tab, the south strip
+// and the east panel, the name-and-colour pop-up, the automatic mic mixer's
+// input assignment over the whole screen. Every
+// back end comes from the dialog's properties; reading one builds it. The
+// pages of each tab are placeholders named by their tab until they come.
+Rectangle {
+    id: screen
+    property var dialog: null
+    readonly property bool pagesShown: dialog !== null && dialog.ready && UI.initialUserLoginComplete
+    readonly property int tabId: dialog !== null && dialog.mainTabModel.currentTab !== null
+                                 ? dialog.mainTabModel.currentTab.tabId : 9
+    color: "#101418"
+
+    // A page that has not come yet: its tab's name and the back end it binds.
+    component PagePlaceholder: Rectangle {
+        property string title
+        property var backend: null
+        color: "#1c2228"
+        border.color: "#3a4450"
+        Label {
+            anchors.centerIn: parent
+            text: parent.title + (parent.backend !== null ? "" : " (no back end)")
+            color: "#d0d8e0"
+            font.pixelSize: 24
+        }
+        Button {
+            objectName: "closeButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            text: "Close"
+            onClicked: screen.dialog.mainTabModel.currentIndex = 0
+        }
+    }
+
+    Item {
+        id: pages
+        anchors.fill: parent
+        visible: screen.pagesShown
+
+        // The west panel: the main tabs. A tab refused for the selected channel is kept inverted
+        // until Bank is pressed.
+        Rectangle {
+            id: westPanel
+            objectName: "westPanel"
+            property var backend: screen.pagesShown ? screen.dialog.westFormBackend : null
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: southPanel.top
+            width: 150
+            color: "#242a31"
+            Column {
+                anchors.fill: parent
+                anchors.margins: 6
+                spacing: 4
+                Repeater {
+                    model: screen.dialog !== null ? screen.dialog.mainTabModel.tabs : 0
+                    Button {
+                        objectName: "tab" + qtObject.tabId
+                        width: parent.width
+                        text: qtObject.name
+                        checkable: true
+                        checked: screen.tabId === qtObject.tabId
+                        readonly property bool cached: screen.dialog.cachedTabId === qtObject.tabId
+                        palette.button: cached ? "#d0d8e0" : "#3a4450"
+                        palette.buttonText: cached ? "#101418" : "white"
+                        onClicked: {
+                            if (index === 0)
+                                screen.dialog.cancelCachedTabId()
+                            screen.dialog.mainTabModel.currentIndex = index
+                        }
+                    }
+                }
+            }
+        }
+
+        // The page of the current tab.
+        Item {
+            id: mainArea
+            objectName: "mainArea"
+            anchors.left: westPanel.right
+            anchors.right: eastPanel.left
+            anchors.top: parent.top
+            anchors.bottom: southPanel.top
+            Loader {
+                id: pageLoader
+                objectName: "tabPage"
+                active: screen.dialog !== null
+                anchors.fill: parent
+                anchors.margins: 4
+                property int shownTab: screen.tabId
+                sourceComponent: {
+                    switch (screen.tabId) {
+                    case 9: return bankPage
+                    case 0: return processingPage
+                    case 8: return routingPage
+                    case 3: return ioPage
+                    case 5: return gangingPage
+                    case 1: return meteringPage
+                    case 2: return fxPage
+                    case 4: return scenesPage
+                    case 6: return setupPage
+                    case 7: return utilityPage
+                    }
+                    return bankPage
+                }
+            }
+        }
+
+        Rectangle {
+            id: eastPanel
+            objectName: "eastPanel"
+            property var backend: screen.pagesShown ? screen.dialog.eastFormBackend : null
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: southPanel.top
+            width: 180
+            color: "#242a31"
+            Label { anchors.centerIn: parent; text: "East"; color: "#c0c8d0" }
+        }
+
+        Rectangle {
+            id: southPanel
+            objectName: "southPanel"
+            property var backend: screen.pagesShown ? screen.dialog.southFormBackend : null
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 140
+            color: "#2b3036"
+            Label { anchors.centerIn: parent; text: "South"; color: "#c0c8d0" }
+        }
+
+        Popup {
+            id: nameAndColourPopup
+            objectName: "nameAndColourPopup"
+            property var backend: screen.pagesShown ? screen.dialog.nameAndColourPopupBackend : null
+            anchors.centerIn: parent
+            modal: true
+            Label { text: "Name And Colour" }
+        }
+    }
+
+    Component { id: bankPage; PagePlaceholder { objectName: "bankPage"; title: "Bank"; backend: screen.dialog.bankViewBackend } }
+    Component {
+        id: processingPage
+        PagePlaceholder {
+            objectName: "processingPage"
+            title: "Processing"
+            backend: screen.dialog.processingFormBackend
+            // The insert pages' hosted forms, for their placeholders.
+            property var insertAForm: screen.dialog.legacyInsertAForm
+            property var insertBForm: screen.dialog.legacyInsertBForm
+        }
+    }
+    Component { id: routingPage; PagePlaceholder { objectName: "routingPage"; title: "Routing"; backend: screen.dialog.routingFormBackend } }
+    Component { id: ioPage; PagePlaceholder { objectName: "ioPage"; title: "I/O"; backend: screen.dialog.ioFormBackend } }
+    Component { id: gangingPage; PagePlaceholder { objectName: "gangingPage"; title: "Ganging"; backend: screen.dialog.gangingFormBackend } }
+    Component { id: meteringPage; PagePlaceholder { objectName: "meteringPage"; title: "Meters"; backend: null } }
+    // The FX rack is a hosted widget form; its placeholder comes with the widget hosting.
+    Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
+    Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
+    Component { id: setupPage; PagePlaceholder { objectName: "setupPage"; title: "Setup"; backend: screen.dialog.setupFormBackend } }
+    Component { id: utilityPage; PagePlaceholder { objectName: "utilityPage"; title: "Utility"; backend: screen.dialog.utilityFormBackend } }
+
+    // The automatic mic mixer's input assignment covers the whole screen while it is asked for.
+    Rectangle {
+        objectName: "ammInputAssign"
+        anchors.fill: parent
+        visible: screen.pagesShown && screen.dialog.showAMMInputAssign
+        color: "#1c2228"
+        Label { anchors.centerIn: parent; text: "AMM Input Assign"; color: "white"; font.pixelSize: 24 }
+    }
+}

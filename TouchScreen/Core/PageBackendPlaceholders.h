@@ -1,0 +1,265 @@
+#pragma once
+
+// Stand-ins for the page back ends a user-interface dialog holds, until each
+// page comes with its own forms: each keeps its screen's control data, the
+// screen states it was told, whether its drivers went, and makes no net
+// object. They have the constructors and calls the dialog makes, so the
+// dialog's holders, its QML page and its tests run on them as they will on
+// the real pages. Every release is noted in ReleaseLog() (page name, in
+// order), for the tests of the release order. GUI thread only; held by the
+// dialog's lazy holders, deleted later after DestroyDrivers.
+#include "QtGUIComponents/ControlData.h"
+#include "TouchScreen/Core/Lazy.h"
+#include "TouchScreen/Core/Screen.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class cPageBackendPlaceholder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString pageName READ GetPageName CONSTANT)
+    Q_PROPERTY(int screenState READ GetScreenState NOTIFY screenStateChanged)
+public:
+    cPageBackendPlaceholder(const char* pageName, const cControlData& controlData, QObject* parent);
+
+    const QString& GetPageName() const { return mPageName; }
+    const cControlData& GetControlData() const { return mControlData; }
+    // The last state told, or -1.
+    int GetScreenState() const { return mScreenState; }
+    const QList<int>& GetScreenStates() const { return mScreenStates; }
+    bool AreDriversDestroyed() const { return mDriversDestroyed; }
+
+    void DestroyDrivers();
+    void SetScreenState(cScreen::eScreenState state);
+
+    // Page names as their back ends were released, oldest first.
+    static QStringList& ReleaseLog();
+
+signals:
+    void screenStateChanged();
+
+private:
+    const QString mPageName;
+    const cControlData mControlData;
+    int mScreenState = -1;
+    QList<int> mScreenStates;
+    bool mDriversDestroyed = false;
+};
+
+// The bank view.
+class cMainMultiChannelForm : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cMainMultiChannelForm(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Bank", controlData, parent)
+    {
+    }
+};
+
+class cProcessingTabs
+{
+    Q_GADGET
+public:
+    enum eTab
+    {
+        PREAMP = 0,
+        FILTERS,
+        GATE,
+        PEQ,
+        COMPRESSOR,
+        GEQ,
+        DELAY,
+        INSERT,
+    };
+    Q_ENUM(eTab)
+};
+
+class cProcessingFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cProcessingFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Processing", controlData, parent)
+    {
+    }
+    void ChangeProcessingTab(cProcessingTabs::eTab tab) { mProcessingTabs.append(int(tab)); }
+    const QList<int>& GetProcessingTabs() const { return mProcessingTabs; }
+
+private:
+    QList<int> mProcessingTabs;
+};
+
+class cSetupFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cSetupFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Setup", controlData, parent)
+    {
+    }
+    void ConnectTouchScreenBacklightBrightnessControl() { ++mBrightnessConnections; }
+    int GetBrightnessConnections() const { return mBrightnessConnections; }
+
+private:
+    int mBrightnessConnections = 0;
+};
+
+class cEventLogFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cEventLogFormBackend(bool unconnected, const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Event Log", controlData, parent), mUnconnected(unconnected)
+    {
+    }
+    bool IsUnconnected() const { return mUnconnected; }
+    // There are no user logs to clear yet.
+    bool ClearUserLogs() { return true; }
+
+private:
+    const bool mUnconnected;
+};
+
+// The home screen's status back end.
+class cSystemStatusFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cSystemStatusFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("System Status", controlData, parent)
+    {
+    }
+};
+
+class cUtilityFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cUtilityFormBackend(const cControlData& controlData, Lazy<cEventLogFormBackend>& eventLog,
+                        Lazy<cSystemStatusFormBackend>& systemStatus, QObject* parent)
+        : cPageBackendPlaceholder("Utility", controlData, parent), mEventLog(eventLog), mSystemStatus(systemStatus)
+    {
+    }
+    void RecallShowComplete() { ++mRecallsComplete; }
+    int GetRecallsComplete() const { return mRecallsComplete; }
+    Lazy<cEventLogFormBackend>& GetEventLog() { return mEventLog; }
+    Lazy<cSystemStatusFormBackend>& GetSystemStatus() { return mSystemStatus; }
+
+private:
+    Lazy<cEventLogFormBackend>& mEventLog;
+    Lazy<cSystemStatusFormBackend>& mSystemStatus;
+    int mRecallsComplete = 0;
+};
+
+class cIOFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cIOFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("I/O", controlData, parent)
+    {
+    }
+};
+
+class cScenesFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cScenesFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Scenes", controlData, parent)
+    {
+    }
+};
+
+class cGangingFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cGangingFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Ganging", controlData, parent)
+    {
+    }
+};
+
+class cRoutingFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cRoutingFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("Routing", controlData, parent)
+    {
+    }
+};
+
+class cWestFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cWestFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("West", controlData, parent)
+    {
+    }
+};
+
+class cEastFormBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cEastFormBackend(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("East", controlData, parent)
+    {
+    }
+    void Setup() { mSetUp = true; }
+    bool IsSetUp() const { return mSetUp; }
+
+private:
+    bool mSetUp = false;
+};
+
+class cSouthChannelStrips : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cSouthChannelStrips(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("South", controlData, parent)
+    {
+    }
+};
+
+class cFXMenuHandler : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cFXMenuHandler(const cControlData& controlData, QObject* parent)
+        : cPageBackendPlaceholder("FX", controlData, parent)
+    {
+    }
+};
+
+class cNameAndColourPopup : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    cNameAndColourPopup(const cControlData& controlData, QObject* parent, bool)
+        : cPageBackendPlaceholder("Name And Colour", controlData, parent)
+    {
+    }
+};
+
+class cLibraryPopupBackend : public cPageBackendPlaceholder
+{
+    Q_OBJECT
+public:
+    // Library type 12 is the RTA library.
+    cLibraryPopupBackend(const cControlData& controlData, QObject* parent, int libraryType)
+        : cPageBackendPlaceholder("Library", controlData, parent), mLibraryType(libraryType)
+    {
+    }
+    int GetLibraryType() const { return mLibraryType; }
+
+private:
+    const int mLibraryType;
+};

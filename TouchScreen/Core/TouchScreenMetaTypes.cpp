@@ -1,0 +1,58 @@
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+
+#include "Common/Misc/TouchScreenPosition.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "JVNet/Core/UserPermissions.h"
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+
+#include <QtQml>
+
+namespace
+{
+template <class T>
+void Uncreatable(const char* uri, const char* name, const char* reason)
+{
+    qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+} // namespace
+
+void RegisterTouchScreenMetaTypes()
+{
+    qRegisterMetaType<cScreen::eScreenState>("cScreen::eScreenState");
+    qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("eTFTSwitchStates");
+    qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
+    qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
+    qRegisterMetaType<cChannel*>("cChannel*");
+    qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
+
+    qmlRegisterUncreatableMetaObject(nTouchScreen::staticMetaObject, "Trelon", 1, 0, "TouchScreen",
+                                     QStringLiteral("Enum definitions only"));
+    Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
+    qmlRegisterUncreatableMetaObject(cProcessingTabs::staticMetaObject, "Trelon", 1, 0, "Processing",
+                                     QStringLiteral("Processing tabs enums only"));
+    Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
+    Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
+    Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
+
+    Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
+    qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",
+                                     QStringLiteral("Screen State Enum Definition"));
+
+    Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
+    Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Created and owned by C++");
+    Uncreatable<cUtilityFormBackend>("Forms.Setup", "UtilityFormBackend", "Utility Form Backend");
+    Uncreatable<cSetupFormBackend>("Forms.Setup", "SetupFormBackend", "Setup Form Backend");
+    Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
+                                          "System Status Form Backend");
+    Uncreatable<cEventLogFormBackend>("Forms.Setup.Utilities", "EventLogFormBackend",
+                                      "Should be created by the cEventLogQuickWidget");
+    Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");
+    Uncreatable<cEastFormBackend>("Forms.East", "EastFormBackend", "cEastForm");
+    Uncreatable<cProcessingFormBackend>("Forms.Processing", "ProcessingFormBackend", "Processing Form Backend");
+    Uncreatable<cGangingFormBackend>("Forms.Ganging", "GangingFormBackend", "Created and owned by c++");
+    Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
+                                     "Created and owned by c++");
+}

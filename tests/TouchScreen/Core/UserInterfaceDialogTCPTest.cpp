@@ -1,0 +1,216 @@
+// A screen's user-interface dialog as another unit reaches it: the test host
+// (tests/JVNet/QT/JVNetTestHost.cpp), a second process on 127.0.0.1, finds the
+// dialog's channel-select listener by name over TCP 51321 and sends it the
+// selections a console's channel selector would; the dialog follows them on
+// the GUI thread, except during a show recall and after lost comms. Once the
+// dialog is stopped and gone, the name answers no more.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/SeekObject.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/QT/ActionTickDriver.h"
+#include "JVNet/QT/NetworkConnection.h"
+#include "JVNet/QT/SyscallThread.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/SilentEventLogger.h"
+#include "tests/Support/SyscallThreadFixture.h"
+#include "tests/Support/TestHostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kListenerPath = "127.0.0.1/UI Channel Select Listener 1";
+
+// Opens the connection to the host by finding its fader.
+class cOpener : public cSeekObject
+{
+public:
+    cOpener() : cSeekObject("Dialog Test Opener", 0, false, 0) {}
+    ~cOpener() override { Unregister(); }
+    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mFound = connectionId != kNoConnection && handle != kNoHandle;
+    }
+    bool Found()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mFound;
+    }
+
+private:
+    std::mutex mLock;
+    bool mFound = false;
+};
+
+class cDialogOverTCPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        static const bool registered = (RegisterTouchScreenMetaTypes(), true);
+        (void)registered;
+        cEventLoggerInterface::SetInstance(&mLogger);
+        mTable = InitialiseSyscallWithConnectionTable(
+            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        ASSERT_NE(mTable, nullptr);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSyscallThread = std::make_unique<cSyscallThread>();
+            mOpener = std::make_unique<cOpener>();
+            mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
+        }
+        mSyscallThread->StartSyscall();
+        SyscallSetStartTicks(true);
+        mTickDriver->StartTimer();
+        cUIManagerHolder::CreateInstance();
+        ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH))) << mHost.Dump();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mOpener->SeekObject("127.0.0.1/Test Fader");
+        }
+        ASSERT_TRUE(WaitUntil([this] { return mOpener->Found(); })) << mHost.Dump();
+
+        mDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+        mDialog->InitialEnquiryComplete();
+        mDialog->UserProfileInquiryComplete();
+    }
+    void TearDown() override
+    {
+        if (mDialog != nullptr)
+        {
+            mDialog->DestroyDrivers();
+            delete mDialog;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cUIManagerHolder::DeleteInstance();
+        SyscallSetStartTicks(false);
+        mTickDriver.reset();
+        mSyscallThread->QuitSyscallAndWait();
+        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] { mOpener.reset(); });
+        cEventLoggerInterface::SetInstance(nullptr);
+        mHost.Kill();
+    }
+
+    // The host's answer to a find of the listener: connection and handle, or false for none.
+    bool FindListener(unsigned& connection, unsigned& handle)
+    {
+        const size_t before = Answers().size();
+        mHost.Send(std::string("FIND ") + kListenerPath);
+        if (!WaitUntil([&] { return Answers().size() > before; }))
+        {
+            ADD_FAILURE() << "no answer to the find " << mHost.Dump();
+            return false;
+        }
+        return sscanf(Answers().back().c_str(), "FOUND 127.0.0.1/UI Channel Select Listener 1 %u %u", &connection,
+                      &handle) == 2;
+    }
+    std::vector<std::string> Answers()
+    {
+        std::vector<std::string> answers;
+        for (const std::string& line : mHost.Lines())
+        {
+            if (line.rfind("FOUND ", 0) == 0 || line.rfind("NOT FOUND ", 0) == 0)
+            {
+                answers.push_back(line);
+            }
+        }
+        return answers;
+    }
+    // What a console's channel selector sends: strip type and number, over TCP.
+    void SendSelection(unsigned connection, unsigned handle, int stripType, int number)
+    {
+        mHost.Send("SEND " + std::to_string(connection) + " " + std::to_string(handle) + " 0 " +
+                   std::to_string((stripType << 8) | number));
+    }
+    static bool IsKey(cChannel* channel, int stripType, int number)
+    {
+        return channel != nullptr && int(channel->GetKey().mChannelStripType) == stripType &&
+               channel->GetKey().mChannelStripTypeNumber == number;
+    }
+
+    cSilentEventLogger mLogger;
+    cNetworkConnection* mTable = nullptr;
+    std::unique_ptr<cSyscallThread> mSyscallThread;
+    std::unique_ptr<cOpener> mOpener;
+    std::unique_ptr<cActionTickDriver> mTickDriver;
+    cTestHostProcess mHost;
+    cUserInterfaceDialog* mDialog = nullptr;
+};
+
+TEST_F(cDialogOverTCPTest, SelectionsAPeerSendsByNameAreFollowedAndTheNameGoesWithTheDialog)
+{
+    unsigned connection = 0;
+    unsigned handle = 0;
+    ASSERT_TRUE(FindListener(connection, handle)) << mHost.Dump();
+
+    struct sRow
+    {
+        int mStripType;
+        int mNumber;
+        bool mChannel; // false: the dialog has no channel selected afterwards
+    };
+    // Input 4, DCA 2, the wedge, nothing, a type the channel model does not have, input 0.
+    const sRow rows[] = {{1, 3, true}, {12, 2, true}, {13, 0, true}, {0, 0, false}, {99, 1, false}, {1, 0, true}};
+    cChannel* const other = cUIManagerHolder::Instance()->GetChannelManager()->GetChannel(INPUT_CHANNEL, 7);
+    ASSERT_NE(other, nullptr);
+    for (const sRow& row : rows)
+    {
+        // From a known other channel, so that each row is seen to arrive.
+        mDialog->ChangeChannel(other);
+        SendSelection(connection, handle, row.mStripType, row.mNumber);
+        ASSERT_TRUE(WaitUntil([&] {
+            return row.mChannel ? IsKey(mDialog->GetSelectedChannel(), row.mStripType, row.mNumber)
+                                : mDialog->GetSelectedChannel() == nullptr;
+        })) << row.mStripType << " " << row.mNumber << " " << mHost.Dump();
+    }
+
+    // During a show recall a selection waits for its end.
+    cUIManagerHolder::Instance()->EnactRecallingShowSlot();
+    SendSelection(connection, handle, 1, 5);
+    ASSERT_TRUE(WaitUntil([&] { return IsKey(mDialog->GetPendingChannel(), 1, 5); }));
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    cUIManagerHolder::Instance()->RecallShowFinished();
+    EXPECT_TRUE(IsKey(mDialog->GetSelectedChannel(), 1, 5));
+
+    // After lost comms nothing the selector sends changes the selection.
+    mDialog->ShowLostCommsScreen(false, false, false);
+    SendSelection(connection, handle, 12, 1);
+    SendSelection(connection, handle, 1, 6);
+    unsigned again = 0;
+    unsigned againHandle = 0;
+    // A find behind the selections on the same connection: once answered, they have arrived too.
+    ASSERT_TRUE(FindListener(again, againHandle));
+    for (int round = 0; round < 20; ++round)
+    {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(IsKey(mDialog->GetSelectedChannel(), 1, 5));
+
+    // Stopped and gone: the name answers no more.
+    mDialog->DestroyDrivers();
+    delete mDialog;
+    mDialog = nullptr;
+    EXPECT_FALSE(FindListener(again, againHandle)) << mHost.Dump();
+    EXPECT_FALSE(mHost.LinesStartingWith("NOT FOUND " + std::string(kListenerPath)).empty()) << mHost.Dump();
+}
+} // namespace

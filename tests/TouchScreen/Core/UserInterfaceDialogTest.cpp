@@ -1,0 +1,622 @@
+// A screen's user-interface dialog over a real registry delivered on the test's
+// thread and the real UI manager holder: its tabs, screen states, channel
+// selection, blocking, show recall and connection screens as edge tables, and
+// its lazy page back ends (the holder table).
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/UIChannelSelectListener.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "tests/Support/JVNetFixture.h"
+#include "tests/Support/SyscallThreadFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <functional>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef cUserInterfaceDialog tDialog;
+
+class cDialogTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        static const bool registered = (RegisterTouchScreenMetaTypes(), true);
+        (void)registered;
+        // The registry with its system builder, delivered on this thread: the listener's link is queued there.
+        QStandardPaths::setTestModeEnabled(true);
+        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        cUIManagerHolder::CreateInstance();
+        mHolder = cUIManagerHolder::Instance();
+        cPageBackendPlaceholder::ReleaseLog().clear();
+        mDialog = new tDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+        mPopups = std::make_unique<QSignalSpy>(mHolder->GetNotificationProxy(), &cNotificationPopupProxy::newTimedPopup);
+        for (eChannelStripType type : {INPUT_CHANNEL, DCA_CHANNEL, MONO_WEDGE_CHANNEL, MIDI_CHANNEL, MONO_AUX_CHANNEL,
+                                       FX_RETURN_CHANNEL, STEREO_IEM_CHANNEL})
+        {
+            sChannelStripKey key;
+            key.mChannelStripType = type;
+            key.mChannelStripTypeNumber = 3;
+            mChannels.push_back(std::make_unique<cChannel>(nullptr, key, nullptr));
+        }
+    }
+    void TearDown() override
+    {
+        if (mDialog != nullptr)
+        {
+            mDialog->DestroyDrivers();
+            delete mDialog;
+        }
+        Settle();
+        mPopups.reset();
+        mChannels.clear();
+        cUIManagerHolder::DeleteInstance();
+        cRegistryFixture::TearDown();
+    }
+    static void Settle()
+    {
+        for (int round = 0; round < 4; ++round)
+        {
+            DeliverAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    // As the application does, with the user profiles already known.
+    void Build()
+    {
+        mDialog->InitialEnquiryComplete();
+        mDialog->UserProfileInquiryComplete();
+        Settle();
+    }
+    cChannel* Input() const { return mChannels[0].get(); }
+    cChannel* DCA() const { return mChannels[1].get(); }
+    cChannel* Wedge() const { return mChannels[2].get(); }
+    cChannel* MIDI() const { return mChannels[3].get(); }
+    cChannel* Aux() const { return mChannels[4].get(); }
+    cChannel* FXReturn() const { return mChannels[5].get(); }
+    cChannel* IEM() const { return mChannels[6].get(); }
+    int Tab() const { return int(mDialog->GetTFTState()); }
+    void ChooseTab(int id) { mDialog->GetMainTabModel()->setCurrentTabId(id); }
+
+    cUIManagerHolder* mHolder = nullptr;
+    tDialog* mDialog = nullptr;
+    std::unique_ptr<QSignalSpy> mPopups;
+    std::vector<std::unique_ptr<cChannel>> mChannels;
+};
+
+// ---------------------------------------------------------------- tabs
+
+TEST_F(cDialogTest, TheTenMainTabsAreInTheirOrderWithTheirIdsAndBankIsCurrent)
+{
+    struct sRow
+    {
+        const char* mName;
+        int mId;
+    };
+    const sRow rows[] = {{"Bank", 9},   {"Processing", 0}, {"Routing", 8}, {"I/O", 3},   {"Ganging", 5},
+                         {"Meters", 1}, {"FX", 2},         {"Scenes", 4},  {"Setup", 6}, {"Utility", 7}};
+    cTabModel* const model = mDialog->GetMainTabModel();
+    ASSERT_EQ(model->tabs()->count(), 10);
+    for (int index = 0; index < 10; ++index)
+    {
+        cTabInfo* const tab = model->tabs()->at(index);
+        EXPECT_EQ(tab->name(), QString::fromLatin1(rows[index].mName)) << index;
+        EXPECT_EQ(tab->tabId(), rows[index].mId) << index;
+        EXPECT_TRUE(tab->enabled());
+        EXPECT_TRUE(tab->visible());
+    }
+    EXPECT_EQ(Tab(), 9);
+    EXPECT_EQ(mDialog->objectName(), QStringLiteral("UserInterfaceDialog"));
+    EXPECT_FALSE(mDialog->IsReady());
+    EXPECT_EQ(mDialog->GetCachedTabId(), -1);
+    EXPECT_EQ(mHolder->leftScreen(), mDialog);
+    EXPECT_EQ(mHolder->userInterfaceDialog(nTouchScreen::Left), mDialog);
+    EXPECT_EQ(mHolder->userInterfaceDialog(nTouchScreen::Right), nullptr);
+}
+
+TEST_F(cDialogTest, CanShowTabFollowsTheSelectedChannelsType)
+{
+    struct sRow
+    {
+        int mChannel; // -1 none, else index into the fixture's channels
+        int mTab;
+        bool mCan;
+        const char* mReason;
+    };
+    const sRow rows[] = {
+        {-1, 0, false, "No Selected Channel"}, {-1, 8, false, "No Selected Channel"}, {-1, 1, true, "No Selected Channel"},
+        {-1, 9, true, "No Selected Channel"},  {-1, 10, false, "No Selected Channel"},
+        {0, 0, true, ""},  {0, 8, true, ""},  {0, 7, true, ""}, {0, 10, false, ""}, {0, 255, false, ""},
+        {1, 0, false, "No Processing on Selected Channel"}, {1, 8, true, ""},
+        {2, 0, false, "No Processing on Selected Channel"}, {6, 0, false, "No Processing on Selected Channel"},
+        {3, 8, false, "No Routing on Selected Channel"},    {3, 0, true, ""},
+        {4, 0, true, ""},  {4, 8, true, ""},  {5, 0, true, ""},
+    };
+    for (const sRow& row : rows)
+    {
+        cChannel* const channel = row.mChannel < 0 ? nullptr : mChannels[size_t(row.mChannel)].get();
+        const auto tab = tDialog::eTFTSwitchStates(row.mTab);
+        EXPECT_EQ(tDialog::CanShowTab(channel, tab), row.mCan) << row.mChannel << " " << row.mTab;
+        if (!row.mCan || channel == nullptr)
+        {
+            EXPECT_EQ(tDialog::CantShowTabReason(channel, tab), QString::fromLatin1(row.mReason))
+                << row.mChannel << " " << row.mTab;
+        }
+    }
+    for (int tab = 0; tab <= 10; ++tab)
+    {
+        EXPECT_EQ(tDialog::IsSelDriven(tDialog::eTFTSwitchStates(tab)), tab == 0 || tab == 8) << tab;
+    }
+}
+
+TEST_F(cDialogTest, ARefusedTabIsCachedNotifiedAndOpenedOnceASuitableChannelIsSelected)
+{
+    Build();
+    QSignalSpy cached(mDialog, &tDialog::cachedTabIdChanged);
+    ChooseTab(0);
+    EXPECT_EQ(Tab(), 9);
+    EXPECT_EQ(mDialog->GetCachedTabId(), 0);
+    ASSERT_EQ(mPopups->count(), 1);
+    EXPECT_EQ((*mPopups)[0][0].toString(), QStringLiteral("No Selected Channel"));
+    EXPECT_EQ((*mPopups)[0][1].toInt(), 2000);
+    EXPECT_EQ((*mPopups)[0][2].toInt(), 0);
+    EXPECT_EQ((*mPopups)[0][3].toInt(), int(cNotificationPopupProxy::Left));
+    EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_NONE);
+
+    mDialog->RequestChannelChange(Input());
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
+    EXPECT_EQ(Tab(), 0);
+    EXPECT_EQ(mDialog->GetCachedTabId(), -1);
+    EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_PROCESSING);
+    EXPECT_GE(cached.count(), 2);
+    EXPECT_EQ(mPopups->count(), 1);
+}
+
+TEST_F(cDialogTest, RefusalsNameTheirReasonAndAChannelThatCannotShowTheOpenTabMovesToBankSilently)
+{
+    Build();
+    struct sRow
+    {
+        cChannel* mChannel;
+        int mTab;
+        const char* mReason;
+    };
+    const sRow rows[] = {{MIDI(), 8, "No Routing on Selected Channel"},
+                         {DCA(), 0, "No Processing on Selected Channel"},
+                         {Wedge(), 0, "No Processing on Selected Channel"},
+                         {IEM(), 0, "No Processing on Selected Channel"}};
+    for (const sRow& row : rows)
+    {
+        mDialog->RequestChannelChange(row.mChannel);
+        mPopups->clear();
+        ChooseTab(row.mTab);
+        EXPECT_EQ(Tab(), 9);
+        ASSERT_EQ(mPopups->count(), 1);
+        EXPECT_EQ((*mPopups)[0][0].toString(), QString::fromLatin1(row.mReason));
+        mDialog->cancelCachedTabId();
+    }
+
+    // Processing open, then a DCA: Bank, no notification, Processing cached.
+    mDialog->RequestChannelChange(Input());
+    ChooseTab(0);
+    ASSERT_EQ(Tab(), 0);
+    mPopups->clear();
+    mDialog->RequestChannelChange(DCA());
+    EXPECT_EQ(Tab(), 9);
+    EXPECT_EQ(mDialog->GetCachedTabId(), 0);
+    EXPECT_EQ(mPopups->count(), 0);
+}
+
+TEST_F(cDialogTest, ACachedProcessingTabIsDroppedByRoutingAndOtherTabsButKeptByBank)
+{
+    Build();
+    struct sRow
+    {
+        int mNext;
+        int mCachedAfter;
+    };
+    const sRow rows[] = {{9, 0}, {8, -1}, {1, -1}, {6, -1}};
+    for (const sRow& row : rows)
+    {
+        mDialog->RequestChannelChange(Input());
+        ChooseTab(0);
+        mDialog->RequestChannelChange(DCA());
+        ASSERT_EQ(mDialog->GetCachedTabId(), 0);
+        ChooseTab(row.mNext);
+        EXPECT_EQ(Tab(), row.mNext);
+        EXPECT_EQ(mDialog->GetCachedTabId(), row.mCachedAfter) << row.mNext;
+        ChooseTab(9);
+        mDialog->cancelCachedTabId();
+    }
+}
+
+// ---------------------------------------------------------------- screen states
+
+TEST_F(cDialogTest, EachScreenStateReachesItsBackEndAndTab)
+{
+    Build();
+    struct sRow
+    {
+        cScreen::eScreenState mState;
+        const char* mPage; // null: nothing told
+        int mTab;
+    };
+    const sRow rows[] = {
+        {cScreen::USB_AUDIO_SCREEN_STATE, nullptr, 9},
+        {cScreen::TFT_BRIGHTNESS_SCREEN_STATE, "Setup", 6},
+        {cScreen::EVENT_LOG_STATE, "Utility", 7},
+        {cScreen::EVENT_LOG_STAGEBOX_ERROR_STATE, "Utility", 7},
+        {cScreen::EVENT_LOG_SURFACE_ERROR_STATE, "Utility", 7},
+        {cScreen::EVENT_LOG_TOUCHSCREEN_ERROR_STATE, "Utility", 7},
+        {cScreen::HOME_SCREEN_STATE, "Utility", 7},
+        {cScreen::USB_OUTPUT_STATE, "I/O", 3},
+        {cScreen::USB_INPUT_STATE, "I/O", 3},
+        {cScreen::SURFACE_STRIP_ASSIGNS_STATE, "Setup", 6},
+        {cScreen::SCENES_CUE_LIST_EDITOR_STATE, "Scenes", 4},
+        {cScreen::SCENES_UPDATE_STATE, "Scenes", 4},
+        {cScreen::PENDRIX_AUDIO_SYNC_STATE, "Setup", 6},
+        {cScreen::SURFACE_SOFT_KEY_STATE, "Setup", 6},
+        {cScreen::VIRTUAL_SOUNDCHECK_IO_STATE, "I/O", 3},
+        {cScreen::SCENES_FORM_STATE, "Scenes", 4},
+        {cScreen::PENDRIX_CONFIG_EXTERNAL_DEVICES_STATE, "Setup", 6},
+        {cScreen::SIP_SETUP_STATE, "Setup", 6},
+    };
+    ASSERT_EQ(int(sizeof(rows) / sizeof(rows[0])), int(cScreen::NUMBER_OF_SCREEN_STATE));
+    for (const sRow& row : rows)
+    {
+        ChooseTab(9);
+        const std::vector<cPageBackendPlaceholder*> pages = {
+            mDialog->GetSetupFormBackend(), mDialog->GetUtilityFormBackend(), mDialog->GetIOFormBackend(),
+            mDialog->GetScenesFormBackend()};
+        std::vector<int> before;
+        for (cPageBackendPlaceholder* page : pages)
+        {
+            before.push_back(page->GetScreenStates().size());
+        }
+        mDialog->setScreenState(row.mState);
+        EXPECT_EQ(Tab(), row.mTab) << int(row.mState);
+        for (size_t index = 0; index < pages.size(); ++index)
+        {
+            const bool told = row.mPage != nullptr && pages[index]->GetPageName() == QLatin1String(row.mPage);
+            EXPECT_EQ(pages[index]->GetScreenStates().size(), before[index] + (told ? 1 : 0)) << int(row.mState);
+            if (told)
+            {
+                EXPECT_EQ(pages[index]->GetScreenState(), int(row.mState));
+            }
+        }
+    }
+    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
+    mDialog->showHomeScreen();
+    EXPECT_EQ(Tab(), 7);
+    EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetScreenState(), int(cScreen::HOME_SCREEN_STATE));
+}
+
+TEST_F(cDialogTest, UnknownScreenStatesTabIdsAndNullTabsAreTracedAndChangeNothing)
+{
+    Build();
+    ChooseTab(6);
+    struct sRow
+    {
+        std::function<void()> mAction;
+        const char* mTrace;
+    };
+    const sRow rows[] = {
+        {[this] { mDialog->setScreenState(cScreen::NUMBER_OF_SCREEN_STATE); }, "Unknown screen state 18"},
+        {[this] { mDialog->setScreenState(cScreen::eScreenState(99)); }, "Unknown screen state 99"},
+        {[this] { mDialog->setScreenState(cScreen::eScreenState(-1)); }, "Unknown screen state -1"},
+        {[this] { mDialog->SetTFTState(tDialog::eTFTSwitchStates(10)); }, "Unknown tab id 10"},
+        {[this] { mDialog->TFTSwitchStateChanged(tDialog::eTFTSwitchStates(12)); }, "Unknown tab id 12"},
+        {[this] {
+             cTabInfo tab(QStringLiteral("Odd"), 11, true, true, QVariant());
+             mDialog->TabChanged(&tab);
+         },
+         "Unknown tab id 11"},
+        {[this] { mDialog->TabChanged(nullptr); }, "No current tab"},
+    };
+    for (const sRow& row : rows)
+    {
+        QSignalSpy cached(mDialog, &tDialog::cachedTabIdChanged);
+        const std::string traces = CaptureJVNetTraces(row.mAction);
+        EXPECT_NE(traces.find(row.mTrace), std::string::npos) << traces;
+        EXPECT_EQ(Tab(), 6) << row.mTrace;
+        EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_SETUP) << row.mTrace;
+        EXPECT_EQ(mDialog->GetCachedTabId(), -1) << row.mTrace;
+        EXPECT_EQ(cached.count(), 0) << row.mTrace;
+        EXPECT_EQ(mPopups->count(), 0) << row.mTrace;
+        EXPECT_EQ(mDialog->GetSetupFormBackend()->GetScreenStates().size(), 0) << row.mTrace;
+    }
+}
+
+TEST_F(cDialogTest, WhileTransitionsAreDisabledTabsWaitAndScreenStatesAreLost)
+{
+    Build();
+    mDialog->GetSetupFormBackend();
+    mDialog->DisableScreenTransition(true, true);
+    ChooseTab(3);
+    ChooseTab(5);
+    EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_NONE);
+    mDialog->setScreenState(cScreen::SCENES_UPDATE_STATE);
+    mDialog->showHomeScreen();
+    mDialog->setScreenState(cScreen::TFT_BRIGHTNESS_SCREEN_STATE);
+    EXPECT_EQ(Tab(), 5);
+    EXPECT_EQ(mDialog->GetScenesFormBackend()->GetScreenStates().size(), 0);
+    EXPECT_EQ(mDialog->GetUtilityFormBackend()->GetScreenStates().size(), 0);
+    // The brightness still reaches an existing setup page.
+    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetBrightnessConnections(), 1);
+    EXPECT_EQ(mDialog->GetSetupFormBackend()->GetScreenStates().size(), 0);
+
+    mDialog->DisableScreenTransition(false, true);
+    EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_GANGING);
+    // Enabling twice applies nothing more.
+    mDialog->DisableScreenTransition(false, true);
+    mDialog->setScreenState(cScreen::USB_INPUT_STATE);
+    EXPECT_EQ(Tab(), 3);
+}
+
+// ---------------------------------------------------------------- channel selection
+
+TEST_F(cDialogTest, LosingChannelSelectDeselectsAndBlocksTouchSelections)
+{
+    Build();
+    cUIUserProfileManager* const profiles = mHolder->GetUserProfileManager();
+    mDialog->RequestChannelChange(Input());
+    ASSERT_EQ(mDialog->GetSelectedChannel(), Input());
+    profiles->SetCurrentUserPermission(nPermissions::INPUT_PREAMP, false);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
+    QSignalSpy selected(mDialog, &tDialog::selectedChannelChanged);
+    profiles->SetCurrentUserPermission(nPermissions::CHANNEL_SELECT, false);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    EXPECT_EQ(selected.count(), 1);
+    mPopups->clear();
+    mDialog->setProperty("selectedChannel", QVariant::fromValue(DCA()));
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    EXPECT_EQ(profiles->GetNumberOfBlockedActions(), 1);
+    ASSERT_EQ(mPopups->count(), 1);
+    EXPECT_EQ((*mPopups)[0][0].toString(), QStringLiteral("Permission denied!"));
+    // Deselecting is always allowed.
+    mDialog->RequestChannelChange(nullptr);
+    EXPECT_EQ(profiles->GetNumberOfBlockedActions(), 1);
+}
+
+TEST_F(cDialogTest, ALockedSurfaceKeepsTheSelectionAndUnlockingSelectsTheLastAskedFor)
+{
+    Build();
+    cQtBooleanSwitchDriver lock(nullptr, nullptr, 50, true);
+    mHolder->SetSurfaceLockDriver(&lock);
+    mDialog->InitialEnquiryComplete();
+    mDialog->RequestChannelChange(Input());
+    QSignalSpy selected(mDialog, &tDialog::selectedChannelChanged);
+    lock.setValue(true);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
+    mDialog->ChangeChannel(Aux());
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
+    EXPECT_EQ(selected.count(), 0);
+    lock.setValue(false);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Aux());
+    EXPECT_EQ(selected.count(), 1);
+
+    // Without the permission the unlock is blocked.
+    lock.setValue(true);
+    mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::CHANNEL_SELECT, false);
+    mDialog->ChangeChannel(DCA());
+    const int blocked = mHolder->GetUserProfileManager()->GetNumberOfBlockedActions();
+    lock.setValue(false);
+    EXPECT_EQ(mHolder->GetUserProfileManager()->GetNumberOfBlockedActions(), blocked + 1);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Aux());
+    mHolder->SetSurfaceLockDriver(nullptr);
+}
+
+TEST_F(cDialogTest, AfterLostCommsNoChannelChangesAnyMore)
+{
+    Build();
+    mDialog->RequestChannelChange(Input());
+    mDialog->GetProcessingFormBackend();
+    mDialog->ShowLostCommsScreen(true, false, true);
+    EXPECT_TRUE(mDialog->AreChannelChangesBlocked());
+    EXPECT_FALSE(mDialog->IsReady());
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
+    mDialog->ChangeChannel(DCA());
+    mDialog->ChangeChannel(nullptr);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Input());
+    EXPECT_EQ(mDialog->GetPendingChannel(), Input());
+}
+
+// ---------------------------------------------------------------- show recall
+
+TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuildsOnTheNextRead)
+{
+    Build();
+    mDialog->ResolveBackends();
+    mDialog->RequestChannelChange(Input());
+    ChooseTab(0);
+    QPointer<cProcessingFormBackend> processing = mDialog->GetProcessingFormBackend();
+    QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
+    mHolder->EnactRecallingShowSlot();
+    EXPECT_TRUE(mDialog->IsShowRecalling());
+    EXPECT_FALSE(mDialog->IsReady());
+    EXPECT_TRUE(mDialog->IsScreenTransitionDisabled());
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    EXPECT_EQ(Tab(), 9);
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
+              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Ganging", "Routing", "West",
+                           "East", "South"}));
+    Settle();
+    EXPECT_TRUE(processing.isNull());
+
+    // Selections wait for the end; the last one wins.
+    mDialog->ChangeChannel(DCA());
+    mDialog->ChangeChannel(Aux());
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    ChooseTab(6);
+    mHolder->RecallShowFinished();
+    EXPECT_FALSE(mDialog->IsShowRecalling());
+    EXPECT_TRUE(mDialog->IsReady());
+    EXPECT_FALSE(mDialog->IsScreenTransitionDisabled());
+    EXPECT_EQ(mDialog->GetSelectedChannel(), Aux());
+    EXPECT_EQ(mDialog->GetCurrentTFTSwitchState(), tDialog::TFT_STATE_RADIO_SWITCH_SETUP);
+    EXPECT_EQ(recalling.count(), 2);
+    cProcessingFormBackend* const rebuilt = mDialog->property("processingFormBackend").value<cProcessingFormBackend*>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->AreDriversDestroyed());
+
+    // Channel select lost during a recall: the held selection is refused at its end.
+    mHolder->EnactRecallingShowSlot();
+    mDialog->ChangeChannel(FXReturn());
+    mHolder->GetUserProfileManager()->SetCurrentUserPermission(nPermissions::CHANNEL_SELECT, false);
+    mDialog->ChangeChannel(Input());
+    const int blocked = mHolder->GetUserProfileManager()->GetNumberOfBlockedActions();
+    mHolder->RecallShowFinished();
+    EXPECT_EQ(mHolder->GetUserProfileManager()->GetNumberOfBlockedActions(), blocked + 1);
+    EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
+    // A complete without a recall only makes the dialog ready.
+    mHolder->RecallShowFinished();
+    EXPECT_TRUE(mDialog->IsReady());
+}
+
+TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheOverrun)
+{
+    Build();
+    mDialog->GetProcessingFormBackend();
+    // A builder that never idles: the recall goes on after the bound.
+    gSystemBuilder->EnterBusy();
+    const std::string traces = CaptureJVNetTraces([this] { mHolder->EnactRecallingShowSlot(); });
+    gSystemBuilder->ExitBusy();
+    EXPECT_NE(traces.find("System builder still busy after 5000 ms: show recall goes on"), std::string::npos)
+        << traces;
+    EXPECT_TRUE(mDialog->IsShowRecalling());
+    EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
+    mHolder->RecallShowFinished();
+    EXPECT_TRUE(mDialog->IsReady());
+}
+
+// ---------------------------------------------------------------- holders
+
+TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
+{
+    const int resolved = LazyDebug::mResolved.load();
+    EXPECT_EQ(mDialog->property("westFormBackend").value<cWestFormBackend*>(), nullptr);
+    EXPECT_EQ(mDialog->GetProcessingFormBackend(), nullptr);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
+
+    const int created = LazyDebug::mCreated.load();
+    Build();
+    // Building twice builds once.
+    mDialog->UserProfileInquiryComplete();
+    EXPECT_EQ(LazyDebug::mCreated.load(), created + 16);
+    EXPECT_TRUE(mDialog->IsReady());
+    // The FX menu handler and the status back end at once, the status one handed to the holder.
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 2);
+    EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), mDialog->GetSystemStatusFormBackend());
+    EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
+
+    QSignalSpy handlers(mDialog, &tDialog::menuHandlersChanged);
+    cWestFormBackend* const west = mDialog->property("westFormBackend").value<cWestFormBackend*>();
+    ASSERT_NE(west, nullptr);
+    EXPECT_EQ(mDialog->property("westFormBackend").value<cWestFormBackend*>(), west);
+    EXPECT_EQ(west->GetControlData().GetOwner(), mDialog);
+    EXPECT_EQ(handlers.count(), 0);
+
+    mDialog->ResolveBackends();
+    // Every page but the RTA library pop-up, the east one set up.
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 15);
+    EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
+    EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->GetLibraryType(), 12);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 16);
+
+    // A written back end is held as it is, and never built by the holder.
+    mDialog->setProperty("westFormBackend", QVariant::fromValue(west));
+    EXPECT_EQ(handlers.count(), 0);
+    cWestFormBackend other(mDialog->GetControlData(), nullptr);
+    mDialog->setProperty("westFormBackend", QVariant::fromValue(&other));
+    EXPECT_EQ(handlers.count(), 1);
+    mDialog->setProperty("westFormBackend", QVariant::fromValue(&other));
+    EXPECT_EQ(handlers.count(), 1);
+    mDialog->Unload();
+    EXPECT_EQ(mDialog->GetWestFormBackend(), nullptr);
+    EXPECT_FALSE(other.AreDriversDestroyed());
+    Settle();
+}
+
+TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh)
+{
+    Lazy<cIOFormBackend> holder;
+    const int resolved = LazyDebug::mResolved.load();
+    holder.Release();
+    EXPECT_EQ(holder.Resolve(), nullptr);
+    holder.Install<LazyQObjectWithNetObjects>(mDialog->GetControlData(), static_cast<QObject*>(nullptr));
+    holder.Release();
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
+    QPointer<cIOFormBackend> first = holder.Resolve();
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 1);
+    holder.Release();
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->AreDriversDestroyed());
+    Settle();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(holder.Resolve(), nullptr);
+    holder.Release();
+    Settle();
+}
+
+TEST_F(cDialogTest, StopAndDeletionLeaveNoNetObjectAndTheHolderForgetsTheStatusBackEnd)
+{
+    Build();
+    cUIChannelSelectListener* const listener = mDialog->GetChannelSelectListener();
+    ASSERT_NE(listener, nullptr);
+    Settle();
+    EXPECT_TRUE(listener->IsRegistered());
+    EXPECT_STREQ(listener->GetName(), "UI Channel Select Listener 1");
+    const UWORD handle = listener->GetHandle();
+    ASSERT_NE(mHolder->GetSystemStatusBackend(nTouchScreen::Left), nullptr);
+
+    mDialog->DestroyDrivers();
+    EXPECT_EQ(mDialog->GetFXMenuHandler(), nullptr);
+    delete mDialog;
+    mDialog = nullptr;
+    Settle();
+    EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), nullptr);
+    EXPECT_EQ(mHolder->leftScreen(), nullptr);
+    EXPECT_EQ(gRegistryRouter->GetObject(handle), nullptr);
+    EXPECT_EQ(gRegistryRouter->GetHandle("UI Channel Select Listener 1"), kNoHandle);
+}
+
+TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
+{
+    Build();
+    cUIChannelSelectListener* const listener = mDialog->GetChannelSelectListener();
+    cRecordingObject selector("Selector Witness", 1);
+    selector.mPassToBase = false;
+    Settle();
+    ASSERT_TRUE(listener->AddObjectToInformList(kLocalConnection, selector.GetHandle(), 0x10DA, 0x1000, 0, 0, false));
+    mDialog->RequestChannelChange(DCA());
+    mDialog->RequestChannelChange(nullptr);
+    Settle();
+    ASSERT_EQ(selector.mReceived.size(), 2u);
+    EXPECT_EQ(selector.mReceived[0].mMethod, 0x10DA);
+    EXPECT_EQ(selector.mReceived[0].mData, QByteArray("\x0C\x03\x03", 3));
+    EXPECT_EQ(selector.mReceived[1].mData, QByteArray("\x00\x00\x00", 3));
+}
+} // namespace
