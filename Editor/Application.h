@@ -163,6 +163,8 @@ public:
     eEnableLocalObjects GetLocalObjects() const { return mLocalObjects; }
     cVXBox* GetVXBox() const { return mVXBox; }
     cUSBHotPlugFileManager* GetUSBHotPlugFileManager() const { return mUSBHotPlugFileManager; }
+    // Who is logged in; null before the identification exists.
+    const cUserIdentification* GetUserIdentification() const { return mUserIdentification; }
     // GUI thread. From the released interface on; null before.
     cHistogramManager* GetHistogramManager() const { return mHistogramManager; }
     cSurfaceSideObjects* GetSurfaceSideObjects() const { return mSurfaceSideObjects.get(); }

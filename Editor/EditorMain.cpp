@@ -8,6 +8,7 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "Editor/USBDriveSelector.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Common/CSVImport/CSVImportDefines.h"
 #include "Common/CSVImport/ConfigCSVFile.h"
 #include "QtGUIComponents/JVCCFormat.h"
@@ -100,6 +101,17 @@ public:
         cApplication* const application = cApplication::Instance();
         return application == nullptr ? nullptr
                                       : application->GetUserInterfaceDialog(nTouchScreen::ePosition(screen));
+    }
+    QString GetUSBFolder() const override
+    {
+        cApplication* const application = cApplication::Instance();
+        cUSBHotPlugFileManager* const usb = application != nullptr ? application->GetUSBHotPlugFileManager() : nullptr;
+        return usb != nullptr ? usb->GetUSBFolder() : QString();
+    }
+    const cUserIdentification* GetUserIdentification() const override
+    {
+        cApplication* const application = cApplication::Instance();
+        return application != nullptr ? application->GetUserIdentification() : nullptr;
     }
 };
 } // namespace

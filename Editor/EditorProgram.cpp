@@ -9,6 +9,7 @@
 #include "JVNet/QT/MultiUnitFinder.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/ApplicationUtility.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
 
 #include <QApplication>
@@ -109,6 +110,11 @@ void cEditorProgram::CreateMainWindow()
     engine->SetRootContextProperty("_applicationLauncher", QVariant::fromValue<QObject*>(mLauncher));
     engine->SetRootContextProperty("_inhibit", true);
     engine->SetRootContextProperty("UI", QVariant::fromValue<QObject*>(cUIManagerHolder::Instance()));
+    // The QWidget forms the pages host lie over the QML scene, in the window's coordinates.
+    if (cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance())
+    {
+        legacy->SetParentWidget(window);
+    }
     window->setResizeMode(QQuickWidget::SizeRootObjectToView);
     window->setSource(QUrl(QStringLiteral("qrc:/Editor/main.qml")));
     window->show();

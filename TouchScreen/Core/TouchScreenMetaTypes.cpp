@@ -3,9 +3,12 @@
 #include "Common/Misc/TouchScreenPosition.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/WidgetPlaceHolder.h"
 
 #include <QtQml>
 
@@ -26,6 +29,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
     qRegisterMetaType<cChannel*>("cChannel*");
     qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
+    qRegisterMetaType<cLegacyWidgetManager::eLegacyWidgetID>("cLegacyWidgetManager::eLegacyWidgetID");
 
     qmlRegisterUncreatableMetaObject(nTouchScreen::staticMetaObject, "Trelon", 1, 0, "TouchScreen",
                                      QStringLiteral("Enum definitions only"));
@@ -36,6 +40,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
+    qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",
@@ -53,6 +58,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cEastFormBackend>("Forms.East", "EastFormBackend", "cEastForm");
     Uncreatable<cProcessingFormBackend>("Forms.Processing", "ProcessingFormBackend", "Processing Form Backend");
     Uncreatable<cGangingFormBackend>("Forms.Ganging", "GangingFormBackend", "Created and owned by c++");
+    Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
+                                             "Unconnected Form Root Backend");
     Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
                                      "Created and owned by c++");
 }

@@ -13,9 +13,12 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
+#include "TouchScreen/Core/TFTSoftRotaryManager.h"
+#include "TouchScreen/Core/LegacyForms.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -129,7 +132,9 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
         cSyscallMessagesPollLocker pollLock;
         delete mChannelSelectListener.Peek();
         mChannelSelectListener = nullptr;
+        delete std::exchange(mSoftRotaryManager, nullptr);
     }
+    mLegacyForms.reset();
     DestroyControlData();
 }
 
@@ -147,6 +152,10 @@ void cUserInterfaceDialog::CreateMainTabModel()
 
 void cUserInterfaceDialog::InitialEnquiryComplete()
 {
+    if (cExternalControllerManagerBase* const external = GetControlData().GetExternalControllerManager())
+    {
+        external->InitialEnquiryComplete();
+    }
     mInitialEnquiryComplete = true;
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (mChannelSelectListener.Peek() == nullptr)
@@ -159,6 +168,10 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
             new cUIChannelSelectListener(name, GetChannelSelectorName().Text(), this, prefix);
     }
     mUserProfileInquiryHandled = false;
+    if (!mLegacyForms)
+    {
+        mLegacyForms = std::make_unique<cLegacyForms>(cLegacyWidgetManager::Instance(), GetPosition());
+    }
     if (holder == nullptr)
     {
         return;
@@ -238,6 +251,11 @@ void cUserInterfaceDialog::CreateBackends()
     mNameAndColourPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), false);
     // Library type 12: the RTA library.
     mRTALibraryPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), 12);
+    if (mSoftRotaryManager == nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSoftRotaryManager = new cTFTSoftRotaryManager(GetPosition());
+    }
     mReady = true;
     emit menuHandlersChanged();
 }
@@ -314,6 +332,14 @@ void cUserInterfaceDialog::DestroyDrivers()
         delete handler;
     }
     ReleasePageBackends();
+    if (mSoftRotaryManager != nullptr)
+    {
+        mSoftRotaryManager->DestroyDrivers();
+    }
+    if (mLegacyForms)
+    {
+        mLegacyForms->DestroyDrivers();
+    }
     mDriversDestroyed = true;
 }
 
@@ -714,38 +740,42 @@ void cUserInterfaceDialog::ApplyPendingTab()
     }
 }
 
-void cUserInterfaceDialog::DisableScreenTransition(bool disable, bool)
+void cUserInterfaceDialog::DisableScreenTransition(bool disable, bool disconnectExternalControl)
 {
     if (disable == mScreenTransitionDisabled)
     {
         return;
     }
     mScreenTransitionDisabled = disable;
+    if (disconnectExternalControl)
+    {
+        DisconnectExternalControl();
+    }
     if (!disable)
     {
         ApplyPendingTab();
     }
 }
 
-// ---------------------------------------------------------------- show recall
-
-void cUserInterfaceDialog::WaitForIdleSystemBuilder() const
+QObject* cUserInterfaceDialog::legacyInsertAForm() const
 {
-    // The links queued so far must be made before the pages go, but a builder that never idles
-    // must not freeze the screens: the wait is bounded and an overrun traced.
-    QElapsedTimer waited;
-    waited.start();
-    while (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
+    return mLegacyForms ? mLegacyForms->legacyInsertAForm() : nullptr;
+}
+
+QObject* cUserInterfaceDialog::legacyInsertBForm() const
+{
+    return mLegacyForms ? mLegacyForms->legacyInsertBForm() : nullptr;
+}
+
+void cUserInterfaceDialog::DisconnectExternalControl()
+{
+    if (cExternalControllerManagerBase* const external = GetControlData().GetExternalControllerManager())
     {
-        if (waited.elapsed() >= kBuilderIdleWaitMilliseconds)
-        {
-            DEBUG_ERR_TRACE("System builder still busy after %d ms: show recall goes on",
-                            kBuilderIdleWaitMilliseconds);
-            return;
-        }
-        QThread::msleep(1);
+        external->DisconnectCurrentWidget();
     }
 }
+
+// ---------------------------------------------------------------- show recall
 
 void cUserInterfaceDialog::RecallShowStarted()
 {
@@ -755,7 +785,10 @@ void cUserInterfaceDialog::RecallShowStarted()
     {
         setupSwitch->ExitAnySetupState();
     }
-    WaitForIdleSystemBuilder();
+    DisconnectExternalControl();
+    // The links queued so far must be made before the pages go, but a builder that never idles
+    // must not freeze the screens: the wait is bounded and an overrun traced.
+    cShowRecallActivationClient::WaitForIdleSystemBuilder(kBuilderIdleWaitMilliseconds);
     if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
     {
         listener->SelectChannel(nullptr);
@@ -784,6 +817,7 @@ void cUserInterfaceDialog::RecallShowComplete()
         if (mScreenTransitionDisabled)
         {
             mScreenTransitionDisabled = false;
+            DisconnectExternalControl();
             ApplyPendingTab();
         }
         cChannel* const pending = mPendingChannel;
@@ -835,9 +869,14 @@ void cUserInterfaceDialog::ShowLostCommsScreen(bool, bool, bool)
     ClearConnectionScreens();
 }
 
-void cUserInterfaceDialog::ShowConnectionFailedScreen(int)
+void cUserInterfaceDialog::ShowConnectionFailedScreen(int subType)
 {
     ClearConnectionScreens();
+    if (mUnconnectedRootFormBackend != nullptr)
+    {
+        std::exchange(mUnconnectedRootFormBackend, nullptr)->deleteLater();
+    }
+    mUnconnectedRootFormBackend = new cUnconnectedRootFormBackend(subType, GetControlData(), this);
     mConnectionFailed = true;
     emit connectionFailedChanged();
 }

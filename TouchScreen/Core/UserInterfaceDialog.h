@@ -23,7 +23,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class cChannel;
+class cLegacyForms;
+class cTFTSoftRotaryManager;
 class cTabInfo;
 class cTabModel;
 class cUIChannelSelectListener;
@@ -44,8 +48,9 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(bool showRecalling READ IsShowRecalling NOTIFY showRecallingChanged)
     Q_PROPERTY(bool connectionFailed READ IsConnectionFailed WRITE SetConnectionFailed NOTIFY connectionFailedChanged)
     Q_PROPERTY(bool showAMMInputAssign READ IsShowAMMInputAssign WRITE setShowAMMInputAssign NOTIFY showAMMInputAssignChanged)
-    Q_PROPERTY(QObject* legacyInsertAForm READ legacyInsertAForm CONSTANT)
-    Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm CONSTANT)
+    // Made with the listener, once the initial enquiry is complete.
+    Q_PROPERTY(QObject* legacyInsertAForm READ legacyInsertAForm NOTIFY menuHandlersChanged)
+    Q_PROPERTY(QObject* legacyInsertBForm READ legacyInsertBForm NOTIFY menuHandlersChanged)
     Q_PROPERTY(cWestFormBackend* westFormBackend READ GetWestFormBackend WRITE SetWestFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cSouthChannelStrips* southFormBackend READ GetSouthFormBackend WRITE SetSouthFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cEastFormBackend* eastFormBackend READ GetEastFormBackend WRITE SetEastFormBackend NOTIFY menuHandlersChanged)
@@ -205,8 +210,9 @@ public slots:
     void RecallShowComplete();
     void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
     void setShowAMMInputAssign(bool show);
-    QObject* legacyInsertAForm() const { return nullptr; }
-    QObject* legacyInsertBForm() const { return nullptr; }
+    QObject* legacyInsertAForm() const;
+    QObject* legacyInsertBForm() const;
+    cTFTSoftRotaryManager* GetSoftRotaryManager() const { return mSoftRotaryManager; }
 
 signals:
     void selectedChannelChanged(cChannel* channel);
@@ -230,6 +236,8 @@ private slots:
     void TurnHelpSwitchOff();
 
 private:
+    // The external-controller manager lets go of the widget bound to the rotary.
+    void DisconnectExternalControl();
     template <class T>
     void Hold(Lazy<T>& holder, T* object)
     {
@@ -252,7 +260,6 @@ private:
     bool HasChannelSelectPermission() const;
     void SurfacePermissionBlocked() const;
     void ShowRefusedTab(const QString& reason) const;
-    void WaitForIdleSystemBuilder() const;
     void ClearConnectionScreens();
 
     bool mUserProfileInquiryHandled = false;
@@ -260,6 +267,10 @@ private:
     cChannel* mPendingChannel = nullptr;
     Lazy<cUIChannelSelectListener> mChannelSelectListener;
     QObject* mUnconnectedRootFormBackend = nullptr;
+    // Made by CreateBackends, under the message-poll lock.
+    cTFTSoftRotaryManager* mSoftRotaryManager = nullptr;
+    // The QWidget forms the pages host; made by InitialEnquiryComplete.
+    std::unique_ptr<cLegacyForms> mLegacyForms;
     bool mConnectionFailed = false;
     bool mShowRecalling = false;
     bool mSurfaceLocked = false;

@@ -503,7 +503,7 @@ TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheO
     gSystemBuilder->EnterBusy();
     const std::string traces = CaptureJVNetTraces([this] { mHolder->EnactRecallingShowSlot(); });
     gSystemBuilder->ExitBusy();
-    EXPECT_NE(traces.find("System builder still busy after 5000 ms: show recall goes on"), std::string::npos)
+    EXPECT_NE(traces.find("System builder still busy after 5000 ms: the show recall goes on"), std::string::npos)
         << traces;
     EXPECT_TRUE(mDialog->IsShowRecalling());
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(), QStringList({"Processing"}));
