@@ -18,6 +18,7 @@
 #include "TouchScreen/Core/TFTSoftRotaryManager.h"
 #include "TouchScreen/Core/LegacyForms.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QThread>
 
@@ -168,7 +169,8 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
             new cUIChannelSelectListener(name, GetChannelSelectorName().Text(), this, prefix);
     }
     mUserProfileInquiryHandled = false;
-    if (!mLegacyForms)
+    // QWidget forms need a widget application: a program without one hosts none.
+    if (!mLegacyForms && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
     {
         mLegacyForms = std::make_unique<cLegacyForms>(cLegacyWidgetManager::Instance(), GetPosition());
     }

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -36,6 +37,18 @@
 
 namespace
 {
+// The dialog hosts QWidget forms: a widget application, offscreen, as the program has one.
+void EnsureWidgetApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "OstrandDialogTest";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
 constexpr const char* kListenerPath = "127.0.0.1/UI Channel Select Listener 1";
 
 // Opens the connection to the host by finding its fader.
@@ -65,7 +78,7 @@ class cDialogOverTCPTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        nSyscallTest::EnsureQtApplication();
+        EnsureWidgetApplication();
         QStandardPaths::setTestModeEnabled(true);
         static const bool registered = (RegisterTouchScreenMetaTypes(), true);
         (void)registered;
@@ -214,3 +227,9 @@ TEST_F(cDialogOverTCPTest, SelectionsAPeerSendsByNameAreFollowedAndTheNameGoesWi
     EXPECT_FALSE(mHost.LinesStartingWith("NOT FOUND " + std::string(kListenerPath)).empty()) << mHost.Dump();
 }
 } // namespace
+
+// The font library keeps its caches, the offscreen platform its screen, for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
+}

@@ -3,6 +3,8 @@
 // selection, blocking, show recall and connection screens as edge tables, and
 // its lazy page back ends (the holder table).
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
+#include "TouchScreen/Core/ExternalControllerManager.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,6 +36,18 @@
 
 namespace
 {
+// The dialog hosts QWidget forms: a widget application, offscreen, as the program has one.
+void EnsureWidgetApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "OstrandDialogTest";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
 typedef cUserInterfaceDialog tDialog;
 
 class cDialogTest : public cRegistryFixture
@@ -40,7 +55,7 @@ class cDialogTest : public cRegistryFixture
 protected:
     void SetUp() override
     {
-        nSyscallTest::EnsureQtApplication();
+        EnsureWidgetApplication();
         static const bool registered = (RegisterTouchScreenMetaTypes(), true);
         (void)registered;
         // The registry with its system builder, delivered on this thread: the listener's link is queued there.
@@ -603,6 +618,36 @@ TEST_F(cDialogTest, StopAndDeletionLeaveNoNetObjectAndTheHolderForgetsTheStatusB
     EXPECT_EQ(gRegistryRouter->GetHandle("UI Channel Select Listener 1"), kNoHandle);
 }
 
+// What the dialog makes of the other touch-screen parts: the rotary's name once the enquiry is
+// complete, the hosted forms, the soft-rotary manager with the back ends, the unconnected page's
+// back end; and none of their net objects left once it has stopped.
+TEST_F(cDialogTest, TheEnquiryNamesTheRotaryAndMakesTheFormsTheManagerAndTheUnconnectedPage)
+{
+    auto* const external = static_cast<cExternalControllerManager*>(mDialog->GetExternalControllerManager());
+    ASSERT_NE(external, nullptr);
+    EXPECT_STREQ(external->GetExternalControlNetObjectName(), "");
+    EXPECT_EQ(mDialog->legacyInsertAForm(), nullptr);
+    Build();
+    EXPECT_STREQ(external->GetExternalControlNetObjectName(), "Control Surface Left TFT Rotary");
+    EXPECT_NE(mDialog->legacyInsertAForm(), nullptr);
+    EXPECT_NE(mDialog->legacyInsertBForm(), nullptr);
+    EXPECT_NE(mDialog->legacyInsertAForm(), mDialog->legacyInsertBForm());
+    ASSERT_NE(mDialog->GetSoftRotaryManager(), nullptr);
+    EXPECT_NE(gRegistryRouter->GetHandle("TFT Processing Soft Rotary Manager Name"), kNoHandle);
+
+    mDialog->ShowConnectionFailedScreen(5);
+    Settle();
+    EXPECT_TRUE(mDialog->IsConnectionFailed());
+    auto* const unconnected = qobject_cast<cUnconnectedRootFormBackend*>(mDialog->GetUnconnectedRootFormBackend());
+    ASSERT_NE(unconnected, nullptr);
+
+    mDialog->DestroyDrivers();
+    delete mDialog;
+    mDialog = nullptr;
+    Settle();
+    EXPECT_EQ(gRegistryRouter->GetHandle("TFT Processing Soft Rotary Manager Name"), kNoHandle);
+}
+
 TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
 {
     Build();
@@ -620,3 +665,9 @@ TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
     EXPECT_EQ(selector.mReceived[1].mData, QByteArray("\x00\x00\x00", 3));
 }
 } // namespace
+
+// The font library keeps its caches, the offscreen platform its screen, for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
+}
