@@ -169,10 +169,13 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
             new cUIChannelSelectListener(name, GetChannelSelectorName().Text(), this, prefix);
     }
     mUserProfileInquiryHandled = false;
-    // QWidget forms need a widget application: a program without one hosts none.
-    if (!mLegacyForms && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    // The QWidget forms lie over the main widget: a program without one (no window, or no widget
+    // application) hosts none.
+    cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance();
+    if (!mLegacyForms && legacy != nullptr && legacy->GetParentWidget() != nullptr &&
+        qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
     {
-        mLegacyForms = std::make_unique<cLegacyForms>(cLegacyWidgetManager::Instance(), GetPosition());
+        mLegacyForms = std::make_unique<cLegacyForms>(legacy, GetPosition());
     }
     if (holder == nullptr)
     {

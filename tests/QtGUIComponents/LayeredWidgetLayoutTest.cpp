@@ -134,6 +134,7 @@ TEST_F(LayeredWidgetLayoutTest, DeletedEntriesLeaveTheStackAndTakeTheirPanels)
     delete plain;
     delete dialog;
     RunEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mLayout->GetLayerWidgets(5).isEmpty());
     EXPECT_TRUE(mLayout->GetLayerWidgets(10).isEmpty());
     EXPECT_EQ(mLayout->count(), 1);

@@ -46,7 +46,7 @@ public:
 
 signals:
     void UserProfileInquiryComplete();
-    void PermissionChanged(bool newValue, nPermissions::eUserPermissions permission);
+
 private:
     // GUI thread, posted by the seek object's answer.
     void OnInquiryAnswered(bool found);

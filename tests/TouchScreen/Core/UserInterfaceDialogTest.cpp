@@ -3,8 +3,6 @@
 // selection, blocking, show recall and connection screens as edge tables, and
 // its lazy page back ends (the holder table).
 #include "TouchScreen/Core/UserInterfaceDialog.h"
-#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
-#include "TouchScreen/Core/ExternalControllerManager.h"
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -16,7 +14,10 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
+#include "TouchScreen/Core/ExternalControllerManager.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
@@ -627,6 +628,9 @@ TEST_F(cDialogTest, TheEnquiryNamesTheRotaryAndMakesTheFormsTheManagerAndTheUnco
     ASSERT_NE(external, nullptr);
     EXPECT_STREQ(external->GetExternalControlNetObjectName(), "");
     EXPECT_EQ(mDialog->legacyInsertAForm(), nullptr);
+    // The window the hosted forms lie over.
+    QWidget window;
+    cLegacyWidgetManager::Instance()->SetParentWidget(&window);
     Build();
     EXPECT_STREQ(external->GetExternalControlNetObjectName(), "Control Surface Left TFT Rotary");
     EXPECT_NE(mDialog->legacyInsertAForm(), nullptr);
@@ -646,6 +650,7 @@ TEST_F(cDialogTest, TheEnquiryNamesTheRotaryAndMakesTheFormsTheManagerAndTheUnco
     mDialog = nullptr;
     Settle();
     EXPECT_EQ(gRegistryRouter->GetHandle("TFT Processing Soft Rotary Manager Name"), kNoHandle);
+    EXPECT_EQ(cLegacyWidgetManager::Instance()->GetNumberOfWidgets(), 0);
 }
 
 TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
