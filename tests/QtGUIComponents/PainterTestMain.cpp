@@ -2,13 +2,8 @@
 // without high-DPI scaling, and the test listing runs without the suite's environment), the widget
 // graphics globals made as the program makes them, and the traces recorded.
 #include "tests/QtGUIComponents/PainterTestSupport.h"
+#include "tests/QtGUIComponents/WidgetGraphicsTestRun.h"
 
-#include "QtGUIComponents/ProjectFontManager.h"
-#include "QtGUIComponents/WidgetGraphicsGlobals.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -48,13 +43,5 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     // A test that wants Qt's own screen scaling says so in QT_SCALE_FACTOR, still offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    cEventLoggerInterface::SetInstance(&PainterTestLogger());
-    InitWidgetGraphicsGlobals(1.0f);
-    const int result = RUN_ALL_TESTS();
-    UnInitWidgetGraphicsGlobals();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    cProjectFontManager::Cleanup();
-    cEventLoggerInterface::SetInstance(nullptr);
-    return result;
+    return RunWithWidgetGraphics(argc, argv, PainterTestLogger());
 }

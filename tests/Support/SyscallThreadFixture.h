@@ -6,6 +6,7 @@
 // the test thread while the syscall thread writes), and a way to hold the
 // syscall thread inside a handler. Tick switch off at both ends of a test.
 #include "tests/Support/JVNetFixture.h"
+#include "tests/Support/RecordingEventLogger.h"
 
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
@@ -327,5 +328,22 @@ private:
     std::shared_ptr<cRecordLog> mFlushLog;
     std::unique_ptr<cLockedRecordingObject> mFlushObject;
     int mFlushes = 0;
+};
+// The fixture with every trace of the test recorded in mTraces.
+class cTracedSyscallThreadFixture : public cSyscallThreadFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEventLoggerInterface::SetInstance(&mTraces);
+        cSyscallThreadFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        cSyscallThreadFixture::TearDown();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    cRecordingEventLogger mTraces;
 };
 } // namespace nSyscallTest

@@ -114,17 +114,10 @@ QByteArray cQuickNameManagerClient::WireName(const QString& name)
 
 void cQuickNameManagerClient::SetQuickNameAtIndex(eQuickNameType type, QString name, UBYTE index)
 {
-    if (index >= kNumberOfNames)
-    {
-        DEBUG_ERR_TRACE("Invalid quick name index: %d", unsigned(index));
-        return;
-    }
-    if (type != CHANNEL_QUICK_NAMES || mQuickNames[index] == name)
+    if (!StoreName(type, index, name))
     {
         return;
     }
-    mQuickNames[index] = name;
-    emit QuickNamesChanged(type);
 
     // The server's handle is written on the message thread, which holds the message-poll lock meanwhile.
     UWORD connectionId = 0xFFFF;
@@ -161,15 +154,21 @@ void cQuickNameManagerClient::SetQuickNameAtIndex(eQuickNameType type, QString n
 
 void cQuickNameManagerClient::NewQuickNameSet(eQuickNameType type, UBYTE index, QString name)
 {
+    StoreName(type, index, name);
+}
+
+bool cQuickNameManagerClient::StoreName(eQuickNameType type, UBYTE index, const QString& name)
+{
     if (index >= kNumberOfNames)
     {
         DEBUG_ERR_TRACE("Invalid quick name index: %d", unsigned(index));
-        return;
+        return false;
     }
     if (type != CHANNEL_QUICK_NAMES || mQuickNames[index] == name)
     {
-        return;
+        return false;
     }
     mQuickNames[index] = name;
     emit QuickNamesChanged(type);
+    return true;
 }

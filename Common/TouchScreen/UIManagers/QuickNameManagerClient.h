@@ -65,6 +65,8 @@ private slots:
     void NewQuickNameSet(eQuickNameType Type, UBYTE Index, QString Name);
 
 private:
+    // Stores a changed channel name and tells of it; false for a bad index, another type or no change.
+    bool StoreName(eQuickNameType type, UBYTE index, const QString& name);
     QStringList mQuickNames;
     UWORD mServerConnectionId = 0xFFFF;
     UWORD mServerHandle = 0xFFFF;

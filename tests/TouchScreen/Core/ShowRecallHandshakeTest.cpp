@@ -33,19 +33,9 @@ constexpr UWORD kRequesterAnswer = 0x1009;
 constexpr UWORD kRequesterGranted = 0x100A;
 constexpr UWORD kMeteringInput = 0x1000;
 
-class ShowRecallHandshakeTest : public nSyscallTest::cSyscallThreadFixture
+class ShowRecallHandshakeTest : public nSyscallTest::cTracedSyscallThreadFixture
 {
 protected:
-    void SetUp() override
-    {
-        cEventLoggerInterface::SetInstance(&mTraces);
-        cSyscallThreadFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        cSyscallThreadFixture::TearDown();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
     void CreateNetObjects() override
     {
         SetSystemBuilder(new cSystemBuilder("JVNet System Builder", 0, 40,
@@ -128,7 +118,6 @@ protected:
         ASSERT_TRUE(gSystemBuilder->IsBusy());
     }
 
-    cRecordingEventLogger mTraces;
     std::shared_ptr<cRecordLog> mRequesterLog = std::make_shared<cRecordLog>();
     std::shared_ptr<cRecordLog> mMeteringLog = std::make_shared<cRecordLog>();
     std::unique_ptr<cSystemBusyStatusManager> mBusyManager;

@@ -27,19 +27,9 @@ const UWORD kLinkedMethods[] = {tManager::kPageMethod,         tManager::kFirstC
                                 tManager::kSecondColourMethod, tManager::kSecondPeakMethod,
                                 tManager::kSecondInSwitchMethod};
 
-class TFTSoftRotaryManagerTest : public nSyscallTest::cSyscallThreadFixture
+class TFTSoftRotaryManagerTest : public nSyscallTest::cTracedSyscallThreadFixture
 {
 protected:
-    void SetUp() override
-    {
-        cEventLoggerInterface::SetInstance(&mTraces);
-        cSyscallThreadFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        cSyscallThreadFixture::TearDown();
-        cEventLoggerInterface::SetInstance(nullptr);
-    }
     void CreateNetObjects() override
     {
         mManager = std::make_unique<tManager>(nTouchScreen::Left);
@@ -72,7 +62,6 @@ protected:
         SyscallSendMessage(message);
     }
 
-    cRecordingEventLogger mTraces;
     std::shared_ptr<cRecordLog> mLog = std::make_shared<cRecordLog>();
     std::unique_ptr<tManager> mManager;
     std::unique_ptr<cLockedRecordingObject> mSurface;

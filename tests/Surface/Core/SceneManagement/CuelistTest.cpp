@@ -186,11 +186,16 @@ TEST_F(CuelistTest, ASaveThatFailsOnTheDiskKeepsTheChangedFlagAndTakesItsNewName
     Informed();
     // A folder stands where the named list's temporary file would go, so its write fails.
     ASSERT_TRUE(ScenesFolder().mkpath("Act One.cue.saving"));
+    // The disk holds the save until the failure can be seen.
+    cHoldGate disk;
+    cJVNetPendingFiles::Write(mFolder.filePath("Held by the test"), "held", 0644, [&disk] { disk.Pass(); });
+    ASSERT_TRUE(disk.WaitForHeld(1));
     Send(cSMI::M_SAVE_CUE_LIST, nCuelist::NameField("Act One"));
     EXPECT_EQ(QList<QByteArray>{"Act One"}, mIntermediate->GetCueFileNames());
     EXPECT_FALSE(mIntermediate->IsCueListDirty()) << "told as saved";
     Informed();
     const std::string errors = CaptureErrors([&] {
+        disk.Open();
         ASSERT_TRUE(PendingFilesWritten());
         DeliverAll();
     });
