@@ -2,7 +2,8 @@
 
 // The run of a widget test program, once its platform is chosen: one application, the widget
 // graphics globals made as the program makes them, the traces in logger, and the font chain's
-// top link cleaned after the event loop as the programs clean it.
+// top link cleaned after the event loop as the programs clean it. atEnd, when given, runs last,
+// while the application still exists.
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
@@ -12,7 +13,8 @@
 
 #include <QApplication>
 
-inline int RunWithWidgetGraphics(int& argc, char** argv, cEventLoggerInterface& logger)
+inline int RunWithWidgetGraphics(int& argc, char** argv, cEventLoggerInterface& logger,
+                                 void (*atEnd)() = nullptr)
 {
     QApplication application(argc, argv);
     cEventLoggerInterface::SetInstance(&logger);
@@ -22,5 +24,9 @@ inline int RunWithWidgetGraphics(int& argc, char** argv, cEventLoggerInterface& 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     cProjectFontManager::Cleanup();
     cEventLoggerInterface::SetInstance(nullptr);
+    if (atEnd != nullptr)
+    {
+        atEnd();
+    }
     return result;
 }

@@ -12,7 +12,5 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     // Quick pages render in software: the GL driver keeps allocations that outlive the process's checks.
     qputenv("QT_QUICK_BACKEND", "software");
-    const int result = RunWithWidgetGraphics(argc, argv, WidgetTestErrors());
-    KeepGLDriversLoaded();
-    return result;
+    return RunWithWidgetGraphics(argc, argv, WidgetTestErrors(), &KeepGLDriversLoaded);
 }
