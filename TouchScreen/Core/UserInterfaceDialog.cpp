@@ -10,6 +10,7 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Widgets/HelpViewer.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
@@ -17,6 +18,7 @@
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/TFTSoftRotaryManager.h"
 #include "TouchScreen/Core/LegacyForms.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -101,10 +103,29 @@ cUserInterfaceDialog::cUserInterfaceDialog(nTouchScreen::ePosition position,
 {
     setObjectName(QStringLiteral("UserInterfaceDialog"));
     CreateMainTabModel();
+    CreateHelpViewer();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetUserInterfaceDialog(position, this);
     }
+}
+
+cHelpViewer* cUserInterfaceDialog::GetHelpViewer() const
+{
+    return mHelpViewer;
+}
+
+void cUserInterfaceDialog::CreateHelpViewer()
+{
+    // The bubbles lie over the application's main widget: without one (no window) there is no help.
+    cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance();
+    QWidget* const mainWidget = legacy != nullptr ? legacy->GetParentWidget() : nullptr;
+    if (mHelpViewer != nullptr || mainWidget == nullptr)
+    {
+        return;
+    }
+    mHelpViewer = new cHelpViewer(GetPosition(), mainWidget);
+    connect(mHelpViewer, &cHelpViewer::AllHelpTurnedOff, this, &cUserInterfaceDialog::TurnHelpSwitchOff);
 }
 
 cUserInterfaceDialog::~cUserInterfaceDialog()
@@ -117,6 +138,7 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
     {
         holder->ForgetUserInterfaceDialog(this);
     }
+    delete mHelpViewer;
     delete mEventLog.Peek();
     mEventLog = nullptr;
     if (cSystemStatusFormBackend* const systemStatus = mSystemStatus.Peek())
@@ -316,6 +338,11 @@ void cUserInterfaceDialog::ClearUI()
     if (gSystemBuilder != nullptr)
     {
         gSystemBuilder->AbortAllLinksAndExitbusy();
+    }
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->deleteLater();
+        mHelpViewer = nullptr;
     }
     cSyscallMessagesPollLocker pollLock;
     if (mUnconnectedRootFormBackend != nullptr)
@@ -941,11 +968,37 @@ void cUserInterfaceDialog::setShowAMMInputAssign(bool show)
 
 // ---------------------------------------------------------------- help
 
-// The help viewer comes with the help pages; until then the dialog has none, and every help call
-// is what it is without a viewer.
-void cUserInterfaceDialog::UpdateHelpBubblesVisible() {}
+// Without a help viewer every help call does nothing. The utility switch manager, whose help switch
+// shows and hides the bubbles, comes with the utility pages: until then they stay hidden.
+void cUserInterfaceDialog::UpdateHelpBubblesVisible()
+{
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->Hide();
+    }
+}
 
-void cUserInterfaceDialog::UpdateHelpPath() {}
+void cUserInterfaceDialog::UpdateHelpPath()
+{
+    if (mHelpViewer == nullptr)
+    {
+        return;
+    }
+    QStringList path;
+    switch (GetPosition())
+    {
+    case nTouchScreen::Left:
+        path << QStringLiteral("LeftScreen");
+        break;
+    case nTouchScreen::Right:
+        path << QStringLiteral("RightScreen");
+        break;
+    case nTouchScreen::Other:
+        path << QStringLiteral("Other");
+        break;
+    }
+    mHelpViewer->SetHelpPath(path);
+}
 
 void cUserInterfaceDialog::UpdateHelpBubbles()
 {
@@ -955,11 +1008,31 @@ void cUserInterfaceDialog::UpdateHelpBubbles()
     }
 }
 
-void cUserInterfaceDialog::HideHelp() {}
+void cUserInterfaceDialog::HideHelp()
+{
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->Hide();
+    }
+}
 
-void cUserInterfaceDialog::PushOverrideHelpTag(const QString&) {}
+void cUserInterfaceDialog::PushOverrideHelpTag(const QString& tag)
+{
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->Hide();
+        mHelpViewer->PushOverrideHelpTag(tag);
+    }
+}
 
-void cUserInterfaceDialog::PopOverrideHelpTag() {}
+void cUserInterfaceDialog::PopOverrideHelpTag()
+{
+    if (mHelpViewer != nullptr)
+    {
+        mHelpViewer->Hide();
+        mHelpViewer->PopOverrideHelpTag();
+    }
+}
 
 void cUserInterfaceDialog::ConnectHelpHideSignals()
 {
@@ -970,6 +1043,22 @@ void cUserInterfaceDialog::ConnectHelpHideSignals()
     }
 }
 
-void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool) {}
+void cUserInterfaceDialog::HardwareHelpSwitchPressed(bool pressed)
+{
+    if (mHelpViewer == nullptr || mShowRecalling)
+    {
+        return;
+    }
+    if (pressed)
+    {
+        UpdateHelpPath();
+        mHelpViewer->Show();
+        mHelpViewer->raise();
+    }
+    else
+    {
+        mHelpViewer->Hide();
+    }
+}
 
 void cUserInterfaceDialog::TurnHelpSwitchOff() {}

@@ -26,6 +26,7 @@
 #include <memory>
 
 class cChannel;
+class cHelpViewer;
 class cLegacyForms;
 class cTFTSoftRotaryManager;
 class cTabInfo;
@@ -67,7 +68,7 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(QObject* unconnectedRootFormBackend READ GetUnconnectedRootFormBackend WRITE SetUnconnectedRootFormBackend NOTIFY connectionFailedChanged)
 public:
     // The main tabs by id; the value is the tab's id in the tab model.
-    enum eTFTSwitchStates
+    enum eTFTSwitchStates : int
     {
         TFT_STATE_RADIO_SWITCH_PROCESSING = 0,
         TFT_STATE_RADIO_SWITCH_METERS = 1,
@@ -213,6 +214,7 @@ public slots:
     QObject* legacyInsertAForm() const;
     QObject* legacyInsertBForm() const;
     cTFTSoftRotaryManager* GetSoftRotaryManager() const { return mSoftRotaryManager; }
+    cHelpViewer* GetHelpViewer() const;
 
 signals:
     void selectedChannelChanged(cChannel* channel);
@@ -238,6 +240,7 @@ private slots:
 private:
     // The external-controller manager lets go of the widget bound to the rotary.
     void DisconnectExternalControl();
+    void CreateHelpViewer();
     template <class T>
     void Hold(Lazy<T>& holder, T* object)
     {
@@ -269,6 +272,8 @@ private:
     QObject* mUnconnectedRootFormBackend = nullptr;
     // Made by CreateBackends, under the message-poll lock.
     cTFTSoftRotaryManager* mSoftRotaryManager = nullptr;
+    // Over the application's main widget; none without one.
+    QPointer<cHelpViewer> mHelpViewer;
     // The QWidget forms the pages host; made by InitialEnquiryComplete.
     std::unique_ptr<cLegacyForms> mLegacyForms;
     bool mConnectionFailed = false;

@@ -12,6 +12,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Widgets/HelpViewer.h"
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/ExternalControllerManager.h"
@@ -651,6 +652,47 @@ TEST_F(cDialogTest, TheEnquiryNamesTheRotaryAndMakesTheFormsTheManagerAndTheUnco
     Settle();
     EXPECT_EQ(gRegistryRouter->GetHandle("TFT Processing Soft Rotary Manager Name"), kNoHandle);
     EXPECT_EQ(cLegacyWidgetManager::Instance()->GetNumberOfWidgets(), 0);
+}
+
+// A dialog made over a main widget has its help viewer there: the help switch shows and hides it,
+// a recall hides it, and the connection screens' clearing deletes it. Without a main widget there
+// is none, and the help calls do nothing.
+TEST_F(cDialogTest, TheHelpViewerLiesOverTheMainWidgetAndFollowsTheHelpSwitch)
+{
+    EXPECT_EQ(mDialog->GetHelpViewer(), nullptr);
+    EXPECT_TRUE(QMetaObject::invokeMethod(mDialog, "HardwareHelpSwitchPressed", Q_ARG(bool, true)));
+    mDialog->HideHelp();
+
+    QWidget window;
+    window.resize(800, 480);
+    cLegacyWidgetManager::Instance()->SetParentWidget(&window);
+    auto* const right = new tDialog(nTouchScreen::Right, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+    QPointer<cHelpViewer> viewer(right->GetHelpViewer());
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_EQ(viewer->parentWidget(), &window);
+    // A page above which the shown help lies, and below which the hidden help goes.
+    QWidget page(&window);
+    window.show();
+    const auto onTop = [&] { return window.children().last() == viewer.data(); };
+    EXPECT_FALSE(onTop());
+    EXPECT_TRUE(QMetaObject::invokeMethod(right, "HardwareHelpSwitchPressed", Q_ARG(bool, true)));
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(QMetaObject::invokeMethod(right, "HardwareHelpSwitchPressed", Q_ARG(bool, false)));
+    EXPECT_FALSE(onTop());
+    EXPECT_TRUE(QMetaObject::invokeMethod(right, "HardwareHelpSwitchPressed", Q_ARG(bool, true)));
+    right->RecallShowStarted();
+    EXPECT_FALSE(onTop());
+    EXPECT_TRUE(QMetaObject::invokeMethod(right, "HardwareHelpSwitchPressed", Q_ARG(bool, true)));
+    EXPECT_FALSE(onTop()) << "not while a show is recalled";
+    right->RecallShowComplete();
+
+    right->ClearUI();
+    Settle();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_EQ(right->GetHelpViewer(), nullptr);
+    right->DestroyDrivers();
+    delete right;
+    Settle();
 }
 
 TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
