@@ -1,4 +1,4 @@
-#include "TouchScreen/Core/Lazy.h"
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 
 std::atomic<int> LazyDebug::mCreated{0};
 std::atomic<int> LazyDebug::mResolved{0};
