@@ -8,8 +8,8 @@
 // the real pages. Every release is noted in ReleaseLog() (page name, in
 // order), for the tests of the release order. GUI thread only; held by the
 // dialog's lazy holders, deleted later after DestroyDrivers.
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "QtGUIComponents/ControlData.h"
-#include "TouchScreen/Core/Lazy.h"
 #include "TouchScreen/Core/Screen.h"
 
 #include <QObject>

@@ -12,10 +12,10 @@
 // console's channel selector reaches ChangeChannel through the channel-select
 // listener, queued from the syscall thread.
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/Widgets/HelpBubbleDialog.h"
-#include "TouchScreen/Core/Lazy.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
 

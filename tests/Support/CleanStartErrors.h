@@ -22,6 +22,8 @@ constexpr sExpectedError kExpectedErrors[] = {
     {"\"Sennheiser Media Control Manager\" within 250 ticks; left out of the show", ""},
     // The surface makes no MIDI strip name and colour manager for the scene manager to find.
     {"Object could not be found - MIDI Strip Name Colour Manager", ""},
+    // No help file comes with the program: each screen's help viewer finds none to load.
+    {"Could not open help file", "Help/HelpBubbles.txt"},
     // Outside a network namespace another program may hold the MIDI port.
     {"TCP MIDI cannot listen on 127.0.0.1 port", ""},
 };

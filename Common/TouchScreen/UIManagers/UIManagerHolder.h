@@ -11,8 +11,8 @@
 // them of show recalls and keeps the surface-lock switch they follow. One
 // instance, made by the launcher and living on the GUI thread.
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
-#include "TouchScreen/Core/Lazy.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QObject>
