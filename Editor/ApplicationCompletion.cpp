@@ -118,6 +118,12 @@ void cApplication::CreateUserLoginObjects()
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
     cShowRecallActivationClient* const recall = mShowRecallActivationClient;
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        // The screens let their pages go before the client answers the recall.
+        holder->SetShowRecallActivationClient(recall);
+        return;
+    }
     connect(recall, &cShowRecallActivationClient::showRecallPending, recall,
             &cShowRecallActivationClient::ShowRecallActivationReady);
 }

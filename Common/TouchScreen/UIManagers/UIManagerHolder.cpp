@@ -19,6 +19,7 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
 
 #include <cstdio>
 #include <utility>
@@ -482,6 +483,21 @@ qint64 cUIManagerHolder::GetApplicationStartTime()
     return gApplicationStartTime;
 }
 
+void cUIManagerHolder::SetShowRecallActivationClient(cShowRecallActivationClient* client)
+{
+    if (mShowRecallClient != nullptr)
+    {
+        disconnect(mShowRecallClient, nullptr, this, nullptr);
+    }
+    mShowRecallClient = client;
+    if (client != nullptr)
+    {
+        connect(client, &cShowRecallActivationClient::showRecallPending, this,
+                &cUIManagerHolder::EnactRecallingShowSlot);
+        connect(client, &cShowRecallActivationClient::showRecallComplete, this, &cUIManagerHolder::RecallShowFinished);
+    }
+}
+
 void cUIManagerHolder::EnactRecallingShowSlot()
 {
     for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), mRightScreen.data()})
@@ -490,6 +506,11 @@ void cUIManagerHolder::EnactRecallingShowSlot()
         {
             dialog->RecallShowStarted();
         }
+    }
+    // The pages have let go of everything the recall replaces: the recall may go on.
+    if (mShowRecallClient != nullptr)
+    {
+        mShowRecallClient->ShowRecallActivationReady();
     }
 }
 

@@ -27,6 +27,7 @@ class cCustomMeteringManagerClient;
 class cFreezeSwitchManager;
 class cNotificationPopupProxy;
 class cKessrinStatusManagerParent;
+class cShowRecallActivationClient;
 class cSocketManager;
 class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
@@ -129,6 +130,11 @@ public:
     bool IsOfflineEditor() const { return mOfflineEditor; }
     int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
 
+    // The show-recall client, made by the application after the user login: its pending recall
+    // starts the dialogs' recall, which the client then answers as ready, and its completion ends
+    // it. Null forgets it.
+    void SetShowRecallActivationClient(cShowRecallActivationClient* client);
+
 public slots:
     // A show recall starts and ends: every dialog lets its pages go and gets them back.
     void EnactRecallingShowSlot();
@@ -171,6 +177,7 @@ private:
     cSocketManager* mSocketManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
     cTouchScreenKessrinStatusManager* mKessrinStatusManagers[3] = {};
+    QPointer<cShowRecallActivationClient> mShowRecallClient;
     QPointer<cUserInterfaceDialog> mLeftScreen;
     QPointer<cUserInterfaceDialog> mRightScreen;
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;

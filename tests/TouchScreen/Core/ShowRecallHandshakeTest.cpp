@@ -4,6 +4,7 @@
 // syscall thread, the screen's side answering from the Qt event loop. Also the
 // bounded wait for an idle builder that a screen's recall start runs.
 #include "Common/ShowRecallActivationManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/SystemBusyStatusManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -159,6 +160,37 @@ TEST_F(ShowRecallHandshakeTest, ARecallIsGrantedOnlyOnceTheScreenHasUnloadedAndM
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
     // Nothing held busy through it: the busy client heard the manager's idle status.
     EXPECT_FALSE(mBusyClient->IsBuilderBusy());
+}
+
+// The same through the UI manager holder, as the application hands it the client: the holder's
+// recall start answers the recall, and the recall's end reaches the holder.
+TEST_F(ShowRecallHandshakeTest, TheHolderAnswersTheRecallAndHearsItsEnd)
+{
+    LinkClients();
+    cUIManagerHolder::CreateInstance();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    holder->SetShowRecallActivationClient(mRecallClient.get());
+    QSignalSpy pending(mRecallClient.get(), &tClient::showRecallPending);
+    QSignalSpy complete(mRecallClient.get(), &tClient::showRecallComplete);
+
+    RequestRecall();
+    ASSERT_TRUE(WaitUntil([&] { return Grants() == 1; }));
+    EXPECT_EQ(pending.count(), 1);
+    EXPECT_FALSE(mRecallClient->IsShowRecallPending()) << "answered by the holder";
+    ReportCompleted();
+    ASSERT_TRUE(WaitUntil([&] { return complete.count() == 1; }));
+    ASSERT_TRUE(Flush());
+    EXPECT_FALSE(mRecallClient->IsMeteringHeldOff());
+
+    // Forgotten, the client's next recall waits for an answer no one gives.
+    holder->SetShowRecallActivationClient(nullptr);
+    RequestRecall();
+    ASSERT_TRUE(WaitUntil([&] { return pending.count() == 2; }));
+    ASSERT_TRUE(Flush());
+    EXPECT_TRUE(mRecallClient->IsShowRecallPending());
+    EXPECT_EQ(Grants(), 1);
+    cUIManagerHolder::DeleteInstance();
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
 }
 
 TEST_F(ShowRecallHandshakeTest, WithoutTheScreensAnswerTheRecallWaits)
