@@ -849,7 +849,10 @@ TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndA
     MakeManager({"Desk"});
     StoreScene(3, Record("Desk", "three"), "Intro");
     const QString folder = mStore->GetFolder();
-    mStore->SetBeforeWrite([&folder](UWORD) {
+    // The disk holds the write until the failure can be heard.
+    cHoldGate disk;
+    mStore->SetBeforeWrite([&folder, &disk](UWORD) {
+        disk.Pass();
         QDir().mkpath(folder + "Scene 4.dat" + cQRMSceneStorageManager::kDeferredSuffix + "/inside");
     });
     Informed(kHeaderChanged);
@@ -859,6 +862,7 @@ TEST_F(EngineSceneManagerTest, AHeaderEditThatFailsOnTheDiskKeepsTheOldSceneAndA
     EXPECT_EQ(std::vector<UWORD>{M_REPLY_OK}, ReplyMethods());
     EXPECT_EQ(std::vector<QByteArray>{Word(3)}, Informed(kHeaderChanged));
     const std::string errors = CaptureErrors([&] {
+        disk.Open();
         EXPECT_FALSE(mStore->CommitDeferredSaves());
         DeliverAll();
     });
