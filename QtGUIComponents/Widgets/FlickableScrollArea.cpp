@@ -292,29 +292,11 @@ bool cFlickableScrollArea::eventFilter(QObject* object, QEvent* event)
 
 bool cFlickableScrollArea::HandleTouchEvent(QTouchEvent* event, bool flick)
 {
-    QPoint position;
-    event->accept();
-    if (!mTouch.Follow(*event, position))
-    {
-        return true;
-    }
     const unsigned long time = event->timestamp();
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        BeginGesture(flick, position, time);
-        break;
-    case QEvent::TouchUpdate:
-        UpdateGesture(flick, position, time);
-        break;
-    case QEvent::TouchEnd:
-        EndGesture(flick, position);
-        mTouch.End();
-        break;
-    default:
-        break;
-    }
-    return true;
+    return mTouch.Dispatch(
+        *event, [this, flick, time](QPoint position) { BeginGesture(flick, position, time); },
+        [this, flick, time](QPoint position) { UpdateGesture(flick, position, time); },
+        [this, flick](QPoint position) { EndGesture(flick, position); });
 }
 
 void cFlickableScrollArea::BeginGesture(bool flick, QPoint point, unsigned long timestamp)

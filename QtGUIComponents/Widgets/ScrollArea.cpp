@@ -94,26 +94,7 @@ bool cScrollArea::event(QEvent* event)
 
 bool cScrollArea::touchEvent(QTouchEvent* event)
 {
-    QPoint position;
-    event->accept();
-    if (!mTouch.Follow(*event, position))
-    {
-        return true;
-    }
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        BeginGesture(position);
-        break;
-    case QEvent::TouchUpdate:
-        UpdateGesture(position);
-        break;
-    case QEvent::TouchEnd:
-        EndGesture(position);
-        mTouch.End();
-        break;
-    default:
-        break;
-    }
-    return true;
+    return mTouch.Dispatch(
+        *event, [this](QPoint position) { BeginGesture(position); },
+        [this](QPoint position) { UpdateGesture(position); }, [this](QPoint position) { EndGesture(position); });
 }

@@ -16,6 +16,34 @@ public:
     bool Follow(const QTouchEvent& event, QPoint& position);
     // The followed finger has lifted: the next new finger is followed.
     void End() { mTouchActive = false; }
+    // Accepts the event and hands the followed point to the gesture step its type names; a
+    // touch end also ends the following. Always true: the event is taken either way.
+    template <typename tBegin, typename tUpdate, typename tEnd>
+    bool Dispatch(QTouchEvent& event, tBegin begin, tUpdate update, tEnd end)
+    {
+        QPoint position;
+        event.accept();
+        if (!Follow(event, position))
+        {
+            return true;
+        }
+        switch (event.type())
+        {
+        case QEvent::TouchBegin:
+            begin(position);
+            break;
+        case QEvent::TouchUpdate:
+            update(position);
+            break;
+        case QEvent::TouchEnd:
+            end(position);
+            End();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
 
 private:
     bool mTouchActive = false;

@@ -2,8 +2,6 @@
 
 #include <QTouchEvent>
 
-#include <cmath>
-
 cSingleTouchWidget::cSingleTouchWidget(QWidget* parent) : cSquishableWidget(parent, true)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -30,62 +28,7 @@ bool cSingleTouchWidget::event(QEvent* event)
 
 bool cSingleTouchWidget::touchEvent(QTouchEvent* event)
 {
-    bool found = false;
-    QTouchEvent::TouchPoint followed;
-    for (const QTouchEvent::TouchPoint& point : event->touchPoints())
-    {
-        if (!mIgnoredTouchIds.contains(point.id()))
-        {
-            if (mTrackingTouch)
-            {
-                if (point.id() != mTrackedTouchId)
-                {
-                    mIgnoredTouchIds.append(point.id());
-                }
-                else
-                {
-                    found = true;
-                    followed = point;
-                }
-            }
-            else if (found)
-            {
-                mIgnoredTouchIds.append(point.id());
-            }
-            else
-            {
-                followed = point;
-                mTrackedTouchId = point.id();
-                found = true;
-            }
-        }
-        if (point.state() == Qt::TouchPointReleased)
-        {
-            mIgnoredTouchIds.removeAll(point.id());
-        }
-    }
-    mTrackingTouch = found;
-    event->accept();
-    if (!found)
-    {
-        return true;
-    }
-    // Half away from zero, as std::lround does.
-    const QPoint point(int(std::lround(followed.pos().x())), int(std::lround(followed.pos().y())));
-    switch (event->type())
-    {
-    case QEvent::TouchBegin:
-        BeginGesture(point);
-        break;
-    case QEvent::TouchUpdate:
-        UpdateGesture(point);
-        break;
-    case QEvent::TouchEnd:
-        EndGesture(point);
-        mTrackingTouch = false;
-        break;
-    default:
-        break;
-    }
-    return true;
+    return mTouch.Dispatch(
+        *event, [this](QPoint point) { BeginGesture(point); }, [this](QPoint point) { UpdateGesture(point); },
+        [this](QPoint point) { EndGesture(point); });
 }

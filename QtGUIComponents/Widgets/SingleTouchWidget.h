@@ -4,11 +4,8 @@
 // first finger down owns it, fingers that land meanwhile are ignored until they
 // lift. Leaves implement the three gesture operations, given widget-relative
 // points. Mouse events pass to the leaves' own handlers untouched. GUI thread.
+#include "QtGUIComponents/Widgets/SingleTouchTracker.h"
 #include "QtGUIComponents/Widgets/SquishableWidget.h"
-
-#include <QList>
-
-class QTouchEvent;
 
 class cSingleTouchWidget : public cSquishableWidget
 {
@@ -25,7 +22,5 @@ protected:
     virtual bool touchEvent(QTouchEvent* event);
 
 private:
-    bool mTrackingTouch = false;
-    int mTrackedTouchId = -2;
-    QList<int> mIgnoredTouchIds;
+    cSingleTouchTracker mTouch;
 };
