@@ -1,6 +1,7 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 
 #include "Common/Discovery.h"
+#include "Common/Misc/MainMixPositions.h"
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "JVNet/Core/Trace.h"
@@ -36,33 +37,22 @@ constexpr const char* kBusRatioNames[] = {"1.5 : 1", "2 : 1", "4 : 1", "10 : 1"}
 constexpr const char* kBusAttackNames[] = {"0.1", "0.3", "1", "3", "10", "30"};
 constexpr const char* kBusReleaseNames[] = {"0.1", "0.3", "0.6", "1.2", "Auto"};
 
-// The parts of a main mix, in the touch-screen managers' order.
-enum eMainBusLabel
-{
-    LABEL_LR,
-    LABEL_L,
-    LABEL_R,
-    LABEL_M,
-    LABEL_MSUM,
-    LABEL_C,
-    LABEL_LFE,
-    LABEL_SLR,
-    LABEL_SL,
-    LABEL_SR,
-    NO_LABEL,
-};
-constexpr const char* kMainBusLabels[NO_LABEL] = {"LR", "L", "R", "M", "Msum", "C", "LFE", "sLR", "sL", "sR"};
+// The parts of a main mix, in the touch-screen managers' order; an unlabelled bus has none.
+using eMainBusLabel = eMainMixPosition;
+constexpr eMainBusLabel NO_LABEL = NUMBER_OF_MAIN_MIX_POSITIONS;
+constexpr eMainBusLabel L = MAIN_MIX_POSITION_L;
+constexpr eMainBusLabel R = MAIN_MIX_POSITION_R;
 
 constexpr int kNumberOfMainMixModes = nMixerConfig::LCR_PLUS + 1;
 // Each bus of a mode with the L and R mains apart; an unlabelled bus keeps its plain name.
 constexpr eMainBusLabel kMainBusLabelsOfMode[kNumberOfMainMixModes][kNumberOfMains] = {
     {NO_LABEL, NO_LABEL, NO_LABEL, NO_LABEL, NO_LABEL, NO_LABEL},
-    {LABEL_L, LABEL_R, NO_LABEL, NO_LABEL, NO_LABEL, NO_LABEL},
-    {LABEL_L, LABEL_R, LABEL_MSUM, NO_LABEL, NO_LABEL, NO_LABEL},
-    {LABEL_L, LABEL_R, LABEL_M, NO_LABEL, NO_LABEL, NO_LABEL},
-    {LABEL_L, LABEL_R, LABEL_C, NO_LABEL, NO_LABEL, NO_LABEL},
-    {LABEL_L, LABEL_R, LABEL_C, LABEL_LFE, LABEL_SL, LABEL_SR},
-    {LABEL_L, LABEL_R, LABEL_C, NO_LABEL, NO_LABEL, NO_LABEL},
+    {L, R, NO_LABEL, NO_LABEL, NO_LABEL, NO_LABEL},
+    {L, R, MAIN_MIX_POSITION_MSUM, NO_LABEL, NO_LABEL, NO_LABEL},
+    {L, R, MAIN_MIX_POSITION_M, NO_LABEL, NO_LABEL, NO_LABEL},
+    {L, R, MAIN_MIX_POSITION_C, NO_LABEL, NO_LABEL, NO_LABEL},
+    {L, R, MAIN_MIX_POSITION_C, MAIN_MIX_POSITION_LFE, MAIN_MIX_POSITION_SL, MAIN_MIX_POSITION_SR},
+    {L, R, MAIN_MIX_POSITION_C, NO_LABEL, NO_LABEL, NO_LABEL},
 };
 
 // With the LR flag set, the two sides of a pair are one channel, named by the left bus.
@@ -72,7 +62,10 @@ struct sLinkedMains
     eMainBusLabel mLeftLabel;
     eMainBusLabel mLabel;
 };
-constexpr sLinkedMains kLinkedMains[] = {{0, LABEL_L, LABEL_LR}, {4, LABEL_SL, LABEL_SLR}};
+constexpr sLinkedMains kLinkedMains[] = {
+    {0, L, MAIN_MIX_POSITION_LR},
+    {4, MAIN_MIX_POSITION_SL, MAIN_MIX_POSITION_SLR},
+};
 
 // One table's values and texts, entry n pairing value n with text n.
 template <int N>
@@ -168,12 +161,12 @@ QString NoMonosText()
 
 QString MainNumberText(int number, eMainBusLabel label)
 {
-    return QString("%1 (%2)").arg(number).arg(kMainBusLabels[label]);
+    return QString("%1 (%2)").arg(number).arg(kMainMixPositionLabels[label]);
 }
 
 QString MainDescriptionText(eMainBusLabel label)
 {
-    return QString("Main (%1)").arg(kMainBusLabels[label]);
+    return QString("Main (%1)").arg(kMainMixPositionLabels[label]);
 }
 
 QString PlainMainDescriptionText(int bus)
