@@ -7,7 +7,8 @@
 //    function, beside the same formats called directly. Goals: the C++ calls within 1.5x of the
 //    direct ones, and the 2,000 QML calls under 8 ms.
 // Before timing, every text of the plain and direct code is checked against the formatter's, so
-// both sides do the same work. The load average is printed before and after. Release build; the
+// both sides do the same work. Every benchmark runs quiet, then again beside a busy load of "yes"
+// processes at nice 19 on every core, with uptime before, between and after. Release build; the
 // defaults give 9 repetitions, interleaved.
 #include "JVNet/Core/Convert.h"
 #include "QtGUIComponents/ProjectCCFormat.h"
@@ -15,12 +16,12 @@
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/BusyLoad.h"
 #include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QVariant>
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -197,12 +199,14 @@ const sBenchType& InterpreterTypeOf(int index)
 
 const QString kSeparator = QStringLiteral(" ");
 
+// The texts as the interpreter gets them, as a pair rather than the QObject of InterpretValue: the
+// ratio is then what the interpreter adds, reading its type and choosing the formats.
 QString DirectJoined(int index)
 {
     const sBenchType& type = InterpreterTypeOf(index);
-    const cValueUnitStrings texts =
-        cProjectCCFormat::InterpretValue(WordOf(index), -5120.0, type.mType, type.mPlaces, true);
-    return texts.value() + kSeparator + texts.units();
+    const QPair<QString, QString> texts =
+        cProjectCCFormat::Texts(WordOf(index), -5120.0, type.mType, type.mPlaces, true);
+    return texts.first + kSeparator + texts.second;
 }
 
 QString InterpreterJoined(int index)
@@ -307,16 +311,39 @@ bool TextsMatch()
     return true;
 }
 
-void PrintLoad(const char* when)
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
-    std::printf("Load average %s: %s\n", when, load.constData());
-}
-
 double Ratio(const std::map<std::string, std::vector<double>>& times, const char* over, const char* under)
 {
     return MedianOf(times.at(over)) / MedianOf(times.at(under));
+}
+
+bool HasEveryBenchmark(const std::map<std::string, std::vector<double>>& times)
+{
+    for (const char* name : {"BM_ProjectFormatObjects", "BM_ProjectStaticFormatter", "BM_ProjectPlainArithmetic",
+                             "BM_FormatsCalledDirectly", "BM_InterpreterFromCpp", "BM_InterpreterFromQml"})
+    {
+        if (times.find(name) == times.end())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One pass's table and ratios; true when its goals are met.
+bool ReportRatios(const std::map<std::string, std::vector<double>>& times)
+{
+    PrintMedianTable(times, "milliseconds", times.at("BM_ProjectPlainArithmetic").size(), 40, 8, 3);
+    const double objects = Ratio(times, "BM_ProjectFormatObjects", "BM_ProjectPlainArithmetic");
+    const double formatter = Ratio(times, "BM_ProjectStaticFormatter", "BM_ProjectPlainArithmetic");
+    const double interpreter = Ratio(times, "BM_InterpreterFromCpp", "BM_FormatsCalledDirectly");
+    const double qml = MedianOf(times.at("BM_InterpreterFromQml"));
+    std::printf("Format objects / plain code: median %.2fx (goal: at most 2x); %.0f ns a value\n", objects,
+                MedianOf(times.at("BM_ProjectFormatObjects")) * 1e6 / kValues);
+    std::printf("Static formatter / plain code: median %.2fx (goal: at most 2x)\n", formatter);
+    std::printf("Interpreter from C++ / formats called directly: median %.2fx (goal: at most 1.5x)\n", interpreter);
+    std::printf("Interpreter from QML: median %.2f ms for %d calls (goal: under 8 ms), %.2fx the direct calls\n", qml,
+                kInterpreterCalls, Ratio(times, "BM_InterpreterFromQml", "BM_FormatsCalledDirectly"));
+    return objects <= 2.0 && formatter <= 2.0 && interpreter <= 1.5 && qml < 8.0;
 }
 } // namespace
 
@@ -350,32 +377,30 @@ int main(int argc, char** argv)
     {
         return 2;
     }
-    PrintLoad("before");
-    cCollectingReporter reporter(1e3);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    nBusyLoad::Uptime("before");
+    cCollectingReporter quiet(1e3);
+    benchmark::RunSpecifiedBenchmarks(&quiet);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    cCollectingReporter busy(1e3);
+    benchmark::RunSpecifiedBenchmarks(&busy);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
     benchmark::Shutdown();
-    PrintLoad("after");
 
-    const std::map<std::string, std::vector<double>>& times = reporter.mTimes;
-    for (const char* name : {"BM_ProjectFormatObjects", "BM_ProjectStaticFormatter", "BM_ProjectPlainArithmetic",
-                             "BM_FormatsCalledDirectly", "BM_InterpreterFromCpp", "BM_InterpreterFromQml"})
+    bool met = true;
+    for (const auto& pass : {std::make_pair("quiet", &quiet), std::make_pair("busy", &busy)})
     {
-        if (times.find(name) == times.end())
+        const std::map<std::string, std::vector<double>>& times = pass.second->mTimes;
+        if (!HasEveryBenchmark(times))
         {
+            // A filter left some out: no ratios to give.
             return 0;
         }
+        std::printf("\n%s:", pass.first);
+        met = ReportRatios(times) && met;
     }
-    PrintMedianTable(times, "milliseconds", times.at("BM_ProjectPlainArithmetic").size(), 40, 8, 3);
-    std::printf("Format objects / plain code: median %.2fx (goal: at most 2x); %.0f ns a value\n",
-                Ratio(times, "BM_ProjectFormatObjects", "BM_ProjectPlainArithmetic"),
-                MedianOf(times.at("BM_ProjectFormatObjects")) * 1e6 / kValues);
-    std::printf("Static formatter / plain code: median %.2fx (goal: at most 2x)\n",
-                Ratio(times, "BM_ProjectStaticFormatter", "BM_ProjectPlainArithmetic"));
-    std::printf("Interpreter from C++ / formats called directly: median %.2fx (goal: at most 1.5x)\n",
-                Ratio(times, "BM_InterpreterFromCpp", "BM_FormatsCalledDirectly"));
-    std::printf("Interpreter from QML: median %.2f ms for %d calls (goal: under 8 ms), %.2fx the direct calls\n",
-                MedianOf(times.at("BM_InterpreterFromQml")), kInterpreterCalls,
-                Ratio(times, "BM_InterpreterFromQml", "BM_FormatsCalledDirectly"));
+    std::printf("%s\n", met ? "Goals met." : "Goals missed.");
     delete gQmlCaller;
     delete gQmlValueInterpreterSingleton;
     gQmlValueInterpreterSingleton = nullptr;

@@ -1,6 +1,6 @@
 // The graphics factory's frame: the cache key and its hash, the request rules (size 0, once per
 // painter, size and style, null paintings asked again, painting outside the lock), the factory
-// under eight threads, and the fill styles and named gradients turned into brushes.
+// under eight threads, its request log, and the fill styles and named gradients turned into brushes.
 #include "QtGUIComponents/FillStyle.h"
 #include "QtGUIComponents/GraphicsFactoryInterface.h"
 #include "QtGUIComponents/ProjectGradients.h"
@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLinearGradient>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -372,6 +374,69 @@ TEST_F(GraphicsFactoryTest, EightThreadsGetEqualImagesEachPaintedOnce)
             }
         }
     }
+}
+
+// The request log: a line for every request, hit or miss, as "painter<TAB>WxH<TAB>style", each
+// whole while eight threads ask at once.
+TEST_F(GraphicsFactoryTest, EveryRequestOfEightThreadsIsLoggedOnALineOfItsOwn)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRepeats = 20;
+    const sRequest requests[] = {
+        {RED, QSize(64, 32), "PANEL"},
+        {BLUE, QSize(64, 32), "PANEL"},
+        {RED, QSize(120, 40), "LIST_ITEM_SELECTED"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("graphics.log"));
+    qputenv("OSTRAND_GRAPHICS_LOG", QFile::encodeName(path));
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([&] {
+            ++ready;
+            while (ready.load() < kThreads)
+            {
+                std::this_thread::yield();
+            }
+            for (int repeat = 0; repeat < kRepeats; ++repeat)
+            {
+                for (const sRequest& request : requests)
+                {
+                    EXPECT_FALSE(Request(request).isNull());
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    qunsetenv("OSTRAND_GRAPHICS_LOG");
+    // Asked after the log has stopped: not in it.
+    Request({RED, QSize(8, 8), "AFTER"});
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<std::string, int> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+    {
+        if (!line.isEmpty())
+        {
+            ++lines[line.toStdString()];
+        }
+    }
+    const std::map<std::string, int> expected = {
+        {"Red\t64x32\tPANEL", kThreads * kRepeats},
+        {"Blue\t64x32\tPANEL", kThreads * kRepeats},
+        {"Red\t120x40\tLIST_ITEM_SELECTED", kThreads * kRepeats},
+    };
+    EXPECT_EQ(lines, expected);
+    // Each request was painted once, however often it was logged.
+    EXPECT_EQ(gCounts.ByPainter("Red"), 3);
+    EXPECT_EQ(gCounts.ByPainter("Blue"), 1);
 }
 
 TEST_F(GraphicsFactoryTest, EightThreadsMakeOneFactory)
