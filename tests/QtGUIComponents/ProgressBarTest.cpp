@@ -1,6 +1,6 @@
 // The progress bar in the X server: its step rule, reports without a total, reports from other
 // threads, its look grabbed at its geometry, its images per size, and real archive runs with it
-// as the listener (an empty folder, a large file, a worker's run).
+// as the listener (an empty folder, a large file, a worker's run) read back with GNU tar.
 #include "tests/QtGUIComponents/WidgetTestSupport.h"
 
 #include "Common/ArchiveManager.h"
@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -213,6 +214,19 @@ protected:
         ASSERT_TRUE(QDir(mFolder.path()).mkpath("show"));
     }
     QString Path(const QString& name) const { return mFolder.filePath(name); }
+    // The entries GNU tar lists in the archive the run wrote, sorted; "refused" when tar refuses it.
+    QStringList TarNames(const QString& archive, const char* filter)
+    {
+        QProcess tar;
+        tar.start(QStringLiteral("tar"), {QLatin1String(filter), QStringLiteral("-tf"), archive});
+        if (!tar.waitForFinished(60000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
+        {
+            return {QStringLiteral("refused")};
+        }
+        QStringList names = QString::fromLocal8Bit(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        names.sort();
+        return names;
+    }
     void WriteFile(const QString& name, int bytes)
     {
         QFile file(Path(name));
@@ -235,6 +249,7 @@ TEST_F(ProgressBarArchiveTest, EmptyRunsFillTheBarAtTheEndOnly)
     Follow(bar);
     ASSERT_TRUE(cArchiveManager::ArchiveDirectory(Path("show"), Path("out/empty"), cArchiveManager::COMPRESSION_GZIP, bar));
     EXPECT_EQ(mValues, std::vector<int>({255}));
+    EXPECT_EQ(TarNames(Path("out/empty.tar.gz"), "-z"), QStringList());
     mValues.clear();
     bar->setValue(0);
     mValues.clear();
@@ -242,7 +257,7 @@ TEST_F(ProgressBarArchiveTest, EmptyRunsFillTheBarAtTheEndOnly)
     ASSERT_TRUE(cArchiveManager::Archive({Path("show/a.bin")}, 0, {"a.bin"}, Path("out/unknown.tar"),
                                          cArchiveManager::COMPRESSION_NONE, bar));
     EXPECT_EQ(mValues, std::vector<int>({255}));
-    EXPECT_TRUE(QFile::exists(Path("out/unknown.tar")));
+    EXPECT_EQ(TarNames(Path("out/unknown.tar"), "--no-auto-compress"), QStringList({"a.bin"}));
     EXPECT_EQ(TakeErrors(), "");
     delete bar;
 }
@@ -263,6 +278,7 @@ TEST_F(ProgressBarArchiveTest, LargeRunMovesTheBarForwardsToTheEnd)
     }
     EXPECT_EQ(mValues.back(), 255);
     EXPECT_FALSE(mOffThread);
+    EXPECT_EQ(TarNames(Path("out/big.tar.gz"), "-z"), QStringList({"show/big.bin", "show/small.bin"}));
     EXPECT_EQ(TakeErrors(), "");
     delete bar;
 }
@@ -280,6 +296,7 @@ TEST_F(ProgressBarArchiveTest, WorkersRunReachesTheBarOnItsThread)
     ASSERT_TRUE(WaitUntil([bar] { return bar->value() == 255; }));
     worker.join();
     EXPECT_TRUE(archived);
+    EXPECT_EQ(TarNames(Path("out/worker.tar.bz2"), "-j"), QStringList({"show/big.bin"}));
     EXPECT_FALSE(mOffThread);
     EXPECT_GE(mValues.size(), 2u);
     EXPECT_TRUE(std::is_sorted(mValues.begin(), mValues.end()));
