@@ -8,6 +8,7 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/Common/TouchScreen/UIManagers/ScriptedPeer.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
@@ -30,38 +31,6 @@ using nSyscallTest::sRecord;
 namespace
 {
 typedef std::vector<UBYTE> tBytes;
-
-// The show file manager's place, scripted: records what reaches it, sends what the test gives it.
-class cScriptedShowManager : public cNetObject
-{
-public:
-    explicit cScriptedShowManager(std::shared_ptr<cRecordLog> log)
-        : cNetObject(cShowFileManager::kName, cShowFileManager::kNumberOfParameters), mLog(std::move(log))
-    {
-    }
-    ~cScriptedShowManager() override
-    {
-        if (IsRegistered())
-        {
-            Unregister();
-        }
-    }
-    void EntrypointMessage(cJVNetMessage& message) override
-    {
-        if (message.mMethod < 0x100)
-        {
-            cNetObject::EntrypointMessage(message);
-            return;
-        }
-        const UBYTE* data = message.GetDataBuffer();
-        mLog->Add(sRecord{sRecord::MESSAGE, GetName(), message.mMethod,
-                          tBytes(data, data + message.GetLength()), QThread::currentThread()});
-    }
-    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
-
-private:
-    std::shared_ptr<cRecordLog> mLog;
-};
 
 // The 42 bytes of a key laid out by hand: name, location, size, date, flag.
 tBytes HandKey(const char* name, UBYTE location, UWORD size, const char* date, bool flag)
@@ -137,7 +106,7 @@ class ShowManagerClientWireTest : public cShowManagerClientFixture
 protected:
     void CreatePeer() override
     {
-        mPeer = std::make_unique<cScriptedShowManager>(mLog);
+        mPeer = std::make_unique<cScriptedPeer>(cShowFileManager::kName, cShowFileManager::kNumberOfParameters, mLog);
         mPeerHandle = mPeer->GetHandle();
     }
     void DestroyPeer() override { mPeer.reset(); }
@@ -159,7 +128,7 @@ protected:
     }
 
     std::shared_ptr<cRecordLog> mLog = std::make_shared<cRecordLog>();
-    std::unique_ptr<cScriptedShowManager> mPeer;
+    std::unique_ptr<cScriptedPeer> mPeer;
     std::vector<sRecord> mFirst;
 };
 
