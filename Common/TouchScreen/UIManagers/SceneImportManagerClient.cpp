@@ -65,9 +65,8 @@ void cSceneImportManagerClient::DestroyDrivers()
 
 void cSceneImportManagerClient::FoundObject(const char*, UWORD connectionId, UWORD handle)
 {
-    mPeerFound = true;
-    mPeerConnectionId = connectionId;
-    mPeerHandle = handle;
+    mPeerAddress.store((ULONG(connectionId) << 16) | handle);
+    mPeerFound.store(true);
 }
 
 void cSceneImportManagerClient::EntrypointMessage(cJVNetMessage& message)
@@ -125,15 +124,16 @@ cSceneHeader cSceneImportManagerClient::GetSceneHeader(UWORD scene) const
 
 bool cSceneImportManagerClient::SendToPeer(cJVNetMessage& message)
 {
-    // The peer's address is written on the syscall thread, which holds this lock meanwhile.
-    cSyscallMessagesPollLocker pollLock;
-    if (!mPeerFound)
+    if (!mPeerFound.load())
     {
         return false;
     }
-    message.mConnectionId = mPeerConnectionId;
-    message.mDestination = mPeerHandle;
+    const ULONG address = mPeerAddress.load();
+    message.mConnectionId = UWORD(address >> 16);
+    message.mDestination = UWORD(address & 0xFFFF);
     message.mSource = GetHandle();
+    // Sent from outside a driver: under the message-poll lock, as the GUI thread sends everything.
+    cSyscallMessagesPollLocker pollLock;
     SyscallSendMessage(message);
     return true;
 }

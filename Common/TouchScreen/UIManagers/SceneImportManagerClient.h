@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QObject>
 
+#include <atomic>
 #include <vector>
 
 class cJVNetMessage;
@@ -58,8 +59,8 @@ private:
 
     mutable QMutex mHeaderMutex;
     std::vector<cSceneHeader> mHeaders;
-    // Written on the syscall thread; read on the GUI thread under the message-poll lock.
-    bool mPeerFound = false;
-    UWORD mPeerConnectionId = 0xFFFF;
-    UWORD mPeerHandle = 0xFFFF;
+    // The peer's connection ID (high half) and handle, and whether the seek was answered: written on
+    // the syscall thread, read on the GUI thread.
+    std::atomic<ULONG> mPeerAddress{0xFFFFFFFF};
+    std::atomic<bool> mPeerFound{false};
 };

@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace nShowManager;
 
@@ -121,8 +122,7 @@ void cShowManagerClient::DestroyDrivers()
 
 void cShowManagerClient::FoundObject(const char*, UWORD connectionId, UWORD handle)
 {
-    mPeerConnectionId = connectionId;
-    mPeerHandle = handle;
+    mPeerAddress.store((ULONG(connectionId) << 16) | handle);
     if (mManagerReady)
     {
         RequestList();
@@ -179,6 +179,9 @@ void cShowManagerClient::SendTask(const sTransmitTask& task)
     const UWORD method = kTaskMethods[task.mTask];
     if (task.mTask == RENAME_TASK)
     {
+        // The rename form leaves the flag's byte and the new name's tail to the buffer: zeroed first.
+        message.SetLength(sShowKey::kRenameMessageLength);
+        std::memset(message.GetDataBuffer(), 0, sShowKey::kRenameMessageLength);
         task.mKey.PutShowKeyInMessage(message, method, task.mNewName);
     }
     else
@@ -188,7 +191,7 @@ void cShowManagerClient::SendTask(const sTransmitTask& task)
             // The third field is the peer's handle, the address the recall goes to.
             DEBUG_DIAGNOSTIC_TRACE("cShowManagerClient::SendRecallTask: M_RECALL_SHOW %s %d %d ",
                                    task.mKey.Description().toLocal8Bit().constData(), int(task.mFlag),
-                                   int(mPeerHandle));
+                                   int(mPeerAddress.load() & 0xFFFF));
         }
         task.mKey.PutShowKeyInMessage(message, method, task.mTask == RECALL_TASK && task.mFlag, 0);
     }
@@ -197,8 +200,9 @@ void cShowManagerClient::SendTask(const sTransmitTask& task)
 
 void cShowManagerClient::Send(cJVNetMessage& message)
 {
-    message.mConnectionId = mPeerConnectionId;
-    message.mDestination = mPeerHandle;
+    const ULONG address = mPeerAddress.load();
+    message.mConnectionId = UWORD(address >> 16);
+    message.mDestination = UWORD(address & 0xFFFF);
     message.mSource = GetHandle();
     SyscallSendMessage(message);
 }
@@ -347,7 +351,7 @@ void cShowManagerClient::HandleRestoreProgress(const cJVNetMessage& message)
 void cShowManagerClient::HandleReady(const cJVNetMessage&)
 {
     mManagerReady = true;
-    if (mPeerHandle != 0xFFFF)
+    if ((mPeerAddress.load() & 0xFFFF) != 0xFFFF)
     {
         RequestList();
     }
@@ -458,7 +462,7 @@ bool cShowManagerClient::SendDiskSpaceQuery(eShowLocation location)
     message.mMethod = cShowFileManager::SPACE_METHOD;
     message.SetLength(1);
     message.SetDataBufferUBYTE(UBYTE(location & 0xFF), 0);
-    // The peer's address is written on the syscall thread, which holds this lock meanwhile.
+    // Sent from outside a driver: under the message-poll lock, as the GUI thread sends everything.
     cSyscallMessagesPollLocker pollLock;
     Send(message);
     return true;

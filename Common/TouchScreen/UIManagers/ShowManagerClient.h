@@ -160,9 +160,8 @@ private:
     mutable QMutex mListMutex{QMutex::Recursive};
     std::array<QList<sShowKey>, 4> mLists;
     QString mCurrentShowName;
-    // Written on the syscall thread; read there and, under the message-poll lock, on the GUI thread.
-    UWORD mPeerConnectionId = 0xFFFF;
-    UWORD mPeerHandle = 0xFFFF;
+    // The peer's connection ID (high half) and handle: written on the syscall thread, read on both.
+    std::atomic<ULONG> mPeerAddress{0xFFFFFFFF};
     bool mManagerReady = false;
     QMutex mQueueMutex{QMutex::Recursive};
     std::deque<sTransmitTask> mQueue;

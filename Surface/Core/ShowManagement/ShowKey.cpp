@@ -9,12 +9,13 @@
 
 namespace
 {
-// The text cut to fit a field with its NUL; bytes after the NUL stay as the buffer held them.
+// The text cut to fit a field with its NUL.
 void PutField(cJVNetMessage& message, int offset, int fieldLength, const QString& text)
 {
     // Names travel as Latin-1 both ways, one byte a character.
     QByteArray bytes = text.toLatin1().left(fieldLength - 1);
-    bytes.append('\0');
+    // The rest of the field is sent as NULs, never as what the buffer held before.
+    bytes.append(QByteArray(fieldLength - bytes.size(), '\0'));
     std::memcpy(message.GetDataBuffer() + offset, bytes.constData(), size_t(bytes.size()));
 }
 

@@ -203,25 +203,11 @@ TEST_F(ShowManagerClientWireTest, EveryRequestGoesOutByteForByte)
         const std::vector<sRecord> sent = Since(before);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].mMethod, test.mMethod);
-        // Every byte the layout defines: a text's bytes after its NUL are not used.
-        const auto defined = [&](size_t i) {
-            if (test.mMethod == 262 || i <= 9)
-            {
-                return true;
-            }
-            if (i < 17 || (test.mMethod == 260 && i == 41))
-            {
-                return false;
-            }
-            return test.mMethod != 260 || i <= 42 + 9;
-        };
+        // Every byte, the unused ones after a text's NUL included: those go out as NULs.
         ASSERT_EQ(sent[0].mData.size(), test.mBytes.size());
         for (size_t i = 0; i < test.mBytes.size(); ++i)
         {
-            if (defined(i))
-            {
-                EXPECT_EQ(int(sent[0].mData[i]), int(test.mBytes[i])) << "byte " << i;
-            }
+            EXPECT_EQ(int(sent[0].mData[i]), int(test.mBytes[i])) << "byte " << i;
         }
     }
 }
