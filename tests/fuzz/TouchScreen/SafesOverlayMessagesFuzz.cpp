@@ -63,7 +63,7 @@ void Check()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    nFuzz::StartProcess(argc, argv, false);
+    nFuzz::StartProcess(argc, argv, true);
     sMixerConfigurationSettings configuration;
     configuration.mNumberOfMonoGroups = 2;
     configuration.mNumberOfStereoAuxes = 2;

@@ -77,7 +77,7 @@ void CheckLists()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    nFuzz::StartProcess(argc, argv, false);
+    nFuzz::StartProcess(argc, argv, true);
     cSyscallMessagesPollLocker pollLock;
     gShows = new cShowManagerClient(cShowManagerClient::kName, true, nullptr);
     gImport = new cSceneImportManagerClient(nullptr);
