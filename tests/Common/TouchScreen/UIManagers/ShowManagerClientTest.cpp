@@ -325,6 +325,29 @@ TEST_F(ShowManagerClientWireTest, RepliesAndInformsBecomeSignalsOnTheGUIThread)
     EXPECT_EQ(recalled[1][0].toString(), QString("ab"));
 }
 
+TEST_F(ShowManagerClientWireTest, SignalsReachAReceiverOnTheGUIThreadInTheirOrder)
+{
+    // A page's object on the GUI thread, connected as the pages connect.
+    QObject page;
+    std::vector<std::pair<QString, QThread*>> heard;
+    QObject::connect(mClient.get(), &cShowManagerClient::ShowRecalled, &page,
+                     [&](QString name) { heard.push_back({"recalled " + name, QThread::currentThread()}); });
+    QObject::connect(mClient.get(), &cShowManagerClient::ShowRecallComplete, &page,
+                     [&](eShowRecallCompleteResult) { heard.push_back({"complete", QThread::currentThread()}); });
+    QObject::connect(mClient.get(), &cShowManagerClient::ShowsChanged, &page,
+                     [&](eShowLocation) { heard.push_back({"shows", QThread::currentThread()}); });
+    Inform(0x1001, HandKey("One", 1, 0, "", false));
+    Inform(0x1004, {0, 'O', 'n', 'e', 0});
+    ASSERT_TRUE(WaitUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard[0].first, "shows");
+    EXPECT_EQ(heard[1].first, "recalled One");
+    EXPECT_EQ(heard[2].first, "complete");
+    for (const auto& signal : heard)
+    {
+        EXPECT_EQ(signal.second, QThread::currentThread());
+    }
+}
+
 TEST_F(ShowManagerClientWireTest, TheListsFollowTheInformsSortedWithoutRegardToCase)
 {
     QSignalSpy changed(mClient.get(), &cShowManagerClient::ShowsChanged);
