@@ -410,6 +410,63 @@ TEST_F(ShowManagerClientWireTest, ShortMessagesAndUnlistedLocationsAreTracedAndD
     }
 }
 
+// ---------------------------------------------------------------- the seek's reply, delivered by hand
+
+class ShowManagerClientSeekTest : public cRegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        nSyscallTest::EnsureQtApplication();
+        cRegistryFixture::SetUp();
+        cEventLoggerInterface::SetInstance(&mTraces);
+        cSyscallMessagesPollLocker pollLock;
+        mPeer = std::make_unique<cScriptedPeer>(cShowFileManager::kName, cShowFileManager::kNumberOfParameters, mLog);
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mClient.reset();
+            mPeer.reset();
+        }
+        cEventLoggerInterface::SetInstance(nullptr);
+        cRegistryFixture::TearDown();
+    }
+    int ListRequests() const
+    {
+        int count = 0;
+        for (const sRecord& record : mLog->Snapshot())
+        {
+            count += record.mMethod == cShowFileManager::SYNC_METHOD ? 1 : 0;
+        }
+        return count;
+    }
+
+    cRecordingEventLogger mTraces;
+    std::shared_ptr<cRecordLog> mLog = std::make_shared<cRecordLog>();
+    std::unique_ptr<cScriptedPeer> mPeer;
+    std::unique_ptr<cShowManagerClient> mClient;
+};
+
+TEST_F(ShowManagerClientSeekTest, AReadyInformBeforeThePeerIsFoundWaitsForTheFind)
+{
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mClient = std::make_unique<cShowManagerClient>(cShowManagerClient::kName, true, nullptr);
+    }
+    // The ready inform comes before the find's reply has been delivered.
+    cJVNetMessage ready = nSyscallTest::MakeMessage(mClient->GetHandle(), cShowFileManager::SYNC_PROMPT_PARAMETER);
+    mClient->EntrypointMessage(ready);
+    DeliverAll();
+    DeliverAll();
+    EXPECT_EQ(ListRequests(), 1);
+    // A later ready inform asks again; the list request is always empty.
+    mClient->EntrypointMessage(ready);
+    DeliverAll();
+    EXPECT_EQ(ListRequests(), 2);
+}
+
 // ---------------------------------------------------------------- against the real show file manager
 
 class ShowManagerClientManagerTest : public cShowManagerClientFixture
