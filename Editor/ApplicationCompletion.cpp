@@ -5,6 +5,7 @@
 
 #include "Common/Discovery.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/Misc/FileLocations.h"
@@ -113,7 +114,14 @@ void cApplication::CreateUserLoginObjects()
             // Offline the surface's own manager keeps the libraries.
             mLibraryFileManager = new cLibraryFileManager();
         }
-        // The show and library clients come with their pages.
+        // The editor's show pages list this computer's shows and the connected surface's.
+        for (const bool local : {true, false})
+        {
+            const char* const name =
+                local ? cShowManagerClient::kEditorLocalName : cShowManagerClient::kEditorRemoteName;
+            (new cShowManagerClient(name, local, this))->setObjectName(QString::fromLatin1(name));
+        }
+        // The library clients come with their pages.
         mShowRecallActivationClient = new cShowRecallActivationClient(this);
         mShowRecallActivationClient->CreateAssignments(prefix.c_str());
     }
@@ -141,6 +149,15 @@ void cApplication::DeleteUserLoginObjects()
     {
         cSyscallMessagesPollLocker pollLock;
         delete std::exchange(mLibraryFileManager, nullptr);
+    }
+    for (cShowManagerClient* const client : findChildren<cShowManagerClient*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            client->DestroyDrivers();
+        }
+        client->setParent(nullptr);
+        client->deleteLater();
     }
     // The clients go with the application, once the syscall thread has ended.
     mUserLoginObjects = false;

@@ -11,6 +11,9 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
+#include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -20,6 +23,7 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <cstdio>
 #include <utility>
@@ -90,7 +94,39 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject*, QObject*)
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
     CreateSurfaceLockDriver();
+    CreateSceneClients();
     emit initialUserLoginCompleteChanged();
+}
+
+void cUIManagerHolder::CreateSceneClients()
+{
+    if (mShowManagerClient != nullptr)
+    {
+        return;
+    }
+    mSceneSafeManager = new cUISceneSafeManager(this);
+    cSyscallMessagesPollLocker pollLock;
+    mShowManagerClient = new cShowManagerClient(cShowManagerClient::kName, false, this);
+    mSceneImportClient = new cSceneImportManagerClient(this);
+    mSafesOverlayManager = new cSafesOverlayManager(mSceneSafeManager, this);
+}
+
+void cUIManagerHolder::DeleteSceneClients()
+{
+    if (mShowManagerClient == nullptr)
+    {
+        return;
+    }
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mShowManagerClient->DestroyDrivers();
+        mSceneImportClient->DestroyDrivers();
+        mSafesOverlayManager->DestroyDrivers();
+    }
+    std::exchange(mShowManagerClient, nullptr)->deleteLater();
+    std::exchange(mSceneImportClient, nullptr)->deleteLater();
+    std::exchange(mSafesOverlayManager, nullptr)->deleteLater();
+    std::exchange(mSceneSafeManager, nullptr)->deleteLater();
 }
 
 void cUIManagerHolder::CreateSurfaceLockDriver()
@@ -343,6 +379,7 @@ cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
 void cUIManagerHolder::UnloadAll()
 {
     Unload();
+    DeleteSceneClients();
     if (mInitialUserLoginComplete)
     {
         mInitialUserLoginComplete = false;

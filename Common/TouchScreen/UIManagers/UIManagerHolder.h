@@ -28,6 +28,10 @@ class cFreezeSwitchManager;
 class cNotificationPopupProxy;
 class cKessrinStatusManagerParent;
 class cShowRecallActivationClient;
+class cShowManagerClient;
+class cSceneImportManagerClient;
+class cUISceneSafeManager;
+class cSafesOverlayManager;
 class cSocketManager;
 class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
@@ -103,6 +107,12 @@ public:
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
     // The custom meter views, made and linked to the surface's custom metering manager on first use.
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
+    // The show and scene-import clients of the surface, the safes grids' manager and the global safes
+    // overlay, made at the login; null before it and after UnloadAll.
+    cShowManagerClient* GetShowManagerClient() const { return mShowManagerClient; }
+    cSceneImportManagerClient* GetSceneImportManagerClient() const { return mSceneImportClient; }
+    cUISceneSafeManager* GetUISceneSafeManager() const { return mSceneSafeManager; }
+    cSafesOverlayManager* GetSafesOverlayManager() const { return mSafesOverlayManager; }
 
     // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
     cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
@@ -159,6 +169,8 @@ private:
     void DeleteSurfaceLockDriver();
     void DeleteKessrinStatusManagers();
     void DeleteModels();
+    void CreateSceneClients();
+    void DeleteSceneClients();
     static std::string StageBoxPrefix();
 
     bool mOfflineEditor = false;
@@ -175,6 +187,10 @@ private:
     cCustomMeteringManagerClient* mCustomMeteringClient = nullptr;
     cUIOptionCardManager* mOptionCardManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
+    cShowManagerClient* mShowManagerClient = nullptr;
+    cSceneImportManagerClient* mSceneImportClient = nullptr;
+    cUISceneSafeManager* mSceneSafeManager = nullptr;
+    cSafesOverlayManager* mSafesOverlayManager = nullptr;
     cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
     cTouchScreenKessrinStatusManager* mKessrinStatusManagers[3] = {};
     QPointer<cShowRecallActivationClient> mShowRecallClient;

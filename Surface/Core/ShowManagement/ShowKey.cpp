@@ -9,11 +9,13 @@
 
 namespace
 {
-// The text cut to fit a field with its NUL; bytes after the NUL stay as the buffer held them.
+// The text cut to fit a field with its NUL.
 void PutField(cJVNetMessage& message, int offset, int fieldLength, const QString& text)
 {
-    QByteArray bytes = text.toLocal8Bit().left(fieldLength - 1);
-    bytes.append('\0');
+    // Names travel as Latin-1 both ways, one byte a character.
+    QByteArray bytes = text.toLatin1().left(fieldLength - 1);
+    // The rest of the field is sent as NULs, never as what the buffer held before.
+    bytes.append(QByteArray(fieldLength - bytes.size(), '\0'));
     std::memcpy(message.GetDataBuffer() + offset, bytes.constData(), size_t(bytes.size()));
 }
 
@@ -26,7 +28,7 @@ QString GetField(const cJVNetMessage& message, int offset, int fieldLength)
         return QString();
     }
     const char* start = reinterpret_cast<const char*>(message.GetDataBuffer()) + offset;
-    return QString::fromUtf8(start, int(strnlen(start, size_t(available))));
+    return QString::fromLatin1(start, int(strnlen(start, size_t(available))));
 }
 } // namespace
 

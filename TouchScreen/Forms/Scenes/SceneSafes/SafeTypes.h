@@ -1,0 +1,48 @@
+#pragma once
+
+// The families of the safes grids, by which a cell is found: each family's
+// grid has columns and rows numbered as its model shows them, and a cell is
+// addressed by column, column index, row and row index within its family.
+#include "JVNet/Core/Types.h"
+
+namespace nSafeTypes
+{
+enum eSafeFamily : UBYTE
+{
+    INPUT_SAFES = 0,
+    MIX_SAFES,
+    FX_UNIT_SAFES,
+    FX_SEND_SAFES,
+    FX_RETURN_SAFES,
+    DCA_SAFES,
+    MUTE_GROUP_SAFES,
+    OTHER_SAFES,
+    SOCKET_SAFES,
+    DYNAMICS_SAFES,
+    MISC_SAFES,
+    SOFT_KEY_SAFES,
+    MIDI_SAFES,
+    IP_CONTROLLER_SAFES,
+    NUMBER_OF_SAFE_FAMILIES
+};
+
+// The Mix grid's rows, as GetMixTypeAndOffset gives them.
+enum eMixRow : UBYTE
+{
+    MIX_GROUP_ROW = 1,
+    MIX_STEREO_GROUP_ROW = 2,
+    MIX_AUX_ROW = 3,
+    MIX_STEREO_AUX_ROW = 4,
+    MIX_MATRIX_ROW = 5,
+    MIX_STEREO_MATRIX_ROW = 6,
+    MIX_MAIN_ROW = 7,
+    MIX_NO_ROW = 8
+};
+
+// The FX Send grid's rows.
+enum eFXSendRow : UBYTE
+{
+    FX_SEND_MONO_ROW = 1,
+    FX_SEND_STEREO_ROW = 2
+};
+} // namespace nSafeTypes

@@ -1,0 +1,103 @@
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
+
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+
+#include <QHash>
+
+using namespace nSafeTypes;
+using namespace nGlobalSafesOverlay;
+
+struct cSafesGridStandIn::sCell
+{
+    eSafeFamily mFamily;
+    UBYTE mColumn;
+    UBYTE mColumnIndex;
+    UBYTE mRow;
+    UBYTE mRowIndex;
+    std::unique_ptr<cSceneSafeCell> mCell;
+};
+
+cSafesGridStandIn::cSafesGridStandIn(cUISceneSafeManager* manager, QObject* parent)
+    : QObject(parent), mManager(manager)
+{
+    Rebuild();
+}
+
+cSafesGridStandIn::~cSafesGridStandIn()
+{
+    Clear();
+}
+
+void cSafesGridStandIn::Clear()
+{
+    for (const sCell& cell : mCells)
+    {
+        mManager->UnregisterCell(cell.mFamily, cell.mColumn, cell.mColumnIndex, cell.mRow, cell.mRowIndex);
+    }
+    mCells.clear();
+    mHeaders.clear();
+}
+
+void cSafesGridStandIn::Rebuild()
+{
+    Clear();
+    QHash<quint64, cSceneSafeNode*> rows;
+    QHash<quint64, cSceneSafeNode*> columns;
+    const auto header = [this](QHash<quint64, cSceneSafeNode*>& headers, quint64 key) {
+        cSceneSafeNode*& node = headers[key];
+        if (node == nullptr)
+        {
+            mHeaders.push_back(std::make_unique<cSceneSafeNode>());
+            node = mHeaders.back().get();
+        }
+        return node;
+    };
+    const auto add = [&](const sPlace& place) {
+        if (mManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex) !=
+            nullptr)
+        {
+            return;
+        }
+        mCells.push_back(sCell{place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex,
+                               std::make_unique<cSceneSafeCell>()});
+        cSceneSafeCell* const cell = mCells.back().mCell.get();
+        const quint64 family = quint64(place.mFamily) << 32;
+        header(rows, family | (quint64(place.mRow) << 8) | place.mRowIndex)->AddChild(cell);
+        header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex)->AddChild(cell);
+        mManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, cell);
+    };
+    const sMixerConfigurationSettings& configuration = mManager->GetMixerConfiguration();
+    for (int section = INPUT_SECTION; section < NUMBER_OF_SECTIONS; ++section)
+    {
+        ForEachPlace(eSection(section), configuration, add);
+    }
+    // Cells the grids show that no global safe stands for.
+    for (UWORD mix = 0; mix < configuration.GetNumberOfMixes(); ++mix)
+    {
+        UBYTE offset = 0;
+        const UBYTE row = cUISceneSafeManager::GetMixTypeAndOffset(UBYTE(mix), offset, configuration);
+        if (row == MIX_NO_ROW)
+        {
+            continue;
+        }
+        const bool matrix = row == MIX_MATRIX_ROW || row == MIX_STEREO_MATRIX_ROW;
+        for (UBYTE column = 10; column <= (matrix ? 32 : 21); ++column)
+        {
+            add(sPlace{MIX_SAFES, column, 0, row, offset, 0, 0});
+        }
+    }
+    for (UBYTE dca = 0; dca < 16; ++dca)
+    {
+        for (UBYTE column = 0; column <= 10; ++column)
+        {
+            add(sPlace{DCA_SAFES, column, 0, 0, dca, 0, 0});
+        }
+    }
+}
+
+int cSafesGridStandIn::GetNumberOfCells() const
+{
+    return int(mCells.size());
+}

@@ -1,0 +1,113 @@
+// Arbitrary sections to the global safes overlay's net object, delivered
+// through the registry from this process or from another unit, with the GUI
+// thread's loads into the safes grid between them.
+//
+// Input: a sequence of records. Each starts with a selector byte: bits 0..2
+// the section (method 0x1000 + it), bit 3 another unit's connection instead of
+// this process's, bit 4 the payload repeated to the section's full length;
+// then a length byte n and n bytes of payload; a record cut short by the end
+// of the input is sent with what there is.
+//
+// Every reader must check the length; every cell of the grid stays On or Off
+// (only headers aggregate to Partial). The sanitizers watch the rest.
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
+#include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
+#include "tests/fuzz/Support/MessageFuzzSupport.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace nGlobalSafesOverlay;
+
+namespace
+{
+void Fail(const char* what)
+{
+    nFuzz::Fail("TouchScreenSafesOverlayMessagesFuzz", what);
+}
+
+constexpr UWORD kSectionLengths[] = {
+    cStageBoxSceneSafesOrRecallFilter::kInputMessageLength,    cStageBoxSceneSafesOrRecallFilter::kMixMessageLength,
+    cStageBoxSceneSafesOrRecallFilter::kFXMessageLength,       cStageBoxSceneSafesOrRecallFilter::kFXSendMessageLength,
+    cStageBoxSceneSafesOrRecallFilter::kFXReturnMessageLength, cStageBoxSceneSafesOrRecallFilter::kDCAMessageLength,
+    cStageBoxSceneSafesOrRecallFilter::kOtherMessageLength,    cSurfaceSceneSafesOrRecallFilter::kMessageLength,
+};
+
+cUISceneSafeManager* gManager = nullptr;
+cSafesGridStandIn* gGrid = nullptr;
+cSafesOverlayManager* gOverlay = nullptr;
+
+void Check()
+{
+    for (int section = INPUT_SECTION; section < NUMBER_OF_SECTIONS; ++section)
+    {
+        ForEachPlace(eSection(section), gManager->GetMixerConfiguration(), [](const sPlace& place) {
+            const cSceneSafeCell* const cell =
+                gManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex);
+            if (cell != nullptr && cell->GetOnGSO() != cSceneSafeNode::On && cell->GetOnGSO() != cSceneSafeNode::Off)
+            {
+                Fail("a cell is neither on nor off");
+            }
+        });
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    nFuzz::StartProcess(argc, argv, true);
+    sMixerConfigurationSettings configuration;
+    configuration.mNumberOfMonoGroups = 2;
+    configuration.mNumberOfStereoAuxes = 2;
+    configuration.mNumberOfMonoFXSends = 2;
+    configuration.mNumberOfStereoMatrices = 1;
+    configuration.mMainMixMode = nMixerConfig::LR;
+    configuration.mStereoLRChannels = true;
+    configuration.UpdateCache();
+    gManager = new cUISceneSafeManager();
+    gManager->SetMixerConfiguration(configuration);
+    gGrid = new cSafesGridStandIn(gManager);
+    cSyscallMessagesPollLocker pollLock;
+    gOverlay = new cSafesOverlayManager(gManager, nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    std::vector<UBYTE> payload;
+    while (position + 2 <= size)
+    {
+        const uint8_t selector = data[position];
+        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
+        const int section = selector & 7;
+        payload.assign(data + position + 2, data + position + 2 + length);
+        if ((selector & 0x10) != 0 && !payload.empty())
+        {
+            while (payload.size() < kSectionLengths[section])
+            {
+                payload.push_back(payload[payload.size() % length]);
+            }
+        }
+        cJVNetMessage message;
+        message.mConnectionId = (selector & 8) != 0 ? 3 : kLocalConnection;
+        message.mSource = 77;
+        message.mDestination = gOverlay->GetNetObject()->GetHandle();
+        message.mMethod = UWORD(0x1000 + section);
+        message.AppendDataBufferUBYTES(payload.data(), UWORD(payload.size()));
+        gRegistryRouter->AddMessageToMessageBuffer(message);
+        nFuzz::DeliverAll();
+        QCoreApplication::processEvents();
+        Check();
+        position += 2 + length;
+    }
+    return 0;
+}
