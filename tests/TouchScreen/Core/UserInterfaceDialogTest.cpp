@@ -582,7 +582,8 @@ TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh
     const int resolved = LazyDebug::mResolved.load();
     holder.Release();
     EXPECT_EQ(holder.Resolve(), nullptr);
-    holder.Install<LazyQObjectWithNetObjects>(mDialog->GetControlData(), static_cast<QObject*>(nullptr));
+    holder = MakeLazy<cIOFormBackend, LazyQObjectWithNetObjects>(mDialog->GetControlData(),
+                                                                  static_cast<QObject*>(nullptr));
     holder.Release();
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
     QPointer<cIOFormBackend> first = holder.Resolve();
