@@ -532,6 +532,8 @@ TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheO
 
 TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
 {
+    // The holder's own slot, which the dialog asks for as it starts, is not the dialog's.
+    ASSERT_NE(mHolder->GetUserProfileManager(), nullptr);
     const int resolved = LazyDebug::mResolved.load();
     EXPECT_EQ(mDialog->property("westFormBackend").value<cWestFormBackend*>(), nullptr);
     EXPECT_EQ(mDialog->GetProcessingFormBackend(), nullptr);
