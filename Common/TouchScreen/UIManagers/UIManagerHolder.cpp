@@ -215,7 +215,12 @@ void cUIManagerHolder::MakeEnquiryManagers()
         // Kept across connections: the managers' pop-up links look it up when they post.
         mNotificationProxy = MakeResolvedLazy<cNotificationPopupProxy, LazyQObject>(parent);
     }
-    Refill(mUserProfileManager, MakeResolvedLazy<cUIUserProfileManager, LazyNetObject>(prefix, parent));
+    // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
+    // application and the dialogs listen to it for the inquiry's end.
+    if (!mUserProfileManager.IsResolved())
+    {
+        mUserProfileManager = MakeResolvedLazy<cUIUserProfileManager, LazyNetObject>(prefix, parent);
+    }
 }
 
 void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient)
@@ -308,10 +313,8 @@ cTouchScreenKessrinStatusManager* cUIManagerHolder::GetKessrinStatusManager(int 
 
 void cUIManagerHolder::CreateKessrinStatusManagers()
 {
-    if (mStageBoxKessrinStatusManager != nullptr)
-    {
-        return;
-    }
+    // A login made them anew: what an earlier one made goes first.
+    ReleaseKessrinStatusManagers();
     const std::string prefix = GetStageBoxPrefix();
     cSocketManager* const sockets = GetSocketManager();
     cUIOptionCardManager* const cards = GetOptionCardManager();

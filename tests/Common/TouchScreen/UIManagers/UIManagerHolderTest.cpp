@@ -407,12 +407,19 @@ TEST_F(cUIManagerHolderEngineTest, TwentyConnectionsLeaveNoExtraChildrenAndALogi
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         EXPECT_EQ(mHolder->children().size(), children) << connection;
     }
-    // An enquiry again before the last one was unloaded replaces its user profile manager.
+    // A second enquiry in one run keeps the user profile manager its listeners wait on; a second
+    // login leaves one manager per port-B expander, the earlier ones gone.
+    Connect();
+    QPointer<cUIUserProfileManager> profiles = mHolder->GetUserProfileManager();
+    QPointer<cTouchScreenKessrinStatusManager> portB = mHolder->GetKessrinStatusManager(2);
+    const int built = mHolder->children().size();
     mHolder->InitialEnquiryComplete();
-    QPointer<cUIUserProfileManager> first = mHolder->GetUserProfileManager();
-    mHolder->InitialEnquiryComplete();
-    EXPECT_TRUE(first.isNull());
-    EXPECT_NE(mHolder->GetUserProfileManager(), nullptr);
+    EXPECT_EQ(mHolder->GetUserProfileManager(), profiles.data());
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    Settle();
+    EXPECT_TRUE(portB.isNull());
+    EXPECT_NE(mHolder->GetKessrinStatusManager(2), nullptr);
+    EXPECT_EQ(mHolder->children().size(), built);
 }
 TEST_F(cUIManagerHolderEngineTest, ConfigurationChangesAreFannedOutOnlyWhileTheInterfaceIsEnabled)
 {
