@@ -578,6 +578,23 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     Settle();
 }
 
+TEST_F(cDialogTest, TheHoldersUnloadAllTearsDownTheStatusBackEndItHoldsAndPassesOverAMissingOne)
+{
+    Build();
+    cSystemStatusFormBackend* const status = mDialog->GetSystemStatusFormBackend();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), status);
+    // No right-hand screen here, as on the half-size console.
+    ASSERT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
+    mHolder->InitialEnquiryComplete();
+    mHolder->UnloadAll();
+    EXPECT_TRUE(status->AreDriversDestroyed());
+    EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), nullptr);
+    // The dialog still owns it, and deletes it as it goes.
+    EXPECT_EQ(mDialog->GetSystemStatusFormBackend(), status);
+    Settle();
+}
+
 TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh)
 {
     Lazy<cIOFormBackend> holder;

@@ -8,13 +8,16 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/VXIdentification.h"
+#include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
 
@@ -310,6 +313,39 @@ TEST_F(cUIManagerHolderEngineTest, UnloadAllGoesInOrderWithdrawingTheChannelMana
     EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), nullptr);
     EXPECT_EQ(mHolder->GetSocketManager(), nullptr);
     EXPECT_EQ(mHolder->GetKessrinStatusManager(0), nullptr);
+}
+
+TEST_F(cUIManagerHolderEngineTest, UnloadReleasesItsListReloadBuildsItAgainAndDestroyDriversKeepsTheObjects)
+{
+    Connect();
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    QPointer<QObject> released[] = {mHolder->GetFreezeSwitchManager(), mHolder->GetQuickNameManager(),
+                                    mHolder->GetCustomMeteringManagerClient(), mHolder->GetRTAMeters(),
+                                    mHolder->GetAudioPlaybackBackend()};
+    QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
+    QSignalSpy enabled(mHolder, &cUIManagerHolder::initialEnquiryCompleteChanged);
+    mHolder->Unload();
+    Settle();
+    for (const QPointer<QObject>& manager : released)
+    {
+        EXPECT_TRUE(manager.isNull());
+    }
+    // Not on the list: kept.
+    EXPECT_EQ(mHolder->GetChannelManager(), channels);
+    mHolder->Reload();
+    EXPECT_NE(mHolder->GetFreezeSwitchManager(), nullptr);
+    EXPECT_NE(mHolder->GetQuickNameManager(), nullptr);
+    EXPECT_NE(mHolder->GetCustomMeteringManagerClient(), nullptr);
+    EXPECT_EQ(managers.count() + enabled.count(), 0);
+
+    mHolder->DestroyDrivers();
+    ASSERT_EQ(enabled.count(), 1);
+    EXPECT_FALSE(enabled[0][0].toBool());
+    EXPECT_EQ(mHolder->GetChannelManager(), channels);
+    // While the interface is disabled a second call does nothing.
+    mHolder->DestroyDrivers();
+    EXPECT_EQ(enabled.count(), 1);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
 }
 
 TEST_F(cUIManagerHolderEngineTest, TheCurrentChannelOfAStereoPairIsItsLeftHandOne)
