@@ -109,7 +109,8 @@ void cEditorProgram::CreateMainWindow()
     engine->SetRootContextProperty("_menuBarHeight", mMenuBar->sizeHint().height());
     engine->SetRootContextProperty("_applicationLauncher", QVariant::fromValue<QObject*>(mLauncher));
     engine->SetRootContextProperty("_inhibit", true);
-    engine->SetRootContextProperty("UI", QVariant::fromValue<QObject*>(cUIManagerHolder::Instance()));
+    // The pages reach the holder as the singleton UI of "UIManager" 1.0.
+    cUIManagerHolder::RegisterQmlSingleton();
     // The QWidget forms the pages host lie over the QML scene, in the window's coordinates.
     if (cLegacyWidgetManager* const legacy = cLegacyWidgetManager::Instance())
     {

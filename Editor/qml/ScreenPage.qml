@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import UIManager 1.0
 
 // One touch screen of the editor, drawn from its user-interface dialog: the
 // west panel with the main tabs, the page of the current tab, the south strip

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Trelon.Editor 1.0
+import UIManager 1.0
 
 // The root page: the connection page until the interface may be built, then the editor's
 // surface interface; the pop-ups of the connection's questions and failures; the menu's actions.

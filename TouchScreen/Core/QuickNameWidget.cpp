@@ -1,6 +1,7 @@
 #include "TouchScreen/Core/QuickNameWidget.h"
 
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectFontManager.h"
 #include "QtGUIComponents/Widgets/SwitchWidget.h"
@@ -19,10 +20,16 @@ constexpr int kStoreOffFontStyle = 112;
 constexpr int kStoreDisabledFontStyle = 113;
 constexpr int kGridMargin = 9;
 constexpr int kGridSpacing = 10;
+// The holder's client, built on first use; none without a holder.
+cQuickNameManagerClient* HolderQuickNameClient()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetQuickNameManager() : nullptr;
+}
 } // namespace
 
-cQuickNameWidget::cQuickNameWidget(eQuickNameType type, QWidget* parent, cQuickNameManagerClient* client)
-    : QWidget(parent), mClient(client), mQuickNameType(type)
+cQuickNameWidget::cQuickNameWidget(eQuickNameType type, QWidget* parent)
+    : QWidget(parent), mClient(HolderQuickNameClient()), mQuickNameType(type)
 {
     auto* const layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,8 +4,9 @@
 // QWidget form that names a channel with one touch: touching a cell offers its
 // name (QuickNameSelected), editing text renames the selected cell's quick
 // name through the quick-name manager client, and Store asks the form for a
-// new name (RequestNewQuickName). GUI thread; the client, not owned, must
-// outlive the widget; its changes arrive queued.
+// new name (RequestNewQuickName). GUI thread; the client is the UI manager
+// holder's (built on first use, none without a holder) and must outlive the
+// widget; its changes arrive queued.
 #include "Surface/Core/QuickNameManager.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ public:
     static constexpr int kButtonHeight = 35;
 
     // client: where the names come from and go to; null leaves every cell empty.
-    cQuickNameWidget(eQuickNameType type, QWidget* parent, cQuickNameManagerClient* client);
+    cQuickNameWidget(eQuickNameType type, QWidget* parent);
 
     void SetQuickNameType(eQuickNameType type);
     eQuickNameType GetQuickNameType() const { return mQuickNameType; }

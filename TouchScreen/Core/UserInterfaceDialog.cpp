@@ -139,9 +139,9 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
         holder->ForgetUserInterfaceDialog(this);
     }
     delete mHelpViewer;
-    delete mEventLog.Peek();
+    delete Held(mEventLog);
     mEventLog = nullptr;
-    if (cSystemStatusFormBackend* const systemStatus = mSystemStatus.Peek())
+    if (cSystemStatusFormBackend* const systemStatus = Held(mSystemStatus))
     {
         // The holder hands this back end to the notification area: it must not outlive it there.
         if (holder != nullptr)
@@ -153,7 +153,7 @@ cUserInterfaceDialog::~cUserInterfaceDialog()
     }
     {
         cSyscallMessagesPollLocker pollLock;
-        delete mChannelSelectListener.Peek();
+        delete Held(mChannelSelectListener);
         mChannelSelectListener = nullptr;
         delete std::exchange(mSoftRotaryManager, nullptr);
     }
@@ -181,7 +181,7 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
     }
     mInitialEnquiryComplete = true;
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    if (mChannelSelectListener.Peek() == nullptr)
+    if (Held(mChannelSelectListener) == nullptr)
     {
         char name[64];
         std::snprintf(name, sizeof(name), cUIChannelSelectListener::kNameFormat, int(GetChannelSelectorIndex()));
@@ -244,22 +244,16 @@ void cUserInterfaceDialog::CreateBackends()
     std::cout << "void cUserInterfaceDialog::CreateBackends()" << " on thread 0x" << std::hex
               << reinterpret_cast<quintptr>(QThread::currentThreadId()) << std::dec << std::endl;
     const cControlData& data = GetControlData();
-    mBankView.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mProcessing.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mFXMenuHandler.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mBankView, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mProcessing, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mFXMenuHandler, data, static_cast<QObject*>(this));
     mFXMenuHandler.Resolve();
-    mIO.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mScenes.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mGanging.Install<LazyQObjectWithScannedNetObjects>(data, static_cast<QObject*>(this));
-    mSetup.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    if (mEventLog.Peek() == nullptr)
-    {
-        mEventLog.Install<LazyQObjectWithNetObjects>(false, data, static_cast<QObject*>(this));
-    }
-    if (mSystemStatus.Peek() == nullptr)
-    {
-        mSystemStatus.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    }
+    MakeOnce<LazyQObjectWithNetObjects>(mIO, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mScenes, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithScannedNetObjects>(mGanging, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mSetup, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mEventLog, false, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mSystemStatus, data, static_cast<QObject*>(this));
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetSystemStatusBackend(GetPosition() == nTouchScreen::Right ? nTouchScreen::Right : nTouchScreen::Left,
@@ -269,15 +263,15 @@ void cUserInterfaceDialog::CreateBackends()
     {
         mSystemStatus.Resolve();
     }
-    mUtility.Install<LazyQObjectWithNetObjects>(data, std::ref(mEventLog), std::ref(mSystemStatus),
+    MakeOnce<LazyQObjectWithNetObjects>(mUtility, data, std::ref(mEventLog), std::ref(mSystemStatus),
                                                 static_cast<QObject*>(this));
-    mRouting.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mWest.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mSouth.Install<LazyQObjectWithNetObjects>(data, static_cast<QObject*>(this));
-    mEast.Install<LazyQObjectWithNetObjectsAndSetup>(data, static_cast<QObject*>(this));
-    mNameAndColourPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), false);
+    MakeOnce<LazyQObjectWithNetObjects>(mRouting, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mWest, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mSouth, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObjectWithNetObjects>(mEast, data, static_cast<QObject*>(this));
+    MakeOnce<LazyQObject>(mNameAndColourPopup, data, static_cast<QObject*>(this), false);
     // Library type 12: the RTA library.
-    mRTALibraryPopup.Install<LazyQObject>(data, static_cast<QObject*>(this), 12);
+    MakeOnce<LazyQObject>(mRTALibraryPopup, data, static_cast<QObject*>(this), 12);
     if (mSoftRotaryManager == nullptr)
     {
         cSyscallMessagesPollLocker pollLock;
@@ -302,8 +296,18 @@ void cUserInterfaceDialog::ResolveBackends()
     mRouting.Resolve();
     mWest.Resolve();
     mSouth.Resolve();
-    mEast.Resolve();
+    GetEastFormBackend();
     mNameAndColourPopup.Resolve();
+}
+
+cEastFormBackend* cUserInterfaceDialog::GetEastFormBackend()
+{
+    cEastFormBackend* const east = mEast.Resolve();
+    if (east != nullptr && !east->IsSetUp())
+    {
+        east->Setup();
+    }
+    return east;
 }
 
 void cUserInterfaceDialog::ReleasePageBackends()
@@ -357,7 +361,7 @@ void cUserInterfaceDialog::ClearUI()
 void cUserInterfaceDialog::DestroyDrivers()
 {
     mEventLog.Release();
-    if (cFXMenuHandler* const handler = mFXMenuHandler.Peek())
+    if (cFXMenuHandler* const handler = Held(mFXMenuHandler))
     {
         mFXMenuHandler = nullptr;
         handler->DestroyDrivers();
@@ -577,7 +581,7 @@ void cUserInterfaceDialog::RequestChannelChange(cChannel* channel)
         SurfacePermissionBlocked();
         return;
     }
-    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    if (cUIChannelSelectListener* const listener = Held(mChannelSelectListener))
     {
         listener->SelectChannel(channel);
     }
@@ -619,7 +623,7 @@ void cUserInterfaceDialog::PermissionChanged(bool newValue, nPermissions::eUserP
     {
         return;
     }
-    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    if (cUIChannelSelectListener* const listener = Held(mChannelSelectListener))
     {
         listener->SelectChannel(nullptr);
     }
@@ -633,7 +637,7 @@ void cUserInterfaceDialog::SurfaceLockChanged(bool locked)
         return;
     }
     mSurfaceLocked = locked;
-    cUIChannelSelectListener* const listener = mChannelSelectListener.Peek();
+    cUIChannelSelectListener* const listener = Held(mChannelSelectListener);
     if (locked)
     {
         if (listener != nullptr)
@@ -675,7 +679,7 @@ void cUserInterfaceDialog::setScreenState(cScreen::eScreenState state)
     {
         if (state == cScreen::TFT_BRIGHTNESS_SCREEN_STATE)
         {
-            if (cSetupFormBackend* const setup = mSetup.Peek())
+            if (cSetupFormBackend* const setup = Held(mSetup))
             {
                 setup->ConnectTouchScreenBacklightBrightnessControl();
             }
@@ -821,7 +825,7 @@ void cUserInterfaceDialog::RecallShowStarted()
     // The links queued so far must be made before the pages go, but a builder that never idles
     // must not freeze the screens: the wait is bounded and an overrun traced.
     cShowRecallActivationClient::WaitForIdleSystemBuilder(kBuilderIdleWaitMilliseconds);
-    if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+    if (cUIChannelSelectListener* const listener = Held(mChannelSelectListener))
     {
         listener->SelectChannel(nullptr);
     }
@@ -840,7 +844,7 @@ void cUserInterfaceDialog::RecallShowComplete()
 {
     if (mShowRecalling)
     {
-        if (cUtilityFormBackend* const utility = mUtility.Peek())
+        if (cUtilityFormBackend* const utility = Held(mUtility))
         {
             utility->RecallShowComplete();
         }
@@ -855,7 +859,7 @@ void cUserInterfaceDialog::RecallShowComplete()
         cChannel* const pending = mPendingChannel;
         if (pending == nullptr || HasChannelSelectPermission())
         {
-            if (cUIChannelSelectListener* const listener = mChannelSelectListener.Peek())
+            if (cUIChannelSelectListener* const listener = Held(mChannelSelectListener))
             {
                 listener->SelectChannel(pending);
             }
@@ -915,7 +919,7 @@ void cUserInterfaceDialog::ShowConnectionFailedScreen(int subType)
 
 bool cUserInterfaceDialog::ClearUserEventLogs()
 {
-    cEventLogFormBackend* const eventLog = mEventLog.Peek();
+    cEventLogFormBackend* const eventLog = Held(mEventLog);
     return eventLog != nullptr && eventLog->ClearUserLogs();
 }
 

@@ -150,12 +150,13 @@ public:
     bool IsLibActive() const { return mLibActive; }
     bool AreChannelChangesBlocked() const { return mChannelChangesBlocked; }
     eTFTSwitchStates GetCurrentTFTSwitchState() const { return mCurrentTFTSwitchState; }
-    cUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener.Peek(); }
+    cUIChannelSelectListener* GetChannelSelectListener() const { return Held(mChannelSelectListener); }
 
     // Back ends: reading builds on first use once CreateBackends has run; writing holds the given object.
     cWestFormBackend* GetWestFormBackend() { return mWest.Resolve(); }
     cSouthChannelStrips* GetSouthFormBackend() { return mSouth.Resolve(); }
-    cEastFormBackend* GetEastFormBackend() { return mEast.Resolve(); }
+    // Set up once built, before anything else reads it.
+    cEastFormBackend* GetEastFormBackend();
     cMainMultiChannelForm* GetBankViewBackend() { return mBankView.Resolve(); }
     cProcessingFormBackend* GetProcessingFormBackend() { return mProcessing.Resolve(); }
     cRoutingFormBackend* GetRoutingFormBackend() { return mRouting.Resolve(); }
@@ -241,10 +242,26 @@ private:
     // The external-controller manager lets go of the widget bound to the rotary.
     void DisconnectExternalControl();
     void CreateHelpViewer();
+    // The object a slot holds, never built here.
+    template <class T>
+    static T* Held(const Lazy<T>& holder)
+    {
+        Lazy<T> copy = holder;
+        return holder.IsResolved() ? copy.Resolve() : nullptr;
+    }
+    // A building slot for a page back end, unless one is built already (it is kept).
+    template <class Policy, class T, class... Args>
+    static void MakeOnce(Lazy<T>& holder, Args... args)
+    {
+        if (!holder.IsResolved())
+        {
+            holder = MakeLazy<T, Policy>(std::move(args)...);
+        }
+    }
     template <class T>
     void Hold(Lazy<T>& holder, T* object)
     {
-        if (holder.Peek() != object)
+        if (Held(holder) != object)
         {
             holder = object;
             emit menuHandlersChanged();

@@ -571,6 +571,8 @@ protected:
         cSyscallThreadFixture::SetUp();
         cEventLoggerInterface::SetInstance(&mErrors);
         cUIManagerHolder::CreateInstance();
+        // The holder tells the pages of new configurations only while their interface is enabled.
+        cUIManagerHolder::Instance()->SetInitialEnquiryComplete(true);
         cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject(
             [this]
             {

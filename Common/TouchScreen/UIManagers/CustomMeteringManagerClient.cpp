@@ -33,7 +33,8 @@ void RegisterTypes()
 cChannel* HolderChannelOf(sChannelStripKey key)
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    return holder != nullptr ? holder->GetChannelManager()->GetChannel(key) : nullptr;
+    cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
+    return channels != nullptr ? channels->GetChannel(key) : nullptr;
 }
 } // namespace
 

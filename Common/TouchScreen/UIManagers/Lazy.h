@@ -87,6 +87,15 @@ T* Construct(Args&... args)
 {
     return new T(args...);
 }
+
+// Built while no message or tick can reach the object half made; the lock goes even if the
+// build throws.
+template <class T, class... Args>
+T* ConstructLocked(Args&... args)
+{
+    cSyscallMessagesPollLocker pollLock;
+    return Construct<T>(args...);
+}
 } // namespace nLazy
 
 // A QObject without net objects: deleted later by its thread's event loop.
@@ -129,8 +138,7 @@ struct LazyQObjectWithScannedNetObjects
     template <class T, class... Args>
     static T* Build(Args&... args)
     {
-        cSyscallMessagesPollLocker pollLock;
-        return nLazy::Construct<T>(args...);
+        return nLazy::ConstructLocked<T>(args...);
     }
     template <class T>
     static void Release(T* object)
@@ -151,8 +159,7 @@ struct LazyNetObject
     template <class T, class... Args>
     static T* Build(Args&... args)
     {
-        cSyscallMessagesPollLocker pollLock;
-        return nLazy::Construct<T>(args...);
+        return nLazy::ConstructLocked<T>(args...);
     }
     template <class T>
     static void Release(T* object)
@@ -160,19 +167,6 @@ struct LazyNetObject
         static_assert(std::has_virtual_destructor<T>::value, "a lazily held net object is deleted through its base");
         cSyscallMessagesPollLocker pollLock;
         delete object;
-    }
-};
-
-// The dialog's east panel, which needs a Setup() call once built; torn down as above. Kept for
-// the dialog until its panel sets itself up.
-struct LazyQObjectWithNetObjectsAndSetup : LazyQObjectWithNetObjects
-{
-    template <class T, class... Args>
-    static T* Build(Args&... args)
-    {
-        T* const object = nLazy::Construct<T>(args...);
-        object->Setup();
-        return object;
     }
 };
 
@@ -241,16 +235,6 @@ public:
     {
         Release();
         mHelper = QSharedPointer<NullLazyHelper<T>>::create();
-    }
-
-    // The dialog's older calls, until it uses MakeLazy and IsResolved: the object held, never
-    // built; and a building helper put in place of the present one, the object held kept.
-    T* Peek() const { return mObject; }
-    template <class Policy, class... Args>
-    void Install(Args... args)
-    {
-        ++LazyDebug::mCreated;
-        mHelper = QSharedPointer<LazyImpl<T, Policy, Args...>>::create(std::forward<Args>(args)...);
     }
 
 private:

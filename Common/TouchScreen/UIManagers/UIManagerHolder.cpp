@@ -1,132 +1,293 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
-#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
-
 #include "Common/Discovery.h"
 #include "Common/KessrinStatusManager.h"
+#include "Common/RotaryBehaviour.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
 #include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "JVNet/QT/DateTimeNTPClient.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlEngine>
+#include <QThread>
+#include <QTimer>
+
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace
 {
+QMutex gInstanceMutex;
 cUIManagerHolder* gHolder = nullptr;
 qint64 gApplicationStartTime = 0;
+
+cDiscoveryObjectBase* StageBoxDiscoveryObject()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    return discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+}
+
+// A phase gives a slot new content: what it held is released first, so nothing built is lost.
+template <class T>
+void Refill(Lazy<T>& slot, Lazy<T> made)
+{
+    slot.Release();
+    slot = std::move(made);
+}
 } // namespace
+
+// ---------------------------------------------------------------- the instance
 
 void cUIManagerHolder::CreateInstance()
 {
+    QMutexLocker lock(&gInstanceMutex);
     if (gHolder != nullptr)
     {
         DEBUG_ERR_TRACE("The UI manager holder exists already");
         return;
     }
     gHolder = new cUIManagerHolder();
+    QQmlEngine::setObjectOwnership(gHolder, QQmlEngine::CppOwnership);
 }
 
 cUIManagerHolder* cUIManagerHolder::Instance()
 {
+    QMutexLocker lock(&gInstanceMutex);
     return gHolder;
 }
 
 void cUIManagerHolder::DeleteInstance()
 {
-    delete gHolder;
-    gHolder = nullptr;
+    cUIManagerHolder* holder = nullptr;
+    {
+        QMutexLocker lock(&gInstanceMutex);
+        holder = std::exchange(gHolder, nullptr);
+    }
+    delete holder;
 }
 
-cUIManagerHolder::cUIManagerHolder() : QObject(nullptr), mNotificationProxy(new cNotificationPopupProxy(this))
+void cUIManagerHolder::RegisterQmlSingleton()
 {
+    static const bool registered = [] {
+        qRegisterMetaType<cQmlControlDeltaResult>();
+        qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
+        return true;
+    }();
+    (void)registered;
+}
+
+QObject* cUIManagerHolder::SingletonProvider(QQmlEngine*, QJSEngine*)
+{
+    return Instance();
+}
+
+cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
+{
+    setObjectName(QStringLiteral("UIManagerHolder"));
+    // The types of its properties and signals: read by name from QML and code, queued to the GUI thread.
+    qRegisterMetaType<cChannel*>();
+    qRegisterMetaType<cChannelManager*>();
+    qRegisterMetaType<cUIUserProfileManager*>();
+    qRegisterMetaType<cUIOptionCardManager*>();
+    qRegisterMetaType<cSocketManager*>();
+    qRegisterMetaType<cCustomMeteringManagerClient*>();
+    qRegisterMetaType<cFreezeSwitchManager*>();
+    qRegisterMetaType<cQtBooleanSwitchDriver*>();
+    qRegisterMetaType<cUserInterfaceDialog*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
+    if (QCoreApplication* const application = QCoreApplication::instance())
+    {
+        application->installEventFilter(this);
+    }
 }
 
 cUIManagerHolder::~cUIManagerHolder()
 {
-    UnloadAll();
+    if (QCoreApplication* const application = QCoreApplication::instance())
+    {
+        application->removeEventFilter(this);
+    }
+    mPublishedChannelManager.store(nullptr);
+    ReleaseKessrinStatusManagers();
+    ReleaseSurfaceLockDriver();
+    if (mDateTimeClient != nullptr)
+    {
+        mDateTimeClient->DestroyDrivers();
+        delete std::exchange(mDateTimeClient, nullptr);
+    }
+    // Whatever is still built goes by its policy, dependants before what they use: the reverse of
+    // the declaration order.
+    Lazy<QObject>* const lateMembers[] = {
+        &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
+        &mMixOutputsModels, &mOverlayManager, &mMeteringSourcesManager, &mEastSoftControlNetObject,
+        &mRightExternalControl, &mLeftExternalControl, &mChromaticMeterManager};
+    for (Lazy<QObject>* member : lateMembers)
+    {
+        member->Release();
+    }
+    mAudioPlaybackBackend.Release();
+    mRtaMeters.Release();
+    mVirtualSoundCheckModeDriver.Release();
+    mNotificationProxy.Release();
+    mQuickNameManager.Release();
+    mCustomMeterManager.Release();
+    mSocketManager.Release();
+    mOptionCardManager.Release();
+    mUserProfileManager.Release();
+    mFreezeSwitchManager.Release();
+    mChannelManager.Release();
+    mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
 }
 
 void cUIManagerHolder::OnOfflineEditorChanged(bool offline)
 {
-    mOfflineEditor = offline;
-}
-
-void cUIManagerHolder::SetInitialEnquiryComplete(bool complete)
-{
-    if (mInitialEnquiryComplete != complete)
+    if (mOfflineEditor != offline)
     {
-        mInitialEnquiryComplete = complete;
-        emit initialEnquiryCompleteChanged();
+        mOfflineEditor = offline;
     }
 }
+
+bool cUIManagerHolder::IsOnGuiThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+template <class T, class Make>
+T* cUIManagerHolder::Reach(Lazy<T>& slot, Make make)
+{
+    if (T* const object = slot.Resolve())
+    {
+        return object;
+    }
+    if (mInitialEnquiryDone)
+    {
+        return nullptr;
+    }
+    slot = make();
+    return slot.Resolve();
+}
+
+
+// ---------------------------------------------------------------- the phases (least form)
 
 void cUIManagerHolder::InitialEnquiryComplete()
 {
+    MakeEnquiryManagers();
+    mInitialEnquiryDone = true;
+    // The pages follow the engine from now on.
     SetInitialEnquiryComplete(true);
 }
 
-void cUIManagerHolder::InitialUserLoginComplete(QObject*, QObject*)
+void cUIManagerHolder::MakeEnquiryManagers()
 {
+    const std::string prefix = GetStageBoxPrefix();
+    QObject* const parent = this;
+    if (!mNotificationProxy.IsResolved())
+    {
+        // Kept across connections: the managers' pop-up links look it up when they post.
+        mNotificationProxy = MakeResolvedLazy<cNotificationPopupProxy, LazyQObject>(parent);
+    }
+    // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
+    // application and the dialogs listen to it for the inquiry's end.
+    if (!mUserProfileManager.IsResolved())
+    {
+        mUserProfileManager = MakeResolvedLazy<cUIUserProfileManager, LazyNetObject>(prefix, parent);
+    }
+}
+
+void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient)
+{
+    // The application's clients are only referred to; one it has not made is passed over.
+    if (auto* const recall = qobject_cast<cShowRecallActivationClient*>(showRecallActivationClient))
+    {
+        SetShowRecallActivationClient(recall);
+    }
+    if (auto* const busy = qobject_cast<cSystemBusyStatusClient*>(busyStatusClient))
+    {
+        Borrow(mSystemBusyStatus, busy);
+    }
+    MakeLoginManagers();
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
     CreateSurfaceLockDriver();
-    CreateSceneClients();
     emit initialUserLoginCompleteChanged();
+    emit managersChanged();
+    QMetaObject::invokeMethod(this, &cUIManagerHolder::EnableUIAndMetering, Qt::QueuedConnection);
 }
 
-void cUIManagerHolder::CreateSceneClients()
+void cUIManagerHolder::MakeLoginManagers()
 {
-    if (mShowManagerClient != nullptr)
-    {
-        return;
-    }
-    mSceneSafeManager = new cUISceneSafeManager(this);
-    cSyscallMessagesPollLocker pollLock;
-    mShowManagerClient = new cShowManagerClient(cShowManagerClient::kName, false, this);
-    mSceneImportClient = new cSceneImportManagerClient(this);
-    mSafesOverlayManager = new cSafesOverlayManager(mSceneSafeManager, this);
+    const std::string prefix = GetStageBoxPrefix();
+    QObject* const parent = this;
+    // Each slot already built (asked for before the login) keeps its object; one unloaded by the
+    // last UnloadAll is made again.
+    auto remake = [](auto& slot, auto made) {
+        if (!slot.IsResolved())
+        {
+            slot = std::move(made);
+        }
+    };
+    remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix));
+    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(), parent));
+    remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
+    remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
+    remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent));
+    remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
+    remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
+    remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
+                                      QString::fromStdString(prefix), parent));
+    remake(mShowManagerClient,
+           MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
+    remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    remake(mSceneSafeManager, MakeLazy<cUISceneSafeManager, LazyQObject>(parent));
+    remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
+                                     GetUISceneSafeManager(), parent));
+    // The scene clients and the overlay seek their peers from the login on, so they are built now.
+    mShowManagerClient.Resolve();
+    mSceneImportManager.Resolve();
+    mSafesOverlayManager.Resolve();
 }
 
-void cUIManagerHolder::DeleteSceneClients()
+void cUIManagerHolder::EnableUIAndMetering()
 {
-    if (mShowManagerClient == nullptr)
+    if (cShowRecallActivationClient* const recall = mShowRecallActivationClient.Resolve())
     {
-        return;
+        recall->EnableMetering(true);
     }
-    {
-        cSyscallMessagesPollLocker pollLock;
-        mShowManagerClient->DestroyDrivers();
-        mSceneImportClient->DestroyDrivers();
-        mSafesOverlayManager->DestroyDrivers();
-    }
-    std::exchange(mShowManagerClient, nullptr)->deleteLater();
-    std::exchange(mSceneImportClient, nullptr)->deleteLater();
-    std::exchange(mSafesOverlayManager, nullptr)->deleteLater();
-    std::exchange(mSceneSafeManager, nullptr)->deleteLater();
+    SetInitialEnquiryComplete(true);
 }
 
 void cUIManagerHolder::CreateSurfaceLockDriver()
@@ -144,126 +305,122 @@ void cUIManagerHolder::CreateSurfaceLockDriver()
     emit managersChanged();
 }
 
-void cUIManagerHolder::DeleteSurfaceLockDriver()
+void cUIManagerHolder::ReleaseSurfaceLockDriver()
 {
     if (mSurfaceLockDriver != nullptr)
     {
         mSurfaceLockDriver->DestroyDriver();
         std::exchange(mSurfaceLockDriver, nullptr)->deleteLater();
-        emit managersChanged();
     }
 }
 
-cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
+cTouchScreenKessrinStatusManager* cUIManagerHolder::GetKessrinStatusManager(int location)
 {
-    if (mOptionCardManager == nullptr)
+    if (location == 0)
     {
-        mOptionCardManager = new cUIOptionCardManager(this);
+        return mStageBoxKessrinStatusManager;
     }
-    return mOptionCardManager;
-}
-
-cSocketManager* cUIManagerHolder::GetSocketManager()
-{
-    if (mSocketManager == nullptr)
-    {
-        mSocketManager = new cSocketManager(this);
-    }
-    return mSocketManager;
-}
-
-cTouchScreenKessrinStatusManager* cUIManagerHolder::GetKessrinStatusManager(int location) const
-{
-    return location >= 0 && location < 3 ? mKessrinStatusManagers[location] : nullptr;
+    return location > 0 && location <= mPortBKessrinStatusManagers.size()
+               ? mPortBKessrinStatusManagers[location - 1].Resolve()
+               : nullptr;
 }
 
 void cUIManagerHolder::CreateKessrinStatusManagers()
 {
-    if (mKessrinStatusManagers[0] != nullptr)
+    // A login made them anew: what an earlier one made goes first.
+    ReleaseKessrinStatusManagers();
+    const std::string prefix = GetStageBoxPrefix();
+    cSocketManager* const sockets = GetSocketManager();
+    cUIOptionCardManager* const cards = GetOptionCardManager();
     {
-        return;
+        cSyscallMessagesPollLocker pollLock;
+        mStageBoxKessrinStatusManager = new cTouchScreenKessrinStatusManager(
+            mKessrinStatusManagerParent, cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT,
+            cTouchScreenKessrinStatusManager::kName, {cSocket::SOCKET_LOCATION_ULVRIN_LINK}, sockets, cards, this);
     }
-    struct sManager
+    // The prefix comes from the network: it is text, never part of a format.
+    mStageBoxKessrinStatusManager->CreateAssignments((prefix + cKessrinStatusManager::kStageBoxSourceName).c_str());
+
+    static const cKessrinStatusManager::eKessrinLocation kLocations[] = {
+        cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2};
+    static const cSocket::eSocketLocation kSockets[] = {cSocket::SOCKET_LOCATION_IO_PORT_1,
+                                                        cSocket::SOCKET_LOCATION_IO_PORT_2};
+    // Exactly two entries, whatever an earlier connection left.
+    mPortBKessrinStatusManagers.resize(2);
+    for (int entry = 0; entry < 2; ++entry)
     {
-        cKessrinStatusManager::eKessrinLocation mLocation;
-        cSocket::eSocketLocation mSockets;
-        const char* mNameFormat;
-        const char* mSourceFormat;
-    };
-    static constexpr sManager kManagers[] = {
-        {cKessrinStatusManager::KESSRIN_LOCATION_ULVRIN_PORT, cSocket::SOCKET_LOCATION_ULVRIN_LINK,
-         cTouchScreenKessrinStatusManager::kName, cKessrinStatusManager::kStageBoxSourceName},
-        {cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, cSocket::SOCKET_LOCATION_IO_PORT_1,
-         cTouchScreenKessrinStatusManager::kPortBNameFormat, cKessrinStatusManager::kStageBoxPortBSourceNameFormat},
-        {cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_2, cSocket::SOCKET_LOCATION_IO_PORT_2,
-         cTouchScreenKessrinStatusManager::kPortBNameFormat, cKessrinStatusManager::kStageBoxPortBSourceNameFormat},
-    };
-    cDiscovery* discovery = cDiscovery::Instance();
-    cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    const std::string prefix = engine != nullptr ? engine->GetHostPrefix() : "";
-    cSyscallMessagesPollLocker pollLock;
-    for (int manager = 0; manager < 3; ++manager)
-    {
-        const sManager& m = kManagers[manager];
-        char name[96];
+        const int number = entry + 1;
+        // Names the slots keep by pointer: they live as long as the holder.
+        static char names[2][96];
+        std::snprintf(names[entry], sizeof(names[entry]), cTouchScreenKessrinStatusManager::kPortBNameFormat, number);
         char source[96];
-        std::snprintf(name, sizeof(name), m.mNameFormat, manager);
-        // The prefix comes from the network: it is text, never part of a format.
-        std::snprintf(source, sizeof(source), m.mSourceFormat, manager);
-        mKessrinStatusManagers[manager] = new cTouchScreenKessrinStatusManager(
-            mKessrinStatusManagerParent, m.mLocation, name, {m.mSockets}, GetSocketManager(), GetOptionCardManager(),
-            this);
-        mKessrinStatusManagers[manager]->CreateAssignments((prefix + source).c_str());
+        std::snprintf(source, sizeof(source), cKessrinStatusManager::kStageBoxPortBSourceNameFormat, number);
+        const char* const name = names[entry];
+        QObject* const parent = this;
+        Refill(mPortBKessrinStatusManagers[entry],
+               MakeResolvedLazy<cTouchScreenKessrinStatusManager, LazyNetObject>(
+                   mKessrinStatusManagerParent, kLocations[entry], name,
+                   QList<cSocket::eSocketLocation>{kSockets[entry]}, sockets, cards, parent));
+        if (cTouchScreenKessrinStatusManager* const manager = mPortBKessrinStatusManagers[entry].Resolve())
+        {
+            manager->CreateAssignments((prefix + source).c_str());
+        }
     }
 }
 
-void cUIManagerHolder::DeleteKessrinStatusManagers()
+void cUIManagerHolder::ReleaseKessrinStatusManagers()
 {
-    if (mKessrinStatusManagers[0] == nullptr)
+    if (mStageBoxKessrinStatusManager != nullptr)
     {
-        return;
+        cSyscallMessagesPollLocker pollLock;
+        delete std::exchange(mStageBoxKessrinStatusManager, nullptr);
     }
-    cSyscallMessagesPollLocker pollLock;
-    for (cTouchScreenKessrinStatusManager*& manager : mKessrinStatusManagers)
+    for (Lazy<cTouchScreenKessrinStatusManager>& entry : mPortBKessrinStatusManagers)
     {
-        delete manager;
-        manager = nullptr;
+        entry.Unload();
     }
 }
 
-void cUIManagerHolder::Unload()
+// ---------------------------------------------------------------- managers made on first use
+
+cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
 {
-    DeleteKessrinStatusManagers();
-    DeleteSurfaceLockDriver();
-    delete mUserProfileManager;
-    mUserProfileManager = nullptr;
-    if (mFreezeSwitchManager != nullptr)
-    {
-        mFreezeSwitchManager->DestroyDrivers();
-        delete mFreezeSwitchManager;
-        mFreezeSwitchManager = nullptr;
-    }
-    if (mRTAMeters != nullptr)
-    {
-        // Frames already queued to it may still arrive: it goes once they have.
-        mRTAMeters->DestroyDrivers();
-        mRTAMeters->deleteLater();
-        mRTAMeters = nullptr;
-    }
-    DeleteModels();
+    QObject* const parent = this;
+    return Reach(mOptionCardManager, [parent] { return MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent); });
+}
+
+cSocketManager* cUIManagerHolder::GetSocketManager()
+{
+    QObject* const parent = this;
+    return Reach(mSocketManager, [parent] { return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent); });
+}
+
+cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()
+{
+    QObject* const parent = this;
+    return Reach(mUserProfileManager, [parent] {
+        return MakeLazy<cUIUserProfileManager, LazyNetObject>(GetStageBoxPrefix(), parent);
+    });
+}
+
+cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
+{
+    QObject* const parent = this;
+    return Reach(mFreezeSwitchManager,
+                 [parent] { return MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent); });
 }
 
 cUIRTAControlManager* cUIManagerHolder::GetRTAMeters()
 {
-    if (mRTAMeters == nullptr)
+    const bool built = mRtaMeters.IsResolved();
+    QObject* const parent = this;
+    cUIRTAControlManager* const meters = Reach(
+        mRtaMeters, [parent] { return MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent); });
+    if (!built && meters != nullptr)
     {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mRTAMeters = new cUIRTAControlManager(this);
-        }
-        mRTAMeters->CreateAssignments();
+        meters->CreateAssignments();
     }
-    return mRTAMeters;
+    return meters;
 }
 
 QObject* cUIManagerHolder::GetRTAMetersObject()
@@ -271,28 +428,27 @@ QObject* cUIManagerHolder::GetRTAMetersObject()
     return GetRTAMeters();
 }
 
-std::string cUIManagerHolder::StageBoxPrefix()
-{
-    cDiscoveryObjectBase* const engine = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
-    return engine != nullptr ? engine->GetHostPrefix() : std::string();
-}
-
 cAudioPlaybackBackend* cUIManagerHolder::GetAudioPlaybackBackend()
 {
-    if (mAudioPlaybackBackend == nullptr)
+    const bool built = mAudioPlaybackBackend.IsResolved();
+    QObject* const parent = this;
+    cAudioPlaybackBackend* const playback = Reach(mAudioPlaybackBackend, [parent] {
+        return MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
+            QString::fromStdString(GetStageBoxPrefix()), parent);
+    });
+    if (!built && playback != nullptr)
     {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mAudioPlaybackBackend = new cAudioPlaybackBackend(QString::fromStdString(StageBoxPrefix()), this);
-        }
-        cNotificationPopupProxy* const proxy = mNotificationProxy;
-        connect(mAudioPlaybackBackend, &cAudioPlaybackBackend::newTimedPopup, proxy,
-                [proxy](const QString& text, int milliseconds, int popupId) {
-                    emit proxy->newTimedPopup(text, milliseconds, popupId, cNotificationPopupProxy::Both);
+        // The proxy is looked up at each pop-up: a later connection may have made another one.
+        connect(playback, &cAudioPlaybackBackend::newTimedPopup, this,
+                [this](const QString& text, int milliseconds, int popupId) {
+                    if (cNotificationPopupProxy* const proxy = mNotificationProxy.Resolve())
+                    {
+                        emit proxy->newTimedPopup(text, milliseconds, popupId, cNotificationPopupProxy::Both);
+                    }
                 });
-        mAudioPlaybackBackend->CreateAssignments();
+        playback->CreateAssignments();
     }
-    return mAudioPlaybackBackend;
+    return playback;
 }
 
 QObject* cUIManagerHolder::GetAudioPlaybackBackendObject()
@@ -300,86 +456,504 @@ QObject* cUIManagerHolder::GetAudioPlaybackBackendObject()
     return GetAudioPlaybackBackend();
 }
 
-QObject* cUIManagerHolder::GetNotificationProxyObject() const
+cNotificationPopupProxy* cUIManagerHolder::GetNotificationProxy()
 {
-    return mNotificationProxy;
+    QObject* const parent = this;
+    return Reach(mNotificationProxy, [parent] { return MakeLazy<cNotificationPopupProxy, LazyQObject>(parent); });
+}
+
+QObject* cUIManagerHolder::GetNotificationProxyObject()
+{
+    return GetNotificationProxy();
 }
 
 cAudioSendReceivePointManager* cUIManagerHolder::GetAudioSendReceivePointManager()
 {
-    if (mPatchingModel == nullptr)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        mPatchingModel = new cAudioSendReceivePointManager(StageBoxPrefix());
-    }
-    return mPatchingModel;
+    return Reach(mAudioSendReceivePointManager, [] {
+        return MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(GetStageBoxPrefix());
+    });
 }
 
 cChannelManager* cUIManagerHolder::GetChannelManager()
 {
-    if (mChannelManager == nullptr)
+    QObject* const parent = this;
+    cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
+        return MakeLazy<cChannelManager, LazyNetObject>(GetStageBoxPrefix(), GetAudioSendReceivePointManager(), parent);
+    });
+    // Built here, on the GUI thread: from now on the message handlers may read it.
+    mPublishedChannelManager.store(channels);
+    return channels;
+}
+
+void cUIManagerHolder::SetChannelManager(cChannelManager* manager)
+{
+    if (mChannelManager.Resolve() != manager)
     {
-        cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
-        cSyscallMessagesPollLocker pollLock;
-        mChannelManager = new cChannelManager(StageBoxPrefix(), patching, this);
+        mChannelManager = manager;
+        mPublishedChannelManager.store(manager);
+        emit managersChanged();
     }
-    return mChannelManager;
 }
 
 cCustomMeteringManagerClient* cUIManagerHolder::GetCustomMeteringManagerClient()
 {
-    if (mCustomMeteringClient == nullptr)
-    {
-        cSyscallMessagesPollLocker pollLock;
-        mCustomMeteringClient = new cCustomMeteringManagerClient(this);
-    }
-    return mCustomMeteringClient;
+    QObject* const parent = this;
+    return Reach(mCustomMeterManager,
+                 [parent] { return MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent); });
 }
 
-void cUIManagerHolder::DeleteModels()
+cShowManagerClient* cUIManagerHolder::GetShowManagerClient()
 {
-    if (mCustomMeteringClient != nullptr)
+    return mShowManagerClient.Resolve();
+}
+
+cSceneImportManagerClient* cUIManagerHolder::GetSceneImportManagerClient()
+{
+    return mSceneImportManager.Resolve();
+}
+
+cUISceneSafeManager* cUIManagerHolder::GetUISceneSafeManager()
+{
+    return mSceneSafeManager.Resolve();
+}
+
+cSafesOverlayManager* cUIManagerHolder::GetSafesOverlayManager()
+{
+    return mSafesOverlayManager.Resolve();
+}
+
+QObject* cUIManagerHolder::showManagerClient()
+{
+    return GetShowManagerClient();
+}
+
+void cUIManagerHolder::setShowManagerClient(QObject* object)
+{
+    Write(mShowManagerClient, qobject_cast<cShowManagerClient*>(object));
+}
+
+cQuickNameManagerClient* cUIManagerHolder::GetQuickNameManager()
+{
+    QObject* const parent = this;
+    return Reach(mQuickNameManager,
+                 [parent] { return MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent); });
+}
+
+cQtIntegerSwitchDriver* cUIManagerHolder::GetVirtualSoundCheckModeDriver()
+{
+    return mVirtualSoundCheckModeDriver.Resolve();
+}
+
+QObject* cUIManagerHolder::GetVirtualSoundCheckModeDriverObject()
+{
+    return GetVirtualSoundCheckModeDriver();
+}
+
+cSystemBusyStatusClient* cUIManagerHolder::GetSystemBusyStatus()
+{
+    return mSystemBusyStatus.Resolve();
+}
+
+QObject* cUIManagerHolder::GetSystemBusyStatusObject()
+{
+    return GetSystemBusyStatus();
+}
+
+void cUIManagerHolder::SetSystemBusyStatusObject(QObject* client)
+{
+    auto* const busy = qobject_cast<cSystemBusyStatusClient*>(client);
+    if (mSystemBusyStatus.Resolve() != busy)
     {
-        // Before the channel model, whose channels its strips show.
-        cSyscallMessagesPollLocker pollLock;
-        mCustomMeteringClient->DestroyDrivers();
-        delete mCustomMeteringClient;
-        mCustomMeteringClient = nullptr;
+        Borrow(mSystemBusyStatus, busy);
+        emit managersChanged();
     }
-    if (mAudioPlaybackBackend != nullptr)
+}
+
+template <class T>
+void cUIManagerHolder::Borrow(Lazy<T>& slot, T* object)
+{
+    slot = object;
+    if (object != nullptr)
     {
-        // Reports already queued to it may still arrive: it goes once they have.
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mAudioPlaybackBackend->DestroyDrivers();
-        }
-        mAudioPlaybackBackend->deleteLater();
-        mAudioPlaybackBackend = nullptr;
+        // Its owner may delete it first: the slot must not keep pointing at it.
+        connect(object, &QObject::destroyed, this,
+                [&slot, object] {
+                    if (slot.Resolve() == object)
+                    {
+                        slot = nullptr;
+                    }
+                });
     }
-    if (mChannelManager == nullptr && mPatchingModel == nullptr)
+}
+
+cShowRecallActivationClient* cUIManagerHolder::GetShowRecallActivationClient()
+{
+    return mShowRecallActivationClient.Resolve();
+}
+
+// ---------------------------------------------------------------- shared state
+
+void cUIManagerHolder::SetInitialEnquiryComplete(bool complete)
+{
+    if (mInitialEnquiryComplete != complete)
+    {
+        mInitialEnquiryComplete = complete;
+        emit initialEnquiryCompleteChanged(complete);
+    }
+}
+
+void cUIManagerHolder::SetShiftKeyPressed(bool pressed)
+{
+    if (mShiftKeyPressed != pressed)
+    {
+        mShiftKeyPressed = pressed;
+        emit shiftKeyPressedChanged();
+    }
+}
+
+void cUIManagerHolder::SetSpillActive(bool spillActive)
+{
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, [this, spillActive] { SetSpillActive(spillActive); }, Qt::QueuedConnection);
+        return;
+    }
+    if (mSpillActive != spillActive)
+    {
+        mSpillActive = spillActive;
+        emit SpillActiveChanged(spillActive);
+    }
+}
+
+void cUIManagerHolder::SetCurrentMixChannel(cChannel* channel)
+{
+    ApplyCurrentChannel(mCurrentMix, channel, false);
+}
+
+void cUIManagerHolder::SetCurrentSpillChannel(cChannel* channel)
+{
+    ApplyCurrentChannel(mCurrentSpill, channel, true);
+}
+
+void cUIManagerHolder::ApplyCurrentChannel(Lazy<cChannel>& slot, cChannel* channel, bool spill)
+{
+    if (!IsOnGuiThread())
+    {
+        // Posted events keep their order; one queued before an UnloadAll names a channel of the
+        // connection that ended, and is dropped.
+        const unsigned generation = mConnectionGeneration.load();
+        QMetaObject::invokeMethod(
+            this,
+            [this, &slot, channel, spill, generation] {
+                if (generation == mConnectionGeneration.load())
+                {
+                    ApplyCurrentChannel(slot, channel, spill);
+                }
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (channel != nullptr && channel->IsStereo() && !channel->LeftHandSide() && channel->GetPairedChannel() != nullptr)
+    {
+        channel = channel->GetPairedChannel();
+    }
+    if (slot.Resolve() == channel)
     {
         return;
     }
-    cSyscallMessagesPollLocker pollLock;
-    delete mChannelManager;
-    mChannelManager = nullptr;
-    delete mPatchingModel;
-    mPatchingModel = nullptr;
+    slot = channel;
+    if (spill)
+    {
+        emit SpillChannelChanged(channel);
+    }
+    else
+    {
+        emit MixChannelChanged(channel);
+    }
 }
 
-cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
+void cUIManagerHolder::ClearCurrentChannels()
 {
-    if (mFreezeSwitchManager == nullptr)
+    ++mConnectionGeneration;
+    ApplyCurrentChannel(mCurrentMix, nullptr, false);
+    ApplyCurrentChannel(mCurrentSpill, nullptr, true);
+}
+
+QObject* cUIManagerHolder::GetCurrentMixObject()
+{
+    return mCurrentMix.Resolve();
+}
+
+QObject* cUIManagerHolder::GetCurrentSpillObject()
+{
+    return mCurrentSpill.Resolve();
+}
+
+bool cUIManagerHolder::isTarquelHalf() const
+{
+    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
+    return engine != nullptr && engine->GetUnitType() == 3;
+}
+
+bool cUIManagerHolder::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
     {
-        mFreezeSwitchManager = new cFreezeSwitchManager(this);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Shift)
+        {
+            // Every press, auto-repeated ones too: the pages count on hearing each.
+            mShiftKeyPressed = type == QEvent::KeyPress;
+            emit shiftKeyPressedChanged();
+            return true;
+        }
+        if (key == Qt::Key_F12 && type == QEvent::KeyRelease)
+        {
+            return true;
+        }
     }
-    return mFreezeSwitchManager;
+    return QObject::eventFilter(watched, event);
+}
+
+QObject* cUIManagerHolder::externalControl(int position)
+{
+    switch (position)
+    {
+    case nTouchScreen::Left:
+        return mLeftExternalControl.Resolve();
+    case nTouchScreen::Right:
+        return mRightExternalControl.Resolve();
+    default:
+        return nullptr;
+    }
+}
+
+cQmlControlDeltaResult cUIManagerHolder::applyDelta(quint16 Value, qint8 Delta, quint16 Min, quint16 Max,
+                                                    qint16 CurrentSignedDelta, bool LevelType)
+{
+    SWORD remainder = CurrentSignedDelta;
+    const cRotaryBehaviour::sAdjusted adjusted =
+        cRotaryBehaviour::AdjustDeltaValue(Value, Delta, Min, Max, remainder, LevelType);
+    cQmlControlDeltaResult result;
+    result.mValue = adjusted.mChanged ? adjusted.mValue : Value;
+    result.mCurrentSignedDelta = remainder;
+    return result;
+}
+
+// ---------------------------------------------------------------- teardown
+
+void cUIManagerHolder::DestroyDrivers()
+{
+    if (!mInitialEnquiryComplete)
+    {
+        return;
+    }
+    SetInitialEnquiryComplete(false);
+    // What is built loses its drivers; the objects stay held.
+    if (mChannelManager.IsResolved())
+    {
+        mPublishedChannelManager.store(nullptr);
+    }
+    if (cSystemBusyStatusClient* const busy = mSystemBusyStatus.IsResolved() ? mSystemBusyStatus.Resolve() : nullptr)
+    {
+        busy->DestroyDrivers();
+    }
+    if (mFreezeSwitchManager.IsResolved())
+    {
+        mFreezeSwitchManager.Resolve()->DestroyDrivers();
+    }
+    if (mCustomMeterManager.IsResolved())
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mCustomMeterManager.Resolve()->DestroyDrivers();
+    }
+    if (mQuickNameManager.IsResolved())
+    {
+        mQuickNameManager.Resolve()->DestroyDrivers();
+    }
+    if (mDateTimeClient != nullptr)
+    {
+        mDateTimeClient->DestroyDrivers();
+    }
+    for (Lazy<cTouchScreenKessrinStatusManager>& entry : mPortBKessrinStatusManagers)
+    {
+        if (entry.IsResolved())
+        {
+            entry.Resolve()->DestroyDrivers();
+        }
+    }
+    if (mStageBoxKessrinStatusManager != nullptr)
+    {
+        mStageBoxKessrinStatusManager->DestroyDrivers();
+    }
+    if (mVirtualSoundCheckModeDriver.IsResolved())
+    {
+        mVirtualSoundCheckModeDriver.Resolve()->DestroyDriver();
+    }
+    if (mRtaMeters.IsResolved())
+    {
+        mRtaMeters.Resolve()->DestroyDrivers();
+    }
+    if (mAudioPlaybackBackend.IsResolved())
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mAudioPlaybackBackend.Resolve()->DestroyDrivers();
+    }
+    if (mSurfaceLockDriver != nullptr)
+    {
+        mSurfaceLockDriver->DestroyDriver();
+    }
+}
+
+void cUIManagerHolder::Unload()
+{
+    // Released, each keeping its factory: the next use builds afresh, after the recall.
+    mCustomRotaryManager.Release();
+    mSoftControlManager.Release();
+    mIpCtlrStatusManager.Release();
+    mOverlayManager.Release();
+    mCopyPasteResetManager.Release();
+    mSafeSwitchManager.Release();
+    mFreezeSwitchManager.Release();
+    mPrePostSwitchManager.Release();
+    mGeqFaderFlipManager.Release();
+    mPreferences.Release();
+    mSceneImportManager.Release();
+    mListenManager.Release();
+    mMeteringSourcesManager.Release();
+    mQuickNameManager.Release();
+    mCustomMeterManager.Release();
+    mRtaMeters.Release();
+    mAudioPlaybackBackend.Release();
+    mChromaticMeterManager.Release();
+    mMeteringFormBackend.Release();
+    mSigGenSettingsBackend.Release();
+    mEastSoftControlNetObject.Release();
+}
+
+void cUIManagerHolder::Reload()
+{
+    mCustomRotaryManager.Resolve();
+    mSoftControlManager.Resolve();
+    mIpCtlrStatusManager.Resolve();
+    mCopyPasteResetManager.Resolve();
+    mSafeSwitchManager.Resolve();
+    GetFreezeSwitchManager();
+    mPrePostSwitchManager.Resolve();
+    mGeqFaderFlipManager.Resolve();
+    mPreferences.Resolve();
+    mSceneImportManager.Resolve();
+    mListenManager.Resolve();
+    mMeteringSourcesManager.Resolve();
+    GetQuickNameManager();
+    GetCustomMeteringManagerClient();
+    mAmmManager.Resolve();
+    GetRTAMeters();
+    mEmbeddedSurfaceControls.Resolve();
+    GetAudioPlaybackBackend();
+    mChromaticMeterManager.Resolve();
+    mMeteringFormBackend.Resolve();
+    mSigGenSettingsBackend.Resolve();
+    mSourceSelectorManager.Resolve();
+    mEastSoftControlNetObject.Resolve();
 }
 
 void cUIManagerHolder::UnloadAll()
 {
-    Unload();
-    DeleteSceneClients();
+    if (!mInitialEnquiryDone)
+    {
+        return;
+    }
+    // The message handlers lose sight of the channel manager before anything goes.
+    mPublishedChannelManager.store(nullptr);
+    mUserProfileManager.Unload();
+    mSceneManager.Unload();
+    mShowManagerClient.Unload();
+    mRoleManager.Unload();
+    if (!mInitialEnquiryComplete)
+    {
+        return;
+    }
+    // The current channels belong to the channel manager that goes now.
+    ClearCurrentChannels();
+    Lazy<QObject>* const connectionMembers[] = {
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mFxRack, &mDynamicsRack, &mMixSpillListener,
+        &mPaflManager, &mLeftBankModel, &mRightBankModel};
+    for (Lazy<QObject>* member : connectionMembers)
+    {
+        member->Unload();
+    }
+    // What refers to the old channel manager and FX rack goes with them.
+    mFxOutputModel.Unload();
+    mSceneUpdateManager.Unload();
+    mPendrixNetworkSettings.Unload();
+    mChannelProxyManager.Unload();
+    mChannelManager.Unload();
+    mChannelStripManager.Unload();
+    mLibraryManager.Unload();
+    mShowRecallActivationClient.Unload();
+    Lazy<QObject>* const sceneAndSwitchMembers[] = {
+        &mNameColourManager, &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
+        &mCopyPasteResetManager, &mSafeSwitchManager};
+    for (Lazy<QObject>* member : sceneAndSwitchMembers)
+    {
+        member->Unload();
+    }
+    mFreezeSwitchManager.Unload();
+    mPrePostSwitchManager.Unload();
+    mGeqFaderFlipManager.Unload();
+    mOptionCardManager.Unload();
+    mPendrixNetworkConnectionCounter.Unload();
+    mSocketManager.Unload();
+    mNotificationManager.Unload();
+    mCustomMeterManager.Unload();
+    mPreferences.Unload();
+    mQuickNameManager.Unload();
+    mSceneImportManager.Unload();
+    mListenManager.Unload();
+    if (mDateTimeClient != nullptr)
+    {
+        mDateTimeClient->DestroyDrivers();
+        std::exchange(mDateTimeClient, nullptr)->deleteLater();
+    }
+    ReleaseKessrinStatusManagers();
+    mIpCtlrStatusManager.Unload();
+    mVirtualSoundCheckManager.Unload();
+    mVirtualSoundCheckModeDriver.Unload();
+    mSafesOverlayManager.Unload();
+    mSceneSafeManager.Unload();
+    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager, &mAmmManager};
+    for (Lazy<QObject>* member : pageMembers)
+    {
+        member->Unload();
+    }
+    mRtaMeters.Unload();
+    mMeteringFormBackend.Unload();
+    mSigGenSettingsBackend.Unload();
+    mEmbeddedSurfaceControls.Unload();
+    mAudioPlaybackBackend.Unload();
+    Lazy<QObject>* const lastMembers[] = {
+        &mChromaticMeterManager, &mLeftExternalControl, &mRightExternalControl, &mEastSoftControlNetObject,
+        &mMeteringSourcesManager, &mSipSettings};
+    for (Lazy<QObject>* member : lastMembers)
+    {
+        member->Unload();
+    }
+    ReleaseSurfaceLockDriver();
+    mFollowPanSettings.Unload();
+    mAudioSendReceivePointManager.Unload();
+    mSystemBusyStatus.Unload();
+    // A screen without its status back end (no dialog, or the half-size console's right one) is
+    // passed over.
+    for (Lazy<cSystemStatusFormBackend>* status : {&mLeftSystemStatus, &mRightSystemStatus})
+    {
+        if (cSystemStatusFormBackend* const backend = status->IsResolved() ? status->Resolve() : nullptr)
+        {
+            backend->DestroyDrivers();
+        }
+        status->Unload();
+    }
     if (mInitialUserLoginComplete)
     {
         mInitialUserLoginComplete = false;
@@ -389,14 +963,45 @@ void cUIManagerHolder::UnloadAll()
     SetInitialEnquiryComplete(false);
 }
 
-void cUIManagerHolder::NewMixerConfiguration(bool)
+void cUIManagerHolder::shutdown()
 {
+    if (cLegacyWidgetManager* const legacy = findChild<cLegacyWidgetManager*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        legacy->SetShuttingDown(true);
+    }
+    UnloadAll();
+    QMetaObject::invokeMethod(this, &cUIManagerHolder::PrivateShutDown, Qt::QueuedConnection);
+}
+
+void cUIManagerHolder::RestartApplication()
+{
+    QMetaObject::invokeMethod(this, &cUIManagerHolder::PrivateRestart, Qt::QueuedConnection);
+}
+
+void cUIManagerHolder::RestartSBC()
+{
+    QMetaObject::invokeMethod(this, &cUIManagerHolder::PrivateRestartSBC, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------- configurations
+
+void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
+{
+    if (!mInitialEnquiryComplete)
+    {
+        return;
+    }
     ++mMixerConfigurations;
-    emit mixerConfigurationChanged();
+    emit ChannelManagerAboutToChange();
+    emit mixerConfigurationChanged(showRestore);
 }
 
 void cUIManagerHolder::NewInputConfiguration()
 {
+    if (!mInitialEnquiryComplete)
+    {
+        return;
+    }
     emit inputConfigurationChanged();
 }
 
@@ -405,8 +1010,7 @@ namespace
 // The enquiry's own configurations arrive before it completes; the tables follow from then on.
 bool IsStageBoxEnquiryComplete()
 {
-    const auto* const stageBox =
-        dynamic_cast<const cStageBoxDiscoveryObjectBase*>(cDiscovery::Instance()->GetStageBoxDiscoveryObject());
+    const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(StageBoxDiscoveryObject());
     return stageBox != nullptr && !stageBox->IsInitialEnquiryPending();
 }
 } // namespace
@@ -427,15 +1031,7 @@ void cUIManagerHolder::InputConfigurationReceived()
     }
 }
 
-cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()
-{
-    if (mUserProfileManager == nullptr)
-    {
-        cDiscoveryObjectBase* const engine = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
-        mUserProfileManager = new cUIUserProfileManager(engine != nullptr ? engine->GetHostPrefix() : "", this);
-    }
-    return mUserProfileManager;
-}
+// ---------------------------------------------------------------- screens
 
 cUserInterfaceDialog* cUIManagerHolder::userInterfaceDialog(int position) const
 {
@@ -457,7 +1053,7 @@ void cUIManagerHolder::SetUserInterfaceDialog(nTouchScreen::ePosition position, 
     if (slot != nullptr && slot->data() != dialog)
     {
         *slot = dialog;
-        emit screensChanged();
+        emit userInterfaceDialogsChanged();
     }
 }
 
@@ -468,7 +1064,7 @@ void cUIManagerHolder::ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog)
         if (slot->data() == dialog)
         {
             *slot = nullptr;
-            emit screensChanged();
+            emit userInterfaceDialogsChanged();
         }
     }
 }
@@ -480,14 +1076,16 @@ void cUIManagerHolder::SetSystemStatusBackend(nTouchScreen::ePosition position, 
 
 cSystemStatusFormBackend* cUIManagerHolder::GetSystemStatusBackend(nTouchScreen::ePosition position) const
 {
-    return (position == nTouchScreen::Right ? mRightSystemStatus : mLeftSystemStatus).Peek();
+    // A copy resolves without building: the slot only ever wraps the dialog's back end.
+    Lazy<cSystemStatusFormBackend> slot = position == nTouchScreen::Right ? mRightSystemStatus : mLeftSystemStatus;
+    return slot.Resolve();
 }
 
 void cUIManagerHolder::ForgetSystemStatusBackend(cSystemStatusFormBackend* backend)
 {
     for (Lazy<cSystemStatusFormBackend>* holder : {&mLeftSystemStatus, &mRightSystemStatus})
     {
-        if (backend != nullptr && holder->Peek() == backend)
+        if (backend != nullptr && holder->IsResolved() && holder->Resolve() == backend)
         {
             *holder = nullptr;
         }
@@ -505,8 +1103,7 @@ void cUIManagerHolder::SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver)
 
 std::string cUIManagerHolder::GetStageBoxPrefix()
 {
-    cDiscovery* const discovery = cDiscovery::Instance();
-    cDiscoveryObjectBase* const engine = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
+    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
     return engine != nullptr ? engine->GetHostPrefix() : std::string();
 }
 
@@ -522,17 +1119,27 @@ qint64 cUIManagerHolder::GetApplicationStartTime()
 
 void cUIManagerHolder::SetShowRecallActivationClient(cShowRecallActivationClient* client)
 {
-    if (mShowRecallClient != nullptr)
+    if (cShowRecallActivationClient* const old = mShowRecallActivationClient.Resolve())
     {
-        disconnect(mShowRecallClient, nullptr, this, nullptr);
+        disconnect(old, nullptr, this, nullptr);
     }
-    mShowRecallClient = client;
+    Borrow(mShowRecallActivationClient, client);
     if (client != nullptr)
     {
         connect(client, &cShowRecallActivationClient::showRecallPending, this,
-                &cUIManagerHolder::EnactRecallingShowSlot);
-        connect(client, &cShowRecallActivationClient::showRecallComplete, this, &cUIManagerHolder::RecallShowFinished);
+                &cUIManagerHolder::EnactRecallingShowSlot, Qt::UniqueConnection);
+        connect(client, &cShowRecallActivationClient::showRecallComplete, this, &cUIManagerHolder::RecallShowFinished,
+                Qt::UniqueConnection);
     }
+}
+
+// ---------------------------------------------------------------- show recall (least form)
+
+void cUIManagerHolder::RecallShowStarted()
+{
+    mRecallingShow = true;
+    emit recallingShowChanged();
+    QTimer::singleShot(kEnactRecallDelayMilliseconds, this, &cUIManagerHolder::EnactRecallingShowSlot);
 }
 
 void cUIManagerHolder::EnactRecallingShowSlot()
@@ -545,9 +1152,9 @@ void cUIManagerHolder::EnactRecallingShowSlot()
         }
     }
     // The pages have let go of everything the recall replaces: the recall may go on.
-    if (mShowRecallClient != nullptr)
+    if (cShowRecallActivationClient* const recall = mShowRecallActivationClient.Resolve())
     {
-        mShowRecallClient->ShowRecallActivationReady();
+        recall->ShowRecallActivationReady();
     }
 }
 
@@ -559,5 +1166,10 @@ void cUIManagerHolder::RecallShowFinished()
         {
             dialog->RecallShowComplete();
         }
+    }
+    if (mRecallingShow)
+    {
+        mRecallingShow = false;
+        emit recallingShowChanged();
     }
 }

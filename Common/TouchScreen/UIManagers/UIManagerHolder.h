@@ -1,85 +1,246 @@
 #pragma once
 
-// The owner of the touch-screen managers, as far as the connection needs
-// them yet: it tells the pages whether the run is offline and whether the
-// initial enquiry is complete (QML "UI"), makes the user-profile manager, the
-// channel and patching models and the audio playback back end on first use
-// and releases what it made when the run stops. The mixing and scene managers
-// join it with their pages. It makes the shared tables of choices first and
-// frees them last, and keeps them following the configurations. It knows the
-// screens' user-interface dialogs (which tell it as they come and go), tells
-// them of show recalls and keeps the surface-lock switch they follow. One
-// instance, made by the launcher and living on the GUI thread.
+// The one object through which the touch-screen side reaches its managers,
+// clients and shared back ends, each in a lazy slot: built the first time
+// something asks for it, released around a show recall and at disconnection,
+// built again afterwards. Also the QML singleton "UI" of "UIManager" 1.0,
+// whose properties read the slots. Besides the managers it keeps the state
+// many pages share: current mix and spill channel, spill active, Shift held,
+// show recall under way, user interface enabled.
+//
+// One instance, made by the launcher, living on the GUI thread: slots are
+// resolved and released there only. A message handler never resolves a slot:
+// it reads what the GUI thread has built and published (the channel
+// manager), which UnloadAll withdraws before it releases anything. The
+// current channels and the spill flag change on the GUI thread only; other
+// threads' setters are queued there in their order. Locks: only the static
+// instance mutex, never held while the holder calls out.
 #include "Common/Misc/TouchScreenPosition.h"
 #include "Common/TouchScreen/UIManagers/Lazy.h"
+#include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
+#include <atomic>
 #include <string>
 
 class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
+class cChannel;
 class cChannelManager;
 class cCustomMeteringManagerClient;
+class cDateTimeNTPClient;
 class cFreezeSwitchManager;
-class cNotificationPopupProxy;
 class cKessrinStatusManagerParent;
-class cShowRecallActivationClient;
-class cShowManagerClient;
-class cSceneImportManagerClient;
-class cUISceneSafeManager;
+class cNotificationPopupProxy;
+class cQtIntegerSwitchDriver;
+class cQuickNameManagerClient;
 class cSafesOverlayManager;
+class cSceneImportManagerClient;
+class cShowManagerClient;
+class cShowRecallActivationClient;
 class cSocketManager;
+class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
 class cUIRTAControlManager;
+class cUISceneSafeManager;
 class cUIUserProfileManager;
+class QJSEngine;
+class QQmlEngine;
+
+// What applyDelta gives QML: the new value and the signed remainder to hand back with the next step.
+class cQmlControlDeltaResult
+{
+    Q_GADGET
+    // Spelled as QML knows the types (UWORD, SBYTE and SWORD are these).
+    Q_PROPERTY(quint16 value MEMBER mValue CONSTANT)
+    Q_PROPERTY(int currentSignedDelta MEMBER mCurrentSignedDelta CONSTANT)
+public:
+    quint16 mValue = 0;
+    int mCurrentSignedDelta = 0;
+};
+Q_DECLARE_METATYPE(cQmlControlDeltaResult)
 
 class cUIManagerHolder : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool initialEnquiryComplete READ IsInitialEnquiryComplete NOTIFY initialEnquiryCompleteChanged)
-    Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
-    Q_PROPERTY(bool initialUserLoginComplete READ IsInitialUserLoginComplete NOTIFY initialUserLoginCompleteChanged)
-    Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager CONSTANT)
-    Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject CONSTANT)
-    Q_PROPERTY(QObject* audioPlaybackBackend READ GetAudioPlaybackBackendObject CONSTANT)
-    Q_PROPERTY(QObject* notificationProxy READ GetNotificationProxyObject CONSTANT)
-    Q_PROPERTY(cUserInterfaceDialog* leftScreen READ leftScreen NOTIFY screensChanged)
-    Q_PROPERTY(cUserInterfaceDialog* rightScreen READ rightScreen NOTIFY screensChanged)
+    // Managers whose classes the tree has.
+    Q_PROPERTY(cChannelManager* channelManager READ GetChannelManager WRITE SetChannelManager NOTIFY managersChanged)
+    Q_PROPERTY(cUIUserProfileManager* userProfileManager READ GetUserProfileManager NOTIFY managersChanged)
+    Q_PROPERTY(cUIOptionCardManager* optionCardManager READ GetOptionCardManager WRITE SetOptionCardManager NOTIFY managersChanged)
+    Q_PROPERTY(cSocketManager* socketManager READ GetSocketManager NOTIFY managersChanged)
+    Q_PROPERTY(cCustomMeteringManagerClient* customMeterManager READ GetCustomMeteringManagerClient NOTIFY managersChanged)
+    Q_PROPERTY(cFreezeSwitchManager* freezeSwitchManager READ GetFreezeSwitchManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* audioPlaybackBackend READ GetAudioPlaybackBackendObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* notificationProxy READ GetNotificationProxyObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* systemBusyStatus READ GetSystemBusyStatusObject WRITE SetSystemBusyStatusObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* virtualSoundCheckModeDriver READ GetVirtualSoundCheckModeDriverObject NOTIFY managersChanged)
     Q_PROPERTY(cQtBooleanSwitchDriver* surfaceLockDriver READ GetSurfaceLockDriver WRITE SetSurfaceLockDriver NOTIFY managersChanged)
+    Q_PROPERTY(QObject* currentMix READ GetCurrentMixObject NOTIFY MixChannelChanged)
+    Q_PROPERTY(QObject* currentSpill READ GetCurrentSpillObject NOTIFY SpillChannelChanged)
+    // Managers still to come: null until their classes join (read and written as any other).
+    Q_PROPERTY(QObject* fxRack READ fxRack NOTIFY managersChanged)
+    Q_PROPERTY(QObject* fxOutputModel READ fxOutputModel NOTIFY managersChanged)
+    Q_PROPERTY(QObject* channelStripManager READ channelStripManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* libraryManager READ libraryManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
+    Q_PROPERTY(QObject* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
+    Q_PROPERTY(QObject* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* prePostSwitchManager READ prePostSwitchManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* geqFaderFlipManager READ geqFaderFlipManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* pendrixNetworkConnectionCounter READ pendrixNetworkConnectionCounter WRITE setPendrixNetworkConnectionCounter NOTIFY managersChanged)
+    Q_PROPERTY(QObject* notificationManager READ notificationManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* preferences READ preferences NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sceneManager READ sceneManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* listenManager READ listenManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* pendrixNetworkSettings READ pendrixNetworkSettings WRITE setPendrixNetworkSettings NOTIFY managersChanged)
+    Q_PROPERTY(QObject* paflManager READ paflManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* ipCtlrStatusManager READ ipCtlrStatusManager WRITE setIpCtlrStatusManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* virtualSoundCheckManager READ virtualSoundCheckManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sceneUpdateManager READ sceneUpdateManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* leftBankModel READ leftBankModel WRITE setLeftBankModel NOTIFY managersChanged)
+    Q_PROPERTY(QObject* rightBankModel READ rightBankModel WRITE setRightBankModel NOTIFY managersChanged)
+    Q_PROPERTY(QObject* ammManager READ ammManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* utilitySwitchManager READ utilitySwitchManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* meteringFormBackend READ meteringFormBackend WRITE setMeteringFormBackend NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sigGenSettingsBackend READ sigGenSettingsBackend WRITE setSigGenSettingsBackend NOTIFY managersChanged)
+    Q_PROPERTY(QObject* embeddedSurfaceControls READ embeddedSurfaceControls NOTIFY managersChanged)
+    Q_PROPERTY(QObject* chromaticMeterManager READ chromaticMeterManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* leftExternalControl READ leftExternalControl NOTIFY managersChanged)
+    Q_PROPERTY(QObject* rightExternalControl READ rightExternalControl NOTIFY managersChanged)
+    Q_PROPERTY(QObject* eastSoftControlNetObject READ eastSoftControlNetObject WRITE setEastSoftControlNetObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* meteringSourcesManager READ meteringSourcesManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* overlayManager READ overlayManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* mixOutputsModels READ mixOutputsModels NOTIFY managersChanged)
+    Q_PROPERTY(QObject* externalDeviceManager READ externalDeviceManager WRITE setExternalDeviceManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sennheiserMediaControlManager READ sennheiserMediaControlManager WRITE setSennheiserMediaControlManager NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sipSettings READ sipSettings WRITE setSipSettings NOTIFY managersChanged)
+    // Shared state.
+    Q_PROPERTY(bool initialEnquiryComplete READ IsInitialEnquiryComplete WRITE SetInitialEnquiryComplete NOTIFY initialEnquiryCompleteChanged)
+    Q_PROPERTY(bool initialUserLoginComplete READ IsInitialUserLoginComplete NOTIFY initialUserLoginCompleteChanged)
+    Q_PROPERTY(bool recallingShow READ IsRecallingShow NOTIFY recallingShowChanged)
+    Q_PROPERTY(bool spillActive READ IsSpillActive WRITE SetSpillActive NOTIFY SpillActiveChanged)
+    Q_PROPERTY(bool shiftKeyPressed READ IsShiftKeyPressed WRITE SetShiftKeyPressed NOTIFY shiftKeyPressedChanged)
+    Q_PROPERTY(cUserInterfaceDialog* leftScreen READ leftScreen NOTIFY userInterfaceDialogsChanged)
+    Q_PROPERTY(cUserInterfaceDialog* rightScreen READ rightScreen NOTIFY userInterfaceDialogsChanged)
+    Q_PROPERTY(bool isOfflineEditor READ IsOfflineEditor NOTIFY isOfflineEditorChanged)
+    Q_PROPERTY(bool productionTestBuild READ productionTestBuild CONSTANT)
+    Q_PROPERTY(bool isTarquelHalf READ isTarquelHalf CONSTANT)
 public:
     // The surface-lock switch: its driver, and the surface object and parameter it follows.
     static constexpr const char* kSurfaceLockDriverName = "System Info Surface Lock Name";
     static constexpr const char* kSurfaceIdentificationName = "Surface Identification";
     static constexpr UWORD kSurfaceLockParameter = 0x1005;
+    // A recall's managers go this long after its start, once the pages have seen it.
+    static constexpr int kEnactRecallDelayMilliseconds = 100;
 
-    // Refused, with a trace, while one exists.
+    // Refused, with a trace, while one exists. Instance() is null before and after.
     static void CreateInstance();
     static cUIManagerHolder* Instance();
     static void DeleteInstance();
+    // The QML singleton "UI" ("UIManager" 1.0); registered once, before the first page loads.
+    static void RegisterQmlSingleton();
+    static QObject* SingletonProvider(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    // The first placeholders go: the pages may follow the engine.
+    // The phases, in their least form: the managers the pages reach so far.
     void InitialEnquiryComplete();
-    // The remaining placeholders go; the clients belong to the application. The three expander status
-    // managers are made and linked to the engine's expander status objects.
+    // The clients belong to the application and are only referred to; either may be null.
     void InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient);
     // Told of the expander status changes that matter to patching; null by default.
     void SetKessrinStatusManagerParent(cKessrinStatusManagerParent* parent) { mKessrinStatusManagerParent = parent; }
-    // Made on first use.
+
+    // GUI thread. Before the first enquiry a manager is made on first use; after UnloadAll null
+    // until the phases run again.
     cUIOptionCardManager* GetOptionCardManager();
     cSocketManager* GetSocketManager();
+    cUIUserProfileManager* GetUserProfileManager();
+    bool HasUserProfileManager() const { return mUserProfileManager.IsResolved(); }
+    cFreezeSwitchManager* GetFreezeSwitchManager();
+    cUIRTAControlManager* GetRTAMeters();
+    QObject* GetRTAMetersObject();
+    // Its "Track Not Found!" pop-ups go through the notification proxy, on both screens.
+    cAudioPlaybackBackend* GetAudioPlaybackBackend();
+    QObject* GetAudioPlaybackBackendObject();
+    cNotificationPopupProxy* GetNotificationProxy();
+    QObject* GetNotificationProxyObject();
+    cChannelManager* GetChannelManager();
+    cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
+    cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
+    // The show and scene-import clients of the surface, the safes grids' manager and the global safes
+    // overlay, made at the login; null before it and after UnloadAll.
+    cShowManagerClient* GetShowManagerClient();
+    cSceneImportManagerClient* GetSceneImportManagerClient();
+    cUISceneSafeManager* GetUISceneSafeManager();
+    cSafesOverlayManager* GetSafesOverlayManager();
+    cQuickNameManagerClient* GetQuickNameManager();
+    cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
+    QObject* GetVirtualSoundCheckModeDriverObject();
+    cSystemBusyStatusClient* GetSystemBusyStatus();
+    QObject* GetSystemBusyStatusObject();
+    cShowRecallActivationClient* GetShowRecallActivationClient();
     // Location 0 (the Ulvrin port), 1 and 2; null before the first login or for another location.
-    cTouchScreenKessrinStatusManager* GetKessrinStatusManager(int location) const;
-    // Release every manager made for the run; UnloadAll also forgets the run's progress.
-    void Unload();
-    void UnloadAll();
-    // GUI thread, queued by the application after the configuration arrived; the shared tables of
-    // choices already show it.
-    void NewMixerConfiguration(bool fromShowRecall);
+    cTouchScreenKessrinStatusManager* GetKessrinStatusManager(int location);
+    // Any thread: the channel manager as the GUI thread last published it, never built here;
+    // null before it is built and once UnloadAll has begun.
+    cChannelManager* GetPublishedChannelManager() const { return mPublishedChannelManager.load(); }
+
+    // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
+    cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
+    cUserInterfaceDialog* rightScreen() const { return mRightScreen; }
+    void SetUserInterfaceDialog(nTouchScreen::ePosition position, cUserInterfaceDialog* dialog);
+    void ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog);
+    // The status back end of each screen (Left or Right), which a dialog hands over once made; the
+    // holder does not own it, and forgets it when the dialog deletes it.
+    void SetSystemStatusBackend(nTouchScreen::ePosition position, cSystemStatusFormBackend* backend);
+    cSystemStatusFormBackend* GetSystemStatusBackend(nTouchScreen::ePosition position) const;
+    void ForgetSystemStatusBackend(cSystemStatusFormBackend* backend);
+    // Made at the first login; null before. Writing holds another driver.
+    cQtBooleanSwitchDriver* GetSurfaceLockDriver() const { return mSurfaceLockDriver; }
+    void SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver);
+    // The stage box's object-name prefix; empty without a stage-box discovery object.
+    static std::string GetStageBoxPrefix();
+    // Milliseconds since the epoch when the program started, for the start-up timings.
+    static void SetApplicationStartTime(qint64 milliseconds);
+    static qint64 GetApplicationStartTime();
+
+    bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
+    void SetInitialEnquiryComplete(bool complete);
+    bool IsInitialEnquiryDone() const { return mInitialEnquiryDone; }
+    bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
+    bool IsRecallingShow() const { return mRecallingShow; }
+    bool IsSpillActive() const { return mSpillActive; }
+    bool IsShiftKeyPressed() const { return mShiftKeyPressed; }
+    void SetShiftKeyPressed(bool pressed);
+    bool IsOfflineEditor() const { return mOfflineEditor; }
+    bool isOnlineEditor() const { return !mOfflineEditor; }
+    bool productionTestBuild() const { return false; }
+    // From the stage-box discovery object now: unit type 3, the half-size console.
+    bool isTarquelHalf() const;
+    int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
+
+    // Any thread; applied on the GUI thread (at once there, else queued in order). A stereo
+    // pair's current channel is its left-hand one; null clears.
+    void SetCurrentMixChannel(cChannel* channel);
+    void SetCurrentSpillChannel(cChannel* channel);
+    cChannel* GetCurrentMix() { return mCurrentMix.Resolve(); }
+    cChannel* GetCurrentSpill() { return mCurrentSpill.Resolve(); }
+    QObject* GetCurrentMixObject();
+    QObject* GetCurrentSpillObject();
+    void SetTalkbackState(bool on) { emit TalkbackStateChanged(on); }
+    void ClearMACAddressUDEVRule() {}
+
+    // Tears down the drivers of every manager built so far; the objects stay. Only while enabled.
+    void DestroyDrivers();
+    QObject* ResolveBackends() { return mMeteringFormBackend.Resolve(); }
+
+    // Configuration fan-out, only while the user interface is enabled. GUI thread.
+    void NewMixerConfiguration(bool showRestore);
     void NewInputConfiguration();
     // Syscall thread, while the stage-box discovery object delivers a configuration (both once the
     // initial enquiry has brought the first ones): the shared tables of choices are rebuilt from it,
@@ -88,115 +249,231 @@ public:
     static void MixerConfigurationReceived();
     static void InputConfigurationReceived();
 
-    // Made on first use, seeking the engine through the stage-box discovery object's prefix.
-    cUIUserProfileManager* GetUserProfileManager();
-    bool HasUserProfileManager() const { return mUserProfileManager != nullptr; }
-    // Made on first use, following the surface the touch screen follows.
-    cFreezeSwitchManager* GetFreezeSwitchManager();
-    // The touch screen's RTA model, made and linked on first use.
-    cUIRTAControlManager* GetRTAMeters();
-    QObject* GetRTAMetersObject();
-    // The playback back end, made and linked to the engine's playback manager on first use; its
-    // "Track Not Found!" pop-ups go through the notification proxy, on both screens.
-    cAudioPlaybackBackend* GetAudioPlaybackBackend();
-    QObject* GetAudioPlaybackBackendObject();
-    cNotificationPopupProxy* GetNotificationProxy() const { return mNotificationProxy; }
-    QObject* GetNotificationProxyObject() const;
-    // The channel model and the patching model, made and linked to the engine on first use.
-    cChannelManager* GetChannelManager();
-    cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
-    // The custom meter views, made and linked to the surface's custom metering manager on first use.
-    cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
-    // The show and scene-import clients of the surface, the safes grids' manager and the global safes
-    // overlay, made at the login; null before it and after UnloadAll.
-    cShowManagerClient* GetShowManagerClient() const { return mShowManagerClient; }
-    cSceneImportManagerClient* GetSceneImportManagerClient() const { return mSceneImportClient; }
-    cUISceneSafeManager* GetUISceneSafeManager() const { return mSceneSafeManager; }
-    cSafesOverlayManager* GetSafesOverlayManager() const { return mSafesOverlayManager; }
-
-    // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
-    cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
-    cUserInterfaceDialog* rightScreen() const { return mRightScreen; }
-    Q_INVOKABLE cUserInterfaceDialog* userInterfaceDialog(int position) const;
-    void SetUserInterfaceDialog(nTouchScreen::ePosition position, cUserInterfaceDialog* dialog);
-    void ForgetUserInterfaceDialog(cUserInterfaceDialog* dialog);
-    // The status back end of each screen (Left or Right), which a dialog hands over once made; the
-    // holder does not own it, and forgets it when the dialog deletes it.
-    void SetSystemStatusBackend(nTouchScreen::ePosition position, cSystemStatusFormBackend* backend);
-    cSystemStatusFormBackend* GetSystemStatusBackend(nTouchScreen::ePosition position) const;
-    void ForgetSystemStatusBackend(cSystemStatusFormBackend* backend);
-    // The surface-lock switch, made at the first login; null before. Writing holds another driver.
-    cQtBooleanSwitchDriver* GetSurfaceLockDriver() const { return mSurfaceLockDriver; }
-    void SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver);
-    // The stage box's object-name prefix; empty without a stage-box discovery object.
-    static std::string GetStageBoxPrefix();
-    bool isOnlineEditor() const { return !mOfflineEditor; }
-    // Milliseconds since the epoch when the program started, for the start-up timings.
-    static void SetApplicationStartTime(qint64 milliseconds);
-    static qint64 GetApplicationStartTime();
-
-    bool IsInitialEnquiryComplete() const { return mInitialEnquiryComplete; }
-    bool IsInitialUserLoginComplete() const { return mInitialUserLoginComplete; }
-    bool IsOfflineEditor() const { return mOfflineEditor; }
-    int GetNumberOfMixerConfigurations() const { return mMixerConfigurations; }
+    // One encoder step over a value, the running remainder carried in and out.
+    Q_INVOKABLE cQmlControlDeltaResult applyDelta(quint16 Value, qint8 Delta, quint16 Min, quint16 Max,
+                                                  qint16 CurrentSignedDelta, bool LevelType);
 
     // The show-recall client, made by the application after the user login: its pending recall
     // starts the dialogs' recall, which the client then answers as ready, and its completion ends
     // it. Null forgets it.
     void SetShowRecallActivationClient(cShowRecallActivationClient* client);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
-    // A show recall starts and ends: every dialog lets its pages go and gets them back.
-    void EnactRecallingShowSlot();
+    void Unload();
+    void Reload();
+    void UnloadAll();
+    void shutdown();
+    void RestartApplication();
+    void RestartSBC();
+    void PrivateShutDown() {}
+    void PrivateRestart() {}
+    void PrivateRestartSBC() {}
+    void SetSpillActive(bool spillActive);
+    void RecallShowStarted();
     void RecallShowFinished();
+    void EnableUIAndMetering();
+    void EnactRecallingShowSlot();
+    QObject* externalControl(int position);
+    cUserInterfaceDialog* userInterfaceDialog(int position) const;
 
 signals:
-    void screensChanged();
-    void initialUserLoginCompleteChanged();
-    void managersChanged();
-    void isOfflineEditorChanged(bool offline);
-    void initialEnquiryCompleteChanged();
-    void mixerConfigurationChanged();
+    void MixChannelChanged(cChannel* Channel);
+    void SpillChannelChanged(cChannel* Channel);
+    void SpillActiveChanged(bool spillActive);
+    void ChannelManagerAboutToChange();
+    void mixerConfigurationChanged(bool ShowRestore);
     void inputConfigurationChanged();
+    void TalkbackStateChanged(bool on);
+    void managersChanged();
+    void initialEnquiryCompleteChanged(bool InitialEnquiryComplete);
+    void initialUserLoginCompleteChanged();
+    void isOfflineEditorChanged(bool offline);
+    void shiftKeyPressedChanged();
+    void recallingShowChanged();
+    void userInterfaceDialogsChanged();
 
 private:
     cUIManagerHolder();
     ~cUIManagerHolder() override;
     void OnOfflineEditorChanged(bool offline);
-    void SetInitialEnquiryComplete(bool complete);
+    // Makes the slots of the managers made on first use, each only while it holds nothing.
+    void MakeEnquiryManagers();
+    void MakeLoginManagers();
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
-    void DeleteSurfaceLockDriver();
-    void DeleteKessrinStatusManagers();
-    void DeleteModels();
-    void CreateSceneClients();
-    void DeleteSceneClients();
-    static std::string StageBoxPrefix();
+    void ReleaseSurfaceLockDriver();
+    void ReleaseKessrinStatusManagers();
+    // Before the first enquiry, a slot that holds nothing yet is made on the spot (the least
+    // phases); T* after any build steps of its own.
+    template <class T, class Make>
+    T* Reach(Lazy<T>& slot, Make make);
+    // A property write: a different object is held, not owned; the same one changes nothing.
+    template <class T>
+    void Write(Lazy<T>& slot, T* object);
+    // Wraps an object its owner keeps, forgotten when the owner deletes it.
+    template <class T>
+    void Borrow(Lazy<T>& slot, T* object);
+    bool IsOnGuiThread() const;
+    void ApplyCurrentChannel(Lazy<cChannel>& slot, cChannel* channel, bool spill);
+    void ClearCurrentChannels();
 
-    bool mOfflineEditor = false;
-    bool mInitialEnquiryComplete = false;
-    bool mInitialUserLoginComplete = false;
-    int mMixerConfigurations = 0;
-    cUIUserProfileManager* mUserProfileManager = nullptr;
-    cFreezeSwitchManager* mFreezeSwitchManager = nullptr;
-    cUIRTAControlManager* mRTAMeters = nullptr;
-    cAudioPlaybackBackend* mAudioPlaybackBackend = nullptr;
-    cNotificationPopupProxy* mNotificationProxy = nullptr;
-    cAudioSendReceivePointManager* mPatchingModel = nullptr;
-    cChannelManager* mChannelManager = nullptr;
-    cCustomMeteringManagerClient* mCustomMeteringClient = nullptr;
-    cUIOptionCardManager* mOptionCardManager = nullptr;
-    cSocketManager* mSocketManager = nullptr;
-    cShowManagerClient* mShowManagerClient = nullptr;
-    cSceneImportManagerClient* mSceneImportClient = nullptr;
-    cUISceneSafeManager* mSceneSafeManager = nullptr;
-    cSafesOverlayManager* mSafesOverlayManager = nullptr;
-    cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
-    cTouchScreenKessrinStatusManager* mKessrinStatusManagers[3] = {};
-    QPointer<cShowRecallActivationClient> mShowRecallClient;
-    QPointer<cUserInterfaceDialog> mLeftScreen;
-    QPointer<cUserInterfaceDialog> mRightScreen;
+    // The lazy members, one a line. Those whose classes have not joined yet hold QObject and stay
+    // empty; new members go at the end of their group. The destructor releases in reverse order.
+    Lazy<cAudioSendReceivePointManager> mAudioSendReceivePointManager;
+    Lazy<QObject> mFxRack;
+    Lazy<QObject> mFxOutputModel;
+    Lazy<QObject> mDynamicsRack;
+    Lazy<cChannel> mCurrentMix;
+    Lazy<cChannel> mCurrentSpill;
+    Lazy<cChannelManager> mChannelManager;
+    Lazy<QObject> mChannelProxyManager;
+    Lazy<QObject> mChannelStripManager;
+    Lazy<QObject> mMixSpillListener;
+    Lazy<QObject> mLibraryManager;
+    Lazy<cShowManagerClient> mShowManagerClient;
+    Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
+    Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
+    Lazy<QObject> mNameColourManager;
+    Lazy<QObject> mBankSwitcher;
+    Lazy<QObject> mCustomRotaryManager;
+    Lazy<QObject> mSoftControlManager;
+    Lazy<QObject> mCopyPasteResetManager;
+    Lazy<QObject> mSafeSwitchManager;
+    Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
+    Lazy<QObject> mPrePostSwitchManager;
+    Lazy<QObject> mGeqFaderFlipManager;
+    Lazy<cUIUserProfileManager> mUserProfileManager;
+    Lazy<QObject> mRoleManager;
+    Lazy<cUIOptionCardManager> mOptionCardManager;
+    Lazy<QObject> mPendrixNetworkConnectionCounter;
+    Lazy<cSocketManager> mSocketManager;
+    Lazy<QObject> mNotificationManager;
+    Lazy<cCustomMeteringManagerClient> mCustomMeterManager;
+    Lazy<QObject> mPreferences;
+    Lazy<cQuickNameManagerClient> mQuickNameManager;
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
     Lazy<cSystemStatusFormBackend> mRightSystemStatus;
+    Lazy<QObject> mSceneManager;
+    Lazy<cSceneImportManagerClient> mSceneImportManager;
+    Lazy<cNotificationPopupProxy> mNotificationProxy;
+    Lazy<QObject> mListenManager;
+    Lazy<QObject> mPendrixNetworkSettings;
+    Lazy<QObject> mPaflManager;
+    QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
+    Lazy<QObject> mIpCtlrStatusManager;
+    Lazy<QObject> mVirtualSoundCheckManager;
+    Lazy<cQtIntegerSwitchDriver> mVirtualSoundCheckModeDriver;
+    Lazy<QObject> mSafesModelManager;
+    Lazy<cUISceneSafeManager> mSceneSafeManager;
+    Lazy<cSafesOverlayManager> mSafesOverlayManager;
+    Lazy<QObject> mSceneUpdateManager;
+    Lazy<QObject> mLeftBankModel;
+    Lazy<QObject> mRightBankModel;
+    Lazy<QObject> mSourceSelectorManager;
+    Lazy<QObject> mAmmManager;
+    Lazy<QObject> mUtilitySwitchManager;
+    Lazy<cUIRTAControlManager> mRtaMeters;
+    Lazy<QObject> mMeteringFormBackend;
+    Lazy<QObject> mSigGenSettingsBackend;
+    Lazy<QObject> mEmbeddedSurfaceControls;
+    Lazy<cAudioPlaybackBackend> mAudioPlaybackBackend;
+    Lazy<QObject> mChromaticMeterManager;
+    Lazy<QObject> mLeftExternalControl;
+    Lazy<QObject> mRightExternalControl;
+    Lazy<QObject> mEastSoftControlNetObject;
+    Lazy<QObject> mMeteringSourcesManager;
+    Lazy<QObject> mOverlayManager;
+    Lazy<QObject> mMixOutputsModels;
+    Lazy<QObject> mExternalDeviceManager;
+    Lazy<QObject> mSennheiserMediaControlManager;
+    Lazy<QObject> mFollowPanSettings;
+    Lazy<QObject> mSipSettings;
+
+    // Plain members.
+    cDateTimeNTPClient* mDateTimeClient = nullptr;
+    cTouchScreenKessrinStatusManager* mStageBoxKessrinStatusManager = nullptr;
     cQtBooleanSwitchDriver* mSurfaceLockDriver = nullptr;
+    cKessrinStatusManagerParent* mKessrinStatusManagerParent = nullptr;
+    QPointer<cUserInterfaceDialog> mLeftScreen;
+    QPointer<cUserInterfaceDialog> mRightScreen;
+    std::atomic<cChannelManager*> mPublishedChannelManager{nullptr};
+    // Counts UnloadAll calls: a channel queued from another thread before one is dropped.
+    std::atomic<unsigned> mConnectionGeneration{0};
+    bool mShiftKeyPressed = false;
+    bool mRecallingShow = false;
+    bool mSpillActive = false;
+    bool mInitialEnquiryDone = false;
+    bool mInitialEnquiryComplete = false;
+    bool mInitialUserLoginComplete = false;
+    bool mOfflineEditor = false;
+    int mMixerConfigurations = 0;
+
+public:
+    // The members to come, for QML and for the managers that will use them (null until then).
+    QObject* fxRack() { return mFxRack.Resolve(); }
+    QObject* fxOutputModel() { return mFxOutputModel.Resolve(); }
+    QObject* channelStripManager() { return mChannelStripManager.Resolve(); }
+    QObject* libraryManager() { return mLibraryManager.Resolve(); }
+    QObject* showManagerClient();
+    void setShowManagerClient(QObject* object);
+    QObject* bankSwitcher() { return mBankSwitcher.Resolve(); }
+    void setBankSwitcher(QObject* object) { Write(mBankSwitcher, object); }
+    QObject* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
+    void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
+    QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
+    QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
+    QObject* pendrixNetworkConnectionCounter() { return mPendrixNetworkConnectionCounter.Resolve(); }
+    void setPendrixNetworkConnectionCounter(QObject* object) { Write(mPendrixNetworkConnectionCounter, object); }
+    QObject* notificationManager() { return mNotificationManager.Resolve(); }
+    QObject* preferences() { return mPreferences.Resolve(); }
+    QObject* sceneManager() { return mSceneManager.Resolve(); }
+    QObject* listenManager() { return mListenManager.Resolve(); }
+    QObject* pendrixNetworkSettings() { return mPendrixNetworkSettings.Resolve(); }
+    void setPendrixNetworkSettings(QObject* object) { Write(mPendrixNetworkSettings, object); }
+    QObject* paflManager() { return mPaflManager.Resolve(); }
+    QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
+    void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
+    QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
+    QObject* sceneUpdateManager() { return mSceneUpdateManager.Resolve(); }
+    QObject* leftBankModel() { return mLeftBankModel.Resolve(); }
+    void setLeftBankModel(QObject* object) { Write(mLeftBankModel, object); }
+    QObject* rightBankModel() { return mRightBankModel.Resolve(); }
+    void setRightBankModel(QObject* object) { Write(mRightBankModel, object); }
+    QObject* ammManager() { return mAmmManager.Resolve(); }
+    QObject* utilitySwitchManager() { return mUtilitySwitchManager.Resolve(); }
+    QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
+    void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }
+    QObject* sigGenSettingsBackend() { return mSigGenSettingsBackend.Resolve(); }
+    void setSigGenSettingsBackend(QObject* object) { Write(mSigGenSettingsBackend, object); }
+    QObject* embeddedSurfaceControls() { return mEmbeddedSurfaceControls.Resolve(); }
+    QObject* chromaticMeterManager() { return mChromaticMeterManager.Resolve(); }
+    QObject* leftExternalControl() { return mLeftExternalControl.Resolve(); }
+    QObject* rightExternalControl() { return mRightExternalControl.Resolve(); }
+    QObject* eastSoftControlNetObject() { return mEastSoftControlNetObject.Resolve(); }
+    void setEastSoftControlNetObject(QObject* object) { Write(mEastSoftControlNetObject, object); }
+    QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
+    QObject* overlayManager() { return mOverlayManager.Resolve(); }
+    QObject* mixOutputsModels() { return mMixOutputsModels.Resolve(); }
+    QObject* externalDeviceManager() { return mExternalDeviceManager.Resolve(); }
+    void setExternalDeviceManager(QObject* object) { Write(mExternalDeviceManager, object); }
+    QObject* sennheiserMediaControlManager() { return mSennheiserMediaControlManager.Resolve(); }
+    void setSennheiserMediaControlManager(QObject* object) { Write(mSennheiserMediaControlManager, object); }
+    QObject* sipSettings() { return mSipSettings.Resolve(); }
+    void setSipSettings(QObject* object) { Write(mSipSettings, object); }
+    // Writes of the members that exist.
+    void SetChannelManager(cChannelManager* manager);
+    void SetOptionCardManager(cUIOptionCardManager* manager) { Write(mOptionCardManager, manager); }
+    void SetSystemBusyStatusObject(QObject* client);
 };
+
+template <class T>
+void cUIManagerHolder::Write(Lazy<T>& slot, T* object)
+{
+    if (slot.Resolve() != object)
+    {
+        slot = object;
+        emit managersChanged();
+    }
+}

@@ -684,7 +684,8 @@ void cUIRTAControlManager::setChannelLockedKey(eChannelStripType type, int numbe
 sChannelStripKey cUIRTAControlManager::LockedKeyFor(const sChannelStripKey& key)
 {
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-    const cChannel* const channel = holder != nullptr ? holder->GetChannelManager()->GetChannel(key) : nullptr;
+    cChannelManager* const channels = holder != nullptr ? holder->GetChannelManager() : nullptr;
+    const cChannel* const channel = channels != nullptr ? channels->GetChannel(key) : nullptr;
     const cChannel* const left = channel != nullptr && !channel->LeftHandSide() ? channel->GetPairedChannel() : nullptr;
     return left != nullptr ? left->GetKey() : key;
 }

@@ -4,6 +4,7 @@
 // real registry and syscall thread, through the quick-name manager client.
 #include "Common/StageBox/RGBLEDColours.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/QT/ActionTickDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
@@ -90,11 +91,14 @@ protected:
             {
                 mServer->SetQuickNameAndInform(0, index, names[index]);
             }
-            mClient = std::make_unique<cQuickNameManagerClient>(nullptr);
         }
+        // The grid's client is the holder's, built on first use.
+        cUIManagerHolder::CreateInstance();
+        mClient = cUIManagerHolder::Instance()->GetQuickNameManager();
+        ASSERT_NE(mClient, nullptr);
         ASSERT_TRUE(WaitUntil([this] { return Linked(); })) << "the client's links and its seek";
         ASSERT_TRUE(WaitUntil([this] { return mClient->GetQuickNames(CHANNEL_QUICK_NAMES)[5] == "Keys"; }));
-        mGrid = std::make_unique<cQuickNameWidget>(CHANNEL_QUICK_NAMES, nullptr, mClient.get());
+        mGrid = std::make_unique<cQuickNameWidget>(CHANNEL_QUICK_NAMES, nullptr);
         mGrid->move(20, 20);
         mGrid->resize(760, 110);
         mGrid->show();
@@ -104,11 +108,9 @@ protected:
     void TearDown() override
     {
         mGrid.reset();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mClient->DestroyDrivers();
-        }
-        mClient.reset();
+        // The holder tears its client down and deletes it.
+        cUIManagerHolder::DeleteInstance();
+        mClient = nullptr;
         SyscallSetStartTicks(false);
         mTicks.reset();
         nSyscallTest::cSyscallThreadFixture::TearDown();
@@ -146,7 +148,7 @@ protected:
     std::unique_ptr<cSurface> mSurface;
     std::unique_ptr<cActionTickDriver> mTicks;
     cQuickNameManager* mServer = nullptr;
-    std::unique_ptr<cQuickNameManagerClient> mClient;
+    cQuickNameManagerClient* mClient = nullptr;
     std::unique_ptr<cQuickNameWidget> mGrid;
 };
 

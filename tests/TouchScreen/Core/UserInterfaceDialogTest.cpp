@@ -532,6 +532,8 @@ TEST_F(cDialogTest, ARecallWaitsForTheBuildersLinksOnlyABoundedTimeAndTracesTheO
 
 TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
 {
+    // The holder's own slot, which the dialog asks for as it starts, is not the dialog's.
+    ASSERT_NE(mHolder->GetUserProfileManager(), nullptr);
     const int resolved = LazyDebug::mResolved.load();
     EXPECT_EQ(mDialog->property("westFormBackend").value<cWestFormBackend*>(), nullptr);
     EXPECT_EQ(mDialog->GetProcessingFormBackend(), nullptr);
@@ -576,13 +578,31 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     Settle();
 }
 
+TEST_F(cDialogTest, TheHoldersUnloadAllTearsDownTheStatusBackEndItHoldsAndPassesOverAMissingOne)
+{
+    Build();
+    cSystemStatusFormBackend* const status = mDialog->GetSystemStatusFormBackend();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), status);
+    // No right-hand screen here, as on the half-size console.
+    ASSERT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
+    mHolder->InitialEnquiryComplete();
+    mHolder->UnloadAll();
+    EXPECT_TRUE(status->AreDriversDestroyed());
+    EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), nullptr);
+    // The dialog still owns it, and deletes it as it goes.
+    EXPECT_EQ(mDialog->GetSystemStatusFormBackend(), status);
+    Settle();
+}
+
 TEST_F(cDialogTest, ReleasingAnEmptyHolderDoesNothingAndAReleasedOneBuildsAfresh)
 {
     Lazy<cIOFormBackend> holder;
     const int resolved = LazyDebug::mResolved.load();
     holder.Release();
     EXPECT_EQ(holder.Resolve(), nullptr);
-    holder.Install<LazyQObjectWithNetObjects>(mDialog->GetControlData(), static_cast<QObject*>(nullptr));
+    holder = MakeLazy<cIOFormBackend, LazyQObjectWithNetObjects>(mDialog->GetControlData(),
+                                                                  static_cast<QObject*>(nullptr));
     holder.Release();
     EXPECT_EQ(LazyDebug::mResolved.load(), resolved);
     QPointer<cIOFormBackend> first = holder.Resolve();

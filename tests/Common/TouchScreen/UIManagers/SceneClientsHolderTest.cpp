@@ -27,6 +27,7 @@ TEST(cSceneClientsHolderTest, TheLoginMakesTheSceneClientsAndUnloadAllTakesThemA
     EXPECT_EQ(holder->GetShowManagerClient(), nullptr);
     EXPECT_EQ(holder->GetSafesOverlayManager(), nullptr);
 
+    holder->InitialEnquiryComplete();
     holder->InitialUserLoginComplete(nullptr, nullptr);
     ASSERT_NE(holder->GetShowManagerClient(), nullptr);
     ASSERT_NE(holder->GetSceneImportManagerClient(), nullptr);

@@ -1,0 +1,544 @@
+// The UI manager holder in a bare widget application: its key filter, its
+// property writes, its configuration fan-out and applyDelta; then beside the
+// in-process engine on the syscall thread: its phases, UnloadAll's order and
+// what it withdraws first, the current channels set from another thread, and
+// twenty connections in a row.
+#include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "StageBox/Core/VXIdentification.h"
+#include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Runs the deferred deletions the holder's releases have posted.
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A holder for one test, gone at its end.
+struct sHolder
+{
+    sHolder()
+    {
+        cUIManagerHolder::CreateInstance();
+        mHolder = cUIManagerHolder::Instance();
+    }
+    ~sHolder()
+    {
+        cUIManagerHolder::DeleteInstance();
+        Settle();
+    }
+    cUIManagerHolder* operator->() const { return mHolder; }
+    cUIManagerHolder* mHolder = nullptr;
+};
+
+// Counts the key events that reach it.
+class cKeyCounter : public QWidget
+{
+public:
+    int mPresses = 0;
+    int mReleases = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++mPresses; }
+    void keyReleaseEvent(QKeyEvent*) override { ++mReleases; }
+};
+
+TEST(cUIManagerHolderTest, InstanceIsNullBeforeCreateAndAfterDelete)
+{
+    EXPECT_EQ(cUIManagerHolder::Instance(), nullptr);
+    cUIManagerHolder::CreateInstance();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->objectName(), QStringLiteral("UIManagerHolder"));
+    EXPECT_FALSE(holder->productionTestBuild());
+    EXPECT_FALSE(holder->isTarquelHalf());
+    EXPECT_EQ(holder->externalControl(nTouchScreen::Other), nullptr);
+    EXPECT_EQ(holder->leftScreen(), nullptr);
+    EXPECT_EQ(holder->rightScreen(), nullptr);
+    cUIManagerHolder::DeleteInstance();
+    EXPECT_EQ(cUIManagerHolder::Instance(), nullptr);
+}
+
+TEST(cUIManagerHolderTest, ShiftAndTheReleaseOfF12NeverReachAWidget)
+{
+    sHolder holder;
+    cKeyCounter widget;
+    QSignalSpy shift(holder.mHolder, &cUIManagerHolder::shiftKeyPressedChanged);
+
+    QTest::keyPress(&widget, Qt::Key_Shift);
+    EXPECT_TRUE(holder->IsShiftKeyPressed());
+    // Auto-repeated presses are announced each time.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(&widget, &repeat);
+    QApplication::sendEvent(&widget, &repeat);
+    EXPECT_EQ(shift.count(), 3);
+    QTest::keyRelease(&widget, Qt::Key_Shift);
+    EXPECT_FALSE(holder->IsShiftKeyPressed());
+    EXPECT_EQ(shift.count(), 4);
+    EXPECT_EQ(widget.mPresses, 0);
+    EXPECT_EQ(widget.mReleases, 0);
+
+    QTest::keyPress(&widget, Qt::Key_F12);
+    QTest::keyRelease(&widget, Qt::Key_F12);
+    EXPECT_EQ(widget.mPresses, 1);
+    EXPECT_EQ(widget.mReleases, 0);
+    QTest::keyClick(&widget, Qt::Key_A);
+    EXPECT_EQ(widget.mPresses, 2);
+    EXPECT_EQ(widget.mReleases, 1);
+    EXPECT_EQ(shift.count(), 4);
+}
+
+TEST(cUIManagerHolderTest, PropertyWritesSignalOnlyWhenTheValueChanges)
+{
+    sHolder holder;
+    QObject first;
+    QObject second;
+    struct sCase
+    {
+        const char* mProperty;
+        QVariant mValue;
+        QVariant mOther;
+        const char* mSignal;
+    };
+    const sCase cases[] = {
+        {"leftBankModel", QVariant::fromValue(&first), QVariant::fromValue(&second), SIGNAL(managersChanged())},
+        {"sipSettings", QVariant::fromValue(&first), QVariant::fromValue(static_cast<QObject*>(nullptr)),
+         SIGNAL(managersChanged())},
+        {"initialEnquiryComplete", true, false, SIGNAL(initialEnquiryCompleteChanged(bool))},
+        {"shiftKeyPressed", true, false, SIGNAL(shiftKeyPressedChanged())},
+        {"spillActive", true, false, SIGNAL(SpillActiveChanged(bool))},
+    };
+    for (const sCase& c : cases)
+    {
+        QSignalSpy spy(holder.mHolder, c.mSignal);
+        ASSERT_TRUE(holder->setProperty(c.mProperty, c.mValue)) << c.mProperty;
+        EXPECT_EQ(spy.count(), 1) << c.mProperty;
+        holder->setProperty(c.mProperty, c.mValue);
+        EXPECT_EQ(spy.count(), 1) << c.mProperty << ": the same value again";
+        holder->setProperty(c.mProperty, c.mOther);
+        EXPECT_EQ(spy.count(), 2) << c.mProperty;
+        EXPECT_EQ(holder->property(c.mProperty), c.mOther) << c.mProperty;
+    }
+    // A written manager is held, not owned: nothing releases it.
+    holder->setProperty("leftBankModel", QVariant::fromValue(&first));
+    holder->UnloadAll();
+    EXPECT_EQ(holder->property("leftBankModel").value<QObject*>(), &first);
+    holder->setProperty("leftBankModel", QVariant::fromValue(static_cast<QObject*>(nullptr)));
+}
+
+TEST(cUIManagerHolderTest, ApplyDeltaGivesTheRotaryRulesValueAndCarriesTheRemainder)
+{
+    sHolder holder;
+    struct sCase
+    {
+        const char* mLabel;
+        UWORD mValue;
+        SBYTE mDelta;
+        UWORD mMinimum;
+        UWORD mMaximum;
+        SWORD mRemainder;
+        bool mLevelType;
+        UWORD mResult;
+        int mRemainderAfter;
+    };
+    const sCase cases[] = {
+        {"an empty range keeps the value", 5, 10, 5, 5, 3, false, 5, 3},
+        {"one down", 100, -1, 0, 65535, 0, false, 99, 0},
+        {"at the maximum", 65535, 2, 0, 65535, 0, false, 65535, 0},
+        {"a level-type minimum travels as 0", 0x5801, -1, 0x5800, 0x8A00, 0, true, 0, 0},
+        {"a slow detent keeps the value and carries the step", 50, 1, 0, 100, 0, false, 50, 1},
+        {"an applied turn moves at least one", 50, 1, 0, 200, 0, false, 51, 1},
+        {"a carried step moves one", 50, 1, 0, 300, 2, false, 51, 0},
+        {"a large range moves by its share", 1000, -30, 0, 1000, 5, false, 774, 5},
+    };
+    for (const sCase& c : cases)
+    {
+        const cQmlControlDeltaResult result =
+            holder->applyDelta(c.mValue, c.mDelta, c.mMinimum, c.mMaximum, c.mRemainder, c.mLevelType);
+        EXPECT_EQ(result.mValue, c.mResult) << c.mLabel;
+        EXPECT_EQ(result.mCurrentSignedDelta, c.mRemainderAfter) << c.mLabel;
+    }
+}
+
+// ---------------------------------------------------------------- beside the engine
+
+class cUIManagerHolderEngineTest : public cOfflineEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        cOfflineEngineFixture::SetUp();
+        ASSERT_TRUE(StartEngine());
+        // No surface runs here: the links to its objects, and to the expanders, give up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
+        cUIManagerHolder::CreateInstance();
+        mHolder = cUIManagerHolder::Instance();
+    }
+    void TearDown() override
+    {
+        cUIManagerHolder::DeleteInstance();
+        Settle();
+        cOfflineEngineFixture::TearDown();
+    }
+    // Both phases with no clients of the application's, and the enabling queued after them.
+    void Connect()
+    {
+        mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(nullptr, nullptr);
+        Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    }
+    void MakeInputPairStereo(UBYTE pair)
+    {
+        cJVNetMessage message;
+        for (int i = 0; i < sIPStereoConfigurationData::kNumberOfInputPairs; ++i)
+        {
+            message.AppendDataBufferUBYTE(i == pair ? 1 : 0);
+        }
+        message.AppendDataBufferUBYTE(0);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const identification = dynamic_cast<cVXIdentification*>(nVXBoxTest::FindLocal(cVXIdentification::kName));
+            ASSERT_NE(identification, nullptr);
+            identification->SetInputStereoConfiguration(message, false);
+        }
+        cChannelManager* const channels = mHolder->GetChannelManager();
+        ASSERT_TRUE(WaitUntil([&] { return channels->IsInputPairStereo(pair); }));
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    }
+
+    cUIManagerHolder* mHolder = nullptr;
+};
+
+TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
+{
+    mHolder->InitialEnquiryComplete();
+    // Between the phases the login's managers are not there yet.
+    EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), nullptr);
+    EXPECT_NE(mHolder->GetUserProfileManager(), nullptr);
+    EXPECT_NE(mHolder->GetNotificationProxy(), nullptr);
+    QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    EXPECT_GE(managers.count(), 1);
+    auto* const channels = mHolder->property("channelManager").value<cChannelManager*>();
+    ASSERT_NE(channels, nullptr);
+    EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), channels);
+    EXPECT_EQ(mHolder->GetPublishedChannelManager(), channels);
+    EXPECT_NE(mHolder->property("socketManager").value<cSocketManager*>(), nullptr);
+    EXPECT_NE(mHolder->property("rtaMeters").value<QObject*>(), nullptr);
+    for (int location = 0; location < 3; ++location)
+    {
+        EXPECT_NE(mHolder->GetKessrinStatusManager(location), nullptr) << location;
+    }
+    // The members whose managers have not joined yet are null, as QML sees them.
+    EXPECT_NE(mHolder->property("showManagerClient").value<QObject*>(), nullptr);
+    for (const char* name : {"fxRack", "sceneManager", "paflManager", "mixOutputsModels"})
+    {
+        EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
+    }
+    Settle();
+    EXPECT_TRUE(mHolder->IsInitialEnquiryComplete());
+}
+
+TEST_F(cUIManagerHolderEngineTest, UnloadAllGoesInOrderWithdrawingTheChannelManagerAndTheCurrentChannelsFirst)
+{
+    Connect();
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    ASSERT_NE(channels, nullptr);
+    cChannel* const channel = channels->GetChannel(INPUT_CHANNEL, 0);
+    ASSERT_NE(channel, nullptr);
+    mHolder->SetCurrentMixChannel(channel);
+    mHolder->SetCurrentSpillChannel(channel);
+    ASSERT_EQ(mHolder->GetCurrentMix(), channel);
+
+    // The objects the holder deletes at once, in the order UnloadAll lets them go.
+    std::vector<std::string> gone;
+    auto watch = [&gone](QObject* object, const char* name) {
+        ASSERT_NE(object, nullptr) << name;
+        QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.push_back(name); });
+    };
+    watch(mHolder->GetUserProfileManager(), "user profiles");
+    watch(channels, "channels");
+    watch(mHolder->GetCustomMeteringManagerClient(), "custom meters");
+    watch(mHolder->GetKessrinStatusManager(1), "port B 1");
+    bool publishedWhenChannelsWent = true;
+    QObject::connect(channels, &QObject::destroyed, [&] { publishedWhenChannelsWent = mHolder->GetPublishedChannelManager() != nullptr; });
+    QSignalSpy mix(mHolder, &cUIManagerHolder::MixChannelChanged);
+    QSignalSpy spill(mHolder, &cUIManagerHolder::SpillChannelChanged);
+    QSignalSpy enabled(mHolder, &cUIManagerHolder::initialEnquiryCompleteChanged);
+    bool channelsClearedBeforeTheManagersWent = false;
+    QObject::connect(mHolder, &cUIManagerHolder::MixChannelChanged, [&] { channelsClearedBeforeTheManagersWent = gone.size() == 1; });
+
+    mHolder->UnloadAll();
+    EXPECT_EQ(gone, (std::vector<std::string>{"user profiles", "channels", "custom meters", "port B 1"}));
+    EXPECT_FALSE(publishedWhenChannelsWent);
+    ASSERT_EQ(mix.count(), 1);
+    EXPECT_EQ(mix[0][0].value<cChannel*>(), nullptr);
+    ASSERT_EQ(spill.count(), 1);
+    EXPECT_EQ(spill[0][0].value<cChannel*>(), nullptr);
+    EXPECT_TRUE(channelsClearedBeforeTheManagersWent);
+    EXPECT_EQ(mHolder->GetCurrentMix(), nullptr);
+    ASSERT_EQ(enabled.count(), 1);
+    EXPECT_FALSE(enabled[0][0].toBool());
+    EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), nullptr);
+    EXPECT_EQ(mHolder->GetSocketManager(), nullptr);
+    EXPECT_EQ(mHolder->GetKessrinStatusManager(0), nullptr);
+}
+
+TEST_F(cUIManagerHolderEngineTest, UnloadReleasesItsListReloadBuildsItAgainAndDestroyDriversKeepsTheObjects)
+{
+    Connect();
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    QPointer<QObject> released[] = {mHolder->GetFreezeSwitchManager(), mHolder->GetQuickNameManager(),
+                                    mHolder->GetCustomMeteringManagerClient(), mHolder->GetRTAMeters(),
+                                    mHolder->GetAudioPlaybackBackend()};
+    QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
+    QSignalSpy enabled(mHolder, &cUIManagerHolder::initialEnquiryCompleteChanged);
+    mHolder->Unload();
+    Settle();
+    for (const QPointer<QObject>& manager : released)
+    {
+        EXPECT_TRUE(manager.isNull());
+    }
+    // Not on the list: kept.
+    EXPECT_EQ(mHolder->GetChannelManager(), channels);
+    mHolder->Reload();
+    EXPECT_NE(mHolder->GetFreezeSwitchManager(), nullptr);
+    EXPECT_NE(mHolder->GetQuickNameManager(), nullptr);
+    EXPECT_NE(mHolder->GetCustomMeteringManagerClient(), nullptr);
+    EXPECT_EQ(managers.count() + enabled.count(), 0);
+
+    mHolder->DestroyDrivers();
+    ASSERT_EQ(enabled.count(), 1);
+    EXPECT_FALSE(enabled[0][0].toBool());
+    EXPECT_EQ(mHolder->GetChannelManager(), channels);
+    // While the interface is disabled a second call does nothing.
+    mHolder->DestroyDrivers();
+    EXPECT_EQ(enabled.count(), 1);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+}
+
+TEST_F(cUIManagerHolderEngineTest, TheCurrentChannelOfAStereoPairIsItsLeftHandOne)
+{
+    Connect();
+    MakeInputPairStereo(1);
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    cChannel* const mono = channels->GetChannel(INPUT_CHANNEL, 0);
+    cChannel* const left = channels->GetChannel(INPUT_CHANNEL, 2);
+    cChannel* const right = channels->GetChannel(INPUT_CHANNEL, 3);
+    ASSERT_TRUE(mono != nullptr && left != nullptr && right != nullptr);
+    QSignalSpy mix(mHolder, &cUIManagerHolder::MixChannelChanged);
+    struct sStep
+    {
+        cChannel* mGiven;
+        cChannel* mCurrent;
+        int mSignals;
+    };
+    const sStep steps[] = {
+        {right, left, 1}, {left, left, 1}, {right, left, 1}, {mono, mono, 2}, {nullptr, nullptr, 3}, {nullptr, nullptr, 3},
+    };
+    for (const sStep& step : steps)
+    {
+        mHolder->SetCurrentMixChannel(step.mGiven);
+        EXPECT_EQ(mHolder->GetCurrentMix(), step.mCurrent);
+        EXPECT_EQ(mix.count(), step.mSignals);
+    }
+    EXPECT_EQ(mix[0][0].value<cChannel*>(), left);
+}
+
+TEST_F(cUIManagerHolderEngineTest, OtherThreadsSettersAreAppliedOnTheGuiThreadInTheirOrder)
+{
+    Connect();
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    std::vector<cChannel*> given;
+    for (UBYTE number = 0; number < 6; ++number)
+    {
+        given.push_back(channels->GetChannel(INPUT_CHANNEL, number));
+        ASSERT_NE(given.back(), nullptr);
+    }
+    std::vector<cChannel*> seen;
+    std::vector<bool> spillSeen;
+    bool allOnGuiThread = true;
+    QThread* const gui = QThread::currentThread();
+    QObject::connect(mHolder, &cUIManagerHolder::MixChannelChanged, [&](cChannel* channel) {
+        seen.push_back(channel);
+        allOnGuiThread = allOnGuiThread && QThread::currentThread() == gui;
+    });
+    QObject::connect(mHolder, &cUIManagerHolder::SpillActiveChanged, [&](bool active) {
+        spillSeen.push_back(active);
+        allOnGuiThread = allOnGuiThread && QThread::currentThread() == gui;
+    });
+    // As the mix and spill listener does, from its message handler under the message-poll lock.
+    std::thread listener([&] {
+        cSyscallMessagesPollLocker pollLock;
+        for (cChannel* channel : given)
+        {
+            mHolder->SetCurrentMixChannel(channel);
+            mHolder->SetSpillActive(channel != given.front());
+        }
+        mHolder->SetCurrentMixChannel(nullptr);
+    });
+    listener.join();
+    // Nothing has changed yet: the GUI thread has not run its events.
+    EXPECT_EQ(mHolder->GetCurrentMix(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return seen.size() == given.size() + 1; }));
+    given.push_back(nullptr);
+    EXPECT_EQ(seen, given);
+    EXPECT_EQ(spillSeen, std::vector<bool>{true});
+    EXPECT_TRUE(allOnGuiThread);
+
+    // One queued before an UnloadAll names a channel of the ended connection: it is dropped.
+    std::thread late([&] { mHolder->SetCurrentMixChannel(given.front()); });
+    late.join();
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_EQ(mHolder->GetCurrentMix(), nullptr);
+    EXPECT_EQ(seen.size(), given.size());
+}
+
+TEST_F(cUIManagerHolderEngineTest, TwentyConnectionsLeaveNoExtraChildrenAndALoginReleasesWhatItReplaces)
+{
+    Connect();
+    mHolder->UnloadAll();
+    Settle();
+    const int children = mHolder->children().size();
+    for (int connection = 0; connection < 20; ++connection)
+    {
+        Connect();
+        ASSERT_NE(mHolder->GetChannelManager(), nullptr) << connection;
+        ASSERT_NE(mHolder->GetQuickNameManager(), nullptr) << connection;
+        ASSERT_TRUE(mHolder->IsInitialEnquiryComplete()) << connection;
+        mHolder->UnloadAll();
+        Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        EXPECT_EQ(mHolder->children().size(), children) << connection;
+    }
+    // A second enquiry in one run keeps the user profile manager its listeners wait on; a second
+    // login leaves one manager per port-B expander, the earlier ones gone.
+    Connect();
+    QPointer<cUIUserProfileManager> profiles = mHolder->GetUserProfileManager();
+    QPointer<cTouchScreenKessrinStatusManager> portB = mHolder->GetKessrinStatusManager(2);
+    const int built = mHolder->children().size();
+    mHolder->InitialEnquiryComplete();
+    EXPECT_EQ(mHolder->GetUserProfileManager(), profiles.data());
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    Settle();
+    EXPECT_TRUE(portB.isNull());
+    EXPECT_NE(mHolder->GetKessrinStatusManager(2), nullptr);
+    EXPECT_EQ(mHolder->children().size(), built);
+}
+TEST_F(cUIManagerHolderEngineTest, ConfigurationChangesAreFannedOutOnlyWhileTheInterfaceIsEnabled)
+{
+    struct sCase
+    {
+        const char* mLabel;
+        bool mEnquiry;
+        bool mUnloadAll;
+        int mExpected;
+    };
+    const sCase cases[] = {
+        {"before any phase", false, false, 0},
+        {"enabled", true, false, 1},
+        {"after UnloadAll", true, true, 0},
+    };
+    for (const sCase& c : cases)
+    {
+        cUIManagerHolder::DeleteInstance();
+        sHolder holder;
+        if (c.mEnquiry)
+        {
+            holder->InitialEnquiryComplete();
+        }
+        if (c.mUnloadAll)
+        {
+            holder->UnloadAll();
+        }
+        QSignalSpy about(holder.mHolder, &cUIManagerHolder::ChannelManagerAboutToChange);
+        QSignalSpy mixer(holder.mHolder, &cUIManagerHolder::mixerConfigurationChanged);
+        QSignalSpy input(holder.mHolder, &cUIManagerHolder::inputConfigurationChanged);
+        holder->NewMixerConfiguration(true);
+        holder->NewInputConfiguration();
+        EXPECT_EQ(about.count(), c.mExpected) << c.mLabel;
+        EXPECT_EQ(mixer.count(), c.mExpected) << c.mLabel;
+        EXPECT_EQ(input.count(), c.mExpected) << c.mLabel;
+        if (c.mExpected > 0)
+        {
+            EXPECT_TRUE(mixer[0][0].toBool()) << c.mLabel << ": the show-restore flag passes on";
+        }
+    }
+    cUIManagerHolder::CreateInstance();
+    mHolder = cUIManagerHolder::Instance();
+}
+
+TEST_F(cUIManagerHolderEngineTest, UnloadAllBeforeAnyPhaseAndASecondOneChangeNothing)
+{
+    cUIManagerHolder* const holder = mHolder;
+    QSignalSpy enabled(holder, &cUIManagerHolder::initialEnquiryCompleteChanged);
+    QSignalSpy mix(holder, &cUIManagerHolder::MixChannelChanged);
+    holder->UnloadAll();
+    EXPECT_EQ(enabled.count(), 0);
+    holder->InitialEnquiryComplete();
+    ASSERT_TRUE(holder->HasUserProfileManager());
+    holder->UnloadAll();
+    EXPECT_FALSE(holder->HasUserProfileManager());
+    EXPECT_EQ(holder->GetUserProfileManager(), nullptr);
+    const int before = enabled.count() + mix.count();
+    holder->UnloadAll();
+    holder->shutdown();
+    Settle();
+    EXPECT_EQ(enabled.count() + mix.count(), before);
+    EXPECT_FALSE(holder->IsInitialEnquiryComplete());
+}
+
+} // namespace
+
+// What the offscreen platform keeps to the end of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libqoffscreen.so\nleak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:QPlatformScreen::QPlatformScreen\n";
+}
+
+int main(int argc, char** argv)
+{
+    // A widget application before anything else: the key filter is tried on widgets. No display
+    // is needed, the case listing included.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
