@@ -127,8 +127,9 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
 
 bool cConsoleStandInApplication::IsLinked() const
 {
-    // The surface's own objects and links come once its stage box has answered.
-    if (mSurface && !mSurfaceComplete.load())
+    // The surface's own objects and links come once its stage box has answered, the touch screen's
+    // once both have.
+    if ((mSurface && !mSurfaceComplete.load()) || (mTouchScreen && !mTouchScreen->IsLoggedIn()))
     {
         return false;
     }

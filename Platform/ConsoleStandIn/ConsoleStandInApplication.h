@@ -62,8 +62,8 @@ public:
     // port. False, with a trace, when the port cannot be had; Stop then
     // takes down what was built.
     bool Start(const QString& dataFolder, UWORD port);
-    // True once the surface has heard from its stage box and the system builder has made or given up
-    // every link queued so far. Any thread.
+    // True once the surface has heard from its stage box, the touch screen has logged in and the
+    // system builder has made or given up every link queued so far. Any thread.
     bool IsLinked() const;
     // Pairs the surface's scene manager intermediate with the one at path (a
     // unit's address and the object's name), fetching its cue lists first;

@@ -42,6 +42,7 @@ void cStandInTouchScreen::Stop()
         return;
     }
     mStopped = true;
+    mLoggedIn = false;
     {
         // No report reaches the holder from here on: the shared tables go with it.
         cSyscallMessagesPollLocker pollLock;
@@ -82,6 +83,7 @@ void cStandInTouchScreen::RunPhases()
     // No dialog asks anyone to log in or to recall a show: the login follows at once.
     CreateLoginObjects();
     holder->InitialUserLoginComplete(mShowRecallClient, mBusyStatusClient);
+    mLoggedIn = true;
     DEBUG_DIAGNOSTIC_TRACE("Touch screen logged in");
 }
 

@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 class cDateTimeNTPClient;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
@@ -36,6 +38,9 @@ public:
     // Unloads the holder and deletes it, the clients and the surface discovery object, while the
     // engine, the surface and the syscall thread still run. Does nothing the second time.
     void Stop();
+
+    // Any thread: the holder's login phase has run, and Stop has not.
+    bool IsLoggedIn() const { return mLoggedIn.load(); }
 
     // The engine's discovery object's reports, on the syscall thread.
     void StageBoxInitialEnquiryComplete();
@@ -64,6 +69,7 @@ private:
     bool mEngineEnquired = false;
     bool mSurfaceEnquired = false;
     bool mPhasesQueued = false;
+    std::atomic<bool> mLoggedIn{false};
     // Main thread.
     bool mStopped = false;
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
