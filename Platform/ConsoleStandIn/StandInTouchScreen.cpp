@@ -180,8 +180,12 @@ void cStandInTouchScreen::NewInputConfiguration()
 
 void cStandInTouchScreen::SurfaceInitialEnquiryComplete()
 {
+    if (!mRunning)
+    {
+        return;
+    }
     const cSurfaceDiscoveryObjectBase* const surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
-    if (!mRunning || surface == nullptr)
+    if (surface == nullptr)
     {
         return;
     }
