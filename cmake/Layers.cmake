@@ -54,7 +54,6 @@ set(OSTRAND_LAYERS
     "12|PlatformUSBDevice|Platform/USBDevice/*"
     "12|PlatformUSB|Platform/USB/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
-    "13|ConsoleStandIn|Platform/ConsoleStandIn/*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
@@ -68,6 +67,8 @@ set(OSTRAND_LAYERS
     "14|CSVImport|Common/CSVImport/*"
     # The editor application, the top layer.
     "15|EditorCore|Editor/*"
+    # The console stand-in runs a touch screen beside its engine box and surface: the editor's sibling.
+    "15|ConsoleStandIn|Platform/ConsoleStandIn/*"
 )
 
 # Folders whose sources are not part of any layer: tests and benchmarks reach into every layer.

@@ -13,7 +13,8 @@
 // It prints "READY" on standard output once it listens. SIGTERM and SIGINT end
 // it in order, and with --stdin-ends so does the end of standard input: run as
 // a service, its input is /dev/null, which ends at once. Its event log is
-// echoed on standard error, one event a line.
+// echoed on standard error, one event a line. Its touch screen has no window
+// and draws nothing: a core application carries it.
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnixSignalManager.h"

@@ -12,6 +12,7 @@
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
 #include "Platform/ConsoleStandIn/StandInDSPLog.h"
+#include "Platform/ConsoleStandIn/StandInTouchScreen.h"
 #include "Platform/USBDevice/ScriptedUSBDevice.h"
 #include "StageBox/Core/VXBox.h"
 #include "Surface/Core/SceneManagement/SceneManagerIntermediate.h"
@@ -61,6 +62,9 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         return false;
     }
     mConnectionTable->InitialiseLostComms();
+    // The holder is made outside the lock: its managers take it as they need.
+    mTouchScreen = std::make_unique<cStandInTouchScreen>();
+    mTouchScreen->CreateHolder();
 
     {
         // Nothing is delivered to a half-built system.
@@ -90,8 +94,10 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
         // The user keys' manager comes with the rest of the surface once the engine has answered.
         mSurface->SetSoftKeysMaker(nSurfaceSoftControls::SoftKeysMaker());
         mSurface->SetIPCtlrHolderMaker(nSurfaceSoftControls::IPCtlrHolderMaker());
-        // The surface's own window on the engine beside it: no name prefix.
-        cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", this, false, ENABLE_LOCAL_OBJECTS);
+        // The surface's and the touch screen's window on the engine beside them: no name prefix, with a
+        // channel selector of the touch screen's own, as an offline editor has it.
+        cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", this, true, ENABLE_LOCAL_OBJECTS);
+        mTouchScreen->ConnectSurface();
         CreateEventLogServer();
         CreateSyscallThread();
         mServer = std::make_unique<cJVNetTCPServer>(false, nullptr, port);
@@ -121,8 +127,9 @@ bool cConsoleStandInApplication::Start(const QString& dataFolder, UWORD port)
 
 bool cConsoleStandInApplication::IsLinked() const
 {
-    // The surface's own objects and links come once its stage box has answered.
-    if (mSurface && !mSurfaceComplete.load())
+    // The surface's own objects and links come once its stage box has answered, the touch screen's
+    // once both have.
+    if ((mSurface && !mSurfaceComplete.load()) || (mTouchScreen && !mTouchScreen->IsLoggedIn()))
     {
         return false;
     }
@@ -150,6 +157,11 @@ void cConsoleStandInApplication::Stop()
     }
     mStarted = false;
 
+    // The touch screen lets go of the engine and the surface while they still answer.
+    if (mTouchScreen != nullptr)
+    {
+        mTouchScreen->Stop();
+    }
     mServer.reset();
     SyscallSetStartTicks(false);
     DeleteActionTickDriver();
@@ -162,6 +174,7 @@ void cConsoleStandInApplication::Stop()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     cDiscovery::DeleteInstance();
+    mTouchScreen.reset();
     mSurfaceComplete = false;
     if (mEngine != nullptr)
     {
@@ -182,6 +195,7 @@ void cConsoleStandInApplication::Stop()
     DeleteEventLogServer();
     DeleteSyscallThread();
     UninitialiseSyscall();
+    DEBUG_DIAGNOSTIC_TRACE("%s", kStoppedTrace);
 }
 
 void cConsoleStandInApplication::TickEvent()
@@ -224,6 +238,10 @@ void cConsoleStandInApplication::NewMixerConfiguration(bool showRecall, bool cha
     {
         mSurface->NewMixerConfiguration(showRecall, changed);
     }
+    if (mTouchScreen)
+    {
+        mTouchScreen->NewMixerConfiguration(showRecall, changed);
+    }
 }
 
 void cConsoleStandInApplication::NewInputConfiguration()
@@ -231,6 +249,10 @@ void cConsoleStandInApplication::NewInputConfiguration()
     if (mSurface)
     {
         mSurface->NewInputConfiguration();
+    }
+    if (mTouchScreen)
+    {
+        mTouchScreen->NewInputConfiguration();
     }
 }
 
@@ -243,6 +265,10 @@ void cConsoleStandInApplication::StageBoxInitialEnquiryComplete()
     mSurface->InitialEnquiryComplete();
     mSurface->CreateShowFileManager();
     mSurfaceComplete = true;
+    if (mTouchScreen)
+    {
+        mTouchScreen->StageBoxInitialEnquiryComplete();
+    }
 }
 
 void cConsoleStandInApplication::StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*)

@@ -13,7 +13,9 @@
 // OSTRAND_USB_DEVICE names a folder, the engine's board is a scripted device
 // played from that folder (Platform/USBDevice); when OSTRAND_DSP_LOG names a
 // file, every DSP and FPGA word the engine writes is appended to it
-// (StandInDSPLog.h). The one object of
+// (StandInDSPLog.h). Beside them runs a touch screen, the UI manager holder
+// and its managers without dialogs (StandInTouchScreen.h); it goes before
+// the engine and the surface stop. The one object of
 // the program, on its main thread, which starts and stops it; the surface's
 // requests reach it on the syscall thread.
 #include "Common/ApplicationStageboxInterface.h"
@@ -32,6 +34,7 @@
 
 class cJVNetTCPServer;
 class cScriptedUSBDevice;
+class cStandInTouchScreen;
 class cStandInDSPLog;
 class cNetworkConnection;
 class cUSBHotPlugFileManager;
@@ -48,6 +51,8 @@ public:
     static constexpr UBYTE kSurfaceConnectingToStageBox = 1;
     static constexpr UBYTE kSurfaceConnected = 3;
     static constexpr UBYTE kSurfaceSafeShutDown = 7;
+    // Traced once Stop has taken everything down.
+    static constexpr const char* kStoppedTrace = "Engine and surface stopped";
 
     cConsoleStandInApplication();
     ~cConsoleStandInApplication() override;
@@ -57,15 +62,16 @@ public:
     // port. False, with a trace, when the port cannot be had; Stop then
     // takes down what was built.
     bool Start(const QString& dataFolder, UWORD port);
-    // True once the surface has heard from its stage box and the system builder has made or given up
-    // every link queued so far. Any thread.
+    // True once the surface has heard from its stage box, the touch screen has logged in and the
+    // system builder has made or given up every link queued so far. Any thread.
     bool IsLinked() const;
     // Pairs the surface's scene manager intermediate with the one at path (a
     // unit's address and the object's name), fetching its cue lists first;
     // false when the surface has no intermediate yet.
     bool PairSceneManagerIntermediate(const QByteArray& path);
-    // Stops listening, then the ticks and the deliveries, then the
-    // connections, then the objects; does nothing when not started.
+    // Takes the touch screen down, then stops listening, then the ticks and
+    // the deliveries, then the connections, then the objects; does nothing
+    // when not started.
     void Stop();
 
     // Kicks the engine's USB manager; only a scripted device gives it anything to do.
@@ -117,5 +123,7 @@ private:
     std::unique_ptr<cStandInDSPLog> mDSPLog;
     std::unique_ptr<cVXBox> mEngine;
     std::unique_ptr<cSurface> mSurface;
+    // Made before the discovery objects and deleted after them; stopped first.
+    std::unique_ptr<cStandInTouchScreen> mTouchScreen;
     std::unique_ptr<cJVNetTCPServer> mServer;
 };

@@ -1,0 +1,227 @@
+#include "Platform/ConsoleStandIn/StandInTouchScreen.h"
+
+#include "Common/SurfaceDiscovery.h"
+#include "Common/SurfaceDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/Trace.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <string>
+#include <utility>
+
+cStandInTouchScreen::cStandInTouchScreen() = default;
+
+cStandInTouchScreen::~cStandInTouchScreen()
+{
+    Stop();
+}
+
+void cStandInTouchScreen::CreateHolder()
+{
+    cUIManagerHolder::CreateInstance();
+    cSyscallMessagesPollLocker pollLock;
+    mRunning = true;
+}
+
+void cStandInTouchScreen::ConnectSurface()
+{
+    // The surface is in this process: its objects have no prefix.
+    cSurfaceDiscovery::Instance()->Connect("", this, ENABLE_LOCAL_OBJECTS);
+}
+
+void cStandInTouchScreen::Stop()
+{
+    if (mStopped)
+    {
+        return;
+    }
+    mStopped = true;
+    mLoggedIn = false;
+    {
+        // No report reaches the holder from here on: the shared tables go with it.
+        cSyscallMessagesPollLocker pollLock;
+        mRunning = false;
+    }
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->UnloadAll();
+    }
+    DeleteLoginObjects();
+    cUIManagerHolder::DeleteInstance();
+    cSurfaceDiscovery::DeleteInstance();
+    // What went by deleteLater goes now, while the registry still runs: the event loop has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DEBUG_DIAGNOSTIC_TRACE("%s", kUnloadedTrace);
+}
+
+// ---------------------------------------------------------------- the phases
+
+void cStandInTouchScreen::EnquiryPartComplete()
+{
+    if (!mRunning || !mEngineEnquired || !mSurfaceEnquired || mPhasesQueued)
+    {
+        return;
+    }
+    mPhasesQueued = true;
+    QMetaObject::invokeMethod(this, &cStandInTouchScreen::RunPhases, Qt::QueuedConnection);
+}
+
+void cStandInTouchScreen::RunPhases()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    if (mStopped || holder == nullptr)
+    {
+        return;
+    }
+    holder->InitialEnquiryComplete();
+    // No dialog asks anyone to log in or to recall a show: the login follows at once.
+    CreateLoginObjects();
+    holder->InitialUserLoginComplete(mShowRecallClient, mBusyStatusClient);
+    mLoggedIn = true;
+    DEBUG_DIAGNOSTIC_TRACE("Touch screen logged in");
+}
+
+void cStandInTouchScreen::CreateLoginObjects()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    const std::string prefix = cUIManagerHolder::GetStageBoxPrefix();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mBusyStatusClient = new cSystemBusyStatusClient(this);
+        mBusyStatusClient->CreateAssignments(prefix.c_str());
+        mShowRecallClient = new cShowRecallActivationClient(this);
+        mShowRecallClient->CreateAssignments(prefix.c_str());
+    }
+    // The holder answers a recall once its managers have let go of what the recall replaces.
+    holder->SetShowRecallActivationClient(mShowRecallClient);
+    mDateTimeClient = nTouchScreenDateTimeClient::Create(prefix);
+}
+
+void cStandInTouchScreen::DeleteLoginObjects()
+{
+    nTouchScreenDateTimeClient::Delete(std::exchange(mDateTimeClient, nullptr));
+    if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+    {
+        holder->SetShowRecallActivationClient(nullptr);
+    }
+    cSyscallMessagesPollLocker pollLock;
+    // Unregistered under the lock; deleted once the messages already queued to them are dropped.
+    if (cSystemBusyStatusClient* const busy = std::exchange(mBusyStatusClient, nullptr))
+    {
+        busy->DestroyDrivers();
+        busy->deleteLater();
+    }
+    if (cShowRecallActivationClient* const recall = std::exchange(mShowRecallClient, nullptr))
+    {
+        recall->DestroyDrivers();
+        recall->deleteLater();
+    }
+}
+
+// ---------------------------------------------------------------- the engine's reports
+
+void cStandInTouchScreen::StageBoxInitialEnquiryComplete()
+{
+    if (!mRunning)
+    {
+        return;
+    }
+    // The shared tables show the configurations the enquiry brought, not their plain numbering.
+    cUIManagerHolder::InputConfigurationReceived();
+    cUIManagerHolder::MixerConfigurationReceived();
+    mEngineEnquired = true;
+    EnquiryPartComplete();
+}
+
+void cStandInTouchScreen::NewMixerConfiguration(bool showRecall, bool changed)
+{
+    if (!mRunning || !(showRecall || changed))
+    {
+        return;
+    }
+    // The shared tables' new texts go ahead of the managers.
+    cUIManagerHolder::MixerConfigurationReceived();
+    QMetaObject::invokeMethod(
+        this,
+        [showRecall] {
+            if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+            {
+                holder->NewMixerConfiguration(showRecall);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void cStandInTouchScreen::NewInputConfiguration()
+{
+    if (!mRunning)
+    {
+        return;
+    }
+    cUIManagerHolder::InputConfigurationReceived();
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
+            {
+                holder->NewInputConfiguration();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------- the surface's reports
+
+void cStandInTouchScreen::SurfaceInitialEnquiryComplete()
+{
+    if (!mRunning)
+    {
+        return;
+    }
+    const cSurfaceDiscoveryObjectBase* const surface = cSurfaceDiscovery::Instance()->GetSurfaceDiscoveryObject();
+    if (surface == nullptr)
+    {
+        return;
+    }
+    if (surface->GetBootStatus() != 0)
+    {
+        DEBUG_ERR_TRACE("The touch screen's surface reports a hardware failure");
+        return;
+    }
+    mSurfaceEnquired = true;
+    EnquiryPartComplete();
+}
+
+void cStandInTouchScreen::SurfaceConnectionTimeout(cSurfaceDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The touch screen's surface did not answer");
+}
+
+void cStandInTouchScreen::SurfaceUnitTypeInvalid(cSurfaceDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The touch screen's surface is of no known unit type");
+}
+
+void cStandInTouchScreen::SurfaceVersionMissmatch(cSurfaceDiscoveryObjectBase*)
+{
+    DEBUG_ERR_TRACE("The touch screen's surface has another version");
+}
+
+void cStandInTouchScreen::SurfacesConnectionState(eSurfaceApplicationState state, eSurfaceConnectionFailedSubTypes)
+{
+    // Its own stage box is in this process: only a failure is news.
+    if (state == SAS_CONNECTION_FAILED || state == SAS_LOST_COMMS)
+    {
+        DEBUG_ERR_TRACE("The touch screen's surface reports state %d", int(state));
+    }
+}
+
+void cStandInTouchScreen::SurfacePAFLNumberChanged(UBYTE)
+{
+}
