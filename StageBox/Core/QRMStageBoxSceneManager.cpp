@@ -388,9 +388,17 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
 
 void cQRMStageBoxSceneManager::SaveWorkingBeforeLeaving()
 {
-    if (IsSceneModified() && GetWorkingSceneNumber() != sSceneNumber::CURRENT_SETTINGS)
+    if (!IsSceneModified() || GetWorkingSceneNumber() == sSceneNumber::CURRENT_SETTINGS)
     {
-        SaveOnDiskWorker([this] { return SavemScene(); });
+        return;
+    }
+    // A scene kept in memory goes back to its slot: the store has no file for it, and would drop it.
+    switch (GetWorkingSceneNumber())
+    {
+    case sSceneNumber::UNDO_SCENE: CopymSceneToUndoScene(); break;
+    case sSceneNumber::UPDATE_BASE: CopymSceneToUpdateScene(); break;
+    case sSceneNumber::PREVIEW_SCENE: CopymSceneToPreviewScene(); break;
+    default: SaveOnDiskWorker([this] { return SavemScene(); }); break;
     }
 }
 

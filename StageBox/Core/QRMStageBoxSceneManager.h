@@ -134,7 +134,8 @@ private:
     std::vector<std::string> CardObjects() const;
     const sMixerConfigurationSettings& CurrentMixerConfiguration() const;
     const sInputConfigurationSettings& CurrentInputConfiguration() const;
-    // A modified working scene is handed to the store's disk worker before another takes its place.
+    // A modified working scene is handed to the store's disk worker, or a scene kept in memory to its
+    // slot, before another takes its place.
     void SaveWorkingBeforeLeaving();
     // A stored scene, or an empty one where it has no file.
     void LoadOrReset(UWORD scene, cStageBoxScene& into);

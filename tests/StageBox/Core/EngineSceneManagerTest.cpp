@@ -253,6 +253,33 @@ TEST_F(EngineSceneManagerTest, EachRolesUndoKeepsItsOwnCaptureAndItsEmbeddedReca
     EXPECT_EQ(Record("Desk", "nine"), DataOfScene(9)) << "no undo store reached a stored scene";
 }
 
+TEST_F(EngineSceneManagerTest, AnObjectAddedToASceneDuringTheUndoCaptureLeavesTheCaptureToTheUndo)
+{
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    StoreScene(3, Record("Desk", "three"));
+    StoreScene(9, Record("Desk", "nine"));
+
+    // The add arrives while the recall's undo capture waits for the desk: it is queued behind it.
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                            mManager->GetHandle(),
+                                                            UWORD(cSceneManager::RECALL_SCENE + 2), Word(9)));
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                            mManager->GetHandle(), cSceneManager::M_ADD_OBJECT_TO_SCENE,
+                                                            Word(3) + QByteArray("Desk", 5)));
+    DeliverAll();
+    mStore->CommitDeferredSaves();
+    DeliverAll();
+    mStore->CommitDeferredSaves();
+    DeliverAll();
+    EXPECT_EQ("nine", LastSet(desk));
+    EXPECT_TRUE(DataOfScene(3).contains(Record("Desk", "live"))) << "the add reached scene 3";
+
+    desk.mStatus = "nine";
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({2}));
+    EXPECT_EQ("live", LastSet(desk)) << "the settings captured before scene 9 came in";
+}
+
 TEST_F(EngineSceneManagerTest, RoleMessagesNamingNoRoleChangeNothing)
 {
     MakeManager({"Desk"});
