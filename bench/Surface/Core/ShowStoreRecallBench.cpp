@@ -590,11 +590,14 @@ int main(int argc, char** argv)
         return 1;
     }
     // Quiet, then again beside a busy load, in one run.
+    // A reporter of its own for each run: the library's default one does not outlive the first.
     nBusyLoad::Uptime("before");
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::ConsoleReporter quiet(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&quiet);
     const std::vector<pid_t> load = nBusyLoad::Start();
     nBusyLoad::Uptime("quiet done, busy starting");
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::ConsoleReporter busy(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&busy);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
     bench.mManager.reset();
