@@ -97,10 +97,13 @@ bool cSceneData::ReadRecord(ULONG offset, sSceneDataRecord& record) const
 
 bool cSceneData::FindRecord(const char* name, sSceneDataRecord& record, int index) const
 {
+    // Lengths first: a record's name length comes with reading it, and few records share the sought one.
+    const size_t length = std::strlen(name);
     sSceneDataRecord next;
     for (ULONG offset = 0; ReadRecord(offset, next); offset += next.mSize)
     {
-        if (std::strcmp(next.mName, name) == 0 && index-- == 0)
+        const size_t nameLength = size_t(reinterpret_cast<const char*>(next.mStatus) - next.mName) - 1;
+        if (nameLength == length && std::memcmp(next.mName, name, length) == 0 && index-- == 0)
         {
             record = next;
             return true;

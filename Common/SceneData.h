@@ -8,6 +8,7 @@
 #include "JVNet/Core/Types.h"
 
 #include <memory>
+#include <utility>
 
 class cJVNetMessage;
 
@@ -37,6 +38,12 @@ public:
     // Length 0, the buffer kept.
     void Reset() { mLength = 0; }
     void Copy(const cSceneData& other) { *this = other; }
+    // Buffers and lengths traded, nothing copied.
+    void Swap(cSceneData& other)
+    {
+        mData.swap(other.mData);
+        std::swap(mLength, other.mLength);
+    }
 
     // One chunk from position: at most 35,000 bytes; position moves past them.
     void CreateJVNetMessage(cJVNetMessage& message, ULONG& position) const;

@@ -138,6 +138,7 @@ bool cSceneManager::IsKnownScene(UWORD scene)
 
 void cSceneManager::EntrypointMessage(cJVNetMessage& message)
 {
+    mSoughtRecordValid = false;
     if (message.mMethod == M_REPLY_OK)
     {
         TakeReplyOK(message);
@@ -391,7 +392,7 @@ void cSceneManager::CheckSyncQ()
 
 void cSceneManager::AddAllObjectsToScene(UWORD scene)
 {
-    UpdatemScene(scene);
+    UpdatemSceneForStore(scene);
     if (mScene->mHeader.mLocked)
     {
         SendSceneReply(M_REPLY_FAIL, mRequesterConnectionID, mRequesterHandle);
@@ -534,7 +535,10 @@ void cSceneManager::KeepModifiedWorkingScene()
         mSceneModified = false;
         break;
     case sSceneNumber::UNDO_SCENE:
-        CopymSceneToUndoScene();
+        if (MovemSceneToUndoScene())
+        {
+            mSceneSceneNumber = sSceneNumber::NO_SCENE;
+        }
         mSceneModified = false;
         break;
     case sSceneNumber::PREVIEW_SCENE:
@@ -599,7 +603,8 @@ void cSceneManager::SendHeadAction()
         CheckSceneActionQueue();
         return;
     }
-    const sSceneObjectInfo head = mActionQueue.front();
+    // Nothing below changes the queue before the head is dropped, and nothing reads it after.
+    const sSceneObjectInfo& head = mActionQueue.front();
     mReplyTicks = 0;
     switch (head.mAction)
     {
@@ -680,7 +685,8 @@ void cSceneManager::ObjectAcknowledged(cJVNetMessage& message)
         CheckSceneActionQueue();
         return;
     }
-    const sSceneObjectInfo head = mActionQueue.front();
+    // Nothing below changes the queue before the head is dropped, and nothing reads it after.
+    const sSceneObjectInfo& head = mActionQueue.front();
     switch (head.mAction)
     {
     case ADD_OBJECT_TO_SCENE_ACTION:
@@ -795,7 +801,7 @@ bool cSceneManager::AddStatusToScene(const sSceneObjectInfo& head, const cJVNetM
     }
     mSceneModified = true;
     bool changed = false;
-    MarkHeaderForStatus(name, changed);
+    MarkHeaderForStatus(embedded, changed);
     const bool answeredAtEnd = (mStoringAll || mUpdating) && head.mRequesterHandle == mRequesterHandle &&
                                head.mRequesterConnectionID == mRequesterConnectionID;
     if (answeredAtEnd)
@@ -810,7 +816,7 @@ bool cSceneManager::AddStatusToScene(const sSceneObjectInfo& head, const cJVNetM
     return true;
 }
 
-void cSceneManager::MarkHeaderForStatus(const char* name, bool& changed)
+void cSceneManager::MarkHeaderForStatus(bool embedded, bool& changed)
 {
     cSceneHeader& header = mScene->mHeader;
     if (header.mName.isEmpty())
@@ -823,7 +829,7 @@ void cSceneManager::MarkHeaderForStatus(const char* name, bool& changed)
         changed = !header.mHasData;
     }
     header.mHasData = true;
-    if (std::strcmp(name, kEmbeddedRecallName) == 0)
+    if (embedded)
     {
         changed = changed || !header.mHasEmbeddedRecalls;
         header.mHasEmbeddedRecalls = true;
@@ -912,6 +918,25 @@ void cSceneManager::RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data)
     }
     // Whatever is left past the last whole record cannot be read back: it goes too.
     data.SetLength(kept);
+}
+
+void cSceneManager::CopyEmbeddedSceneRecalls(const cSceneData& from, cSceneData& into)
+{
+    // Whole records only, up to the first that cannot be read, as the removal keeps them.
+    constexpr size_t kEmbeddedLength = std::char_traits<char>::length(kEmbeddedRecallName);
+    UBYTE* bytes = into.GetData();
+    ULONG kept = 0;
+    sSceneDataRecord record;
+    for (ULONG read = 0; from.ReadRecord(read, record); read += record.mSize)
+    {
+        const size_t nameLength = size_t(reinterpret_cast<const char*>(record.mStatus) - record.mName) - 1;
+        if (nameLength == kEmbeddedLength && std::memcmp(record.mName, kEmbeddedRecallName, kEmbeddedLength) == 0)
+        {
+            std::memcpy(bytes + kept, from.GetData() + read, record.mSize);
+            kept += record.mSize;
+        }
+    }
+    into.SetLength(kept);
 }
 
 // ---------------------------------------------------------------- adding and removing objects
@@ -1281,6 +1306,7 @@ void cSceneManager::AnnounceQueueLength()
 
 void cSceneManager::ActionTick()
 {
+    mSoughtRecordValid = false;
     AnnounceQueueLength();
     CheckReplyTimeout();
     // Should a notice have been lost, the answers still go out.
@@ -1447,6 +1473,8 @@ void cSceneManager::SeekRecordObject()
         return;
     }
     mSoughtOrdinal = mRecallOrdinal++;
+    mSoughtRecord = record;
+    mSoughtRecordValid = true;
     if (mSoughtOrdinal >= mRecallHandles.size())
     {
         mRecallHandles.resize(mSoughtOrdinal + 1, kNoHandle);
@@ -1457,8 +1485,10 @@ void cSceneManager::SeekRecordObject()
 
 void cSceneManager::SetFoundObjectStatus()
 {
-    sSceneDataRecord record;
-    if (!mScene->mSceneData.ReadRecord(mRecallPosition, record))
+    const bool sought = mSoughtRecordValid && mSoughtRecord.mOffset == mRecallPosition;
+    mSoughtRecordValid = false;
+    sSceneDataRecord record = mSoughtRecord;
+    if (!sought && !mScene->mSceneData.ReadRecord(mRecallPosition, record))
     {
         ProcessEvent(NEXT);
         return;
@@ -1484,6 +1514,7 @@ void cSceneManager::SetFoundObjectStatus()
 void cSceneManager::SkipRecalledRecord()
 {
     mSoughtOrdinal = size_t(-1);
+    mSoughtRecordValid = false;
     sSceneDataRecord record;
     if (mScene->mSceneData.ReadRecord(mRecallPosition, record))
     {

@@ -12,6 +12,7 @@
 // worker only sends it the file worker's work-done note and keeps nothing of it
 // but its handle.
 // The store and the concrete manager's scenes must outlive it.
+#include "Common/SceneData.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
@@ -24,10 +25,8 @@
 
 class cJVNetMessage;
 class cScene;
-class cSceneData;
 class cSceneHeader;
 class cSceneStorageManagerBase;
-struct sSceneDataRecord;
 
 // Frames of 20 ms over which a recalled scene's levels and pans move; 0 means
 // at once. A scene recall sets it, a scene-store update sets it to 0. Read and
@@ -200,6 +199,8 @@ public:
     bool RemoveEmbeddedSceneRecall(UWORD index, cSceneData& data);
     static void RemoveEmbeddedSceneRecalls(cScene& scene);
     void RemoveAllButPreserveEmbeddedSceneRecalls(cSceneData& data);
+    // into holds only from's embedded recalls, as RemoveAllButPreserveEmbeddedSceneRecalls leaves a copy of from.
+    static void CopyEmbeddedSceneRecalls(const cSceneData& from, cSceneData& into);
 
     void CheckSyncQ();
     bool GetSceneUpdateIsAnyBusy() const;
@@ -249,6 +250,16 @@ public:
     virtual bool SavemScene() = 0;
     virtual void ResetmScene() = 0;
     virtual void CopymSceneToUndoScene() = 0;
+    // The working scene kept as the undo scene at the end of its store. True when it was moved
+    // there rather than copied: the working scene is then no scene, loaded afresh when next needed.
+    virtual bool MovemSceneToUndoScene()
+    {
+        CopymSceneToUndoScene();
+        return false;
+    }
+    // The working scene made that scene for a store, which keeps only its header, filters and
+    // embedded recalls: a manager may take only those.
+    virtual void UpdatemSceneForStore(UWORD scene) { UpdatemScene(scene); }
     virtual void CopymSceneToUpdateScene() = 0;
     virtual void CopymSceneToPreviewScene() = 0;
     // False when the uploaded scene could not be stored.
@@ -300,6 +311,7 @@ protected:
         mRecallPosition = position;
         mRecallOrdinal = 0;
         mSoughtOrdinal = size_t(-1);
+        mSoughtRecordValid = false;
     }
     void SetPreRecallWork(bool running) { mPreRecallWork = running; }
     void SetPreviewOwner(bool on, UWORD connection);
@@ -388,7 +400,7 @@ private:
     bool PackObjectStatusIntoMessage(UWORD scene, const char* name);
     bool AddStatusToScene(const sSceneObjectInfo& head, const cJVNetMessage& reply);
     bool ReplaceObjectStatusInScene(const char* name, const cJVNetMessage& reply);
-    void MarkHeaderForStatus(const char* name, bool& changed);
+    void MarkHeaderForStatus(bool embedded, bool& changed);
 
     // ---- message handlers
     void OnAddObject(cJVNetMessage& message);
@@ -474,6 +486,10 @@ private:
     std::vector<UWORD> mRecallHandles;
     size_t mRecallOrdinal = 0;
     size_t mSoughtOrdinal = size_t(-1);
+    // The record being sought, read once for both its find and its status: valid only within the
+    // message or tick that read it (a find answered at once), so no other change can come between.
+    sSceneDataRecord mSoughtRecord;
+    bool mSoughtRecordValid = false;
     bool mFindsLocalAtOnce = false;
     // A find asked for while an answer given at once is running; answered when that one returns.
     bool mAnsweringFind = false;

@@ -244,6 +244,20 @@ void cQRMStageBoxSceneManager::CopymSceneToUndoScene()
     }
 }
 
+bool cQRMStageBoxSceneManager::MovemSceneToUndoScene()
+{
+    if (mUndoPointer >= kNumberOfRoles)
+    {
+        return false;
+    }
+    // The data is traded rather than copied: the recall that follows loads its own scene over it.
+    cStageBoxScene& undo = mUndoScenes[mUndoPointer];
+    undo.mHeader = mWorking.mHeader;
+    undo.mRecallFilter = mWorking.mRecallFilter;
+    undo.mSceneData.Swap(mWorking.mSceneData);
+    return true;
+}
+
 // ---------------------------------------------------------------- working scene
 
 const std::vector<sSceneContentsEntry>& cQRMStageBoxSceneManager::SceneObjects() const
@@ -350,10 +364,7 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
     {
         return;
     }
-    if (IsSceneModified() && GetWorkingSceneNumber() != sSceneNumber::CURRENT_SETTINGS)
-    {
-        SaveOnDiskWorker([this] { return SavemScene(); });
-    }
+    SaveWorkingBeforeLeaving();
     switch (scene)
     {
     case sSceneNumber::PREVIEW_SCENE: mWorking = mPreviewScene; break;
@@ -371,6 +382,39 @@ void cQRMStageBoxSceneManager::UpdatemScene(UWORD scene)
     case sSceneNumber::CURRENT_SETTINGS: mWorking.Reset(); break;
     default: LoadOrReset(scene, mWorking); break;
     }
+    SetWorkingSceneNumber(scene);
+    SetSceneModified(false);
+}
+
+void cQRMStageBoxSceneManager::SaveWorkingBeforeLeaving()
+{
+    if (!IsSceneModified() || GetWorkingSceneNumber() == sSceneNumber::CURRENT_SETTINGS)
+    {
+        return;
+    }
+    // A scene kept in memory goes back to its slot: the store has no file for it, and would drop it.
+    switch (GetWorkingSceneNumber())
+    {
+    case sSceneNumber::UNDO_SCENE: CopymSceneToUndoScene(); break;
+    case sSceneNumber::UPDATE_BASE: CopymSceneToUpdateScene(); break;
+    case sSceneNumber::PREVIEW_SCENE: CopymSceneToPreviewScene(); break;
+    default: SaveOnDiskWorker([this] { return SavemScene(); }); break;
+    }
+}
+
+void cQRMStageBoxSceneManager::UpdatemSceneForStore(UWORD scene)
+{
+    if (scene != sSceneNumber::UNDO_SCENE || scene == GetWorkingSceneNumber() || mUndoPointer >= kNumberOfRoles)
+    {
+        UpdatemScene(scene);
+        return;
+    }
+    // The undo scene's statuses would be copied only to be dropped by the store.
+    SaveWorkingBeforeLeaving();
+    const cStageBoxScene& undo = mUndoScenes[mUndoPointer];
+    mWorking.mHeader = undo.mHeader;
+    mWorking.mRecallFilter = undo.mRecallFilter;
+    CopyEmbeddedSceneRecalls(undo.mSceneData, mWorking.mSceneData);
     SetWorkingSceneNumber(scene);
     SetSceneModified(false);
 }

@@ -97,6 +97,8 @@ public:
     bool SavemScene() override;
     void ResetmScene() override;
     void CopymSceneToUndoScene() override;
+    bool MovemSceneToUndoScene() override;
+    void UpdatemSceneForStore(UWORD scene) override;
     void CopymSceneToUpdateScene() override { mUpdateBase = mWorking; }
     void CopymSceneToPreviewScene() override { mPreviewScene = mWorking; }
     bool SavemUploadScene(UWORD scene) override;
@@ -132,6 +134,9 @@ private:
     std::vector<std::string> CardObjects() const;
     const sMixerConfigurationSettings& CurrentMixerConfiguration() const;
     const sInputConfigurationSettings& CurrentInputConfiguration() const;
+    // A modified working scene is handed to the store's disk worker, or a scene kept in memory to its
+    // slot, before another takes its place.
+    void SaveWorkingBeforeLeaving();
     // A stored scene, or an empty one where it has no file.
     void LoadOrReset(UWORD scene, cStageBoxScene& into);
     // Fitted to the current mixes; the header's has-filters flag follows them. True when the flag changed.

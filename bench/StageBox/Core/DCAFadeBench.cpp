@@ -10,10 +10,13 @@
 // level (the old 2x goal) and the mixer's add-and-look-up bare. The pass's
 // words reach the driver, which drops them here (no device is open and no
 // write sink watches), and no one subscribes to the gains: the ring writes and
-// informs of a running engine are not in its figure.
+// informs of a running engine are not in its figure. Every benchmark runs
+// quiet, then again beside a busy load, in the same run.
 #include "JVNet/Core/MethodNumbers.h"
 #include "bench/StageBox/Core/InputMixerBenchEngine.h"
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -224,13 +227,11 @@ static void BM_FloorLoopFading(benchmark::State& state)
 }
 BENCHMARK(BM_FloorLoopFading)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
+namespace
 {
-    std::map<std::string, std::vector<double>> times;
-    if (!RunInterleaved(argc, argv, times))
-    {
-        return 1;
-    }
+// The goal's ratios of one run's medians; false when a benchmark did not run.
+bool Report(const char* when, const std::map<std::string, std::vector<double>>& times)
+{
     const auto pass = times.find("BM_DCAFadePass");
     const auto multiply = times.find("BM_PlainMultiplyLoop");
     const auto lookUp = times.find("BM_PlainLookUpLoop");
@@ -239,19 +240,46 @@ int main(int argc, char** argv)
     if (pass == times.end() || multiply == times.end() || lookUp == times.end() || floor == times.end() ||
         fading == times.end())
     {
-        return 0;
+        return false;
     }
+    std::printf("---- %s\n", when);
     PrintMedianTable(times, "microseconds", pass->second.size(), 24, 8, 1);
     const auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    std::printf("Fade pass / floor loop at the fade's levels: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
-                MedianOf(pass->second) / MedianOf(fading->second), best(pass->second) / best(fading->second));
-    std::printf("Fade pass / floor loop at two levels (the old floor): median %.2fx, best %.2fx\n",
+    std::printf("%s: fade pass / floor loop at the fade's levels: median %.2fx, best %.2fx (goal: at most 1.50x)\n",
+                when, MedianOf(pass->second) / MedianOf(fading->second), best(pass->second) / best(fading->second));
+    std::printf("%s: fade pass / floor loop at two levels (the old floor): median %.2fx, best %.2fx\n", when,
                 MedianOf(pass->second) / MedianOf(floor->second), best(pass->second) / best(floor->second));
-    std::printf("Fade pass / multiply loop: median %.2fx (the old goal: at most 2.00x); / look-up loop: median "
+    std::printf("%s: fade pass / multiply loop: median %.2fx (the old goal: at most 2.00x); / look-up loop: median "
                 "%.2fx\n",
-                MedianOf(pass->second) / MedianOf(multiply->second),
+                when, MedianOf(pass->second) / MedianOf(multiply->second),
                 MedianOf(pass->second) / MedianOf(lookUp->second));
-    std::printf("Floor loop / multiply loop: median %.2fx\n", MedianOf(floor->second) / MedianOf(multiply->second));
-    std::printf("Fade pass: median %.3f ms of the 80 ms between passes\n", MedianOf(pass->second) / 1000.0);
+    std::printf("%s: floor loop / multiply loop: median %.2fx\n", when,
+                MedianOf(floor->second) / MedianOf(multiply->second));
+    std::printf("%s: fade pass: median %.3f ms of the 80 ms between passes\n", when,
+                MedianOf(pass->second) / 1000.0);
+    return true;
+}
+} // namespace
+
+// Quiet, then again beside a busy load, in one run.
+int main(int argc, char** argv)
+{
+    if (!InitializeBenchmarkWithDefaults(argc, argv,
+                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9"}))
+    {
+        return 1;
+    }
+    nBusyLoad::Uptime("before");
+    cCollectingReporter quiet;
+    benchmark::RunSpecifiedBenchmarks(&quiet);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    cCollectingReporter busy;
+    benchmark::RunSpecifiedBenchmarks(&busy);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    benchmark::Shutdown();
+    Report("quiet", quiet.mTimes);
+    Report("busy", busy.mTimes);
     return 0;
 }

@@ -13,6 +13,11 @@
 // 2,700 statuses sent to them; from the first request to the last arrival.
 // RecallNullDispatchRead: the same, reading the recalled scene's file whole
 // before the statuses are sent, as a recall of a stored scene must.
+// RecallNullDispatchKept: the work every recall must do and nothing more: each
+// reply's status kept as a record (name and status) in a buffer, as the undo
+// scene keeps it; the recalled scene's file read whole; and each status sent
+// from that file's records, walked one after another. The earlier nulls sent
+// statuses they already held and dropped the replies, which a recall cannot.
 // SceneStore: a store request for a stored scene, timed to its answer (the
 // scene file written and flushed included).
 // StoreNullDispatch: the request and reply of each of the 2,700 objects, one
@@ -30,11 +35,13 @@
 // every has-filters flag as it was.
 // CatScenes: cat reads the same 500 files to /dev/null.
 //
-// Goals: SceneRecall within 1.5x of RecallNullDispatch with tick_gap_max_ms
-// near 20 (RecallNullDispatchRead beside it); SceneStore within 2x of
+// Goals: SceneRecall within 1.5x of RecallNullDispatchKept with tick_gap_max_ms
+// near 20 (RecallNullDispatch and RecallNullDispatchRead beside it); SceneStore within 2x of
 // StoreNullDispatchDurable (StoreNullDispatch beside it); UpdateSceneHasFilters
 // within 2x of CatScenes. Run in Release:
-//   StageBoxSceneRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   StageBoxSceneRecallBench
+// runs every benchmark quiet, then again beside a busy load, and prints the
+// recall's and the store's ratios for both.
 #include "Common/QRMSceneStorageManager.h"
 #include "Common/SceneNumber.h"
 #include "Common/StageBox/StageBoxScene.h"
@@ -47,6 +54,8 @@
 #include "StageBox/Core/QRMStageBoxSceneManager.h"
 
 #include "bench/Support/ApplicationBenchMain.h"
+#include "bench/Support/BusyLoad.h"
+#include "bench/Support/CollectingReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +74,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,6 +96,7 @@ constexpr UWORD M_DISPATCH_REQUESTS = 0x101;
 constexpr UWORD M_DISPATCH_REQUESTS_AND_RECALL = 0x102;
 constexpr UWORD M_DISPATCH_REQUESTS_AND_SAVE = 0x103;
 constexpr UWORD M_DISPATCH_REQUESTS_READ_AND_RECALL = 0x104;
+constexpr UWORD M_DISPATCH_KEPT_READ_AND_RECALL = 0x105;
 using tClock = std::chrono::steady_clock;
 
 // Counts arrivals up to a target and notes when the last one came.
@@ -281,11 +293,17 @@ public:
         case M_DISPATCH_REQUESTS_AND_RECALL:
         case M_DISPATCH_REQUESTS_AND_SAVE:
         case M_DISPATCH_REQUESTS_READ_AND_RECALL:
+        case M_DISPATCH_KEPT_READ_AND_RECALL:
             mRequest = message.mMethod;
             mNext = 0;
+            mKeptLength = 0;
             Request();
             break;
         case M_REPLY_OK:
+            if (mRequest == M_DISPATCH_KEPT_READ_AND_RECALL)
+            {
+                Keep(message);
+            }
             if (++mNext < mTargets.size())
             {
                 Request();
@@ -327,6 +345,15 @@ private:
             Recall();
             break;
         }
+        case M_DISPATCH_KEPT_READ_AND_RECALL:
+        {
+            QFile file(mReadPath);
+            mFileFailed = !file.open(QIODevice::ReadOnly);
+            mReadBuffer.resize(int(file.size()));
+            mFileFailed = mFileFailed || file.read(mReadBuffer.data(), mReadBuffer.size()) != mReadBuffer.size();
+            RecallFromFile();
+            break;
+        }
         case M_DISPATCH_REQUESTS_AND_SAVE:
             // Without the store's bytes there is nothing fair to write.
             mFileFailed = mSaveBytes.isEmpty() || !WriteDurably(mSavePath, mSaveBytes);
@@ -343,6 +370,51 @@ private:
         }
     }
 
+    // The reply's status as a record of the object's name and status, as the undo scene keeps it.
+    void Keep(const cJVNetMessage& reply)
+    {
+        const std::string& name = *mNames[mNext];
+        const size_t size = 2 + name.size() + 1 + reply.GetLength();
+        if (mKeptLength + size > mKept.size())
+        {
+            mFileFailed = true;
+            return;
+        }
+        char* at = mKept.data() + mKeptLength;
+        const size_t recordLength = size - 2;
+        at[0] = char(recordLength >> 8);
+        at[1] = char(recordLength);
+        std::memcpy(at + 2, name.c_str(), name.size() + 1);
+        std::memcpy(at + 3 + name.size(), reply.GetDataBuffer(), reply.GetLength());
+        mKeptLength += size;
+    }
+    // Each record of the file's data, in turn, to its object: length word, name, status.
+    void RecallFromFile()
+    {
+        size_t at = mDataOffset;
+        const size_t end = std::min(size_t(mReadBuffer.size()), mDataOffset + mDataLength);
+        const UBYTE* bytes = reinterpret_cast<const UBYTE*>(mReadBuffer.constData());
+        for (size_t i = 0; i < mTargets.size() && at + 2 <= end; ++i)
+        {
+            const size_t length = size_t(bytes[at]) << 8 | bytes[at + 1];
+            const size_t nameLength = qstrnlen(reinterpret_cast<const char*>(bytes + at + 2), length);
+            if (nameLength >= length || at + 2 + length > end)
+            {
+                mFileFailed = true;
+                return;
+            }
+            const UWORD statusLength = UWORD(length - nameLength - 1);
+            mOut.SetLength(statusLength);
+            std::memcpy(mOut.GetDataBuffer(), bytes + at + 3 + nameLength, statusLength);
+            mOut.mConnectionId = kLocalConnection;
+            mOut.mDestination = mTargets[i];
+            mOut.mSource = GetHandle();
+            mOut.mMethod = M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED;
+            SyscallSendMessage(mOut);
+            at += 2 + length;
+        }
+    }
+
     std::vector<UWORD> mTargets;
     cArrivals& mArrivals;
     std::vector<QByteArray> mStatuses;
@@ -350,9 +422,15 @@ private:
     size_t mNext = 0;
     UWORD mRequest = 0;
     QByteArray mReadBuffer;
+    std::vector<char> mKept = std::vector<char>(cSceneData::kBufferSize);
+    size_t mKeptLength = 0;
 
 public:
-    // Set before the first run that uses them.
+    // Set before the first run that uses them: the objects' names by target, and where the
+    // recalled file's records are.
+    std::vector<const std::string*> mNames;
+    size_t mDataOffset = 0;
+    size_t mDataLength = 0;
     QString mReadPath;
     QString mSavePath;
     QByteArray mSaveBytes;
@@ -481,6 +559,16 @@ public:
         mRequestDispatcher->mSaveBytes = stored.readAll();
         mRequestDispatcher->mSavePath = QDir(mFolder.path()).filePath("Scenes/StageBox/NullDispatch.bin");
         mRequestDispatcher->mReadPath = mStore->GetSceneFilePath(kRecalledScene);
+        // The data block ends the file: its records, then one sentinel byte.
+        cStageBoxScene recalled;
+        mStore->LoadScene(kRecalledScene, recalled);
+        mRequestDispatcher->mDataLength = recalled.mSceneData.GetLength();
+        mRequestDispatcher->mDataOffset =
+            size_t(QFileInfo(mRequestDispatcher->mReadPath).size()) - 1 - mRequestDispatcher->mDataLength;
+        for (const std::string& name : mNames)
+        {
+            mRequestDispatcher->mNames.push_back(&name);
+        }
     }
     ~cBench()
     {
@@ -527,6 +615,7 @@ public:
     }
     double RecallDispatch() { return Requests(M_DISPATCH_REQUESTS_AND_RECALL, kRecords); }
     double RecallDispatchRead() { return Requests(M_DISPATCH_REQUESTS_READ_AND_RECALL, kRecords); }
+    double RecallDispatchKept() { return Requests(M_DISPATCH_KEPT_READ_AND_RECALL, kRecords); }
     double StoreDispatch() { return Requests(M_DISPATCH_REQUESTS, 1); }
     double StoreDispatchDurable() { return Requests(M_DISPATCH_REQUESTS_AND_SAVE, 1); }
     // Request to answer, in seconds; negative without an answer or with a failed one.
@@ -719,6 +808,11 @@ void BM_RecallNullDispatchRead(benchmark::State& state)
     RecallNull(state, &cBench::RecallDispatchRead);
 }
 
+void BM_RecallNullDispatchKept(benchmark::State& state)
+{
+    RecallNull(state, &cBench::RecallDispatchKept);
+}
+
 void BM_SceneStore(benchmark::State& state)
 {
     Timed(state, &cBench::Store);
@@ -764,11 +858,10 @@ void BM_CatScenes(benchmark::State& state)
     }
     state.counters["files"] = kSceneFiles;
 }
-} // namespace
-
 BENCHMARK(BM_SceneRecall)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecallNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecallNullDispatchRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecallNullDispatchKept)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreNullDispatchDurable)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -777,7 +870,61 @@ BENCHMARK(BM_NullDispatch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSceneHasFilters)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatScenes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Quiet, then beside a busy load, with the goals' ratios of each run's medians.
+void PrintRatios(const char* when, const std::map<std::string, std::vector<double>>& times)
+{
+    const auto median = [&times](const char* name) {
+        const auto found = times.find(name);
+        return found != times.end() && !found->second.empty() ? MedianOf(found->second) : 0.0;
+    };
+    const auto ratio = [&median](const char* side, const char* floor) {
+        const double under = median(floor);
+        return under > 0 ? median(side) / under : 0.0;
+    };
+    std::printf("%s: recall %.3f ms; / RecallNullDispatchKept %.2fx (goal: at most 1.50x), / RecallNullDispatch "
+                "%.2fx, / RecallNullDispatchRead %.2fx\n",
+                when, median("BM_SceneRecall"), ratio("BM_SceneRecall", "BM_RecallNullDispatchKept"),
+                ratio("BM_SceneRecall", "BM_RecallNullDispatch"), ratio("BM_SceneRecall", "BM_RecallNullDispatchRead"));
+    std::printf("%s: store / StoreNullDispatchDurable %.2fx (goal: at most 2.00x); rereading / cat %.2fx (goal: at "
+                "most 2.00x)\n",
+                when, ratio("BM_SceneStore", "BM_StoreNullDispatchDurable"),
+                ratio("BM_UpdateSceneHasFilters", "BM_CatScenes"));
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    return RunWithApplication(argc, argv, {"--benchmark_enable_random_interleaving=true"}, gBench);
+    if (!InitializeBenchmarkWithDefaults(argc, argv,
+                                         {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"}))
+    {
+        return 1;
+    }
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    int applicationArgc = 1;
+    char* applicationArgv[] = {argv[0], nullptr};
+    QCoreApplication application(applicationArgc, applicationArgv);
+    std::map<std::string, std::vector<double>> quiet;
+    std::map<std::string, std::vector<double>> busy;
+    {
+        cBench bench;
+        gBench = &bench;
+        nBusyLoad::Uptime("before");
+        cCollectingReporter quietReporter(1e3);
+        benchmark::RunSpecifiedBenchmarks(&quietReporter);
+        quiet = quietReporter.mTimes;
+        const std::vector<pid_t> load = nBusyLoad::Start();
+        nBusyLoad::Uptime("quiet done, busy starting");
+        cCollectingReporter busyReporter(1e3);
+        benchmark::RunSpecifiedBenchmarks(&busyReporter);
+        nBusyLoad::Uptime("busy done");
+        nBusyLoad::Stop(load);
+        busy = busyReporter.mTimes;
+        gBench = nullptr;
+    }
+    benchmark::Shutdown();
+    cEventLoggerInterface::SetInstance(nullptr);
+    PrintRatios("quiet", quiet);
+    PrintRatios("busy", busy);
+    return 0;
 }

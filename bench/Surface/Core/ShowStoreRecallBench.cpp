@@ -19,7 +19,8 @@
 // folder of scene archives, are the earlier comparison, kept beside it.
 //
 // Goals: ShowStore within 1.0x of TarCzfPlainScenes, ShowRecall within 1.2x of
-// TarXzfPlainScenesFsync, tick_gap_max_ms under 40, quiet and busy:
+// TarXzfPlainScenesFsync, tick_gap_max_ms under 40, quiet and busy (every
+// benchmark runs quiet, then again beside a busy load, in the same run):
 //   ShowStoreRecallBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Run in a child whose data home is a fresh folder, removed at the end.
 #include "Common/Misc/FileLocations.h"
@@ -41,6 +42,7 @@
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 
 #include "bench/Support/BenchmarkArguments.h"
+#include "bench/Support/BusyLoad.h"
 #include "tests/Support/SilentEventLogger.h"
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 
@@ -587,7 +589,17 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    // Quiet, then again beside a busy load, in one run.
+    // A reporter of its own for each run: the library's default one does not outlive the first.
+    nBusyLoad::Uptime("before");
+    benchmark::ConsoleReporter quiet(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&quiet);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    benchmark::ConsoleReporter busy(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&busy);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
     bench.mManager.reset();
     DeleteScenes(bench);
     bench.mSender.reset();

@@ -171,6 +171,38 @@ TEST(cSceneDataTest, RecordsAreReadFoundCountedAndRemovedInPlace)
     EXPECT_FALSE(data->AppendRecord(longName.c_str(), status, 3));
 }
 
+TEST(cSceneDataTest, ARecordIsFoundOnlyByItsWholeName)
+{
+    auto data = std::make_unique<cSceneData>();
+    const UBYTE status[] = {1, 2, 3};
+    ASSERT_TRUE(data->AppendRecord("Input 10", status, 1));
+    ASSERT_TRUE(data->AppendRecord("Input", status + 1, 1));
+    ASSERT_TRUE(data->AppendRecord("Input 1", status + 2, 1));
+    ASSERT_TRUE(data->AppendRecord("Input 1", status, 2));
+    struct sCase
+    {
+        const char* mName;
+        int mIndex;
+        int mFirstStatusByte; // 0: not found
+    };
+    const sCase cases[] = {
+        {"Input 1", 0, 3}, {"Input 1", 1, 1}, {"Input 1", 2, 0}, {"Input", 0, 2},
+        {"Input 10", 0, 1}, {"Input 100", 0, 0}, {"Inpu", 0, 0}, {"", 0, 0},
+    };
+    for (const sCase& entry : cases)
+    {
+        sSceneDataRecord record;
+        const bool found = data->FindRecord(entry.mName, record, entry.mIndex);
+        EXPECT_EQ(found, entry.mFirstStatusByte != 0) << entry.mName << " #" << entry.mIndex;
+        if (found)
+        {
+            EXPECT_STREQ(record.mName, entry.mName);
+            EXPECT_EQ(record.mStatus[0], entry.mFirstStatusByte) << entry.mName << " #" << entry.mIndex;
+        }
+    }
+    EXPECT_EQ(data->CountRecords("Input 1"), 2);
+}
+
 struct sBadRecord
 {
     const char* mName;

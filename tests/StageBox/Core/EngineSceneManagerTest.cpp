@@ -218,6 +218,68 @@ TEST_F(EngineSceneManagerTest, UndoByARoleRecallsWhatItsLastRecallReplaced)
     EXPECT_EQ(5, mManager->GetLastSceneNumberRecalledByRole(2));
 }
 
+TEST_F(EngineSceneManagerTest, EachRolesUndoKeepsItsOwnCaptureAndItsEmbeddedRecallsAcrossRecalls)
+{
+    MakeManager({"Desk", "Embedded Scene Recall"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    cLoggedObject& embedded = MakeObject("Embedded Scene Recall", "cue");
+    StoreScene(5, Record("Desk", "five"));
+    StoreScene(9, Record("Desk", "nine"));
+    StoreScene(7, Record("Desk", "seven"));
+
+    // Role 1 and role 2 take turns, so that each undo store finds the other role's scene working.
+    Recall(5, 1);
+    desk.mStatus = "five";
+    Recall(9, 2);
+    desk.mStatus = "nine";
+    Recall(7, 1);
+    desk.mStatus = "seven";
+    EXPECT_EQ("seven", LastSet(desk));
+
+    const size_t cues = embedded.mSet.size();
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({1}));
+    EXPECT_EQ("nine", LastSet(desk)) << "role 1's undo gives what its recall of scene 7 replaced";
+    // Its undo scene was stored twice: the first capture's embedded recall is kept beside the second's.
+    EXPECT_EQ(cues + 2, embedded.mSet.size());
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({2}));
+    EXPECT_EQ("five", LastSet(desk)) << "role 2's undo gives what its recall of scene 9 replaced";
+    EXPECT_EQ(cues + 3, embedded.mSet.size()) << "role 2 captured once";
+
+    // The stored scenes are read afresh after the undo stores.
+    Recall(9, 0);
+    EXPECT_EQ("nine", LastSet(desk));
+    Recall(5, 0);
+    EXPECT_EQ("five", LastSet(desk));
+    EXPECT_EQ(Record("Desk", "nine"), DataOfScene(9)) << "no undo store reached a stored scene";
+}
+
+TEST_F(EngineSceneManagerTest, AnObjectAddedToASceneDuringTheUndoCaptureLeavesTheCaptureToTheUndo)
+{
+    MakeManager({"Desk"});
+    cLoggedObject& desk = MakeObject("Desk", "live");
+    StoreScene(3, Record("Desk", "three"));
+    StoreScene(9, Record("Desk", "nine"));
+
+    // The add arrives while the recall's undo capture waits for the desk: it is queued behind it.
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                            mManager->GetHandle(),
+                                                            UWORD(cSceneManager::RECALL_SCENE + 2), Word(9)));
+    gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(kLocalConnection, mPeer->GetHandle(),
+                                                            mManager->GetHandle(), cSceneManager::M_ADD_OBJECT_TO_SCENE,
+                                                            Word(3) + QByteArray("Desk", 5)));
+    DeliverAll();
+    mStore->CommitDeferredSaves();
+    DeliverAll();
+    mStore->CommitDeferredSaves();
+    DeliverAll();
+    EXPECT_EQ("nine", LastSet(desk));
+    EXPECT_TRUE(DataOfScene(3).contains(Record("Desk", "live"))) << "the add reached scene 3";
+
+    desk.mStatus = "nine";
+    Send(cSceneManager::M_UNDO_SCENE_RECALL, Bytes({2}));
+    EXPECT_EQ("live", LastSet(desk)) << "the settings captured before scene 9 came in";
+}
+
 TEST_F(EngineSceneManagerTest, RoleMessagesNamingNoRoleChangeNothing)
 {
     MakeManager({"Desk"});
