@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -284,10 +285,22 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
     if (mChannelManager == nullptr)
     {
         cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
+        cUINameColourManager* const names = GetUINameColourManager();
         cSyscallMessagesPollLocker pollLock;
-        mChannelManager = new cChannelManager(StageBoxPrefix(), patching, this);
+        mChannelManager = new cChannelManager(StageBoxPrefix(), patching, names, this);
     }
     return mChannelManager;
+}
+
+cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
+{
+    if (mNameColourManager == nullptr)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mNameColourManager = new cUINameColourManager(cUINameColourManager::kName, StageBoxPrefix(),
+                                                      cUINameColourManager::SurfacePrefix(), this);
+    }
+    return mNameColourManager;
 }
 
 cCustomMeteringManagerClient* cUIManagerHolder::GetCustomMeteringManagerClient()
@@ -320,13 +333,19 @@ void cUIManagerHolder::DeleteModels()
         mAudioPlaybackBackend->deleteLater();
         mAudioPlaybackBackend = nullptr;
     }
-    if (mChannelManager == nullptr && mPatchingModel == nullptr)
+    if (mChannelManager == nullptr && mPatchingModel == nullptr && mNameColourManager == nullptr)
     {
         return;
     }
     cSyscallMessagesPollLocker pollLock;
     delete mChannelManager;
     mChannelManager = nullptr;
+    if (mNameColourManager != nullptr)
+    {
+        mNameColourManager->DestroyDrivers();
+    }
+    delete mNameColourManager;
+    mNameColourManager = nullptr;
     delete mPatchingModel;
     mPatchingModel = nullptr;
 }

@@ -23,6 +23,7 @@
 class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
 class cChannelManager;
+class cUINameColourManager;
 class cCustomMeteringManagerClient;
 class cFreezeSwitchManager;
 class cNotificationPopupProxy;
@@ -101,6 +102,8 @@ public:
     // The channel model and the patching model, made and linked to the engine on first use.
     cChannelManager* GetChannelManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
+    // Every strip's name and colour, made and linked to the servers on first use.
+    cUINameColourManager* GetUINameColourManager();
     // The custom meter views, made and linked to the surface's custom metering manager on first use.
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
 
@@ -172,6 +175,7 @@ private:
     cNotificationPopupProxy* mNotificationProxy = nullptr;
     cAudioSendReceivePointManager* mPatchingModel = nullptr;
     cChannelManager* mChannelManager = nullptr;
+    cUINameColourManager* mNameColourManager = nullptr;
     cCustomMeteringManagerClient* mCustomMeteringClient = nullptr;
     cUIOptionCardManager* mOptionCardManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
