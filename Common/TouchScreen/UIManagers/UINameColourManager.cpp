@@ -39,9 +39,11 @@ bool TakesNamesFromHere(eChannelStripType type)
     return (type >= INPUT_CHANNEL && type <= DCA_CHANNEL) || type == eChannelStripType(15);
 }
 
-// At most kNameBytes of the local 8-bit form; a UTF-8 form is cut before a character that does
-// not fit whole, so the server never holds half a character.
-QByteArray NameBytes(const QString& name)
+} // namespace
+
+// A UTF-8 form is cut before a character that does not fit whole, so the server never holds half a
+// character.
+QByteArray cUINameColourManager::WireName(const QString& name)
 {
     QByteArray bytes = name.toLocal8Bit();
     if (bytes.size() <= cUINameColourManager::kNameBytes)
@@ -60,6 +62,8 @@ QByteArray NameBytes(const QString& name)
     return bytes.left(cut);
 }
 
+namespace
+{
 // The slot of each held type's first strip, in strip-type order.
 std::array<int, cUINameColourManager::kLastHeldType + 2> FirstSlots()
 {
@@ -585,7 +589,7 @@ void cUINameColourManager::ActionTick()
 void cUINameColourManager::CreateNameMessage(int slot)
 {
     const sChannelStripKey key = KeyOfSlot(slot);
-    const QByteArray bytes = NameBytes(GetName(key));
+    const QByteArray bytes = WireName(GetName(key));
     mMessage.SetLength(kNameMessageLength);
     std::memset(mMessage.GetDataBuffer(), 0, kNameMessageLength);
     std::memcpy(mMessage.GetDataBuffer(), bytes.constData(), size_t(bytes.size()));

@@ -154,6 +154,8 @@ public:
     static sChannelStripKey Key(eChannelStripType type, UBYTE number);
     // The surface discovery object's name prefix, empty without one: the MIDI strips' server's.
     static std::string SurfacePrefix();
+    // What a name message carries: at most kNameBytes of the name's local 8-bit form.
+    static QByteArray WireName(const QString& name);
 
 private:
     template <typename tValue, typename tListener>
