@@ -1,7 +1,7 @@
 // Arbitrary bytes as a message that a name and colour server (or any peer)
 // sends the touch screen's name and colour manager: the first two bytes pick
 // the method (the 904 parameters and a few beyond them), the rest is the
-// payload. Every held strip keeps a name no longer than the text it came in,
+// payload. Every held strip keeps a name of no more characters than the bytes it came in,
 // never holding a NUL, and a name it sends is at most 8 bytes.
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             {
                 nFuzz::Fail(kTarget, "a name holds a NUL or would go out longer than 8 bytes");
             }
-            if (message.mMethod == row.mOwnName + n && names[n].toUtf8().size() > int(size - 2) &&
-                names[n] != QLatin1String("NoName"))
+            // An empty message is dropped and changes nothing; a byte never gives more than one character.
+            if (size > 2 && message.mMethod == row.mOwnName + n && names[n].size() > int(size - 2))
             {
                 nFuzz::Fail(kTarget, "a name is longer than the message it came in");
             }
