@@ -90,14 +90,21 @@ double Seconds(std::chrono::steady_clock::duration duration)
 double Deliver(UWORD handle, std::vector<cJVNetMessage>& messages)
 {
     const auto start = std::chrono::steady_clock::now();
+    int refused = 0;
     for (cJVNetMessage& message : messages)
     {
         message.mConnectionId = kLocalConnection;
         message.mDestination = handle;
-        SyscallSendMessage(message);
+        message.mSource = kNoHandle;
+        refused += SyscallSendMessage(message) ? 0 : 1;
     }
     gRegistryRouter->SyscallPoll();
-    return Seconds(std::chrono::steady_clock::now() - start);
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    if (refused != 0)
+    {
+        std::printf("%d of %zu messages refused\n", refused, messages.size());
+    }
+    return seconds;
 }
 
 // The 904 values of a server answer, each round a different text and colour so every one changes.
@@ -184,6 +191,12 @@ sFigures Measure()
         tables.push_back(Deliver(model.GetHandle(), resync));
         bareTables.push_back(Deliver(bareTableObject.GetHandle(), bareResync));
 
+        if (round == 0 && (bareNameObject.mReceived != cUINameColourManager::kNumberOfParameters ||
+                           bareTableObject.mReceived != tModel::kNumberOfTables))
+        {
+            std::printf("the bare objects took %ld and %ld messages\n", bareNameObject.mReceived,
+                        bareTableObject.mReceived);
+        }
         const UBYTE source[3] = {SOURCE_MAIN, 0, UBYTE(round % 6)};
         const long before = wire.mReceived;
         auto start = std::chrono::steady_clock::now();
@@ -231,6 +244,7 @@ int main(int argc, char** argv)
     cEventLoggerInterface::SetInstance(&logger);
     QCoreApplication application(argc, argv);
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure();
     const std::vector<pid_t> load = nBusyLoad::Start();

@@ -36,7 +36,7 @@ public:
     static constexpr UWORD kInputConfigurationParameter = 0x1001;
 
     cChannelManager(const std::string& stageBoxPrefix, cAudioSendReceivePointManager* patching,
-                    cUINameColourManager* names, QObject* parent = nullptr);
+                    cUINameColourManager* names = nullptr, QObject* parent = nullptr);
     ~cChannelManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
