@@ -2,6 +2,8 @@
 
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/SurfaceDiscovery.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
@@ -181,6 +183,14 @@ void cUINameColourManager::CreateAssignments(const std::string& stageBoxPrefix, 
     {
         const sStripType& row = kStripTypes[type];
         const char* const prefix = row.mOnSurface ? surfacePrefix.c_str() : stageBoxPrefix.c_str();
+        // A surface in this program that keeps no MIDI strip names leaves them here alone, unlinked.
+        if (row.mOnSurface && surfacePrefix.empty() && gRegistryRouter != nullptr &&
+            gRegistryRouter->GetHandle(row.mServer) == kNoHandle)
+        {
+            DEBUG_NOTIF_TRACE("%s: no %s in this program; its strips' names and colours stay here",
+                              cNetObject::GetName(), row.mServer);
+            continue;
+        }
         // The monitor strips' names are the server's alone: linked one way.
         const bool namesBothWays = TakesNamesFromHere(eChannelStripType(type));
         for (UWORD n = 0; n < row.mCount; ++n)
