@@ -9,6 +9,8 @@ OSTRAND_PACKAGES=(
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     qtdeclarative5-dev-tools qml-module-qttest
+    # lupdate, which the translation test runs over the sources.
+    qttools5-dev-tools
     libarchive-dev zlib1g-dev tar gzip bzip2
     python3 python3-mido diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,13 +3,44 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-cSimpleFilterModelObject::cSimpleFilterModelObject(QObject* parent) : QSortFilterProxyModel(parent)
+#include <utility>
+
+cSimpleFilterModel::cSimpleFilterModel(tPredicate predicate, int objectRole, QObject* parent)
+    : QSortFilterProxyModel(parent), mPredicate(std::move(predicate)), mObjectRole(objectRole)
 {
-    connect(this, &QAbstractItemModel::rowsInserted, this, &cSimpleFilterModelObject::rowCountChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &cSimpleFilterModelObject::rowCountChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &cSimpleFilterModelObject::rowCountChanged);
     // A changed item may enter or leave the filter.
     setDynamicSortFilter(true);
+}
+
+bool cSimpleFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QAbstractItemModel* const source = sourceModel();
+    if (source == nullptr || (mCheckRowRange && sourceRow >= source->rowCount(sourceParent)))
+    {
+        return false;
+    }
+    const QModelIndex index = source->index(sourceRow, 0, sourceParent);
+    if (!index.isValid())
+    {
+        return false;
+    }
+    const QVariant value = index.data(mObjectRole);
+    if (!value.isValid())
+    {
+        return false;
+    }
+    return mPredicate ? mPredicate(value.value<QObject*>()) : true;
+}
+
+cSimpleFilterModelObject::cSimpleFilterModelObject(QObject* parent, tPredicate predicate, int objectRole)
+    : cSimpleFilterModel(std::move(predicate), objectRole, parent)
+{
+    mCheckRowRange = true;
+    connect(this, &QAbstractItemModel::rowsInserted, this, &cSimpleFilterModelObject::rowCountChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &cSimpleFilterModelObject::rowCountChanged);
+    // A reset or a new layout may leave the view with other rows: QML's count must hear of it.
+    connect(this, &QAbstractItemModel::modelReset, this, &cSimpleFilterModelObject::rowCountChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &cSimpleFilterModelObject::rowCountChanged);
 }
 
 QObject* cSimpleFilterModelObject::get(int index) const
@@ -18,20 +49,20 @@ QObject* cSimpleFilterModelObject::get(int index) const
     {
         return nullptr;
     }
-    return this->index(index, 0).data(kObjectRole).value<QObject*>();
+    return this->index(index, 0).data(GetObjectRole()).value<QObject*>();
 }
 
 void cSimpleFilterModelObject::map(QJSValue function, int start, int end) const
 {
-    if (!function.isCallable())
+    QJSEngine* const engine = qjsEngine(this);
+    if (!function.isCallable() || engine == nullptr)
     {
         return;
     }
-    QJSEngine* engine = qjsEngine(this);
-    const int last = end < 0 || end > rowCount() ? rowCount() : end;
-    for (int row = start < 0 ? 0 : start; row < last && engine != nullptr; ++row)
+    const int last = end == -1 || end >= rowCount() ? rowCount() - 1 : end;
+    for (int row = start < 0 ? 0 : start; row <= last; ++row)
     {
-        QObject* item = get(row);
+        QObject* const item = get(row);
         // The model's items belong to their owners, never to the script's collector.
         QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
         function.call({engine->newQObject(item)});

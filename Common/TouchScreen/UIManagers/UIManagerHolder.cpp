@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -260,7 +261,8 @@ void cUIManagerHolder::MakeLoginManagers()
         }
     };
     remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix));
-    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(), parent));
+    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
+                                                                     GetUINameColourManager(), parent));
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
@@ -478,7 +480,8 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
 {
     QObject* const parent = this;
     cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
-        return MakeLazy<cChannelManager, LazyNetObject>(GetStageBoxPrefix(), GetAudioSendReceivePointManager(), parent);
+        return MakeLazy<cChannelManager, LazyNetObject>(GetStageBoxPrefix(), GetAudioSendReceivePointManager(),
+                                                        GetUINameColourManager(), parent);
     });
     // Built here, on the GUI thread: from now on the message handlers may read it.
     mPublishedChannelManager.store(channels);
@@ -493,6 +496,15 @@ void cUIManagerHolder::SetChannelManager(cChannelManager* manager)
         mPublishedChannelManager.store(manager);
         emit managersChanged();
     }
+}
+
+cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
+{
+    QObject* const parent = this;
+    return Reach(mNameColourManager, [parent] {
+        return MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, GetStageBoxPrefix(),
+                                                             cUINameColourManager::SurfacePrefix(), parent);
+    });
 }
 
 cCustomMeteringManagerClient* cUIManagerHolder::GetCustomMeteringManagerClient()
@@ -890,11 +902,12 @@ void cUIManagerHolder::UnloadAll()
     mPendrixNetworkSettings.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
+    mNameColourManager.Unload();
     mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     Lazy<QObject>* const sceneAndSwitchMembers[] = {
-        &mNameColourManager, &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
+        &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
         &mCopyPasteResetManager, &mSafeSwitchManager};
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {

@@ -46,6 +46,7 @@ class cShowRecallActivationClient;
 class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
+class cUINameColourManager;
 class cUIOptionCardManager;
 class cUIRTAControlManager;
 class cUISceneSafeManager;
@@ -172,6 +173,8 @@ public:
     cChannelManager* GetChannelManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
+    // Every strip's name and colour, made and linked to the servers on first use.
+    cUINameColourManager* GetUINameColourManager();
     // The show and scene-import clients of the surface, the safes grids' manager and the global safes
     // overlay, made at the login; null before it and after UnloadAll.
     cShowManagerClient* GetShowManagerClient();
@@ -322,6 +325,8 @@ private:
     // The lazy members, one a line. Those whose classes have not joined yet hold QObject and stay
     // empty; new members go at the end of their group. The destructor releases in reverse order.
     Lazy<cAudioSendReceivePointManager> mAudioSendReceivePointManager;
+    // Before the channel manager, which listens to it: released after it.
+    Lazy<cUINameColourManager> mNameColourManager;
     Lazy<QObject> mFxRack;
     Lazy<QObject> mFxOutputModel;
     Lazy<QObject> mDynamicsRack;
@@ -335,7 +340,6 @@ private:
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
-    Lazy<QObject> mNameColourManager;
     Lazy<QObject> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
     Lazy<QObject> mSoftControlManager;

@@ -1,0 +1,259 @@
+// The touch screen's name and colour manager and patching model, each beside
+// a bare net object that takes the same messages through the same registry
+// into an array, quiet and busy in one run:
+// - the name fill: the 904 name and colour messages the servers answer the
+//   links with, every strip with a name and a colour listener (goal 10x);
+// - a resync: the 28 patch tables the channel mapper answers the links with
+//   (goal 10x, and under one 20 ms action tick);
+// - one task: a patch made on the touch screen, on the wire as its whole
+//   table after the next tick, to one subscriber (goal 5x).
+// No syscall thread runs: this thread sends and then polls the registry,
+// which delivers every message here.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "bench/Support/BusyLoad.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QCoreApplication>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kRepetitions = 31;
+typedef cAudioSendReceivePointManager tModel;
+
+// Takes each parameter's bytes into an array; optionally informs a whole table on a task.
+class cBareObject : public cNetObject
+{
+public:
+    cBareObject(const char* name, UWORD parameters) : cNetObject(name, parameters), mValues(parameters) {}
+    ~cBareObject() override { Unregister(); }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        const int parameter = int(message.mMethod) - int(PARAMETER_BASE);
+        if (parameter >= 0 && parameter < int(mValues.size()))
+        {
+            mValues[size_t(parameter)].assign(message.GetDataBuffer(), message.GetDataBuffer() + message.GetLength());
+            ++mReceived;
+            return;
+        }
+        cNetObject::EntrypointMessage(message);
+    }
+    // One entry of a table changed and the whole table told.
+    void Task(int table, int entry, const UBYTE source[3])
+    {
+        std::vector<UBYTE>& values = mValues[size_t(table)];
+        std::copy(source, source + 3, values.begin() + entry * 3);
+        mOut.SetLength(0);
+        mOut.AppendDataBufferUBYTES(values.data(), UWORD(values.size()));
+        mOut.mMethod = UWORD(PARAMETER_BASE + table);
+        InformOtherObjects(mOut);
+    }
+    void Subscribe(UWORD handle, int parameters)
+    {
+        for (int p = 0; p < parameters; ++p)
+        {
+            const UWORD method = UWORD(PARAMETER_BASE + p);
+            AddObjectToInformList(kLocalConnection, handle, method, method, false, false, false);
+        }
+    }
+    std::vector<std::vector<UBYTE>> mValues;
+    long mReceived = 0;
+    cJVNetMessage mOut;
+};
+
+class cCountingListener : public cNameChangeListener, public cColourChangeListener
+{
+public:
+    void UpdateName(sChannelStripKey, QString) override { ++mCalls; }
+    void UpdateColour(sChannelStripKey, eRGBLEDColours) override { ++mCalls; }
+    long mCalls = 0;
+};
+
+double Seconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Sends each message to the handle and lets the registry deliver them all.
+double Deliver(UWORD handle, std::vector<cJVNetMessage>& messages)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int refused = 0;
+    for (cJVNetMessage& message : messages)
+    {
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = handle;
+        message.mSource = kNoHandle;
+        refused += SyscallSendMessage(message) ? 0 : 1;
+    }
+    gRegistryRouter->SyscallPoll();
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    if (refused != 0)
+    {
+        std::printf("%d of %zu messages refused\n", refused, messages.size());
+    }
+    return seconds;
+}
+
+// The 904 values of a server answer, each round a different text and colour so every one changes.
+std::vector<cJVNetMessage> NameMessages(int round)
+{
+    std::vector<cJVNetMessage> messages;
+    for (int type = cUINameColourManager::kFirstHeldType; type <= cUINameColourManager::kLastHeldType; ++type)
+    {
+        const cUINameColourManager::sStripType& row = cUINameColourManager::kStripTypes[size_t(type)];
+        for (int n = 0; n < row.mCount; ++n)
+        {
+            cJVNetMessage name;
+            char text[cUINameColourManager::kNameMessageLength] = {};
+            std::snprintf(text, sizeof(text), "S%d-%d", round % 100, n);
+            name.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(text), sizeof(text));
+            name.mMethod = UWORD(row.mOwnName + n);
+            messages.push_back(name);
+            cJVNetMessage colour;
+            colour.AppendDataBufferUBYTE(UBYTE((round + n) % 8));
+            colour.mMethod = UWORD(row.mOwnColour + n);
+            messages.push_back(colour);
+        }
+    }
+    return messages;
+}
+
+std::vector<cJVNetMessage> TableMessages(int round)
+{
+    std::vector<cJVNetMessage> messages;
+    for (int table = 0; table < tModel::kNumberOfTables; ++table)
+    {
+        cJVNetMessage message;
+        const int entries = table == tModel::kVirtualTable ? tModel::kVirtualMessageLength / 3 : tModel::kTables[table].mEntries;
+        for (int entry = 0; entry < entries; ++entry)
+        {
+            message.AppendDataBufferUBYTE(SOURCE_LOCAL_INPUT);
+            message.AppendDataBufferUWORD(UWORD((entry + round) % 14));
+        }
+        message.mMethod = UWORD(PARAMETER_BASE + table);
+        messages.push_back(message);
+    }
+    return messages;
+}
+
+struct sFigures
+{
+    double mNames, mBareNames, mTables, mBareTables, mTask, mBareTask;
+};
+
+sFigures Measure()
+{
+    std::vector<double> names, bareNames, tables, bareTables, task, bareTask;
+    cUINameColourManager manager(cUINameColourManager::kName, "", "", nullptr);
+    tModel model("");
+    cBareObject bareNameObject("Bare Names", cUINameColourManager::kNumberOfParameters);
+    cBareObject bareTableObject("Bare Tables", tModel::kNumberOfTables);
+    cBareObject wire("Wire", tModel::kNumberOfTables);
+    cCountingListener listener;
+    for (int type = cUINameColourManager::kFirstHeldType; type <= cUINameColourManager::kLastHeldType; ++type)
+    {
+        for (int n = 0; n < cUINameColourManager::kStripTypes[size_t(type)].mCount; ++n)
+        {
+            const sChannelStripKey key = cUINameColourManager::Key(eChannelStripType(type), UBYTE(n));
+            manager.ListenToNameChanges(&listener, key);
+            manager.ListenToColourChanged(&listener, key);
+        }
+    }
+    // The same one subscriber for both sides' tables.
+    for (int table = 0; table < tModel::kNumberOfTables; ++table)
+    {
+        const UWORD method = UWORD(PARAMETER_BASE + table);
+        model.AddObjectToInformList(kLocalConnection, wire.GetHandle(), method, method, false, false, false);
+    }
+    bareTableObject.Subscribe(wire.GetHandle(), tModel::kNumberOfTables);
+    gRegistryRouter->SyscallPoll();
+    for (int round = 0; round < kRepetitions; ++round)
+    {
+        std::vector<cJVNetMessage> fill = NameMessages(round);
+        std::vector<cJVNetMessage> bareFill = fill;
+        names.push_back(Deliver(manager.GetHandle(), fill));
+        bareNames.push_back(Deliver(bareNameObject.GetHandle(), bareFill));
+        std::vector<cJVNetMessage> resync = TableMessages(round);
+        std::vector<cJVNetMessage> bareResync = resync;
+        tables.push_back(Deliver(model.GetHandle(), resync));
+        bareTables.push_back(Deliver(bareTableObject.GetHandle(), bareResync));
+
+        if (round == 0 && (bareNameObject.mReceived != cUINameColourManager::kNumberOfParameters ||
+                           bareTableObject.mReceived != tModel::kNumberOfTables))
+        {
+            std::printf("the bare objects took %ld and %ld messages\n", bareNameObject.mReceived,
+                        bareTableObject.mReceived);
+        }
+        const UBYTE source[3] = {SOURCE_MAIN, 0, UBYTE(round % 6)};
+        const long before = wire.mReceived;
+        auto start = std::chrono::steady_clock::now();
+        model.PerformTask(model.CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 3, source[0], source[2]));
+        model.ActionTick();
+        gRegistryRouter->SyscallPoll();
+        task.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        start = std::chrono::steady_clock::now();
+        bareTableObject.Task(2, 3, source);
+        gRegistryRouter->SyscallPoll();
+        bareTask.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        if (wire.mReceived != before + 2)
+        {
+            std::printf("round %d: %ld tables on the wire, 2 expected\n", round, wire.mReceived - before);
+        }
+    }
+    if (listener.mCalls == 0 || manager.GetName(cUINameColourManager::Key(eChannelStripType(15), 31)).isEmpty())
+    {
+        std::printf("the listeners heard nothing\n");
+    }
+    return {nBusyLoad::Median(names),  nBusyLoad::Median(bareNames), nBusyLoad::Median(tables),
+            nBusyLoad::Median(bareTables), nBusyLoad::Median(task), nBusyLoad::Median(bareTask)};
+}
+
+bool Report(const char* when, const sFigures& f)
+{
+    const auto line = [when](const char* what, double own, double bare, double goal) {
+        const double ratio = bare > 0 ? own / bare : 0.0;
+        std::printf("%s %-34s %9.1f us, bare %9.1f us, %5.2fx (goal %.0fx): %s\n", when, what, own * 1e6, bare * 1e6,
+                    ratio, goal, ratio <= goal ? "met" : "NOT MET");
+        return ratio <= goal;
+    };
+    bool met = line("904-message name fill", f.mNames, f.mBareNames, 10);
+    met = line("28-table resync", f.mTables, f.mBareTables, 10) && met;
+    const bool tick = f.mTables < 0.020;
+    std::printf("%s 28-table resync under a 20 ms tick: %s\n", when, tick ? "met" : "NOT MET");
+    met = line("one task to its table on the wire", f.mTask, f.mBareTask, 5) && met && tick;
+    return met;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    QCoreApplication application(argc, argv);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = Measure();
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure();
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy", busy);
+    UninitialiseSyscall();
+    return quietMet && busyMet ? 0 : 2;
+}
