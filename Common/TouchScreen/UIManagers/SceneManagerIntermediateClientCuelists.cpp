@@ -48,8 +48,9 @@ void cSceneManagerIntermediateClient::SendCueListName(UWORD method, const QStrin
 {
     if (!IsValidCueListName(name))
     {
-        DEBUG_ERR_TRACE("%s: cue-list name \"%s\" refused for method %d", GetName(), name.toUtf8().constData(),
-                        int(method));
+        // The name is shown escaped: it may hold the control characters it is refused for.
+        DEBUG_ERR_TRACE("%s: cue-list name \"%s\" refused for method %d", GetName(),
+                        name.toUtf8().toPercentEncoding(" ").constData(), int(method));
         return;
     }
     Send(method, CueListNameField(name));
