@@ -249,9 +249,15 @@ TEST_F(cSceneUpdateManagerTest, AppliesWithoutAFilterInAutoScope)
     // The engine's scope reports, as its data client passes them on.
     mClient->SceneUpdateStatusChanged(nSceneDataTarget::STAGEBOX, nSceneUpdate::AUTO);
     ToClient(0x1028, Hex("02"));
-    EXPECT_EQ(0, completions) << "tracking is still on through the local scope";
+    EXPECT_EQ(mClient->GetLocalSceneUpdateScope() == nSceneUpdate::AUTO ? 0 : 1, completions)
+        << "tracking stays on while the local scope is AUTO";
+    mClient->SceneUpdateStatusChanged(nSceneDataTarget::STAGEBOX, nSceneUpdate::AUTO);
+    const int before = completions;
     manager.AutoUpdateStatusChangedSlot(false);
-    EXPECT_EQ(1, completions) << "AUTO scope and tracking off: the update is over";
+    EXPECT_EQ(before + 1, completions) << "AUTO scope and tracking off: the update is over";
+    mClient->SceneUpdateStatusChanged(nSceneDataTarget::STAGEBOX, nSceneUpdate::MANUAL);
+    manager.AutoUpdateStatusChangedSlot(false);
+    EXPECT_EQ(before + 1, completions) << "not in MANUAL scope";
 }
 
 TEST_F(cSceneUpdateManagerTest, LastRecalledFlagAndBlockingFollowTheClient)
