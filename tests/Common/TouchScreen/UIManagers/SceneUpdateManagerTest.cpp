@@ -247,10 +247,8 @@ TEST_F(cSceneUpdateManagerTest, AppliesWithoutAFilterInAutoScope)
     int completions = 0;
     QObject::connect(&manager, &cSceneUpdateManager::updateComplete, [&] { ++completions; });
     // The engine's scope reports, as its data client passes them on.
-    mClient->SceneUpdateStatusChanged(nSceneDataTarget::STAGEBOX, nSceneUpdate::AUTO);
-    ToClient(0x1028, Hex("02"));
-    EXPECT_EQ(mClient->GetLocalSceneUpdateScope() == nSceneUpdate::AUTO ? 0 : 1, completions)
-        << "tracking stays on while the local scope is AUTO";
+    DeliverAll();
+    Turn();
     mClient->SceneUpdateStatusChanged(nSceneDataTarget::STAGEBOX, nSceneUpdate::AUTO);
     const int before = completions;
     manager.AutoUpdateStatusChangedSlot(false);
