@@ -11,8 +11,11 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Syscall.h"
@@ -90,7 +93,51 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject*, QObject*)
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
     CreateSurfaceLockDriver();
+    CreateSceneClients();
     emit initialUserLoginCompleteChanged();
+}
+
+void cUIManagerHolder::CreateSceneClients()
+{
+    if (mSceneManagerClient != nullptr)
+    {
+        return;
+    }
+    mRoleManager = new cUIRoleManager(this);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSceneManagerClient = new cSceneManagerIntermediateClient(mRoleManager, mNotificationProxy);
+    }
+    mSceneUpdateManager = new cSceneUpdateManager(mSceneManagerClient, nullptr, this, mNotificationProxy);
+    emit managersChanged();
+}
+
+void cUIManagerHolder::DeleteSceneClients()
+{
+    if (mSceneManagerClient == nullptr)
+    {
+        return;
+    }
+    // The update manager watches the client's models: it goes first.
+    delete std::exchange(mSceneUpdateManager, nullptr);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSceneManagerClient->DestroyDrivers();
+    }
+    // Its net objects are gone, so nothing reaches it any more; Qt drops the events queued to it.
+    delete std::exchange(mSceneManagerClient, nullptr);
+    delete std::exchange(mRoleManager, nullptr);
+    emit managersChanged();
+}
+
+QObject* cUIManagerHolder::GetSceneManagerObject() const
+{
+    return mSceneManagerClient;
+}
+
+QObject* cUIManagerHolder::GetSceneUpdateManagerObject() const
+{
+    return mSceneUpdateManager;
 }
 
 void cUIManagerHolder::CreateSurfaceLockDriver()
@@ -343,6 +390,7 @@ cFreezeSwitchManager* cUIManagerHolder::GetFreezeSwitchManager()
 void cUIManagerHolder::UnloadAll()
 {
     Unload();
+    DeleteSceneClients();
     if (mInitialUserLoginComplete)
     {
         mInitialUserLoginComplete = false;

@@ -33,6 +33,9 @@ class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
 class cUIRTAControlManager;
 class cUIUserProfileManager;
+class cUIRoleManager;
+class cSceneManagerIntermediateClient;
+class cSceneUpdateManager;
 
 class cUIManagerHolder : public QObject
 {
@@ -44,6 +47,8 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* rtaMeters READ GetRTAMetersObject CONSTANT)
     Q_PROPERTY(QObject* audioPlaybackBackend READ GetAudioPlaybackBackendObject CONSTANT)
     Q_PROPERTY(QObject* notificationProxy READ GetNotificationProxyObject CONSTANT)
+    Q_PROPERTY(QObject* sceneManager READ GetSceneManagerObject NOTIFY managersChanged)
+    Q_PROPERTY(QObject* sceneUpdateManager READ GetSceneUpdateManagerObject NOTIFY managersChanged)
     Q_PROPERTY(cUserInterfaceDialog* leftScreen READ leftScreen NOTIFY screensChanged)
     Q_PROPERTY(cUserInterfaceDialog* rightScreen READ rightScreen NOTIFY screensChanged)
     Q_PROPERTY(cQtBooleanSwitchDriver* surfaceLockDriver READ GetSurfaceLockDriver WRITE SetSurfaceLockDriver NOTIFY managersChanged)
@@ -98,6 +103,13 @@ public:
     QObject* GetAudioPlaybackBackendObject();
     cNotificationPopupProxy* GetNotificationProxy() const { return mNotificationProxy; }
     QObject* GetNotificationProxyObject() const;
+    // The scene client, its scene update manager and the role they follow, made at the first
+    // login; null before and after UnloadAll.
+    cSceneManagerIntermediateClient* GetSceneManagerClient() const { return mSceneManagerClient; }
+    cSceneUpdateManager* GetSceneUpdateManager() const { return mSceneUpdateManager; }
+    cUIRoleManager* GetRoleManager() const { return mRoleManager; }
+    QObject* GetSceneManagerObject() const;
+    QObject* GetSceneUpdateManagerObject() const;
     // The channel model and the patching model, made and linked to the engine on first use.
     cChannelManager* GetChannelManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
@@ -156,6 +168,8 @@ private:
     void SetInitialEnquiryComplete(bool complete);
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
+    void CreateSceneClients();
+    void DeleteSceneClients();
     void DeleteSurfaceLockDriver();
     void DeleteKessrinStatusManagers();
     void DeleteModels();
@@ -183,4 +197,7 @@ private:
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
     Lazy<cSystemStatusFormBackend> mRightSystemStatus;
     cQtBooleanSwitchDriver* mSurfaceLockDriver = nullptr;
+    cUIRoleManager* mRoleManager = nullptr;
+    cSceneManagerIntermediateClient* mSceneManagerClient = nullptr;
+    cSceneUpdateManager* mSceneUpdateManager = nullptr;
 };
