@@ -132,6 +132,8 @@ void cSceneManagerIntermediateClient::ConnectSelf()
             &cSceneManagerIntermediateClient::SceneUndoActioned, queued);
     connect(this, &cSceneManagerIntermediateClient::SceneHeaderChangedSignal, this,
             &cSceneManagerIntermediateClient::UpdateSceneHeader, queued);
+    connect(this, &cSceneManagerIntermediateClient::AllSceneHeadersCopied, this,
+            &cSceneManagerIntermediateClient::UpdateAllSceneHeaders, queued);
     connect(this, &cSceneManagerIntermediateClient::ClearCueFileList, this,
             &cSceneManagerIntermediateClient::ClearingCueFileList, queued);
     connect(this, &cSceneManagerIntermediateClient::AddCueFileName, this,
@@ -655,6 +657,14 @@ void cSceneManagerIntermediateClient::SceneUndoActioned()
     emit sceneRecallActiveUpdated(false);
     emit sceneRecallCancelled();
     Popup(tr("Scene Undo"));
+}
+
+void cSceneManagerIntermediateClient::UpdateAllSceneHeaders()
+{
+    for (cSceneInfo* item : *mAllScenes)
+    {
+        item->UpdateHeader();
+    }
 }
 
 void cSceneManagerIntermediateClient::UpdateSceneHeader(UWORD scene)

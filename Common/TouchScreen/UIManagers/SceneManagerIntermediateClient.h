@@ -277,6 +277,8 @@ public slots:
     void RoleProfileChanged();
     void ShowRecalled(QString ShowName) { Q_UNUSED(ShowName); }
     void UpdateSceneHeader(UWORD scene);
+    // Every item reads its headers again, once a data client has copied all of them.
+    void UpdateAllSceneHeaders();
     void SceneCopied(UWORD scene);
     void ScenePasted(UWORD scene);
     void SceneWasStored(UWORD scene);
@@ -332,6 +334,7 @@ signals:
     void requestClosePopups();
     // Refused edits of the cue list, for the tests and the pages.
     void CueListFullRefused(int Refused);
+    void AllSceneHeadersCopied();
 
 private:
     struct sHandler

@@ -537,8 +537,11 @@ void cSceneManagerIntermediateClient::GotAllHeaders(eTarget)
             lengths[scene] = CrossFadeTicks(mStageBoxData->GetCrossFadeTime(scene));
         }
     }
-    QMutexLocker lock(&mStateMutex);
-    mFadeLength = lengths;
+    {
+        QMutexLocker lock(&mStateMutex);
+        mFadeLength = lengths;
+    }
+    emit AllSceneHeadersCopied();
 }
 
 UWORD cSceneManagerIntermediateClient::GetCurrentSceneNumber()

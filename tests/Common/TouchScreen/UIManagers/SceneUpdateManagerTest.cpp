@@ -34,10 +34,6 @@ protected:
     {
         StoreBoth(scenes);
         BuildClient();
-        for (UWORD scene : scenes)
-        {
-            mClient->UpdateSceneHeader(scene);
-        }
         mManager = std::make_unique<cSceneUpdateManager>(mClient, nullptr, nullptr, &mPopups);
         for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(mManager->GetScenes()),
                                           static_cast<QAbstractItemModel*>(mManager->GetScenesToUpdate()),
