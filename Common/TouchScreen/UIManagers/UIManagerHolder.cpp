@@ -15,9 +15,12 @@
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
 #include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
@@ -277,7 +280,13 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mSceneSafeManager, MakeLazy<cUISceneSafeManager, LazyQObject>(parent));
     remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
                                      GetUISceneSafeManager(), parent));
+    remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
+    remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
+                              GetRoleManager(), GetNotificationProxy()));
+    remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
+                                    GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
     // The scene clients and the overlay seek their peers from the login on, so they are built now.
+    mSceneUpdateManager.Resolve();
     mShowManagerClient.Resolve();
     mSceneImportManager.Resolve();
     mSafesOverlayManager.Resolve();
@@ -532,6 +541,31 @@ cUISceneSafeManager* cUIManagerHolder::GetUISceneSafeManager()
 cSafesOverlayManager* cUIManagerHolder::GetSafesOverlayManager()
 {
     return mSafesOverlayManager.Resolve();
+}
+
+cSceneManagerIntermediateClient* cUIManagerHolder::GetSceneManagerClient()
+{
+    return mSceneManager.Resolve();
+}
+
+cSceneUpdateManager* cUIManagerHolder::GetSceneUpdateManager()
+{
+    return mSceneUpdateManager.Resolve();
+}
+
+cUIRoleManager* cUIManagerHolder::GetRoleManager()
+{
+    return mRoleManager.Resolve();
+}
+
+QObject* cUIManagerHolder::sceneManager()
+{
+    return GetSceneManagerClient();
+}
+
+QObject* cUIManagerHolder::sceneUpdateManager()
+{
+    return GetSceneUpdateManager();
 }
 
 QObject* cUIManagerHolder::showManagerClient()
@@ -880,6 +914,8 @@ void cUIManagerHolder::UnloadAll()
     // The message handlers lose sight of the channel manager before anything goes.
     mPublishedChannelManager.store(nullptr);
     mUserProfileManager.Unload();
+    // The update manager watches the scene client's models: it goes first.
+    mSceneUpdateManager.Unload();
     mSceneManager.Unload();
     mShowManagerClient.Unload();
     mRoleManager.Unload();

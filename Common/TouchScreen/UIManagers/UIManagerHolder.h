@@ -41,6 +41,8 @@ class cQtIntegerSwitchDriver;
 class cQuickNameManagerClient;
 class cSafesOverlayManager;
 class cSceneImportManagerClient;
+class cSceneManagerIntermediateClient;
+class cSceneUpdateManager;
 class cShowManagerClient;
 class cShowRecallActivationClient;
 class cSocketManager;
@@ -49,6 +51,7 @@ class cTouchScreenKessrinStatusManager;
 class cUINameColourManager;
 class cUIOptionCardManager;
 class cUIRTAControlManager;
+class cUIRoleManager;
 class cUISceneSafeManager;
 class cUIUserProfileManager;
 class QJSEngine;
@@ -181,6 +184,11 @@ public:
     cSceneImportManagerClient* GetSceneImportManagerClient();
     cUISceneSafeManager* GetUISceneSafeManager();
     cSafesOverlayManager* GetSafesOverlayManager();
+    // The scene client, its scene update manager and the role they follow, made at the login; null
+    // before it and after UnloadAll.
+    cSceneManagerIntermediateClient* GetSceneManagerClient();
+    cSceneUpdateManager* GetSceneUpdateManager();
+    cUIRoleManager* GetRoleManager();
     cQuickNameManagerClient* GetQuickNameManager();
     cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
     QObject* GetVirtualSoundCheckModeDriverObject();
@@ -349,7 +357,7 @@ private:
     Lazy<QObject> mPrePostSwitchManager;
     Lazy<QObject> mGeqFaderFlipManager;
     Lazy<cUIUserProfileManager> mUserProfileManager;
-    Lazy<QObject> mRoleManager;
+    Lazy<cUIRoleManager> mRoleManager;
     Lazy<cUIOptionCardManager> mOptionCardManager;
     Lazy<QObject> mPendrixNetworkConnectionCounter;
     Lazy<cSocketManager> mSocketManager;
@@ -359,7 +367,7 @@ private:
     Lazy<cQuickNameManagerClient> mQuickNameManager;
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
     Lazy<cSystemStatusFormBackend> mRightSystemStatus;
-    Lazy<QObject> mSceneManager;
+    Lazy<cSceneManagerIntermediateClient> mSceneManager;
     Lazy<cSceneImportManagerClient> mSceneImportManager;
     Lazy<cNotificationPopupProxy> mNotificationProxy;
     Lazy<QObject> mListenManager;
@@ -372,7 +380,7 @@ private:
     Lazy<QObject> mSafesModelManager;
     Lazy<cUISceneSafeManager> mSceneSafeManager;
     Lazy<cSafesOverlayManager> mSafesOverlayManager;
-    Lazy<QObject> mSceneUpdateManager;
+    Lazy<cSceneUpdateManager> mSceneUpdateManager;
     Lazy<QObject> mLeftBankModel;
     Lazy<QObject> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
@@ -432,7 +440,7 @@ public:
     void setPendrixNetworkConnectionCounter(QObject* object) { Write(mPendrixNetworkConnectionCounter, object); }
     QObject* notificationManager() { return mNotificationManager.Resolve(); }
     QObject* preferences() { return mPreferences.Resolve(); }
-    QObject* sceneManager() { return mSceneManager.Resolve(); }
+    QObject* sceneManager();
     QObject* listenManager() { return mListenManager.Resolve(); }
     QObject* pendrixNetworkSettings() { return mPendrixNetworkSettings.Resolve(); }
     void setPendrixNetworkSettings(QObject* object) { Write(mPendrixNetworkSettings, object); }
@@ -440,7 +448,7 @@ public:
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
     QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
-    QObject* sceneUpdateManager() { return mSceneUpdateManager.Resolve(); }
+    QObject* sceneUpdateManager();
     QObject* leftBankModel() { return mLeftBankModel.Resolve(); }
     void setLeftBankModel(QObject* object) { Write(mLeftBankModel, object); }
     QObject* rightBankModel() { return mRightBankModel.Resolve(); }

@@ -256,10 +256,9 @@ bool cSceneManagerIntermediate::HandleCueListMethod(cJVNetMessage& message)
     {
     case M_SET_CUE_LIST: SetWorkingCueList(message); return true;
     case M_SEND_CUE_FILE_NAMES:
-        if (IsFromRemote(message, "cue file names"))
-        {
-            SyncCueFileList(message.mConnectionId, message.mSource);
-        }
+        // The names go to whoever asks: the paired intermediate, and the touch screen's scene client,
+        // which shows them. An unpaired intermediate ignores them, as it ignores all unpaired traffic.
+        SyncCueFileList(message.mConnectionId, message.mSource);
         return true;
     case M_LOAD_CUE_LIST:
         if (TakeName(message, 0, name) && name != nCuelist::kWorkingFile && LoadCuelistFile(name) != LOAD_REFUSED)

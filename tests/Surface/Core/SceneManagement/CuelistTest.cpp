@@ -332,7 +332,6 @@ TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)
         QByteArray mData;
     };
     const sCase cases[] = {
-        {cSMI::M_SEND_CUE_FILE_NAMES, QByteArray()},
         {cSMI::M_DOWNLOAD_CUE_LIST, nCuelist::NameField("Act One")},
         {cSMI::M_UPLOAD_CUE_LIST, nCuelist::NameField("Act One") + ListBytes({1})},
         {cSMI::P(cSMI::CUE_FILE_STATUS), Status(2, "Act One")},
@@ -355,5 +354,22 @@ TEST_F(CuelistTest, PairingTrafficFromAnyoneButThePairedIntermediateIsIgnored)
     }
     EXPECT_EQ(Bytes({1, 6, 0}), FileBytes("Act One.cue"));
     EXPECT_FALSE(mIntermediate->IsSyncing());
+}
+TEST_F(CuelistTest, TheCueFileNamesGoToAnyAskerInOrder)
+{
+    WriteFile("Act One.cue", Bytes({1, 6, 0}));
+    WriteFile("Act Two.cue", Bytes({1, 7, 0}));
+    BuildWithProbes({});
+    mWatcher->mReceived.clear();
+    // Not the paired intermediate: the touch screen's scene client asks this way.
+    const std::string errors = CaptureErrors([&] { Send(cSMI::M_SEND_CUE_FILE_NAMES, QByteArray()); });
+    EXPECT_FALSE(Contains(errors, "is not from the paired intermediate")) << errors;
+    std::vector<QByteArray> names;
+    for (const sReceivedMessage& answer : mWatcher->mReceived)
+    {
+        EXPECT_EQ(cSMI::P(cSMI::CUE_FILE_ADDED), answer.mMethod);
+        names.push_back(answer.mData);
+    }
+    EXPECT_EQ((std::vector<QByteArray>{nCuelist::NameField("Act One"), nCuelist::NameField("Act Two")}), names);
 }
 } // namespace

@@ -1,0 +1,3 @@
+#include "Common/TouchScreen/UIManagers/NoSceneInfo.h"
+
+NoSceneInfo::~NoSceneInfo() = default;

@@ -1,0 +1,36 @@
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
+
+#include <QMutexLocker>
+
+UBYTE cUIRoleManager::GetCurrentRoleID() const
+{
+    QMutexLocker lock(&mMutex);
+    return mRole;
+}
+
+UWORD cUIRoleManager::GetCurrentRoleAllowedScenesStartNumber() const
+{
+    QMutexLocker lock(&mMutex);
+    return mFirstScene;
+}
+
+UWORD cUIRoleManager::GetCurrentRoleAllowedScenesEndNumber() const
+{
+    QMutexLocker lock(&mMutex);
+    return mLastScene;
+}
+
+void cUIRoleManager::SetCurrentRole(UBYTE role, UWORD firstScene, UWORD lastScene)
+{
+    {
+        QMutexLocker lock(&mMutex);
+        if (role == mRole && firstScene == mFirstScene && lastScene == mLastScene)
+        {
+            return;
+        }
+        mRole = role;
+        mFirstScene = firstScene;
+        mLastScene = lastScene;
+    }
+    emit CurrentRoleIDChanged();
+}
