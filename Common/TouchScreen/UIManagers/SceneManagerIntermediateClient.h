@@ -27,6 +27,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -387,7 +388,8 @@ private:
     void HandleRecallStarted(cJVNetMessage& message);
     void HandleRemoteScope(cJVNetMessage& message);
 
-    cUIRoleManager* mRoleManager;
+    // Owned by the holder, which may let it go first while events queued to this client are pending.
+    QPointer<cUIRoleManager> mRoleManager;
     cNotificationPopupProxy* mPopups;
     std::unique_ptr<cStageBoxSceneManagerIntermediateData> mStageBoxData;
     std::unique_ptr<cSurfaceSceneManagerIntermediateData> mSurfaceData;

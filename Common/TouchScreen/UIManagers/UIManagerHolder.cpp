@@ -938,10 +938,10 @@ void cUIManagerHolder::UnloadAll()
     mPendrixNetworkSettings.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
-    mNameColourManager.Unload();
     mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
+    mNameColourManager.Unload();
     Lazy<QObject>* const sceneAndSwitchMembers[] = {
         &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
         &mCopyPasteResetManager, &mSafeSwitchManager};

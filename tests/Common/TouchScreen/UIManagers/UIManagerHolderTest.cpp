@@ -262,8 +262,11 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
         EXPECT_NE(mHolder->GetKessrinStatusManager(location), nullptr) << location;
     }
     // The members whose managers have not joined yet are null, as QML sees them.
-    EXPECT_NE(mHolder->property("showManagerClient").value<QObject*>(), nullptr);
-    for (const char* name : {"fxRack", "sceneManager", "paflManager", "mixOutputsModels"})
+    for (const char* name : {"showManagerClient", "sceneManager", "sceneUpdateManager"})
+    {
+        EXPECT_NE(mHolder->property(name).value<QObject*>(), nullptr) << name;
+    }
+    for (const char* name : {"fxRack", "paflManager", "mixOutputsModels"})
     {
         EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }
