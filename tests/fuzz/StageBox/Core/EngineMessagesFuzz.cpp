@@ -31,6 +31,7 @@
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -54,11 +55,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,10 +204,22 @@ void BuildEngine()
         gSurface.reset();
         gBox.reset();
     }
-    // What the last engine stored goes with it (outside the lock: it is disk work).
-    if (!gEngineFolder.isEmpty() && !QDir(gEngineFolder).removeRecursively())
+    // What the last engine stored goes with it (outside the lock: it is disk work), once the
+    // process's file worker has run what it posted: jobs run in order, so a last one marks the end.
+    if (!gEngineFolder.isEmpty())
     {
-        Fail("the last engine's folder could not be removed");
+        auto written = std::make_shared<std::promise<void>>();
+        std::future<void> done = written->get_future();
+        cJVNetPendingFiles::Remove(gEngineFolder + "/.end", nullptr, [written](bool) { written->set_value(); });
+        if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        {
+            Fail("the file worker did not finish the last engine's writes");
+        }
+        if (!QDir(gEngineFolder).removeRecursively())
+        {
+            // The next engine has a folder of its own: what is left cannot reach it.
+            fprintf(stderr, "EngineMessagesFuzz: %s was not removed whole\n", qPrintable(gEngineFolder));
+        }
     }
     gEngineFolder = gFolder->filePath(QString("Engine %1").arg(++gBuilds));
     if (!QDir().mkpath(gEngineFolder))
