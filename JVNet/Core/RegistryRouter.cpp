@@ -3,6 +3,7 @@
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/NetworkTransport.h"
+#include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
@@ -607,6 +608,10 @@ bool cRegistryRouter::LingerForMessages() const
     constexpr auto kLinger = std::chrono::microseconds(4);
     constexpr auto kYieldingLinger = std::chrono::microseconds(50);
     constexpr int kPausesBetweenChecks = 8;
+    if (!RegistryPollLingers())
+    {
+        return false;
+    }
     const auto start = std::chrono::steady_clock::now();
     bool yielding = false;
     for (;;)

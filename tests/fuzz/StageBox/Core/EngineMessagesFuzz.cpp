@@ -18,13 +18,22 @@
 //
 // Every handler must check the length and every index of what it is given;
 // the sanitizers watch for the reads, writes and arithmetic that do not. The
-// engine is built again every kInputsPerEngine inputs, so that what inputs
-// subscribe or link does not pile up without end.
+// engine is built again every kInputsPerEngine inputs, in a folder of its own,
+// so that what inputs subscribe, link or store does not pile up without end.
+// Building it takes about as long as a thousand inputs, so the inputs between
+// builds share its state: when the run names an artifact folder
+// (-artifact_prefix), the inputs since the last build are written there as one
+// input, "engine-history-<pid>", which replays them on a fresh engine; a fault
+// that needs the inputs before it is reproduced from that file alone. Per-input
+// leak checks run each input twice on a changed engine: long runs pass
+// -detect_leaks=0 (leaks still show at the end).
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/MethodNumbers.h"
+#include "JVNet/Core/JVNetPendingFiles.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -40,17 +49,24 @@
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -72,6 +88,9 @@ void DeliverUntilQuiet()
 }
 
 QTemporaryDir* gFolder = nullptr;
+// The folder of the engine built last: each build starts from no stored files.
+QString gEngineFolder;
+int gBuilds = 0;
 std::unique_ptr<cVXBox> gBox;
 std::unique_ptr<cSurface> gSurface;
 std::unique_ptr<cSystemBusyStatusManager> gBusyStatus;
@@ -86,6 +105,83 @@ std::unique_ptr<cChannelManager>& gChannels = *new std::unique_ptr<cChannelManag
 std::unique_ptr<nFuzz::cAsker> gAsker;
 std::vector<UWORD> gObjects;
 int gInputs = 0;
+
+// The inputs since the engine was built, appended as they come; null when the run names no
+// artifact folder.
+FILE* gHistory = nullptr;
+std::string gHistoryPath;
+
+void FindHistoryPath(int argc, char** argv)
+{
+    static const char kOption[] = "-artifact_prefix=";
+    for (int argument = 1; argument < argc; ++argument)
+    {
+        if (strncmp(argv[argument], kOption, sizeof kOption - 1) == 0)
+        {
+            gHistoryPath = std::string(argv[argument] + sizeof kOption - 1) + "engine-history-" +
+                           std::to_string(getpid());
+        }
+    }
+}
+
+void StartHistory()
+{
+    if (gHistoryPath.empty())
+    {
+        return;
+    }
+    if (gHistory != nullptr)
+    {
+        fclose(gHistory);
+    }
+    gHistory = fopen(gHistoryPath.c_str(), "wb");
+    if (gHistory == nullptr)
+    {
+        fprintf(stderr, "EngineMessagesFuzz: could not write %s\n", gHistoryPath.c_str());
+        gHistoryPath.clear();
+    }
+}
+
+// A run that ends without a fault leaves no history.
+void RemoveHistory()
+{
+    if (gHistory != nullptr)
+    {
+        fclose(gHistory);
+        gHistory = nullptr;
+        remove(gHistoryPath.c_str());
+    }
+}
+
+// The input's records as nFuzz::SendToObjects reads them (six header bytes, the fifth's upper
+// bits and the sixth the payload's length), a record cut short given the length it has and the
+// bytes too few for a header dropped, so that inputs written one after another read as the same
+// records. Flushed before the input runs, so that a crash or an out-of-memory exit keeps it.
+void AppendToHistory(const uint8_t* data, size_t size)
+{
+    if (gHistory == nullptr)
+    {
+        return;
+    }
+    constexpr size_t kHeader = 6;
+    std::vector<uint8_t> records;
+    records.reserve(size);
+    size_t position = 0;
+    while (position + kHeader <= size)
+    {
+        const size_t wanted = size_t(data[position + 4] >> 1) << 8 | data[position + 5];
+        const size_t length = std::min<size_t>(wanted, size - position - kHeader);
+        const size_t start = records.size();
+        records.insert(records.end(), data + position, data + position + kHeader + length);
+        records[start + 4] = uint8_t((length >> 8) << 1 | (data[position + 4] & 1));
+        records[start + 5] = uint8_t(length);
+        position += kHeader + length;
+    }
+    if (fwrite(records.data(), 1, records.size(), gHistory) != records.size() || fflush(gHistory) != 0)
+    {
+        fprintf(stderr, "EngineMessagesFuzz: could not write %s\n", gHistoryPath.c_str());
+    }
+}
 
 void BuildEngine()
 {
@@ -107,8 +203,35 @@ void BuildEngine()
         gBusyStatus.reset();
         gSurface.reset();
         gBox.reset();
-        gBox = std::make_unique<cVXBox>(nullptr, gFolder->path());
-        gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gFolder->filePath("Surface")));
+    }
+    // What the last engine stored goes with it (outside the lock: it is disk work), once the
+    // process's file worker has run what it posted: jobs run in order, so a last one marks the end.
+    if (!gEngineFolder.isEmpty())
+    {
+        auto written = std::make_shared<std::promise<void>>();
+        std::future<void> done = written->get_future();
+        cJVNetPendingFiles::Remove(gEngineFolder + "/.end", nullptr, [written](bool) { written->set_value(); });
+        if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        {
+            Fail("the file worker did not finish the last engine's writes");
+        }
+        if (!QDir(gEngineFolder).removeRecursively())
+        {
+            // The next engine has a folder of its own: what is left cannot reach it.
+            fprintf(stderr, "EngineMessagesFuzz: %s was not removed whole\n", qPrintable(gEngineFolder));
+        }
+    }
+    gEngineFolder = gFolder->filePath(QString("Engine %1").arg(++gBuilds));
+    if (!QDir().mkpath(gEngineFolder))
+    {
+        Fail("the engine's folder could not be made");
+    }
+    nFuzz::KeepSettingsIn(gEngineFolder, "EngineMessagesFuzz");
+    StartHistory();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gBox = std::make_unique<cVXBox>(nullptr, gEngineFolder);
+        gSurface = std::make_unique<cSurface>(nullptr, sSurfaceFiles::InFolder(gEngineFolder + "/Surface"));
         gBusyStatus = std::make_unique<cSystemBusyStatusManager>();
         gShowRecall = std::make_unique<cShowRecallActivationManager>(gBusyStatus.get());
         gBusyClient = std::make_unique<cSystemBusyStatusClient>(nullptr);
@@ -142,8 +265,11 @@ void BuildEngine()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, true);
+    // This thread sends every message and polls after each: a poll has nobody to wait for.
+    SetRegistryPollLingers(false);
     gFolder = new QTemporaryDir();
-    nFuzz::KeepSettingsIn(gFolder->path(), "EngineMessagesFuzz");
+    FindHistoryPath(*argc, *argv);
+    atexit(RemoveHistory);
     return 0;
 }
 
@@ -153,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         BuildEngine();
     }
+    AppendToHistory(data, size);
     nFuzz::SendToObjects(data, size, gObjects, gAsker->GetHandle(), kRemoteConnection, DeliverUntilQuiet);
     return 0;
 }
