@@ -287,7 +287,11 @@ void cUIManagerHolder::MakeLoginManagers()
                                     GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
     // The scene clients and the overlay seek their peers from the login on, so they are built now.
     mSceneUpdateManager.Resolve();
-    mShowManagerClient.Resolve();
+    if (cShowManagerClient* const shows = GetShowManagerClient())
+    {
+        connect(shows, &cShowManagerClient::ShowRecalled, GetSceneManagerClient(),
+                &cSceneManagerIntermediateClient::ShowRecalled, Qt::UniqueConnection);
+    }
     mSceneImportManager.Resolve();
     mSafesOverlayManager.Resolve();
 }

@@ -2,6 +2,10 @@
 // process, a second unit, finds the objects its login made and those the UI
 // manager holder built by name, and a termination signal ends it in order.
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlay.h"
+#include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -33,7 +37,8 @@ std::string Remote(const std::string& name)
     return "127.0.0.1/" + name;
 }
 
-// The touch screen's objects: its login's own, then those the holder builds at login.
+// The touch screen's objects: its login's own, then those the holder builds at login, the scene and
+// show clients and the global safes overlay among them.
 std::vector<std::string> TouchScreenNames()
 {
     return {
@@ -45,6 +50,10 @@ std::vector<std::string> TouchScreenNames()
         "TouchScreen StageBox Port B Kessrin Status Manager, 1",
         "TouchScreen StageBox Port B Kessrin Status Manager, 2",
         cUIManagerHolder::kSurfaceLockDriverName,
+        cShowManagerClient::kName,
+        cSceneImportManagerClient::kName,
+        cSceneManagerIntermediateClient::kName,
+        GlobalSafesOverlay::kName,
     };
 }
 
