@@ -52,8 +52,14 @@ sAudioPointTextInputs Inputs(const sCase& row, bool names)
 QString Expected(const char* text, const sCase& row)
 {
     QString expected = QString::fromUtf8(text);
-    expected.replace("{MA}", cProjectUIUtility::GetMainChannelAudioDescription(UBYTE(row.mNumber)));
-    expected.replace("{MT}", cProjectUIUtility::GetMainChannelTypeDescription(0));
+    if (expected.contains("{MA}"))
+    {
+        expected.replace("{MA}", cProjectUIUtility::GetMainChannelAudioDescription(UBYTE(row.mNumber)));
+    }
+    if (expected.contains("{MT}"))
+    {
+        expected.replace("{MT}", cProjectUIUtility::GetMainChannelTypeDescription(0));
+    }
     return expected;
 }
 
@@ -295,6 +301,94 @@ TEST_F(AudioPointDescriptionsTest, JoinedTextsOfFedPoints)
 
 typedef std::tuple<QString, QString, QString> tMessage; // context, source, comment
 
+// Every translated text with its context and its translator comment, as the tables give them.
+const std::set<tMessage>& TranslatedTexts()
+{
+    static const std::set<tMessage> kTexts = {
+        {"cAudioReceivePoint", "Local Output, %1", "%1:Output number"},
+        {"cAudioReceivePoint", "Ulvrin Output, %1", "%1:Output number"},
+        {"cAudioReceivePoint", "I/O Port 1, Output %1", "%1:Output number"},
+        {"cAudioReceivePoint", "I/O Port 2, Output %1", "%1:Output number"},
+        {"cAudioReceivePoint", "%1 Channel Source, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioReceivePoint", "%1 Channel Virtual Source, %2 %3", ""},
+        {"cAudioReceivePoint", "%1 Insert Return A, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioReceivePoint", "%1 Insert Return B, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioReceivePoint", "%1, %2 %3", "%1:St %2:Channel name, %3:Left/Right"},
+        {"cAudioReceivePoint", "%1 Insert Return, %2", "%1:Channel type, %2:Channel name"},
+        {"cAudioReceivePoint", "%1 %2 Insert Return, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"},
+        {"cAudioReceivePoint", "%1 Ext In, %2", "%1:Channel type, %2:Channel name"},
+        {"cAudioReceivePoint", "%1 %2 Ext In, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"},
+        {"cAudioReceivePoint", "FX Unit %1, Input %2", ""},
+        {"cAudioReceivePoint", "Talkback", ""},
+        {"cAudioReceivePoint", "ZY Output, %1", ""},
+        {"cAudioReceivePoint", "Wistro %1", ""},
+        {"cAudioReceivePoint", "Local Output %1", "%1:Output number"},
+        {"cAudioReceivePoint", "%1 %2 %3 %4", "%1:St %2:Channel type, %3:Channel number, %4:L/R"},
+        {"cAudioReceivePoint", "%1 %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioReceivePoint", "%1 %2 Virtual %3 %4", "%1:St %2:Channel type, %3:Channel number, %4:L/R"},
+        {"cAudioReceivePoint", "%1 %2 Virtual", "%1:Channel type, %2:Channel number"},
+        {"cAudioReceivePoint", "%1 InsA %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioReceivePoint", "%1 InsB %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioReceivePoint", "%1 %2%3", "%1:Channel type, %2:Channel number, %3:L/R"},
+        {"cAudioReceivePoint", "%1 Ins %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioReceivePoint", "%1 %2 Ins %3%4", "%1:St %2:Channel type, %3:Channel number, %4:L/R"},
+        {"cAudioReceivePoint", "%1 Ins", ""},
+        {"cAudioReceivePoint", "%1 %2 %3%4", "%1:St %2:Channel type, %3:Channel number, %4:L/R"},
+        {"cAudioReceivePoint", "FX %1 Ip %2", ""},
+        {"cAudioReceivePoint", "%1 - %2", "%1:Channel name, %2:Channel type"},
+        {"cAudioReceivePoint", "Bus Unavailable", ""},
+        {"cAudioReceivePoint", "FX - %1", "%1:FX number"},
+        {"cAudioReceivePoint", "Dyn - %1", ""},
+        {"cAudioReceivePoint", "No SendPoint set for %1", "%1:Audio receive point description"},
+        {"cAudioSendPoint", "Local Input, %1", "%1:Input number"},
+        {"cAudioSendPoint", "I/O Port 1, Input %1", "%1:Input number"},
+        {"cAudioSendPoint", "I/O Port 2, Input %1", "%1:Input number"},
+        {"cAudioSendPoint", "Ulvrin Input, %1", "%1:Input number"},
+        {"cAudioSendPoint", "%1 Direct Output, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioSendPoint", "%1 Insert A Send, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioSendPoint", "%1 Insert B Send, %2 %3", "%1:Channel type, %2:Channel name, %3:Left/Right"},
+        {"cAudioSendPoint", "Mix Outs, %1", "%1:Mix number"},
+        {"cAudioSendPoint", "Mix Insert Send, %1", "%1:Mix number"},
+        {"cAudioSendPoint", "%1 Out, %2", "%1:Channel type, %2:Channel name"},
+        {"cAudioSendPoint", "%1 %2 Out, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"},
+        {"cAudioSendPoint", "PAFL %1 - %2", "%1:Input number, %2:'L'/'R'"},
+        {"cAudioSendPoint", "%1 Insert Send, %2", "%1:Channel type, %2:Channel name"},
+        {"cAudioSendPoint", "%1 %2 Insert Send, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"},
+        {"cAudioSendPoint", "FX Unit %1, Output %2", ""},
+        {"cAudioSendPoint", "%1 %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioSendPoint", "%1", "%1:Channel type"},
+        {"cAudioSendPoint", "%1 %2", "%1:Channel type, %2:Left/Right"},
+        {"cAudioSendPoint", "Virtual SoundCheck Input %1", ""},
+        {"cAudioSendPoint", "SigGen", ""},
+        {"cAudioSendPoint", "Local %1", "%1:Input number"},
+        {"cAudioSendPoint", "I/O Port1 %1", "%1:Input number"},
+        {"cAudioSendPoint", "I/O Port2 %1", "%1:Input number"},
+        {"cAudioSendPoint", "Ulvrin %1", "%1:Input number"},
+        {"cAudioSendPoint", "Dir Out %1", "%1:Ip number"},
+        {"cAudioSendPoint", "%1 Ins A %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioSendPoint", "%1 Ins B %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioSendPoint", "Mix Outs %1", "%1:Mix number"},
+        {"cAudioSendPoint", "Mix Ins %1", "%1:Mix number"},
+        {"cAudioSendPoint", "%1 %2 %3 %4", "%1:'St', %2:Channel type, %3:Channel number, %4:'L'/'R'"},
+        {"cAudioSendPoint", "%1 Ins %2", "%1:Channel type, %2:Channel number"},
+        {"cAudioSendPoint", "%1 %2 Ins %3", "%1:'St', %2:Channel type, %3:Channel number"},
+        {"cAudioSendPoint", "%1 Ins", ""},
+        {"cAudioSendPoint", "FX %1 Out %2", ""},
+        {"cAudioSendPoint", "%1 %2 %3", "%1:'St', %2:Channel type, %3:'L'/'R'"},
+        {"cAudioSendPoint", "Direct Out - %1", "%1:Ip number"},
+        {"cAudioSendPoint", "%1 - %2 A", "%1:Channel name, %2:Channel type"},
+        {"cAudioSendPoint", "%1 - %2 B", "%1:Channel name, %2:Channel type"},
+        {"cAudioSendPoint", "Bus Unavailable", ""},
+        {"cAudioSendPoint", "FX - %1", "%1:FX number"},
+        {"cAudioSendPoint", "%1 - %2", "%1:Channel name, %2:Channel type"},
+        {"cAudioSendPoint", "Muted", ""},
+        {"cAudioSendPoint", "No Receive points set for %1", "%1:Send point description"},
+        {"cAudioSendPoint", ";  ", "Separator for multiple send points"},
+        {"cUICommonTr", "Unassigned", "Audio source/destination"},
+    };
+    return kTexts;
+}
+
 std::set<tMessage> RunLupdate(const QStringList& sources)
 {
     std::set<tMessage> messages;
@@ -347,14 +441,9 @@ TEST(AudioPointDescriptionsLupdateTest, FindsEveryTranslatedTextInItsContextWith
                                                  QStringLiteral(AUDIO_RECEIVE_POINT_DESCRIPTIONS_SOURCE),
                                                  QStringLiteral(AUDIO_SEND_POINT_DESCRIPTIONS_SOURCE)});
     ASSERT_FALSE(found.empty());
-    // What the rows translate, and the joining texts.
-    std::set<tMessage> expected = {
-        {"cUICommonTr", "Unassigned", "Audio source/destination"},
-        {"cAudioSendPoint", "Muted", ""},
-        {"cAudioSendPoint", "No Receive points set for %1", "%1:Send point description"},
-        {"cAudioSendPoint", ";  ", "Separator for multiple send points"},
-        {"cAudioReceivePoint", "No SendPoint set for %1", "%1:Audio receive point description"},
-    };
+    const std::set<tMessage>& expected = TranslatedTexts();
+    // What the rows look up at run time is what lupdate found.
+    std::set<tMessage> looked;
     std::set<std::pair<QString, QString>> plain; // context, source
     for (const nAudioPointTexts::sTable* table :
          {&nAudioReceivePointDescriptions::DescriptionTable(), &nAudioReceivePointDescriptions::ShortDescriptionTable(),
@@ -366,7 +455,7 @@ TEST(AudioPointDescriptionsLupdateTest, FindsEveryTranslatedTextInItsContextWith
             const nAudioPointTexts::sRow& row = table->mRows[index];
             if (row.mLookUp == nAudioPointTexts::LOOK_UP_TRANSLATED)
             {
-                expected.insert(tMessage(table->mContext, row.mText.mSource, row.mText.mComment));
+                looked.insert(tMessage(table->mContext, row.mText.mSource, row.mText.mComment));
             }
             else if (row.mLookUp == nAudioPointTexts::LOOK_UP_PLAIN)
             {
@@ -379,6 +468,10 @@ TEST(AudioPointDescriptionsLupdateTest, FindsEveryTranslatedTextInItsContextWith
         EXPECT_EQ(found.count(message), 1u) << std::get<0>(message).toStdString() << ": \""
                                             << std::get<1>(message).toStdString() << "\" / \""
                                             << std::get<2>(message).toStdString() << "\"";
+    }
+    for (const tMessage& message : looked)
+    {
+        EXPECT_EQ(found.count(message), 1u) << "looked up but not marked: " << std::get<1>(message).toStdString();
     }
     for (const tMessage& message : found)
     {
