@@ -8,7 +8,7 @@ namespace
 {
 using namespace nAudioPointTexts;
 
-const sText kUnassigned = QT_TRANSLATE_NOOP3("cUICommonTr", "Unassigned", "Audio source/destination");
+constexpr sText kUnassigned = QT_TRANSLATE_NOOP3("cUICommonTr", "Unassigned", "Audio source/destination");
 
 bool Holds(eCondition condition, const sAudioPointTextInputs& inputs)
 {

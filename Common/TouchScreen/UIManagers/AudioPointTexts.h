@@ -6,7 +6,8 @@
 // fill its placeholders. This header holds the row type, what a point tells
 // the rows about itself, and the one routine that turns a table of rows into
 // a text; the tables themselves live with each point class. Constant data
-// and a pure routine: any thread, as long as the caller's inputs are its own.
+// and a routine without state of its own; GUI thread, whose copies of the
+// main buses' descriptions the main rows read.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 

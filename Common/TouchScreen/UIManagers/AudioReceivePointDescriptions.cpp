@@ -13,7 +13,7 @@ constexpr sArgument A(eArgument argument, eChannelStripType type = NO_CHANNEL)
 constexpr sText kNoText = {nullptr, nullptr};
 
 // By target type; the last row takes every type without a text of its own.
-const sRow kDescriptions[] = {
+constexpr sRow kDescriptions[] = {
     {0, 0, IF_ALWAYS, LOOK_UP_UNASSIGNED, kNoText, {}},
     {1, 1, IF_ALWAYS, LOOK_UP_TRANSLATED,
      QT_TRANSLATE_NOOP3("cAudioReceivePoint", "Local Output, %1", "%1:Output number"), {A(ARG_N)}},
@@ -124,7 +124,7 @@ const sRow kDescriptions[] = {
      {A(ARG_TYPE), A(ARG_RAW_NUMBER)}},
 };
 
-const sRow kShortDescriptions[] = {
+constexpr sRow kShortDescriptions[] = {
     {0, 0, IF_ALWAYS, LOOK_UP_UNASSIGNED, kNoText, {}},
     {1, 1, IF_ALWAYS, LOOK_UP_TRANSLATED,
      QT_TRANSLATE_NOOP3("cAudioReceivePoint", "Local Output %1", "%1:Output number"), {A(ARG_N)}},
@@ -222,7 +222,7 @@ const sRow kShortDescriptions[] = {
 };
 
 // The mains come before the other mix types, which share their rows.
-const sRow kParentBasedNames[] = {
+constexpr sRow kParentBasedNames[] = {
     {1, 4, IF_PARENT_IS_SOCKET, LOOK_UP_ARGUMENT, kNoText, {A(ARG_SOCKET_NAME)}},
     {1, 4, IF_ALWAYS, LOOK_UP_DESCRIPTION, kNoText, {}},
     {5, 5, IF_ALWAYS, LOOK_UP_TRANSLATED,
@@ -248,7 +248,7 @@ const sRow kParentBasedNames[] = {
     {0, 255, IF_ALWAYS, LOOK_UP_DESCRIPTION, kNoText, {}},
 };
 
-const sText kNoSendPoint =
+constexpr sText kNoSendPoint =
     QT_TRANSLATE_NOOP3("cAudioReceivePoint", "No SendPoint set for %1", "%1:Audio receive point description");
 
 template <size_t N>
@@ -256,9 +256,9 @@ constexpr sTable MakeTable(const sRow (&rows)[N])
 {
     return sTable{nAudioReceivePointDescriptions::kContext, rows, int(N)};
 }
-const sTable kDescriptionTable = MakeTable(kDescriptions);
-const sTable kShortDescriptionTable = MakeTable(kShortDescriptions);
-const sTable kParentBasedNameTable = MakeTable(kParentBasedNames);
+constexpr sTable kDescriptionTable = MakeTable(kDescriptions);
+constexpr sTable kShortDescriptionTable = MakeTable(kShortDescriptions);
+constexpr sTable kParentBasedNameTable = MakeTable(kParentBasedNames);
 } // namespace
 
 QString nAudioReceivePointDescriptions::CreateDescription(const sAudioPointTextInputs& inputs)

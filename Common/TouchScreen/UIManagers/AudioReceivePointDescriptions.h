@@ -3,7 +3,7 @@
 // The display texts of a receive point (a patch target): its description
 // (long, with channel names), its short description (with numbers) and its
 // parent-based name (the thing that owns it), by target type, translated in
-// the context of the receive point's class. Constant tables; any thread.
+// the context of the receive point's class. Constant tables; GUI thread (see AudioPointTexts.h).
 #include "Common/TouchScreen/UIManagers/AudioPointTexts.h"
 
 namespace nAudioReceivePointDescriptions

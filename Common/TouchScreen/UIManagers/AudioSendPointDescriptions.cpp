@@ -13,7 +13,7 @@ constexpr sArgument A(eArgument argument, eChannelStripType type = NO_CHANNEL)
 constexpr sText kNoText = {nullptr, nullptr};
 
 // By source type; the last row takes every type without a text of its own.
-const sRow kDescriptions[] = {
+constexpr sRow kDescriptions[] = {
     {0, 0, IF_NUMBER_UP_TO_11, LOOK_UP_TRANSLATED,
      QT_TRANSLATE_NOOP3("cAudioSendPoint", "Local Input, %1", "%1:Input number"), {A(ARG_N)}},
     {0, 0, IF_NUMBER_ABOVE_11, LOOK_UP_PLAIN, {"Local Input, Number: %1", nullptr}, {A(ARG_RAW_NUMBER)}},
@@ -108,7 +108,7 @@ const sRow kDescriptions[] = {
 };
 
 // The stereo outputs show their pair with a side letter, the stereo insert sends their number alone.
-const sRow kShortDescriptions[] = {
+constexpr sRow kShortDescriptions[] = {
     {0, 0, IF_ALWAYS, LOOK_UP_TRANSLATED, QT_TRANSLATE_NOOP3("cAudioSendPoint", "Local %1", "%1:Input number"),
      {A(ARG_N)}},
     {1, 1, IF_ALWAYS, LOOK_UP_TRANSLATED, QT_TRANSLATE_NOOP3("cAudioSendPoint", "I/O Port1 %1", "%1:Input number"),
@@ -189,7 +189,7 @@ const sRow kShortDescriptions[] = {
 };
 
 // The types with a name of their own come before the mix types, which share their rows.
-const sRow kParentBasedNames[] = {
+constexpr sRow kParentBasedNames[] = {
     {0, 3, IF_PARENT_IS_SOCKET, LOOK_UP_ARGUMENT, kNoText, {A(ARG_SOCKET_NAME)}},
     {34, 34, IF_PARENT_IS_SOCKET, LOOK_UP_ARGUMENT, kNoText, {A(ARG_SOCKET_NAME)}},
     {0, 3, IF_ALWAYS, LOOK_UP_DESCRIPTION, kNoText, {}},
@@ -224,10 +224,10 @@ const sRow kParentBasedNames[] = {
     {0, 255, IF_ALWAYS, LOOK_UP_DESCRIPTION, kNoText, {}},
 };
 
-const sText kMuted = QT_TRANSLATE_NOOP3("cAudioSendPoint", "Muted", "");
-const sText kNoReceivePoints =
+constexpr sText kMuted = QT_TRANSLATE_NOOP3("cAudioSendPoint", "Muted", "");
+constexpr sText kNoReceivePoints =
     QT_TRANSLATE_NOOP3("cAudioSendPoint", "No Receive points set for %1", "%1:Send point description");
-const sText kSeparator = QT_TRANSLATE_NOOP3("cAudioSendPoint", ";  ", "Separator for multiple send points");
+constexpr sText kSeparator = QT_TRANSLATE_NOOP3("cAudioSendPoint", ";  ", "Separator for multiple send points");
 
 QString Translated(const sText& text)
 {
@@ -239,9 +239,9 @@ constexpr sTable MakeTable(const sRow (&rows)[N])
 {
     return sTable{nAudioSendPointDescriptions::kContext, rows, int(N)};
 }
-const sTable kDescriptionTable = MakeTable(kDescriptions);
-const sTable kShortDescriptionTable = MakeTable(kShortDescriptions);
-const sTable kParentBasedNameTable = MakeTable(kParentBasedNames);
+constexpr sTable kDescriptionTable = MakeTable(kDescriptions);
+constexpr sTable kShortDescriptionTable = MakeTable(kShortDescriptions);
+constexpr sTable kParentBasedNameTable = MakeTable(kParentBasedNames);
 } // namespace
 
 QString nAudioSendPointDescriptions::CreateDescription(const sAudioPointTextInputs& inputs)

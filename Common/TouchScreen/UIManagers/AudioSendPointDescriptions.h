@@ -4,7 +4,7 @@
 // with channel names), its short description (with numbers), its
 // parent-based name (the thing that owns it), and the texts that join the
 // receive points it feeds, by source type, translated in the context of the
-// send point's class. Constant tables; any thread.
+// send point's class. Constant tables; GUI thread (see AudioPointTexts.h).
 #include "Common/TouchScreen/UIManagers/AudioPointTexts.h"
 
 #include <QStringList>
