@@ -8,6 +8,7 @@
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
+#include "tests/Support/JVNetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,52 @@ TEST(ListRolesTest, AProfileChangeNamesItsOwnRole)
         ChangedRoles(&profile, [&profile] { profile.setObjectName(QStringLiteral("slot 4")); });
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0], QVector<int>{257});
+}
+
+// The drivers are net objects: a registry of their own.
+class ListRolesDriverTest : public cRegistryFixture
+{
+};
+
+TEST_F(ListRolesDriverTest, ADriverChangeNamesTheRolesOfItsSignal)
+{
+    QObject owner;
+    auto* continuous = new cQtSignalSlotContinuousControllerDriver(&owner, "Roles Continuous", 0, 100, false, 50);
+    auto* integer = new cQtIntegerSwitchDriver(&owner, "Roles Integer", 50, false);
+    auto* boolean = new cQtBooleanSwitchDriver(&owner, "Roles Boolean", 50, false);
+    struct sChange
+    {
+        const char* mSignal;
+        std::function<std::vector<QVector<int>>()> mRun;
+        // The role a view must hear of, and every role that shares the signal.
+        int mRole;
+        QVector<int> mShared;
+    };
+    const sChange changes[] = {
+        {"ValuePropertyChanged",
+         [continuous] { return ChangedRoles(continuous, [continuous] { emit continuous->ValuePropertyChanged(); }); },
+         261, {259, 260, 261}},
+        {"rangeChanged",
+         [continuous] { return ChangedRoles(continuous, [continuous] { emit continuous->rangeChanged(); }); }, 264,
+         {262, 263, 264}},
+        {"NetObjectNameChanged",
+         [continuous] { return ChangedRoles(continuous, [continuous] { emit continuous->NetObjectNameChanged(); }); },
+         258, {258}},
+        {"ValueChanged(int)",
+         [integer] { return ChangedRoles(integer, [integer] { emit integer->ValueChanged(1); }); }, 260, {259, 260}},
+        {"valueChanged(bool)",
+         [boolean] { return ChangedRoles(boolean, [boolean] { emit boolean->valueChanged(true); }); }, 259, {259}},
+    };
+    for (const sChange& change : changes)
+    {
+        const std::vector<QVector<int>> announced = change.mRun();
+        ASSERT_EQ(announced.size(), 1u) << change.mSignal;
+        EXPECT_TRUE(announced[0].contains(change.mRole)) << change.mSignal;
+        for (const int role : announced[0])
+        {
+            EXPECT_TRUE(change.mShared.contains(role)) << change.mSignal << " names " << role;
+        }
+    }
 }
 
 TEST(ListRolesTest, ActiveUsersFollowTheProfilesActiveFlags)
