@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <vector>
@@ -158,6 +159,7 @@ TEST(ListRolesTest, ActiveUsersFollowTheProfilesActiveFlags)
     EXPECT_EQ(active->count(), 0);
     EXPECT_EQ(active->get(0), nullptr);
 
+    QAbstractItemModelTester tester(active, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy counts(active, &cSimpleFilterModelObject::rowCountChanged);
     cUserProfileInfo* const third = qobject_cast<cUserProfileInfo*>(users->get(3));
     cUserProfileInfo* const first = qobject_cast<cUserProfileInfo*>(users->get(1));
