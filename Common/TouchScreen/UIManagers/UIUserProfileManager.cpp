@@ -5,6 +5,8 @@
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
 
 // The registry's answer arrives on the syscall thread and is handed to the manager queued.
 class cUIUserProfileManager::cSeeker : public cSeekObject
@@ -28,10 +30,41 @@ private:
     cUIUserProfileManager& mOwner;
 };
 
+cUserProfileInfo::cUserProfileInfo(UWORD userNumber, QObject* parent)
+    : QObject(parent), mUserNumber(userNumber),
+      mUserName(userNumber == 0 ? QStringLiteral("Admin") : QStringLiteral("User %1").arg(userNumber + 1))
+{
+}
+
+void cUserProfileInfo::SetActive(bool active)
+{
+    if (active == mActive)
+    {
+        return;
+    }
+    mActive = active;
+    emit activeChanged();
+}
+
+namespace
+{
+struct sIsActive
+{
+    bool operator()(const cUserProfileInfo& profile) const { return profile.active(); }
+};
+} // namespace
+
 cUIUserProfileManager::cUIUserProfileManager(const std::string& stageBoxPrefix, QObject* parent)
     : cUserPermissionSource(parent)
 {
     RegisterAsCurrent();
+    mUsers = new QQmlObjectListModel<cUserProfileInfo>(this);
+    for (UWORD slot = 0; slot < kNumberOfUsers; ++slot)
+    {
+        mUsers->insert(slot, new cUserProfileInfo(slot, this));
+    }
+    mActiveUsers = new cSimpleFilterModelObjectImpl<cUserProfileInfo, sIsActive>(
+        mUsers, this, mUsers->roleForName(QByteArrayLiteral("qtObject")));
     const std::string path = stageBoxPrefix + kUserProfileManagerName;
     cSyscallMessagesPollLocker pollLock;
     mSeeker = new cSeeker(*this);
@@ -42,6 +75,16 @@ cUIUserProfileManager::~cUIUserProfileManager()
 {
     cSyscallMessagesPollLocker pollLock;
     delete mSeeker;
+}
+
+QObject* cUIUserProfileManager::GetUsersObject() const
+{
+    return mUsers;
+}
+
+QObject* cUIUserProfileManager::GetActiveUsersObject() const
+{
+    return mActiveUsers;
 }
 
 void cUIUserProfileManager::OnInquiryAnswered(bool found)

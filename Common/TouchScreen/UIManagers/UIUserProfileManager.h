@@ -10,6 +10,10 @@
 // answered on the syscall thread, which hands the result over queued. It is
 // the widgets' source of the current user's permissions while it exists; until
 // the profiles arrive with the users' pages the default profile grants all.
+// It offers QML the ten profile items in slot order (users) and the view of
+// the active ones (activeUsers), both made in the constructor and kept until
+// it goes; GUI thread.
+#include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Widgets/UserPermissionSource.h"
 
 #include <QObject>
@@ -19,10 +23,65 @@
 #include <memory>
 #include <string>
 
+template <typename T>
+class QQmlObjectListModel;
+class cSimpleFilterModelObject;
+
+// The QML item of one user profile slot, as far as the lists need it: its roles follow its
+// properties in this order. Until the profiles arrive with the users' pages a slot holds its
+// default profile (slot 0 "Admin", slot n "User n+1"), inactive. GUI thread.
+class cUserProfileInfo : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString userName READ userName NOTIFY userNameChanged)
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+    Q_PROPERTY(QString comment READ comment NOTIFY commentChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(QObject* permissionsBackend READ permissionsBackend CONSTANT)
+    Q_PROPERTY(bool hasPassword READ hasPassword NOTIFY hasPasswordChanged)
+    Q_PROPERTY(int scene READ scene NOTIFY sceneRecallNumberChanged)
+public:
+    static constexpr UWORD kNoScene = 0xFFFF;
+
+    cUserProfileInfo(UWORD userNumber, QObject* parent);
+
+    UWORD GetUserNumber() const { return mUserNumber; }
+    QString userName() const { return mUserName; }
+    bool active() const { return mActive; }
+    QString comment() const { return mComment; }
+    // The login scene plus 1, 0 for none.
+    int currentIndex() const { return mScene == kNoScene ? 0 : mScene + 1; }
+    QObject* permissionsBackend() const { return nullptr; }
+    bool hasPassword() const { return false; }
+    int scene() const { return mScene; }
+
+    // Emits activeChanged when the flag changes.
+    void SetActive(bool active);
+
+signals:
+    void userNameChanged();
+    void activeChanged();
+    void commentChanged();
+    void currentIndexChanged();
+    void hasPasswordChanged();
+    void sceneRecallNumberChanged();
+
+private:
+    const UWORD mUserNumber;
+    QString mUserName;
+    bool mActive = false;
+    QString mComment;
+    UWORD mScene = kNoScene;
+};
+
 class cUIUserProfileManager : public cUserPermissionSource
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* users READ GetUsersObject CONSTANT)
+    Q_PROPERTY(QObject* activeUsers READ GetActiveUsersObject CONSTANT)
 public:
+    static constexpr int kNumberOfUsers = 10;
+
     static constexpr const char* kUserProfileManagerName = "User Profile Manager";
     static constexpr int kPermissionDeniedMilliseconds = 2000;
 
@@ -44,12 +103,19 @@ public:
     void SurfacePermissionBlocked();
     int GetNumberOfBlockedActions() const { return mBlockedActions; }
 
+    // The ten profile items, slot n at row n.
+    QQmlObjectListModel<cUserProfileInfo>* GetUsers() const { return mUsers; }
+    // The rows of users whose profile is active, in the order of users; follows their active flags.
+    cSimpleFilterModelObject* GetActiveUsers() const { return mActiveUsers; }
+
 signals:
     void UserProfileInquiryComplete();
 
 private:
     // GUI thread, posted by the seek object's answer.
     void OnInquiryAnswered(bool found);
+    QObject* GetUsersObject() const;
+    QObject* GetActiveUsersObject() const;
 
     class cSeeker;
     cSeeker* mSeeker = nullptr;
@@ -57,4 +123,7 @@ private:
     bool mInquiryFailed = false;
     std::bitset<nPermissions::NUMBER_OF_PERMISSIONS> mDenied;
     int mBlockedActions = 0;
+    // Children of the manager.
+    QQmlObjectListModel<cUserProfileInfo>* mUsers = nullptr;
+    cSimpleFilterModelObject* mActiveUsers = nullptr;
 };
