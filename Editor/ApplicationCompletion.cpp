@@ -4,6 +4,7 @@
 #include "Editor/Application.h"
 
 #include "Common/Discovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -34,22 +35,13 @@
 #include <string>
 #include <utility>
 
-namespace
-{
-std::string StageBoxPrefix()
-{
-    cDiscoveryObjectBase* const engine = cDiscovery::Instance()->GetStageBoxDiscoveryObject();
-    return engine != nullptr ? engine->GetHostPrefix() : "";
-}
-} // namespace
-
 // ---------------------------------------------------------------- step 1
 
 void cApplication::InitialEnquiryComplete()
 {
     if (!mRunningOffline && mUserIdentification == nullptr)
     {
-        const std::string profiles = StageBoxPrefix() + cUIUserProfileManager::kUserProfileManagerName;
+        const std::string profiles = nDiscoveryPrefixes::StageBox() + cUIUserProfileManager::kUserProfileManagerName;
         cSyscallMessagesPollLocker pollLock;
         mUserIdentification = new cUserIdentification("Surface User Identification", profiles.c_str(),
                                                        cUserIdentification::kNumberOfParameters);
@@ -57,7 +49,7 @@ void cApplication::InitialEnquiryComplete()
     }
     if (mCSVImportBackend != nullptr)
     {
-        mCSVImportBackend->CreateNetObject(StageBoxPrefix());
+        mCSVImportBackend->CreateNetObject(nDiscoveryPrefixes::StageBox());
     }
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     if (holder != nullptr)
@@ -99,7 +91,7 @@ void cApplication::InitialUserLoginComplete()
 void cApplication::CreateUserLoginObjects()
 {
     // Offline the prefix is empty: the launcher's own managers answer.
-    const std::string prefix = StageBoxPrefix();
+    const std::string prefix = nDiscoveryPrefixes::StageBox();
     if (gSystemBusyStatusNode != nullptr)
     {
         gSystemBusyStatusNode->CreateAssignments(prefix.c_str(), 0);

@@ -3,6 +3,7 @@
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Syscall.h"
 
@@ -18,19 +19,6 @@ const cStageBoxDiscoveryObjectBase* StageBox()
     return discovery != nullptr ? dynamic_cast<const cStageBoxDiscoveryObjectBase*>(
                                       discovery->GetStageBoxDiscoveryObject())
                                 : nullptr;
-}
-
-std::string StageBoxPrefix()
-{
-    const cStageBoxDiscoveryObjectBase* const box = StageBox();
-    return box != nullptr ? std::string(box->GetHostPrefix()) : std::string();
-}
-
-std::string SurfacePrefix()
-{
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    cDiscoveryObjectBase* const surface = surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string();
 }
 } // namespace
 
@@ -53,8 +41,8 @@ cSafesOverlayManager::cSafesOverlayManager(cUISceneSafeManager* manager, QObject
     {
         connect(parent, SIGNAL(inputConfigurationChanged()), this, SLOT(NewInputMixerConfiguration()));
     }
-    const std::string engine = StageBoxPrefix() + kEngineManagerName;
-    const std::string surface = SurfacePrefix() + kSurfaceManagerName;
+    const std::string engine = nDiscoveryPrefixes::StageBox() + kEngineManagerName;
+    const std::string surface = nDiscoveryPrefixes::Surface() + kSurfaceManagerName;
     for (UWORD parameter = 0; parameter < tNetObject::kNumberOfParameters; ++parameter)
     {
         const bool isSurface = parameter == tNetObject::kNumberOfParameters - 1;

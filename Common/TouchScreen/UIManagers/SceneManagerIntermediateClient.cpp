@@ -4,6 +4,7 @@
 #include "Common/Surface/SceneManagement/StageBoxSceneManagerIntermediateData.h"
 #include "Common/Surface/SceneManagement/SurfaceSceneManagerIntermediateData.h"
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/CueListNamesModel.h"
 #include "Common/TouchScreen/UIManagers/NoSceneInfo.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
@@ -32,20 +33,6 @@ void RegisterTypes()
         return true;
     }();
     (void)registered;
-}
-
-std::string SurfacePrefix()
-{
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    cDiscoveryObjectBase* const surface = surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string();
-}
-
-std::string StageBoxPrefix()
-{
-    cDiscovery* const discovery = cDiscovery::Instance();
-    cDiscoveryObjectBase* const stageBox = discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
-    return stageBox != nullptr ? std::string(stageBox->GetHostPrefix()) : std::string();
 }
 
 // A scene name counts as a name when something but spaces is left of it.
@@ -89,8 +76,8 @@ cSceneManagerIntermediateClient::cSceneManagerIntermediateClient(cUIRoleManager*
         mPopups = holder->GetNotificationProxy();
     }
     mCueListNames = new cCueListNamesModel(this);
-    const std::string stageBoxPrefix = StageBoxPrefix();
-    const std::string surfacePrefix = SurfacePrefix();
+    const std::string stageBoxPrefix = nDiscoveryPrefixes::StageBox();
+    const std::string surfacePrefix = nDiscoveryPrefixes::Surface();
     mStageBoxData = std::make_unique<cStageBoxSceneManagerIntermediateData>(this, kStageBoxDataName,
                                                                             stageBoxPrefix.c_str());
     mSurfaceData = std::make_unique<cSurfaceSceneManagerIntermediateData>(this, kSurfaceDataName,
@@ -150,8 +137,8 @@ void cSceneManagerIntermediateClient::ConnectSelf()
 
 void cSceneManagerIntermediateClient::CreateAssignments()
 {
-    const std::string intermediate = SurfacePrefix() + kIntermediateName;
-    const std::string stageBox = StageBoxPrefix();
+    const std::string intermediate = nDiscoveryPrefixes::Surface() + kIntermediateName;
+    const std::string stageBox = nDiscoveryPrefixes::StageBox();
     SeekObject(intermediate.c_str());
     for (const sLink& link : kIntermediateLinks)
     {

@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
@@ -56,12 +57,6 @@ void RegisterTypes()
     (void)registered;
 }
 
-std::string SurfacePrefix()
-{
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    cDiscoveryObjectBase* const surface = surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string();
-}
 } // namespace
 
 const cShowManagerClient::sHandler cShowManagerClient::kHandlers[] = {
@@ -101,7 +96,7 @@ cShowManagerClient::~cShowManagerClient()
 
 void cShowManagerClient::CreateAssignments(bool local)
 {
-    mPeerName = (local ? std::string() : SurfacePrefix()) + cShowFileManager::kName;
+    mPeerName = (local ? std::string() : nDiscoveryPrefixes::Surface()) + cShowFileManager::kName;
     for (const sLink& link : kLinks)
     {
         cAudioDriver::QueueLinkCommand(mPeerName.c_str(), link.mParameter, GetName(), link.mParameter, false,
@@ -476,7 +471,7 @@ bool cShowManagerClient::SendTransfer(UWORD method, const sShowKey& key, bool le
                         key.mName.toLocal8Bit().constData(), int(method));
         return false;
     }
-    const std::string prefix = SurfacePrefix();
+    const std::string prefix = nDiscoveryPrefixes::Surface();
     cJVNetMessage message;
     key.PutShowKeyInMessage(message, method, legacy, int(prefix.size()) + 1);
     message.SetDataBufferString(prefix.c_str(), sShowKey::kMessageLength);

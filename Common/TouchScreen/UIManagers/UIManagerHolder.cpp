@@ -10,6 +10,7 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
@@ -1156,8 +1157,7 @@ void cUIManagerHolder::SetSurfaceLockDriver(cQtBooleanSwitchDriver* driver)
 
 std::string cUIManagerHolder::GetStageBoxPrefix()
 {
-    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
-    return engine != nullptr ? engine->GetHostPrefix() : std::string();
+    return nDiscoveryPrefixes::StageBox();
 }
 
 void cUIManagerHolder::SetApplicationStartTime(qint64 milliseconds)

@@ -2,6 +2,7 @@
 
 #include "Common/StageBox/NameColourManager.h"
 #include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Trace.h"
@@ -145,9 +146,7 @@ sChannelStripKey cUINameColourManager::Key(eChannelStripType type, UBYTE number)
 
 std::string cUINameColourManager::SurfacePrefix()
 {
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    cDiscoveryObjectBase* const surface = surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    return surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string();
+    return nDiscoveryPrefixes::Surface();
 }
 
 cUINameColourManager::cUINameColourManager(const char* name, const std::string& stageBoxPrefix,

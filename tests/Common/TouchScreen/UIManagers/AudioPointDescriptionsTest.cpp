@@ -5,14 +5,9 @@
 #include "Common/TouchScreen/UIManagers/AudioReceivePointDescriptions.h"
 #include "Common/TouchScreen/UIManagers/AudioSendPointDescriptions.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "tests/Support/Lupdate.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <set>
 #include <tuple>
@@ -299,7 +294,7 @@ TEST_F(AudioPointDescriptionsTest, JoinedTextsOfFedPoints)
     EXPECT_EQ(nAudioReceivePointDescriptions::GetSendPointsParentBasedName(&fed, own), fed);
 }
 
-typedef std::tuple<QString, QString, QString> tMessage; // context, source, comment
+using tMessage = nLupdate::tMessage;
 
 // Every translated text with its context and its translator comment, as the tables give them.
 const std::set<tMessage>& TranslatedTexts()
@@ -389,55 +384,10 @@ const std::set<tMessage>& TranslatedTexts()
     return kTexts;
 }
 
-std::set<tMessage> RunLupdate(const QStringList& sources)
-{
-    std::set<tMessage> messages;
-    const QString lupdate = QStandardPaths::findExecutable("lupdate");
-    EXPECT_FALSE(lupdate.isEmpty()) << "lupdate (qttools5-dev-tools) is not installed";
-    QTemporaryDir folder;
-    EXPECT_TRUE(folder.isValid());
-    const QString ts = folder.filePath("points.ts");
-    QProcess process;
-    process.start(lupdate, QStringList(sources) << "-ts" << ts);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QFile file(ts);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QString context, source, comment;
-    while (!xml.atEnd())
-    {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == QLatin1String("message"))
-        {
-            messages.insert(tMessage(context, source, comment));
-            source.clear();
-            comment.clear();
-        }
-        if (!xml.isStartElement())
-        {
-            continue;
-        }
-        if (xml.name() == QLatin1String("name"))
-        {
-            context = xml.readElementText();
-        }
-        else if (xml.name() == QLatin1String("source"))
-        {
-            source = xml.readElementText();
-        }
-        else if (xml.name() == QLatin1String("comment"))
-        {
-            comment = xml.readElementText();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return messages;
-}
 
 TEST(AudioPointDescriptionsLupdateTest, FindsEveryTranslatedTextInItsContextWithItsComment)
 {
-    const std::set<tMessage> found = RunLupdate({QStringLiteral(AUDIO_POINT_TEXTS_SOURCE),
+    const std::set<tMessage> found = nLupdate::Run({QStringLiteral(AUDIO_POINT_TEXTS_SOURCE),
                                                  QStringLiteral(AUDIO_RECEIVE_POINT_DESCRIPTIONS_SOURCE),
                                                  QStringLiteral(AUDIO_SEND_POINT_DESCRIPTIONS_SOURCE)});
     ASSERT_FALSE(found.empty());

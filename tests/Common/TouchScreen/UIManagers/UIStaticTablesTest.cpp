@@ -1,16 +1,11 @@
 // The touch screen's constant tables row by row, and lupdate over their
 // source: every translated text in its context, each with its comment.
 #include "Common/TouchScreen/UIManagers/UIStaticTables.h"
+#include "tests/Support/Lupdate.h"
 #include "tests/Support/QtTestHelpers.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <map>
 
@@ -67,48 +62,12 @@ TEST(UIStaticTablesTest, PermissionGroupNamesAndTheirRange)
 
 TEST(UIStaticTablesTest, LupdateFindsEveryGroupNameInItsContextWithItsComment)
 {
-    const QString lupdate = QStandardPaths::findExecutable("lupdate");
-    ASSERT_FALSE(lupdate.isEmpty()) << "lupdate (qttools5-dev-tools) is not installed";
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString ts = folder.filePath("tables.ts");
-    QProcess process;
-    process.start(lupdate, {QStringLiteral(UI_STATIC_TABLES_SOURCE), "-ts", ts});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QFile file(ts);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // source text -> (context, comment)
     std::map<QString, std::pair<QString, QString>> messages;
-    QXmlStreamReader xml(&file);
-    QString context, source, comment;
-    while (!xml.atEnd())
+    for (const nLupdate::tMessage& message : nLupdate::Run({QStringLiteral(UI_STATIC_TABLES_SOURCE)}))
     {
-        xml.readNext();
-        if (!xml.isStartElement())
-        {
-            if (xml.isEndElement() && xml.name() == QLatin1String("message"))
-            {
-                messages[source] = {context, comment};
-                source.clear();
-                comment.clear();
-            }
-            continue;
-        }
-        if (xml.name() == QLatin1String("name"))
-        {
-            context = xml.readElementText();
-        }
-        else if (xml.name() == QLatin1String("source"))
-        {
-            source = xml.readElementText();
-        }
-        else if (xml.name() == QLatin1String("comment"))
-        {
-            comment = xml.readElementText();
-        }
+        messages[std::get<1>(message)] = {std::get<0>(message), std::get<2>(message)};
     }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(messages.size(), size_t(NUMBER_OF_PERMISSION_GROUPS)) << "no text without its context";
     for (int group = 0; group < NUMBER_OF_PERMISSION_GROUPS; ++group)
     {
