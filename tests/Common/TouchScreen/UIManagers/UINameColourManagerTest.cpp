@@ -20,7 +20,9 @@
 #include <QTextCodec>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -133,6 +135,8 @@ public:
     }
     size_t Count() const { return Calls().size(); }
     cHoldGate* mGate = nullptr;
+    // Run inside each call, before it is kept.
+    std::function<void()> mOnCall;
 
 private:
     void Add(const sCall& call)
@@ -140,6 +144,10 @@ private:
         if (mGate != nullptr)
         {
             mGate->Pass();
+        }
+        if (mOnCall)
+        {
+            mOnCall();
         }
         std::lock_guard<std::mutex> guard(mLock);
         mCalls.push_back(call);
@@ -462,19 +470,40 @@ TEST_F(cUINameColourManagerTest, AListenerThatStopsIsNeverCalledAfterTheStopRetu
     OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
                                  [](cNameColourManager& names) { names.SetChannelName(6, "Verb"); });
     ASSERT_TRUE(gate.WaitForHeld(1));
-    std::atomic<bool> stopped{false};
+    std::promise<void> stop;
+    const std::future<void> stopped = stop.get_future();
     std::thread stopper([&] {
         mNames->StopListeningToNameChanges(&listener, key);
-        stopped = true;
+        stop.set_value();
     });
-    // The stop waits for the delivery under way.
-    EXPECT_FALSE(WaitUntil([&] { return stopped.load(); }, 200));
+    // The stop waits for the delivery under way. The held message thread keeps the message-poll lock,
+    // so this thread waits without running its event loop: a timer there that takes the lock would
+    // stall it until the gate gives up, and the stop would be seen returning only after the delivery.
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     gate.Open();
     stopper.join();
-    EXPECT_TRUE(stopped.load());
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     ASSERT_EQ(listener.Count(), 1u);
     OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
                                  [](cNameColourManager& names) { names.SetChannelName(6, "Plate"); });
+    ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));
+    EXPECT_EQ(listener.Count(), 1u);
+}
+
+TEST_F(cUINameColourManagerTest, AListenerMayStopItselfWhileItIsToldOfAServerChange)
+{
+    // The stop comes from the delivering thread: it must not wait for its own delivery.
+    cRecordingListener listener;
+    const sChannelStripKey key = Key(FX_RETURN_CHANNEL, 5);
+    listener.mOnCall = [&] { mNames->StopListeningToNameChanges(&listener, key); };
+    mNames->ListenToNameChanges(&listener, key);
+    OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
+                                 [](cNameColourManager& names) { names.SetChannelName(5, "Verb"); });
+    ASSERT_TRUE(WaitUntil([&] { return listener.Count() == 1; }));
+    EXPECT_NE(listener.Calls()[0].mThread, QThread::currentThreadId());
+    EXPECT_TRUE(mNames->GetNameListeners(key).empty());
+    OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
+                                 [](cNameColourManager& names) { names.SetChannelName(5, "Plate"); });
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));
     EXPECT_EQ(listener.Count(), 1u);
 }
