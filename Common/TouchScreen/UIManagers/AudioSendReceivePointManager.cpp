@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 
 // Each table's target type, entry count and the channel mapper's parameter, in the order of this
@@ -213,6 +214,8 @@ void cAudioSendReceivePointManager::UpdateNewObject(UWORD connectionId, UWORD ha
 
 void cAudioSendReceivePointManager::ActionTick()
 {
+    // The tables are copied under the locks and sent after: a subscriber may answer at once.
+    std::vector<std::pair<UBYTE, std::vector<UBYTE>>> tables;
     if (!mNetworkMutex.tryLock())
     {
         return;
@@ -225,17 +228,24 @@ void cAudioSendReceivePointManager::ActionTick()
             if (mDirty[kTables[table].mTargetType])
             {
                 FillMessage(mMessage, table);
-                mMessage.mConnectionId = 0xFFFF;
-                mMessage.mDestination = 0xFFFF;
-                mMessage.mSource = 0xFFFF;
-                mMessage.mMethod = UWORD(kFirstParameter + table);
-                InformOtherObjects(mMessage);
+                tables.emplace_back(table, std::vector<UBYTE>(mMessage.GetDataBuffer(),
+                                                              mMessage.GetDataBuffer() + mMessage.GetLength()));
             }
         }
         mDirty.fill(false);
         mPointMutex.unlock();
     }
     mNetworkMutex.unlock();
+    for (const auto& table : tables)
+    {
+        mMessage.SetLength(0);
+        mMessage.AppendDataBufferUBYTES(table.second.data(), UWORD(table.second.size()));
+        mMessage.mConnectionId = 0xFFFF;
+        mMessage.mDestination = 0xFFFF;
+        mMessage.mSource = 0xFFFF;
+        mMessage.mMethod = UWORD(kFirstParameter + table.first);
+        InformOtherObjects(mMessage);
+    }
 }
 
 cAudioSendPoint* cAudioSendReceivePointManager::GetSendPoint(UBYTE sourceType, UWORD number) const
