@@ -7,6 +7,10 @@
 #include "tests/Common/TouchScreen/UIManagers/PatchExchangeFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -389,6 +393,42 @@ TEST_F(cPatchPointModelTest, TablesFromAnotherThreadChangeTheListsOnTheGuiThread
     for (int i = 0; i < 40; ++i)
     {
         EXPECT_EQ(Receive(TARGET_IO_MODULE_2_OUTPUT, UWORD(i))->GetSendPoint(), socket) << i;
+    }
+}
+TEST_F(cPatchPointModelTest, QmlReadsThePointsAndCannotMakeThem)
+{
+    Settle();
+    mModel->PerformTasks({mModel->CreateTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 9),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 3, SOURCE_LOCAL_INPUT, 9)});
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("point", Send(SOURCE_LOCAL_INPUT, 9));
+    engine.rootContext()->setContextProperty("patching", mModel);
+    struct sCase
+    {
+        const char* mExpression;
+        QVariant mExpected;
+    };
+    const sCase cases[] = {
+        {"point.receivePoints.count", 1},
+        {"point.receivePoints.get(0).audioSendPoint === point", true},
+        {"point.isMutedSendPoint", false},
+        {"patching.mutedSendPoints.count", 1},
+        {"patching.mutedSendPoints.get(0).audioSendPoint.isMutedSendPoint", true},
+        {"patching.mutedSendPoints.get(0).reallyShortNameMono", QString()},
+    };
+    for (const sCase& row : cases)
+    {
+        QQmlExpression expression(engine.rootContext(), nullptr, row.mExpression);
+        const QVariant value = expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << row.mExpression << qPrintable(expression.error().toString());
+        EXPECT_EQ(value, row.mExpected) << row.mExpression;
+    }
+    for (const char* type : {"AudioSendPoint", "AudioReceivePoint"})
+    {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import Trelon 1.0\n") + type + " {}\n", QUrl());
+        EXPECT_TRUE(component.isError()) << type;
+        EXPECT_TRUE(component.errorString().contains("AudioSendPoint created and owned by ASRPM")) << type;
     }
 }
 } // namespace
