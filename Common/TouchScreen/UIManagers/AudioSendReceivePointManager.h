@@ -193,7 +193,7 @@ private:
     bool mTrackParents = false;
     bool mTrackUI = false;
     bool mTrackNetwork = false;
-    // Set while the engine's own entries are applied: those are not marked for sending.
+    // Set while the engine's own entries are applied: those are not marked for sending. Under mPointMutex.
     bool mEngineEntries = false;
     QList<cAudioReceivePoint*> mChangedReceivePointsForUI;
     QList<cAudioReceivePoint*> mChangedReceivePointsForNetwork;
@@ -204,11 +204,12 @@ private:
     QList<cAudioReceivePointParent*> mReceivePointParentsToValidate;
     QSet<cAudioSendPointParent*> mSendPointParents;
     QSet<cAudioReceivePointParent*> mReceivePointParents;
-    // Guards the three fields below.
+    // Set for the whole of an operation that applies an engine table; under mPointMutex.
+    bool mApplyingEnginePatch = false;
+    // Guards the two fields below.
     QMutex mNetworkMutex;
     bool mSendPending = false;
     std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> mDirty{};
-    bool mApplyingEnginePatch = false;
     QQmlObjectListModel<cSendPointHolder>* mMutedSendPoints = nullptr;
     std::function<bool(UBYTE)> mInputPairStereo;
     std::function<bool(UBYTE)> mMainStereo;
