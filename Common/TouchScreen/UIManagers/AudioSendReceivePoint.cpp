@@ -46,6 +46,15 @@ bool cAudioPointBase::StoreChannelStripKey(const sChannelStripKey& key)
     return true;
 }
 
+void cAudioPointBase::StartListening()
+{
+    cUINameColourManager* const names = mManager->GetNameColourManager();
+    if (mKey.mChannelStripType != NO_CHANNEL && names != nullptr)
+    {
+        names->ListenToNameChanges(this, mKey);
+    }
+}
+
 void cAudioPointBase::StopListening()
 {
     cUINameColourManager* const names = mManager->GetNameColourManager();

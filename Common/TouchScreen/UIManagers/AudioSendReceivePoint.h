@@ -66,13 +66,15 @@ class cAudioPointBase : public cNameChangeListener
 public:
     const sChannelStripKey& GetChannelStripKey() const { return mKey; }
     bool IsUpdatedFlagSet() const { return mUpdated; }
+    // Name listening at the manager's name and colour manager, by the patching manager.
+    void StartListening();
+    void StopListening();
 
 protected:
     explicit cAudioPointBase(cAudioSendReceivePointManager* manager) : mManager(manager) {}
     ~cAudioPointBase() = default;
     // Stores the new key and moves the name listening to it; false when nothing need be refreshed.
     bool StoreChannelStripKey(const sChannelStripKey& key);
-    void StopListening();
 
     cAudioSendReceivePointManager* mManager;
     bool mValidateOnChange = false;

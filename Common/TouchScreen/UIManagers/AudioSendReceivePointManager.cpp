@@ -768,6 +768,23 @@ void cAudioSendReceivePointManager::NewInputConfiguration()
     }
 }
 
+void cAudioSendReceivePointManager::SetNameColourManager(cUINameColourManager* names)
+{
+    const auto each = [this](const std::function<void(cAudioPointBase*)>& call) {
+        for (const auto& points : mSendPoints)
+        {
+            std::for_each(points.begin(), points.end(), call);
+        }
+        for (const auto& points : mReceivePoints)
+        {
+            std::for_each(points.begin(), points.end(), call);
+        }
+    };
+    each([](cAudioPointBase* point) { point->StopListening(); });
+    mNames = names;
+    each([](cAudioPointBase* point) { point->StartListening(); });
+}
+
 void cAudioSendReceivePointManager::PrintAllPoints() const
 {
     DEBUG_ERR_TRACE("PrintAllPoints() -- SendPoints:");

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -157,9 +158,9 @@ public:
                           std::function<bool(UBYTE mainBus)> mainStereo);
     bool IsInputPairStereo(UBYTE pair) const;
     bool IsMainStereo(UBYTE mainBus) const;
-    // Where points listen for names; unset, they do not.
-    void SetNameColourManager(cUINameColourManager* names) { mNames = names; }
-    cUINameColourManager* GetNameColourManager() const { return mNames; }
+    // GUI thread. Where points listen for names; unset, they do not. Every point moves its listening.
+    void SetNameColourManager(cUINameColourManager* names);
+    cUINameColourManager* GetNameColourManager() const { return mNames.data(); }
 
     void PrintAllPoints() const;
 
@@ -213,7 +214,8 @@ private:
     QQmlObjectListModel<cSendPointHolder>* mMutedSendPoints = nullptr;
     std::function<bool(UBYTE)> mInputPairStereo;
     std::function<bool(UBYTE)> mMainStereo;
-    cUINameColourManager* mNames = nullptr;
+    // Weak: a name manager that goes first takes the listening with it.
+    QPointer<cUINameColourManager> mNames;
     // The net object's own outgoing message; message thread.
     cJVNetMessage mMessage;
 };

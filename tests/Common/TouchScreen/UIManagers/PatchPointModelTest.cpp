@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -430,5 +431,28 @@ TEST_F(cPatchPointModelTest, QmlReadsThePointsAndCannotMakeThem)
         EXPECT_TRUE(component.isError()) << type;
         EXPECT_TRUE(component.errorString().contains("AudioSendPoint created and owned by ASRPM")) << type;
     }
+}
+TEST_F(cPatchPointModelTest, PointsListenForTheirStripsNamesUntilToldOtherwise)
+{
+    cUINameColourManager* const names = cUIManagerHolder::Instance()->GetUINameColourManager();
+    sChannelStripKey input;
+    input.mChannelStripType = INPUT_CHANNEL;
+    input.mChannelStripTypeNumber = 2;
+    cNameChangeListener* const source = Receive(TARGET_INPUT_CHANNEL_SOURCE, 2);
+    cNameChangeListener* const direct = Send(SOURCE_INPUT_DIRECT_OUT, 2);
+    const auto listens = [&](cNameChangeListener* point) {
+        const std::vector<cNameChangeListener*> listeners = names->GetNameListeners(input);
+        return std::find(listeners.begin(), listeners.end(), point) != listeners.end();
+    };
+    EXPECT_FALSE(listens(source));
+    mModel->SetNameColourManager(names);
+    EXPECT_TRUE(listens(source));
+    EXPECT_TRUE(listens(direct));
+    QSignalSpy refresh(Receive(TARGET_INPUT_CHANNEL_SOURCE, 2), &cAudioReceivePoint::RequestUpdateDescription);
+    source->UpdateName(input, QStringLiteral("Kick"));
+    EXPECT_EQ(refresh.count(), 1);
+    mModel->SetNameColourManager(nullptr);
+    EXPECT_FALSE(listens(source));
+    EXPECT_FALSE(listens(direct));
 }
 } // namespace
