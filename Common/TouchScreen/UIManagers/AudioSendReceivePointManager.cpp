@@ -4,9 +4,13 @@
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QQmlEngine>
+#include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 
 // Each table's target type, entry count and the channel mapper's parameter, in the order of this
@@ -39,41 +43,102 @@ std::array<UBYTE, cAudioSendReceivePointManager::kNumberOfTables> SendOrder()
 const std::array<UBYTE, cAudioSendReceivePointManager::kNumberOfTables> kSendOrder = SendOrder();
 } // namespace
 
-const cAudioSendPoint* cAudioReceivePoint::GetPatchedSendPoint() const
+
+namespace
 {
-    return mModel->GetPatchedSendPoint(mTarget);
+void RegisterQmlTypes()
+{
+    static const bool registered = [] {
+        qmlRegisterUncreatableType<cAudioSendPoint>("Trelon", 1, 0, "AudioSendPoint",
+                                                    "AudioSendPoint created and owned by ASRPM");
+        qmlRegisterUncreatableType<cAudioReceivePoint>("Trelon", 1, 0, "AudioReceivePoint",
+                                                       "AudioSendPoint created and owned by ASRPM");
+        qmlRegisterUncreatableType<cAudioSendReceivePointManager>(
+            "Trelon", 1, 0, "AudioSendReceivePointManager",
+            "AudioSendReceivePointManager Created and owned by UIManagerHolder");
+        return true;
+    }();
+    (void)registered;
 }
 
-cAudioSendReceivePointManager::cAudioSendReceivePointManager(const std::string& stageBoxPrefix)
-    : cNetObject(kName, kNumberOfTables, true), mStageBoxPrefix(stageBoxPrefix)
+template <typename T>
+void AppendOnce(QList<T*>& list, T* item)
 {
+    if (!list.contains(item))
+    {
+        list.append(item);
+    }
+}
+} // namespace
+
+cAudioSendReceivePointManager::cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent)
+    : QObject(parent), cNetObject(kName, kNumberOfTables, true), mStageBoxPrefix(stageBoxPrefix)
+{
+    RegisterQmlTypes();
+    // Nothing is tracked while the points are made: nothing is recorded or sent.
     for (int type = 0; type < nAudioSendReceivePoints::kNumberOfSourceTypes; ++type)
     {
         for (int number = 0; number < GetNumberOfSendPoints(UBYTE(type)); ++number)
         {
-            mSendPoints[type].emplace_back(MakeAudioSource(UBYTE(type), UWORD(number)));
+            mSendPoints[size_t(type)].push_back(new cAudioSendPoint(UBYTE(type), UWORD(number), this));
         }
     }
     for (int type = 0; type < nAudioSendReceivePoints::kNumberOfTargetTypes; ++type)
     {
         for (int number = 0; number < GetNumberOfReceivePoints(UBYTE(type)); ++number)
         {
-            sAudioTarget target;
-            target.mTargetType = UBYTE(type);
-            target.mTargetNumber = UWORD(number);
-            mReceivePoints[type].emplace_back(this, target);
+            mReceivePoints[size_t(type)].push_back(new cAudioReceivePoint(UBYTE(type), UWORD(number), this));
         }
     }
-    for (int table = 0; table < kNumberOfTables; ++table)
+    mMutedSendPoint = mSendPoints[SOURCE_MUTED_CHANNEL][0];
+    mUnassignedReceivePoint = mReceivePoints[TARGET_NONE][0];
+    for (const auto& points : mSendPoints)
     {
-        mPatch[size_t(table)].assign(kTables[table].mEntries, MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
+        for (cAudioSendPoint* const point : points)
+        {
+            point->ValidateList();
+        }
     }
+    for (const auto& points : mReceivePoints)
+    {
+        for (cAudioReceivePoint* const point : points)
+        {
+            point->Unassign();
+        }
+    }
+    // The lists QML sees start as the plain ones.
+    for (const auto& points : mSendPoints)
+    {
+        for (cAudioSendPoint* const point : points)
+        {
+            point->ReceivePointChangesComplete();
+        }
+    }
+    mMutedSendPoints = new QQmlObjectListModel<cSendPointHolder>(this);
+    mMutedSendPoints->append(new cSendPointHolder(mMutedSendPoint, this));
     CreateAssignments();
 }
 
 cAudioSendReceivePointManager::~cAudioSendReceivePointManager()
 {
     Unregister();
+    // The points go before the QObject children, each taking its listening with it.
+    for (auto& points : mReceivePoints)
+    {
+        for (cAudioReceivePoint*& point : points)
+        {
+            delete point;
+            point = nullptr;
+        }
+    }
+    for (auto& points : mSendPoints)
+    {
+        for (cAudioSendPoint*& point : points)
+        {
+            delete point;
+            point = nullptr;
+        }
+    }
 }
 
 void cAudioSendReceivePointManager::CreateAssignments()
@@ -84,11 +149,6 @@ void cAudioSendReceivePointManager::CreateAssignments()
             mStageBoxPrefix.c_str(),
             {kMapperName, kTables[table].mMapperParameter, UWORD(kFirstParameter + table), true, true}, GetName());
     }
-}
-
-UWORD cAudioSendReceivePointManager::MessageLength(UBYTE table)
-{
-    return table == kVirtualTable ? kVirtualMessageLength : UWORD(kTables[table].mEntries * sAudioSource::kWireLength);
 }
 
 void cAudioSendReceivePointManager::EntrypointMessage(cJVNetMessage& message)
@@ -108,20 +168,28 @@ void cAudioSendReceivePointManager::EntrypointMessage(cJVNetMessage& message)
         return;
     }
     NewAudioPatch(message, UBYTE(table));
+    // The engine's own table goes to the other subscribers and is not marked: it is never sent back.
+    InformOtherObjects(message);
 }
 
 void cAudioSendReceivePointManager::NewAudioPatch(const cJVNetMessage& message, UBYTE table)
 {
-    QMutexLocker lock(&mMutex);
-    for (UWORD entry = 0; entry < kTables[table].mEntries; ++entry)
-    {
-        const int at = entry * sAudioSource::kWireLength;
-        const UWORD number = UWORD(message.GetDataBufferUBYTE(at + 1) << 8 | message.GetDataBufferUBYTE(at + 2));
-        // A source the model has no point for is traced and leaves the target unassigned.
-        mPatch[table][entry] = GetSendPoint(message.GetDataBufferUBYTE(at), number)->GetSource();
-    }
-    // The engine's own table goes to the other subscribers and is not marked: it is never sent back.
-    InformOtherObjects(message);
+    const UBYTE targetType = kTables[table].mTargetType;
+    RunOperation(
+        [&] {
+            mEngineEntries = true;
+            for (UWORD entry = 0; entry < kTables[table].mEntries; ++entry)
+            {
+                const int at = entry * sAudioSource::kWireLength;
+                const UWORD number =
+                    UWORD(message.GetDataBufferUBYTE(at + 1) << 8 | message.GetDataBufferUBYTE(at + 2));
+                // A source the model has no point for is traced and unassigns the target.
+                mReceivePoints[targetType][entry]->SetSendPoint(
+                    GetSendPoint(message.GetDataBufferUBYTE(at), number));
+            }
+            mEngineEntries = false;
+        },
+        true);
 }
 
 void cAudioSendReceivePointManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
@@ -134,7 +202,7 @@ void cAudioSendReceivePointManager::UpdateNewObject(UWORD connectionId, UWORD ha
         return;
     }
     {
-        QMutexLocker lock(&mMutex);
+        QMutexLocker lock(&mPointMutex);
         FillMessage(mMessage, UBYTE(table));
     }
     mMessage.mConnectionId = connectionId;
@@ -146,59 +214,68 @@ void cAudioSendReceivePointManager::UpdateNewObject(UWORD connectionId, UWORD ha
 
 void cAudioSendReceivePointManager::ActionTick()
 {
+    // The tables are copied under the locks and sent after: a subscriber may answer at once.
+    std::vector<std::pair<UBYTE, std::vector<UBYTE>>> tables;
     if (!mNetworkMutex.tryLock())
     {
         return;
     }
-    if (mSendPending && mMutex.tryLock())
+    if (mSendPending && mPointMutex.tryLock())
     {
         mSendPending = false;
         for (const UBYTE table : kSendOrder)
         {
-            if (mDirty[table])
+            if (mDirty[kTables[table].mTargetType])
             {
-                mDirty[table] = false;
                 FillMessage(mMessage, table);
-                mMessage.mConnectionId = 0xFFFF;
-                mMessage.mDestination = 0xFFFF;
-                mMessage.mSource = 0xFFFF;
-                mMessage.mMethod = UWORD(kFirstParameter + table);
-                InformOtherObjects(mMessage);
+                tables.emplace_back(table, std::vector<UBYTE>(mMessage.GetDataBuffer(),
+                                                              mMessage.GetDataBuffer() + mMessage.GetLength()));
             }
         }
-        mMutex.unlock();
+        mDirty.fill(false);
+        mPointMutex.unlock();
     }
     mNetworkMutex.unlock();
+    for (const auto& table : tables)
+    {
+        mMessage.SetLength(0);
+        mMessage.AppendDataBufferUBYTES(table.second.data(), UWORD(table.second.size()));
+        mMessage.mConnectionId = 0xFFFF;
+        mMessage.mDestination = 0xFFFF;
+        mMessage.mSource = 0xFFFF;
+        mMessage.mMethod = UWORD(kFirstParameter + table.first);
+        InformOtherObjects(mMessage);
+    }
 }
 
-const cAudioSendPoint* cAudioSendReceivePointManager::GetSendPoint(UBYTE sourceType, UWORD number) const
+cAudioSendPoint* cAudioSendReceivePointManager::GetSendPoint(UBYTE sourceType, UWORD number) const
 {
     if (sourceType >= nAudioSendReceivePoints::kNumberOfSourceTypes)
     {
         DEBUG_ERR_TRACE("SourceType out of range: %d", int(sourceType));
-        return &mSendPoints[SOURCE_MUTED_CHANNEL][0];
+        return mMutedSendPoint;
     }
     if (number >= mSendPoints[sourceType].size())
     {
         DEBUG_ERR_TRACE("SourceType out of range: Type %d, Num: %d", int(sourceType), int(number));
-        return &mSendPoints[SOURCE_MUTED_CHANNEL][0];
+        return mMutedSendPoint;
     }
-    return &mSendPoints[sourceType][number];
+    return mSendPoints[sourceType][number];
 }
 
-const cAudioReceivePoint* cAudioSendReceivePointManager::GetReceivePoint(UBYTE targetType, UWORD number) const
+cAudioReceivePoint* cAudioSendReceivePointManager::GetReceivePoint(UBYTE targetType, UWORD number) const
 {
     if (targetType >= nAudioSendReceivePoints::kNumberOfTargetTypes)
     {
         DEBUG_ERR_TRACE("TargetType out of range: %d", int(targetType));
-        return &mReceivePoints[TARGET_NONE][0];
+        return mUnassignedReceivePoint;
     }
     if (number >= mReceivePoints[targetType].size())
     {
         DEBUG_ERR_TRACE("TargetNumber out of range: Type %d, Num: %d", int(targetType), int(number));
-        return &mReceivePoints[TARGET_NONE][0];
+        return mUnassignedReceivePoint;
     }
-    return &mReceivePoints[targetType][number];
+    return mReceivePoints[targetType][number];
 }
 
 int cAudioSendReceivePointManager::TableOfTarget(UBYTE targetType)
@@ -213,102 +290,523 @@ int cAudioSendReceivePointManager::TableOfTarget(UBYTE targetType)
     return -1;
 }
 
-const cAudioSendPoint* cAudioSendReceivePointManager::PatchedPoint(UBYTE table, UWORD entry) const
+const cAudioSendPoint* cAudioSendReceivePointManager::PatchedPoint(UBYTE targetType, UWORD number) const
 {
-    sAudioSource source;
+    if (targetType >= nAudioSendReceivePoints::kNumberOfTargetTypes || number >= mReceivePoints[targetType].size())
     {
-        QMutexLocker lock(&mMutex);
-        source = mPatch[table][entry];
+        return mMutedSendPoint;
     }
-    // Every entry holds a source the model has a point for: engine tables are checked as they come.
-    return &mSendPoints[source.mSourceType][source.mSourceNumber];
+    return mReceivePoints[targetType][number]->GetSendPoint();
 }
 
 const cAudioSendPoint* cAudioSendReceivePointManager::GetPatchedSendPoint(const sAudioTarget& target) const
 {
-    const int table = TableOfTarget(target.mTargetType);
-    if (table < 0 || target.mTargetNumber >= kTables[table].mEntries)
-    {
-        return &mSendPoints[SOURCE_MUTED_CHANNEL][0];
-    }
-    return PatchedPoint(UBYTE(table), target.mTargetNumber);
+    return PatchedPoint(target.mTargetType, target.mTargetNumber);
 }
 
 const cAudioSendPoint* cAudioSendReceivePointManager::GetInputSource(UBYTE channel) const
 {
-    return channel < kInputChannels ? PatchedPoint(0, channel) : &mSendPoints[SOURCE_MUTED_CHANNEL][0];
+    return channel < kInputChannels ? PatchedPoint(TARGET_INPUT_CHANNEL_SOURCE, channel) : mMutedSendPoint;
 }
 
 const cAudioSendPoint* cAudioSendReceivePointManager::GetVirtualInputSource(UBYTE channel) const
 {
-    return channel < kInputChannels ? PatchedPoint(kVirtualTable, channel)
-                                    : &mSendPoints[SOURCE_MUTED_CHANNEL][0];
+    return channel < kInputChannels ? PatchedPoint(TARGET_INPUT_CHANNEL_VIRTUAL_SOURCE, channel) : mMutedSendPoint;
 }
 
-sAudioPatchTask cAudioSendReceivePointManager::MakeTask(UBYTE table, UWORD entry,
-                                                        const cAudioSendPoint* source) const
+// ------------------------------------------------------------------ tasks
+
+cAudioSendReceivePointManager::sASRPMTask
+cAudioSendReceivePointManager::MakeSetTask(cAudioReceivePoint* target, const cAudioSendPoint* source) const
 {
-    sAudioPatchTask task;
-    if (source == nullptr || entry >= kTables[table].mEntries)
+    sASRPMTask task;
+    if (source == nullptr || target == mUnassignedReceivePoint)
     {
-        DEBUG_ERR_TRACE("%s: no patch for entry %d of table %d", GetName(), int(entry), int(table));
+        DEBUG_ERR_TRACE("%s: no patch for target %d/%d", GetName(), int(target->GetTarget().mTargetType),
+                        int(target->GetTarget().mTargetNumber));
         return task;
     }
-    task.mList = table;
-    task.mEntry = entry;
-    task.mSource = source->GetSource();
+    task.mKind = sASRPMTask::SET_TARGET_TO_HAVE_SOURCE;
+    task.mReceivePoint = target;
+    // The point the model holds for that descriptor, whoever handed it in.
+    task.mSendPoint = GetSendPoint(source->GetSource());
     return task;
 }
 
-sAudioPatchTask cAudioSendReceivePointManager::CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber,
-                                                                               UBYTE sourceType,
-                                                                               UWORD sourceNumber) const
+cAudioSendReceivePointManager::sASRPMTask
+cAudioSendReceivePointManager::CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber,
+                                                               UBYTE sourceType, UWORD sourceNumber) const
 {
-    const int table = TableOfTarget(targetType);
-    if (table < 0)
+    if (targetType < nAudioSendReceivePoints::kNumberOfTargetTypes && TableOfTarget(targetType) < 0)
     {
         DEBUG_ERR_TRACE("%s: targets of type %d have no table at the channel mapper", GetName(), int(targetType));
-        return sAudioPatchTask();
+        return sASRPMTask();
     }
-    return MakeTask(UBYTE(table), targetNumber, GetSendPoint(sourceType, sourceNumber));
+    return MakeSetTask(GetReceivePoint(targetType, targetNumber), GetSendPoint(sourceType, sourceNumber));
 }
 
-sAudioPatchTask cAudioSendReceivePointManager::CreateInputTask(UBYTE channel, const cAudioSendPoint* source) const
+cAudioSendReceivePointManager::sASRPMTask
+cAudioSendReceivePointManager::CreateTaskUnassignReceivePoint(UBYTE targetType, UWORD targetNumber) const
 {
-    return MakeTask(0, channel < kInputChannels ? channel : UWORD(0xFFFF), source);
+    sASRPMTask task;
+    task.mKind = sASRPMTask::UNASSIGN_RECEIVE_POINT;
+    task.mReceivePoint = GetReceivePoint(targetType, targetNumber);
+    return task;
 }
 
-sAudioPatchTask cAudioSendReceivePointManager::CreateVirtualInputTask(UBYTE channel,
-                                                                      const cAudioSendPoint* source) const
+cAudioSendReceivePointManager::sASRPMTask
+cAudioSendReceivePointManager::CreateTaskUnassignSendPoint(UBYTE sourceType, UWORD sourceNumber) const
 {
-    return MakeTask(kVirtualTable, channel < kInputChannels ? channel : UWORD(0xFFFF), source);
+    sASRPMTask task;
+    task.mKind = sASRPMTask::UNASSIGN_SEND_POINT;
+    task.mSendPoint = GetSendPoint(sourceType, sourceNumber);
+    return task;
 }
 
-void cAudioSendReceivePointManager::PerformTask(const sAudioPatchTask& task)
+cAudioSendReceivePointManager::sASRPMTask cAudioSendReceivePointManager::CreateInputTask(UBYTE channel,
+                                                                                         const cAudioSendPoint* source) const
 {
-    PerformTasks({task});
+    return MakeSetTask(channel < kInputChannels ? mReceivePoints[TARGET_INPUT_CHANNEL_SOURCE][channel]
+                                                : mUnassignedReceivePoint,
+                       source);
 }
 
-void cAudioSendReceivePointManager::PerformTasks(const std::vector<sAudioPatchTask>& tasks)
+cAudioSendReceivePointManager::sASRPMTask
+cAudioSendReceivePointManager::CreateVirtualInputTask(UBYTE channel, const cAudioSendPoint* source) const
 {
-    QMutexLocker lock(&mMutex);
-    std::array<bool, kNumberOfTables> changed{};
-    for (const sAudioPatchTask& task : tasks)
-    {
-        if (task.IsValid() && mPatch[task.mList][task.mEntry] != task.mSource)
+    return MakeSetTask(channel < kInputChannels ? mReceivePoints[TARGET_INPUT_CHANNEL_VIRTUAL_SOURCE][channel]
+                                                : mUnassignedReceivePoint,
+                       source);
+}
+
+void cAudioSendReceivePointManager::PerformTask(const sASRPMTask& task)
+{
+    PerformTasks(QList<sASRPMTask>{task});
+}
+
+void cAudioSendReceivePointManager::PerformTasks(const std::vector<sASRPMTask>& tasks)
+{
+    PerformTasks(QList<sASRPMTask>(tasks.begin(), tasks.end()));
+}
+
+void cAudioSendReceivePointManager::PerformTasks(const QList<sASRPMTask>& tasks)
+{
+    RunOperation([&] {
+        for (const sASRPMTask& task : tasks)
         {
-            mPatch[task.mList][task.mEntry] = task.mSource;
-            changed[task.mList] = true;
+            PerformTaskAction(task);
+        }
+    });
+}
+
+void cAudioSendReceivePointManager::PerformTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber,
+                                                                     UBYTE sourceType, UWORD sourceNumber)
+{
+    PerformTask(CreateTaskSetTargetToHaveSource(targetType, targetNumber, sourceType, sourceNumber));
+}
+
+void cAudioSendReceivePointManager::PerformTaskSetTargetToHaveSource(const cAudioReceivePoint* target,
+                                                                     const cAudioSendPoint* source)
+{
+    if (target == nullptr || source == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s: a patch needs a target and a source", GetName());
+        return;
+    }
+    PerformTaskSetTargetToHaveSource(target->GetTarget().mTargetType, target->GetTarget().mTargetNumber,
+                                     source->GetSource().mSourceType, source->GetSource().mSourceNumber);
+}
+
+void cAudioSendReceivePointManager::PerformTaskUnassignReceivePoint(UBYTE targetType, UWORD targetNumber)
+{
+    PerformTask(CreateTaskUnassignReceivePoint(targetType, targetNumber));
+}
+
+void cAudioSendReceivePointManager::PerformTaskUnassignSendPoint(UBYTE sourceType, UWORD sourceNumber)
+{
+    PerformTask(CreateTaskUnassignSendPoint(sourceType, sourceNumber));
+}
+
+void cAudioSendReceivePointManager::PerformTaskAction(const sASRPMTask& task)
+{
+    switch (task.mKind)
+    {
+    case sASRPMTask::SET_TARGET_TO_HAVE_SOURCE:
+        // The placeholder feeds nothing and is fed by nothing but the muted point.
+        if (task.mReceivePoint == nullptr || task.mSendPoint == nullptr || task.mReceivePoint == mUnassignedReceivePoint)
+        {
+            DEBUG_ERR_TRACE("Attempt to patch INVALID_TARGET");
+            return;
+        }
+        task.mReceivePoint->SetSendPoint(task.mSendPoint);
+        return;
+    case sASRPMTask::UNASSIGN_RECEIVE_POINT:
+        if (task.mReceivePoint == nullptr || task.mReceivePoint->GetTarget().mTargetType == TARGET_NONE)
+        {
+            DEBUG_ERR_TRACE("Attempt to unassign INVALID_TARGET");
+            return;
+        }
+        task.mReceivePoint->Unassign();
+        return;
+    case sASRPMTask::UNASSIGN_SEND_POINT:
+        if (task.mSendPoint == nullptr || task.mSendPoint->GetSource().mSourceType == SOURCE_MUTED_CHANNEL)
+        {
+            DEBUG_ERR_TRACE("Attempt to unassign SOURCE_MUTED_CHANNEL");
+            return;
+        }
+        task.mSendPoint->UnassignAll();
+        return;
+    default:
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ operations
+
+void cAudioSendReceivePointManager::RunOperation(const std::function<void()>& body, bool applyingEnginePatch)
+{
+    sASRPMChangeEvent result;
+    {
+        QMutexLocker lock(&mPointMutex);
+        const bool wasApplying = mApplyingEnginePatch;
+        mApplyingEnginePatch = mApplyingEnginePatch || applyingEnginePatch;
+        ++mNesting;
+        mTrackParents = true;
+        mTrackUI = true;
+        mTrackNetwork = true;
+        body();
+        RunValidation();
+        --mNesting;
+        if (mNesting == 0)
+        {
+            result = SignalChangesToNetwork();
+        }
+        mApplyingEnginePatch = wasApplying;
+    }
+    if (result.IsEmpty())
+    {
+        return;
+    }
+    if (QThread::currentThread() == thread())
+    {
+        FlushChangesToUI(result);
+        return;
+    }
+    // Off the GUI thread (an engine table): the points' lists and the parents change there.
+    QMetaObject::invokeMethod(
+        this, [this, result] { FlushChangesToUI(result); }, Qt::QueuedConnection);
+}
+
+void cAudioSendReceivePointManager::RunValidation()
+{
+    for (const eAudioPointParent kind : {AUDIO_POINT_PARENT_CHANNEL, AUDIO_POINT_PARENT_PAFL,
+                                         AUDIO_POINT_PARENT_FX_UNIT, AUDIO_POINT_PARENT_SOCKET})
+    {
+        ValidateParents(kind);
+    }
+    if (!mApplyingEnginePatch)
+    {
+        ValidateParents(AUDIO_POINT_PARENT_DYNAMICS);
+    }
+}
+
+void cAudioSendReceivePointManager::PerformInitialSendPointValidation(cAudioSendPointParent* parent)
+{
+    RunOperation([parent] { parent->ValidateSendPointChanges(); });
+}
+
+void cAudioSendReceivePointManager::PerformInitialReceivePointValidation(cAudioReceivePointParent* parent)
+{
+    RunOperation([parent] { parent->ValidateReceivePointChanges(); });
+}
+
+void cAudioSendReceivePointManager::AllowParentsToValidate()
+{
+    RunValidation();
+}
+
+bool cAudioSendReceivePointManager::ParentAllowedToValidate(eAudioPointParent kind) const
+{
+    switch (kind)
+    {
+    case AUDIO_POINT_PARENT_CHANNEL:
+    case AUDIO_POINT_PARENT_FX_UNIT:
+    case AUDIO_POINT_PARENT_SOCKET:
+    case AUDIO_POINT_PARENT_PAFL:
+        return true;
+    case AUDIO_POINT_PARENT_DYNAMICS:
+        return !mApplyingEnginePatch;
+    default:
+        return false;
+    }
+}
+
+void cAudioSendReceivePointManager::ParentWantsToValidate(cAudioSendPointParent* parent)
+{
+    if (parent != nullptr && ParentAllowedToValidate(parent->GetParentType()))
+    {
+        AppendOnce(mSendPointParentsToValidate, parent);
+    }
+}
+
+void cAudioSendReceivePointManager::ParentWantsToValidate(cAudioReceivePointParent* parent)
+{
+    if (parent != nullptr && ParentAllowedToValidate(parent->GetParentType()))
+    {
+        AppendOnce(mReceivePointParentsToValidate, parent);
+    }
+}
+
+void cAudioSendReceivePointManager::ValidateParents(eAudioPointParent kind)
+{
+    QMutexLocker lock(&mPointMutex);
+    const auto takeFirst = [kind](auto& list) {
+        for (int at = 0; at < list.size(); ++at)
+        {
+            if (list[at]->GetParentType() == kind)
+            {
+                return list.takeAt(at);
+            }
+        }
+        return decltype(list.value(0))(nullptr);
+    };
+    while (cAudioSendPointParent* const parent = takeFirst(mSendPointParentsToValidate))
+    {
+        parent->ValidateSendPointChanges();
+    }
+    while (cAudioReceivePointParent* const parent = takeFirst(mReceivePointParentsToValidate))
+    {
+        parent->ValidateReceivePointChanges();
+    }
+}
+
+void cAudioSendReceivePointManager::AddParent(cAudioSendPointParent* parent)
+{
+    QMutexLocker lock(&mPointMutex);
+    mSendPointParents.insert(parent);
+}
+
+void cAudioSendReceivePointManager::AddParent(cAudioReceivePointParent* parent)
+{
+    QMutexLocker lock(&mPointMutex);
+    mReceivePointParents.insert(parent);
+}
+
+void cAudioSendReceivePointManager::RemoveParent(cAudioSendPointParent* parent)
+{
+    QMutexLocker lock(&mPointMutex);
+    mSendPointParents.remove(parent);
+    mChangedSendPointParents.removeAll(parent);
+    mSendPointParentsToValidate.removeAll(parent);
+}
+
+void cAudioSendReceivePointManager::RemoveParent(cAudioReceivePointParent* parent)
+{
+    QMutexLocker lock(&mPointMutex);
+    mReceivePointParents.remove(parent);
+    mChangedReceivePointParents.removeAll(parent);
+    mReceivePointParentsToValidate.removeAll(parent);
+}
+
+// ------------------------------------------------------------------ change recording
+
+void cAudioSendReceivePointManager::ChangedReceivePoint(cAudioReceivePoint* point)
+{
+    if (mTrackUI)
+    {
+        AppendOnce(mChangedReceivePointsForUI, point);
+    }
+    if (mTrackNetwork && !mEngineEntries)
+    {
+        AppendOnce(mChangedReceivePointsForNetwork, point);
+    }
+}
+
+void cAudioSendReceivePointManager::ChangedSendPoint(cAudioSendPoint* point)
+{
+    if (mTrackUI)
+    {
+        AppendOnce(mChangedSendPoints, point);
+    }
+}
+
+void cAudioSendReceivePointManager::ChangedParent(cAudioSendPointParent* parent)
+{
+    if (mTrackParents)
+    {
+        AppendOnce(mChangedSendPointParents, parent);
+    }
+}
+
+void cAudioSendReceivePointManager::ChangedParent(cAudioReceivePointParent* parent)
+{
+    if (mTrackParents)
+    {
+        AppendOnce(mChangedReceivePointParents, parent);
+    }
+}
+
+cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::SignalChangesToNetwork()
+{
+    {
+        QMutexLocker network(&mNetworkMutex);
+        for (cAudioReceivePoint* const point : mChangedReceivePointsForNetwork)
+        {
+            mDirty[point->GetTarget().mTargetType] = true;
+            mSendPending = true;
+        }
+        mChangedReceivePointsForNetwork.clear();
+        mTrackNetwork = false;
+    }
+    return CreateASRPMChangeEvent();
+}
+
+cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::CreateASRPMChangeEvent()
+{
+    sASRPMChangeEvent event;
+    event.mReceivePoints.swap(mChangedReceivePointsForUI);
+    event.mSendPoints.swap(mChangedSendPoints);
+    mTrackUI = false;
+    if (!mTrackParents)
+    {
+        DEBUG_ERR_TRACE("Not tracking changes");
+    }
+    event.mSendPointParents.swap(mChangedSendPointParents);
+    event.mReceivePointParents.swap(mChangedReceivePointParents);
+    mTrackParents = false;
+    return event;
+}
+
+void cAudioSendReceivePointManager::FlushChangesToUI(sASRPMChangeEvent event)
+{
+    for (cAudioReceivePoint* const point : event.mReceivePoints)
+    {
+        point->SendPointChangesComplete();
+    }
+    for (cAudioSendPoint* const point : event.mSendPoints)
+    {
+        point->ReceivePointChangesComplete();
+    }
+    // A parent that went since the event was made is no longer known here and is passed over.
+    const auto known = [this](auto* parent, const auto& set) {
+        QMutexLocker lock(&mPointMutex);
+        return set.contains(parent);
+    };
+    for (cAudioSendPointParent* const parent : event.mSendPointParents)
+    {
+        if (known(parent, mSendPointParents))
+        {
+            parent->UpdateSendPoint();
         }
     }
-    // Marked only: the tick sends each changed table once, whole.
-    QMutexLocker network(&mNetworkMutex);
-    for (int table = 0; table < kNumberOfTables; ++table)
+    for (cAudioReceivePointParent* const parent : event.mReceivePointParents)
     {
-        if (changed[size_t(table)])
+        if (known(parent, mReceivePointParents))
         {
-            mDirty[size_t(table)] = true;
-            mSendPending = true;
+            parent->UpdateReceivePoint();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ configuration
+
+void cAudioSendReceivePointManager::SetStereoQueries(std::function<bool(UBYTE)> inputPairStereo,
+                                                     std::function<bool(UBYTE)> mainStereo)
+{
+    QMutexLocker lock(&mPointMutex);
+    mInputPairStereo = std::move(inputPairStereo);
+    mMainStereo = std::move(mainStereo);
+}
+
+bool cAudioSendReceivePointManager::IsInputPairStereo(UBYTE pair) const
+{
+    QMutexLocker lock(&mPointMutex);
+    return mInputPairStereo && mInputPairStereo(pair);
+}
+
+bool cAudioSendReceivePointManager::IsMainStereo(UBYTE mainBus) const
+{
+    QMutexLocker lock(&mPointMutex);
+    return mMainStereo && mMainStereo(mainBus);
+}
+
+void cAudioSendReceivePointManager::NewMixerConfiguration()
+{
+    for (const UBYTE type : {UBYTE(SOURCE_MAIN_INSERT_SEND), UBYTE(SOURCE_MAIN), UBYTE(SOURCE_FX_SEND)})
+    {
+        for (cAudioSendPoint* const point : mSendPoints[type])
+        {
+            point->SetChannelStripKey();
+        }
+    }
+    for (const UBYTE type : {UBYTE(TARGET_MAIN_INSERT_RETURN), UBYTE(TARGET_MAIN_EXTERNAL_INPUT)})
+    {
+        for (cAudioReceivePoint* const point : mReceivePoints[type])
+        {
+            point->SetChannelStripKey();
+        }
+    }
+}
+
+void cAudioSendReceivePointManager::NewInputConfiguration()
+{
+    for (const UBYTE type : {UBYTE(SOURCE_INPUT_DIRECT_OUT), UBYTE(SOURCE_INPUT_INSERT_SEND_1),
+                             UBYTE(SOURCE_INPUT_INSERT_SEND_2)})
+    {
+        for (cAudioSendPoint* const point : mSendPoints[type])
+        {
+            point->UpdateAllDescriptions();
+        }
+    }
+    for (const UBYTE type : {UBYTE(TARGET_INPUT_CHANNEL_SOURCE), UBYTE(TARGET_INPUT_INSERT_A_RETURN),
+                             UBYTE(TARGET_INPUT_INSERT_B_RETURN)})
+    {
+        for (cAudioReceivePoint* const point : mReceivePoints[type])
+        {
+            point->UpdateAllDescriptions();
+        }
+    }
+}
+
+void cAudioSendReceivePointManager::SetNameColourManager(cUINameColourManager* names)
+{
+    const auto each = [this](const std::function<void(cAudioPointBase*)>& call) {
+        for (const auto& points : mSendPoints)
+        {
+            std::for_each(points.begin(), points.end(), call);
+        }
+        for (const auto& points : mReceivePoints)
+        {
+            std::for_each(points.begin(), points.end(), call);
+        }
+    };
+    each([](cAudioPointBase* point) { point->StopListening(); });
+    mNames = names;
+    each([](cAudioPointBase* point) { point->StartListening(); });
+}
+
+void cAudioSendReceivePointManager::PrintAllPoints() const
+{
+    DEBUG_ERR_TRACE("PrintAllPoints() -- SendPoints:");
+    for (const auto& points : mSendPoints)
+    {
+        DEBUG_ERR_TRACE("Number of Send Points: %d", int(points.size()));
+        int n = 1;
+        for (const cAudioSendPoint* const point : points)
+        {
+            DEBUG_ERR_TRACE("SendPoint %d, Desc: %s", n++, qPrintable(point->GetDescription()));
+            point->PrintReceivePoints();
+        }
+    }
+    DEBUG_ERR_TRACE("PrintAllPoints() -- ReceivePoints:");
+    for (const auto& points : mReceivePoints)
+    {
+        DEBUG_ERR_TRACE("Number of Receive Points: %d", int(points.size()));
+        int n = 1;
+        for (const cAudioReceivePoint* const point : points)
+        {
+            DEBUG_ERR_TRACE("ReceivePoint %d, Desc: %s", n++, qPrintable(point->GetDescription()));
+            point->PrintSendPoint();
         }
     }
 }
@@ -320,9 +818,10 @@ void cAudioSendReceivePointManager::FillMessage(cJVNetMessage& message, UBYTE ta
         message.AppendDataBufferUBYTE(source.mSourceType);
         message.AppendDataBufferUWORD(source.mSourceNumber);
     };
-    for (const sAudioSource& source : mPatch[table])
+    const UBYTE type = kTables[table].mTargetType;
+    for (const cAudioReceivePoint* const point : mReceivePoints[type])
     {
-        append(source);
+        append(point->GetSendPoint()->GetSource());
     }
     if (table != kVirtualTable)
     {
@@ -331,9 +830,9 @@ void cAudioSendReceivePointManager::FillMessage(cJVNetMessage& message, UBYTE ta
     // Which input channel each virtual sound-check input records: the highest that takes it.
     std::array<sAudioSource, kVirtualInputs> records;
     records.fill(MakeAudioSource(SOURCE_MUTED_CHANNEL, 0));
-    for (UWORD channel = 0; channel < mPatch[table].size(); ++channel)
+    for (UWORD channel = 0; channel < mReceivePoints[type].size(); ++channel)
     {
-        const sAudioSource& source = mPatch[table][channel];
+        const sAudioSource& source = mReceivePoints[type][channel]->GetSendPoint()->GetSource();
         if (source.mSourceType == SOURCE_VIRTUAL_SOUND_CHECK && source.mSourceNumber < kVirtualInputs)
         {
             records[source.mSourceNumber] = MakeAudioSource(SOURCE_VIRTUAL_SOUND_CHECK_INPUT, channel);

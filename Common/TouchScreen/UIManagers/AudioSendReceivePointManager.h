@@ -1,70 +1,47 @@
 #pragma once
 
-// The touch screen's patching model: the console's send points (the signals
-// a patch can take), its receive points (the outputs a patch feeds) and which
-// send point each receive point and each input channel takes. It mirrors the
-// channel mapper's 28 patch tables, one per target type, through two-way
-// links that send the current tables at once. A task names one table entry
-// and the source it is to take; PerformTasks applies tasks to the mirror and
-// marks their tables, which the next action tick sends whole, once each
-// however many entries changed. A table from the engine is applied and passed
-// on to the other subscribers, never sent back.
+// The touch screen's patch bay: every send point (a place that can deliver
+// audio) and every receive point (a place that can take it), created once,
+// and which send point feeds each receive point. The patch changes only by
+// tasks, each performed in an operation under the point mutex: the tasks
+// run, the parents that own changed points validate and correct the result
+// (channels, PAFL objects, FX units, sockets, then dynamics units), the
+// changed target types are marked for the network and, once the outermost of
+// nested operations ends, one change event goes to the points and parents
+// after the lock is released. It mirrors the channel mapper's 28 patch
+// tables through two-way links that send the current tables at once; the
+// next action tick sends each marked table whole. A table from the engine is
+// applied the same way, passed on to the other subscribers and never sent
+// back.
 // Made on the GUI thread under the message-poll lock by the UI manager
-// holder; tables arrive and go on the syscall thread and are read from any
-// thread. Lock order: the message-poll lock, then mMutex, then mNetworkMutex.
+// holder; tables arrive and go on the syscall thread. The change event of an
+// operation run off the GUI thread is delivered on the GUI thread, so point
+// lists QML sees change there only and no parent that went is called.
+// Lock order: the message-poll lock, then mPointMutex, then a send point's
+// list mutex or mNetworkMutex. ActionTick takes mNetworkMutex first and only
+// tries mPointMutex.
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoints.h"
 #include "JVNet/Core/NetObject.h"
 
+#include <QList>
 #include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-// One signal a patch can take.
-class cAudioSendPoint
+class cAudioSendReceivePointManager : public QObject, public cNetObject
 {
-public:
-    explicit cAudioSendPoint(const sAudioSource& source) : mSource(source) {}
-    const sAudioSource& GetSource() const { return mSource; }
-
-private:
-    sAudioSource mSource;
-};
-
-class cAudioSendReceivePointManager;
-
-// One output a patch can feed.
-class cAudioReceivePoint
-{
-public:
-    cAudioReceivePoint(const cAudioSendReceivePointManager* model, const sAudioTarget& target)
-        : mModel(model), mTarget(target)
-    {
-    }
-    const sAudioTarget& GetTarget() const { return mTarget; }
-    // The send point patched to it: that of source type 17 (no source) when nothing is.
-    const cAudioSendPoint* GetPatchedSendPoint() const;
-
-private:
-    const cAudioSendReceivePointManager* mModel;
-    sAudioTarget mTarget;
-};
-
-// A patch waiting to be performed: entry mEntry of table mList takes mSource.
-struct sAudioPatchTask
-{
-    static constexpr UBYTE kNoList = 255;
-    UBYTE mList = kNoList;
-    UWORD mEntry = 0;
-    sAudioSource mSource;
-    bool IsValid() const { return mList != kNoList; }
-};
-
-class cAudioSendReceivePointManager : public cNetObject
-{
+    Q_OBJECT
+    Q_PROPERTY(QQmlObjectListModelBase* mutedSendPoints READ GetMutedSendPoints CONSTANT)
 public:
     static constexpr const char* kName = "UI Audio Send Receive Point Manager";
     static constexpr const char* kMapperName = "Channel Mapper";
@@ -85,60 +62,160 @@ public:
     };
     static const sTable kTables[kNumberOfTables];
 
-    explicit cAudioSendReceivePointManager(const std::string& stageBoxPrefix);
+    typedef sAudioPatchTask sASRPMTask;
+    // What one operation changed, delivered once after the point mutex is released.
+    struct sASRPMChangeEvent
+    {
+        QList<cAudioReceivePoint*> mReceivePoints;
+        QList<cAudioSendPoint*> mSendPoints;
+        QList<cAudioSendPointParent*> mSendPointParents;
+        QList<cAudioReceivePointParent*> mReceivePointParents;
+        bool IsEmpty() const
+        {
+            return mReceivePoints.isEmpty() && mSendPoints.isEmpty() && mSendPointParents.isEmpty() &&
+                   mReceivePointParents.isEmpty();
+        }
+    };
+
+    explicit cAudioSendReceivePointManager(const std::string& stageBoxPrefix, QObject* parent = nullptr);
     ~cAudioSendReceivePointManager() override;
 
     void EntrypointMessage(cJVNetMessage& message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
     // Sends every table changed since the last tick, whole, in target-type order; never waits for a lock.
     void ActionTick() override;
+    void DestroyDrivers() { Unregister(); }
 
-    // Out of range: traced, and the point of source type 17 (no source) instead.
-    const cAudioSendPoint* GetSendPoint(UBYTE sourceType, UWORD number) const;
-    // Out of range: traced, and the point of target type 0 (no target) instead.
-    const cAudioReceivePoint* GetReceivePoint(UBYTE targetType, UWORD number) const;
+    // Any thread. Out of range: traced, and the muted send point (source type 17) instead.
+    cAudioSendPoint* GetSendPoint(UBYTE sourceType, UWORD number) const;
+    cAudioSendPoint* GetSendPoint(const sAudioSource& source) const
+    {
+        return GetSendPoint(source.mSourceType, source.mSourceNumber);
+    }
+    // Any thread. Out of range: traced, and the unassigned receive point (target type 0) instead.
+    cAudioReceivePoint* GetReceivePoint(UBYTE targetType, UWORD number) const;
+    cAudioReceivePoint* GetReceivePoint(const sAudioTarget& target) const
+    {
+        return GetReceivePoint(target.mTargetType, target.mTargetNumber);
+    }
+    cAudioSendPoint* GetMutedSendPoint() const { return mMutedSendPoint; }
+    cAudioReceivePoint* GetUnassignedReceivePoint() const { return mUnassignedReceivePoint; }
     static int GetNumberOfSendPoints(UBYTE sourceType) { return nAudioSendReceivePoints::GetNumberOfSendPoints(sourceType); }
     static int GetNumberOfReceivePoints(UBYTE targetType)
     {
         return nAudioSendReceivePoints::GetNumberOfReceivePoints(targetType);
     }
+    QQmlObjectListModel<cSendPointHolder>* GetMutedSendPoints() const { return mMutedSendPoints; }
 
-    // The send point patched to a target of any table, an input channel or its virtual sound-check input.
+    // The send point patched to a target, an input channel or its virtual sound-check input.
     const cAudioSendPoint* GetPatchedSendPoint(const sAudioTarget& target) const;
     const cAudioSendPoint* GetInputSource(UBYTE channel) const;
     const cAudioSendPoint* GetVirtualInputSource(UBYTE channel) const;
 
-    // A target the mapper keeps no table for, or out of range, gives an invalid task (traced).
-    sAudioPatchTask CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber, UBYTE sourceType,
-                                                    UWORD sourceNumber) const;
-    sAudioPatchTask CreateInputTask(UBYTE channel, const cAudioSendPoint* source) const;
-    sAudioPatchTask CreateVirtualInputTask(UBYTE channel, const cAudioSendPoint* source) const;
-    // Invalid tasks are skipped. Any thread but the message thread: the tables changed go on the next tick.
-    void PerformTask(const sAudioPatchTask& task);
-    void PerformTasks(const std::vector<sAudioPatchTask>& tasks);
+    // A target the mapper keeps no table for gives no task (traced); other bad numbers the lookups' points.
+    sASRPMTask CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber, UBYTE sourceType,
+                                               UWORD sourceNumber) const;
+    sASRPMTask CreateTaskUnassignReceivePoint(UBYTE targetType, UWORD targetNumber) const;
+    sASRPMTask CreateTaskUnassignSendPoint(UBYTE sourceType, UWORD sourceNumber) const;
+    sASRPMTask CreateInputTask(UBYTE channel, const cAudioSendPoint* source) const;
+    sASRPMTask CreateVirtualInputTask(UBYTE channel, const cAudioSendPoint* source) const;
+    // Not on the message thread: performs the tasks in order in one operation.
+    void PerformTask(const sASRPMTask& task);
+    void PerformTasks(const QList<sASRPMTask>& tasks);
+    void PerformTasks(const std::vector<sASRPMTask>& tasks);
+    void PerformTasks(std::initializer_list<sASRPMTask> tasks) { PerformTasks(QList<sASRPMTask>(tasks)); }
+    void PerformTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber, UBYTE sourceType,
+                                          UWORD sourceNumber);
+    void PerformTaskSetTargetToHaveSource(const cAudioReceivePoint* target, const cAudioSendPoint* source);
+    void PerformTaskUnassignReceivePoint(UBYTE targetType, UWORD targetNumber);
+    void PerformTaskUnassignSendPoint(UBYTE sourceType, UWORD sourceNumber);
+
+    // Validation, for the parents.
+    void PerformInitialSendPointValidation(cAudioSendPointParent* parent);
+    void PerformInitialReceivePointValidation(cAudioReceivePointParent* parent);
+    void AllowParentsToValidate();
+    bool ParentAllowedToValidate(eAudioPointParent kind) const;
+    void ParentWantsToValidate(cAudioSendPointParent* parent);
+    void ParentWantsToValidate(cAudioReceivePointParent* parent);
+    void ValidateParents(eAudioPointParent kind);
+    // A parent that claimed points says so; one that goes says so before it does.
+    void AddParent(cAudioSendPointParent* parent);
+    void AddParent(cAudioReceivePointParent* parent);
+    void RemoveParent(cAudioSendPointParent* parent);
+    void RemoveParent(cAudioReceivePointParent* parent);
+
+    // Change recording, by the points inside operations.
+    void ChangedReceivePoint(cAudioReceivePoint* point);
+    void ChangedSendPoint(cAudioSendPoint* point);
+    void ChangedParent(cAudioSendPointParent* parent);
+    void ChangedParent(cAudioReceivePointParent* parent);
+
+    // Re-keys the main and FX-send points; refreshes the input points' texts.
+    void NewMixerConfiguration();
+    void NewInputConfiguration();
+    // Which input pairs and main buses are stereo now; unset, none is.
+    void SetStereoQueries(std::function<bool(UBYTE inputPair)> inputPairStereo,
+                          std::function<bool(UBYTE mainBus)> mainStereo);
+    bool IsInputPairStereo(UBYTE pair) const;
+    bool IsMainStereo(UBYTE mainBus) const;
+    // GUI thread. Where points listen for names; unset, they do not. Every point moves its listening.
+    void SetNameColourManager(cUINameColourManager* names);
+    cUINameColourManager* GetNameColourManager() const { return mNames.data(); }
+
+    void PrintAllPoints() const;
 
     // The table a target type's patch travels in, -1 for none.
     static int TableOfTarget(UBYTE targetType);
 
 private:
     void CreateAssignments();
-    const cAudioSendPoint* PatchedPoint(UBYTE table, UWORD entry) const;
-    sAudioPatchTask MakeTask(UBYTE table, UWORD entry, const cAudioSendPoint* source) const;
-    // Caller holds mMutex.
+    // The frame of every operation: body, validation, and the change event outside the lock.
+    void RunOperation(const std::function<void()>& body, bool applyingEnginePatch = false);
+    void PerformTaskAction(const sASRPMTask& task);
+    void RunValidation();
+    sASRPMChangeEvent SignalChangesToNetwork();
+    sASRPMChangeEvent CreateASRPMChangeEvent();
+    // GUI thread; parents that went since the event was made are passed over.
+    void FlushChangesToUI(sASRPMChangeEvent event);
+    sASRPMTask MakeSetTask(cAudioReceivePoint* target, const cAudioSendPoint* source) const;
+    // Caller holds mPointMutex.
     void FillMessage(cJVNetMessage& message, UBYTE table) const;
     void NewAudioPatch(const cJVNetMessage& message, UBYTE table);
-    static UWORD MessageLength(UBYTE table);
+    const cAudioSendPoint* PatchedPoint(UBYTE targetType, UWORD number) const;
 
     std::string mStageBoxPrefix;
-    std::array<std::vector<cAudioSendPoint>, nAudioSendReceivePoints::kNumberOfSourceTypes> mSendPoints;
-    std::array<std::vector<cAudioReceivePoint>, nAudioSendReceivePoints::kNumberOfTargetTypes> mReceivePoints;
-    // Guards the patch. Taken before mNetworkMutex.
-    mutable QMutex mMutex;
-    std::array<std::vector<sAudioSource>, kNumberOfTables> mPatch;
-    // Guards the tables waiting to go.
+    std::array<std::vector<cAudioSendPoint*>, nAudioSendReceivePoints::kNumberOfSourceTypes> mSendPoints;
+    std::array<std::vector<cAudioReceivePoint*>, nAudioSendReceivePoints::kNumberOfTargetTypes> mReceivePoints;
+    cAudioSendPoint* mMutedSendPoint = nullptr;
+    cAudioReceivePoint* mUnassignedReceivePoint = nullptr;
+    // Held by every operation; recursive, as parents perform tasks while they validate.
+    mutable QMutex mPointMutex{QMutex::Recursive};
+    UWORD mNesting = 0;
+    bool mTrackParents = false;
+    bool mTrackUI = false;
+    bool mTrackNetwork = false;
+    // Set while the engine's own entries are applied: those are not marked for sending. Under mPointMutex.
+    bool mEngineEntries = false;
+    QList<cAudioReceivePoint*> mChangedReceivePointsForUI;
+    QList<cAudioReceivePoint*> mChangedReceivePointsForNetwork;
+    QList<cAudioSendPoint*> mChangedSendPoints;
+    QList<cAudioSendPointParent*> mChangedSendPointParents;
+    QList<cAudioReceivePointParent*> mChangedReceivePointParents;
+    QList<cAudioSendPointParent*> mSendPointParentsToValidate;
+    QList<cAudioReceivePointParent*> mReceivePointParentsToValidate;
+    QSet<cAudioSendPointParent*> mSendPointParents;
+    QSet<cAudioReceivePointParent*> mReceivePointParents;
+    // Set for the whole of an operation that applies an engine table; under mPointMutex.
+    bool mApplyingEnginePatch = false;
+    // Guards the two fields below.
     QMutex mNetworkMutex;
     bool mSendPending = false;
-    std::array<bool, kNumberOfTables> mDirty{};
+    std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> mDirty{};
+    QQmlObjectListModel<cSendPointHolder>* mMutedSendPoints = nullptr;
+    std::function<bool(UBYTE)> mInputPairStereo;
+    std::function<bool(UBYTE)> mMainStereo;
+    // Weak: a name manager that goes first takes the listening with it.
+    QPointer<cUINameColourManager> mNames;
     // The net object's own outgoing message; message thread.
     cJVNetMessage mMessage;
 };

@@ -264,9 +264,10 @@ void cUIManagerHolder::MakeLoginManagers()
             slot = std::move(made);
         }
     };
-    remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix));
+    remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
     remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
                                                                      GetUINameColourManager(), parent));
+    WirePatchingModel();
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
@@ -295,6 +296,24 @@ void cUIManagerHolder::MakeLoginManagers()
     }
     mSceneImportManager.Resolve();
     mSafesOverlayManager.Resolve();
+}
+
+void cUIManagerHolder::WirePatchingModel()
+{
+    cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
+    cUINameColourManager* const names = GetUINameColourManager();
+    if (patching == nullptr || patching->GetNameColourManager() == names)
+    {
+        return;
+    }
+    // The points listen for their strips' names; the channel model says which input pairs are stereo.
+    patching->SetNameColourManager(names);
+    patching->SetStereoQueries(
+        [this](UBYTE pair) {
+            const cChannelManager* const channels = mPublishedChannelManager.load();
+            return channels != nullptr && channels->IsInputPairStereo(pair);
+        },
+        nullptr);
 }
 
 void cUIManagerHolder::EnableUIAndMetering()
@@ -485,8 +504,9 @@ QObject* cUIManagerHolder::GetNotificationProxyObject()
 
 cAudioSendReceivePointManager* cUIManagerHolder::GetAudioSendReceivePointManager()
 {
-    return Reach(mAudioSendReceivePointManager, [] {
-        return MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(GetStageBoxPrefix());
+    QObject* const parent = this;
+    return Reach(mAudioSendReceivePointManager, [parent] {
+        return MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(GetStageBoxPrefix(), parent);
     });
 }
 
@@ -1046,6 +1066,10 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
         return;
     }
     ++mMixerConfigurations;
+    if (mAudioSendReceivePointManager.IsResolved())
+    {
+        mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
+    }
     emit ChannelManagerAboutToChange();
     emit mixerConfigurationChanged(showRestore);
 }
@@ -1055,6 +1079,10 @@ void cUIManagerHolder::NewInputConfiguration()
     if (!mInitialEnquiryComplete)
     {
         return;
+    }
+    if (mAudioSendReceivePointManager.IsResolved())
+    {
+        mAudioSendReceivePointManager.Resolve()->NewInputConfiguration();
     }
     emit inputConfigurationChanged();
 }

@@ -312,6 +312,8 @@ private:
     // Makes the slots of the managers made on first use, each only while it holds nothing.
     void MakeEnquiryManagers();
     void MakeLoginManagers();
+    // The patching model's name manager and stereo queries, once both it and the name manager exist.
+    void WirePatchingModel();
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();

@@ -1,0 +1,619 @@
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+
+namespace
+{
+// Display rank of each target type 0 to 35; types outside these have rank 36.
+constexpr UBYTE kRanks[nAudioSendReceivePoints::kNumberOfTargetTypes] = {
+    36, 25, 29, 26, 26, 2,  36, 3,  3,  10, // 0 to 9
+    5,  8,  9,  12, 15, 16, 18, 20, 23, 24, // 10 to 19
+    4,  6,  7,  11, 13, 14, 17, 19, 21, 22, // 20 to 29
+    1,  27, 28, 36, 0,  36,                 // 30 to 35
+};
+
+bool IsSameSource(const sAudioSource& a, const sAudioSource& b)
+{
+    return a.mSourceType == b.mSourceType && a.mSourceNumber == b.mSourceNumber;
+}
+} // namespace
+
+// ------------------------------------------------------------------ shared
+
+bool cAudioPointBase::StoreChannelStripKey(const sChannelStripKey& key)
+{
+    if (IsSameStripKey(key, mKey) && key.mChannelStripType != MAIN_CHANNEL)
+    {
+        return false;
+    }
+    cUINameColourManager* const names = mManager->GetNameColourManager();
+    if (mKey.mChannelStripType != NO_CHANNEL && names != nullptr)
+    {
+        names->StopListeningToNameChanges(this, mKey);
+    }
+    mKey = key;
+    if (mKey.mChannelStripType != NO_CHANNEL && names != nullptr)
+    {
+        names->ListenToNameChanges(this, mKey);
+    }
+    return true;
+}
+
+void cAudioPointBase::StartListening()
+{
+    cUINameColourManager* const names = mManager->GetNameColourManager();
+    if (mKey.mChannelStripType != NO_CHANNEL && names != nullptr)
+    {
+        names->ListenToNameChanges(this, mKey);
+    }
+}
+
+void cAudioPointBase::StopListening()
+{
+    cUINameColourManager* const names = mManager->GetNameColourManager();
+    if (mKey.mChannelStripType != NO_CHANNEL && names != nullptr)
+    {
+        names->StopListeningToNameChanges(this, mKey);
+    }
+}
+
+// ------------------------------------------------------------------ receive point
+
+cAudioReceivePoint::cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSendReceivePointManager* manager)
+    : QObject(manager), cAudioPointBase(manager)
+{
+    mTarget.mTargetType = targetType;
+    mTarget.mTargetNumber = number;
+    connect(this, &cAudioReceivePoint::RequestUpdateDescription, this, &cAudioReceivePoint::PrivateUpdateDescription,
+            Qt::QueuedConnection);
+    connect(this, &cAudioReceivePoint::RequestUpdateParentBasedName, this,
+            &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    SetChannelStripKey();
+}
+
+cAudioReceivePoint::~cAudioReceivePoint()
+{
+    StopListening();
+}
+
+eAudioPointParent cAudioReceivePoint::GetParentType() const
+{
+    return mParent != nullptr ? mParent->GetParentType() : AUDIO_POINT_PARENT_NONE;
+}
+
+bool cAudioReceivePoint::Equals(const cAudioReceivePoint* other) const
+{
+    return other != nullptr && other->mTarget.mTargetType == mTarget.mTargetType &&
+           other->mTarget.mTargetNumber == mTarget.mTargetNumber;
+}
+
+bool cAudioReceivePoint::IsUpdated(const cAudioReceivePointParent* parent)
+{
+    const bool updated = mUpdated;
+    if (parent != nullptr && parent == mParent)
+    {
+        mUpdated = false;
+    }
+    return updated;
+}
+
+void cAudioReceivePoint::SetParent(cAudioReceivePointParent* parent, bool validate)
+{
+    if (parent != nullptr && mParent != nullptr)
+    {
+        DEBUG_ERR_TRACE("Parent already set");
+    }
+    mParent = parent;
+    mValidateOnChange = validate;
+    if (parent != nullptr && parent->GetParentType() == AUDIO_POINT_PARENT_SOCKET)
+    {
+        emit RequestUpdateParentBasedName();
+    }
+}
+
+void cAudioReceivePoint::UpdateAllDescriptions()
+{
+    emit RequestUpdateDescription();
+    emit RequestUpdateParentBasedName();
+}
+
+void cAudioReceivePoint::UpdateName(sChannelStripKey, QString)
+{
+    UpdateAllDescriptions();
+}
+
+void cAudioReceivePoint::SetChannelStripKey()
+{
+    if (StoreChannelStripKey(cProjectUIUtility::GetChannelStripKeyForAudioTarget(mTarget)))
+    {
+        UpdateAllDescriptions();
+    }
+}
+
+void cAudioReceivePoint::SetSendPoint(cAudioSendPoint* point)
+{
+    cAudioSendPoint* const current = mSendPoint.load();
+    if (current != nullptr)
+    {
+        if (point != nullptr && current->Equals(point))
+        {
+            return;
+        }
+        current->RemoveReceivePoint(this);
+        disconnect(current, &cAudioSendPoint::ParentBasedNameChanged, this,
+                   &cAudioReceivePoint::UpdateSendPointsParentBasedName);
+    }
+    mSendPoint.store(point);
+    if (point != nullptr)
+    {
+        point->AddReceivePoint(this);
+        connect(point, &cAudioSendPoint::ParentBasedNameChanged, this,
+                &cAudioReceivePoint::UpdateSendPointsParentBasedName);
+    }
+    mManager->ChangedReceivePoint(this);
+    if (mParent != nullptr)
+    {
+        mManager->ChangedParent(mParent);
+        if (mValidateOnChange)
+        {
+            mManager->ParentWantsToValidate(mParent);
+        }
+    }
+}
+
+void cAudioReceivePoint::Unassign()
+{
+    SetSendPoint(mManager->GetMutedSendPoint());
+}
+
+void cAudioReceivePoint::SendPointChangesComplete()
+{
+    mUpdated = true;
+    if (mSendPoint.load() != nullptr)
+    {
+        emit SendPointsParentBasedNameChanged(this);
+    }
+    emit SendPointHasChanged(this);
+    emit SendPointChanged();
+}
+
+int cAudioReceivePoint::TargetRank(UBYTE targetType)
+{
+    return targetType < nAudioSendReceivePoints::kNumberOfTargetTypes ? kRanks[targetType] : 36;
+}
+
+bool cAudioReceivePoint::AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
+{
+    if (a->mTarget.mTargetType == b->mTarget.mTargetType)
+    {
+        return a->mTarget.mTargetNumber < b->mTarget.mTargetNumber;
+    }
+    return TargetRank(a->mTarget.mTargetType) < TargetRank(b->mTarget.mTargetType);
+}
+
+void cAudioReceivePoint::PrintSendPoint() const
+{
+    const cAudioSendPoint* const point = mSendPoint.load();
+    if (point == nullptr)
+    {
+        DEBUG_ERR_TRACE("-- SendPoint is NULL");
+        return;
+    }
+    DEBUG_ERR_TRACE("-- SendPoint, Type: %d,  Num: %d,  Desc: %s", int(point->GetSource().mSourceType),
+                    int(point->GetSource().mSourceNumber), qPrintable(point->GetDescription()));
+}
+
+void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
+{
+    if (point == mSendPoint.load())
+    {
+        emit SendPointsParentBasedNameChanged(this);
+    }
+}
+
+void cAudioReceivePoint::PrivateUpdateDescription()
+{
+    // The texts come from the description tables; until a page names them they stay as they are.
+}
+
+void cAudioReceivePoint::PrivateUpdateParentBasedName() {}
+
+// ------------------------------------------------------------------ send point
+
+cAudioSendPoint::cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager)
+    : QObject(manager), cAudioPointBase(manager),
+      mReceivePoints(new QQmlObjectListModel<cAudioReceivePoint>(this)), mSource(MakeAudioSource(sourceType, number))
+{
+    connect(this, &cAudioSendPoint::RequestUpdateDescription, this, &cAudioSendPoint::PrivateUpdateDescription,
+            Qt::QueuedConnection);
+    connect(this, &cAudioSendPoint::RequestUpdateParentBasedName, this,
+            &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    SetChannelStripKey();
+}
+
+cAudioSendPoint::~cAudioSendPoint()
+{
+    StopListening();
+}
+
+eAudioPointParent cAudioSendPoint::GetParentType() const
+{
+    return mParent != nullptr ? mParent->GetParentType() : AUDIO_POINT_PARENT_NONE;
+}
+
+bool cAudioSendPoint::Equals(const cAudioSendPoint* other) const
+{
+    return other != nullptr && IsSameSource(other->mSource, mSource);
+}
+
+bool cAudioSendPoint::IsUpdated(const cAudioSendPointParent* parent)
+{
+    const bool updated = mUpdated;
+    if (parent != nullptr && parent == mParent)
+    {
+        mUpdated = false;
+    }
+    return updated;
+}
+
+void cAudioSendPoint::SetParent(cAudioSendPointParent* parent, bool validate)
+{
+    if (parent != nullptr && mParent != nullptr)
+    {
+        DEBUG_ERR_TRACE("Parent already set");
+    }
+    mParent = parent;
+    mValidateOnChange = validate;
+    if (parent != nullptr && parent->GetParentType() == AUDIO_POINT_PARENT_SOCKET)
+    {
+        emit RequestUpdateParentBasedName();
+    }
+}
+
+void cAudioSendPoint::UpdateAllDescriptions()
+{
+    emit RequestUpdateDescription();
+    emit RequestUpdateParentBasedName();
+}
+
+void cAudioSendPoint::UpdateName(sChannelStripKey, QString)
+{
+    UpdateAllDescriptions();
+}
+
+void cAudioSendPoint::SetChannelStripKey()
+{
+    if (StoreChannelStripKey(cProjectUIUtility::GetChannelStripKeyForAudioSource(mSource)))
+    {
+        UpdateAllDescriptions();
+    }
+}
+
+void cAudioSendPoint::AddReceivePoint(cAudioReceivePoint* point)
+{
+    {
+        QMutexLocker lock(&mMutex);
+        mList.removeAll(mManager->GetUnassignedReceivePoint());
+        connect(point, &cAudioReceivePoint::DescriptionChanged, this, &cAudioSendPoint::ReceivePointDescriptionChanged,
+                Qt::UniqueConnection);
+        mList.append(point);
+    }
+    TellManager();
+}
+
+void cAudioSendPoint::RemoveReceivePoint(cAudioReceivePoint* point)
+{
+    {
+        QMutexLocker lock(&mMutex);
+        if (!mList.isEmpty())
+        {
+            disconnect(point, &cAudioReceivePoint::DescriptionChanged, this,
+                       &cAudioSendPoint::ReceivePointDescriptionChanged);
+        }
+        mList.removeAll(point);
+        if (mList.isEmpty())
+        {
+            mList.append(mManager->GetUnassignedReceivePoint());
+        }
+    }
+    TellManager();
+}
+
+void cAudioSendPoint::TellManager()
+{
+    mManager->ChangedSendPoint(this);
+    if (mParent != nullptr)
+    {
+        mManager->ChangedParent(mParent);
+        if (mValidateOnChange)
+        {
+            mManager->ParentWantsToValidate(mParent);
+        }
+    }
+}
+
+cAudioReceivePoint* cAudioSendPoint::GetFirstReceivePoint() const
+{
+    QMutexLocker lock(&mMutex);
+    return mList.isEmpty() ? nullptr : mList.first();
+}
+
+QList<cAudioReceivePoint*> cAudioSendPoint::GetReceivePoints() const
+{
+    QMutexLocker lock(&mMutex);
+    return mList;
+}
+
+void cAudioSendPoint::ValidateList()
+{
+    QMutexLocker lock(&mMutex);
+    if (mList.isEmpty())
+    {
+        mList.append(mManager->GetUnassignedReceivePoint());
+    }
+}
+
+void cAudioSendPoint::UnassignAll()
+{
+    const QList<cAudioReceivePoint*> points = GetReceivePoints();
+    if (points.contains(mManager->GetUnassignedReceivePoint()))
+    {
+        return;
+    }
+    for (cAudioReceivePoint* const point : points)
+    {
+        point->SetSendPoint(mManager->GetMutedSendPoint());
+    }
+}
+
+void cAudioSendPoint::ReceivePointChangesComplete()
+{
+    {
+        QMutexLocker lock(&mMutex);
+        std::stable_sort(mList.begin(), mList.end(), &cAudioReceivePoint::AudioTargetCompare);
+    }
+    mUpdated = true;
+    SyncModel();
+    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    emit ReceivePointHasChanged(this);
+}
+
+void cAudioSendPoint::SyncModel()
+{
+    if (QThread::currentThread() != thread())
+    {
+        DEBUG_ERR_TRACE("Send point %d/%d: list not shown off its own thread", int(mSource.mSourceType),
+                        int(mSource.mSourceNumber));
+        return;
+    }
+    const QList<cAudioReceivePoint*> wanted = GetReceivePoints();
+    for (int row = 0; row < wanted.size(); ++row)
+    {
+        if (mReceivePoints->at(row) == wanted[row])
+        {
+            continue;
+        }
+        const int at = mReceivePoints->indexOf(wanted[row]);
+        if (at > row)
+        {
+            mReceivePoints->move(at, row);
+        }
+        else
+        {
+            mReceivePoints->insert(row, wanted[row]);
+        }
+    }
+    while (mReceivePoints->count() > wanted.size())
+    {
+        mReceivePoints->remove(mReceivePoints->count() - 1);
+    }
+}
+
+bool cAudioSendPoint::IsStereoRightHandSide() const
+{
+    const bool odd = mSource.mSourceNumber % 2 != 0;
+    switch (mSource.mSourceType)
+    {
+    case SOURCE_INPUT_DIRECT_OUT:
+    case SOURCE_INPUT_INSERT_SEND_1:
+    case SOURCE_INPUT_INSERT_SEND_2:
+        return odd && mManager->IsInputPairStereo(UBYTE(mKey.mChannelStripTypeNumber / 2));
+    case SOURCE_MAIN:
+    case SOURCE_MAIN_INSERT_SEND:
+        return odd && mManager->IsMainStereo(mKey.mChannelStripTypeNumber);
+    case SOURCE_FX_SEND:
+        return odd && mKey.mChannelStripType == STEREO_FX_SEND_CHANNEL;
+    case 10:
+    case 12:
+    case 15:
+    case 19:
+    case 21:
+    case 24:
+    case 28:
+    case 30:
+        return odd;
+    default:
+        return false;
+    }
+}
+
+QString cAudioSendPoint::GetConcatenatedReceivePointDescriptions() const
+{
+    QStringList texts;
+    for (const cAudioReceivePoint* const point : GetReceivePoints())
+    {
+        if (point != mManager->GetUnassignedReceivePoint() && !point->GetDescription().isEmpty())
+        {
+            texts.append(point->GetDescription());
+        }
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+void cAudioSendPoint::PrintReceivePoints() const
+{
+    const QList<cAudioReceivePoint*> points = GetReceivePoints();
+    DEBUG_ERR_TRACE("-- Number of Receive Points: %d", int(points.size()));
+    int n = 1;
+    for (const cAudioReceivePoint* const point : points)
+    {
+        DEBUG_ERR_TRACE("-- ReceivePoint %d, Type: %d,  Num: %d,  Desc: %s", n++, int(point->GetTarget().mTargetType),
+                        int(point->GetTarget().mTargetNumber), qPrintable(point->GetDescription()));
+    }
+}
+
+void cAudioSendPoint::ReceivePointDescriptionChanged()
+{
+    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+}
+
+void cAudioSendPoint::PrivateUpdateDescription()
+{
+    // The texts come from the description tables; until a page names them they stay as they are.
+}
+
+void cAudioSendPoint::PrivateUpdateParentBasedName() {}
+
+// ------------------------------------------------------------------ parents
+
+cAudioReceivePointParent::~cAudioReceivePointParent()
+{
+    ReleaseAllReceivePoints();
+}
+
+void cAudioReceivePointParent::ClaimChildTarget(UBYTE targetType, UWORD number,
+                                                cAudioSendReceivePointManager* manager, bool validate)
+{
+    cAudioReceivePoint* const point = manager->GetReceivePoint(targetType, number);
+    manager->AddParent(this);
+    mManager = manager;
+    point->SetParent(this, validate);
+    mPoints.append(point);
+}
+
+QList<cAudioReceivePoint*> cAudioReceivePointParent::GetClaimedReceivePoints() const
+{
+    QList<cAudioReceivePoint*> points;
+    for (const QPointer<cAudioReceivePoint>& point : mPoints)
+    {
+        if (!point.isNull())
+        {
+            points.append(point.data());
+        }
+    }
+    return points;
+}
+
+void cAudioReceivePointParent::ReleaseAllReceivePoints()
+{
+    // Out of the manager first, under its lock: no operation reaches this parent afterwards.
+    if (!mManager.isNull())
+    {
+        mManager->RemoveParent(this);
+    }
+    while (!mPoints.isEmpty())
+    {
+        const QPointer<cAudioReceivePoint> point = mPoints.takeFirst();
+        if (!point.isNull())
+        {
+            point->SetParent(nullptr, false);
+        }
+    }
+}
+
+QList<sAudioPatchTask> cAudioReceivePointParent::CreateUnassignReceivePointTasks() const
+{
+    QList<sAudioPatchTask> tasks;
+    for (cAudioReceivePoint* const point : GetClaimedReceivePoints())
+    {
+        sAudioPatchTask task;
+        task.mKind = sAudioPatchTask::UNASSIGN_RECEIVE_POINT;
+        task.mReceivePoint = point;
+        tasks.append(task);
+    }
+    return tasks;
+}
+
+void cAudioReceivePointParent::PrintReceivePoints() const
+{
+    int n = 1;
+    for (const cAudioReceivePoint* const point : GetClaimedReceivePoints())
+    {
+        DEBUG_ERR_TRACE("ReceivePoint %d, Desc: %s", n++, qPrintable(point->GetDescription()));
+        point->PrintSendPoint();
+    }
+}
+
+cAudioSendPointParent::~cAudioSendPointParent()
+{
+    ReleaseAllSendPoints();
+}
+
+void cAudioSendPointParent::ClaimChildSource(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager,
+                                             bool validate)
+{
+    cAudioSendPoint* const point = manager->GetSendPoint(sourceType, number);
+    manager->AddParent(this);
+    mManager = manager;
+    point->SetParent(this, validate);
+    mPoints.append(point);
+}
+
+QList<cAudioSendPoint*> cAudioSendPointParent::GetClaimedSendPoints() const
+{
+    QList<cAudioSendPoint*> points;
+    for (const QPointer<cAudioSendPoint>& point : mPoints)
+    {
+        if (!point.isNull())
+        {
+            points.append(point.data());
+        }
+    }
+    return points;
+}
+
+void cAudioSendPointParent::ReleaseAllSendPoints()
+{
+    if (!mManager.isNull())
+    {
+        mManager->RemoveParent(this);
+    }
+    while (!mPoints.isEmpty())
+    {
+        const QPointer<cAudioSendPoint> point = mPoints.takeFirst();
+        if (!point.isNull())
+        {
+            point->SetParent(nullptr, false);
+        }
+    }
+}
+
+QList<sAudioPatchTask> cAudioSendPointParent::CreateUnassignSendPointTasks() const
+{
+    QList<sAudioPatchTask> tasks;
+    for (cAudioSendPoint* const point : GetClaimedSendPoints())
+    {
+        sAudioPatchTask task;
+        task.mKind = sAudioPatchTask::UNASSIGN_SEND_POINT;
+        task.mSendPoint = point;
+        tasks.append(task);
+    }
+    return tasks;
+}
+
+void cAudioSendPointParent::PrintSendPoints() const
+{
+    int n = 1;
+    for (const cAudioSendPoint* const point : GetClaimedSendPoints())
+    {
+        DEBUG_ERR_TRACE("SendPoint %d, Desc: %s", n++, qPrintable(point->GetDescription()));
+        point->PrintReceivePoints();
+    }
+}

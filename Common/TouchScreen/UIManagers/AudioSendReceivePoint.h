@@ -1,0 +1,284 @@
+#pragma once
+
+// The touch screen's patch points: a send point for every place that can
+// deliver audio and a receive point for every place that can take it. A
+// receive point is fed by exactly one send point; a send point lists the
+// receive points it feeds, or only the unassigned receive point when it feeds
+// none. The patching manager creates every point once, owns them and changes
+// the patch only inside its operations; channels, FX units, sockets, PAFL
+// objects and dynamics units claim points through the two parent bases.
+// Points live on the GUI thread. The patch itself (a receive point's send
+// point, a send point's plain list) may change on the message thread under
+// the manager's point mutex; the list model QML sees changes on the GUI
+// thread only. Lock order: the manager's point mutex, then a send point's
+// mMutex.
+#include "Common/StageBox/AudioSource.h"
+#include "Common/StageBox/AudioTarget.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+
+class cAudioSendReceivePointManager;
+class cAudioSendPoint;
+class cAudioReceivePoint;
+class cAudioSendPointParent;
+class cAudioReceivePointParent;
+
+// The kind of object that parents a point.
+enum eAudioPointParent
+{
+    AUDIO_POINT_PARENT_NONE = 0,
+    AUDIO_POINT_PARENT_CHANNEL = 1,
+    AUDIO_POINT_PARENT_FX_UNIT = 2,
+    AUDIO_POINT_PARENT_SOCKET = 3,
+    AUDIO_POINT_PARENT_PAFL = 4,
+    AUDIO_POINT_PARENT_DYNAMICS = 5,
+};
+
+// One patching task, the only way to change the patch.
+struct sAudioPatchTask
+{
+    enum eKind
+    {
+        NO_TASK = -1,
+        SET_TARGET_TO_HAVE_SOURCE = 0,
+        UNASSIGN_RECEIVE_POINT = 1,
+        UNASSIGN_SEND_POINT = 2,
+    };
+    int mKind = NO_TASK;
+    cAudioReceivePoint* mReceivePoint = nullptr;
+    cAudioSendPoint* mSendPoint = nullptr;
+    bool IsValid() const { return mKind != NO_TASK; }
+};
+
+// What the two point classes share: key, texts, parent flag, name listening.
+class cAudioPointBase : public cNameChangeListener
+{
+public:
+    const sChannelStripKey& GetChannelStripKey() const { return mKey; }
+    bool IsUpdatedFlagSet() const { return mUpdated; }
+    // Name listening at the manager's name and colour manager, by the patching manager.
+    void StartListening();
+    void StopListening();
+
+protected:
+    explicit cAudioPointBase(cAudioSendReceivePointManager* manager) : mManager(manager) {}
+    ~cAudioPointBase() = default;
+    // Stores the new key and moves the name listening to it; false when nothing need be refreshed.
+    bool StoreChannelStripKey(const sChannelStripKey& key);
+
+    cAudioSendReceivePointManager* mManager;
+    bool mValidateOnChange = false;
+    bool mUpdated = false;
+    sChannelStripKey mKey;
+    QString mDescription;
+    QString mShortDescription;
+    QString mParentBasedName;
+};
+
+class cAudioReceivePoint : public QObject, public cAudioPointBase
+{
+    Q_OBJECT
+    Q_PROPERTY(cAudioSendPoint* audioSendPoint READ GetSendPoint NOTIFY SendPointChanged)
+    Q_PROPERTY(QString shortDescription READ GetShortDescription NOTIFY ShortDescriptionChanged)
+    Q_PROPERTY(QString description READ GetDescription NOTIFY DescriptionChanged)
+public:
+    cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSendReceivePointManager* manager);
+    ~cAudioReceivePoint() override;
+
+    const sAudioTarget& GetTarget() const { return mTarget; }
+    // Any thread: the point that feeds it.
+    cAudioSendPoint* GetSendPoint() const { return mSendPoint.load(); }
+    const cAudioSendPoint* GetPatchedSendPoint() const { return GetSendPoint(); }
+    QString GetDescription() const { return mDescription; }
+    QString GetShortDescription() const { return mShortDescription; }
+    QString GetParentBasedName() const { return mParentBasedName; }
+    cAudioReceivePointParent* GetParent() const { return mParent; }
+    eAudioPointParent GetParentType() const;
+    cAudioSendReceivePointManager* GetManager() const { return mManager; }
+    bool Equals(const cAudioReceivePoint* other) const;
+    bool IsUpdated(const cAudioReceivePointParent* parent);
+
+    void SetParent(cAudioReceivePointParent* parent, bool validate);
+    void UpdateDescription() { emit RequestUpdateDescription(); }
+    void UpdateParentBasedName() { emit RequestUpdateParentBasedName(); }
+    void UpdateAllDescriptions();
+    void UpdateName(sChannelStripKey key, QString name) override;
+    void SetChannelStripKey();
+
+    // Inside the manager's operations only.
+    void SetSendPoint(cAudioSendPoint* point);
+    void Unassign();
+    // The manager's flush, on the GUI thread.
+    void SendPointChangesComplete();
+    // The display order of receive points: true when a comes before b.
+    static bool AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b);
+    static int TargetRank(UBYTE targetType);
+    void PrintSendPoint() const;
+
+signals:
+    void RequestUpdateDescription();
+    void RequestUpdateParentBasedName();
+    void DescriptionChanged(QString description);
+    void ShortDescriptionChanged(QString description);
+    void ParentBasedNameChanged(cAudioReceivePoint* point);
+    void SendPointsParentBasedNameChanged(cAudioReceivePoint* point);
+    void SendPointHasChanged(cAudioReceivePoint* point);
+    void SendPointChanged();
+
+private slots:
+    void UpdateSendPointsParentBasedName(cAudioSendPoint* point);
+    void PrivateUpdateDescription();
+    void PrivateUpdateParentBasedName();
+
+private:
+    std::atomic<cAudioSendPoint*> mSendPoint{nullptr};
+    cAudioReceivePointParent* mParent = nullptr;
+    sAudioTarget mTarget;
+};
+
+class cAudioSendPoint : public QObject, public cAudioPointBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString shortDescription READ GetShortDescription NOTIFY ShortDescriptionChanged)
+    Q_PROPERTY(QString description READ GetDescription NOTIFY DescriptionChanged)
+    Q_PROPERTY(bool isMutedSendPoint READ IsMutedSendPoint CONSTANT)
+    Q_PROPERTY(cAudioSendPointParent* sendPointParent READ GetParent CONSTANT)
+    Q_PROPERTY(QQmlObjectListModelBase* receivePoints READ GetReceivePointsModel CONSTANT)
+public:
+    cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager);
+    ~cAudioSendPoint() override;
+
+    const sAudioSource& GetSource() const { return mSource; }
+    bool IsMutedSendPoint() const { return mSource.mSourceType == SOURCE_MUTED_CHANNEL; }
+    QString GetDescription() const { return mDescription; }
+    QString GetShortDescription() const { return mShortDescription; }
+    QString GetParentBasedName() const { return mParentBasedName; }
+    cAudioSendPointParent* GetParent() const { return mParent; }
+    eAudioPointParent GetParentType() const;
+    cAudioSendReceivePointManager* GetManager() const { return mManager; }
+    bool Equals(const cAudioSendPoint* other) const;
+    bool IsUpdated(const cAudioSendPointParent* parent);
+    // GUI thread: the list QML shows, in step with the plain list after each flush.
+    QQmlObjectListModel<cAudioReceivePoint>* GetReceivePointsModel() const { return mReceivePoints; }
+
+    void SetParent(cAudioSendPointParent* parent, bool validate);
+    void UpdateDescription() { emit RequestUpdateDescription(); }
+    void UpdateParentBasedName() { emit RequestUpdateParentBasedName(); }
+    void UpdateAllDescriptions();
+    void UpdateName(sChannelStripKey key, QString name) override;
+    void SetChannelStripKey();
+
+    // By cAudioReceivePoint::SetSendPoint only.
+    void AddReceivePoint(cAudioReceivePoint* point);
+    void RemoveReceivePoint(cAudioReceivePoint* point);
+    // Any thread, under mMutex.
+    cAudioReceivePoint* GetFirstReceivePoint() const;
+    QList<cAudioReceivePoint*> GetReceivePoints() const;
+    void ValidateList();
+    void UnassignAll();
+    // The manager's flush, on the GUI thread.
+    void ReceivePointChangesComplete();
+    bool IsStereoRightHandSide() const;
+    QString GetConcatenatedReceivePointDescriptions() const;
+    void PrintReceivePoints() const;
+
+signals:
+    void RequestUpdateDescription();
+    void RequestUpdateParentBasedName();
+    void DescriptionChanged(QString description);
+    void ShortDescriptionChanged(QString description);
+    void ParentBasedNameChanged(cAudioSendPoint* point);
+    void ConcatenatedReceivePointDescriptionsChanged(QString descriptions, cAudioSendPoint* point);
+    void ReceivePointHasChanged(cAudioSendPoint* point);
+
+private slots:
+    void ReceivePointDescriptionChanged();
+    void PrivateUpdateDescription();
+    void PrivateUpdateParentBasedName();
+
+private:
+    void TellManager();
+    // GUI thread: brings the model in line with the plain list, row by row.
+    void SyncModel();
+
+    QQmlObjectListModel<cAudioReceivePoint>* mReceivePoints;
+    // Guards mList.
+    mutable QMutex mMutex;
+    QList<cAudioReceivePoint*> mList;
+    cAudioSendPointParent* mParent = nullptr;
+    sAudioSource mSource;
+};
+
+// The base of every object that owns receive points for display and validation.
+class cAudioReceivePointParent
+{
+public:
+    explicit cAudioReceivePointParent(eAudioPointParent kind) : mParentType(kind) {}
+    virtual ~cAudioReceivePointParent();
+    virtual void UpdateReceivePoint() = 0;
+    virtual void ClaimChildTarget(UBYTE targetType, UWORD number, cAudioSendReceivePointManager* manager,
+                                  bool validate);
+    virtual void ValidateReceivePointChanges() {}
+
+    eAudioPointParent GetParentType() const { return mParentType; }
+    QList<cAudioReceivePoint*> GetClaimedReceivePoints() const;
+    void ReleaseAllReceivePoints();
+    QList<sAudioPatchTask> CreateUnassignReceivePointTasks() const;
+    void PrintReceivePoints() const;
+
+private:
+    eAudioPointParent mParentType;
+    QList<QPointer<cAudioReceivePoint>> mPoints;
+    QPointer<cAudioSendReceivePointManager> mManager;
+};
+
+// The base of every object that owns send points for display and validation.
+class cAudioSendPointParent
+{
+public:
+    explicit cAudioSendPointParent(eAudioPointParent kind) : mParentType(kind) {}
+    virtual ~cAudioSendPointParent();
+    virtual void UpdateSendPoint() = 0;
+    virtual void ClaimChildSource(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager,
+                                  bool validate);
+    virtual void ValidateSendPointChanges() {}
+
+    eAudioPointParent GetParentType() const { return mParentType; }
+    QList<cAudioSendPoint*> GetClaimedSendPoints() const;
+    void ReleaseAllSendPoints();
+    QList<sAudioPatchTask> CreateUnassignSendPointTasks() const;
+    void PrintSendPoints() const;
+
+private:
+    eAudioPointParent mParentType;
+    QList<QPointer<cAudioSendPoint>> mPoints;
+    QPointer<cAudioSendReceivePointManager> mManager;
+};
+
+// Holds the muted send point for the source lists of the pages.
+class cSendPointHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(cAudioSendPoint* audioSendPoint READ GetSendPoint CONSTANT)
+    Q_PROPERTY(QString reallyShortNameMono READ GetReallyShortNameMono CONSTANT)
+public:
+    cSendPointHolder(cAudioSendPoint* point, QObject* parent) : QObject(parent), mPoint(point) {}
+    cAudioSendPoint* GetSendPoint() const { return mPoint; }
+    QString GetReallyShortNameMono() const { return QString(); }
+
+private:
+    cAudioSendPoint* mPoint;
+};
+
+Q_DECLARE_OPAQUE_POINTER(cAudioSendPointParent*)
+Q_DECLARE_METATYPE(cAudioSendPointParent*)

@@ -1,0 +1,458 @@
+// The patch points and the patching manager's operations on the holder's
+// model linked to the in-process engine's channel mapper: the invariants of
+// the lists, tasks and their refusals, nested operations giving one change
+// event after the lock is released, the parents' validation order, the
+// display order of fed points, re-keying, and the lists QML sees following
+// tables delivered from another thread on the GUI thread only.
+#include "tests/Common/TouchScreen/UIManagers/PatchExchangeFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace nPatchExchangeTest;
+
+namespace
+{
+// Every receive point is in the list of the point that feeds it, and a list holds the placeholder exactly
+// when nothing else is there. Returns the first broken rule, empty when all hold.
+std::string BrokenInvariant(tModel* model)
+{
+    cAudioReceivePoint* const placeholder = model->GetUnassignedReceivePoint();
+    for (int type = 0; type < NUMBER_OF_AUDIO_SOURCE_TYPES; ++type)
+    {
+        for (int number = 0; number < tModel::GetNumberOfSendPoints(UBYTE(type)); ++number)
+        {
+            cAudioSendPoint* const point = model->GetSendPoint(UBYTE(type), UWORD(number));
+            const QList<cAudioReceivePoint*> list = point->GetReceivePoints();
+            if (list.isEmpty() || (list.contains(placeholder) && list.size() != 1))
+            {
+                return "send point " + std::to_string(type) + "/" + std::to_string(number) + " placeholder";
+            }
+            for (cAudioReceivePoint* const fed : list)
+            {
+                if (fed != placeholder && fed->GetSendPoint() != point)
+                {
+                    return "send point " + std::to_string(type) + "/" + std::to_string(number) + " lists a stranger";
+                }
+            }
+        }
+    }
+    for (int type = 1; type < NUMBER_OF_AUDIO_TARGET_TYPES; ++type)
+    {
+        for (int number = 0; number < tModel::GetNumberOfReceivePoints(UBYTE(type)); ++number)
+        {
+            cAudioReceivePoint* const point = model->GetReceivePoint(UBYTE(type), UWORD(number));
+            if (point->GetSendPoint() == nullptr || !point->GetSendPoint()->GetReceivePoints().contains(point))
+            {
+                return "receive point " + std::to_string(type) + "/" + std::to_string(number) + " unlisted";
+            }
+        }
+    }
+    return std::string();
+}
+
+// A parent of any kind owning one receive point; what it does while validating is up to the test.
+class cTestReceiveParent : public cAudioReceivePointParent
+{
+public:
+    cTestReceiveParent(eAudioPointParent kind, std::vector<int>* order) : cAudioReceivePointParent(kind), mOrder(order)
+    {
+    }
+    ~cTestReceiveParent() override { ReleaseAllReceivePoints(); }
+    void UpdateReceivePoint() override { ++mUpdates; }
+    void ValidateReceivePointChanges() override
+    {
+        if (mOrder != nullptr)
+        {
+            mOrder->push_back(int(GetParentType()));
+        }
+        if (mValidate)
+        {
+            mValidate();
+        }
+    }
+    std::vector<int>* mOrder;
+    std::function<void()> mValidate;
+    int mUpdates = 0;
+};
+
+class cPatchPointModelTest : public cPatchExchangeTest
+{
+protected:
+    cAudioSendPoint* Send(UBYTE type, UWORD number) { return mModel->GetSendPoint(type, number); }
+    cAudioReceivePoint* Receive(UBYTE type, UWORD number) { return mModel->GetReceivePoint(type, number); }
+    // Waits for what the engine's tables did to the lists QML sees.
+    void Settle() { WaitUntil([] { return false; }, 100); }
+};
+
+TEST(cPatchPointFreshModel, EveryReceivePointStartsOnTheMutedPointAndNothingIsRecorded)
+{
+    nVXBoxTest::EnsureQtApplication();
+    std::unique_ptr<tModel> model;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        model = std::make_unique<tModel>("Unlinked/");
+    }
+    cAudioSendPoint* const muted = model->GetMutedSendPoint();
+    cAudioReceivePoint* const placeholder = model->GetUnassignedReceivePoint();
+    int receivePoints = 0;
+    for (int type = 1; type < NUMBER_OF_AUDIO_TARGET_TYPES; ++type)
+    {
+        for (int number = 0; number < tModel::GetNumberOfReceivePoints(UBYTE(type)); ++number)
+        {
+            ASSERT_EQ(model->GetReceivePoint(UBYTE(type), UWORD(number))->GetSendPoint(), muted) << type << "/" << number;
+            ++receivePoints;
+        }
+    }
+    EXPECT_EQ(receivePoints + 1, 1612);
+    EXPECT_EQ(muted->GetReceivePoints().size(), receivePoints);
+    EXPECT_FALSE(muted->GetReceivePoints().contains(placeholder));
+    EXPECT_EQ(muted->GetReceivePointsModel()->count(), receivePoints) << "the list QML sees starts as the plain one";
+    EXPECT_EQ(model->GetSendPoint(SOURCE_LOCAL_INPUT, 3)->GetFirstReceivePoint(), placeholder);
+    EXPECT_EQ(model->GetSendPoint(SOURCE_MAIN, 0)->GetReceivePointsModel()->count(), 1);
+    EXPECT_EQ(BrokenInvariant(model.get()), "");
+    EXPECT_TRUE(muted->IsMutedSendPoint());
+    ASSERT_EQ(model->GetMutedSendPoints()->count(), 1);
+    EXPECT_EQ(model->GetMutedSendPoints()->at(0)->GetSendPoint(), muted);
+    EXPECT_EQ(model->GetMutedSendPoints()->at(0)->GetReallyShortNameMono(), QString());
+    QAbstractItemModelTester tester(model->GetMutedSendPoints(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    cSyscallMessagesPollLocker pollLock;
+    model.reset();
+}
+
+TEST_F(cPatchPointModelTest, TasksPatchUnassignAndKeepTheListsWhole)
+{
+    Settle();
+    ASSERT_EQ(BrokenInvariant(mModel), "") << "the engine's tables applied";
+    cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 11);
+    cAudioReceivePoint* const output = Receive(TARGET_LOCAL_OUTPUT, 7);
+    cAudioReceivePoint* const io = Receive(TARGET_IO_MODULE_1_OUTPUT, 9);
+    mModel->PerformTasks({mModel->CreateTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 11)});
+    ASSERT_EQ(socket->GetFirstReceivePoint(), mModel->GetUnassignedReceivePoint());
+    Settle();
+    const size_t sent = mRecorder->Tables().size();
+
+    QSignalSpy outputChanged(output, &cAudioReceivePoint::SendPointHasChanged);
+    QSignalSpy listChanged(socket, &cAudioSendPoint::ReceivePointHasChanged);
+    mModel->PerformTasks({mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 7, SOURCE_LOCAL_INPUT, 11),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_IO_MODULE_1_OUTPUT, 9, SOURCE_LOCAL_INPUT, 11)});
+    EXPECT_EQ(output->GetSendPoint(), socket);
+    EXPECT_EQ(outputChanged.count(), 1);
+    EXPECT_EQ(listChanged.count(), 1) << "one change event for the whole list of tasks";
+    EXPECT_EQ(socket->GetReceivePoints(), (QList<cAudioReceivePoint*>{output, io}));
+    EXPECT_EQ(socket->GetReceivePointsModel()->toList(), socket->GetReceivePoints());
+    EXPECT_EQ(BrokenInvariant(mModel), "");
+
+    // The same source again records nothing and sends nothing.
+    mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 7, SOURCE_LOCAL_INPUT, 11));
+    EXPECT_EQ(outputChanged.count(), 1);
+    EXPECT_EQ(listChanged.count(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return mRecorder->Tables().size() >= sent + 2; }));
+    Settle();
+    EXPECT_EQ(mRecorder->Tables().size(), sent + 2) << "only the first go's two tables";
+
+    // Unassigning the send point takes both targets to the muted point and the placeholder back.
+    mModel->PerformTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 11);
+    EXPECT_EQ(output->GetSendPoint(), mModel->GetMutedSendPoint());
+    EXPECT_EQ(io->GetSendPoint(), mModel->GetMutedSendPoint());
+    EXPECT_EQ(socket->GetReceivePointsModel()->toList(),
+              (QList<cAudioReceivePoint*>{mModel->GetUnassignedReceivePoint()}));
+    EXPECT_EQ(BrokenInvariant(mModel), "");
+}
+
+TEST_F(cPatchPointModelTest, BadTasksAreTracedAndSkipped)
+{
+    Settle();
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<void()> mCall;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"unassigning the placeholder", [&] { mModel->PerformTaskUnassignReceivePoint(TARGET_NONE, 0); },
+         "Attempt to unassign INVALID_TARGET"},
+        {"unassigning the muted point", [&] { mModel->PerformTaskUnassignSendPoint(SOURCE_MUTED_CHANNEL, 0); },
+         "Attempt to unassign SOURCE_MUTED_CHANNEL"},
+        {"unassigning a receive number out of range", [&] { mModel->PerformTaskUnassignReceivePoint(1, 16); },
+         "TargetNumber out of range: Type 1, Num: 16"},
+        {"unassigning a source type out of range", [&] { mModel->PerformTaskUnassignSendPoint(42, 0); },
+         "SourceType out of range: 42"},
+        {"a source out of range", [&] { mModel->PerformTaskSetTargetToHaveSource(1, 3, 1, 128); },
+         "SourceType out of range: Type 1, Num: 128"},
+        {"a target out of range", [&] { mModel->PerformTaskSetTargetToHaveSource(36, 0, 0, 1); },
+         "TargetType out of range: 36"},
+        {"a task patching the placeholder", [&] {
+             tModel::sASRPMTask task;
+             task.mKind = tModel::sASRPMTask::SET_TARGET_TO_HAVE_SOURCE;
+             task.mReceivePoint = mModel->GetUnassignedReceivePoint();
+             task.mSendPoint = Send(SOURCE_MAIN, 0);
+             mModel->PerformTask(task);
+         },
+         "Attempt to patch INVALID_TARGET"},
+    };
+    for (const sCase& row : cases)
+    {
+        mTraces.Clear();
+        row.mCall();
+        EXPECT_TRUE(mTraces.HasErrorContaining(row.mTrace)) << row.mWhat;
+        EXPECT_EQ(BrokenInvariant(mModel), "") << row.mWhat;
+        EXPECT_EQ(mModel->GetUnassignedReceivePoint()->GetSendPoint(), mModel->GetMutedSendPoint()) << row.mWhat;
+    }
+    // A bad source in a task unassigns its target, as in an engine table.
+    EXPECT_EQ(Receive(1, 3)->GetSendPoint(), mModel->GetMutedSendPoint());
+}
+
+TEST_F(cPatchPointModelTest, NestedOperationsGiveOneEventAfterTheLockIsReleased)
+{
+    Settle();
+    cTestReceiveParent channel(AUDIO_POINT_PARENT_CHANNEL, nullptr);
+    channel.ClaimChildTarget(TARGET_LOCAL_OUTPUT, 4, mModel, true);
+    cAudioReceivePoint* const first = Receive(TARGET_LOCAL_OUTPUT, 4);
+    cAudioReceivePoint* const second = Receive(TARGET_LOCAL_OUTPUT, 5);
+    QSignalSpy secondChanged(second, &cAudioReceivePoint::SendPointHasChanged);
+    bool innerFlushed = true;
+    int validations = 0;
+    // The channel keeps output 5 on the source of output 4, by a task of its own while validating.
+    channel.mValidate = [&] {
+        ++validations;
+        mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(
+            TARGET_LOCAL_OUTPUT, 5, first->GetSendPoint()->GetSource().mSourceType,
+            first->GetSendPoint()->GetSource().mSourceNumber));
+        innerFlushed = secondChanged.count() != 0 || channel.mUpdates != 0;
+    };
+    std::atomic<bool> lockFree{false};
+    QObject::connect(second, &cAudioReceivePoint::SendPointHasChanged, [&] {
+        // Another thread can take the point lock: the event comes after it is released.
+        cAudioSendReceivePointManager* const model = mModel;
+        std::future<bool> probe = std::async(std::launch::async, [model] { return !model->IsMainStereo(0); });
+        lockFree = probe.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    });
+    mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 4, SOURCE_LOCAL_INPUT, 13));
+    EXPECT_EQ(validations, 1);
+    EXPECT_FALSE(innerFlushed) << "the inner operation delivered nothing";
+    EXPECT_EQ(second->GetSendPoint(), Send(SOURCE_LOCAL_INPUT, 13));
+    EXPECT_EQ(secondChanged.count(), 1);
+    EXPECT_EQ(channel.mUpdates, 1) << "the parent hears once, of both";
+    EXPECT_TRUE(lockFree);
+    EXPECT_TRUE(first->IsUpdated(&channel));
+    EXPECT_FALSE(first->IsUpdated(&channel)) << "its own parent's read clears the flag";
+    // Both go out in one table.
+    ASSERT_TRUE(WaitUntil([&] { return Engine(2, 5) == MakeAudioSource(SOURCE_LOCAL_INPUT, 13); }));
+    EXPECT_EQ(Engine(2, 4), MakeAudioSource(SOURCE_LOCAL_INPUT, 13));
+}
+
+TEST_F(cPatchPointModelTest, ParentsValidateInOrderAndDynamicsNotDuringAnEnginePatch)
+{
+    Settle();
+    std::vector<int> order;
+    const eAudioPointParent kinds[] = {AUDIO_POINT_PARENT_DYNAMICS, AUDIO_POINT_PARENT_SOCKET,
+                                       AUDIO_POINT_PARENT_FX_UNIT, AUDIO_POINT_PARENT_PAFL,
+                                       AUDIO_POINT_PARENT_CHANNEL};
+    std::vector<std::unique_ptr<cTestReceiveParent>> parents;
+    QList<tModel::sASRPMTask> tasks;
+    for (int i = 0; i < 5; ++i)
+    {
+        parents.push_back(std::make_unique<cTestReceiveParent>(kinds[i], &order));
+        parents.back()->ClaimChildTarget(TARGET_LOCAL_OUTPUT, UWORD(10 + i), mModel, true);
+        tasks.append(mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, UWORD(10 + i), SOURCE_MAIN, UWORD(i)));
+    }
+    mModel->PerformTasks(tasks);
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 2, 3, 5}));
+    order.clear();
+    Deliver(2, Entries(std::vector<sAudioSource>(16, MakeAudioSource(SOURCE_LOCAL_INPUT, 2))));
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 2, 3})) << "no dynamics unit validates an engine patch";
+    EXPECT_EQ(Model(2, 14), MakeAudioSource(SOURCE_LOCAL_INPUT, 2));
+}
+
+TEST_F(cPatchPointModelTest, FedPointsAreListedByRankAndNumber)
+{
+    struct sCase
+    {
+        UBYTE mA, mB;
+        UWORD mNumberA, mNumberB;
+        bool mBefore;
+    };
+    const sCase cases[] = {
+        {TARGET_INPUT_CHANNEL_SOURCE, TARGET_LOCAL_OUTPUT, 3, 2, true},
+        {TARGET_LOCAL_OUTPUT, TARGET_INPUT_CHANNEL_SOURCE, 2, 3, false},
+        {34, 30, 31, 0, true},
+        {TARGET_INPUT_INSERT_A_RETURN, TARGET_INPUT_INSERT_B_RETURN, 0, 0, false},
+        {TARGET_INPUT_INSERT_B_RETURN, TARGET_INPUT_INSERT_A_RETURN, 0, 0, false},
+        {TARGET_LOCAL_OUTPUT, TARGET_LOCAL_OUTPUT, 1, 2, true},
+        {TARGET_PZ_OUTPUT, 33, 0, 0, true},
+        {33, TARGET_INPUT_CHANNEL_VIRTUAL_SOURCE, 0, 0, false},
+        {TARGET_MONO_GROUP_EXTERNAL_INPUT, TARGET_MONO_GROUP_INSERT_RETURN, 0, 0, true},
+    };
+    for (const sCase& row : cases)
+    {
+        EXPECT_EQ(cAudioReceivePoint::AudioTargetCompare(Receive(row.mA, row.mNumberA), Receive(row.mB, row.mNumberB)),
+                  row.mBefore)
+            << int(row.mA) << " " << int(row.mB);
+    }
+    Settle();
+    mModel->PerformTasks({mModel->CreateTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 0),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 2, SOURCE_LOCAL_INPUT, 0),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_INPUT_CHANNEL_SOURCE, 3, SOURCE_LOCAL_INPUT, 0)});
+    EXPECT_EQ(Send(SOURCE_LOCAL_INPUT, 0)->GetReceivePointsModel()->toList(),
+              (QList<cAudioReceivePoint*>{Receive(TARGET_INPUT_CHANNEL_SOURCE, 3), Receive(TARGET_LOCAL_OUTPUT, 2)}));
+}
+
+TEST_F(cPatchPointModelTest, AMixerConfigurationReKeysTheMainsEvenWhenUnchanged)
+{
+    Settle();
+    QSignalSpy main(Send(SOURCE_MAIN, 0), &cAudioSendPoint::RequestUpdateDescription);
+    QSignalSpy mainReturn(Receive(TARGET_MAIN_INSERT_RETURN, 0), &cAudioReceivePoint::RequestUpdateDescription);
+    QSignalSpy fxSend(Send(SOURCE_FX_SEND, 0), &cAudioSendPoint::RequestUpdateDescription);
+    QSignalSpy input(Send(SOURCE_INPUT_DIRECT_OUT, 0), &cAudioSendPoint::RequestUpdateDescription);
+    mModel->NewMixerConfiguration();
+    EXPECT_EQ(main.count(), 1) << "a main point refreshes with its key unchanged";
+    EXPECT_EQ(mainReturn.count(), 1);
+    EXPECT_EQ(fxSend.count(), 0) << "an unchanged key that is not a main's stays";
+    EXPECT_EQ(input.count(), 0);
+    mModel->NewInputConfiguration();
+    EXPECT_EQ(input.count(), 1);
+    EXPECT_EQ(main.count(), 1);
+}
+
+TEST_F(cPatchPointModelTest, StereoRightHandSides)
+{
+    bool stereo = false;
+    mModel->SetStereoQueries([&](UBYTE) { return stereo; }, [](UBYTE) { return false; });
+    EXPECT_FALSE(Send(SOURCE_INPUT_DIRECT_OUT, 3)->IsStereoRightHandSide()) << "a mono pair";
+    stereo = true;
+    EXPECT_TRUE(Send(SOURCE_INPUT_DIRECT_OUT, 3)->IsStereoRightHandSide());
+    EXPECT_FALSE(Send(SOURCE_INPUT_DIRECT_OUT, 2)->IsStereoRightHandSide());
+    EXPECT_TRUE(Send(SOURCE_STEREO_GROUP, 5)->IsStereoRightHandSide());
+    EXPECT_FALSE(Send(SOURCE_MONO_GROUP, 5)->IsStereoRightHandSide());
+    EXPECT_FALSE(Send(SOURCE_MAIN, 1)->IsStereoRightHandSide());
+    mModel->SetStereoQueries(nullptr, nullptr);
+}
+
+TEST_F(cPatchPointModelTest, TablesFromAnotherThreadChangeTheListsOnTheGuiThreadOnly)
+{
+    Settle();
+    cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 5);
+    QAbstractItemModelTester socketTester(socket->GetReceivePointsModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester mutedTester(mModel->GetMutedSendPoint()->GetReceivePointsModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester holderTester(mModel->GetMutedSendPoints(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::atomic<int> offThread{0};
+    for (QAbstractItemModel* const model : {static_cast<QAbstractItemModel*>(socket->GetReceivePointsModel()),
+                                            static_cast<QAbstractItemModel*>(
+                                                mModel->GetMutedSendPoint()->GetReceivePointsModel())})
+    {
+        QObject::connect(
+            model, &QAbstractItemModel::rowsAboutToBeInserted, model,
+            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection);
+        QObject::connect(
+            model, &QAbstractItemModel::rowsAboutToBeRemoved, model,
+            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection);
+    }
+    // A parent that goes while its change is on the way is not called.
+    auto parent = std::make_unique<cTestReceiveParent>(AUDIO_POINT_PARENT_SOCKET, nullptr);
+    parent->ClaimChildTarget(TARGET_LOCAL_OUTPUT, 15, mModel, false);
+    const sAudioSource muted = MakeAudioSource(SOURCE_MUTED_CHANNEL, 0);
+    std::thread engine([&] {
+        for (int round = 0; round < 40; ++round)
+        {
+            std::vector<sAudioSource> outputs(16, round % 2 == 0 ? MakeAudioSource(SOURCE_LOCAL_INPUT, 5) : muted);
+            Deliver(2, Entries(outputs));
+        }
+    });
+    for (int i = 0; i < 40; ++i)
+    {
+        mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(TARGET_IO_MODULE_2_OUTPUT, UWORD(i),
+                                                                    SOURCE_LOCAL_INPUT, 5));
+        QCoreApplication::processEvents();
+    }
+    engine.join();
+    parent.reset();
+    Settle();
+    EXPECT_EQ(offThread.load(), 0);
+    EXPECT_EQ(socket->GetReceivePointsModel()->toList(), socket->GetReceivePoints());
+    EXPECT_EQ(mModel->GetMutedSendPoint()->GetReceivePointsModel()->toList(),
+              mModel->GetMutedSendPoint()->GetReceivePoints());
+    EXPECT_EQ(BrokenInvariant(mModel), "");
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(Receive(TARGET_IO_MODULE_2_OUTPUT, UWORD(i))->GetSendPoint(), socket) << i;
+    }
+}
+TEST_F(cPatchPointModelTest, QmlReadsThePointsAndCannotMakeThem)
+{
+    Settle();
+    mModel->PerformTasks({mModel->CreateTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 9),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 3, SOURCE_LOCAL_INPUT, 9)});
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("point", Send(SOURCE_LOCAL_INPUT, 9));
+    engine.rootContext()->setContextProperty("patching", mModel);
+    struct sCase
+    {
+        const char* mExpression;
+        QVariant mExpected;
+    };
+    const sCase cases[] = {
+        {"point.receivePoints.count", 1},
+        {"point.receivePoints.get(0).audioSendPoint === point", true},
+        {"point.isMutedSendPoint", false},
+        {"patching.mutedSendPoints.count", 1},
+        {"patching.mutedSendPoints.get(0).audioSendPoint.isMutedSendPoint", true},
+        {"patching.mutedSendPoints.get(0).reallyShortNameMono", QString()},
+    };
+    for (const sCase& row : cases)
+    {
+        QQmlExpression expression(engine.rootContext(), nullptr, row.mExpression);
+        const QVariant value = expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << row.mExpression << qPrintable(expression.error().toString());
+        EXPECT_EQ(value, row.mExpected) << row.mExpression;
+    }
+    for (const char* type : {"AudioSendPoint", "AudioReceivePoint"})
+    {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import Trelon 1.0\n") + type + " {}\n", QUrl());
+        EXPECT_TRUE(component.isError()) << type;
+        EXPECT_TRUE(component.errorString().contains("AudioSendPoint created and owned by ASRPM")) << type;
+    }
+}
+TEST_F(cPatchPointModelTest, PointsListenForTheirStripsNamesUntilToldOtherwise)
+{
+    cUINameColourManager* const names = cUIManagerHolder::Instance()->GetUINameColourManager();
+    sChannelStripKey input;
+    input.mChannelStripType = INPUT_CHANNEL;
+    input.mChannelStripTypeNumber = 2;
+    cNameChangeListener* const source = Receive(TARGET_INPUT_CHANNEL_SOURCE, 2);
+    cNameChangeListener* const direct = Send(SOURCE_INPUT_DIRECT_OUT, 2);
+    const auto listens = [&](cNameChangeListener* point) {
+        const std::vector<cNameChangeListener*> listeners = names->GetNameListeners(input);
+        return std::find(listeners.begin(), listeners.end(), point) != listeners.end();
+    };
+    EXPECT_FALSE(listens(source));
+    mModel->SetNameColourManager(names);
+    EXPECT_TRUE(listens(source));
+    EXPECT_TRUE(listens(direct));
+    QSignalSpy refresh(Receive(TARGET_INPUT_CHANNEL_SOURCE, 2), &cAudioReceivePoint::RequestUpdateDescription);
+    source->UpdateName(input, QStringLiteral("Kick"));
+    EXPECT_EQ(refresh.count(), 1);
+    mModel->SetNameColourManager(nullptr);
+    EXPECT_FALSE(listens(source));
+    EXPECT_FALSE(listens(direct));
+}
+} // namespace
