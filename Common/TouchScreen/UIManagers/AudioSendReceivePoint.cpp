@@ -483,6 +483,43 @@ void cAudioSendPoint::PrivateUpdateParentBasedName() {}
 
 // ------------------------------------------------------------------ parents
 
+namespace
+{
+// The claimed points that still exist.
+template <class tPoint>
+QList<tPoint*> LivePoints(const QList<QPointer<tPoint>>& claimed)
+{
+    QList<tPoint*> points;
+    for (const QPointer<tPoint>& point : claimed)
+    {
+        if (!point.isNull())
+        {
+            points.append(point.data());
+        }
+    }
+    return points;
+}
+
+// Out of the manager first, under its lock: no operation reaches the parent afterwards. Then
+// each point that still exists is let go.
+template <class tParent, class tManager, class tPoint>
+void ReleasePoints(tParent* parent, const QPointer<tManager>& manager, QList<QPointer<tPoint>>& claimed)
+{
+    if (!manager.isNull())
+    {
+        manager->RemoveParent(parent);
+    }
+    while (!claimed.isEmpty())
+    {
+        const QPointer<tPoint> point = claimed.takeFirst();
+        if (!point.isNull())
+        {
+            point->SetParent(nullptr, false);
+        }
+    }
+}
+} // namespace
+
 cAudioReceivePointParent::~cAudioReceivePointParent()
 {
     ReleaseAllReceivePoints();
@@ -500,32 +537,12 @@ void cAudioReceivePointParent::ClaimChildTarget(UBYTE targetType, UWORD number,
 
 QList<cAudioReceivePoint*> cAudioReceivePointParent::GetClaimedReceivePoints() const
 {
-    QList<cAudioReceivePoint*> points;
-    for (const QPointer<cAudioReceivePoint>& point : mPoints)
-    {
-        if (!point.isNull())
-        {
-            points.append(point.data());
-        }
-    }
-    return points;
+    return LivePoints(mPoints);
 }
 
 void cAudioReceivePointParent::ReleaseAllReceivePoints()
 {
-    // Out of the manager first, under its lock: no operation reaches this parent afterwards.
-    if (!mManager.isNull())
-    {
-        mManager->RemoveParent(this);
-    }
-    while (!mPoints.isEmpty())
-    {
-        const QPointer<cAudioReceivePoint> point = mPoints.takeFirst();
-        if (!point.isNull())
-        {
-            point->SetParent(nullptr, false);
-        }
-    }
+    ReleasePoints(this, mManager, mPoints);
 }
 
 QList<sAudioPatchTask> cAudioReceivePointParent::CreateUnassignReceivePointTasks() const
@@ -568,31 +585,12 @@ void cAudioSendPointParent::ClaimChildSource(UBYTE sourceType, UWORD number, cAu
 
 QList<cAudioSendPoint*> cAudioSendPointParent::GetClaimedSendPoints() const
 {
-    QList<cAudioSendPoint*> points;
-    for (const QPointer<cAudioSendPoint>& point : mPoints)
-    {
-        if (!point.isNull())
-        {
-            points.append(point.data());
-        }
-    }
-    return points;
+    return LivePoints(mPoints);
 }
 
 void cAudioSendPointParent::ReleaseAllSendPoints()
 {
-    if (!mManager.isNull())
-    {
-        mManager->RemoveParent(this);
-    }
-    while (!mPoints.isEmpty())
-    {
-        const QPointer<cAudioSendPoint> point = mPoints.takeFirst();
-        if (!point.isNull())
-        {
-            point->SetParent(nullptr, false);
-        }
-    }
+    ReleasePoints(this, mManager, mPoints);
 }
 
 QList<sAudioPatchTask> cAudioSendPointParent::CreateUnassignSendPointTasks() const

@@ -255,9 +255,9 @@ void cShowManagerClient::HandleSpaceResult(const cJVNetMessage& message)
     emit QueryShowSpaceResponseReceived(message.GetDataBufferUBYTE(0) != 0);
 }
 
-void cShowManagerClient::RemoveShowsByLocation(const cJVNetMessage& message)
+template <typename tEdit>
+void cShowManagerClient::EditList(int location, tEdit edit)
 {
-    const int location = message.GetDataBufferUBYTE(0);
     {
         QMutexLocker lock(&mListMutex);
         QList<sShowKey>* const list = ListOf(location);
@@ -266,48 +266,46 @@ void cShowManagerClient::RemoveShowsByLocation(const cJVNetMessage& message)
             DEBUG_ERR_TRACE("%s: no show list for location %d; dropped", GetName(), location);
             return;
         }
-        list->clear();
+        if (!edit(*list))
+        {
+            return;
+        }
     }
+    // Told once the lock is let go.
     emit ShowsChanged(eShowLocation(location));
+}
+
+void cShowManagerClient::RemoveShowsByLocation(const cJVNetMessage& message)
+{
+    EditList(message.GetDataBufferUBYTE(0), [](QList<sShowKey>& list) {
+        list.clear();
+        return true;
+    });
 }
 
 void cShowManagerClient::AddShow(const cJVNetMessage& message)
 {
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
-    {
-        QMutexLocker lock(&mListMutex);
-        QList<sShowKey>* const list = ListOf(key.mLocation);
-        if (list == nullptr)
+    EditList(int(key.mLocation), [&key](QList<sShowKey>& list) {
+        if (list.contains(key))
         {
-            DEBUG_ERR_TRACE("%s: no show list for location %d; dropped", GetName(), int(key.mLocation));
-            return;
+            return false;
         }
-        if (list->contains(key))
-        {
-            return;
-        }
-        list->append(key);
-        std::stable_sort(list->begin(), list->end(), &sShowKey::CaseInsensitiveShowCompare);
-    }
-    emit ShowsChanged(key.mLocation);
+        list.append(key);
+        std::stable_sort(list.begin(), list.end(), &sShowKey::CaseInsensitiveShowCompare);
+        return true;
+    });
 }
 
 void cShowManagerClient::RemoveShow(const cJVNetMessage& message)
 {
     sShowKey key;
     key.GetShowKeyFromMessage(message, 0);
-    {
-        QMutexLocker lock(&mListMutex);
-        QList<sShowKey>* const list = ListOf(key.mLocation);
-        if (list == nullptr)
-        {
-            DEBUG_ERR_TRACE("%s: no show list for location %d; dropped", GetName(), int(key.mLocation));
-            return;
-        }
-        list->removeAll(key);
-    }
-    emit ShowsChanged(key.mLocation);
+    EditList(int(key.mLocation), [&key](QList<sShowKey>& list) {
+        list.removeAll(key);
+        return true;
+    });
 }
 
 void cShowManagerClient::HandleArchiveComplete(const cJVNetMessage& message)

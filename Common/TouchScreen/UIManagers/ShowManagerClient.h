@@ -137,6 +137,9 @@ private:
     void RequestList();
     // The list of a listed location; null for any other.
     QList<sShowKey>* ListOf(int location);
+    // Changes a location's list under the list lock; the list is told changed when edit says so.
+    template <typename tEdit>
+    void EditList(int location, tEdit edit);
     const QList<sShowKey>* ListOf(int location) const;
 
     void HandleArchiveResult(const cJVNetMessage& message);
