@@ -407,6 +407,7 @@ void cSceneManager::AddAllObjectsToScene(UWORD scene)
     info.mRequesterHandle = mRequesterHandle;
     info.mSceneNumber = scene;
     info.mAction = ADD_OBJECT_TO_SCENE_ACTION;
+    info.mOfStoreAll = true;
     AddAllObjectsToSceneQueue(info);
     ProcessEvent(NEXT);
 }
@@ -429,6 +430,13 @@ void cSceneManager::UpdateObjectInScene(sSceneObjectInfo& info, bool relative, b
 
 void cSceneManager::CheckSceneActionQueue()
 {
+    // A store of every object ends with its own entries: what was queued behind it is another
+    // request, into whichever scene it names.
+    if (mStoringAll && (mActionQueue.empty() || !mActionQueue.front().mOfStoreAll))
+    {
+        SaveModifiedStoredScene();
+        FinishStoreOrUpdate();
+    }
     if (!mActionQueue.empty())
     {
         const sSceneObjectInfo& head = mActionQueue.front();
@@ -441,7 +449,7 @@ void cSceneManager::CheckSceneActionQueue()
         GetObjectHandle(head.mObjectName, head.mHandle, head.mRegistrations == RegistrationCount());
         return;
     }
-    if (mStoringAll || mUpdating)
+    if (mUpdating)
     {
         // The scene is on disk before anyone hears that it was stored.
         SaveModifiedStoredScene();
@@ -781,7 +789,7 @@ bool cSceneManager::AddStatusToScene(const sSceneObjectInfo& head, const cJVNetM
     const char* name = head.mObjectName;
     const bool embedded = std::strcmp(name, kEmbeddedRecallName) == 0;
     sSceneDataRecord existing;
-    if (!mStoringAll && !embedded && mScene->mSceneData.FindRecord(name, existing))
+    if (!head.mOfStoreAll && !embedded && mScene->mSceneData.FindRecord(name, existing))
     {
         if (!ReplaceObjectStatusInScene(name, reply))
         {

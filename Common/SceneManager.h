@@ -74,6 +74,9 @@ struct sSceneObjectInfo
     // then: while that count holds the handle is the object's; after, it is checked by name.
     UWORD mHandle = 0xFFFF;
     ULONG mRegistrations = 0;
+    // One of a store's entries for every object: its scene was emptied first, so the record is
+    // appended without a search. Anything queued behind the store searches and replaces.
+    bool mOfStoreAll = false;
 
     // Cut to 63 bytes.
     void SetObjectName(const char* name);

@@ -165,6 +165,27 @@ TEST_F(SceneManagerTest, AddingOneObjectAppendsOrReplacesItsRecord)
     EXPECT_EQ(Record("Object 2", "longer status 2"), DataOf(Stored(3)));
 }
 
+TEST_F(SceneManagerTest, AnObjectAddedWhileEveryObjectIsStoredReplacesItsRecordInEitherScene)
+{
+    MakeManager(3);
+    StoreScene(5, Record("Object 3", "old 3"), "");
+    mObjects[0]->mAnswer = cStatusObject::SILENT;
+    ToManager(cSceneManager::M_STORE_SCENE, Word(4));
+    ASSERT_EQ(cSceneManager::AWAITING_REPLY, mManager->GetState());
+    // Queued behind the store: one into the scene being stored, one into a scene holding the object.
+    ToManager(cSceneManager::M_ADD_OBJECT_TO_SCENE, Word(4) + PathBytes("Object 2"));
+    ToManager(cSceneManager::M_ADD_OBJECT_TO_SCENE, Word(5) + PathBytes("Object 3"));
+    mObjects[0]->mAnswer = cStatusObject::ANSWER;
+    for (int ticks = 0; !mManager->IsIdle() && ticks < 2 * cSceneManager::kReplyTimeoutTicks; ++ticks)
+    {
+        CaptureErrors([] { Tick(); });
+    }
+    ASSERT_TRUE(mManager->IsIdle());
+    EXPECT_EQ(1, Stored(4).mSceneData.CountRecords("Object 2"));
+    EXPECT_EQ(Record("Object 2", "status 2") + Record("Object 3", "status 3"), DataOf(Stored(4)));
+    EXPECT_EQ(Record("Object 3", "status 3"), DataOf(Stored(5)));
+}
+
 TEST_F(SceneManagerTest, ARefusedOrMissingObjectIsDroppedAndItsRequesterAnswered)
 {
     MakeManager(2);
