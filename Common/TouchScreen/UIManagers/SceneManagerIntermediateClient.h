@@ -363,27 +363,21 @@ private:
     void TrimCueList();
 
     // ---- messages, syscall thread
+    // Messages that only pass their one value (none, a word at 0, a name at 0 or a flag at 0) on
+    // to a signal: one entry of the handler table each.
+    template <void (cSceneManagerIntermediateClient::*Signal)()>
+    void Forward(cJVNetMessage& message);
+    template <void (cSceneManagerIntermediateClient::*Signal)(UWORD)>
+    void ForwardWord(cJVNetMessage& message);
+    template <void (cSceneManagerIntermediateClient::*Signal)(QString)>
+    void ForwardName(cJVNetMessage& message);
+    template <void (cSceneManagerIntermediateClient::*Signal)(bool)>
+    void ForwardFlag(cJVNetMessage& message);
     void HandleSceneRecalled(cJVNetMessage& message);
     void HandleIndexes(cJVNetMessage& message);
     void HandleCueListSelected(cJVNetMessage& message);
     void HandleCueList(cJVNetMessage& message);
-    void HandleGoPerformed(cJVNetMessage& message);
-    void HandleSceneStored(cJVNetMessage& message);
-    void HandleSceneCopied(cJVNetMessage& message);
-    void HandleScenePasted(cJVNetMessage& message);
-    void HandleSceneListFull(cJVNetMessage& message);
-    void HandleRecallUndone(cJVNetMessage& message);
-    void HandleCueFilesCleared(cJVNetMessage& message);
-    void HandleCueFileAdded(cJVNetMessage& message);
-    void HandleCueFileDeleted(cJVNetMessage& message);
-    void HandleLastLoadedName(cJVNetMessage& message);
-    void HandleCueListDirty(cJVNetMessage& message);
-    void HandleCueFileStatus(cJVNetMessage& message);
     void HandleUpdateKey(cJVNetMessage& message);
-    void HandleRecallConfirmationRequest(cJVNetMessage& message);
-    void HandleUndoConfirmationRequest(cJVNetMessage& message);
-    void HandleStoreConfirmationRequest(cJVNetMessage& message);
-    void HandleConfirmationClosed(cJVNetMessage& message);
     void HandleEmbeddedRecall(cJVNetMessage& message);
     void HandleRecallStarted(cJVNetMessage& message);
     void HandleRemoteScope(cJVNetMessage& message);

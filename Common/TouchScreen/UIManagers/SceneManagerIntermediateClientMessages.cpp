@@ -20,30 +20,55 @@ UWORD WordAt(const cJVNetMessage& message, int offset)
 }
 } // namespace
 
+// Messages that only pass their one value on to a signal (none, or a word, a name or a flag at 0).
+template <void (cSceneManagerIntermediateClient::*Signal)()>
+void cSceneManagerIntermediateClient::Forward(cJVNetMessage&)
+{
+    emit(this->*Signal)();
+}
+
+template <void (cSceneManagerIntermediateClient::*Signal)(UWORD)>
+void cSceneManagerIntermediateClient::ForwardWord(cJVNetMessage& message)
+{
+    emit(this->*Signal)(WordAt(message, 0));
+}
+
+template <void (cSceneManagerIntermediateClient::*Signal)(QString)>
+void cSceneManagerIntermediateClient::ForwardName(cJVNetMessage& message)
+{
+    emit(this->*Signal)(MessageName(message, 0));
+}
+
+template <void (cSceneManagerIntermediateClient::*Signal)(bool)>
+void cSceneManagerIntermediateClient::ForwardFlag(cJVNetMessage& message)
+{
+    emit(this->*Signal)(UBYTEToBool(message.GetDataBufferUBYTE(0)));
+}
+
 // Each message's least payload; a shorter one is traced and dropped whole.
 const cSceneManagerIntermediateClient::sHandler cSceneManagerIntermediateClient::kHandlers[] = {
     {P_SCENE_RECALLED, 2, &cSceneManagerIntermediateClient::HandleSceneRecalled},
     {P_INDEXES, 8, &cSceneManagerIntermediateClient::HandleIndexes},
     {P_CUE_LIST_SELECTED, 1, &cSceneManagerIntermediateClient::HandleCueListSelected},
     {P_CUE_LIST, 2 * kNumberOfScenes, &cSceneManagerIntermediateClient::HandleCueList},
-    {P_GO_PERFORMED, 0, &cSceneManagerIntermediateClient::HandleGoPerformed},
-    {P_SCENE_STORED, 2, &cSceneManagerIntermediateClient::HandleSceneStored},
-    {P_SCENE_COPIED, 2, &cSceneManagerIntermediateClient::HandleSceneCopied},
-    {P_SCENE_PASTED, 2, &cSceneManagerIntermediateClient::HandleScenePasted},
-    {P_SCENE_LIST_FULL, 0, &cSceneManagerIntermediateClient::HandleSceneListFull},
-    {P_RECALL_UNDONE, 0, &cSceneManagerIntermediateClient::HandleRecallUndone},
-    {P_CUE_FILES_CLEARED, 0, &cSceneManagerIntermediateClient::HandleCueFilesCleared},
-    {P_CUE_FILE_ADDED, 0, &cSceneManagerIntermediateClient::HandleCueFileAdded},
-    {P_CUE_FILE_DELETED, 0, &cSceneManagerIntermediateClient::HandleCueFileDeleted},
-    {P_LAST_LOADED_NAME, 0, &cSceneManagerIntermediateClient::HandleLastLoadedName},
-    {P_CUE_LIST_DIRTY, 1, &cSceneManagerIntermediateClient::HandleCueListDirty},
-    {P_CUE_FILE_STATUS, 0, &cSceneManagerIntermediateClient::HandleCueFileStatus},
+    {P_GO_PERFORMED, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::GoPerformedSignal>},
+    {P_SCENE_STORED, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::SceneStoring>},
+    {P_SCENE_COPIED, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::SceneCopying>},
+    {P_SCENE_PASTED, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::ScenePasteing>},
+    {P_SCENE_LIST_FULL, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::SceneListFull>},
+    {P_RECALL_UNDONE, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::SceneUndo>},
+    {P_CUE_FILES_CLEARED, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::ClearCueFileList>},
+    {P_CUE_FILE_ADDED, 0, &cSceneManagerIntermediateClient::ForwardName<&cSceneManagerIntermediateClient::AddCueFileName>},
+    {P_CUE_FILE_DELETED, 0, &cSceneManagerIntermediateClient::ForwardName<&cSceneManagerIntermediateClient::DeleteCueFileName>},
+    {P_LAST_LOADED_NAME, 0, &cSceneManagerIntermediateClient::ForwardName<&cSceneManagerIntermediateClient::CueFileNameLoading>},
+    {P_CUE_LIST_DIRTY, 1, &cSceneManagerIntermediateClient::ForwardFlag<&cSceneManagerIntermediateClient::CueFileNowDirty>},
+    {P_CUE_FILE_STATUS, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::CuelistChanged>},
     {P_UPDATE_KEY_LEFT, 1, &cSceneManagerIntermediateClient::HandleUpdateKey},
     {P_UPDATE_KEY_RIGHT, 1, &cSceneManagerIntermediateClient::HandleUpdateKey},
-    {P_RECALL_CONFIRMATION_REQUEST, 2, &cSceneManagerIntermediateClient::HandleRecallConfirmationRequest},
-    {P_UNDO_CONFIRMATION_REQUEST, 0, &cSceneManagerIntermediateClient::HandleUndoConfirmationRequest},
-    {P_STORE_CONFIRMATION_REQUEST, 2, &cSceneManagerIntermediateClient::HandleStoreConfirmationRequest},
-    {P_CONFIRMATION_CLOSED, 0, &cSceneManagerIntermediateClient::HandleConfirmationClosed},
+    {P_RECALL_CONFIRMATION_REQUEST, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::surfaceSceneRecallConfirmationRequest>},
+    {P_UNDO_CONFIRMATION_REQUEST, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::surfaceUndoSceneRecallConfirmationRequest>},
+    {P_STORE_CONFIRMATION_REQUEST, 2, &cSceneManagerIntermediateClient::ForwardWord<&cSceneManagerIntermediateClient::surfaceSceneStoreAllConfirmationRequest>},
+    {P_CONFIRMATION_CLOSED, 0, &cSceneManagerIntermediateClient::Forward<&cSceneManagerIntermediateClient::requestClosePopups>},
     {P_EMBEDDED_RECALL_ACTIVE, 1, &cSceneManagerIntermediateClient::HandleEmbeddedRecall},
     {P_RECALL_STARTED, 2, &cSceneManagerIntermediateClient::HandleRecallStarted},
     {P_REMOTE_UPDATE_SCOPE, 1, &cSceneManagerIntermediateClient::HandleRemoteScope},
@@ -156,92 +181,12 @@ void cSceneManagerIntermediateClient::HandleCueList(cJVNetMessage& message)
     emit CuelistChanged();
 }
 
-void cSceneManagerIntermediateClient::HandleGoPerformed(cJVNetMessage&)
-{
-    emit GoPerformedSignal();
-}
-
-void cSceneManagerIntermediateClient::HandleSceneStored(cJVNetMessage& message)
-{
-    emit SceneStoring(WordAt(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleSceneCopied(cJVNetMessage& message)
-{
-    emit SceneCopying(WordAt(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleScenePasted(cJVNetMessage& message)
-{
-    emit ScenePasteing(WordAt(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleSceneListFull(cJVNetMessage&)
-{
-    emit SceneListFull();
-}
-
-void cSceneManagerIntermediateClient::HandleRecallUndone(cJVNetMessage&)
-{
-    emit SceneUndo();
-}
-
-void cSceneManagerIntermediateClient::HandleCueFilesCleared(cJVNetMessage&)
-{
-    emit ClearCueFileList();
-}
-
-void cSceneManagerIntermediateClient::HandleCueFileAdded(cJVNetMessage& message)
-{
-    emit AddCueFileName(MessageName(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleCueFileDeleted(cJVNetMessage& message)
-{
-    emit DeleteCueFileName(MessageName(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleLastLoadedName(cJVNetMessage& message)
-{
-    emit CueFileNameLoading(MessageName(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleCueListDirty(cJVNetMessage& message)
-{
-    emit CueFileNowDirty(UBYTEToBool(message.GetDataBufferUBYTE(0)));
-}
-
-void cSceneManagerIntermediateClient::HandleCueFileStatus(cJVNetMessage&)
-{
-    emit CuelistChanged();
-}
-
 void cSceneManagerIntermediateClient::HandleUpdateKey(cJVNetMessage& message)
 {
     if (UBYTEToBool(message.GetDataBufferUBYTE(0)))
     {
         emit SurfaceUpdateSwitchIsPressed(message.mMethod == P_UPDATE_KEY_LEFT ? 0 : 1);
     }
-}
-
-void cSceneManagerIntermediateClient::HandleRecallConfirmationRequest(cJVNetMessage& message)
-{
-    emit surfaceSceneRecallConfirmationRequest(WordAt(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleUndoConfirmationRequest(cJVNetMessage&)
-{
-    emit surfaceUndoSceneRecallConfirmationRequest();
-}
-
-void cSceneManagerIntermediateClient::HandleStoreConfirmationRequest(cJVNetMessage& message)
-{
-    emit surfaceSceneStoreAllConfirmationRequest(WordAt(message, 0));
-}
-
-void cSceneManagerIntermediateClient::HandleConfirmationClosed(cJVNetMessage&)
-{
-    emit requestClosePopups();
 }
 
 void cSceneManagerIntermediateClient::HandleEmbeddedRecall(cJVNetMessage& message)
