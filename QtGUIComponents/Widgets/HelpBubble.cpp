@@ -112,7 +112,6 @@ cHelpBubble::cHelpBubble(QString tag, int x, int y, int targetX, int targetY, QS
     }
     mTextEdit->setContentsMargins(0, 0, 0, 0);
     mTextEdit->setFont(cFontManager::Instance()->mScaledFonts[cFontManager::kStandardFontSlot].mFont);
-    mTextEdit->setStyleSheet(QStringLiteral("background-color: #00000000; border: #00000000"));
     if (mEditable)
     {
         mTextEdit->viewport()->installEventFilter(this);
@@ -154,6 +153,25 @@ void cHelpBubble::CreateEditWidgets()
     mTargetHandle->installEventFilter(this);
     mEditWidgets = {mMoveHandle, mTargetHandle, mTagSelector, mDeleteButton, mTextEdit};
     connect(mTextEdit, &QTextEdit::textChanged, this, &cHelpBubble::UpdateTextFromEditBox);
+}
+
+void cHelpBubble::setVisible(bool visible)
+{
+    if (visible)
+    {
+        SetTextBoxLook();
+    }
+    QWidget::setVisible(visible);
+}
+
+void cHelpBubble::SetTextBoxLook()
+{
+    if (mTextBoxLookSet)
+    {
+        return;
+    }
+    mTextBoxLookSet = true;
+    mTextEdit->setStyleSheet(QStringLiteral("background-color: #00000000; border: #00000000"));
 }
 
 void cHelpBubble::SetShown(bool shown)
@@ -320,6 +338,7 @@ void cHelpBubble::PlaceChild(QWidget* child, QRect inViewer) const
 
 void cHelpBubble::CalculateBubbleSizes()
 {
+    SetTextBoxLook();
     static const QRegularExpression heading(QStringLiteral("<h2>.*</h2>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));

@@ -35,6 +35,9 @@ public:
     cHelpBubble(QString tag, int x, int y, int targetX, int targetY, QString text, bool editable, QWidget* parent);
 
     void SetShown(bool shown);
+    // The text box's look is set when the bubble is first shown or sized: a file holds hundreds of
+    // bubbles that are never shown, and a style sheet per hidden box costs as much as the box itself.
+    void setVisible(bool visible) override;
     // Edit mode only: the selector's entries, the bubble's own tag selected; never changes the tag.
     void SetHelpTags(QStringList tags);
     // Every change says so again: the bubble keeps no dirty state of its own.
@@ -83,6 +86,7 @@ private:
     void CreateEditWidgets();
     // Puts the text into the text box, once; loading is no edit.
     void LoadText();
+    void SetTextBoxLook();
     // The box outline with its arrow, in the bubble's own coordinates.
     QPainterPath BubblePath() const;
     // The pointer in the viewer's coordinates.
@@ -104,6 +108,7 @@ private:
     QWidget* mTouchArea = nullptr;
     bool mShown = false;
     bool mTextLoaded = false;
+    bool mTextBoxLookSet = false;
     cColouredWidget* mMoveHandle = nullptr;
     cColouredWidget* mTargetHandle = nullptr;
     QComboBox* mTagSelector = nullptr;

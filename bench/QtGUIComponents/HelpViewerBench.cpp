@@ -86,7 +86,8 @@ double LoadViewers(QWidget& parent, std::vector<std::unique_ptr<cHelpViewer>>& v
     return NowMs() - start;
 }
 
-// The plain side: the same widgets for every line, as a bubble sets them up, with nothing read.
+// The plain side: the same widgets for every line, as a bubble sets them up while hidden (its text
+// box gets its style sheet when first shown), with nothing read.
 double MakePlainWidgets(QWidget& parent, std::vector<std::unique_ptr<QWidget>>& holders)
 {
     const QFont font = cFontManager::Instance()->mScaledFonts[cFontManager::kStandardFontSlot].mFont;
@@ -106,7 +107,6 @@ double MakePlainWidgets(QWidget& parent, std::vector<std::unique_ptr<QWidget>>& 
             text->setFocusPolicy(Qt::NoFocus);
             text->setContentsMargins(0, 0, 0, 0);
             text->setFont(font);
-            text->setStyleSheet(QStringLiteral("background-color: #00000000; border: #00000000"));
             widget->setAttribute(Qt::WA_AcceptTouchEvents);
             new QWidget(widget);
             widget->setVisible(false);

@@ -145,6 +145,36 @@ TEST_F(HelpBubbleTest, DrawsAYellowBoxWithItsArrowToTheTarget)
     }
 }
 
+TEST_F(HelpBubbleTest, TheTextBoxShowsTheFillThroughItWithoutAFrameOnceShown)
+{
+    ShowWindow(QSize(600, 500));
+    // Shown as the viewer shows a bubble, and as the editor shows a new one.
+    cHelpBubble* const read = MakeBubble(100, 100, 110, 110, QStringLiteral("A long line of help text"), false);
+    cHelpBubble* const edited = MakeBubble(100, 300, 110, 310, QStringLiteral("A long line of help text"), true);
+    read->setVisible(true);
+    read->SetShown(true);
+    edited->CalculateBubbleSizes();
+    edited->show();
+    RunEvents();
+    const QImage image = mWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (cHelpBubble* bubble : {read, edited})
+    {
+        const QTextEdit* const box = bubble->findChild<QTextEdit*>();
+        ASSERT_NE(nullptr, box);
+        const QRect inWindow(box->mapTo(mWindow, QPoint(0, 0)), box->size());
+        ASSERT_GT(inWindow.width(), 4);
+        ASSERT_GT(inWindow.height(), 4);
+        // The box's right edge, where a frame would be drawn, past the text: its middle and its
+        // lower corner (an edited bubble's handles and delete button sit on the upper corners).
+        for (const QPoint p : {QPoint(inWindow.right(), inWindow.center().y()), inWindow.bottomRight()})
+        {
+            const QColor colour = image.pixelColor(p);
+            EXPECT_TRUE(colour.red() > 200 && colour.green() > 200 && colour.blue() < 40)
+                << p.x() << "," << p.y() << " " << qPrintable(colour.name());
+        }
+    }
+}
+
 TEST_F(HelpBubbleTest, APressOnTheBoxClosesItOnceInReadMode)
 {
     ShowWindow(QSize(600, 500));
