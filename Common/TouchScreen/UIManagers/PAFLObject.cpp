@@ -33,11 +33,14 @@ void cPAFLObject::ClaimParentage()
         DEBUG_ERR_TRACE("PAFL %d has no patching manager", int(mNumber));
         return;
     }
-    if (mNumber < kNumberOfObjects)
+    // Beyond the four the manager would hand out its muted send point, which must keep no parent.
+    if (mNumber >= kNumberOfObjects)
     {
-        ClaimChildTarget(kTargetType, mNumber, mManager, true);
-        mManager->PerformInitialReceivePointValidation(this);
+        DEBUG_ERR_TRACE("PAFL %d has no patch points", int(mNumber));
+        return;
     }
+    ClaimChildTarget(kTargetType, mNumber, mManager, true);
+    mManager->PerformInitialReceivePointValidation(this);
     ClaimChildSource(kSourceType, mNumber, mManager, true);
     mManager->PerformInitialSendPointValidation(this);
 }
