@@ -35,6 +35,16 @@ public:
     void SendConnectionTimeoutMessage() override {}
     void SendVersionMismatchMessage() override {}
 
+    // As the half-size console answers the unit-type query.
+    void BecomeHalfSize()
+    {
+        static const char kType[] = "Tarquel Pocra V1.30";
+        cJVNetMessage message(UWORD(sizeof(kType)));
+        message.SetDataBufferString(kType, 0);
+        cSyscallMessagesPollLocker pollLock;
+        StoreUnitType(message);
+    }
+
     // As the engine reports it; a configuration equal to the last is kept as it was.
     void Report(const sMixerConfigurationSettings& configuration)
     {
