@@ -80,6 +80,8 @@ protected:
     void TearDown() override
     {
         mTester.reset();
+        // As the program ends a connection: the login's clients go before the holder.
+        mHolder->UnloadAll();
         cUIManagerHolder::DeleteInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         {
