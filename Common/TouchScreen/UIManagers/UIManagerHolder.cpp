@@ -1134,11 +1134,12 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
     }
+    emit ChannelManagerAboutToChange();
+    // After the patching model and the channels, before the managers that hear the signal.
     if (mPaflManager.IsResolved())
     {
         mPaflManager.Resolve()->NewMixerConfiguration();
     }
-    emit ChannelManagerAboutToChange();
     emit mixerConfigurationChanged(showRestore);
 }
 
