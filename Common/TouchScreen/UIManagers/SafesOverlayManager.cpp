@@ -33,7 +33,12 @@ cSafesOverlayManager::cSafesOverlayManager(cUISceneSafeManager* manager, QObject
                                   Q_ARG(bool, surface));
     });
     RefitAndReload();
-    if (parent != nullptr && parent->metaObject()->indexOfSignal("mixerConfigurationChanged()") >= 0)
+    // The holder says whether the configuration came with a show restore; other parents may not.
+    if (parent != nullptr && parent->metaObject()->indexOfSignal("mixerConfigurationChanged(bool)") >= 0)
+    {
+        connect(parent, SIGNAL(mixerConfigurationChanged(bool)), this, SLOT(NewMixerConfiguration(bool)));
+    }
+    else if (parent != nullptr && parent->metaObject()->indexOfSignal("mixerConfigurationChanged()") >= 0)
     {
         connect(parent, SIGNAL(mixerConfigurationChanged()), this, SLOT(NewMixerConfiguration()));
     }

@@ -13,7 +13,11 @@
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
+#include "Common/TouchScreen/UIManagers/PAFLManager.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/SafesModelManager.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
 #include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
@@ -127,6 +131,9 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cFreezeSwitchManager*>();
     qRegisterMetaType<cQtBooleanSwitchDriver*>();
     qRegisterMetaType<cUserInterfaceDialog*>();
+    qRegisterMetaType<cPAFLManager*>();
+    qRegisterMetaType<cSafeSwitchManager*>();
+    qRegisterMetaType<cNotificationWidgetState*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The signal is the application's way of telling the holder; the pages read the property.
@@ -163,6 +170,10 @@ cUIManagerHolder::~cUIManagerHolder()
     }
     mAudioPlaybackBackend.Release();
     mRtaMeters.Release();
+    mNotificationManager.Release();
+    mSafeSwitchManager.Release();
+    mSafesModelManager.Release();
+    mPaflManager.Release();
     mVirtualSoundCheckModeDriver.Release();
     mNotificationProxy.Release();
     mQuickNameManager.Release();
@@ -279,7 +290,18 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mShowManagerClient,
            MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
     remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
-    remake(mSceneSafeManager, MakeLazy<cUISceneSafeManager, LazyQObject>(parent));
+    remake(mPaflManager,
+           MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent));
+    remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
+    // Last of the login's models: the grids lay out over the managers made before. The safes
+    // overlay and the scene update manager work on its scene-safe manager.
+    remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
+    if (!mSceneSafeManager.IsResolved())
+    {
+        cSafesModelManager* const models = mSafesModelManager.Resolve();
+        mSceneSafeManager = models != nullptr ? models->GetSceneSafeManager() : nullptr;
+    }
     remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
                                      GetUISceneSafeManager(), parent));
     remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
@@ -566,6 +588,33 @@ cUISceneSafeManager* cUIManagerHolder::GetUISceneSafeManager()
 cSafesOverlayManager* cUIManagerHolder::GetSafesOverlayManager()
 {
     return mSafesOverlayManager.Resolve();
+}
+
+cSafesModelManager* cUIManagerHolder::GetSafesModelManager()
+{
+    return mSafesModelManager.Resolve();
+}
+
+cPAFLManager* cUIManagerHolder::GetPAFLManager()
+{
+    QObject* const parent = this;
+    return Reach(mPaflManager, [this, parent] {
+        return MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent);
+    });
+}
+
+cSafeSwitchManager* cUIManagerHolder::GetSafeSwitchManager()
+{
+    QObject* const parent = this;
+    return Reach(mSafeSwitchManager,
+                 [parent] { return MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent); });
+}
+
+cNotificationWidgetState* cUIManagerHolder::GetNotificationManager()
+{
+    QObject* const parent = this;
+    return Reach(mNotificationManager,
+                 [parent] { return MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent); });
 }
 
 cSceneManagerIntermediateClient* cUIManagerHolder::GetSceneManagerClient()
@@ -875,6 +924,18 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mSurfaceLockDriver->DestroyDriver();
     }
+    if (mPaflManager.IsResolved())
+    {
+        mPaflManager.Resolve()->DestroyDrivers();
+    }
+    if (mSafeSwitchManager.IsResolved())
+    {
+        mSafeSwitchManager.Resolve()->DestroyDrivers();
+    }
+    if (mNotificationManager.IsResolved())
+    {
+        mNotificationManager.Resolve()->DestroyDrivers();
+    }
 }
 
 void cUIManagerHolder::Unload()
@@ -952,11 +1013,12 @@ void cUIManagerHolder::UnloadAll()
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
         &mExternalDeviceManager, &mSennheiserMediaControlManager, &mFxRack, &mDynamicsRack, &mMixSpillListener,
-        &mPaflManager, &mLeftBankModel, &mRightBankModel};
+        &mLeftBankModel, &mRightBankModel};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    mPaflManager.Unload();
     // What refers to the old channel manager and FX rack goes with them.
     mFxOutputModel.Unload();
     mSceneUpdateManager.Unload();
@@ -969,11 +1031,12 @@ void cUIManagerHolder::UnloadAll()
     mNameColourManager.Unload();
     Lazy<QObject>* const sceneAndSwitchMembers[] = {
         &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
-        &mCopyPasteResetManager, &mSafeSwitchManager};
+        &mCopyPasteResetManager};
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {
         member->Unload();
     }
+    mSafeSwitchManager.Unload();
     mFreezeSwitchManager.Unload();
     mPrePostSwitchManager.Unload();
     mGeqFaderFlipManager.Unload();
@@ -997,6 +1060,7 @@ void cUIManagerHolder::UnloadAll()
     mVirtualSoundCheckModeDriver.Unload();
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
+    mSafesModelManager.Unload();
     Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager, &mAmmManager};
     for (Lazy<QObject>* member : pageMembers)
     {
@@ -1071,6 +1135,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
     }
     emit ChannelManagerAboutToChange();
+    // After the patching model and the channels, before the managers that hear the signal.
+    if (mPaflManager.IsResolved())
+    {
+        mPaflManager.Resolve()->NewMixerConfiguration();
+    }
     emit mixerConfigurationChanged(showRestore);
 }
 

@@ -31,14 +31,19 @@
 class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
 class cChannel;
+class cChannelProxyManager;
 class cChannelManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
 class cFreezeSwitchManager;
 class cKessrinStatusManagerParent;
 class cNotificationPopupProxy;
+class cNotificationWidgetState;
+class cPAFLManager;
 class cQtIntegerSwitchDriver;
 class cQuickNameManagerClient;
+class cSafeSwitchManager;
+class cSafesModelManager;
 class cSafesOverlayManager;
 class cSceneImportManagerClient;
 class cSceneManagerIntermediateClient;
@@ -99,12 +104,13 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* prePostSwitchManager READ prePostSwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* geqFaderFlipManager READ geqFaderFlipManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* pendrixNetworkConnectionCounter READ pendrixNetworkConnectionCounter WRITE setPendrixNetworkConnectionCounter NOTIFY managersChanged)
-    Q_PROPERTY(QObject* notificationManager READ notificationManager NOTIFY managersChanged)
+    Q_PROPERTY(cNotificationWidgetState* notificationManager READ GetNotificationManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* preferences READ preferences NOTIFY managersChanged)
     Q_PROPERTY(QObject* sceneManager READ sceneManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* listenManager READ listenManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* pendrixNetworkSettings READ pendrixNetworkSettings WRITE setPendrixNetworkSettings NOTIFY managersChanged)
-    Q_PROPERTY(QObject* paflManager READ paflManager NOTIFY managersChanged)
+    Q_PROPERTY(cPAFLManager* paflManager READ GetPAFLManager NOTIFY managersChanged)
+    Q_PROPERTY(cSafeSwitchManager* safeSwitchManager READ GetSafeSwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* ipCtlrStatusManager READ ipCtlrStatusManager WRITE setIpCtlrStatusManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* virtualSoundCheckManager READ virtualSoundCheckManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* sceneUpdateManager READ sceneUpdateManager NOTIFY managersChanged)
@@ -184,6 +190,15 @@ public:
     cSceneImportManagerClient* GetSceneImportManagerClient();
     cUISceneSafeManager* GetUISceneSafeManager();
     cSafesOverlayManager* GetSafesOverlayManager();
+    // The safes grids' models and their scene-safe manager, made at the login; null before it and
+    // after UnloadAll.
+    cSafesModelManager* GetSafesModelManager();
+    // Made on first use (before the first enquiry, and from the login on); null after UnloadAll.
+    cPAFLManager* GetPAFLManager();
+    cSafeSwitchManager* GetSafeSwitchManager();
+    cNotificationWidgetState* GetNotificationManager();
+    // The channel proxies, once their manager joins the holder; null until then.
+    cChannelProxyManager* GetChannelProxyManager() { return nullptr; }
     // The scene client, its scene update manager and the role they follow, made at the login; null
     // before it and after UnloadAll.
     cSceneManagerIntermediateClient* GetSceneManagerClient();
@@ -354,7 +369,7 @@ private:
     Lazy<QObject> mCustomRotaryManager;
     Lazy<QObject> mSoftControlManager;
     Lazy<QObject> mCopyPasteResetManager;
-    Lazy<QObject> mSafeSwitchManager;
+    Lazy<cSafeSwitchManager> mSafeSwitchManager;
     Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
     Lazy<QObject> mPrePostSwitchManager;
     Lazy<QObject> mGeqFaderFlipManager;
@@ -363,7 +378,7 @@ private:
     Lazy<cUIOptionCardManager> mOptionCardManager;
     Lazy<QObject> mPendrixNetworkConnectionCounter;
     Lazy<cSocketManager> mSocketManager;
-    Lazy<QObject> mNotificationManager;
+    Lazy<cNotificationWidgetState> mNotificationManager;
     Lazy<cCustomMeteringManagerClient> mCustomMeterManager;
     Lazy<QObject> mPreferences;
     Lazy<cQuickNameManagerClient> mQuickNameManager;
@@ -374,12 +389,12 @@ private:
     Lazy<cNotificationPopupProxy> mNotificationProxy;
     Lazy<QObject> mListenManager;
     Lazy<QObject> mPendrixNetworkSettings;
-    Lazy<QObject> mPaflManager;
+    Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
     Lazy<QObject> mIpCtlrStatusManager;
     Lazy<QObject> mVirtualSoundCheckManager;
     Lazy<cQtIntegerSwitchDriver> mVirtualSoundCheckModeDriver;
-    Lazy<QObject> mSafesModelManager;
+    Lazy<cSafesModelManager> mSafesModelManager;
     Lazy<cUISceneSafeManager> mSceneSafeManager;
     Lazy<cSafesOverlayManager> mSafesOverlayManager;
     Lazy<cSceneUpdateManager> mSceneUpdateManager;
@@ -440,13 +455,11 @@ public:
     QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
     QObject* pendrixNetworkConnectionCounter() { return mPendrixNetworkConnectionCounter.Resolve(); }
     void setPendrixNetworkConnectionCounter(QObject* object) { Write(mPendrixNetworkConnectionCounter, object); }
-    QObject* notificationManager() { return mNotificationManager.Resolve(); }
     QObject* preferences() { return mPreferences.Resolve(); }
     QObject* sceneManager();
     QObject* listenManager() { return mListenManager.Resolve(); }
     QObject* pendrixNetworkSettings() { return mPendrixNetworkSettings.Resolve(); }
     void setPendrixNetworkSettings(QObject* object) { Write(mPendrixNetworkSettings, object); }
-    QObject* paflManager() { return mPaflManager.Resolve(); }
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
     QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }

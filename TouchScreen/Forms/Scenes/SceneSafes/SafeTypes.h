@@ -45,4 +45,32 @@ enum eFXSendRow : UBYTE
     FX_SEND_MONO_ROW = 1,
     FX_SEND_STEREO_ROW = 2
 };
+// The column and row enumerations the fourteen safes models are built over, one pair per
+// family; the enumerators belong to each family's builders, which add them as the grids grow.
+enum eInputColumn : UBYTE {};
+enum eInputRow : UBYTE {};
+enum eMixColumn : UBYTE {};
+enum eFXUnitColumn : UBYTE {};
+enum eFXUnitRow : UBYTE {};
+enum eFXSendColumn : UBYTE {};
+enum eFXReturnColumn : UBYTE {};
+enum eFXReturnRow : UBYTE {};
+enum eDCAColumn : UBYTE {};
+enum eDCARow : UBYTE {};
+enum eMuteGroupColumn : UBYTE {};
+enum eMuteGroupRow : UBYTE {};
+enum eSoftKeyColumn : UBYTE {};
+enum eSoftKeyRow : UBYTE {};
+enum eMIDIColumn : UBYTE {};
+enum eMIDIRow : UBYTE {};
+enum eIPControllerColumn : UBYTE {};
+enum eIPControllerRow : UBYTE {};
+enum eDynamicsColumn : UBYTE {};
+enum eDynamicsRow : UBYTE {};
+enum eSocketColumn : UBYTE {};
+enum eSocketRow : UBYTE {};
+enum eOtherColumn : UBYTE {};
+enum eOtherRow : UBYTE {};
+enum eMiscColumn : UBYTE {};
+enum eMiscRow : UBYTE {};
 } // namespace nSafeTypes

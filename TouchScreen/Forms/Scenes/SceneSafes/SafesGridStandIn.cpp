@@ -68,7 +68,11 @@ void cSafesGridStandIn::Rebuild()
         header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex)->AddChild(cell);
         mManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, cell);
     };
-    const sMixerConfigurationSettings& configuration = mManager->GetMixerConfiguration();
+    ForEachGridPlace(mManager->GetMixerConfiguration(), add);
+}
+
+void cSafesGridStandIn::ForEachGridPlace(const sMixerConfigurationSettings& configuration, const tPlaceVisitor& add)
+{
     for (int section = INPUT_SECTION; section < NUMBER_OF_SECTIONS; ++section)
     {
         ForEachPlace(eSection(section), configuration, add);

@@ -8,6 +8,7 @@
 // and registers the cells with the scene-safe manager. GUI thread; owns the
 // nodes it made and unregisters them when rebuilt or deleted.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
 
 #include <QObject>
 
@@ -27,6 +28,11 @@ public:
     // Drops the previous cells and builds those of the manager's mixer configuration.
     void Rebuild();
     int GetNumberOfCells() const;
+
+    // Every place the grids show for a configuration: the mapped places of every section, then the
+    // Mix grid's routing and matrix-send columns and the DCA membership columns. A place may come twice.
+    static void ForEachGridPlace(const sMixerConfigurationSettings& configuration,
+                                 const nGlobalSafesOverlay::tPlaceVisitor& visit);
 
 private:
     void Clear();

@@ -9,6 +9,19 @@ void cUISceneSafeManager::SetMixerConfiguration(const sMixerConfigurationSetting
     mMixerConfiguration = configuration;
 }
 
+void cUISceneSafeManager::MixerConfigChanged(const sMixerConfigurationSettings& configuration)
+{
+    SetMixerConfiguration(configuration);
+}
+
+void cUISceneSafeManager::SetStaticTwins() {}
+
+void cUISceneSafeManager::SetDynamicTwins(const cChannelProxyManager*, const cSocketManager*) {}
+
+void cUISceneSafeManager::UpdateMainPans(const cChannelProxyManager*, const sMixerConfigurationSettings&) {}
+
+void cUISceneSafeManager::HideExtraGPIOs() {}
+
 quint64 cUISceneSafeManager::Key(eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row, UBYTE rowIndex)
 {
     return (quint64(family) << 32) | (quint64(column) << 24) | (quint64(columnIndex) << 16) | (quint64(row) << 8) |

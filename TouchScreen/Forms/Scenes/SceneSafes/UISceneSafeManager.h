@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QObject>
 
+class cChannelProxyManager;
 class cSceneSafeCell;
+class cSocketManager;
 class cStageBoxSceneSafesOrRecallFilter;
 class cSurfaceSceneSafesOrRecallFilter;
 
@@ -25,6 +27,16 @@ public:
 
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixerConfiguration; }
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
+
+    // The steps of a safes-model rebuild around the models' own (cSafesModelManager::Reconfigure).
+    // The configuration comes first; the twins, main pans and GPIO rows follow the models. The
+    // least grids have no twinned, pan or GPIO cells yet, so the last four change nothing so far;
+    // a null proxy or socket manager (not made yet) is passed over.
+    void MixerConfigChanged(const sMixerConfigurationSettings& configuration);
+    void SetStaticTwins();
+    void SetDynamicTwins(const cChannelProxyManager* proxies, const cSocketManager* sockets);
+    void UpdateMainPans(const cChannelProxyManager* proxies, const sMixerConfigurationSettings& configuration);
+    void HideExtraGPIOs();
 
     // Null when the family's grid has no cell there.
     cSceneSafeCell* GetCell(nSafeTypes::eSafeFamily family, UBYTE column, UBYTE columnIndex, UBYTE row,

@@ -262,11 +262,12 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
         EXPECT_NE(mHolder->GetKessrinStatusManager(location), nullptr) << location;
     }
     // The members whose managers have not joined yet are null, as QML sees them.
-    for (const char* name : {"showManagerClient", "sceneManager", "sceneUpdateManager"})
+    for (const char* name : {"showManagerClient", "sceneManager", "sceneUpdateManager", "paflManager",
+                             "safeSwitchManager", "notificationManager"})
     {
         EXPECT_NE(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }
-    for (const char* name : {"fxRack", "paflManager", "mixOutputsModels"})
+    for (const char* name : {"fxRack", "mixOutputsModels"})
     {
         EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }

@@ -1,0 +1,204 @@
+#include "TouchScreen/Core/EventLogClient.h"
+
+#include "JVNet/Core/Convert.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "JVNet/Core/Trace.h"
+
+#include <cstring>
+
+namespace
+{
+struct sServerLink
+{
+    UWORD mMethod;
+    bool mFromServer;
+    bool mBothWays;
+    bool mSendCurrentValue;
+};
+// The first makes the server send its prior events at once.
+constexpr sServerLink kServerLinks[] = {
+    {cEventLogClient::PRIOR_EVENT_LIST, true, true, true},
+    {cEventLogClient::NEW_EVENT, true, true, false},
+    {cEventLogClient::LOGS_CLEARED, true, false, false},
+    {cEventLogClient::REMOVE_ALL_LOGS, false, false, false},
+};
+constexpr sServerLink kCopyLinks[] = {
+    {cEventLogClient::LOGS_COPIED, true, false, false},
+    {cEventLogClient::COPY_LOGS, false, false, false},
+};
+
+template <size_t N>
+bool QueueLinks(const char* client, const char* server, const sServerLink (&links)[N])
+{
+    if (server == nullptr || server[0] == '\0' || strlen(server) >= size_t(sParameterLinkingCommand::kPathLength) ||
+        strlen(client) >= size_t(sParameterLinkingCommand::kPathLength))
+    {
+        DEBUG_ERR_TRACE("Event log server name must be 1 to %d characters", sParameterLinkingCommand::kPathLength - 1);
+        return false;
+    }
+    if (gSystemBuilder == nullptr)
+    {
+        DEBUG_ERR_TRACE("Event log client %s not linked: there is no system builder", client);
+        return false;
+    }
+    for (const sServerLink& link : links)
+    {
+        sParameterLinkingCommand command;
+        command.mSourceParameter = link.mMethod;
+        command.mDestinationParameter = link.mMethod;
+        strcpy(command.mSourcePath, link.mFromServer ? server : client);
+        strcpy(command.mDestinationPath, link.mFromServer ? client : server);
+        command.mSync = link.mSendCurrentValue;
+        command.mBidirectional = link.mBothWays;
+        gSystemBuilder->AddLinkCommandToList(command, link.mBothWays);
+    }
+    return true;
+}
+} // namespace
+
+cEventLogClient::cEventLogClient(const char* name) : QObject(nullptr), cNetObject(name, kNumberOfParameters)
+{
+    RegisterEventLogMetaTypes();
+}
+
+cEventLogClient::~cEventLogClient()
+{
+    DestroyDriver();
+}
+
+bool cEventLogClient::LinkToServer(const char* server, bool allPrior, bool copyControls)
+{
+    // Set before any link is queued: the first batch may come as soon as the builder runs.
+    mDropNegativePriorEvents = !allPrior;
+    const bool linked = QueueLinks(GetName(), server, kServerLinks);
+    return linked && (!copyControls || LinkCopyControls(server));
+}
+
+bool cEventLogClient::LinkCopyControls(const char* server)
+{
+    return QueueLinks(GetName(), server, kCopyLinks);
+}
+
+void cEventLogClient::RemoveAllEvents()
+{
+    Send(REMOVE_ALL_LOGS);
+}
+
+void cEventLogClient::SafeCopyEvents()
+{
+    Send(COPY_LOGS);
+}
+
+void cEventLogClient::Send(UWORD method)
+{
+    cJVNetMessage message;
+    message.mMethod = method;
+    cSyscallMessagesPollLocker pollLock;
+    if (IsRegistered())
+    {
+        message.mSource = GetHandle();
+        InformOtherObjects(message);
+    }
+}
+
+void cEventLogClient::DestroyDriver()
+{
+    cSyscallMessagesPollLocker pollLock;
+    if (IsRegistered())
+    {
+        Unregister();
+    }
+}
+
+void cEventLogClient::EntrypointMessage(cJVNetMessage& message)
+{
+    switch (message.mMethod)
+    {
+    case NEW_EVENT:
+        ProcessEvent(message);
+        return;
+    case PRIOR_EVENT_LIST:
+        ProcessPriorEvents(message);
+        return;
+    case PRIOR_EVENT_SYNC:
+        return;
+    case LOGS_CLEARED:
+        emit EventLogsCleared();
+        return;
+    case LOGS_COPIED:
+        emit EventLogsCopied();
+        return;
+    default:
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+}
+
+void cEventLogClient::ProcessEvent(const cJVNetMessage& message)
+{
+    sTraceEvent event;
+    if (event.UnpackJVNetMessage(message, 0) == 0)
+    {
+        return;
+    }
+    if (!mSynced)
+    {
+        mPendingEvents.append(event);
+        return;
+    }
+    mHighestValue = qMax(mHighestValue, SLONG(event.mNumber));
+    emit EventOccurred(event);
+}
+
+void cEventLogClient::ProcessPriorEvents(const cJVNetMessage& message)
+{
+    if (mSynced)
+    {
+        return;
+    }
+    if (message.GetLength() < kPriorBatchHeaderLength)
+    {
+        DEBUG_ERR_TRACE("Prior event batch of %d bytes is shorter than its header", int(message.GetLength()));
+        return;
+    }
+    const UWORD count = message.GetDataBufferUWORD(1);
+    QList<sTraceEvent> events;
+    SLONG highest = mHighestValue;
+    UWORD offset = kPriorBatchHeaderLength;
+    for (UWORD index = 0; index < count; ++index)
+    {
+        sTraceEvent event;
+        offset = event.UnpackJVNetMessage(message, offset);
+        if (offset == 0)
+        {
+            // A batch cut short is dropped whole: what it held is not known.
+            DEBUG_ERR_TRACE("Prior event batch holds %d of its %d events", int(index), int(count));
+            return;
+        }
+        const SLONG value = SLONG(event.mNumber);
+        highest = qMax(highest, value);
+        if (!mDropNegativePriorEvents || value >= 0)
+        {
+            events.append(event);
+        }
+    }
+    mHighestValue = highest;
+    mSynced = UBYTEToBool(message.GetDataBufferUBYTE(0));
+    emit PriorEventsOccurred(events, mSynced);
+    if (!mSynced)
+    {
+        return;
+    }
+    for (const sTraceEvent& event : mPendingEvents)
+    {
+        const SLONG value = SLONG(event.mNumber);
+        if (value > mHighestValue)
+        {
+            mHighestValue = value;
+            emit EventOccurred(event);
+        }
+    }
+    mPendingEvents.clear();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the safes pages read of one safes family (inputs, mixes, DCAs and the
+// others): its tab text and whether the tab shows, the roots of its column
+// and row header trees, every cell under its key and the All cell. One
+// object per family, made once by the safes-model manager and only rebuilt
+// after that (see SafesModelImpl.h); GUI thread only, rebuilt there and read
+// there by QML.
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+
+#include <QHash>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class cChannelProxyManager;
+class cSurfaceHardwareDiscoveryBase;
+
+typedef QHash<QString, cSceneSafeCell*> CellModel;
+typedef QVector<cSceneSafeNode*> NodeList;
+Q_DECLARE_METATYPE(CellModel)
+Q_DECLARE_METATYPE(NodeList)
+
+class cSafesModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(cSceneSafeNode* columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(cSceneSafeNode* rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(CellModel cells READ cells NOTIFY cellsChanged)
+    Q_PROPERTY(cSceneSafeCell* allNode READ allNode NOTIFY allNodeChanged)
+    Q_PROPERTY(bool shouldShow READ shouldShow CONSTANT)
+public:
+    virtual QString name() const = 0;
+    virtual const CellModel& cells() const = 0;
+    virtual cSceneSafeNode* columns() const = 0;
+    virtual cSceneSafeNode* rows() const = 0;
+    virtual cSceneSafeCell* allNode() const = 0;
+    virtual bool shouldShow() const = 0;
+    // Lays the family out anew for the scene-safe manager's mixer configuration; either object may
+    // be null where it is not there yet, and the grid is then laid out without it.
+    virtual void Rebuild(const cChannelProxyManager* proxies, const cSurfaceHardwareDiscoveryBase* hardware) = 0;
+    // "Unknown" for a key that names no cell of the model.
+    virtual QString GetCellNameForHash(QString key) const = 0;
+
+signals:
+    void columnsChanged();
+    void rowsChanged();
+    void cellsChanged();
+    void allNodeChanged();
+
+protected:
+    explicit cSafesModel(QObject* parent) : QObject(parent) {}
+};

@@ -1,0 +1,289 @@
+// The scene-safes grids and the safe switch as the holder makes them at the
+// login beside the in-process engine: the fourteen models in tab order on the
+// safes-model manager's scene-safe manager, rebuilt in row order after every
+// configuration the holder reports (a show restore excepted), the global
+// safes overlay following the rebuilt grid, and the surface's safe switch
+// (a real "Surface Switch Manager" linked by the real system builder)
+// showing the overlays while held and applying them to the engine's "Scene
+// safe manager" when let go.
+#include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/SafesModelManager.h"
+#include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "StageBox/Core/SceneSafeManager.h"
+#include "Surface/Core/SurfaceSwitchManager.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+#include "tests/Common/TouchScreen/UIManagers/StandInStageBox.h"
+#include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/RecordingEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+using namespace nSafeTypes;
+using nVXBoxTest::FindLocal;
+using nVXBoxTest::WaitForLinks;
+
+namespace
+{
+// The sample configuration with four mono groups in place of eight.
+sMixerConfigurationSettings FewerGroups()
+{
+    sMixerConfigurationSettings configuration = nVXBoxTest::SampleMixerConfiguration();
+    configuration.mNumberOfMonoGroups = 4;
+    configuration.UpdateCache();
+    return configuration;
+}
+
+class cSafesModelManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        nVXBoxTest::EnsureQtApplication();
+        cEventLoggerInterface::SetInstance(&mTraces);
+        ASSERT_TRUE(mFolder.isValid());
+        mApplication = std::make_unique<nVXBoxTest::cOfflineEngineApplication>(mFolder.filePath("Engine"));
+        mApplication->Start();
+        ASSERT_TRUE(WaitForLinks());
+        mStageBox = nStandInStageBox::Install();
+        ASSERT_NE(mStageBox, nullptr);
+        mStageBox->Report(nVXBoxTest::SampleMixerConfiguration());
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSurfaceSwitches = std::make_unique<cSurfaceSwitchManager>();
+            // What the engine held before the screen came: input 3's mute safe.
+            Engine()->GetSceneSafes().GetInputSceneSafeRecallFilter(3).mFlags[1] = true;
+        }
+        cUIManagerHolder::CreateInstance();
+        mHolder = cUIManagerHolder::Instance();
+        mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(nullptr, nullptr);
+        mManager = mHolder->GetSafesModelManager();
+        ASSERT_NE(mManager, nullptr);
+        ASSERT_TRUE(WaitForLinks());
+        // The user interface is enabled by a queued call of the login.
+        ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
+        mTester = std::make_unique<QAbstractItemModelTester>(mManager->GetSafesModels(),
+                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void TearDown() override
+    {
+        mTester.reset();
+        // As the program ends a connection: the login's clients go before the holder.
+        mHolder->UnloadAll();
+        cUIManagerHolder::DeleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mSurfaceSwitches.reset();
+        }
+        cDiscovery::DeleteInstance();
+        mApplication.reset();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    // Caller holds the message-poll lock.
+    static cSceneSafeManager* Engine()
+    {
+        return dynamic_cast<cSceneSafeManager*>(FindLocal(cSceneSafeManager::kGlobalName));
+    }
+    cSafesModel* Model(int row) const { return mManager->GetSafesModels()->at(row); }
+    cSceneSafeCell* Cell(eSafeFamily family, int column, int columnIndex, int row, int rowIndex) const
+    {
+        return mManager->GetSceneSafeManager()->GetCell(family, UBYTE(column), UBYTE(columnIndex), UBYTE(row),
+                                                        UBYTE(rowIndex));
+    }
+    // Rows in the order their cellsChanged came, the last signal of each rebuild.
+    void RecordRebuilds()
+    {
+        for (int row = 0; row < mManager->GetSafesModels()->count(); ++row)
+        {
+            QObject::connect(Model(row), &cSafesModel::cellsChanged, &mReceiver, [this, row] { mRebuilt.push_back(row); });
+        }
+    }
+    // As the surface's safe key sets it.
+    void PressSafeSwitch(bool held)
+    {
+        cJVNetMessage message(1);
+        message.SetDataBufferUBYTE(held ? 1 : 0, 0);
+        message.mMethod = 0x1003;
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceSwitches->EntrypointMessage(message);
+    }
+    static std::vector<int> AllRows()
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+        {
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    cRecordingEventLogger mTraces;
+    QTemporaryDir mFolder;
+    std::unique_ptr<nVXBoxTest::cOfflineEngineApplication> mApplication;
+    nStandInStageBox::cStandInStageBox* mStageBox = nullptr;
+    std::unique_ptr<cSurfaceSwitchManager> mSurfaceSwitches;
+    cUIManagerHolder* mHolder = nullptr;
+    cSafesModelManager* mManager = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> mTester;
+    QObject mReceiver;
+    std::vector<int> mRebuilt;
+};
+
+TEST_F(cSafesModelManagerTest, TheLoginMakesTheFourteenModelsInTabOrderOnOneSceneSafeManager)
+{
+    struct sRow
+    {
+        const std::type_info& mClass;
+        const char* mName;
+        bool mShouldShow;
+    };
+    const sRow rows[] = {
+        {typeid(cInputSafesModel), "Inputs", true},        {typeid(cMixSafesModel), "Mixes", true},
+        {typeid(cFXUnitSafesModel), "FX Units", true},      {typeid(cFXSendSafesModel), "FX Sends", true},
+        {typeid(cFXReturnSafesModel), "FX Returns", true},  {typeid(cDCASafesModel), "DCAs", true},
+        {typeid(cMuteGroupSafesModel), "Mute Groups", true}, {typeid(cSoftKeySafesModel), "SoftKeys", true},
+        {typeid(cMIDISafesModel), "MIDI", true},            {typeid(cIPControllerSafesModel), "Controllers", true},
+        {typeid(cDynamicsSafesModel), "Wistro", true},      {typeid(cSocketSafesModel), "Preamps", false},
+        {typeid(cOtherSafesModel), "Other", true},          {typeid(cMiscSafesModel), "Misc", false},
+    };
+    QQmlObjectListModel<cSafesModel>* const list = mManager->GetSafesModels();
+    ASSERT_EQ(list->count(), 14);
+    for (int row = 0; row < 14; ++row)
+    {
+        SCOPED_TRACE(row);
+        cSafesModel* const model = Model(row);
+        EXPECT_TRUE(typeid(*model) == rows[row].mClass);
+        EXPECT_EQ(model->name(), QString::fromLatin1(rows[row].mName));
+        EXPECT_EQ(model->objectName(), QStringLiteral("cSafesModel ") + QString::fromLatin1(rows[row].mName));
+        EXPECT_EQ(model->shouldShow(), rows[row].mShouldShow);
+        EXPECT_EQ(model->parent(), list);
+        // Laid out at construction.
+        EXPECT_NE(model->columns(), nullptr);
+        EXPECT_NE(model->rows(), nullptr);
+        EXPECT_NE(model->allNode(), nullptr);
+        EXPECT_EQ(model->GetCellNameForHash(QStringLiteral("no such cell")), QStringLiteral("Unknown"));
+    }
+    for (const char* role : {"name", "columns", "rows", "cells", "allNode", "shouldShow"})
+    {
+        EXPECT_GE(list->roleForName(role), 0) << role;
+    }
+    // The grids' cells are those the overlay works on, each in its family's model.
+    EXPECT_EQ(mHolder->GetUISceneSafeManager(), mManager->GetSceneSafeManager());
+    cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+    ASSERT_NE(mute, nullptr);
+    EXPECT_EQ(Model(0)->cells().value(QStringLiteral("c11_0_r0_3")), mute);
+    EXPECT_EQ(Model(0)->GetCellNameForHash(QStringLiteral("c11_0_r0_3")), QString());
+    EXPECT_NE(Cell(MIDI_SAFES, 0, 0, 0, 2), nullptr);
+    EXPECT_TRUE(Model(8)->cells().values().contains(Cell(MIDI_SAFES, 0, 0, 0, 2)));
+    // And the overlay loaded the engine's safes into them.
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetOnGSO() == cSceneSafeNode::On; }));
+}
+
+TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourteenInRowOrder)
+{
+    RecordRebuilds();
+    const int mixCells = Model(1)->cells().size();
+    cSafesModel* const mixes = Model(1);
+    QSignalSpy mixSignals(mixes, &cSafesModel::allNodeChanged);
+
+    mStageBox->Report(FewerGroups());
+    mHolder->NewMixerConfiguration(true);
+    EXPECT_TRUE(mRebuilt.empty());
+    EXPECT_EQ(Model(1)->cells().size(), mixCells);
+
+    // The next change is rebuilt, with the stage box's configuration as it now stands.
+    mHolder->NewMixerConfiguration(false);
+    EXPECT_EQ(mRebuilt, AllRows());
+    EXPECT_TRUE(mManager->GetSceneSafeManager()->GetMixerConfiguration() == FewerGroups());
+    EXPECT_LT(Model(1)->cells().size(), mixCells);
+    EXPECT_EQ(mixSignals.count(), 1);
+    // The models stay; only their contents are new.
+    EXPECT_EQ(Model(1), mixes);
+    EXPECT_EQ(mManager->GetSafesModels()->count(), 14);
+
+    mRebuilt.clear();
+    mHolder->NewInputConfiguration();
+    EXPECT_EQ(mRebuilt, AllRows());
+    mRebuilt.clear();
+    mStageBox->Report(nVXBoxTest::SampleMixerConfiguration());
+    mHolder->NewMixerConfiguration(false);
+    EXPECT_EQ(mRebuilt, AllRows());
+    EXPECT_EQ(Model(1)->cells().size(), mixCells);
+    // Making them again changes nothing: the pages keep the models they have.
+    mManager->CreateModels();
+    EXPECT_EQ(mManager->GetSafesModels()->count(), 14);
+}
+
+TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
+{
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->GetOnGSO() == cSceneSafeNode::On; }));
+    mStageBox->Report(FewerGroups());
+    mHolder->NewMixerConfiguration(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A new cell stands at the place now; it shows the engine's safe as the old one did.
+    cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return mute->GetOnGSO() == cSceneSafeNode::On; }));
+    EXPECT_FALSE(mHolder->GetSafesOverlayManager()->IsDirty());
+}
+
+TEST_F(cSafesModelManagerTest, HoldingTheSafeSwitchShowsTheOverlaysAndLettingGoAppliesThem)
+{
+    cSafeSwitchManager* const safeSwitch = mHolder->GetSafeSwitchManager();
+    ASSERT_NE(safeSwitch, nullptr);
+    EXPECT_EQ(mHolder->property("safeSwitchManager").value<QObject*>(), safeSwitch);
+    ASSERT_TRUE(WaitForLinks());
+    cSafesOverlayManager* const overlay = mHolder->GetSafesOverlayManager();
+    ASSERT_TRUE(WaitUntil([&] { return Cell(INPUT_SAFES, 11, 0, 0, 3)->GetOnGSO() == cSceneSafeNode::On; }));
+    QSignalSpy visible(safeSwitch, &cSafeSwitchManager::overlaysVisibleChanged);
+
+    // The driver's value is read at once; its signal, which the manager acts on, comes queued.
+    PressSafeSwitch(true);
+    ASSERT_TRUE(WaitUntil([&] { return visible.count() == 1; }));
+    EXPECT_TRUE(safeSwitch->overlaysVisible());
+    EXPECT_TRUE(visible.last().at(0).toBool());
+    // While held the user changes the grid; nothing is applied yet.
+    Cell(INPUT_SAFES, 10, 0, 0, 0)->toggleOnGSO();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overlay->IsDirty());
+
+    PressSafeSwitch(false);
+    ASSERT_TRUE(WaitUntil([&] { return visible.count() == 2; }));
+    EXPECT_FALSE(safeSwitch->overlaysVisible());
+    EXPECT_FALSE(visible.last().at(0).toBool());
+    EXPECT_FALSE(overlay->IsDirty());
+    EXPECT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        return Engine()->GetSceneSafes().GetInputSceneSafeRecallFilter(0).mFlags[0];
+    }));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_TRUE(Engine()->GetSceneSafes().GetInputSceneSafeRecallFilter(3).mFlags[1]);
+    }
+    EXPECT_EQ(visible.count(), 2);
+
+    // Made on first use, released with the connection: its driver goes with it.
+    EXPECT_TRUE(nVXBoxTest::IsRegistered(cSafeSwitchManager::kDriverName));
+    mHolder->UnloadAll();
+    EXPECT_FALSE(nVXBoxTest::IsRegistered(cSafeSwitchManager::kDriverName));
+    EXPECT_EQ(mHolder->GetSafeSwitchManager(), nullptr);
+    EXPECT_EQ(mHolder->GetSafesModelManager(), nullptr);
+    mTester.reset();
+}
+} // namespace
