@@ -13,6 +13,7 @@
 
 #include "AES-Standards/GainConvert.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <cmath>
@@ -544,6 +545,29 @@ TEST_F(PEQBandTest, EachLayoutBuildsItsBandsFiltersAndScale)
         EXPECT_EQ(mWidget->objectName(), QString::fromLatin1(name));
         mWidget.reset();
     }
+}
+
+TEST_F(PEQBandTest, GraphWithoutColumnsPaintsNothingButItsScale)
+{
+    mWidget.reset(new cParametricWidget(cControlData(), nullptr));
+    mWidget->resize(0, 120);
+    mWidget->Init("PEQ Band Test Empty", cParametricWidget::ePEQModes(0), "PEQ Band Test Empty HPF",
+                  "PEQ Band Test Empty LPF");
+    EXPECT_EQ(mWidget->GetGraph()->GetWidth(), 0);
+    EXPECT_EQ(mWidget->GetOverviewDB(), nullptr);
+    EXPECT_EQ(mWidget->GetPEQBand(0)->mColumns, 0);
+    mWidget->SetGain(0, 1000);
+    mWidget->SetFreq(0, 20000);
+    mWidget->SetFillSeparateCurves(true);
+    QImage image(1, 120, QImage::Format_ARGB32);
+    mWidget->render(&image);
+    // Grown to a width, the same widget draws its curves again.
+    mWidget->resize(300, 120);
+    mWidget->InitBasedOnSize();
+    QImage grown(300, 120, QImage::Format_ARGB32);
+    mWidget->render(&grown);
+    ASSERT_NE(mWidget->GetOverviewDB(), nullptr);
+    EXPECT_GT(mWidget->GetOverviewDB()[int(mWidget->GetGraphPosFromFreq(20000))], 2.0);
 }
 
 // ---------------------------------------------------------------- graph records
