@@ -166,11 +166,12 @@ void cParametricWidget::Init(const char* peqDriverName, ePEQModes mode, const ch
     InitBasedOnNumberOfBands(UBYTE(layout.mNumberOfBands));
     for (int i = 0; i < layout.mNumberOfBands; ++i)
     {
-        const sBandLayout& spec = layout.mBands[i];
+        const sBandLayout& bandLayout = layout.mBands[i];
         cPEQBand* const band = mBands[i];
-        band->SetAvailableEQTypes(spec.mNumberOfTypes, spec.mTypes);
-        band->SetRange(spec.mFreqMin, spec.mFreqMax, SWORD(spec.mGainMinDB * 256), SWORD(spec.mGainMaxDB * 256));
-        band->SetColour(QColor(spec.mColour));
+        band->SetAvailableEQTypes(bandLayout.mNumberOfTypes, bandLayout.mTypes);
+        band->SetRange(bandLayout.mFreqMin, bandLayout.mFreqMax, SWORD(bandLayout.mGainMinDB * 256),
+                       SWORD(bandLayout.mGainMaxDB * 256));
+        band->SetColour(QColor(bandLayout.mColour));
     }
     if (layout.mHPF)
     {

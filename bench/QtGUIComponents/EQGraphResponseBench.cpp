@@ -100,7 +100,8 @@ bool Report(const char* load, const sFigures& figures)
 {
     const double ratio = figures.mGraphMs / figures.mPlainMs;
     const bool met = ratio <= kRatioGoal && figures.mGraphMs < kGoalMs;
-    std::printf("%s: six bands x %d columns %.4f ms, plain std::complex %.4f ms, ratio %.2f (goals %.1fx, %.1f ms): %s\n",
+    std::printf("%s: six bands x %d columns %.4f ms, plain std::complex %.4f ms, ratio %.2f "
+                "(goals %.1fx, %.1f ms): %s\n",
                 load, kColumns, figures.mGraphMs, figures.mPlainMs, ratio, kRatioGoal, kGoalMs,
                 met ? "met" : "NOT met");
     return met;

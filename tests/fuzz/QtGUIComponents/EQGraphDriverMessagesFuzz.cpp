@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     int records = 0;
-    nDriverMessagesHarness::ForEachRecord(data, size, [&records](UBYTE selector, const uint8_t* payload, size_t length) {
+    const auto onRecord = [&records](UBYTE selector, const uint8_t* payload, size_t length) {
         const int driver = selector & 0x03;
         if (driver == 3)
         {
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             PaintAndCheck();
         }
-    });
+    };
+    nDriverMessagesHarness::ForEachRecord(data, size, onRecord);
     PaintAndCheck();
     QCoreApplication::processEvents();
     return 0;
