@@ -12,7 +12,7 @@ OSTRAND_PACKAGES=(
     # lupdate, which the translation test runs over the sources.
     qttools5-dev-tools
     libarchive-dev zlib1g-dev tar gzip bzip2
-    python3 python3-mido diffutils
+    python3 python3-mido python3-scipy diffutils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux chrony
     xvfb xauth libgl1-mesa-dri fonts-liberation2
