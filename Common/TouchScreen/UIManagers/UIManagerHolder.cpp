@@ -306,14 +306,19 @@ void cUIManagerHolder::WirePatchingModel()
     {
         return;
     }
-    // The points listen for their strips' names; the channel model says which input pairs are stereo.
+    // The points listen for their strips' names; the channel model says which input pairs are stereo,
+    // and the stage box's current mixer configuration, which the points' keys follow too, which mains.
     patching->SetNameColourManager(names);
     patching->SetStereoQueries(
         [this](UBYTE pair) {
             const cChannelManager* const channels = mPublishedChannelManager.load();
             return channels != nullptr && channels->IsInputPairStereo(pair);
         },
-        nullptr);
+        [](UBYTE mainStrip) {
+            const sMixerConfigurationSettings configuration = cProjectUIUtility::GetCurrentMixerConfiguration();
+            return configuration.IsMainChannelStripNumberValid(mainStrip) &&
+                   configuration.IsMixChannelStereo(configuration.GetNumberOfMixChannel(MAIN_CHANNEL, mainStrip));
+        });
 }
 
 void cUIManagerHolder::EnableUIAndMetering()
