@@ -302,13 +302,17 @@ void cUIManagerHolder::WirePatchingModel()
 {
     cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
     cUINameColourManager* const names = GetUINameColourManager();
-    if (patching == nullptr || patching->GetNameColourManager() == names)
+    if (patching == nullptr)
     {
         return;
     }
-    // The points listen for their strips' names; the channel model says which input pairs are stereo,
-    // and the stage box's current mixer configuration, which the points' keys follow too, which mains.
-    patching->SetNameColourManager(names);
+    // The points listen for their strips' names, when there is a name manager; the channel model says
+    // which input pairs are stereo, and the stage box's current mixer configuration, which the points'
+    // keys follow too, which mains.
+    if (patching->GetNameColourManager() != names)
+    {
+        patching->SetNameColourManager(names);
+    }
     patching->SetStereoQueries(
         [this](UBYTE pair) {
             const cChannelManager* const channels = mPublishedChannelManager.load();
