@@ -6,6 +6,7 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -521,7 +522,19 @@ void cAudioSendPoint::PrintReceivePoints() const
 
 void cAudioSendPoint::ReceivePointDescriptionChanged()
 {
-    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    // A name change refreshes many fed points one after another: the joined text is made once after them.
+    if (mJoinPending)
+    {
+        return;
+    }
+    mJoinPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mJoinPending = false;
+            emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+        },
+        Qt::QueuedConnection);
 }
 
 sAudioPointTextInputs cAudioSendPoint::TextInputs() const

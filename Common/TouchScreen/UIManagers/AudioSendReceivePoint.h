@@ -66,6 +66,10 @@ class cAudioPointBase : public cNameChangeListener
 {
 public:
     const sChannelStripKey& GetChannelStripKey() const { return mKey; }
+    QString GetDescription() const { return mDescription; }
+    QString GetShortDescription() const { return mShortDescription; }
+    QString GetParentBasedName() const { return mParentBasedName; }
+    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool IsUpdatedFlagSet() const { return mUpdated; }
     // Name listening at the manager's name and colour manager, by the patching manager.
     void StartListening();
@@ -153,10 +157,6 @@ public:
     // Any thread: the point that feeds it.
     cAudioSendPoint* GetSendPoint() const { return mSendPoint.load(); }
     const cAudioSendPoint* GetPatchedSendPoint() const { return GetSendPoint(); }
-    QString GetDescription() const { return mDescription; }
-    QString GetShortDescription() const { return mShortDescription; }
-    QString GetParentBasedName() const { return mParentBasedName; }
-    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool Equals(const cAudioReceivePoint* other) const;
     void SetChannelStripKey();
     // GUI thread: the feeding point's parent-based name, or "No SendPoint set for" this point.
@@ -212,10 +212,6 @@ public:
 
     const sAudioSource& GetSource() const { return mSource; }
     bool IsMutedSendPoint() const { return mSource.mSourceType == SOURCE_MUTED_CHANNEL; }
-    QString GetDescription() const { return mDescription; }
-    QString GetShortDescription() const { return mShortDescription; }
-    QString GetParentBasedName() const { return mParentBasedName; }
-    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool Equals(const cAudioSendPoint* other) const;
     // GUI thread: the list QML shows, in step with the plain list after each flush.
     QQmlObjectListModel<cAudioReceivePoint>* GetReceivePointsModel() const { return mReceivePoints; }
@@ -268,6 +264,8 @@ private:
     mutable QMutex mMutex;
     QList<cAudioReceivePoint*> mList;
     sAudioSource mSource;
+    // A joined text is on its way; GUI thread.
+    bool mJoinPending = false;
 };
 
 // The base of every object that owns receive points for display and validation.

@@ -635,6 +635,15 @@ TEST_F(cPatchPointModelTest, ASocketNamesItsPointsAndFedPointsAreJoined)
     EXPECT_EQ(socket->GetReceivePointsParentBasedName(), channel->GetParentBasedName());
     EXPECT_EQ(output->GetSendPointsParentBasedName(), socket->GetParentBasedName());
     EXPECT_EQ(mModel->GetMutedSendPoint()->GetConcatenatedReceivePointDescriptions(), "Muted");
+    // A name change on the touch screen: the fed point's text follows, and the joined text once after it.
+    joined.clear();
+    cUIManagerHolder::Instance()->GetUINameColourManager()->SetName(cUINameColourManager::Key(INPUT_CHANNEL, 0),
+                                                                     QStringLiteral("Snare"));
+    ASSERT_TRUE(WaitUntil([&] { return !joined.isEmpty(); }));
+    Settle();
+    ASSERT_EQ(joined.count(), 1);
+    EXPECT_EQ(joined[0][0].toString(), channel->GetDescription() + ";  Local Output, 4");
+    EXPECT_TRUE(channel->GetDescription().contains("Snare"));
     mModel->SetNameColourManager(nullptr);
 }
 } // namespace
