@@ -2,7 +2,9 @@
 // a bare net object that takes the same messages through the same registry
 // into an array, quiet and busy in one run:
 // - the name fill: the 904 name and colour messages the servers answer the
-//   links with, every strip with a name and a colour listener (goal 10x);
+//   links with, every strip with a name and a colour listener and every
+//   patch point listening for its strip's name, with the texts the points
+//   make again on this (their) thread once the messages are in (goal 10x);
 // - a resync: the 28 patch tables the channel mapper answers the links with
 //   (goal 10x, and under one 20 ms action tick);
 // - one task: a patch made on the touch screen, on the wire as its whole
@@ -86,7 +88,8 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// Sends each message to the handle and lets the registry deliver them all.
+// Sends each message to the handle and lets the registry deliver them all, then runs what the
+// deliveries queued for this thread.
 double Deliver(UWORD handle, std::vector<cJVNetMessage>& messages)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -99,6 +102,9 @@ double Deliver(UWORD handle, std::vector<cJVNetMessage>& messages)
         refused += SyscallSendMessage(message) ? 0 : 1;
     }
     gRegistryRouter->SyscallPoll();
+    // Twice: what the first run's handlers queue (a send point's joined text) comes in the second.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
     if (refused != 0)
     {
@@ -163,6 +169,9 @@ sFigures Measure()
     cBareObject bareTableObject("Bare Tables", tModel::kNumberOfTables);
     cBareObject wire("Wire", tModel::kNumberOfTables);
     cCountingListener listener;
+    // The points listen as on the touch screen; their first texts are made before the timing.
+    model.SetNameColourManager(&manager);
+    QCoreApplication::sendPostedEvents();
     for (int type = cUINameColourManager::kFirstHeldType; type <= cUINameColourManager::kLastHeldType; ++type)
     {
         for (int n = 0; n < cUINameColourManager::kStripTypes[size_t(type)].mCount; ++n)
@@ -217,6 +226,13 @@ sFigures Measure()
     {
         std::printf("the listeners heard nothing\n");
     }
+    // The last fill's name is in the points' texts.
+    const QString last = manager.GetName(cUINameColourManager::Key(INPUT_CHANNEL, 4));
+    if (!model.GetReceivePoint(TARGET_INPUT_CHANNEL_SOURCE, 4)->GetDescription().contains(last))
+    {
+        std::printf("the points' texts did not follow the names\n");
+    }
+    model.SetNameColourManager(nullptr);
     return {nBusyLoad::Median(names),  nBusyLoad::Median(bareNames), nBusyLoad::Median(tables),
             nBusyLoad::Median(bareTables), nBusyLoad::Median(task), nBusyLoad::Median(bareTask)};
 }

@@ -1,9 +1,12 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 
+#include "Common/TouchScreen/UIManagers/AudioReceivePointDescriptions.h"
+#include "Common/TouchScreen/UIManagers/AudioSendPointDescriptions.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -46,6 +49,80 @@ bool cAudioPointBase::StoreChannelStripKey(const sChannelStripKey& key)
     return true;
 }
 
+sAudioPointTextInputs cAudioPointBase::TextInputs(UBYTE type, UWORD number, bool inputPairMatters,
+                                                 bool parentIsSocket, const QString& socketName) const
+{
+    sAudioPointTextInputs inputs;
+    inputs.mType = type;
+    inputs.mNumber = number;
+    const cUINameColourManager* const names = mManager->GetNameColourManager();
+    inputs.mHasNames = names != nullptr;
+    inputs.mKey = mKey;
+    if (names != nullptr && mKey.mChannelStripType != NO_CHANNEL)
+    {
+        inputs.mName = names->GetName(mKey);
+    }
+    inputs.mInputPairStereo = inputPairMatters && mManager->IsInputPairStereo(UBYTE(number / 2));
+    inputs.mParentIsSocket = parentIsSocket;
+    inputs.mSocketName = socketName;
+    return inputs;
+}
+
+bool cAudioPointBase::StoreDescription(const QString& text)
+{
+    if (text == mDescription)
+    {
+        return false;
+    }
+    mDescription = text;
+    return true;
+}
+
+bool cAudioPointBase::StoreShortDescription(const QString& text)
+{
+    if (text == mShortDescription)
+    {
+        return false;
+    }
+    mShortDescription = text;
+    return true;
+}
+
+bool cAudioPointBase::StoreParentBasedName(const QString& text)
+{
+    if (text == mParentBasedName)
+    {
+        return false;
+    }
+    mParentBasedName = text;
+    return true;
+}
+
+template <class tParent>
+void cAudioPointOfParent<tParent>::SetParent(tParent* parent, bool validate)
+{
+    if (parent != nullptr && mParent != nullptr)
+    {
+        DEBUG_ERR_TRACE("Parent already set");
+    }
+    const bool socketBefore = ParentIsSocket();
+    mParent = parent;
+    mValidateOnChange = validate;
+    if (socketBefore || ParentIsSocket())
+    {
+        RequestParentBasedName();
+    }
+}
+
+template <class tParent>
+QString cAudioPointOfParent<tParent>::SocketName() const
+{
+    return ParentIsSocket() ? mParent->GetSocketName() : QString();
+}
+
+template class cAudioPointOfParent<cAudioReceivePointParent>;
+template class cAudioPointOfParent<cAudioSendPointParent>;
+
 void cAudioPointBase::StartListening()
 {
     cUINameColourManager* const names = mManager->GetNameColourManager();
@@ -67,7 +144,7 @@ void cAudioPointBase::StopListening()
 // ------------------------------------------------------------------ receive point
 
 cAudioReceivePoint::cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSendReceivePointManager* manager)
-    : QObject(manager), cAudioPointBase(manager)
+    : QObject(manager), cAudioPointOfParent(manager)
 {
     mTarget.mTargetType = targetType;
     mTarget.mTargetNumber = number;
@@ -76,6 +153,9 @@ cAudioReceivePoint::cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSen
     connect(this, &cAudioReceivePoint::RequestUpdateParentBasedName, this,
             &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     SetChannelStripKey();
+    // The texts are there from the start, and made again on the point's thread on each request.
+    PrivateUpdateDescription();
+    PrivateUpdateParentBasedName();
 }
 
 cAudioReceivePoint::~cAudioReceivePoint()
@@ -83,50 +163,10 @@ cAudioReceivePoint::~cAudioReceivePoint()
     StopListening();
 }
 
-eAudioPointParent cAudioReceivePoint::GetParentType() const
-{
-    return mParent != nullptr ? mParent->GetParentType() : AUDIO_POINT_PARENT_NONE;
-}
-
 bool cAudioReceivePoint::Equals(const cAudioReceivePoint* other) const
 {
     return other != nullptr && other->mTarget.mTargetType == mTarget.mTargetType &&
            other->mTarget.mTargetNumber == mTarget.mTargetNumber;
-}
-
-bool cAudioReceivePoint::IsUpdated(const cAudioReceivePointParent* parent)
-{
-    const bool updated = mUpdated;
-    if (parent != nullptr && parent == mParent)
-    {
-        mUpdated = false;
-    }
-    return updated;
-}
-
-void cAudioReceivePoint::SetParent(cAudioReceivePointParent* parent, bool validate)
-{
-    if (parent != nullptr && mParent != nullptr)
-    {
-        DEBUG_ERR_TRACE("Parent already set");
-    }
-    mParent = parent;
-    mValidateOnChange = validate;
-    if (parent != nullptr && parent->GetParentType() == AUDIO_POINT_PARENT_SOCKET)
-    {
-        emit RequestUpdateParentBasedName();
-    }
-}
-
-void cAudioReceivePoint::UpdateAllDescriptions()
-{
-    emit RequestUpdateDescription();
-    emit RequestUpdateParentBasedName();
-}
-
-void cAudioReceivePoint::UpdateName(sChannelStripKey, QString)
-{
-    UpdateAllDescriptions();
 }
 
 void cAudioReceivePoint::SetChannelStripKey()
@@ -218,17 +258,50 @@ void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
     }
 }
 
-void cAudioReceivePoint::PrivateUpdateDescription()
+sAudioPointTextInputs cAudioReceivePoint::TextInputs() const
 {
-    // The texts come from the description tables; until a page names them they stay as they are.
+    const UBYTE type = mTarget.mTargetType;
+    const bool inputPairMatters = type >= TARGET_INPUT_CHANNEL_SOURCE && type <= TARGET_INPUT_INSERT_B_RETURN;
+    return cAudioPointBase::TextInputs(type, mTarget.mTargetNumber, inputPairMatters, ParentIsSocket(), SocketName());
 }
 
-void cAudioReceivePoint::PrivateUpdateParentBasedName() {}
+QString cAudioReceivePoint::GetSendPointsParentBasedName() const
+{
+    const cAudioSendPoint* const point = mSendPoint.load();
+    if (point == nullptr)
+    {
+        return nAudioReceivePointDescriptions::GetSendPointsParentBasedName(
+            nullptr, nAudioReceivePointDescriptions::CreateDescription(TextInputs()));
+    }
+    const QString name = point->GetParentBasedName();
+    return nAudioReceivePointDescriptions::GetSendPointsParentBasedName(&name, QString());
+}
+
+void cAudioReceivePoint::PrivateUpdateDescription()
+{
+    const sAudioPointTextInputs inputs = TextInputs();
+    if (StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs)))
+    {
+        emit DescriptionChanged(mDescription);
+    }
+    if (StoreShortDescription(nAudioReceivePointDescriptions::CreateShortDescription(inputs)))
+    {
+        emit ShortDescriptionChanged(mShortDescription);
+    }
+}
+
+void cAudioReceivePoint::PrivateUpdateParentBasedName()
+{
+    if (StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs())))
+    {
+        emit ParentBasedNameChanged(this);
+    }
+}
 
 // ------------------------------------------------------------------ send point
 
 cAudioSendPoint::cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager)
-    : QObject(manager), cAudioPointBase(manager),
+    : QObject(manager), cAudioPointOfParent(manager),
       mReceivePoints(new QQmlObjectListModel<cAudioReceivePoint>(this)), mSource(MakeAudioSource(sourceType, number))
 {
     connect(this, &cAudioSendPoint::RequestUpdateDescription, this, &cAudioSendPoint::PrivateUpdateDescription,
@@ -236,6 +309,8 @@ cAudioSendPoint::cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendRecei
     connect(this, &cAudioSendPoint::RequestUpdateParentBasedName, this,
             &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     SetChannelStripKey();
+    PrivateUpdateDescription();
+    PrivateUpdateParentBasedName();
 }
 
 cAudioSendPoint::~cAudioSendPoint()
@@ -243,49 +318,9 @@ cAudioSendPoint::~cAudioSendPoint()
     StopListening();
 }
 
-eAudioPointParent cAudioSendPoint::GetParentType() const
-{
-    return mParent != nullptr ? mParent->GetParentType() : AUDIO_POINT_PARENT_NONE;
-}
-
 bool cAudioSendPoint::Equals(const cAudioSendPoint* other) const
 {
     return other != nullptr && IsSameSource(other->mSource, mSource);
-}
-
-bool cAudioSendPoint::IsUpdated(const cAudioSendPointParent* parent)
-{
-    const bool updated = mUpdated;
-    if (parent != nullptr && parent == mParent)
-    {
-        mUpdated = false;
-    }
-    return updated;
-}
-
-void cAudioSendPoint::SetParent(cAudioSendPointParent* parent, bool validate)
-{
-    if (parent != nullptr && mParent != nullptr)
-    {
-        DEBUG_ERR_TRACE("Parent already set");
-    }
-    mParent = parent;
-    mValidateOnChange = validate;
-    if (parent != nullptr && parent->GetParentType() == AUDIO_POINT_PARENT_SOCKET)
-    {
-        emit RequestUpdateParentBasedName();
-    }
-}
-
-void cAudioSendPoint::UpdateAllDescriptions()
-{
-    emit RequestUpdateDescription();
-    emit RequestUpdateParentBasedName();
-}
-
-void cAudioSendPoint::UpdateName(sChannelStripKey, QString)
-{
-    UpdateAllDescriptions();
 }
 
 void cAudioSendPoint::SetChannelStripKey()
@@ -446,15 +481,31 @@ bool cAudioSendPoint::IsStereoRightHandSide() const
 
 QString cAudioSendPoint::GetConcatenatedReceivePointDescriptions() const
 {
+    if (IsMutedSendPoint())
+    {
+        // It feeds every unassigned target; their texts are not read.
+        return nAudioSendPointDescriptions::GetConcatenatedReceivePointDescriptions(true, QStringList(), QString());
+    }
     QStringList texts;
+    // A point that feeds nothing lists the unassigned receive point, whose "Unassigned" is its text.
     for (const cAudioReceivePoint* const point : GetReceivePoints())
     {
-        if (point != mManager->GetUnassignedReceivePoint() && !point->GetDescription().isEmpty())
-        {
-            texts.append(point->GetDescription());
-        }
+        texts.append(point->GetDescription());
     }
-    return texts.join(QStringLiteral(", "));
+    const QString own = texts.isEmpty() ? nAudioSendPointDescriptions::CreateDescription(TextInputs()) : QString();
+    return nAudioSendPointDescriptions::GetConcatenatedReceivePointDescriptions(false, texts, own);
+}
+
+QString cAudioSendPoint::GetReceivePointsParentBasedName() const
+{
+    const cAudioReceivePoint* const first = GetFirstReceivePoint();
+    QStringList names;
+    if (first != nullptr)
+    {
+        names.append(first->GetParentBasedName());
+    }
+    const QString own = first == nullptr ? nAudioSendPointDescriptions::CreateDescription(TextInputs()) : QString();
+    return nAudioSendPointDescriptions::GetReceivePointsParentBasedName(names, own);
 }
 
 void cAudioSendPoint::PrintReceivePoints() const
@@ -471,15 +522,48 @@ void cAudioSendPoint::PrintReceivePoints() const
 
 void cAudioSendPoint::ReceivePointDescriptionChanged()
 {
-    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    // A name change refreshes many fed points one after another: the joined text is made once after them.
+    if (mJoinPending)
+    {
+        return;
+    }
+    mJoinPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mJoinPending = false;
+            emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+        },
+        Qt::QueuedConnection);
+}
+
+sAudioPointTextInputs cAudioSendPoint::TextInputs() const
+{
+    const UBYTE type = mSource.mSourceType;
+    const bool inputPairMatters = type >= SOURCE_INPUT_DIRECT_OUT && type <= SOURCE_INPUT_INSERT_SEND_2;
+    return cAudioPointBase::TextInputs(type, mSource.mSourceNumber, inputPairMatters, ParentIsSocket(), SocketName());
 }
 
 void cAudioSendPoint::PrivateUpdateDescription()
 {
-    // The texts come from the description tables; until a page names them they stay as they are.
+    const sAudioPointTextInputs inputs = TextInputs();
+    if (StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs)))
+    {
+        emit DescriptionChanged(mDescription);
+    }
+    if (StoreShortDescription(nAudioSendPointDescriptions::CreateShortDescription(inputs)))
+    {
+        emit ShortDescriptionChanged(mShortDescription);
+    }
 }
 
-void cAudioSendPoint::PrivateUpdateParentBasedName() {}
+void cAudioSendPoint::PrivateUpdateParentBasedName()
+{
+    if (StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs())))
+    {
+        emit ParentBasedNameChanged(this);
+    }
+}
 
 // ------------------------------------------------------------------ parents
 

@@ -15,6 +15,7 @@
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/AudioPointTexts.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 
@@ -65,6 +66,10 @@ class cAudioPointBase : public cNameChangeListener
 {
 public:
     const sChannelStripKey& GetChannelStripKey() const { return mKey; }
+    QString GetDescription() const { return mDescription; }
+    QString GetShortDescription() const { return mShortDescription; }
+    QString GetParentBasedName() const { return mParentBasedName; }
+    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool IsUpdatedFlagSet() const { return mUpdated; }
     // Name listening at the manager's name and colour manager, by the patching manager.
     void StartListening();
@@ -75,6 +80,13 @@ protected:
     ~cAudioPointBase() = default;
     // Stores the new key and moves the name listening to it; false when nothing need be refreshed.
     bool StoreChannelStripKey(const sChannelStripKey& key);
+    // What this point's texts are made of now. GUI thread.
+    sAudioPointTextInputs TextInputs(UBYTE type, UWORD number, bool inputPairMatters, bool parentIsSocket,
+                                     const QString& socketName) const;
+    // Each stores a new text and says whether it differs from the one held.
+    bool StoreDescription(const QString& text);
+    bool StoreShortDescription(const QString& text);
+    bool StoreParentBasedName(const QString& text);
 
     cAudioSendReceivePointManager* mManager;
     bool mValidateOnChange = false;
@@ -85,7 +97,53 @@ protected:
     QString mParentBasedName;
 };
 
-class cAudioReceivePoint : public QObject, public cAudioPointBase
+// The parent, the update flag and the text requests, the same for both point classes; tParent is
+// the parent base of the point's kind. The point class gives the two request signals.
+template <class tParent>
+class cAudioPointOfParent : public cAudioPointBase
+{
+public:
+    tParent* GetParent() const { return mParent; }
+    eAudioPointParent GetParentType() const
+    {
+        return mParent != nullptr ? mParent->GetParentType() : AUDIO_POINT_PARENT_NONE;
+    }
+    // The flag; cleared when the point's own parent reads it.
+    bool IsUpdated(const tParent* parent)
+    {
+        const bool updated = mUpdated;
+        if (parent != nullptr && parent == mParent)
+        {
+            mUpdated = false;
+        }
+        return updated;
+    }
+    // By the parent bases only. A socket's name is its points' parent-based name, so a socket
+    // coming or going refreshes it.
+    void SetParent(tParent* parent, bool validate);
+    void UpdateDescription() { RequestDescription(); }
+    void UpdateParentBasedName() { RequestParentBasedName(); }
+    void UpdateAllDescriptions()
+    {
+        RequestDescription();
+        RequestParentBasedName();
+    }
+    // Any thread: the texts are made again later on the point's own thread.
+    void UpdateName(sChannelStripKey, QString) override { UpdateAllDescriptions(); }
+
+protected:
+    explicit cAudioPointOfParent(cAudioSendReceivePointManager* manager) : cAudioPointBase(manager) {}
+    ~cAudioPointOfParent() = default;
+    // Emit the point's request signals.
+    virtual void RequestDescription() = 0;
+    virtual void RequestParentBasedName() = 0;
+    bool ParentIsSocket() const { return GetParentType() == AUDIO_POINT_PARENT_SOCKET; }
+    QString SocketName() const;
+
+    tParent* mParent = nullptr;
+};
+
+class cAudioReceivePoint : public QObject, public cAudioPointOfParent<cAudioReceivePointParent>
 {
     Q_OBJECT
     Q_PROPERTY(cAudioSendPoint* audioSendPoint READ GetSendPoint NOTIFY SendPointChanged)
@@ -99,21 +157,10 @@ public:
     // Any thread: the point that feeds it.
     cAudioSendPoint* GetSendPoint() const { return mSendPoint.load(); }
     const cAudioSendPoint* GetPatchedSendPoint() const { return GetSendPoint(); }
-    QString GetDescription() const { return mDescription; }
-    QString GetShortDescription() const { return mShortDescription; }
-    QString GetParentBasedName() const { return mParentBasedName; }
-    cAudioReceivePointParent* GetParent() const { return mParent; }
-    eAudioPointParent GetParentType() const;
-    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool Equals(const cAudioReceivePoint* other) const;
-    bool IsUpdated(const cAudioReceivePointParent* parent);
-
-    void SetParent(cAudioReceivePointParent* parent, bool validate);
-    void UpdateDescription() { emit RequestUpdateDescription(); }
-    void UpdateParentBasedName() { emit RequestUpdateParentBasedName(); }
-    void UpdateAllDescriptions();
-    void UpdateName(sChannelStripKey key, QString name) override;
     void SetChannelStripKey();
+    // GUI thread: the feeding point's parent-based name, or "No SendPoint set for" this point.
+    QString GetSendPointsParentBasedName() const;
 
     // Inside the manager's operations only.
     void SetSendPoint(cAudioSendPoint* point);
@@ -124,6 +171,10 @@ public:
     static bool AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b);
     static int TargetRank(UBYTE targetType);
     void PrintSendPoint() const;
+
+protected:
+    void RequestDescription() override { emit RequestUpdateDescription(); }
+    void RequestParentBasedName() override { emit RequestUpdateParentBasedName(); }
 
 signals:
     void RequestUpdateDescription();
@@ -141,12 +192,13 @@ private slots:
     void PrivateUpdateParentBasedName();
 
 private:
+    sAudioPointTextInputs TextInputs() const;
+
     std::atomic<cAudioSendPoint*> mSendPoint{nullptr};
-    cAudioReceivePointParent* mParent = nullptr;
     sAudioTarget mTarget;
 };
 
-class cAudioSendPoint : public QObject, public cAudioPointBase
+class cAudioSendPoint : public QObject, public cAudioPointOfParent<cAudioSendPointParent>
 {
     Q_OBJECT
     Q_PROPERTY(QString shortDescription READ GetShortDescription NOTIFY ShortDescriptionChanged)
@@ -160,22 +212,10 @@ public:
 
     const sAudioSource& GetSource() const { return mSource; }
     bool IsMutedSendPoint() const { return mSource.mSourceType == SOURCE_MUTED_CHANNEL; }
-    QString GetDescription() const { return mDescription; }
-    QString GetShortDescription() const { return mShortDescription; }
-    QString GetParentBasedName() const { return mParentBasedName; }
-    cAudioSendPointParent* GetParent() const { return mParent; }
-    eAudioPointParent GetParentType() const;
-    cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool Equals(const cAudioSendPoint* other) const;
-    bool IsUpdated(const cAudioSendPointParent* parent);
     // GUI thread: the list QML shows, in step with the plain list after each flush.
     QQmlObjectListModel<cAudioReceivePoint>* GetReceivePointsModel() const { return mReceivePoints; }
 
-    void SetParent(cAudioSendPointParent* parent, bool validate);
-    void UpdateDescription() { emit RequestUpdateDescription(); }
-    void UpdateParentBasedName() { emit RequestUpdateParentBasedName(); }
-    void UpdateAllDescriptions();
-    void UpdateName(sChannelStripKey key, QString name) override;
     void SetChannelStripKey();
 
     // By cAudioReceivePoint::SetSendPoint only.
@@ -189,8 +229,15 @@ public:
     // The manager's flush, on the GUI thread.
     void ReceivePointChangesComplete();
     bool IsStereoRightHandSide() const;
+    // "Muted" for the muted point, else the fed points' descriptions in list order.
     QString GetConcatenatedReceivePointDescriptions() const;
+    // The first fed point's parent-based name.
+    QString GetReceivePointsParentBasedName() const;
     void PrintReceivePoints() const;
+
+protected:
+    void RequestDescription() override { emit RequestUpdateDescription(); }
+    void RequestParentBasedName() override { emit RequestUpdateParentBasedName(); }
 
 signals:
     void RequestUpdateDescription();
@@ -208,6 +255,7 @@ private slots:
 
 private:
     void TellManager();
+    sAudioPointTextInputs TextInputs() const;
     // GUI thread: brings the model in line with the plain list, row by row.
     void SyncModel();
 
@@ -215,8 +263,9 @@ private:
     // Guards mList.
     mutable QMutex mMutex;
     QList<cAudioReceivePoint*> mList;
-    cAudioSendPointParent* mParent = nullptr;
     sAudioSource mSource;
+    // A joined text is on its way; GUI thread.
+    bool mJoinPending = false;
 };
 
 // The base of every object that owns receive points for display and validation.
@@ -229,6 +278,8 @@ public:
     virtual void ClaimChildTarget(UBYTE targetType, UWORD number, cAudioSendReceivePointManager* manager,
                                   bool validate);
     virtual void ValidateReceivePointChanges() {}
+    // A socket parent gives its name, which its points show as their parent-based name; GUI thread.
+    virtual QString GetSocketName() const { return QString(); }
 
     eAudioPointParent GetParentType() const { return mParentType; }
     QList<cAudioReceivePoint*> GetClaimedReceivePoints() const;
@@ -252,6 +303,8 @@ public:
     virtual void ClaimChildSource(UBYTE sourceType, UWORD number, cAudioSendReceivePointManager* manager,
                                   bool validate);
     virtual void ValidateSendPointChanges() {}
+    // A socket parent gives its name, which its points show as their parent-based name; GUI thread.
+    virtual QString GetSocketName() const { return QString(); }
 
     eAudioPointParent GetParentType() const { return mParentType; }
     QList<cAudioSendPoint*> GetClaimedSendPoints() const;
@@ -279,6 +332,10 @@ public:
 private:
     cAudioSendPoint* mPoint;
 };
+
+// Defined with the points, for the two parent bases.
+extern template class cAudioPointOfParent<cAudioReceivePointParent>;
+extern template class cAudioPointOfParent<cAudioSendPointParent>;
 
 Q_DECLARE_OPAQUE_POINTER(cAudioSendPointParent*)
 Q_DECLARE_METATYPE(cAudioSendPointParent*)

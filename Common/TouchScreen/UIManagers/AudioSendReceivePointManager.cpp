@@ -337,11 +337,7 @@ cAudioSendReceivePointManager::sASRPMTask
 cAudioSendReceivePointManager::CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber,
                                                                UBYTE sourceType, UWORD sourceNumber) const
 {
-    if (targetType < nAudioSendReceivePoints::kNumberOfTargetTypes && TableOfTarget(targetType) < 0)
-    {
-        DEBUG_ERR_TRACE("%s: targets of type %d have no table at the channel mapper", GetName(), int(targetType));
-        return sASRPMTask();
-    }
+    // Targets the mapper keeps no table for (FX return inputs, right legs) are patched in this model only.
     return MakeSetTask(GetReceivePoint(targetType, targetNumber), GetSendPoint(sourceType, sourceNumber));
 }
 
@@ -783,6 +779,21 @@ void cAudioSendReceivePointManager::SetNameColourManager(cUINameColourManager* n
     each([](cAudioPointBase* point) { point->StopListening(); });
     mNames = names;
     each([](cAudioPointBase* point) { point->StartListening(); });
+    // The long texts carry the names, or are empty without them.
+    for (const auto& points : mSendPoints)
+    {
+        for (cAudioSendPoint* const point : points)
+        {
+            point->UpdateAllDescriptions();
+        }
+    }
+    for (const auto& points : mReceivePoints)
+    {
+        for (cAudioReceivePoint* const point : points)
+        {
+            point->UpdateAllDescriptions();
+        }
+    }
 }
 
 void cAudioSendReceivePointManager::PrintAllPoints() const

@@ -18,7 +18,8 @@
 // operation run off the GUI thread is delivered on the GUI thread, so point
 // lists QML sees change there only and no parent that went is called.
 // Lock order: the message-poll lock, then mPointMutex, then a send point's
-// list mutex or mNetworkMutex. ActionTick takes mNetworkMutex first and only
+// list mutex, mNetworkMutex or the locks the stereo queries take to read
+// their configurations. ActionTick takes mNetworkMutex first and only
 // tries mPointMutex.
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
@@ -112,7 +113,7 @@ public:
     const cAudioSendPoint* GetInputSource(UBYTE channel) const;
     const cAudioSendPoint* GetVirtualInputSource(UBYTE channel) const;
 
-    // A target the mapper keeps no table for gives no task (traced); other bad numbers the lookups' points.
+    // Bad numbers give the lookups' points. A target the mapper keeps no table for is patched here only.
     sASRPMTask CreateTaskSetTargetToHaveSource(UBYTE targetType, UWORD targetNumber, UBYTE sourceType,
                                                UWORD sourceNumber) const;
     sASRPMTask CreateTaskUnassignReceivePoint(UBYTE targetType, UWORD targetNumber) const;
@@ -153,11 +154,12 @@ public:
     // Re-keys the main and FX-send points; refreshes the input points' texts.
     void NewMixerConfiguration();
     void NewInputConfiguration();
-    // Which input pairs and main buses are stereo now; unset, none is.
+    // Which input pairs and main strips are stereo now; unset, none is. Called under mPointMutex on
+    // either thread, so they take no lock that is held while a patch is made.
     void SetStereoQueries(std::function<bool(UBYTE inputPair)> inputPairStereo,
-                          std::function<bool(UBYTE mainBus)> mainStereo);
+                          std::function<bool(UBYTE mainStrip)> mainStereo);
     bool IsInputPairStereo(UBYTE pair) const;
-    bool IsMainStereo(UBYTE mainBus) const;
+    bool IsMainStereo(UBYTE mainStrip) const;
     // GUI thread. Where points listen for names; unset, they do not. Every point moves its listening.
     void SetNameColourManager(cUINameColourManager* names);
     cUINameColourManager* GetNameColourManager() const { return mNames.data(); }

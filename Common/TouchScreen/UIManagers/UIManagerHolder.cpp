@@ -324,18 +324,27 @@ void cUIManagerHolder::WirePatchingModel()
 {
     cAudioSendReceivePointManager* const patching = GetAudioSendReceivePointManager();
     cUINameColourManager* const names = GetUINameColourManager();
-    if (patching == nullptr || patching->GetNameColourManager() == names)
+    if (patching == nullptr)
     {
         return;
     }
-    // The points listen for their strips' names; the channel model says which input pairs are stereo.
-    patching->SetNameColourManager(names);
+    // The points listen for their strips' names, when there is a name manager; the channel model says
+    // which input pairs are stereo, and the stage box's current mixer configuration, which the points'
+    // keys follow too, which mains.
+    if (patching->GetNameColourManager() != names)
+    {
+        patching->SetNameColourManager(names);
+    }
     patching->SetStereoQueries(
         [this](UBYTE pair) {
             const cChannelManager* const channels = mPublishedChannelManager.load();
             return channels != nullptr && channels->IsInputPairStereo(pair);
         },
-        nullptr);
+        [](UBYTE mainStrip) {
+            const sMixerConfigurationSettings configuration = cProjectUIUtility::GetCurrentMixerConfiguration();
+            return configuration.IsMainChannelStripNumberValid(mainStrip) &&
+                   configuration.IsMixChannelStereo(configuration.GetNumberOfMixChannel(MAIN_CHANNEL, mainStrip));
+        });
 }
 
 void cUIManagerHolder::EnableUIAndMetering()

@@ -52,11 +52,15 @@ TEST_F(cPatchExchangeTest, TasksGoOutAsWholeTablesOncePerTableInTargetTypeOrder)
     expected[2] = MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 4);
     EXPECT_EQ(tables[0].mData, Entries(expected));
     EXPECT_EQ(Engine(2, 2), MakeAudioSource(SOURCE_IO_MODULE_1_INPUT, 4));
-    // A task that changes nothing sends nothing; a target without a table is refused.
+    // A task that changes nothing sends nothing; targets without a table (a right leg, an FX return's
+    // input) are patched in the model only.
     mTraces.Clear();
     mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 2, SOURCE_IO_MODULE_1_INPUT, 4));
-    mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(12, 0, SOURCE_MAIN, 0));
-    EXPECT_TRUE(mTraces.HasErrorContaining("targets of type 12 have no table"));
+    mModel->PerformTasks({mModel->CreateTaskSetTargetToHaveSource(12, 0, SOURCE_MAIN, 1),
+                          mModel->CreateTaskSetTargetToHaveSource(9, 3, SOURCE_FX_RETURN, 3)});
+    EXPECT_EQ(mModel->GetReceivePoint(12, 0)->GetSendPoint(), mModel->GetSendPoint(SOURCE_MAIN, 1));
+    EXPECT_EQ(mModel->GetReceivePoint(9, 3)->GetSendPoint(), mModel->GetSendPoint(SOURCE_FX_RETURN, 3));
+    EXPECT_EQ(mTraces.ErrorCount(), 0u);
     mModel->PerformTask(mModel->CreateTaskSetTargetToHaveSource(35, 1, SOURCE_SERIAL_IO, 1));
     ASSERT_TRUE(WaitUntil([&] { return mRecorder->Tables().size() == 3; }));
     EXPECT_EQ(mRecorder->Tables()[2].mTable, 27);

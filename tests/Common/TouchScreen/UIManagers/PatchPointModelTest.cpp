@@ -6,6 +6,9 @@
 // tables delivered from another thread on the GUI thread only.
 #include "tests/Common/TouchScreen/UIManagers/PatchExchangeFixture.h"
 
+#include "Common/StageBox/NameColourManager.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
+
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -20,6 +23,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -454,5 +458,192 @@ TEST_F(cPatchPointModelTest, PointsListenForTheirStripsNamesUntilToldOtherwise)
     mModel->SetNameColourManager(nullptr);
     EXPECT_FALSE(listens(source));
     EXPECT_FALSE(listens(direct));
+}
+
+// A socket owning one receive point, under a name of its own.
+class cTestSocket : public cAudioReceivePointParent
+{
+public:
+    cTestSocket() : cAudioReceivePointParent(AUDIO_POINT_PARENT_SOCKET) {}
+    ~cTestSocket() override { ReleaseAllReceivePoints(); }
+    void UpdateReceivePoint() override {}
+    QString GetSocketName() const override { return QStringLiteral("Stage Left 4"); }
+};
+
+// The three texts of one point, and what QML reads of them.
+struct sTexts
+{
+    QString mDescription;
+    QString mShortDescription;
+    QString mParentBasedName;
+    bool operator==(const sTexts& other) const
+    {
+        return mDescription == other.mDescription && mShortDescription == other.mShortDescription &&
+               mParentBasedName == other.mParentBasedName;
+    }
+};
+template <class tPoint>
+sTexts TextsOf(const tPoint* point)
+{
+    EXPECT_EQ(point->property("description").toString(), point->GetDescription());
+    EXPECT_EQ(point->property("shortDescription").toString(), point->GetShortDescription());
+    return {point->GetDescription(), point->GetShortDescription(), point->GetParentBasedName()};
+}
+std::ostream& operator<<(std::ostream& stream, const sTexts& texts)
+{
+    return stream << "[" << qPrintable(texts.mDescription) << "|" << qPrintable(texts.mShortDescription) << "|"
+                  << qPrintable(texts.mParentBasedName) << "]";
+}
+
+TEST_F(cPatchPointModelTest, PointsShowTheirTextsAndFollowANameTheEnginesServerSends)
+{
+    Settle();
+    cUINameColourManager* const names = cUIManagerHolder::Instance()->GetUINameColourManager();
+    ASSERT_TRUE(WaitForLinks());
+    const QString ip = cProjectUIUtility::GetChannelTypeShortName(INPUT_CHANNEL, false);
+    const QString keyIp = cProjectUIUtility::GetChannelTypeShortName(INPUT_CHANNEL, true);
+    const QString input = cProjectUIUtility::GetChannelTypeFullName(INPUT_CHANNEL, false);
+    // Input pair 2 (inputs 4 and 5) is stereo.
+    mModel->SetStereoQueries([](UBYTE pair) { return pair == 2; }, nullptr);
+    struct sCase
+    {
+        const char* mWhat;
+        std::function<sTexts()> mTexts;
+        // The texts once names are there; "{N}" stands for input 5's name, "{M}" for input 6's.
+        sTexts mNamed;
+    };
+    const sCase cases[] = {
+        {"input 5's source", [&] { return TextsOf(Receive(TARGET_INPUT_CHANNEL_SOURCE, 4)); },
+         {input + " Channel Source, {N} Left", "St " + ip + " 5 L", "{N} - " + keyIp}},
+        {"input 6's insert B return", [&] { return TextsOf(Receive(TARGET_INPUT_INSERT_B_RETURN, 5)); },
+         {input + " Insert Return B, {M} Right", ip + " InsB 6", "{M} - " + keyIp}},
+        {"input 5's direct output", [&] { return TextsOf(Send(SOURCE_INPUT_DIRECT_OUT, 4)); },
+         {ip + " Direct Output, {N} Left", "Dir Out 5", "Direct Out - {N}"}},
+        {"local output 4", [&] { return TextsOf(Receive(TARGET_LOCAL_OUTPUT, 3)); },
+         {"Local Output, 4", "Local Output 4", "Local Output, 4"}},
+        {"FX unit 3's second output", [&] { return TextsOf(Send(SOURCE_FX_RETURN, 5)); },
+         {"FX Unit 3, Output 2", "FX 3 Out 2", "FX - 3"}},
+        {"local input 13", [&] { return TextsOf(Send(SOURCE_LOCAL_INPUT, 12)); },
+         {"Local Input, Number: 12", "Local 13", "Local Input, Number: 12"}},
+        {"the muted point", [&] { return TextsOf(mModel->GetMutedSendPoint()); },
+         {"Unassigned", "Unassigned", "Unassigned"}},
+        {"talkback", [&] { return TextsOf(Receive(31, 0)); }, {"Talkback", "Talkback", "Talkback"}},
+    };
+    QString other;
+    const auto named = [&other](sTexts texts, const QString& name) {
+        for (QString* text : {&texts.mDescription, &texts.mShortDescription, &texts.mParentBasedName})
+        {
+            text->replace("{N}", name).replace("{M}", other);
+        }
+        return texts;
+    };
+    const auto all = [&](const QString& name) {
+        return std::all_of(std::begin(cases), std::end(cases),
+                           [&](const sCase& row) { return row.mTexts() == named(row.mNamed, name); });
+    };
+    // Without the name and colour manager only the short forms, which need no names, are there.
+    mModel->NewInputConfiguration();
+    Settle();
+    for (const sCase& row : cases)
+    {
+        EXPECT_EQ(row.mTexts(), (sTexts{QString(), row.mNamed.mShortDescription, QString()})) << row.mWhat;
+    }
+    // Given one, every point's long texts follow on the GUI thread with the names held there.
+    mModel->SetNameColourManager(names);
+    const QString held = names->GetName(cUINameColourManager::Key(INPUT_CHANNEL, 4));
+    other = names->GetName(cUINameColourManager::Key(INPUT_CHANNEL, 5));
+    ASSERT_FALSE(held.isEmpty());
+    WaitUntil([&] { return all(held); });
+    for (const sCase& row : cases)
+    {
+        EXPECT_EQ(row.mTexts(), named(row.mNamed, held)) << row.mWhat;
+    }
+
+    // The engine's input name server takes a new name from elsewhere and tells the touch screen.
+    cAudioReceivePoint* const source = Receive(TARGET_INPUT_CHANNEL_SOURCE, 4);
+    QSignalSpy description(source, &cAudioReceivePoint::DescriptionChanged);
+    QSignalSpy parentName(source, &cAudioReceivePoint::ParentBasedNameChanged);
+    QSignalSpy shortDescription(source, &cAudioReceivePoint::ShortDescriptionChanged);
+    std::atomic<int> offThread{0};
+    QObject::connect(source, &cAudioReceivePoint::DescriptionChanged, source, [&] {
+        offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0;
+    }, Qt::DirectConnection);
+    {
+        cJVNetMessage message;
+        const char name[cUINameColourManager::kNameMessageLength] = "Kick";
+        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(name), sizeof(name));
+        cSyscallMessagesPollLocker pollLock;
+        const cNetObject* const server = FindLocal(kEngineNameColourManagers[0].mName);
+        ASSERT_NE(server, nullptr);
+        message.mConnectionId = kLocalConnection;
+        message.mDestination = server->GetHandle();
+        message.mSource = kNoHandle;
+        message.mMethod = UWORD(PARAMETER_BASE + 4);
+        SyscallSendMessage(message);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return description.count() >= 1 && parentName.count() >= 1; }));
+    Settle();
+    EXPECT_EQ(description.count(), 1);
+    EXPECT_EQ(parentName.count(), 1);
+    EXPECT_EQ(description[0][0].toString(), input + " Channel Source, Kick Left");
+    EXPECT_EQ(offThread.load(), 0);
+    EXPECT_EQ(shortDescription.count(), 0) << "the short form has no name in it";
+    for (const sCase& row : cases)
+    {
+        EXPECT_EQ(row.mTexts(), named(row.mNamed, "Kick")) << row.mWhat;
+    }
+    // The input pair goes mono: the sides go with it.
+    mModel->SetStereoQueries(nullptr, nullptr);
+    mModel->NewInputConfiguration();
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(source).mShortDescription == ip + " 5"; }));
+    EXPECT_EQ(TextsOf(source).mDescription, input + " Channel Source, Kick ");
+
+    // Without the name and colour manager again the long texts are empty.
+    mModel->SetNameColourManager(nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return TextsOf(source).mDescription.isEmpty(); }));
+    EXPECT_EQ(TextsOf(Send(SOURCE_FX_RETURN, 5)), (sTexts{QString(), "FX 3 Out 2", QString()}));
+}
+
+TEST_F(cPatchPointModelTest, ASocketNamesItsPointsAndFedPointsAreJoined)
+{
+    Settle();
+    mModel->SetNameColourManager(cUIManagerHolder::Instance()->GetUINameColourManager());
+    cAudioReceivePoint* const output = Receive(TARGET_LOCAL_OUTPUT, 3);
+    cAudioReceivePoint* const channel = Receive(TARGET_INPUT_CHANNEL_SOURCE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return output->GetDescription() == "Local Output, 4" && !channel->GetDescription().isEmpty(); }));
+    Settle();
+    {
+        cTestSocket socket;
+        socket.ClaimChildTarget(TARGET_LOCAL_OUTPUT, 3, mModel, false);
+        ASSERT_TRUE(WaitUntil([&] { return output->GetParentBasedName() == "Stage Left 4"; }));
+        EXPECT_EQ(output->GetDescription(), "Local Output, 4");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return output->GetParentBasedName() == "Local Output, 4"; }))
+        << "a socket that goes takes its name with it";
+
+    // A socket that feeds two targets lists them in display order; one that feeds none gives "Unassigned".
+    cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 2);
+    mModel->PerformTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 2);
+    EXPECT_EQ(socket->GetConcatenatedReceivePointDescriptions(), "Unassigned");
+    QSignalSpy joined(socket, &cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged);
+    mModel->PerformTasks({mModel->CreateTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 3, SOURCE_LOCAL_INPUT, 2),
+                          mModel->CreateTaskSetTargetToHaveSource(TARGET_INPUT_CHANNEL_SOURCE, 0, SOURCE_LOCAL_INPUT, 2)});
+    const QString expected = channel->GetDescription() + ";  Local Output, 4";
+    EXPECT_EQ(socket->GetConcatenatedReceivePointDescriptions(), expected);
+    ASSERT_GE(joined.count(), 1);
+    EXPECT_EQ(joined.last()[0].toString(), expected);
+    EXPECT_EQ(socket->GetReceivePointsParentBasedName(), channel->GetParentBasedName());
+    EXPECT_EQ(output->GetSendPointsParentBasedName(), socket->GetParentBasedName());
+    EXPECT_EQ(mModel->GetMutedSendPoint()->GetConcatenatedReceivePointDescriptions(), "Muted");
+    // A name change on the touch screen: the fed point's text follows, and the joined text once after it.
+    joined.clear();
+    cUIManagerHolder::Instance()->GetUINameColourManager()->SetName(cUINameColourManager::Key(INPUT_CHANNEL, 0),
+                                                                     QStringLiteral("Snare"));
+    ASSERT_TRUE(WaitUntil([&] { return !joined.isEmpty(); }));
+    Settle();
+    ASSERT_EQ(joined.count(), 1);
+    EXPECT_EQ(joined[0][0].toString(), channel->GetDescription() + ";  Local Output, 4");
+    EXPECT_TRUE(channel->GetDescription().contains("Snare"));
+    mModel->SetNameColourManager(nullptr);
 }
 } // namespace

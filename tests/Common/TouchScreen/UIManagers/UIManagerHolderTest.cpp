@@ -3,6 +3,8 @@
 // in-process engine on the syscall thread: its phases, UnloadAll's order and
 // what it withdraws first, the current channels set from another thread, and
 // twenty connections in a row.
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObject.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
@@ -16,6 +18,7 @@
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "tests/Support/EventLoopWait.h"
@@ -503,6 +506,72 @@ TEST_F(cUIManagerHolderEngineTest, ConfigurationChangesAreFannedOutOnlyWhileTheI
     }
     cUIManagerHolder::CreateInstance();
     mHolder = cUIManagerHolder::Instance();
+}
+
+TEST_F(cUIManagerHolderEngineTest, ThePatchPointsStereoSidesFollowTheInputPairsAndTheStageBoxsMains)
+{
+    Connect();
+    // A stage-box discovery object here, told of configurations as the engine would tell it.
+    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject([] {
+        return new cStageBoxDiscoveryObject(ENABLE_LOCAL_OBJECTS, DONT_FORCE_LOCAL_CONNECTION,
+                                            cStageBoxDiscoveryObject::kObjectName, "Console", false, 1, false, nullptr);
+    });
+    const auto report = [&](nMixerConfig::eMainMixMode mode, bool linked) {
+        sMixerConfigurationSettings settings;
+        settings.mNumberOfMonoGroups = 2;
+        settings.mNumberOfStereoGroups = 2;
+        settings.mNumberOfMonoAuxes = 2;
+        settings.mNumberOfStereoAuxes = 2;
+        settings.mMainMixMode = mode;
+        settings.mStereoLRChannels = linked;
+        settings.UpdateCache();
+        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+        settings.PackJVNetMessage(message, 0);
+        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+        {
+            cSyscallMessagesPollLocker pollLock;
+            message.mDestination = cDiscovery::Instance()->GetStageBoxDiscoveryObject()->GetHandle();
+        }
+        message.mConnectionId = kLocalConnection;
+        message.mSource = kNoHandle;
+        message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
+        SyscallSendMessage(message);
+        ASSERT_TRUE(WaitUntil([&] { return cProjectUIUtility::GetCurrentMixerConfiguration() == settings; }));
+        mHolder->NewMixerConfiguration(false);
+    };
+    cAudioSendReceivePointManager* const patching = mHolder->GetAudioSendReceivePointManager();
+    ASSERT_NE(patching, nullptr);
+    // The input pairs' come from the channel model, with or without a name manager.
+    MakeInputPairStereo(1);
+    EXPECT_TRUE(patching->GetSendPoint(SOURCE_INPUT_DIRECT_OUT, 3)->IsStereoRightHandSide());
+    EXPECT_FALSE(patching->GetSendPoint(SOURCE_INPUT_DIRECT_OUT, 5)->IsStereoRightHandSide());
+    struct sCase
+    {
+        nMixerConfig::eMainMixMode mMode;
+        bool mLinked;
+        // Which of the six main outputs and main insert sends are a stereo pair's right-hand side.
+        bool mRight[6];
+    };
+    const sCase cases[] = {
+        {nMixerConfig::SURR_5P1, true, {false, true, false, false, false, true}},
+        {nMixerConfig::SURR_5P1, false, {false, false, false, false, false, false}},
+        {nMixerConfig::LR, true, {false, true, false, false, false, false}},
+        {nMixerConfig::LCR, true, {false, true, false, false, false, false}},
+    };
+    for (const sCase& row : cases)
+    {
+        report(row.mMode, row.mLinked);
+        for (UWORD bus = 0; bus < 6; ++bus)
+        {
+            for (const UBYTE type : {UBYTE(SOURCE_MAIN), UBYTE(SOURCE_MAIN_INSERT_SEND)})
+            {
+                EXPECT_EQ(patching->GetSendPoint(type, bus)->IsStereoRightHandSide(), row.mRight[bus])
+                    << "mode " << int(row.mMode) << (row.mLinked ? " linked" : "") << ", source " << int(type)
+                    << " bus " << bus;
+            }
+        }
+    }
+    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject(nullptr);
 }
 
 TEST_F(cUIManagerHolderEngineTest, UnloadAllBeforeAnyPhaseAndASecondOneChangeNothing)
