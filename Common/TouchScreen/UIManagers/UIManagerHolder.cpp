@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -171,6 +172,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mOptionCardManager.Release();
     mUserProfileManager.Release();
     mFreezeSwitchManager.Release();
+    mChannelProxyManager.Release();
     mChannelManager.Release();
     mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
@@ -268,6 +270,10 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
                                                                      GetUINameColourManager(), parent));
     WirePatchingModel();
+    // The proxies resolve on the channel manager's channels, so they follow it.
+    remake(mChannelProxyManager, MakeLazy<cChannelProxyManager, LazyNetObject>(
+                                     GetChannelManager(), cProjectUIUtility::GetCurrentMixerConfiguration()));
+    mChannelProxyManager.Resolve();
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
@@ -530,6 +536,28 @@ void cUIManagerHolder::SetChannelManager(cChannelManager* manager)
         mPublishedChannelManager.store(manager);
         emit managersChanged();
     }
+}
+
+cChannelProxyManager* cUIManagerHolder::GetChannelProxyManager()
+{
+    return Reach(mChannelProxyManager, [this] {
+        // Deleted under the message-poll lock, so that no renewal runs while its proxies go.
+        return MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(),
+                                                             cProjectUIUtility::GetCurrentMixerConfiguration());
+    });
+}
+
+void cUIManagerHolder::DeleteRetiredChannelProxiesLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (mChannelProxyManager.IsResolved())
+            {
+                mChannelProxyManager.Resolve()->DeleteRetiredProxies();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
@@ -1070,8 +1098,18 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
     }
+    // After the channel manager: the proxies resolve on its channels' new keys.
+    if (mChannelProxyManager.IsResolved())
+    {
+        mChannelProxyManager.Resolve()->NewMixerConfiguration(cProjectUIUtility::GetCurrentMixerConfiguration());
+    }
     emit ChannelManagerAboutToChange();
     emit mixerConfigurationChanged(showRestore);
+    // A show restore leaves the safes grids as they were, still listing the retired proxies.
+    if (!showRestore)
+    {
+        DeleteRetiredChannelProxiesLater();
+    }
 }
 
 void cUIManagerHolder::NewInputConfiguration()
@@ -1085,6 +1123,8 @@ void cUIManagerHolder::NewInputConfiguration()
         mAudioSendReceivePointManager.Resolve()->NewInputConfiguration();
     }
     emit inputConfigurationChanged();
+    // The safes grids rebuild on every input configuration.
+    DeleteRetiredChannelProxiesLater();
 }
 
 namespace

@@ -32,6 +32,7 @@ class cAudioPlaybackBackend;
 class cAudioSendReceivePointManager;
 class cChannel;
 class cChannelManager;
+class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
 class cFreezeSwitchManager;
@@ -174,6 +175,9 @@ public:
     cNotificationPopupProxy* GetNotificationProxy();
     QObject* GetNotificationProxyObject();
     cChannelManager* GetChannelManager();
+    // The proxies of the channel strips the configuration names, made at the login after the
+    // channel manager; null before it and after UnloadAll.
+    cChannelProxyManager* GetChannelProxyManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
     // Every strip's name and colour, made and linked to the servers on first use.
@@ -314,6 +318,9 @@ private:
     void MakeLoginManagers();
     // The patching model's name manager and stereo queries, once both it and the name manager exist.
     void WirePatchingModel();
+    // Queued behind the configuration signals' GUI receivers: the proxies that the renewals
+    // detached go once the safes grids have rebuilt without them.
+    void DeleteRetiredChannelProxiesLater();
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();
@@ -343,7 +350,7 @@ private:
     Lazy<cChannel> mCurrentMix;
     Lazy<cChannel> mCurrentSpill;
     Lazy<cChannelManager> mChannelManager;
-    Lazy<QObject> mChannelProxyManager;
+    Lazy<cChannelProxyManager> mChannelProxyManager;
     Lazy<QObject> mChannelStripManager;
     Lazy<QObject> mMixSpillListener;
     Lazy<QObject> mLibraryManager;
