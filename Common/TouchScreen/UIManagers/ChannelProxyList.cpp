@@ -27,12 +27,8 @@ cChannelProxyList::cChannelProxyList(eChannelStripType type, int capacity, cChan
     : mType(type)
     , mCapacity(capacity > 0 ? capacity : 0)
     , mManager(manager)
-    , mSlots(new std::atomic<cChannelProxy*>[size_t(mCapacity > 0 ? mCapacity : 1)])
+    , mSlots(new std::atomic<cChannelProxy*>[size_t(mCapacity > 0 ? mCapacity : 1)]())
 {
-    for (int slot = 0; slot < mCapacity; ++slot)
-    {
-        mSlots[size_t(slot)].store(nullptr);
-    }
     MixerConfigChanged(config);
 }
 

@@ -209,6 +209,39 @@ TEST_F(cChannelProxyManagerTest, ANewChannelIsAnnouncedOnceItsSignalsForwardedAn
     EXPECT_TRUE(heard.empty()) << "a proxy that lost its channel neither announces it nor hears it";
 }
 
+TEST_F(cChannelProxyManagerTest, AStereoMixsPartnerIsForwardedUntilTheProxyMovesEvenOnceThePairHasSplit)
+{
+    // The stereo aux on mixes 0 and 1, then on 2 and 3 behind two mono groups: mixes 0 and 1
+    // become mono groups, a pair no longer.
+    const sMixerConfigurationSettings first = Configuration(0, 0, 0, 1, 0, 0, 0, 0, LR);
+    const sMixerConfigurationSettings moved = Configuration(2, 0, 0, 1, 0, 0, 0, 0, LR);
+    ChannelsFollow(first);
+    mProxies->NewMixerConfiguration(first);
+    cChannelProxy* const aux = Proxy(STEREO_AUX_CHANNEL, 0);
+    ASSERT_NE(aux, nullptr);
+    if (!aux->IsStereo() || aux->GetChannel()->GetChannelType() != cChannel::MIX)
+    {
+        GTEST_SKIP() << "the channel model pairs no mix channels";
+    }
+    cChannel* const partner = aux->GetPairedChannel();
+    ASSERT_NE(partner, nullptr);
+    int heard = 0;
+    QObject::connect(aux, &cChannelProxy::ReceivePointUpdated, [&] { ++heard; });
+    emit partner->ReceivePointUpdated(partner);
+    emit partner->HasPreampChanged();
+    EXPECT_EQ(heard, 1);
+
+    ChannelsFollow(moved);
+    mProxies->NewMixerConfiguration(moved);
+    ASSERT_NE(aux->GetChannel(), nullptr);
+    EXPECT_NE(aux->GetPairedChannel(), partner);
+    heard = 0;
+    emit partner->ReceivePointUpdated(partner);
+    EXPECT_EQ(heard, 0) << "the old partner is cut though it is no longer a stereo leg";
+    emit aux->GetPairedChannel()->ReceivePointUpdated(aux->GetPairedChannel());
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(cChannelProxyManagerTest, InputsAndFXReturnsAreFixedAndNamedByTypeAndKeyNumberWhateverTheUserCalledThem)
 {
     MakeInputPairStereo(2);
