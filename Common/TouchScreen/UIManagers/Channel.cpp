@@ -3,6 +3,8 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "JVNet/Core/Trace.h"
 
+#include <iterator>
+
 cChannel::cChannel(cChannelManager* manager, const sChannelStripKey& key, QObject* parent)
     : QObject(parent), mManager(manager), mKey(key)
 {
@@ -113,4 +115,53 @@ cChannel::eChannelType cChannel::GetChannelType() const
     default:
         return MIX;
     }
+}
+
+// ---- Least form read by the channel proxies and the routing tables.
+
+namespace
+{
+bool IsMixStripType(eChannelStripType type)
+{
+    return type >= MONO_GROUP_CHANNEL && type <= STEREO_MATRIX_CHANNEL;
+}
+} // namespace
+
+UBYTE cChannel::GetChannelNumber() const
+{
+    const eChannelStripType type = mKey.mChannelStripType;
+    if (IsMixStripType(type))
+    {
+        const UBYTE mix = mManager->GetMixerConfiguration().GetNumberOfMixChannel(mKey);
+        return mix == sMixerConfigurationSettings::kNoMixNumber ? 0 : mix;
+    }
+    if (type == FX_RETURN_CHANNEL)
+    {
+        return UBYTE(2 * GetIndex());
+    }
+    return GetIndex();
+}
+
+UBYTE cChannel::GetMixBusNumber() const
+{
+    return IsMixStripType(mKey.mChannelStripType) ? GetChannelNumber() : 0;
+}
+
+QString cChannel::GetChannelTypeName() const
+{
+    static const char* const kNames[] = {"",           "Input",         "Mono Group", "Stereo Group",
+                                         "Mono Aux",   "Stereo Aux",    "Mono FX",    "Stereo FX",
+                                         "Main",       "Mono Matrix",   "Stereo Matrix", "FX Return",
+                                         "DCA",        "Mono Wedge",    "Stereo IEM", "MIDI"};
+    const int type = int(mKey.mChannelStripType);
+    if (type < 0 || type >= int(std::size(kNames)))
+    {
+        DEBUG_ERR_TRACE("Unhandled Channel Type in GetChannelTypeName %d", type);
+        return QString();
+    }
+    if (type == INPUT_CHANNEL && IsStereo())
+    {
+        return QStringLiteral("St Input");
+    }
+    return QString::fromLatin1(kNames[type]);
 }

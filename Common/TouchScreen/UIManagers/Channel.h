@@ -15,6 +15,7 @@
 #include <vector>
 
 class cChannelManager;
+class cSocket;
 
 class cChannel : public QObject
 {
@@ -67,4 +68,22 @@ private:
 
     cChannelManager* mManager;
     sChannelStripKey mKey;
+
+    // ---- Least form read by the channel proxies and the routing tables, under the full model's
+    // ---- names, until that model takes their place.
+public:
+    // The number the channel was made with: an input or DCA its number, a mix its mix number (0
+    // when the configuration lacks it), an FX return its left leg (2n).
+    UBYTE GetChannelNumber() const;
+    // The bus of a mix channel, 0 for every other kind.
+    UBYTE GetMixBusNumber() const;
+    // "Input", "Mono Group", "Stereo Aux", "DCA"...; empty without a type.
+    QString GetChannelTypeName() const;
+    // No socket feeds a channel of this form.
+    cSocket* GetPreampSocket() const { return nullptr; }
+
+signals:
+    void NameChanged(QString name);
+    void ReceivePointUpdated(cChannel* channel);
+    void HasPreampChanged();
 };

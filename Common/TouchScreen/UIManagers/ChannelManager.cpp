@@ -177,3 +177,46 @@ void cChannelManager::SetChannelColour(const sChannelStripKey& key, eRGBLEDColou
         mNames->SetColour(key, colour);
     }
 }
+
+// ---- Least form used by the channel proxies and the routing tables.
+
+cChannel* cChannelManager::GetChannel(const sChannelStripKey& key, const sMixerConfigurationSettings& config) const
+{
+    const eChannelStripType type = key.mChannelStripType;
+    if (type < MONO_GROUP_CHANNEL || type > STEREO_MATRIX_CHANNEL)
+    {
+        return GetChannel(key);
+    }
+    if (!config.DoesMixChannelExist(key))
+    {
+        return nullptr;
+    }
+    const UBYTE mix = config.GetNumberOfMixChannel(key);
+    if (mix >= sMixerConfigurationSettings::kMixNumberCacheSize)
+    {
+        return nullptr;
+    }
+    // The strip the configuration puts on that mix: a right main of a pair carries the left's number.
+    const eChannelStripType carried = config.GetChannelStripTypeFromMixNumber(mix);
+    const UBYTE number = config.mMixNumberCache[mix];
+    if (carried < INPUT_CHANNEL || carried > kLastStripType || number >= mChannels[carried].size())
+    {
+        return nullptr;
+    }
+    return mChannels[carried][number];
+}
+
+cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number,
+                                      const sMixerConfigurationSettings& config) const
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = number;
+    return GetChannel(key, config);
+}
+
+sMixerConfigurationSettings cChannelManager::GetMixerConfiguration() const
+{
+    QMutexLocker lock(&mMutex);
+    return mMixerConfiguration;
+}

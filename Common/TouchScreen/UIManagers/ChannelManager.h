@@ -66,4 +66,15 @@ private:
     mutable QMutex mMutex;
     sMixerConfigurationSettings mMixerConfiguration;
     bool mInputPairStereo[sIPStereoConfigurationData::kNumberOfInputPairs] = {};
+
+    // ---- Least form used by the channel proxies and the routing tables, under the full model's
+    // ---- names, until that model takes their place.
+public:
+    // The channel that config puts on the key: for a mix strip the one on the key's mix number
+    // (which may carry another number, as the right main of a pair does), null when config lacks
+    // the strip; for any other strip GetChannel(key). Any thread; reads only fixed lists.
+    cChannel* GetChannel(const sChannelStripKey& key, const sMixerConfigurationSettings& config) const;
+    cChannel* GetChannel(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& config) const;
+    // A copy of the engine's configuration as last received.
+    sMixerConfigurationSettings GetMixerConfiguration() const;
 };

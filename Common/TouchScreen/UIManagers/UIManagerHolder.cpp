@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -182,6 +183,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mOptionCardManager.Release();
     mUserProfileManager.Release();
     mFreezeSwitchManager.Release();
+    mChannelProxyManager.Release();
     mChannelManager.Release();
     mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
@@ -279,6 +281,10 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
                                                                      GetUINameColourManager(), parent));
     WirePatchingModel();
+    // The proxies resolve on the channel manager's channels, so they follow it.
+    remake(mChannelProxyManager, MakeLazy<cChannelProxyManager, LazyNetObject>(
+                                     GetChannelManager(), cProjectUIUtility::GetCurrentMixerConfiguration()));
+    mChannelProxyManager.Resolve();
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
@@ -561,6 +567,28 @@ void cUIManagerHolder::SetChannelManager(cChannelManager* manager)
         mPublishedChannelManager.store(manager);
         emit managersChanged();
     }
+}
+
+cChannelProxyManager* cUIManagerHolder::GetChannelProxyManager()
+{
+    return Reach(mChannelProxyManager, [this] {
+        // Deleted under the message-poll lock, so that no renewal runs while its proxies go.
+        return MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(),
+                                                             cProjectUIUtility::GetCurrentMixerConfiguration());
+    });
+}
+
+void cUIManagerHolder::DeleteRetiredChannelProxiesLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (mChannelProxyManager.IsResolved())
+            {
+                mChannelProxyManager.Resolve()->DeleteRetiredProxies();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
@@ -1143,6 +1171,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
     }
+    // After the channel manager: the proxies resolve on its channels' new keys.
+    if (mChannelProxyManager.IsResolved())
+    {
+        mChannelProxyManager.Resolve()->NewMixerConfiguration(cProjectUIUtility::GetCurrentMixerConfiguration());
+    }
     emit ChannelManagerAboutToChange();
     // After the patching model and the channels, before the managers that hear the signal.
     if (mPaflManager.IsResolved())
@@ -1150,6 +1183,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
         mPaflManager.Resolve()->NewMixerConfiguration();
     }
     emit mixerConfigurationChanged(showRestore);
+    // A show restore leaves the safes grids as they were, still listing the retired proxies.
+    if (!showRestore)
+    {
+        DeleteRetiredChannelProxiesLater();
+    }
 }
 
 void cUIManagerHolder::NewInputConfiguration()
@@ -1163,6 +1201,8 @@ void cUIManagerHolder::NewInputConfiguration()
         mAudioSendReceivePointManager.Resolve()->NewInputConfiguration();
     }
     emit inputConfigurationChanged();
+    // The safes grids rebuild on every input configuration.
+    DeleteRetiredChannelProxiesLater();
 }
 
 namespace

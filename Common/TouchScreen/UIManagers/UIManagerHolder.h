@@ -33,6 +33,7 @@ class cAudioSendReceivePointManager;
 class cChannel;
 class cChannelProxyManager;
 class cChannelManager;
+class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
 class cFreezeSwitchManager;
@@ -180,6 +181,9 @@ public:
     cNotificationPopupProxy* GetNotificationProxy();
     QObject* GetNotificationProxyObject();
     cChannelManager* GetChannelManager();
+    // The proxies of the channel strips the configuration names, made at the login after the
+    // channel manager; null before it and after UnloadAll.
+    cChannelProxyManager* GetChannelProxyManager();
     cAudioSendReceivePointManager* GetAudioSendReceivePointManager();
     cCustomMeteringManagerClient* GetCustomMeteringManagerClient();
     // Every strip's name and colour, made and linked to the servers on first use.
@@ -197,8 +201,6 @@ public:
     cPAFLManager* GetPAFLManager();
     cSafeSwitchManager* GetSafeSwitchManager();
     cNotificationWidgetState* GetNotificationManager();
-    // The channel proxies, once their manager joins the holder; null until then.
-    cChannelProxyManager* GetChannelProxyManager() { return nullptr; }
     // The scene client, its scene update manager and the role they follow, made at the login; null
     // before it and after UnloadAll.
     cSceneManagerIntermediateClient* GetSceneManagerClient();
@@ -329,6 +331,9 @@ private:
     void MakeLoginManagers();
     // The patching model's name manager and stereo queries, once both it and the name manager exist.
     void WirePatchingModel();
+    // Queued behind the configuration signals' GUI receivers: the proxies that the renewals
+    // detached go once the safes grids have rebuilt without them.
+    void DeleteRetiredChannelProxiesLater();
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();
@@ -358,7 +363,7 @@ private:
     Lazy<cChannel> mCurrentMix;
     Lazy<cChannel> mCurrentSpill;
     Lazy<cChannelManager> mChannelManager;
-    Lazy<QObject> mChannelProxyManager;
+    Lazy<cChannelProxyManager> mChannelProxyManager;
     Lazy<QObject> mChannelStripManager;
     Lazy<QObject> mMixSpillListener;
     Lazy<QObject> mLibraryManager;

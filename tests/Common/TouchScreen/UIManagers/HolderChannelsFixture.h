@@ -1,0 +1,82 @@
+#pragma once
+
+// The in-process engine with the UI manager holder logged in beside it: the holder's channel
+// manager linked to the engine, its channel proxies, and the configurations a test gives the
+// engine and the proxies. Driven from the test's main thread, the GUI thread; the engine runs on
+// the syscall thread.
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/OfflineEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+class cHolderChannelsFixture : public cOfflineEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        cOfflineEngineFixture::SetUp();
+        ASSERT_TRUE(StartEngine());
+        // No surface runs here: the links to its objects give up at once.
+        gSystemBuilder->SetRetryTimeLimit(0);
+        cUIManagerHolder::CreateInstance();
+        mHolder = cUIManagerHolder::Instance();
+        mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(nullptr, nullptr);
+        Settle();
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        mChannels = mHolder->GetChannelManager();
+        mProxies = mHolder->GetChannelProxyManager();
+        ASSERT_NE(mChannels, nullptr);
+        ASSERT_NE(mProxies, nullptr);
+    }
+    void TearDown() override
+    {
+        cUIManagerHolder::DeleteInstance();
+        Settle();
+        cOfflineEngineFixture::TearDown();
+    }
+
+    // Runs the deferred deletions and queued calls posted so far.
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The engine runs the configuration and the channel manager has it.
+    void ChannelsFollow(const sMixerConfigurationSettings& configuration)
+    {
+        ASSERT_TRUE(ApplyMixerConfiguration(configuration));
+        ASSERT_TRUE(WaitUntil([&] { return mChannels->GetMixerConfiguration() == configuration; }));
+    }
+
+    static sMixerConfigurationSettings Configuration(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoAuxes,
+                                                     UBYTE stereoAuxes, UBYTE monoFXSends, UBYTE stereoFXSends,
+                                                     UBYTE monoMatrices, UBYTE stereoMatrices,
+                                                     nMixerConfig::eMainMixMode mode, bool pairedMains = false)
+    {
+        sMixerConfigurationSettings configuration;
+        configuration.mNumberOfMonoGroups = monoGroups;
+        configuration.mNumberOfStereoGroups = stereoGroups;
+        configuration.mNumberOfMonoAuxes = monoAuxes;
+        configuration.mNumberOfStereoAuxes = stereoAuxes;
+        configuration.mNumberOfMonoFXSends = monoFXSends;
+        configuration.mNumberOfStereoFXSends = stereoFXSends;
+        configuration.mNumberOfMonoMatrices = monoMatrices;
+        configuration.mNumberOfStereoMatrices = stereoMatrices;
+        configuration.mMainMixMode = mode;
+        configuration.mStereoLRChannels = pairedMains;
+        configuration.UpdateCache();
+        return configuration;
+    }
+
+    cUIManagerHolder* mHolder = nullptr;
+    cChannelManager* mChannels = nullptr;
+    cChannelProxyManager* mProxies = nullptr;
+};
