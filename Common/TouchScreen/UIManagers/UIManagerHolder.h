@@ -38,6 +38,8 @@ class cFreezeSwitchManager;
 class cKessrinStatusManagerParent;
 class cNotificationPopupProxy;
 class cQtIntegerSwitchDriver;
+class cNetworkConnectionCounter;
+class cPreferencesManagerClient;
 class cQuickNameManagerClient;
 class cSafesOverlayManager;
 class cSceneImportManagerClient;
@@ -49,7 +51,10 @@ class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUINameColourManager;
+class cUINetworkSettingsManager;
 class cUIOptionCardManager;
+class cUISoftControlManager;
+class cUtilitySwitchManager;
 class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
@@ -190,6 +195,11 @@ public:
     cSceneUpdateManager* GetSceneUpdateManager();
     cUIRoleManager* GetRoleManager();
     cQuickNameManagerClient* GetQuickNameManager();
+    cPreferencesManagerClient* GetPreferences();
+    cUISoftControlManager* GetSoftControlManager();
+    cUtilitySwitchManager* GetUtilitySwitchManager();
+    cUINetworkSettingsManager* GetPendrixNetworkSettings();
+    cNetworkConnectionCounter* GetPendrixNetworkConnectionCounter();
     cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
     QObject* GetVirtualSoundCheckModeDriverObject();
     cSystemBusyStatusClient* GetSystemBusyStatus();
@@ -315,6 +325,7 @@ private:
     // The patching model's name manager and stereo queries, once both it and the name manager exist.
     void WirePatchingModel();
     void CreateKessrinStatusManagers();
+    void MakeSettingsClients();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();
     void ReleaseKessrinStatusManagers();
@@ -352,7 +363,7 @@ private:
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
     Lazy<QObject> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
-    Lazy<QObject> mSoftControlManager;
+    Lazy<cUISoftControlManager> mSoftControlManager;
     Lazy<QObject> mCopyPasteResetManager;
     Lazy<QObject> mSafeSwitchManager;
     Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
@@ -361,11 +372,11 @@ private:
     Lazy<cUIUserProfileManager> mUserProfileManager;
     Lazy<cUIRoleManager> mRoleManager;
     Lazy<cUIOptionCardManager> mOptionCardManager;
-    Lazy<QObject> mPendrixNetworkConnectionCounter;
+    Lazy<cNetworkConnectionCounter> mPendrixNetworkConnectionCounter;
     Lazy<cSocketManager> mSocketManager;
     Lazy<QObject> mNotificationManager;
     Lazy<cCustomMeteringManagerClient> mCustomMeterManager;
-    Lazy<QObject> mPreferences;
+    Lazy<cPreferencesManagerClient> mPreferences;
     Lazy<cQuickNameManagerClient> mQuickNameManager;
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
     Lazy<cSystemStatusFormBackend> mRightSystemStatus;
@@ -373,7 +384,7 @@ private:
     Lazy<cSceneImportManagerClient> mSceneImportManager;
     Lazy<cNotificationPopupProxy> mNotificationProxy;
     Lazy<QObject> mListenManager;
-    Lazy<QObject> mPendrixNetworkSettings;
+    Lazy<cUINetworkSettingsManager> mPendrixNetworkSettings;
     Lazy<QObject> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
     Lazy<QObject> mIpCtlrStatusManager;
@@ -387,7 +398,7 @@ private:
     Lazy<QObject> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
     Lazy<QObject> mAmmManager;
-    Lazy<QObject> mUtilitySwitchManager;
+    Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
     Lazy<cUIRTAControlManager> mRtaMeters;
     Lazy<QObject> mMeteringFormBackend;
     Lazy<QObject> mSigGenSettingsBackend;
@@ -438,14 +449,14 @@ public:
     void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
     QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
-    QObject* pendrixNetworkConnectionCounter() { return mPendrixNetworkConnectionCounter.Resolve(); }
-    void setPendrixNetworkConnectionCounter(QObject* object) { Write(mPendrixNetworkConnectionCounter, object); }
+    QObject* pendrixNetworkConnectionCounter();
+    void setPendrixNetworkConnectionCounter(QObject* object);
     QObject* notificationManager() { return mNotificationManager.Resolve(); }
-    QObject* preferences() { return mPreferences.Resolve(); }
+    QObject* preferences();
     QObject* sceneManager();
     QObject* listenManager() { return mListenManager.Resolve(); }
-    QObject* pendrixNetworkSettings() { return mPendrixNetworkSettings.Resolve(); }
-    void setPendrixNetworkSettings(QObject* object) { Write(mPendrixNetworkSettings, object); }
+    QObject* pendrixNetworkSettings();
+    void setPendrixNetworkSettings(QObject* object);
     QObject* paflManager() { return mPaflManager.Resolve(); }
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
@@ -456,7 +467,7 @@ public:
     QObject* rightBankModel() { return mRightBankModel.Resolve(); }
     void setRightBankModel(QObject* object) { Write(mRightBankModel, object); }
     QObject* ammManager() { return mAmmManager.Resolve(); }
-    QObject* utilitySwitchManager() { return mUtilitySwitchManager.Resolve(); }
+    QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }
     QObject* sigGenSettingsBackend() { return mSigGenSettingsBackend.Resolve(); }
