@@ -208,8 +208,9 @@ void cUIOptionCardManager::OptionCardIDReceived(UBYTE port, UBYTE cardID)
         cOptionCard* const card = MakeCard(port, cardID);
         if (auto* const giga = qobject_cast<cGigaRUVOptionCard*>(card))
         {
+            // On the thread the format arrives on; the queued notice brings it to this one.
             connect(giga, &cGigaRUVOptionCard::GigaRUVTxFormatChanged, this,
-                    [this, port] { GigaRUVOptionCardTxFormatChanged(port); });
+                    [this, port] { emit NotifyGigaRUVOptionCardTxFormatChanged(port); }, Qt::DirectConnection);
         }
         if (earlier != nullptr)
         {
