@@ -1,8 +1,8 @@
 // Arbitrary bytes as a message the surface's soft controls (or any peer) send
 // the touch screen's soft-key copy: the first byte picks the method (the 48
 // settings and a few beyond), the rest is a packed setting. Every key keeps a
-// setting; one that arrived whole is stored as it reads, one cut short leaves
-// the stored setting as it was.
+// setting; one that arrived whole is then equal to what it reads, one cut
+// short leaves the stored setting as it was.
 #include "Common/SoftSettings/SoftSettingFactory.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool complete = false;
     const cSurfaceSoftSettingFactory factory;
     const std::unique_ptr<cSoftSetting> read(factory.FromJVNetMessage(message, &complete));
-    const QByteArray after = Packed(*stored());
-    if (complete ? after != Packed(*read) : after != before)
+    // A whole setting is stored unless it equals the stored one by the setting's own comparison.
+    const std::unique_ptr<cSoftSetting> now = stored();
+    if (complete ? *now != *read : Packed(*now) != before)
     {
         nFuzz::Fail(kTarget, complete ? "a whole setting was not stored as it reads" : "a setting cut short changed the key");
     }
