@@ -274,7 +274,7 @@ bool cTouchScreenKessrinStatusManager::IsKQLinkCard() const
         return false;
     }
     return mOptionCards->GetOptionCardType(KessrinUtils::GetIOPortNumberForKessrinLocation(location)) ==
-           nOptionCard::KQ_LINK;
+           nOptionCard::PORTB_KQ_REDUNDANCY_LINK_CARD;
 }
 
 void cTouchScreenKessrinStatusManager::PortBCardIDDiscovered(UBYTE slot)

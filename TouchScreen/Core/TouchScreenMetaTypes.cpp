@@ -2,6 +2,8 @@
 
 #include "Common/Misc/TouchScreenPosition.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
+#include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
@@ -34,6 +36,9 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterUncreatableMetaObject(nTouchScreen::staticMetaObject, "Trelon", 1, 0, "TouchScreen",
                                      QStringLiteral("Enum definitions only"));
     Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
+    Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
+    qRegisterMetaType<eQuickNameType>("eQuickNameType");
+    qRegisterMetaType<cPreferencesManagerClient*>("cPreferencesManagerClient*");
     qmlRegisterUncreatableMetaObject(cProcessingTabs::staticMetaObject, "Trelon", 1, 0, "Processing",
                                      QStringLiteral("Processing tabs enums only"));
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");

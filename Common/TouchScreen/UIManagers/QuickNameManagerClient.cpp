@@ -1,10 +1,13 @@
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 
-#include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/Trace.h"
+
+#include <utility>
 
 namespace
 {
@@ -44,19 +47,29 @@ cQuickNameManagerClient::~cQuickNameManagerClient()
 
 void cQuickNameManagerClient::CreateAssignments()
 {
-    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
-    cDiscoveryObjectBase* const surface = surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    CreateAssignments(surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string());
+    CreateAssignments(nDiscoveryPrefixes::Surface());
 }
 
 void cQuickNameManagerClient::CreateAssignments(const std::string& surfacePrefix)
 {
-    const std::string server = surfacePrefix + cQuickNameManager::kName;
-    SeekObject(server.c_str());
+    mServerPath = surfacePrefix + cQuickNameManager::kName;
+    {
+        // The find is built in a buffer the message thread also sends from.
+        cSyscallMessagesPollLocker pollLock;
+        SeekServer();
+    }
     for (UWORD index = 0; index < kNumberOfNames; ++index)
     {
         const UWORD method = UWORD(kFirstNameMethod + index);
-        cAudioDriver::QueueLinkCommand(server.c_str(), method, GetName(), method, false, true, false);
+        cAudioDriver::QueueLinkCommand(mServerPath.c_str(), method, GetName(), method, false, true, false);
+    }
+}
+
+void cQuickNameManagerClient::SeekServer()
+{
+    if (IsRegistered() && !IsSeeking())
+    {
+        SeekObject(mServerPath.c_str());
     }
 }
 
@@ -72,6 +85,20 @@ void cQuickNameManagerClient::FoundObject(const char*, UWORD connectionId, UWORD
 {
     mServerConnectionId = connectionId;
     mServerHandle = handle;
+    if (handle == kNoHandle)
+    {
+        if (!mWaitingEdits.empty())
+        {
+            // The next edit seeks again; these wait for it.
+            DEBUG_ERR_TRACE("%s: %s not found, %d quick name edits wait", GetName(), mServerPath.c_str(),
+                            int(mWaitingEdits.size()));
+        }
+        return;
+    }
+    for (const auto& edit : std::exchange(mWaitingEdits, {}))
+    {
+        SendToServer(edit.first.first, edit.first.second, edit.second);
+    }
 }
 
 void cQuickNameManagerClient::EntrypointMessage(cJVNetMessage& message)
@@ -83,10 +110,13 @@ void cQuickNameManagerClient::EntrypointMessage(cJVNetMessage& message)
     }
     const UWORD number = UWORD(message.mMethod - kFirstNameMethod);
     const char* const text = reinterpret_cast<const char*>(message.GetDataBuffer());
-    int length = 0;
-    while (length < message.GetLength() && text[length] != '\0')
+    const int length = text != nullptr ? int(qstrnlen(text, message.GetLength())) : 0;
+    if (length >= message.GetLength())
     {
-        ++length;
+        // No NUL within the data: the name was cut on the way.
+        DEBUG_ERR_TRACE("%s: quick name %u of %u bytes has no end, dropped", GetName(), unsigned(number),
+                        unsigned(message.GetLength()));
+        return;
     }
     emit PrivateQuickNameSet(eQuickNameType(number / kNumberOfNames), UBYTE(number % kNumberOfNames),
                              QString::fromUtf8(text, length));
@@ -119,36 +149,33 @@ void cQuickNameManagerClient::SetQuickNameAtIndex(eQuickNameType type, QString n
         return;
     }
 
+    const QByteArray wire = WireName(name);
     // The server's handle is written on the message thread, which holds the message-poll lock meanwhile.
-    UWORD connectionId = 0xFFFF;
-    UWORD handle = 0xFFFF;
+    cSyscallMessagesPollLocker pollLock;
+    if (mServerHandle == kNoHandle)
     {
-        cSyscallMessagesPollLocker pollLock;
-        connectionId = mServerConnectionId;
-        handle = mServerHandle;
-    }
-    if (handle == 0xFFFF)
-    {
-        // The server's current names replace this one once the links are made.
-        DEBUG_ERR_TRACE("%s: no %s found yet, quick name %d not sent", GetName(), cQuickNameManager::kName,
-                        int(index));
+        // Sent once the server is found; a later edit of the same name replaces this one.
+        mWaitingEdits[{UBYTE(type), index}] = wire;
+        SeekServer();
         return;
     }
-    const QByteArray wire = WireName(name);
+    SendToServer(UBYTE(type), index, wire);
+}
+
+void cQuickNameManagerClient::SendToServer(UBYTE type, UBYTE index, const QByteArray& wire)
+{
     cJVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = handle;
+    message.mConnectionId = mServerConnectionId;
+    message.mDestination = mServerHandle;
     message.mSource = GetHandle();
     message.mMethod = kSetMethod;
-    message.AppendDataBufferUBYTE(UBYTE(type));
+    message.AppendDataBufferUBYTE(type);
     message.AppendDataBufferUBYTE(index);
     message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(wire.constData()), UWORD(wire.size()));
     for (int pad = int(wire.size()); pad <= kWireNameBytes; ++pad)
     {
         message.AppendDataBufferUBYTE(0);
     }
-    // Sent from outside a driver: under the message-poll lock, as the GUI thread sends everything.
-    cSyscallMessagesPollLocker pollLock;
     SyscallSendMessage(message);
 }
 

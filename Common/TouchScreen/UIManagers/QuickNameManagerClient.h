@@ -5,9 +5,11 @@
 // linked one way to the manager's 15 name parameters, which send their value
 // when linked and on every change. A name received on the message thread is
 // only handed to the GUI thread through a queued signal; the names are kept
-// and changed on the GUI thread alone, so there is no lock. Made on the GUI
-// thread under the message-poll lock by its owner, which calls DestroyDrivers
-// (under that lock) before deleting it.
+// and changed on the GUI thread alone, so there is no lock for them. An edit
+// made before the server has been found waits, the latest per index, until
+// the find answers; the waiting edits and the server's handle are guarded by
+// the message-poll lock. Made on the GUI thread under the message-poll lock by
+// its owner, which calls DestroyDrivers (under that lock) before deleting it.
 #include "JVNet/Core/SeekObject.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/QuickNameManager.h"
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <string>
 
 class cJVNetMessage;
@@ -50,6 +53,8 @@ public:
     QStringList GetQuickNames(eQuickNameType type) const;
     // Stores and announces a changed name and sends it to the server; an index above 14 is traced.
     void SetQuickNameAtIndex(eQuickNameType type, QString name, UBYTE index);
+    // Edits not yet sent for want of the server; read it under the message-poll lock.
+    size_t GetNumberOfWaitingEdits() const { return mWaitingEdits.size(); }
     // Written on the message thread: read them under the message-poll lock.
     UWORD GetServerConnectionId() const { return mServerConnectionId; }
     UWORD GetServerHandle() const { return mServerHandle; }
@@ -67,7 +72,14 @@ private slots:
 private:
     // Stores a changed channel name and tells of it; false for a bad index, another type or no change.
     bool StoreName(eQuickNameType type, UBYTE index, const QString& name);
+    // Under the message-poll lock: method 256 with the type, index and wire name to the found server.
+    void SendToServer(UBYTE type, UBYTE index, const QByteArray& wire);
+    // Under the message-poll lock: starts finding the server unless a find is open.
+    void SeekServer();
     QStringList mQuickNames;
+    std::string mServerPath;
+    // Edits waiting for the server's find, by type and index; under the message-poll lock.
+    std::map<std::pair<UBYTE, UBYTE>, QByteArray> mWaitingEdits;
     UWORD mServerConnectionId = 0xFFFF;
     UWORD mServerHandle = 0xFFFF;
 };

@@ -1,5 +1,8 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 
+#include "Common/KessrinStatusManager.h"
+#include "JVNet/Core/Trace.h"
+
 #include <cstdio>
 
 namespace
@@ -31,4 +34,56 @@ std::string cSocket::PreampName(const std::string& stageBoxPrefix, eSocketLocati
         }
     }
     return std::string();
+}
+
+cSocket::eSocketLocation cSocket::IOPortToLocation(int port)
+{
+    switch (port)
+    {
+    case 0:
+        return SOCKET_LOCATION_IO_PORT_1;
+    case 1:
+        return SOCKET_LOCATION_IO_PORT_2;
+    case 2:
+        return SOCKET_LOCATION_VIRTUAL_SOUNDCHECK;
+    default:
+        return NO_LOCATION;
+    }
+}
+
+cSocket::cSocket(eSocketLocation location, eDirection direction, int index, QObject* parent)
+    : QObject(parent), mLocation(location), mDirection(direction), mIndex(index)
+{
+}
+
+void cSocket::KessrinDeviceChanged(bool present, int cardId)
+{
+    const bool known = cardId >= 0 && (cardId < cKessrinStatusManager::kNumberOfCardDescriptions ||
+                                       cardId == cKessrinStatusManager::kDualMasterCard ||
+                                       cardId == cKessrinStatusManager::kQuarvelIOCard);
+    if (!known)
+    {
+        DEBUG_ERR_TRACE("Unrecognised Kessrin card ID: 0x%02X", unsigned(cardId));
+    }
+    mCardId = known ? cardId : 0;
+    mExists = present && mCardId != 0;
+    emit kessrinDeviceChanged();
+}
+
+void cSocket::setExists(bool exists)
+{
+    if (exists != mExists)
+    {
+        mExists = exists;
+        emit existsChanged(exists);
+    }
+}
+
+void cSocket::SetInputSocketType(UBYTE type)
+{
+    if (type != mInputSocketType)
+    {
+        mInputSocketType = type;
+        emit HasPreampChanged();
+    }
 }

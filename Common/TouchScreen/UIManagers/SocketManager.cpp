@@ -1,28 +1,33 @@
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 
-#include "Common/KessrinStatusManager.h"
+#include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
 #include "JVNet/Core/Trace.h"
 
-cSocket::cSocket(eSocketLocation location, eDirection direction, int index, QObject* parent)
-    : QObject(parent), mLocation(location), mDirection(direction), mIndex(index)
+cSocketManager::cSocketManager(QObject* parent, int socketsPerIOPort) : QObject(parent)
 {
-}
-
-void cSocket::KessrinDeviceChanged(bool present, int cardId)
-{
-    const bool known = cardId >= 0 && (cardId < cKessrinStatusManager::kNumberOfCardDescriptions ||
-                                       cardId == cKessrinStatusManager::kDualMasterCard ||
-                                       cardId == cKessrinStatusManager::kQuarvelIOCard);
-    if (!known)
+    if (socketsPerIOPort <= 0)
     {
-        DEBUG_ERR_TRACE("Unrecognised Kessrin card ID: 0x%02X", unsigned(cardId));
+        return;
     }
-    mCardId = known ? cardId : 0;
-    mExists = present && mCardId != 0;
-    emit kessrinDeviceChanged();
+    for (cSocket::eSocketLocation location : {cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::SOCKET_LOCATION_IO_PORT_2})
+    {
+        AddSockets(location, cSocket::DIRECTION_INPUT, socketsPerIOPort);
+        AddSockets(location, cSocket::DIRECTION_OUTPUT, socketsPerIOPort);
+    }
+    mPortBSocketTypes = std::make_unique<cPortBSocketTypeClientManager>();
+    connect(mPortBSocketTypes.get(), &cPortBSocketTypeClientManager::InputSocketTypeChanged, this,
+            &cSocketManager::InputSocketTypeChanged);
 }
 
-cSocketManager::cSocketManager(QObject* parent) : QObject(parent) {}
+cSocketManager::~cSocketManager() = default;
+
+void cSocketManager::DestroyDrivers()
+{
+    if (mPortBSocketTypes != nullptr)
+    {
+        mPortBSocketTypes->DestroyDrivers();
+    }
+}
 
 bool cSocketManager::HasSockets(cSocket::eSocketLocation location, cSocket::eDirection direction)
 {
@@ -57,4 +62,49 @@ QList<cSocket*> cSocketManager::GetSockets(cSocket::eSocketLocation location, cS
     }
     const auto found = mSockets.find({int(location), int(direction)});
     return found != mSockets.end() ? found->second : QList<cSocket*>();
+}
+
+QList<cSocket*> cSocketManager::GetInputSockets(cSocket::eSocketLocation location) const
+{
+    return GetSockets(location, cSocket::DIRECTION_INPUT);
+}
+
+void cSocketManager::SizeSockets(const QList<cSocket*>& sockets, int count, int first, bool aes)
+{
+    for (cSocket* socket : sockets)
+    {
+        const bool exists = socket->GetIndex() >= first && socket->GetIndex() < first + count;
+        socket->setExists(exists);
+        if (exists && aes)
+        {
+            socket->SetAES(true);
+        }
+    }
+}
+
+void cSocketManager::SetIOPortSizeAndAES(int port, int numberOfInputs, int numberOfOutputs, int firstSocket, bool aes)
+{
+    const cSocket::eSocketLocation location = cSocket::IOPortToLocation(port);
+    if (location == cSocket::NO_LOCATION)
+    {
+        return;
+    }
+    SizeSockets(GetSockets(location, cSocket::DIRECTION_INPUT), numberOfInputs, firstSocket, aes);
+    if (location != cSocket::SOCKET_LOCATION_VIRTUAL_SOUNDCHECK)
+    {
+        SizeSockets(GetSockets(location, cSocket::DIRECTION_OUTPUT), numberOfOutputs, firstSocket, aes);
+    }
+}
+
+void cSocketManager::InputSocketTypeChanged(UBYTE port, UBYTE channel, UBYTE type)
+{
+    if (port > 1)
+    {
+        return;
+    }
+    const QList<cSocket*> sockets = GetInputSockets(cSocket::IOPortToLocation(port));
+    if (channel < sockets.size())
+    {
+        sockets[channel]->SetInputSocketType(type);
+    }
 }

@@ -16,6 +16,8 @@
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
 #include "Common/TouchScreen/UIManagers/PAFLManager.h"
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
+#include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/SafesModelManager.h"
@@ -25,7 +27,10 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
+#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -176,8 +181,13 @@ cUIManagerHolder::~cUIManagerHolder()
     mSafesModelManager.Release();
     mPaflManager.Release();
     mVirtualSoundCheckModeDriver.Release();
-    mNotificationProxy.Release();
+    mPendrixNetworkConnectionCounter.Release();
+    mPendrixNetworkSettings.Release();
+    mUtilitySwitchManager.Release();
+    mSoftControlManager.Release();
+    mPreferences.Release();
     mQuickNameManager.Release();
+    mNotificationProxy.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
     mOptionCardManager.Release();
@@ -285,10 +295,10 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mChannelProxyManager, MakeLazy<cChannelProxyManager, LazyNetObject>(
                                      GetChannelManager(), cProjectUIUtility::GetCurrentMixerConfiguration()));
     mChannelProxyManager.Resolve();
-    remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
-    remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
+    remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
+    MakeSettingsClients();
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
-    remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent));
     remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
     remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
@@ -458,13 +468,16 @@ void cUIManagerHolder::ReleaseKessrinStatusManagers()
 cUIOptionCardManager* cUIManagerHolder::GetOptionCardManager()
 {
     QObject* const parent = this;
-    return Reach(mOptionCardManager, [parent] { return MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent); });
+    return Reach(mOptionCardManager,
+                 [parent] { return MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent); });
 }
 
 cSocketManager* cUIManagerHolder::GetSocketManager()
 {
     QObject* const parent = this;
-    return Reach(mSocketManager, [parent] { return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent); });
+    return Reach(mSocketManager, [parent] {
+        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort);
+    });
 }
 
 cUIUserProfileManager* cUIManagerHolder::GetUserProfileManager()
@@ -693,7 +706,108 @@ cQuickNameManagerClient* cUIManagerHolder::GetQuickNameManager()
 {
     QObject* const parent = this;
     return Reach(mQuickNameManager,
-                 [parent] { return MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent); });
+                 [parent] { return MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent); });
+}
+
+// The settings clients of the surface and the stage box; each is built on first use. Their net
+// objects are built under the message-poll lock: their finds and links use buffers the message
+// thread sends from.
+void cUIManagerHolder::MakeSettingsClients()
+{
+    QObject* const parent = this;
+    if (!mQuickNameManager.IsResolved())
+    {
+        mQuickNameManager = MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent);
+    }
+    if (!mPreferences.IsResolved())
+    {
+        mPreferences = MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>();
+    }
+    if (!mSoftControlManager.IsResolved())
+    {
+        mSoftControlManager = MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(
+            cUISoftControlManager::kName, parent);
+    }
+    if (!mUtilitySwitchManager.IsResolved())
+    {
+        mUtilitySwitchManager = MakeLazy<cUtilitySwitchManager, LazyQObject>(parent);
+    }
+    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
+    if (!mPendrixNetworkSettings.IsResolved())
+    {
+        mPendrixNetworkSettings = MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent);
+    }
+    if (!mPendrixNetworkConnectionCounter.IsResolved())
+    {
+        mPendrixNetworkConnectionCounter = MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
+            engine, cNetworkConnectionCounter::kStageBoxName, parent);
+    }
+}
+
+cPreferencesManagerClient* cUIManagerHolder::GetPreferences()
+{
+    return Reach(mPreferences, [] { return MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>(); });
+}
+
+QObject* cUIManagerHolder::preferences()
+{
+    return GetPreferences();
+}
+
+cUISoftControlManager* cUIManagerHolder::GetSoftControlManager()
+{
+    QObject* const parent = this;
+    return Reach(mSoftControlManager, [parent] {
+        return MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(cUISoftControlManager::kName, parent);
+    });
+}
+
+cUtilitySwitchManager* cUIManagerHolder::GetUtilitySwitchManager()
+{
+    QObject* const parent = this;
+    return Reach(mUtilitySwitchManager, [parent] { return MakeLazy<cUtilitySwitchManager, LazyQObject>(parent); });
+}
+
+QObject* cUIManagerHolder::utilitySwitchManager()
+{
+    return GetUtilitySwitchManager();
+}
+
+cUINetworkSettingsManager* cUIManagerHolder::GetPendrixNetworkSettings()
+{
+    QObject* const parent = this;
+    return Reach(mPendrixNetworkSettings, [parent] {
+        return MakeLazy<cUINetworkSettingsManager, LazyQObject>(StageBoxDiscoveryObject(), true, parent);
+    });
+}
+
+QObject* cUIManagerHolder::pendrixNetworkSettings()
+{
+    return GetPendrixNetworkSettings();
+}
+
+void cUIManagerHolder::setPendrixNetworkSettings(QObject* object)
+{
+    Write(mPendrixNetworkSettings, qobject_cast<cUINetworkSettingsManager*>(object));
+}
+
+cNetworkConnectionCounter* cUIManagerHolder::GetPendrixNetworkConnectionCounter()
+{
+    QObject* const parent = this;
+    return Reach(mPendrixNetworkConnectionCounter, [parent] {
+        return MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
+            StageBoxDiscoveryObject(), cNetworkConnectionCounter::kStageBoxName, parent);
+    });
+}
+
+QObject* cUIManagerHolder::pendrixNetworkConnectionCounter()
+{
+    return GetPendrixNetworkConnectionCounter();
+}
+
+void cUIManagerHolder::setPendrixNetworkConnectionCounter(QObject* object)
+{
+    Write(mPendrixNetworkConnectionCounter, qobject_cast<cNetworkConnectionCounter*>(object));
 }
 
 cQtIntegerSwitchDriver* cUIManagerHolder::GetVirtualSoundCheckModeDriver()
@@ -925,9 +1039,33 @@ void cUIManagerHolder::DestroyDrivers()
         cSyscallMessagesPollLocker pollLock;
         mCustomMeterManager.Resolve()->DestroyDrivers();
     }
-    if (mQuickNameManager.IsResolved())
     {
-        mQuickNameManager.Resolve()->DestroyDrivers();
+        // The settings clients' net objects go under the lock the message thread delivers under.
+        cSyscallMessagesPollLocker pollLock;
+        if (mQuickNameManager.IsResolved())
+        {
+            mQuickNameManager.Resolve()->DestroyDrivers();
+        }
+        if (mPreferences.IsResolved())
+        {
+            mPreferences.Resolve()->DestroyDrivers();
+        }
+        if (mSoftControlManager.IsResolved())
+        {
+            mSoftControlManager.Resolve()->DestroyDrivers();
+        }
+        if (mPendrixNetworkConnectionCounter.IsResolved())
+        {
+            mPendrixNetworkConnectionCounter.Resolve()->DestroyDrivers();
+        }
+        if (mOptionCardManager.IsResolved())
+        {
+            mOptionCardManager.Resolve()->DestroyDrivers();
+        }
+        if (mSocketManager.IsResolved())
+        {
+            mSocketManager.Resolve()->DestroyDrivers();
+        }
     }
     if (mDateTimeClient != nullptr)
     {
@@ -1067,13 +1205,16 @@ void cUIManagerHolder::UnloadAll()
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
     Lazy<QObject>* const sceneAndSwitchMembers[] = {
-        &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
-        &mCopyPasteResetManager};
+        &mBankSwitcher, &mCustomRotaryManager};
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {
         member->Unload();
     }
+    mSoftControlManager.Unload();
+    mOverlayManager.Unload();
+    mCopyPasteResetManager.Unload();
     mSafeSwitchManager.Unload();
+    mUtilitySwitchManager.Unload();
     mFreezeSwitchManager.Unload();
     mPrePostSwitchManager.Unload();
     mGeqFaderFlipManager.Unload();

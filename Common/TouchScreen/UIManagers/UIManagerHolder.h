@@ -42,6 +42,8 @@ class cNotificationPopupProxy;
 class cNotificationWidgetState;
 class cPAFLManager;
 class cQtIntegerSwitchDriver;
+class cNetworkConnectionCounter;
+class cPreferencesManagerClient;
 class cQuickNameManagerClient;
 class cSafeSwitchManager;
 class cSafesModelManager;
@@ -55,7 +57,10 @@ class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUINameColourManager;
+class cUINetworkSettingsManager;
 class cUIOptionCardManager;
+class cUISoftControlManager;
+class cUtilitySwitchManager;
 class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
@@ -207,6 +212,11 @@ public:
     cSceneUpdateManager* GetSceneUpdateManager();
     cUIRoleManager* GetRoleManager();
     cQuickNameManagerClient* GetQuickNameManager();
+    cPreferencesManagerClient* GetPreferences();
+    cUISoftControlManager* GetSoftControlManager();
+    cUtilitySwitchManager* GetUtilitySwitchManager();
+    cUINetworkSettingsManager* GetPendrixNetworkSettings();
+    cNetworkConnectionCounter* GetPendrixNetworkConnectionCounter();
     cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
     QObject* GetVirtualSoundCheckModeDriverObject();
     cSystemBusyStatusClient* GetSystemBusyStatus();
@@ -335,6 +345,7 @@ private:
     // detached go once the safes grids have rebuilt without them.
     void DeleteRetiredChannelProxiesLater();
     void CreateKessrinStatusManagers();
+    void MakeSettingsClients();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();
     void ReleaseKessrinStatusManagers();
@@ -372,7 +383,7 @@ private:
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
     Lazy<QObject> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
-    Lazy<QObject> mSoftControlManager;
+    Lazy<cUISoftControlManager> mSoftControlManager;
     Lazy<QObject> mCopyPasteResetManager;
     Lazy<cSafeSwitchManager> mSafeSwitchManager;
     Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
@@ -381,11 +392,11 @@ private:
     Lazy<cUIUserProfileManager> mUserProfileManager;
     Lazy<cUIRoleManager> mRoleManager;
     Lazy<cUIOptionCardManager> mOptionCardManager;
-    Lazy<QObject> mPendrixNetworkConnectionCounter;
+    Lazy<cNetworkConnectionCounter> mPendrixNetworkConnectionCounter;
     Lazy<cSocketManager> mSocketManager;
     Lazy<cNotificationWidgetState> mNotificationManager;
     Lazy<cCustomMeteringManagerClient> mCustomMeterManager;
-    Lazy<QObject> mPreferences;
+    Lazy<cPreferencesManagerClient> mPreferences;
     Lazy<cQuickNameManagerClient> mQuickNameManager;
     Lazy<cSystemStatusFormBackend> mLeftSystemStatus;
     Lazy<cSystemStatusFormBackend> mRightSystemStatus;
@@ -393,7 +404,7 @@ private:
     Lazy<cSceneImportManagerClient> mSceneImportManager;
     Lazy<cNotificationPopupProxy> mNotificationProxy;
     Lazy<QObject> mListenManager;
-    Lazy<QObject> mPendrixNetworkSettings;
+    Lazy<cUINetworkSettingsManager> mPendrixNetworkSettings;
     Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
     Lazy<QObject> mIpCtlrStatusManager;
@@ -407,7 +418,7 @@ private:
     Lazy<QObject> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
     Lazy<QObject> mAmmManager;
-    Lazy<QObject> mUtilitySwitchManager;
+    Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
     Lazy<cUIRTAControlManager> mRtaMeters;
     Lazy<QObject> mMeteringFormBackend;
     Lazy<QObject> mSigGenSettingsBackend;
@@ -458,13 +469,13 @@ public:
     void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
     QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
-    QObject* pendrixNetworkConnectionCounter() { return mPendrixNetworkConnectionCounter.Resolve(); }
-    void setPendrixNetworkConnectionCounter(QObject* object) { Write(mPendrixNetworkConnectionCounter, object); }
-    QObject* preferences() { return mPreferences.Resolve(); }
+    QObject* pendrixNetworkConnectionCounter();
+    void setPendrixNetworkConnectionCounter(QObject* object);
+    QObject* preferences();
     QObject* sceneManager();
     QObject* listenManager() { return mListenManager.Resolve(); }
-    QObject* pendrixNetworkSettings() { return mPendrixNetworkSettings.Resolve(); }
-    void setPendrixNetworkSettings(QObject* object) { Write(mPendrixNetworkSettings, object); }
+    QObject* pendrixNetworkSettings();
+    void setPendrixNetworkSettings(QObject* object);
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
     QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
@@ -474,7 +485,7 @@ public:
     QObject* rightBankModel() { return mRightBankModel.Resolve(); }
     void setRightBankModel(QObject* object) { Write(mRightBankModel, object); }
     QObject* ammManager() { return mAmmManager.Resolve(); }
-    QObject* utilitySwitchManager() { return mUtilitySwitchManager.Resolve(); }
+    QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }
     QObject* sigGenSettingsBackend() { return mSigGenSettingsBackend.Resolve(); }

@@ -69,11 +69,14 @@ protected:
     {
         nSyscallTest::EnsureQtApplication();
         cRegistryWithBuilderFixture::SetUp();
+        // A net object: made once the registry is there.
+        mOptionCards = std::make_unique<cUIOptionCardManager>(std::string(), nullptr);
+        mOptionCards->SetSocketManager(&mSockets);
         mSockets.AddSockets(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_INPUT, 40);
         mSockets.AddSockets(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_OUTPUT, 20);
         mManager = std::make_unique<cTouchScreenKessrinStatusManager>(
             &mParent, cKessrinStatusManager::KESSRIN_LOCATION_IO_PORT_1, "TouchScreen StageBox Port B Kessrin Status Manager, 1",
-            QList<cSocket::eSocketLocation>{cSocket::SOCKET_LOCATION_IO_PORT_1}, &mSockets, &mOptionCards);
+            QList<cSocket::eSocketLocation>{cSocket::SOCKET_LOCATION_IO_PORT_1}, &mSockets, mOptionCards.get());
         // Each socket update, in the order they come.
         for (cSocket::eDirection direction : {cSocket::DIRECTION_INPUT, cSocket::DIRECTION_OUTPUT})
         {
@@ -88,8 +91,16 @@ protected:
     void TearDown() override
     {
         mManager.reset();
+        mOptionCards.reset();
         QCoreApplication::processEvents();
         cRegistryWithBuilderFixture::TearDown();
+    }
+    // The engine's card report for one slot, as the option-card discovery sends it.
+    void ReportCard(UBYTE slot, UBYTE cardID)
+    {
+        Deliver(kLocalConnection, 0x4004, mOptionCards->GetHandle(), PARAMETER_BASE,
+                QByteArray(1, char(1)) + char(slot) + char(cardID));
+        QCoreApplication::processEvents();
     }
     void SendStatus(UBYTE position, const sStatus& status)
     {
@@ -110,7 +121,7 @@ protected:
 
     cParent mParent;
     cSocketManager mSockets;
-    cUIOptionCardManager mOptionCards;
+    std::unique_ptr<cUIOptionCardManager> mOptionCards;
     std::unique_ptr<cTouchScreenKessrinStatusManager> mManager;
     std::vector<std::pair<int, int>> mUpdates;
 };
@@ -226,11 +237,10 @@ TEST_F(cTouchScreenExpanderStatusTest, AKQLinkCardFoundInItsPortLinksItsRedundan
                                                      &cKessrinDeviceStatus::RedundantModeChanged));
     }
     // A card found in the other port makes no link.
-    mOptionCards.SetOptionCardType(1, nOptionCard::KQ_LINK);
-    emit mOptionCards.PortBCardIDDiscovered(1);
-    mOptionCards.SetOptionCardType(0, nOptionCard::KQ_LINK);
+    constexpr UBYTE kKQLinkCardID = 27;
+    ReportCard(1, kKQLinkCardID);
+    ReportCard(0, kKQLinkCardID);
     ASSERT_TRUE(mManager->IsKQLinkCard());
-    emit mOptionCards.PortBCardIDDiscovered(0);
     for (int round = 0; round < 1000 && gSystemBuilder->IsBusy(); ++round)
     {
         DeliverAll();

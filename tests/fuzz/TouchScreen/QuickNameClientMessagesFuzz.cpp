@@ -2,8 +2,8 @@
 // peer) sends the touch screen's quick-name client: the first byte picks the
 // method (the 15 name parameters and a few beyond them), the rest is the
 // payload. The client keeps 15 names, each no longer than the text it came
-// in, never holding a NUL; and a name it sends is at most 8 bytes of whole
-// UTF-8 characters.
+// in, never holding a NUL; a name without its NUL changes nothing; and a name
+// it sends is at most 8 bytes of whole UTF-8 characters.
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "tests/fuzz/Support/MessageFuzzSupport.h"
 
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
+    const int picked = data[0] % 20;
+    const QString before =
+        picked < cQuickNameManagerClient::kNumberOfNames ? gClient->GetQuickNames(CHANNEL_QUICK_NAMES)[picked] : QString();
     cJVNetMessage message;
     message.mConnectionId = kLocalConnection;
     message.mDestination = gClient->GetHandle();
@@ -51,9 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         nFuzz::Fail(kTarget, "the client no longer holds 15 names");
     }
     const int index = data[0] % 20;
-    if (index < cQuickNameManagerClient::kNumberOfNames && names[index].size() > int(size - 1))
+    const bool ended = std::memchr(data + 1, 0, size - 1) != nullptr;
+    if (index < cQuickNameManagerClient::kNumberOfNames && ended && names[index].size() > int(size - 1))
     {
         nFuzz::Fail(kTarget, "a name is longer than the message it came in");
+    }
+    if (index < cQuickNameManagerClient::kNumberOfNames && !ended && names[index] != before)
+    {
+        nFuzz::Fail(kTarget, "a name without its end changed the stored one");
     }
     for (const QString& name : names)
     {

@@ -31,7 +31,7 @@ TestCase {
 
     function test_membersStillToComeAreNull() {
         var names = ["fxRack", "sceneManager", "showManagerClient", "listenManager", "bankSwitcher",
-                     "mixOutputsModels", "sceneUpdateManager", "pendrixNetworkSettings"]
+                     "mixOutputsModels", "sceneUpdateManager"]
         for (var i = 0; i < names.length; ++i)
             compare(UI[names[i]], null, names[i])
     }
