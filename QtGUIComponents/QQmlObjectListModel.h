@@ -64,8 +64,13 @@ public slots:
 signals:
     void countChanged();
 
-protected slots:
-    virtual void onItemPropertyChanged() = 0;
+protected:
+    // Calls onItemSignal(item, signal) on this thread whenever item emits the signal of that method
+    // index, until either goes or DetachItemSignals. Each connection knows its item and signal, so
+    // a notification costs the same however many items the model holds (a slot reading sender()
+    // walks every connection to the model).
+    void ConnectItemSignal(QObject* item, int signal);
+    virtual void onItemSignal(QObject* item, int signal) = 0;
 };
 
 template <typename T>
@@ -75,8 +80,7 @@ public:
     // Either name may be empty: no display role, no look-up by uid.
     explicit QQmlObjectListModel(QObject* parent = nullptr, const QByteArray& displayRole = emptyBA(),
                                  const QByteArray& uidRole = emptyBA())
-        : QQmlObjectListModelBase(parent), mUidRoleName(uidRole), mDisplayRoleName(displayRole),
-          mHandler(staticMetaObject.method(staticMetaObject.indexOfMethod(HANDLER)))
+        : QQmlObjectListModelBase(parent), mUidRoleName(uidRole), mDisplayRoleName(displayRole)
     {
         if (!mDisplayRoleName.isEmpty())
         {
@@ -171,6 +175,7 @@ public:
         beginResetModel();
         const QList<T*> items = mItems;
         mItems.clear();
+        RowsChanged();
         for (T* item : items)
         {
             DetachItem(item);
@@ -190,6 +195,7 @@ public:
         }
         beginMoveRows(noParent(), from, from, noParent(), to);
         mItems.move(from, from > to ? to : to - 1);
+        RowsChanged();
         endMoveRows();
     }
     void remove(QObject* item) override
@@ -207,6 +213,7 @@ public:
         }
         beginRemoveRows(noParent(), row, row);
         T* const item = mItems.takeAt(row);
+        RowsChanged();
         DetachItem(item);
         endRemoveRows();
         UpdateCount();
@@ -266,7 +273,6 @@ public:
             QByteArrayLiteral("QQmlObjectListModel<") + T::staticMetaObject.className() + QByteArrayLiteral(">");
         return name;
     }
-    static constexpr const char* HANDLER = "onItemPropertyChanged()";
     static constexpr int baseRole() { return Qt::UserRole; }
     static QModelIndex noParent() { return QModelIndex(); }
     static const QByteArray& emptyBA()
@@ -276,11 +282,11 @@ public:
     }
 
 protected:
-    void onItemPropertyChanged() override
+    void onItemSignal(QObject* object, int signal) override
     {
-        T* const item = AsItem(sender());
-        const int row = item == nullptr ? -1 : mItems.indexOf(item);
-        const QVector<int> signalRoles = mSignalRoles.value(senderSignalIndex());
+        T* const item = static_cast<T*>(object);
+        const int row = FirstRowOf(item);
+        const QVector<int> signalRoles = mSignalRoles.value(signal);
         if (row < 0 || signalRoles.isEmpty())
         {
             return;
@@ -306,6 +312,23 @@ protected:
 
 private:
     T* AsItem(QObject* object) const { return qobject_cast<T*>(object); }
+    // The first row holding item, or -1, from an index rebuilt after the rows changed: items
+    // announce changes in bursts, and a search per announcement grew with the list.
+    int FirstRowOf(const T* item) const
+    {
+        if (!mRowsIndexed)
+        {
+            mFirstRows.clear();
+            mFirstRows.reserve(mItems.size());
+            for (int row = mItems.size() - 1; row >= 0; --row)
+            {
+                mFirstRows.insert(mItems.at(row), row);
+            }
+            mRowsIndexed = true;
+        }
+        return mFirstRows.value(item, -1);
+    }
+    void RowsChanged() { mRowsIndexed = false; }
     QByteArray RoleName(int role) const
     {
         return role == Qt::DisplayRole ? mDisplayRoleName : mRoles.value(role, emptyBA());
@@ -320,6 +343,7 @@ private:
         const int at = qBound(0, row, mItems.size());
         beginInsertRows(noParent(), at, at);
         mItems.insert(at, item);
+        RowsChanged();
         AttachItem(item);
         endInsertRows();
         UpdateCount();
@@ -332,6 +356,7 @@ private:
         }
         T* const old = mItems.at(row);
         mItems[row] = item;
+        RowsChanged();
         DetachItem(old);
         AttachItem(item);
         const QModelIndex changed = index(row);
@@ -353,15 +378,15 @@ private:
         {
             item->setParent(this);
         }
-        for (auto signal = mSignalRoles.cbegin(); signal != mSignalRoles.cend(); ++signal)
-        {
-            QObject::connect(item, item->metaObject()->method(signal.key()), this, mHandler, Qt::UniqueConnection);
-        }
-        // A destroyed item leaves the list, so no row ever points at freed memory. Connected once
-        // per item however many rows hold it; by the time it fires the item is only a QObject, so
+        // Connected once per item however many rows hold it. A destroyed item leaves the list, so
+        // no row ever points at freed memory; by the time that fires the item is only a QObject, so
         // the rows are found by the pointer alone.
         if (mItems.count(item) == 1)
         {
+            for (auto signal = mSignalRoles.cbegin(); signal != mSignalRoles.cend(); ++signal)
+            {
+                ConnectItemSignal(item, signal.key());
+            }
             connect(item, &QObject::destroyed, this, [this, item] { ItemDestroyed(item); });
         }
         if (!mUidRoleName.isEmpty())
@@ -394,6 +419,7 @@ private:
         {
             beginRemoveRows(noParent(), at, at);
             mItems.removeAt(at);
+            RowsChanged();
             endRemoveRows();
             UpdateCount();
         }
@@ -422,11 +448,12 @@ private:
     int mCount = 0;
     const QByteArray mUidRoleName;
     const QByteArray mDisplayRoleName;
-    const QMetaMethod mHandler;
     QHash<int, QByteArray> mRoles;
     // Notify-signal index to the roles of every property it announces, in property order: properties
     // that share a signal all change with it.
     QHash<int, QVector<int>> mSignalRoles;
     QList<T*> mItems;
+    mutable QHash<const T*, int> mFirstRows;
+    mutable bool mRowsIndexed = false;
     QHash<QString, T*> mUidIndex;
 };
