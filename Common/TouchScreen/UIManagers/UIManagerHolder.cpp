@@ -12,6 +12,7 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
@@ -103,6 +104,7 @@ void cUIManagerHolder::RegisterQmlSingleton()
 {
     static const bool registered = [] {
         qRegisterMetaType<cQmlControlDeltaResult>();
+        cLibraryManagerClient::RegisterQmlTypes();
         qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
         return true;
     }();
@@ -125,6 +127,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cSocketManager*>();
     qRegisterMetaType<cCustomMeteringManagerClient*>();
     qRegisterMetaType<cFreezeSwitchManager*>();
+    qRegisterMetaType<cLibraryManagerClient*>();
     qRegisterMetaType<cQtBooleanSwitchDriver*>();
     qRegisterMetaType<cUserInterfaceDialog*>();
     // Before any page binds a control to them.
@@ -166,6 +169,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mVirtualSoundCheckModeDriver.Release();
     mNotificationProxy.Release();
     mQuickNameManager.Release();
+    mLibraryManager.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
     mOptionCardManager.Release();
@@ -272,6 +276,9 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
     remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent));
+    // Built on first use: it seeks the connected surface's library file manager from then on.
+    remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
+                                cLibraryManagerClient::kName, false, parent));
     remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
     remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
