@@ -724,6 +724,13 @@ void cLibraryManagerClient::CreateLibrary(const sLibraryKey& key, const QList<QS
             DEBUG_ERR_TRACE("Unhandled Location: %d", int(key.mLocation));
             return;
         }
+        // A library of no type holds nothing and could never be sent.
+        if (key.mType == INVALID_TYPE || !sLibraryKey::IsKnownType(key.mType))
+        {
+            DEBUG_ERR_TRACE("Library \"%s\" of type %d not stored: no library type", Local8(key.mName).constData(),
+                            int(key.mType));
+            return;
+        }
         auto* const library = new cLibraryData(key);
         if (!AddLibrary(library))
         {

@@ -372,6 +372,22 @@ TEST_F(cLibraryClientFaultsTest, BadMessagesAreTracedAndDroppedAndStoreNothing)
     ASSERT_TRUE(WaitUntil([&] { return changed.count() >= 5; }));
 }
 
+TEST_F(cLibraryClientFaultsTest, KeysOfNoListOrNoTypeAreNeverStored)
+{
+    const size_t before = mTraces.ErrorCount();
+    mClient->CreateLibrary(sLibraryKey("Nowhere", INVALID_LIBRARY_LOCATION, TYPE_GATE), {"Slow Gate", QString()});
+    mClient->CreateLibrary(sLibraryKey("Typeless", LOCAL_LIBRARIES, INVALID_TYPE), {});
+    EXPECT_EQ(mTraces.ErrorCount(), before + 2);
+    EXPECT_EQ(mTraces.CountErrors("Unhandled Location: 3"), 1);
+    EXPECT_EQ(mTraces.CountErrors("Library \"Typeless\" of type 0 not stored: no library type"), 1);
+    EXPECT_EQ(mClient->GetQueuedCommandCount(), 0);
+    QList<sLibraryKey> keys;
+    mClient->GetLibraries(keys, LOCAL_LIBRARIES);
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_EQ(mClient->CopyLibrary(sLibraryKey("Nowhere", INVALID_LIBRARY_LOCATION, TYPE_GATE), LOCAL_LIBRARIES),
+              tClient::COPY_LIBRARY_NOT_FOUND);
+}
+
 TEST_F(cLibraryClientFaultsTest, EveryChangeGoesToTheServerByteForByteOnTheNextTick)
 {
     FromServer(4098, GateLibrary("Kick", 1, {1}, {2}));

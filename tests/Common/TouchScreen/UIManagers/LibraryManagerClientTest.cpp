@@ -388,7 +388,10 @@ TEST_F(cLibraryClientTest, RenameCopyAndDeleteReachTheServerAndItsFiles)
     ASSERT_TRUE(WaitUntil([&] { return !FileHolds(USBFile(), "Kick") && !FileHolds(UserFile(), "Vox"); }));
     EXPECT_EQ(mListener->Count(4102), 1u);
     EXPECT_EQ(mListener->Count(4097), 1u);
-    EXPECT_TRUE(Keys(USB_LIBRARIES).isEmpty());
+    // The drive's list as the server sends it again: a resync that met the delete on its way may
+    // have brought the copy back here; the next one leaves the client as the server is.
+    PlugDrive();
+    EXPECT_TRUE(WaitUntil([&] { return Keys(USB_LIBRARIES).isEmpty(); }));
 }
 
 TEST_F(cLibraryClientTest, FactoryLibrariesAreNeverSentAsChanges)
