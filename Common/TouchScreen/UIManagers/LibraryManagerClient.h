@@ -280,6 +280,9 @@ private:
     void SendTransfer(UWORD method, const sLibraryKey& key);
     // A transmit task's message, addressed to the inform list; false when there is nothing to send.
     bool BuildTaskMessage(const sTransmitTask& task, cJVNetMessage& message) const;
+    bool BuildDeleteMessage(const sLibraryKey& key, cJVNetMessage& message) const;
+    bool BuildAddMessage(const sLibraryKey& key, cJVNetMessage& message) const;
+    bool BuildUpdateMessage(const sTransmitTask& task, cJVNetMessage& message) const;
 
     void TraceNotFound(const sLibraryKey& key, bool alias = false) const;
     void TraceNotUnique(const sLibraryKey& key, bool alias = false) const;

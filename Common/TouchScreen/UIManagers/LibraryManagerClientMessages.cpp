@@ -289,67 +289,73 @@ std::vector<UBYTE> cLibraryManagerClient::KeyBlock(const sLibraryKey& key, bool 
     return block;
 }
 
+bool cLibraryManagerClient::BuildDeleteMessage(const sLibraryKey& key, cJVNetMessage& message) const
+{
+    if (key.mLocation != LOCAL_LIBRARIES && key.mLocation != USB_LIBRARIES)
+    {
+        DEBUG_ERR_TRACE("Invalid lovation for delete: %d", int(key.mLocation));
+        return false;
+    }
+    message.mMethod = key.mLocation == LOCAL_LIBRARIES ? M_LOCAL_DELETED : M_USB_DELETED;
+    const std::vector<UBYTE> data = KeyBlock(key, false);
+    return message.AppendDataBufferUBYTES(data.data(), UWORD(data.size()));
+}
+
+bool cLibraryManagerClient::BuildAddMessage(const sLibraryKey& key, cJVNetMessage& message) const
+{
+    // Gone since the task was queued: nothing to tell.
+    const cLibraryData* const library = Find(key);
+    if (library == nullptr)
+    {
+        return false;
+    }
+    static const UWORD kAddMethods[] = {M_FACTORY_LIBRARY, M_LOCAL_LIBRARY, M_USB_LIBRARY};
+    if (key.mLocation > USB_LIBRARIES)
+    {
+        DEBUG_ERR_TRACE("Unhandled Location: %d", int(key.mLocation));
+        return false;
+    }
+    if (!library->PutLibraryInMessage(message, kAddMethods[key.mLocation]))
+    {
+        DEBUG_ERR_TRACE("Library \"%s\" is too large for one message; not sent", key.mName.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+bool cLibraryManagerClient::BuildUpdateMessage(const sTransmitTask& task, cJVNetMessage& message) const
+{
+    if (task.mKey.mLocation == FACTORY_LIBRARIES)
+    {
+        DEBUG_ERR_TRACE("Cannot rename factory libraries");
+        return false;
+    }
+    if (task.mKey.mLocation != LOCAL_LIBRARIES && task.mKey.mLocation != USB_LIBRARIES)
+    {
+        DEBUG_ERR_TRACE("Unhandled Location: %d", int(task.mKey.mLocation));
+        return false;
+    }
+    message.mMethod = task.mKey.mLocation == USB_LIBRARIES ? M_USB_UPDATED : M_LOCAL_UPDATED;
+    std::vector<UBYTE> data = KeyBlock(task.mKey, false);
+    const std::vector<UBYTE> newKey = KeyBlock(task.mNewKey, false);
+    data.insert(data.end(), newKey.begin(), newKey.begin() + kNameField);
+    data.push_back(UBYTE(task.mNewKey.mLocation));
+    return message.AppendDataBufferUBYTES(data.data(), UWORD(data.size()));
+}
+
 bool cLibraryManagerClient::BuildTaskMessage(const sTransmitTask& task, cJVNetMessage& message) const
 {
     message.mConnectionId = kNoConnection;
     message.mDestination = kNoHandle;
     message.mSource = GetHandle();
     message.SetLength(0);
-    std::vector<UBYTE> data;
     switch (task.mTask)
     {
-    case DELETE_TASK:
-        if (task.mKey.mLocation != LOCAL_LIBRARIES && task.mKey.mLocation != USB_LIBRARIES)
-        {
-            DEBUG_ERR_TRACE("Invalid lovation for delete: %d", int(task.mKey.mLocation));
-            return false;
-        }
-        message.mMethod = task.mKey.mLocation == LOCAL_LIBRARIES ? M_LOCAL_DELETED : M_USB_DELETED;
-        data = KeyBlock(task.mKey, false);
-        break;
-    case ADD_TASK:
-    {
-        const cLibraryData* const library = Find(task.mKey);
-        if (library == nullptr)
-        {
-            return false;
-        }
-        static const UWORD kAddMethods[] = {M_FACTORY_LIBRARY, M_LOCAL_LIBRARY, M_USB_LIBRARY};
-        if (task.mKey.mLocation > USB_LIBRARIES)
-        {
-            DEBUG_ERR_TRACE("Unhandled Location: %d", int(task.mKey.mLocation));
-            return false;
-        }
-        if (!library->PutLibraryInMessage(message, kAddMethods[task.mKey.mLocation]))
-        {
-            DEBUG_ERR_TRACE("Library \"%s\" is too large for one message; not sent",
-                            task.mKey.mName.toLocal8Bit().constData());
-            return false;
-        }
-        return true;
-    }
-    case UPDATE_TASK:
-    {
-        if (task.mKey.mLocation == FACTORY_LIBRARIES)
-        {
-            DEBUG_ERR_TRACE("Cannot rename factory libraries");
-            return false;
-        }
-        if (task.mKey.mLocation != LOCAL_LIBRARIES && task.mKey.mLocation != USB_LIBRARIES)
-        {
-            DEBUG_ERR_TRACE("Unhandled Location: %d", int(task.mKey.mLocation));
-            return false;
-        }
-        message.mMethod = task.mKey.mLocation == USB_LIBRARIES ? M_USB_UPDATED : M_LOCAL_UPDATED;
-        data = KeyBlock(task.mKey, false);
-        const std::vector<UBYTE> newKey = KeyBlock(task.mNewKey, false);
-        data.insert(data.end(), newKey.begin(), newKey.begin() + kNameField);
-        data.push_back(UBYTE(task.mNewKey.mLocation));
-        break;
-    }
+    case DELETE_TASK: return BuildDeleteMessage(task.mKey, message);
+    case ADD_TASK: return BuildAddMessage(task.mKey, message);
+    case UPDATE_TASK: return BuildUpdateMessage(task, message);
     default: return false;
     }
-    return message.AppendDataBufferUBYTES(data.data(), UWORD(data.size()));
 }
 
 void cLibraryManagerClient::SendTransfer(UWORD method, const sLibraryKey& key)
