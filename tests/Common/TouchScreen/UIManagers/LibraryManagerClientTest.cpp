@@ -148,6 +148,15 @@ protected:
             mHeard.mChanges.push_back({location, QThread::currentThread()});
         }, Qt::DirectConnection);
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        // The drive comes and goes when the test says: the engine's own hot-plug reports stay away.
+        {
+            cSyscallMessagesPollLocker pollLock;
+            ASSERT_TRUE(cAudioDriver::QueueLinkCommand(cLibraryFileManager::kHotplugManagerName,
+                                                       cLibraryFileManager::kHotplugPresenceMethod,
+                                                       cLibraryFileManager::kName, cLibraryFileManager::M_USB_PRESENCE,
+                                                       true, false, false));
+        }
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
         ASSERT_TRUE(WaitUntil([this] { return Keys(LOCAL_LIBRARIES).size() == 2 && Keys(FACTORY_LIBRARIES).size() == 1; }));
     }
     void TearDown() override
