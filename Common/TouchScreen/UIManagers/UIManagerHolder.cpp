@@ -13,6 +13,7 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
 #include "Common/TouchScreen/UIManagers/PAFLManager.h"
@@ -113,6 +114,7 @@ void cUIManagerHolder::RegisterQmlSingleton()
 {
     static const bool registered = [] {
         qRegisterMetaType<cQmlControlDeltaResult>();
+        cLibraryManagerClient::RegisterQmlTypes();
         qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
         return true;
     }();
@@ -135,6 +137,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cSocketManager*>();
     qRegisterMetaType<cCustomMeteringManagerClient*>();
     qRegisterMetaType<cFreezeSwitchManager*>();
+    qRegisterMetaType<cLibraryManagerClient*>();
     qRegisterMetaType<cQtBooleanSwitchDriver*>();
     qRegisterMetaType<cUserInterfaceDialog*>();
     qRegisterMetaType<cPAFLManager*>();
@@ -187,6 +190,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mSoftControlManager.Release();
     mPreferences.Release();
     mQuickNameManager.Release();
+    mLibraryManager.Release();
     mNotificationProxy.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
@@ -299,6 +303,9 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    // Built on first use: it seeks the connected surface's library file manager from then on.
+    remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
+                                cLibraryManagerClient::kName, false, parent));
     remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
     remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(

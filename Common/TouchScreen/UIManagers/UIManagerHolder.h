@@ -38,6 +38,7 @@ class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
 class cFreezeSwitchManager;
 class cKessrinStatusManagerParent;
+class cLibraryManagerClient;
 class cNotificationPopupProxy;
 class cNotificationWidgetState;
 class cPAFLManager;
@@ -103,7 +104,7 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* fxRack READ fxRack NOTIFY managersChanged)
     Q_PROPERTY(QObject* fxOutputModel READ fxOutputModel NOTIFY managersChanged)
     Q_PROPERTY(QObject* channelStripManager READ channelStripManager NOTIFY managersChanged)
-    Q_PROPERTY(QObject* libraryManager READ libraryManager NOTIFY managersChanged)
+    Q_PROPERTY(cLibraryManagerClient* libraryManager READ libraryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
     Q_PROPERTY(QObject* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
     Q_PROPERTY(QObject* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
@@ -377,7 +378,7 @@ private:
     Lazy<cChannelProxyManager> mChannelProxyManager;
     Lazy<QObject> mChannelStripManager;
     Lazy<QObject> mMixSpillListener;
-    Lazy<QObject> mLibraryManager;
+    Lazy<cLibraryManagerClient> mLibraryManager;
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
@@ -460,7 +461,7 @@ public:
     QObject* fxRack() { return mFxRack.Resolve(); }
     QObject* fxOutputModel() { return mFxOutputModel.Resolve(); }
     QObject* channelStripManager() { return mChannelStripManager.Resolve(); }
-    QObject* libraryManager() { return mLibraryManager.Resolve(); }
+    cLibraryManagerClient* libraryManager() { return mLibraryManager.Resolve(); }
     QObject* showManagerClient();
     void setShowManagerClient(QObject* object);
     QObject* bankSwitcher() { return mBankSwitcher.Resolve(); }
