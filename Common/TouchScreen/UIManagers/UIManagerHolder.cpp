@@ -12,7 +12,9 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/OverlayManager.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafesOverlayManager.h"
 #include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
@@ -129,6 +131,9 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cUserInterfaceDialog*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
+    // The shared images are decoded early, before the first page draws with them.
+    cImageManager::Instance();
+    mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
     if (QCoreApplication* const application = QCoreApplication::instance())
@@ -155,8 +160,9 @@ cUIManagerHolder::~cUIManagerHolder()
     // the declaration order.
     Lazy<QObject>* const lateMembers[] = {
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
-        &mMixOutputsModels, &mOverlayManager, &mMeteringSourcesManager, &mEastSoftControlNetObject,
+        &mMixOutputsModels, &mMeteringSourcesManager, &mEastSoftControlNetObject,
         &mRightExternalControl, &mLeftExternalControl, &mChromaticMeterManager};
+    mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)
     {
         member->Release();
@@ -271,6 +277,7 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
     remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithNetObjects>(parent));
     remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
     remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
@@ -581,6 +588,11 @@ cSceneUpdateManager* cUIManagerHolder::GetSceneUpdateManager()
 cUIRoleManager* cUIManagerHolder::GetRoleManager()
 {
     return mRoleManager.Resolve();
+}
+
+QObject* cUIManagerHolder::overlayManager()
+{
+    return mOverlayManager.Resolve();
 }
 
 QObject* cUIManagerHolder::sceneManager()
@@ -968,8 +980,9 @@ void cUIManagerHolder::UnloadAll()
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
     Lazy<QObject>* const sceneAndSwitchMembers[] = {
-        &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mOverlayManager,
-        &mCopyPasteResetManager, &mSafeSwitchManager};
+        &mBankSwitcher, &mCustomRotaryManager, &mSoftControlManager, &mCopyPasteResetManager,
+        &mSafeSwitchManager};
+    mOverlayManager.Unload();
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {
         member->Unload();

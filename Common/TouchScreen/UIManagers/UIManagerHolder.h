@@ -37,6 +37,7 @@ class cDateTimeNTPClient;
 class cFreezeSwitchManager;
 class cKessrinStatusManagerParent;
 class cNotificationPopupProxy;
+class cOverlayManager;
 class cQtIntegerSwitchDriver;
 class cQuickNameManagerClient;
 class cSafesOverlayManager;
@@ -304,6 +305,8 @@ signals:
     void shiftKeyPressedChanged();
     void recallingShowChanged();
     void userInterfaceDialogsChanged();
+    // The QML engine's incubation controller: the number of objects being created changed.
+    void incubationCountChanged();
 
 private:
     cUIManagerHolder();
@@ -398,7 +401,7 @@ private:
     Lazy<QObject> mRightExternalControl;
     Lazy<QObject> mEastSoftControlNetObject;
     Lazy<QObject> mMeteringSourcesManager;
-    Lazy<QObject> mOverlayManager;
+    Lazy<cOverlayManager> mOverlayManager;
     Lazy<QObject> mMixOutputsModels;
     Lazy<QObject> mExternalDeviceManager;
     Lazy<QObject> mSennheiserMediaControlManager;
@@ -468,7 +471,9 @@ public:
     QObject* eastSoftControlNetObject() { return mEastSoftControlNetObject.Resolve(); }
     void setEastSoftControlNetObject(QObject* object) { Write(mEastSoftControlNetObject, object); }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
-    QObject* overlayManager() { return mOverlayManager.Resolve(); }
+    QObject* overlayManager();
+    QObject* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }
+    QObject* safeSwitchManager() { return mSafeSwitchManager.Resolve(); }
     QObject* mixOutputsModels() { return mMixOutputsModels.Resolve(); }
     QObject* externalDeviceManager() { return mExternalDeviceManager.Resolve(); }
     void setExternalDeviceManager(QObject* object) { Write(mExternalDeviceManager, object); }
