@@ -7,7 +7,7 @@ namespace nOverlays
 {
 Q_NAMESPACE
 
-enum eType
+enum eType : int
 {
     None = 0,
     Pre = 1,
