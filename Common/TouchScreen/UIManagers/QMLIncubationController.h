@@ -17,10 +17,11 @@ public:
 
     // The running timer's id; 0 while idle.
     int GetTimerId() const { return mTimerId; }
+    // Called by the engine whenever the number of objects it is creating asynchronously changes.
+    void incubatingObjectCountChanged(int count) override;
 
 protected:
     void timerEvent(QTimerEvent* event) override;
-    void incubatingObjectCountChanged(int count) override;
 
 private:
     int mTimerId = 0;
