@@ -1,8 +1,10 @@
 // The image manager's two sets: the fader caps at the sizes their names give, one manager for
-// every caller, threads included, and its removal.
+// every caller, threads included, and its removal; and the FX logo provider's answer.
 #include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/TextureImages.h"
 #include "TouchScreen/Core/FaderImages.h"
+#include "TouchScreen/Forms/QMLFXImageProvider.h"
+#include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,19 @@ TEST(cImageManagerTest, EveryCallerGetsTheOneManagerUntilItIsDeleted)
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->GetFaderImages(), nullptr);
     cImageManager::DeleteInstance();
+}
+
+TEST(cImageManagerTest, TheFXLogoProviderTracesEveryIdUntilTheLogosJoin)
+{
+    cRecordingEventLogger traces;
+    cEventLoggerInterface::SetInstance(&traces);
+    cQMLFXImageProvider provider;
+    EXPECT_TRUE(provider.flags() & QQmlImageProviderBase::ForceAsynchronousImageLoading);
+    QSize reported(3, 4);
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("FX_BUTTON_LOGO_OFF**2**"), &reported, QSize(10, 10)).isNull());
+    EXPECT_EQ(reported, QSize(3, 4));
+    EXPECT_EQ(traces.CountErrors("Unhandled style in cQMLFXImageProvider"), 1);
+    cEventLoggerInterface::SetInstance(nullptr);
 }
 } // namespace
 
