@@ -22,6 +22,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlIncubator>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -163,6 +164,27 @@ Rectangle {
     EXPECT_LT(lit, 9000) << "a disc, not a square";
     EXPECT_EQ(QColor(shot.pixel(235, 115)), QColor(Qt::black)) << "the page's own background";
     EXPECT_EQ(mTraces.ErrorCount(), 0u);
+}
+
+TEST_F(cQMLEngineManagerGuiTest, TheChannelTypesOutliveEachEngineThatReadThem)
+{
+    const QUrl page = Page("Types.qml", "import QtQuick 2.15\nimport Trelon 1.0\n"
+                                        "Item { property bool input: ChannelTypes.isInputChannelType(1) }\n");
+    QPointer<cChannelTypes> types(gChannelTypes);
+    for (int engine = 0; engine < 2; ++engine)
+    {
+        {
+            QQmlComponent component(cQMLEngineManager::Instance()->GetEngine(), page);
+            std::unique_ptr<QObject> item(component.create());
+            ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+            EXPECT_TRUE(item->property("input").toBool());
+        }
+        // The engine goes with its singletons; the process-wide one is not among them.
+        cQMLEngineManager::DeleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(types.isNull()) << "after engine " << engine;
+        EXPECT_EQ(gChannelTypes, types.data());
+    }
 }
 
 TEST_F(cQMLEngineManagerGuiTest, TheWidgetLibrarysViewsShareTheEngineAndItsContext)
