@@ -35,7 +35,6 @@
 
 #include <cmath>
 
-cChannelTypes* gChannelTypes = nullptr;
 cIPCtlrDefines* gIPCtlrDefines = nullptr;
 
 void InitGraphicsGlobals(float scale)

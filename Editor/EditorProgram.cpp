@@ -2,11 +2,13 @@
 
 #include "Common/EventLogger.h"
 #include "Common/Misc/Settings.h"
+#include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/QMLEngineManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "QtGUIComponents/Widgets/QQuickWidgetWithOwnContext.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/ApplicationUtility.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -71,6 +73,7 @@ void cEditorProgram::ApplyScale()
     QFont font = QApplication::font();
     font.setPointSizeF(double(font.pointSize()) / gScaleFactor);
     QApplication::setFont(font);
+    cQQuickWidgetWithOwnContext::ReloadScreenScaling();
 }
 
 void cEditorProgram::CreateUnitFinder()
@@ -167,5 +170,6 @@ void cEditorProgram::ShutDown()
     cUIManagerHolder::DeleteInstance();
     cQMLEngineManager::DeleteInstance();
     cTouchScreenFontManager::Cleanup();
+    cImageManager::DeleteInstance();
     cApplicationUtility::UnRegisterFonts();
 }

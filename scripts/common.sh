@@ -13,6 +13,8 @@ OSTRAND_PACKAGES=(
     qttools5-dev-tools
     libarchive-dev zlib1g-dev tar gzip bzip2
     python3 python3-mido python3-scipy diffutils
+    # The colour-mix check computes its expected colours with it.
+    python3-colormath
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     iproute2 util-linux chrony
     xvfb xauth libgl1-mesa-dri fonts-liberation2

@@ -23,6 +23,8 @@ public:
     // The shared engine; null, with a trace, before one is installed.
     static QQmlEngine* GetQmlEngine();
     static void SetQmlEngine(QQmlEngine* engine);
+    // The last step of setting the screen scaling: the pages scale themselves, so nothing to do.
+    static void ReloadScreenScaling() {}
 
     QQmlContext* GetContext() const { return mContext; }
 

@@ -2,6 +2,8 @@
 
 #include "Common/Misc/TouchScreenPosition.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelTypes.h"
+#include "Common/TouchScreen/UIManagers/OverlayManager.h"
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "JVNet/Core/UserPermissions.h"
@@ -46,6 +48,11 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
+    qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
+    qRegisterMetaType<nOverlays::eType>("nOverlays::eType");
+    qmlRegisterUncreatableMetaObject(nOverlays::staticMetaObject, "Trelon", 1, 0, "Overlays",
+                                     QStringLiteral("Enum definitions only"));
+    Uncreatable<cOverlayManager>("Trelon", "OverlayManager", "OverlayManager owned by UIManagerHolder");
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",

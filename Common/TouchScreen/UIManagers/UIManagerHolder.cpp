@@ -13,11 +13,13 @@
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/ImageManager.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
 #include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
+#include "Common/TouchScreen/UIManagers/OverlayManager.h"
 #include "Common/TouchScreen/UIManagers/PAFLManager.h"
-#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SafeSwitchManager.h"
@@ -145,6 +147,9 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cNotificationWidgetState*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
+    // The shared images are decoded early, before the first page draws with them.
+    cImageManager::Instance();
+    mOverlayManager = MakeLazy<cOverlayManager, LazyQObject>(static_cast<QObject*>(this));
     // The signal is the application's way of telling the holder; the pages read the property.
     connect(this, &cUIManagerHolder::isOfflineEditorChanged, this, &cUIManagerHolder::OnOfflineEditorChanged);
     if (QCoreApplication* const application = QCoreApplication::instance())
@@ -171,8 +176,9 @@ cUIManagerHolder::~cUIManagerHolder()
     // the declaration order.
     Lazy<QObject>* const lateMembers[] = {
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
-        &mMixOutputsModels, &mOverlayManager, &mMeteringSourcesManager, &mEastSoftControlNetObject,
+        &mMixOutputsModels, &mMeteringSourcesManager, &mEastSoftControlNetObject,
         &mRightExternalControl, &mLeftExternalControl, &mChromaticMeterManager};
+    mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)
     {
         member->Release();
@@ -306,6 +312,7 @@ void cUIManagerHolder::MakeLoginManagers()
     // Built on first use: it seeks the connected surface's library file manager from then on.
     remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
                                 cLibraryManagerClient::kName, false, parent));
+    remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
     remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
     remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
@@ -647,6 +654,11 @@ cSafesOverlayManager* cUIManagerHolder::GetSafesOverlayManager()
     return mSafesOverlayManager.Resolve();
 }
 
+QObject* cUIManagerHolder::safeSwitchManager()
+{
+    return GetSafeSwitchManager();
+}
+
 cSafesModelManager* cUIManagerHolder::GetSafesModelManager()
 {
     return mSafesModelManager.Resolve();
@@ -687,6 +699,11 @@ cSceneUpdateManager* cUIManagerHolder::GetSceneUpdateManager()
 cUIRoleManager* cUIManagerHolder::GetRoleManager()
 {
     return mRoleManager.Resolve();
+}
+
+QObject* cUIManagerHolder::overlayManager()
+{
+    return mOverlayManager.Resolve();
 }
 
 QObject* cUIManagerHolder::sceneManager()

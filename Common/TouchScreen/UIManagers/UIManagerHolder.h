@@ -42,6 +42,7 @@ class cLibraryManagerClient;
 class cNotificationPopupProxy;
 class cNotificationWidgetState;
 class cPAFLManager;
+class cOverlayManager;
 class cQtIntegerSwitchDriver;
 class cNetworkConnectionCounter;
 class cPreferencesManagerClient;
@@ -332,6 +333,8 @@ signals:
     void shiftKeyPressedChanged();
     void recallingShowChanged();
     void userInterfaceDialogsChanged();
+    // The QML engine's incubation controller: the number of objects being created changed.
+    void incubationCountChanged();
 
 private:
     cUIManagerHolder();
@@ -430,7 +433,7 @@ private:
     Lazy<QObject> mRightExternalControl;
     Lazy<QObject> mEastSoftControlNetObject;
     Lazy<QObject> mMeteringSourcesManager;
-    Lazy<QObject> mOverlayManager;
+    Lazy<cOverlayManager> mOverlayManager;
     Lazy<QObject> mMixOutputsModels;
     Lazy<QObject> mExternalDeviceManager;
     Lazy<QObject> mSennheiserMediaControlManager;
@@ -498,7 +501,9 @@ public:
     QObject* eastSoftControlNetObject() { return mEastSoftControlNetObject.Resolve(); }
     void setEastSoftControlNetObject(QObject* object) { Write(mEastSoftControlNetObject, object); }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
-    QObject* overlayManager() { return mOverlayManager.Resolve(); }
+    QObject* overlayManager();
+    QObject* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }
+    QObject* safeSwitchManager();
     QObject* mixOutputsModels() { return mMixOutputsModels.Resolve(); }
     QObject* externalDeviceManager() { return mExternalDeviceManager.Resolve(); }
     void setExternalDeviceManager(QObject* object) { Write(mExternalDeviceManager, object); }
