@@ -1,179 +1,307 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 
-#include "Common/StageBox/NameColourManager.h"
-#include "Common/TouchScreen/UIManagers/Channel.h"
-#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
-#include "JVNet/Core/Message.h"
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "JVNet/Core/Trace.h"
-#include "TouchScreen/Core/NetObjectLinks.h"
-#include "TouchScreen/Core/QQmlObjectListModel.h"
 
-#include <QMutexLocker>
+#include <memory>
 
-#include <algorithm>
-#include <iterator>
+int cChannelManager::mObjectRole = cSimpleFilterModel::kObjectRole;
 
 namespace
 {
-constexpr const char* kIdentification = "VX Box Identification";
-constexpr UWORD kIdentificationMixerConfiguration = 0x1002;
-constexpr UWORD kIdentificationInputConfiguration = 0x1003;
-// The strip types the model holds: types 1 to 12, then wedge and IEM.
-constexpr int kLastStripType = STEREO_IEM_CHANNEL;
-constexpr UWORD kNumberOfParameters = 2;
+// Table 1: the channel list, in row order.
+struct sChannelGroup
+{
+    cChannel::eChannelType mKind;
+    int mFirst;
+    int mCount;
+    bool mDeferSync;
+    bool mPaired;
+    bool mChildOfManager;
+};
+
+const sChannelGroup kChannelGroups[] = {
+    {cChannel::INPUT_CHANNEL, 0, cChannelManager::kNumberOfInputs, true, true, true},
+    {cChannel::MIX_CHANNEL, 0, cChannelManager::kNumberOfMixes, true, true, false},
+    {cChannel::FX_RETURN_CHANNEL, 0, cChannelManager::kNumberOfFXReturns, true, true, false},
+    {cChannel::DCA_CHANNEL, 0, cChannelManager::kNumberOfDCAs, false, false, false},
+    {cChannel::MUTE_GROUP_CHANNEL, cChannelManager::kFirstMuteGroup, cChannelManager::kNumberOfMuteGroups, false,
+     false, false},
+    {cChannel::MONITOR_CHANNEL, 0, cChannelManager::kNumberOfMonitors, false, false, false},
+    {cChannel::MIDI_CHANNEL, 0, cChannelManager::kNumberOfMIDIStrips, false, false, false},
+};
+
+sChannelStripKey Key(eChannelStripType type, UBYTE number)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = number;
+    return key;
+}
+
+const cStageBoxDiscoveryObjectBase* StageBox()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    return discovery != nullptr
+               ? dynamic_cast<const cStageBoxDiscoveryObjectBase*>(discovery->GetStageBoxDiscoveryObject())
+               : nullptr;
+}
 } // namespace
 
-cChannelManager::cChannelManager(const std::string& stageBoxPrefix, cAudioSendReceivePointManager* patching,
-                                 cUINameColourManager* names, QObject* parent)
-    : QObject(parent)
-    , cNetObject(kName, kNumberOfParameters)
-    , mStageBoxPrefix(stageBoxPrefix)
-    , mPatching(patching)
-    , mNames(names)
+cChannelManager::cChannelManager(cAudioSendReceivePointManager* patchManager,
+                                 const sMixerConfigurationSettings& mixerConfig,
+                                 const sInputConfigurationSettings& inputConfig, QObject* parent)
+    : QObject(parent), mPatchManager(patchManager)
 {
-    mChannels.resize(kLastStripType + 1);
-    for (int type = INPUT_CHANNEL; type <= kLastStripType; ++type)
+    mChannels = new QQmlObjectListModel<cChannel>(this);
+    mObjectRole = mChannels->roleForName("qtObject");
+    for (const sChannelGroup& group : kChannelGroups)
     {
-        sChannelStripKey key;
-        key.mChannelStripType = eChannelStripType(type);
-        const int count = type >= MONO_WEDGE_CHANNEL ? 1 : kEngineNameColourManagers[type - 1].mNumberOfChannels;
-        for (int number = 0; number < count; ++number)
+        QObject* const owner = group.mChildOfManager || parent == nullptr ? static_cast<QObject*>(this) : parent;
+        QList<cChannel*> made;
+        for (int i = 0; i < group.mCount; ++i)
         {
-            key.mChannelStripTypeNumber = UBYTE(number);
-            mChannels[type].push_back(new cChannel(this, key, this));
+            const UBYTE number = UBYTE(group.mFirst + i);
+            // The two IEM legs wait for their pairing; the wedge synchronises at once.
+            const bool defer = group.mKind == cChannel::MONITOR_CHANNEL ? number != 0 : group.mDeferSync;
+            cChannel* const channel =
+                new cChannel(group.mKind, number, mPatchManager, mixerConfig, inputConfig, defer, owner);
+            made.append(channel);
+            if (owner != this)
+            {
+                mForeignChannels.append(channel);
+            }
+            if (group.mKind != cChannel::MONITOR_CHANNEL)
+            {
+                mChannels->append(channel);
+            }
         }
+        if (group.mPaired)
+        {
+            PairChannels(made, mixerConfig, inputConfig);
+        }
+        if (group.mKind == cChannel::MONITOR_CHANNEL)
+        {
+            PairChannels(made.mid(1), mixerConfig, inputConfig);
+            for (cChannel* const channel : made)
+            {
+                mChannels->append(channel);
+            }
+        }
+        mRows += made.toVector();
     }
-    CreateAssignments();
+    StoreInputPairs();
+    CreateViews();
 }
 
 cChannelManager::~cChannelManager()
 {
-    Unregister();
+    for (const QPointer<cChannel>& channel : mForeignChannels)
+    {
+        if (channel != nullptr)
+        {
+            channel->deleteLater();
+        }
+    }
 }
 
-void cChannelManager::CreateAssignments()
+void cChannelManager::PairChannels(const QList<cChannel*>& channels, const sMixerConfigurationSettings& mixerConfig,
+                                   const sInputConfigurationSettings& inputConfig)
 {
-    const char* const prefix = mStageBoxPrefix.c_str();
-    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationMixerConfiguration,
-                                          kMixerConfigurationParameter, true, true}, GetName());
-    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationInputConfiguration,
-                                          kInputConfigurationParameter, true, true}, GetName());
+    for (int i = 0; i + 1 < channels.size(); i += 2)
+    {
+        cChannel* const first = channels[i];
+        cChannel* const second = channels[i + 1];
+        first->SetPairedChannel(second);
+        second->SetPairedChannel(first);
+        first->SyncState(mixerConfig, inputConfig, true);
+        second->SyncState(mixerConfig, inputConfig, true);
+    }
 }
 
-void cChannelManager::EntrypointMessage(cJVNetMessage& message)
+void cChannelManager::StoreInputPairs()
 {
-    if (message.mMethod == kMixerConfigurationParameter)
+    for (int pair = 0; pair < int(mInputPairStereo.size()); ++pair)
     {
-        sMixerConfigurationSettings configuration;
-        if (message.GetLength() < sMixerConfigurationSettings::kJVNetMessageLength)
-        {
-            DEBUG_ERR_TRACE("%s: mixer configuration of %d bytes; ignored", GetName(), int(message.GetLength()));
-            return;
-        }
-        configuration.UnpackJVNetMessage(message, 0);
-        QMutexLocker lock(&mMutex);
-        mMixerConfiguration = configuration;
-        return;
+        const int row = 2 * pair;
+        mInputPairStereo[pair].store(row < kNumberOfInputs && mRows[row]->IsStereo());
     }
-    if (message.mMethod == kInputConfigurationParameter)
-    {
-        if (message.GetLength() < sIPStereoConfigurationData::kNumberOfInputPairs)
-        {
-            DEBUG_ERR_TRACE("%s: input configuration of %d bytes; ignored", GetName(), int(message.GetLength()));
-            return;
-        }
-        sIPStereoConfigurationData configuration;
-        for (int pair = 0; pair < sIPStereoConfigurationData::kNumberOfInputPairs; ++pair)
-        {
-            configuration.mIsStereo[pair] = message.GetDataBufferUBYTE(pair) != 0;
-        }
-        {
-            QMutexLocker lock(&mMutex);
-            std::copy(std::begin(configuration.mIsStereo), std::end(configuration.mIsStereo), mInputPairStereo);
-        }
-        // The odd member of a stereo pair reads the even member's name and colour.
-        if (mNames != nullptr)
-        {
-            mNames->SetInputConfiguration(configuration);
-        }
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
 }
 
-int cChannelManager::GetNumberOfChannels(eChannelStripType type) const
+bool cChannelManager::IsInputPairStereo(UBYTE pair) const
 {
-    if (type < INPUT_CHANNEL || type > kLastStripType)
+    return pair < mInputPairStereo.size() && mInputPairStereo[pair].load();
+}
+
+// ---------------------------------------------------------------- lookups
+
+cChannel* cChannelManager::GetChannel(sChannelStripKey key) const
+{
+    for (cChannel* const channel : mRows)
     {
-        return 0;
+        if (IsSameStripKey(channel->GetKey(), key))
+        {
+            return channel->IsValid() ? channel : nullptr;
+        }
     }
-    const int made = int(mChannels[type].size());
-    switch (type)
-    {
-    case INPUT_CHANNEL:
-    case FX_RETURN_CHANNEL:
-    case DCA_CHANNEL:
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        return made;
-    default:
-    {
-        QMutexLocker lock(&mMutex);
-        return qMin<int>(made, mMixerConfiguration.GetNumberOfChannels(type));
-    }
-    }
+    return nullptr;
 }
 
 cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number) const
 {
-    return number < GetNumberOfChannels(type) ? mChannels[type][number] : nullptr;
+    return GetChannel(Key(type, number));
+}
+
+cChannel* cChannelManager::GetChannel(sChannelStripKey key, const sMixerConfigurationSettings& config) const
+{
+    const eChannelStripType type = key.mChannelStripType;
+    if (type < MONO_GROUP_CHANNEL || type > STEREO_MATRIX_CHANNEL)
+    {
+        return GetChannel(key);
+    }
+    if (!config.DoesMixChannelExist(key))
+    {
+        return nullptr;
+    }
+    // The mix channels are rows in mix-number order, after the inputs.
+    const int mix = config.GetNumberOfMixChannel(key);
+    return mix < kNumberOfMixes ? mRows[kNumberOfInputs + mix] : nullptr;
+}
+
+cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number,
+                                      const sMixerConfigurationSettings& config) const
+{
+    return GetChannel(Key(type, number), config);
+}
+
+cChannel* cChannelManager::RowOf(const cSimpleFilterModel* view, int row) const
+{
+    const QVariant value = view->index(row, 0).data(mObjectRole);
+    return qobject_cast<cChannel*>(value.value<QObject*>());
+}
+
+cChannel* cChannelManager::GetPreviousChannel(cChannel* channel) const
+{
+    if (channel == nullptr)
+    {
+        return nullptr;
+    }
+    const std::unique_ptr<cSimpleFilterModel> view(GetVisibleChannelsAsModel(channel->GetChannelStripType()));
+    const int row = ListModelHelper<cChannel>(view.get(), mObjectRole).indexOf(channel);
+    if (row <= 0)
+    {
+        cChannel* const wedge = channel->GetChannelStripType() == STEREO_IEM_CHANNEL
+                                    ? GetChannel(MONO_WEDGE_CHANNEL, 0)
+                                    : nullptr;
+        return wedge != nullptr ? wedge : channel;
+    }
+    return RowOf(view.get(), row - 1);
+}
+
+cChannel* cChannelManager::GetNextChannel(cChannel* channel) const
+{
+    if (channel == nullptr)
+    {
+        return nullptr;
+    }
+    const std::unique_ptr<cSimpleFilterModel> view(GetVisibleChannelsAsModel(channel->GetChannelStripType()));
+    const int row = ListModelHelper<cChannel>(view.get(), mObjectRole).indexOf(channel);
+    if (row + 1 >= view->rowCount())
+    {
+        cChannel* const iem = channel->GetChannelStripType() == MONO_WEDGE_CHANNEL
+                                  ? GetChannel(STEREO_IEM_CHANNEL, 0)
+                                  : nullptr;
+        return iem != nullptr ? iem : channel;
+    }
+    return RowOf(view.get(), row + 1);
+}
+
+sChannelStripKey cChannelManager::constructChannelStripKey(eChannelStripType Type, UBYTE Number) const
+{
+    return Key(Type, Number);
 }
 
 QQmlObjectListModel<cChannel>* cChannelManager::GetChannels(eChannelStripType type, bool& deleteLater) const
 {
     auto* const list = new QQmlObjectListModel<cChannel>(nullptr);
     deleteLater = true;
-    for (int number = 0; number < GetNumberOfChannels(type); ++number)
+    for (cChannel* const channel : mRows)
     {
-        list->append(mChannels[type][number]);
+        // Both legs of a stereo mix or FX return carry one key: the left one stands for the strip.
+        if (channel->GetChannelStripType() == type && (channel->isInput() || channel->LeftHandSide()))
+        {
+            list->append(channel);
+        }
     }
     return list;
 }
 
-bool cChannelManager::IsInputPairStereo(UBYTE pair) const
+int cChannelManager::GetNumberOfChannels(eChannelStripType type) const
 {
-    QMutexLocker lock(&mMutex);
-    return pair < sIPStereoConfigurationData::kNumberOfInputPairs && mInputPairStereo[pair];
-}
-
-QString cChannelManager::GetChannelName(const sChannelStripKey& key) const
-{
-    return mNames != nullptr ? mNames->GetName(key) : QString();
-}
-
-eRGBLEDColours cChannelManager::GetChannelColour(const sChannelStripKey& key) const
-{
-    return mNames != nullptr ? mNames->GetLCDBacklightColour(key) : RGB_LED_OFF;
-}
-
-void cChannelManager::SetChannelName(const sChannelStripKey& key, const QString& name)
-{
-    if (mNames != nullptr)
+    int count = 0;
+    for (const cChannel* const channel : mRows)
     {
-        mNames->SetName(key, name);
+        count += channel->GetChannelStripType() == type && (channel->isInput() || channel->LeftHandSide()) ? 1 : 0;
     }
+    return count;
 }
 
-void cChannelManager::SetChannelColour(const sChannelStripKey& key, eRGBLEDColours colour)
+// ---------------------------------------------------------------- configurations
+
+void cChannelManager::NewMixerConfiguration(const sMixerConfigurationSettings& mixerConfig,
+                                            const sInputConfigurationSettings& inputConfig, bool)
 {
-    if (colour > RGB_LED_WHITE)
+    const QVector<cChannel*> mixes = mRows.mid(kNumberOfInputs, kNumberOfMixes);
+    for (cChannel* const channel : mixes)
     {
-        DEBUG_ERR_TRACE("%s: strip %d/%d takes no colour %d", GetName(), int(key.mChannelStripType),
-                        int(key.mChannelStripTypeNumber), int(colour));
+        channel->ReleaseAllParentage();
+    }
+    for (cChannel* const channel : mixes)
+    {
+        channel->SyncState(mixerConfig, inputConfig, false);
+    }
+    if (mPatchManager == nullptr)
+    {
         return;
     }
-    if (mNames != nullptr)
+    for (cChannel* const channel : mixes)
     {
-        mNames->SetColour(key, colour);
+        mPatchManager->PerformInitialReceivePointValidation(channel);
+    }
+}
+
+void cChannelManager::NewInputConfiguration()
+{
+    const cStageBoxDiscoveryObjectBase* const stageBox = StageBox();
+    if (stageBox == nullptr)
+    {
+        DEBUG_ERR_TRACE("New input configuration without a stage box; the channels keep theirs");
+        return;
+    }
+    NewInputConfiguration(stageBox->GetMixerConfiguration(), stageBox->GetInputConfiguration());
+}
+
+void cChannelManager::NewInputConfiguration(const sMixerConfigurationSettings& mixerConfig,
+                                            const sInputConfigurationSettings& inputConfig)
+{
+    const QVector<cChannel*> inputs = mRows.mid(0, kNumberOfInputs);
+    for (cChannel* const channel : inputs)
+    {
+        channel->ReleaseAllParentage();
+    }
+    for (cChannel* const channel : inputs)
+    {
+        channel->SyncState(mixerConfig, inputConfig, false);
+    }
+    StoreInputPairs();
+}
+
+void cChannelManager::DestroyDrivers()
+{
+    for (cChannel* const channel : mRows)
+    {
+        channel->DestroyDrivers();
     }
 }

@@ -265,8 +265,13 @@ void cUIManagerHolder::MakeLoginManagers()
         }
     };
     remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
-    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
-                                                                     GetUINameColourManager(), parent));
+    // The FX return channels follow their units from their construction on.
+    remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
+    mFxRack.Resolve();
+    StoreConfigurations();
+    remake(mChannelManager, MakeLazy<cChannelManager, LazyQObjectWithNetObjects>(
+                                GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
+    GetChannelManager();
     WirePatchingModel();
     remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithNetObjects>(parent));
     remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
@@ -514,8 +519,9 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
 {
     QObject* const parent = this;
     cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
-        return MakeLazy<cChannelManager, LazyNetObject>(GetStageBoxPrefix(), GetAudioSendReceivePointManager(),
-                                                        GetUINameColourManager(), parent);
+        StoreConfigurations();
+        return MakeLazy<cChannelManager, LazyQObjectWithNetObjects>(
+            GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent);
     });
     // Built here, on the GUI thread: from now on the message handlers may read it.
     mPublishedChannelManager.store(channels);
@@ -529,6 +535,27 @@ void cUIManagerHolder::SetChannelManager(cChannelManager* manager)
         mChannelManager = manager;
         mPublishedChannelManager.store(manager);
         emit managersChanged();
+    }
+}
+
+cUINameColourManager* cUIManagerHolder::GetPublishedNameColourManager() const
+{
+    return mNameColourManager.IsResolved() ? const_cast<Lazy<cUINameColourManager>&>(mNameColourManager).Resolve()
+                                           : nullptr;
+}
+
+cFXRack* cUIManagerHolder::GetFXRack() const
+{
+    return mFxRack.IsResolved() ? const_cast<Lazy<cFXRack>&>(mFxRack).Resolve() : nullptr;
+}
+
+void cUIManagerHolder::StoreConfigurations()
+{
+    const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(StageBoxDiscoveryObject());
+    if (stageBox != nullptr)
+    {
+        mMixerConfiguration = stageBox->GetMixerConfiguration();
+        mInputConfiguration = stageBox->GetInputConfiguration();
     }
 }
 
@@ -951,7 +978,7 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mFxRack, &mDynamicsRack, &mMixSpillListener,
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener,
         &mPaflManager, &mLeftBankModel, &mRightBankModel};
     for (Lazy<QObject>* member : connectionMembers)
     {
@@ -963,6 +990,7 @@ void cUIManagerHolder::UnloadAll()
     mPendrixNetworkSettings.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
+    mFxRack.Unload();
     mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
@@ -1065,12 +1093,24 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         return;
     }
+    // The channels and the lists QML reads change on the GUI thread only.
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, [this, showRestore] { NewMixerConfiguration(showRestore); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     ++mMixerConfigurations;
+    emit ChannelManagerAboutToChange();
+    StoreConfigurations();
     if (mAudioSendReceivePointManager.IsResolved())
     {
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
     }
-    emit ChannelManagerAboutToChange();
+    if (mChannelManager.IsResolved())
+    {
+        mChannelManager.Resolve()->NewMixerConfiguration(mMixerConfiguration, mInputConfiguration, showRestore);
+    }
     emit mixerConfigurationChanged(showRestore);
 }
 
@@ -1080,9 +1120,24 @@ void cUIManagerHolder::NewInputConfiguration()
     {
         return;
     }
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, [this] { NewInputConfiguration(); }, Qt::QueuedConnection);
+        return;
+    }
+    StoreConfigurations();
     if (mAudioSendReceivePointManager.IsResolved())
     {
         mAudioSendReceivePointManager.Resolve()->NewInputConfiguration();
+    }
+    // The right leg of a stereo input reads its left leg's name and colour.
+    if (cUINameColourManager* const names = GetPublishedNameColourManager())
+    {
+        names->SetInputConfiguration(mInputConfiguration);
+    }
+    if (mChannelManager.IsResolved())
+    {
+        mChannelManager.Resolve()->NewInputConfiguration(mMixerConfiguration, mInputConfiguration);
     }
     emit inputConfigurationChanged();
 }

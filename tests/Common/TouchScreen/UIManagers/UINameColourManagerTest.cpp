@@ -337,17 +337,13 @@ TEST_F(cUINameColourManagerTest, AStereoInputPairReadsItsLeftMemberAndTellsBothM
         names.SetChannelName(3, "Right");
     });
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(Key(INPUT_CHANNEL, 3)) == QLatin1String("Right"); }));
-    OnEngine<cVXIdentification>(cVXIdentification::kName, [](cVXIdentification& identification) {
-        cJVNetMessage message;
-        for (int i = 0; i < sIPStereoConfigurationData::kNumberOfInputPairs; ++i)
-        {
-            message.AppendDataBufferUBYTE(i == 1 ? 1 : 0);
-        }
-        message.AppendDataBufferUBYTE(0);
-        identification.SetInputStereoConfiguration(message, false);
-    });
+    // As the holder passes on the stage box's input configuration.
+    sInputConfigurationSettings inputs;
+    inputs.mIsStereo[1] = true;
+    mNames->SetInputConfiguration(inputs);
+    mChannels->NewInputConfiguration(sMixerConfigurationSettings(), inputs);
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(Key(INPUT_CHANNEL, 3)) == QLatin1String("Left"); }));
-    EXPECT_EQ(mChannels->GetChannelName(Key(INPUT_CHANNEL, 3)), QLatin1String("Left"));
+    EXPECT_EQ(mChannels->GetChannel(INPUT_CHANNEL, 3)->GetName(), QLatin1String("Left"));
     cRecordingListener left;
     cRecordingListener right;
     mNames->ListenToNameChanges(&left, Key(INPUT_CHANNEL, 2));
