@@ -7,6 +7,7 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/ThemeColours.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,13 @@ void FreeName(char*& name)
 {
     delete[] name;
     name = nullptr;
+}
+
+// The project's colour of an LED colour; none before the theme is there, so that a model built
+// without pages traces nothing.
+QColor ColourOf(eRGBLEDColours colour)
+{
+    return cThemeColours::IsPublished() ? cProjectUIUtility::GetQColour(colour) : QColor();
 }
 
 sChannelStripKey Key(eChannelStripType type, UBYTE number)
@@ -260,7 +268,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         emit mixSafeRowChanged(mixSafeRow());
         emit fxSendSafeRowChanged(fxSendSafeRow());
     }
-    else if (!mListeningAt && mChannelType != MUTE_GROUP_CHANNEL)
+    else if (!mListeningAt)
     {
         // The name manager may have come since the key was last set.
         ListenToNamesAndColours(true);
@@ -316,7 +324,7 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     const eRGBLEDColours colour = GetColour();
     if (colour != oldColour)
     {
-        const QColor qColour = cProjectUIUtility::GetQColour(colour);
+        const QColor qColour = ColourOf(colour);
         emit ChannelColourChanged(colour, qColour, this);
         emit ColourChanged(qColour);
     }
@@ -360,7 +368,7 @@ void cChannel::ListenToNamesAndColours(bool listen)
         mListeningAt.clear();
         return;
     }
-    if (mChannelType == MUTE_GROUP_CHANNEL || mDriversDestroyed)
+    if (mChannelType == MUTE_GROUP_CHANNEL || mDriversDestroyed || !IsValid())
     {
         return;
     }
@@ -679,13 +687,13 @@ QString cChannel::GetName() const
     {
         return QStringLiteral("Mute Group %1").arg(int(mChannelNumber) - 15);
     }
-    cUINameColourManager* const names = Names();
+    cUINameColourManager* const names = IsValid() ? Names() : nullptr;
     return names != nullptr ? names->GetName(GetKey()) : QString();
 }
 
 void cChannel::SetName(const QString& name)
 {
-    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL ? Names() : nullptr;
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
     if (names != nullptr)
     {
         names->SetName(GetKey(), name);
@@ -694,7 +702,7 @@ void cChannel::SetName(const QString& name)
 
 void cChannel::ResetName()
 {
-    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL ? Names() : nullptr;
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
     if (names != nullptr)
     {
         names->ResetName(GetKey());
@@ -703,13 +711,13 @@ void cChannel::ResetName()
 
 eRGBLEDColours cChannel::GetColour() const
 {
-    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL ? Names() : nullptr;
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
     return names != nullptr ? names->GetLCDBacklightColour(GetKey()) : RGB_LED_OFF;
 }
 
 void cChannel::SetColour(eRGBLEDColours colour)
 {
-    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL ? Names() : nullptr;
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
     if (names != nullptr)
     {
         names->SetColour(GetKey(), colour);
@@ -718,7 +726,7 @@ void cChannel::SetColour(eRGBLEDColours colour)
 
 QColor cChannel::GetQColour() const
 {
-    return cProjectUIUtility::GetQColour(GetColour());
+    return ColourOf(GetColour());
 }
 
 QString cChannel::defaultName() const
@@ -739,7 +747,7 @@ void cChannel::UpdateName(sChannelStripKey, QString name)
 
 void cChannel::UpdateColour(sChannelStripKey, eRGBLEDColours colour)
 {
-    const QColor qColour = cProjectUIUtility::GetQColour(colour);
+    const QColor qColour = ColourOf(colour);
     emit ChannelColourChanged(colour, qColour, this);
     emit ColourChanged(qColour);
 }

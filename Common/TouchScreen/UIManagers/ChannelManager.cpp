@@ -41,6 +41,14 @@ sChannelStripKey Key(eChannelStripType type, UBYTE number)
     return key;
 }
 
+// One channel per strip for the configuration files: both legs of a stereo mix or FX return carry
+// one key, so the left one stands for the strip; mute groups have no name or colour of their own.
+bool IsImportedStrip(const cChannel& channel, eChannelStripType type)
+{
+    return channel.GetChannelStripType() == type && !channel.isMuteGroup() &&
+           (channel.isInput() || channel.LeftHandSide());
+}
+
 const cStageBoxDiscoveryObjectBase* StageBox()
 {
     cDiscovery* const discovery = cDiscovery::Instance();
@@ -102,6 +110,8 @@ cChannelManager::~cChannelManager()
     {
         if (channel != nullptr)
         {
+            // Off the network at once: a manager made next makes drivers of the same names.
+            channel->DestroyDrivers();
             channel->deleteLater();
         }
     }
@@ -229,8 +239,7 @@ QQmlObjectListModel<cChannel>* cChannelManager::GetChannels(eChannelStripType ty
     deleteLater = true;
     for (cChannel* const channel : mRows)
     {
-        // Both legs of a stereo mix or FX return carry one key: the left one stands for the strip.
-        if (channel->GetChannelStripType() == type && (channel->isInput() || channel->LeftHandSide()))
+        if (IsImportedStrip(*channel, type))
         {
             list->append(channel);
         }
@@ -243,7 +252,7 @@ int cChannelManager::GetNumberOfChannels(eChannelStripType type) const
     int count = 0;
     for (const cChannel* const channel : mRows)
     {
-        count += channel->GetChannelStripType() == type && (channel->isInput() || channel->LeftHandSide()) ? 1 : 0;
+        count += IsImportedStrip(*channel, type) ? 1 : 0;
     }
     return count;
 }

@@ -127,8 +127,8 @@ public:
 
     cChannelManager(cAudioSendReceivePointManager* patchManager, const sMixerConfigurationSettings& mixerConfig,
                     const sInputConfigurationSettings& inputConfig, QObject* parent);
-    // The channels parented to the manager's parent go later, so that repeated connections do not
-    // pile them up.
+    // The channels parented to the manager's parent leave the network now and go later, so that
+    // repeated connections do not pile them up.
     ~cChannelManager() override;
 
     QQmlObjectListModel<cChannel>* allChannels() const { return mChannels; }

@@ -269,7 +269,7 @@ void cUIManagerHolder::MakeLoginManagers()
     remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
     mFxRack.Resolve();
     StoreConfigurations();
-    remake(mChannelManager, MakeLazy<cChannelManager, LazyQObjectWithNetObjects>(
+    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
                                 GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
     GetChannelManager();
     WirePatchingModel();
@@ -520,7 +520,7 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
     QObject* const parent = this;
     cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
         StoreConfigurations();
-        return MakeLazy<cChannelManager, LazyQObjectWithNetObjects>(
+        return MakeLazy<cChannelManager, LazyNetObject>(
             GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent);
     });
     // Built here, on the GUI thread: from now on the message handlers may read it.
