@@ -30,41 +30,41 @@ class cChannelManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QQmlObjectListModel<cChannel>* allChannels READ allChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* inputChannels READ inputChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoInputChannels READ monoInputChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* mixOutputChannels READ mixOutputChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoGroupChannels READ monoGroupChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* stereoGroupChannels READ stereoGroupChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoAuxChannels READ monoAuxChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* stereoAuxChannels READ stereoAuxChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoFXSendChannels READ monoFXSendChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* stereoFXSendChannels READ stereoFXSendChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoMatrixChannels READ monoMatrixChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* stereoMatrixChannels READ stereoMatrixChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* mainChannels READ mainChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* allMainChannels READ allMainChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* fxReturnChannels READ fxReturnChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* dcaChannels READ dcaChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* muteGroupChannels READ muteGroupChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monitorChannels READ monitorChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monitorAudioChannels READ monitorAudioChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* midiStrips READ midiStrips CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleInputChannels READ visibleInputChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMixOutputChannels READ visibleMixOutputChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMixOutputChannelsWithoutFXSends READ
+    Q_PROPERTY(cSimpleFilterModelObject* inputChannels READ inputChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoInputChannels READ monoInputChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* mixOutputChannels READ mixOutputChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoGroupChannels READ monoGroupChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* stereoGroupChannels READ stereoGroupChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoAuxChannels READ monoAuxChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* stereoAuxChannels READ stereoAuxChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoFXSendChannels READ monoFXSendChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* stereoFXSendChannels READ stereoFXSendChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoMatrixChannels READ monoMatrixChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* stereoMatrixChannels READ stereoMatrixChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* mainChannels READ mainChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* allMainChannels READ allMainChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* fxReturnChannels READ fxReturnChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* dcaChannels READ dcaChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* muteGroupChannels READ muteGroupChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monitorChannels READ monitorChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monitorAudioChannels READ monitorAudioChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* midiStrips READ midiStrips CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleInputChannels READ visibleInputChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMixOutputChannels READ visibleMixOutputChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMixOutputChannelsWithoutFXSends READ
                    visibleMixOutputChannelsWithoutFXSends CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMixOutputChannelsWithMonitorsButNotFXSends READ
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMixOutputChannelsWithMonitorsButNotFXSends READ
                    visibleMixOutputChannelsWithMonitorsButNotFXSends CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleFXReturnChannels READ visibleFXReturnChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleDCAChannels READ visibleDCAChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMuteGroupChannels READ visibleMuteGroupChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMonitorChannels READ visibleMonitorChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMonitorAudioChannels READ visibleMonitorAudioChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleMIDIStrips READ visibleMIDIStrips CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleFXSendChannels READ visibleFXSendChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* visibleFXChannels READ visibleFXChannels CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* stereoIEMChannel READ stereoIEMChannel CONSTANT)
-    Q_PROPERTY(cSimpleFilterModel* monoWedgeChannel READ monoWedgeChannel CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleFXReturnChannels READ visibleFXReturnChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleDCAChannels READ visibleDCAChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMuteGroupChannels READ visibleMuteGroupChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMonitorChannels READ visibleMonitorChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMonitorAudioChannels READ visibleMonitorAudioChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleMIDIStrips READ visibleMIDIStrips CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleFXSendChannels READ visibleFXSendChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* visibleFXChannels READ visibleFXChannels CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* stereoIEMChannel READ stereoIEMChannel CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* monoWedgeChannel READ monoWedgeChannel CONSTANT)
 public:
     // The forty views, in the order they are made: a view built on another comes after it.
     enum eView
@@ -132,46 +132,46 @@ public:
     ~cChannelManager() override;
 
     QQmlObjectListModel<cChannel>* allChannels() const { return mChannels; }
-    cSimpleFilterModel* View(eView view) const { return mViews[view]; }
-    cSimpleFilterModel* inputChannels() const { return View(VIEW_INPUT); }
-    cSimpleFilterModel* monoInputChannels() const { return View(VIEW_MONO_INPUT); }
-    cSimpleFilterModel* mixOutputChannels() const { return View(VIEW_MIX_OUTPUT); }
-    cSimpleFilterModel* monoGroupChannels() const { return View(VIEW_MONO_GROUP); }
-    cSimpleFilterModel* stereoGroupChannels() const { return View(VIEW_STEREO_GROUP); }
-    cSimpleFilterModel* monoAuxChannels() const { return View(VIEW_MONO_AUX); }
-    cSimpleFilterModel* stereoAuxChannels() const { return View(VIEW_STEREO_AUX); }
-    cSimpleFilterModel* monoFXSendChannels() const { return View(VIEW_MONO_FX_SEND); }
-    cSimpleFilterModel* stereoFXSendChannels() const { return View(VIEW_STEREO_FX_SEND); }
-    cSimpleFilterModel* monoMatrixChannels() const { return View(VIEW_MONO_MATRIX); }
-    cSimpleFilterModel* stereoMatrixChannels() const { return View(VIEW_STEREO_MATRIX); }
-    cSimpleFilterModel* mainChannels() const { return View(VIEW_MAIN); }
-    cSimpleFilterModel* allMainChannels() const { return View(VIEW_ALL_MAIN); }
-    cSimpleFilterModel* fxReturnChannels() const { return View(VIEW_FX_RETURN); }
-    cSimpleFilterModel* dcaChannels() const { return View(VIEW_DCA); }
-    cSimpleFilterModel* muteGroupChannels() const { return View(VIEW_MUTE_GROUP); }
-    cSimpleFilterModel* monitorChannels() const { return View(VIEW_MONITOR); }
-    cSimpleFilterModel* monitorAudioChannels() const { return View(VIEW_MONITOR_AUDIO); }
-    cSimpleFilterModel* midiStrips() const { return View(VIEW_MIDI); }
-    cSimpleFilterModel* visibleInputChannels() const { return View(VIEW_VISIBLE_INPUT); }
-    cSimpleFilterModel* visibleMixOutputChannels() const { return View(VIEW_VISIBLE_MIX_OUTPUT); }
-    cSimpleFilterModel* visibleMixOutputChannelsWithoutFXSends() const
+    cSimpleFilterModelObject* View(eView view) const { return mViews[view]; }
+    cSimpleFilterModelObject* inputChannels() const { return View(VIEW_INPUT); }
+    cSimpleFilterModelObject* monoInputChannels() const { return View(VIEW_MONO_INPUT); }
+    cSimpleFilterModelObject* mixOutputChannels() const { return View(VIEW_MIX_OUTPUT); }
+    cSimpleFilterModelObject* monoGroupChannels() const { return View(VIEW_MONO_GROUP); }
+    cSimpleFilterModelObject* stereoGroupChannels() const { return View(VIEW_STEREO_GROUP); }
+    cSimpleFilterModelObject* monoAuxChannels() const { return View(VIEW_MONO_AUX); }
+    cSimpleFilterModelObject* stereoAuxChannels() const { return View(VIEW_STEREO_AUX); }
+    cSimpleFilterModelObject* monoFXSendChannels() const { return View(VIEW_MONO_FX_SEND); }
+    cSimpleFilterModelObject* stereoFXSendChannels() const { return View(VIEW_STEREO_FX_SEND); }
+    cSimpleFilterModelObject* monoMatrixChannels() const { return View(VIEW_MONO_MATRIX); }
+    cSimpleFilterModelObject* stereoMatrixChannels() const { return View(VIEW_STEREO_MATRIX); }
+    cSimpleFilterModelObject* mainChannels() const { return View(VIEW_MAIN); }
+    cSimpleFilterModelObject* allMainChannels() const { return View(VIEW_ALL_MAIN); }
+    cSimpleFilterModelObject* fxReturnChannels() const { return View(VIEW_FX_RETURN); }
+    cSimpleFilterModelObject* dcaChannels() const { return View(VIEW_DCA); }
+    cSimpleFilterModelObject* muteGroupChannels() const { return View(VIEW_MUTE_GROUP); }
+    cSimpleFilterModelObject* monitorChannels() const { return View(VIEW_MONITOR); }
+    cSimpleFilterModelObject* monitorAudioChannels() const { return View(VIEW_MONITOR_AUDIO); }
+    cSimpleFilterModelObject* midiStrips() const { return View(VIEW_MIDI); }
+    cSimpleFilterModelObject* visibleInputChannels() const { return View(VIEW_VISIBLE_INPUT); }
+    cSimpleFilterModelObject* visibleMixOutputChannels() const { return View(VIEW_VISIBLE_MIX_OUTPUT); }
+    cSimpleFilterModelObject* visibleMixOutputChannelsWithoutFXSends() const
     {
         return View(VIEW_VISIBLE_MIX_OUTPUT_WITHOUT_FX_SENDS);
     }
-    cSimpleFilterModel* visibleMixOutputChannelsWithMonitorsButNotFXSends() const
+    cSimpleFilterModelObject* visibleMixOutputChannelsWithMonitorsButNotFXSends() const
     {
         return View(VIEW_VISIBLE_MIX_OUTPUT_WITH_MONITORS);
     }
-    cSimpleFilterModel* visibleFXReturnChannels() const { return View(VIEW_VISIBLE_FX_RETURN); }
-    cSimpleFilterModel* visibleDCAChannels() const { return View(VIEW_VISIBLE_DCA); }
-    cSimpleFilterModel* visibleMuteGroupChannels() const { return View(VIEW_VISIBLE_MUTE_GROUP); }
-    cSimpleFilterModel* visibleMonitorChannels() const { return View(VIEW_VISIBLE_MONITOR); }
-    cSimpleFilterModel* visibleMonitorAudioChannels() const { return View(VIEW_VISIBLE_MONITOR_AUDIO); }
-    cSimpleFilterModel* visibleMIDIStrips() const { return View(VIEW_VISIBLE_MIDI); }
-    cSimpleFilterModel* visibleFXSendChannels() const { return View(VIEW_VISIBLE_FX_SEND); }
-    cSimpleFilterModel* visibleFXChannels() const { return View(VIEW_VISIBLE_FX); }
-    cSimpleFilterModel* stereoIEMChannel() const { return View(VIEW_STEREO_IEM); }
-    cSimpleFilterModel* monoWedgeChannel() const { return View(VIEW_MONO_WEDGE); }
+    cSimpleFilterModelObject* visibleFXReturnChannels() const { return View(VIEW_VISIBLE_FX_RETURN); }
+    cSimpleFilterModelObject* visibleDCAChannels() const { return View(VIEW_VISIBLE_DCA); }
+    cSimpleFilterModelObject* visibleMuteGroupChannels() const { return View(VIEW_VISIBLE_MUTE_GROUP); }
+    cSimpleFilterModelObject* visibleMonitorChannels() const { return View(VIEW_VISIBLE_MONITOR); }
+    cSimpleFilterModelObject* visibleMonitorAudioChannels() const { return View(VIEW_VISIBLE_MONITOR_AUDIO); }
+    cSimpleFilterModelObject* visibleMIDIStrips() const { return View(VIEW_VISIBLE_MIDI); }
+    cSimpleFilterModelObject* visibleFXSendChannels() const { return View(VIEW_VISIBLE_FX_SEND); }
+    cSimpleFilterModelObject* visibleFXChannels() const { return View(VIEW_VISIBLE_FX); }
+    cSimpleFilterModelObject* stereoIEMChannel() const { return View(VIEW_STEREO_IEM); }
+    cSimpleFilterModelObject* monoWedgeChannel() const { return View(VIEW_MONO_WEDGE); }
 
     // Walkers over the views; none owns its view.
     ListModelHelper<cChannel> GetAllChannels() const;
@@ -208,7 +208,7 @@ public:
     ListModelHelper<cChannel> GetVisibleFXChannels() const { return GetViewChannels(VIEW_VISIBLE_FX); }
 
     // Views made on request over the whole list.
-    Q_INVOKABLE cSimpleFilterModel* GetVisibleChannelsAsModel(eChannelStripType type) const;
+    Q_INVOKABLE cSimpleFilterModelObject* GetVisibleChannelsAsModel(eChannelStripType type) const;
     cSimpleFilterModelObject* GetVisibleChannelsAsModel(const QVector<eChannelStripType>& types,
                                                         QObject* parent) const;
     cSimpleFilterModel* GetChannelsAsModel(eChannelStripType type) const;
@@ -245,7 +245,7 @@ public:
                       const sInputConfigurationSettings& inputConfig);
 
 public slots:
-    cSimpleFilterModel* channelsAsModel(eChannelStripType ChannelStripType);
+    cSimpleFilterModelObject* channelsAsModel(eChannelStripType ChannelStripType);
     cChannel* getChannel(sChannelStripKey ChannelStripKey) const { return GetChannel(ChannelStripKey); }
     sChannelStripKey constructChannelStripKey(eChannelStripType Type, UBYTE Number) const;
 

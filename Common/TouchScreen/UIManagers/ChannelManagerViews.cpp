@@ -130,14 +130,14 @@ ListModelHelper<cChannel> cChannelManager::GetViewChannels(eView view) const
     return ListModelHelper<cChannel>(mViews[view], mObjectRole);
 }
 
-cSimpleFilterModel* cChannelManager::channelsAsModel(eChannelStripType ChannelStripType)
+cSimpleFilterModelObject* cChannelManager::channelsAsModel(eChannelStripType ChannelStripType)
 {
     return MakeView(mViews[VIEW_VISIBLE],
                     Predicate([ChannelStripType](const cChannel& c) { return c.GetChannelStripType() == ChannelStripType; }),
                     this);
 }
 
-cSimpleFilterModel* cChannelManager::GetVisibleChannelsAsModel(eChannelStripType type) const
+cSimpleFilterModelObject* cChannelManager::GetVisibleChannelsAsModel(eChannelStripType type) const
 {
     return MakeView(mChannels,
                     Predicate([type](const cChannel& c) { return c.IsVisible() && c.GetChannelStripType() == type; }),
