@@ -109,6 +109,11 @@ cThemeColours* cThemeColours::Instance()
     return gThemeColours;
 }
 
+bool cThemeColours::IsPublished()
+{
+    return gThemeColours != nullptr;
+}
+
 QObject* cThemeColours::SingletonProvider(QQmlEngine*, QJSEngine*)
 {
     cThemeColours* const theme = Instance();

@@ -293,6 +293,8 @@ public:
 
     // The published instance; null with the trace "gThemeColours is NULL" when there is none.
     static cThemeColours* Instance();
+    // Whether there is one, without the trace: for models that colour only what a page may show.
+    static bool IsPublished();
     // The same for the QML registration; the instance stays owned by the graphics start-up.
     static QObject* SingletonProvider(QQmlEngine* engine, QJSEngine* scriptEngine);
 

@@ -437,10 +437,9 @@ bool cUserInterfaceDialog::CanShowTab(cChannel* channel, eTFTSwitchStates state)
     switch (state)
     {
     case TFT_STATE_RADIO_SWITCH_PROCESSING:
-        return channel != nullptr && channel->GetChannelType() != cChannel::DCA &&
-               channel->GetChannelType() != cChannel::MONITOR;
+        return channel != nullptr && channel->GetChannelStripType() != DCA_CHANNEL && !channel->IsPAFL();
     case TFT_STATE_RADIO_SWITCH_ROUTING:
-        return channel != nullptr && channel->GetChannelType() != cChannel::MIDI;
+        return channel != nullptr && channel->GetChannelStripType() != MIDI_CHANNEL;
     default:
         return int(state) >= 0 && int(state) <= int(TFT_STATE_RADIO_SWITCH_NONE);
     }

@@ -1,167 +1,906 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 
-#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/ThemeColours.h"
 
-#include <iterator>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-cChannel::cChannel(cChannelManager* manager, const sChannelStripKey& key, QObject* parent)
-    : QObject(parent), mManager(manager), mKey(key)
+namespace
 {
+constexpr UBYTE kReadDivider = 50;
+constexpr UBYTE kMakeLink = 0;
+constexpr UBYTE kRemoveLink = 255;
+constexpr UBYTE kSendCurrentValue = 1;
+constexpr UWORD kVirtualInputParameter = 0x1000;
+
+char* NewNameBuffer()
+{
+    char* const buffer = new char[cChannel::kNameLength];
+    buffer[0] = '\0';
+    return buffer;
 }
 
-bool cChannel::IsStereo() const
+void FreeName(char*& name)
 {
-    return mKey.mChannelStripType == INPUT_CHANNEL && mManager->IsInputPairStereo(UBYTE(GetIndex() / 2));
+    delete[] name;
+    name = nullptr;
 }
 
-bool cChannel::LeftHandSide() const
+// The project's colour of an LED colour; none before the theme is there, so that a model built
+// without pages traces nothing.
+QColor ColourOf(eRGBLEDColours colour)
 {
-    return !IsStereo() || GetIndex() % 2 == 0;
+    return cThemeColours::IsPublished() ? cProjectUIUtility::GetQColour(colour) : QColor();
 }
 
-cChannel* cChannel::GetPairedChannel() const
+sChannelStripKey Key(eChannelStripType type, UBYTE number)
 {
-    if (!IsStereo())
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = number;
+    return key;
+}
+} // namespace
+
+cChannel::cChannel(eChannelType kind, UBYTE number, cAudioSendReceivePointManager* patchManager,
+                   const sMixerConfigurationSettings& mixerConfig, const sInputConfigurationSettings& inputConfig,
+                   bool deferSync, QObject* parent)
+    : QObject(parent)
+    , cAudioReceivePointParent(AUDIO_POINT_PARENT_CHANNEL)
+    , cAudioSendPointParent(AUDIO_POINT_PARENT_CHANNEL)
+    , mChannelType(kind)
+    , mChannelNumber(number)
+    , mPatchManager(patchManager)
+    , mMixerConfig(mixerConfig)
+{
+    mMuteDriver = MakeDriver("Channel %d %d Mute Control");
+    mDCAMuteDriver = MakeDriver("Channel %d %d DCA Mute Control");
+    mChannelSIPSafeDriver = MakeDriver("Channel %d %d SIP Safe Control");
+    connect(mMuteDriver, &cQtBooleanSwitchDriver::ValuePropertyChanged, this, &cChannel::IsMutedUpdated);
+    connect(mDCAMuteDriver, &cQtBooleanSwitchDriver::ValuePropertyChanged, this, &cChannel::IsMutedUpdated);
+    connect(mChannelSIPSafeDriver, &cQtBooleanSwitchDriver::ValuePropertyChanged, this, &cChannel::IsSIPSafeUpdated);
+    if (mChannelType == FX_RETURN_CHANNEL)
     {
-        return nullptr;
+        if (cFXUnit* const unit = FXUnit(UBYTE(mChannelNumber / 2)))
+        {
+            connect(unit, &cFXUnit::FXReturnIsShort, this, &cChannel::IsShortFXReturnChangedSlot);
+            mShortFXReturn = unit->IsFXReturnShort();
+        }
     }
-    return mManager->GetChannel(INPUT_CHANNEL, UBYTE(GetIndex() ^ 1));
+    connect(this, &cChannel::IsValidChanged, this, &cChannel::IsVisibleChanged);
+    if (!deferSync)
+    {
+        SyncState(mixerConfig, inputConfig, true);
+    }
 }
+
+cChannel::~cChannel()
+{
+    // Nothing may call back into a channel that is going.
+    ListenToNamesAndColours(false);
+    QObject::disconnect(mFXSendConnection);
+    QObject::disconnect(mPreampConnection);
+    for (char** name : {&mMixerName, &mInputToMatrixProxyName})
+    {
+        FreeName(*name);
+    }
+    ClearNameCaches(true);
+}
+
+cQtBooleanSwitchDriver* cChannel::MakeDriver(const char* format)
+{
+    char name[kNameLength];
+    std::snprintf(name, sizeof(name), format, int(mChannelType), int(mChannelNumber) + 1);
+    return new cQtBooleanSwitchDriver(name, kReadDivider, true, this);
+}
+
+void cChannel::CreateVirtualInputDriver()
+{
+    char name[kNameLength];
+    std::snprintf(name, sizeof(name), "Channel %d Virtual Input", int(mChannelNumber) + 1);
+    mVirtualInputDriver = new cQtBooleanSwitchDriver(name, kReadDivider, true, this);
+    connect(mVirtualInputDriver, &cQtBooleanSwitchDriver::ValuePropertyChanged, this,
+            &cChannel::virtualInputActiveChanged);
+    connect(this, &cChannel::HasVirtualInputAssignedChanged, this, &cChannel::virtualInputActiveChanged);
+}
+
+void cChannel::DestroyDrivers()
+{
+    // No name or colour reaches a channel whose drivers are gone.
+    ListenToNamesAndColours(false);
+    for (cQtBooleanSwitchDriver* driver : {mMuteDriver, mDCAMuteDriver, mChannelSIPSafeDriver, mVirtualInputDriver})
+    {
+        if (driver != nullptr)
+        {
+            driver->DestroyDriver();
+        }
+    }
+    ReleaseAllParentage();
+    mDriversDestroyed = true;
+}
+
+cUINameColourManager* cChannel::Names()
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    return holder != nullptr ? holder->GetPublishedNameColourManager() : nullptr;
+}
+
+cFXUnit* cChannel::FXUnit(UBYTE number) const
+{
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    const cFXRack* const rack = holder != nullptr ? holder->GetFXRack() : nullptr;
+    return rack != nullptr ? rack->GetFXUnit(number) : nullptr;
+}
+
+sChannelStripKey cChannel::GetKey() const
+{
+    return Key(mCST, mCSTN);
+}
+
+void cChannel::SetPairedChannel(cChannel* other)
+{
+    mPairedChannel = other;
+    if (!mLeftHandSide)
+    {
+        emit ChannelNumberStringChanged(GetChannelNumberString());
+        emit ShortNameChanged(ShortName());
+        emit reallyShortNameChanged(reallyShortName());
+    }
+}
+
+// ---------------------------------------------------------------- synchronisation
+
+cChannel::sNewIdentity cChannel::WorkOutIdentity(const sMixerConfigurationSettings& mixerConfig) const
+{
+    sNewIdentity identity;
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+        identity.mType = ::INPUT_CHANNEL;
+        identity.mNumber = mChannelNumber;
+        identity.mProcessing = true;
+        break;
+    case MIX_CHANNEL:
+    {
+        const eChannelStripType type = mixerConfig.GetChannelStripTypeFromMixNumber(mChannelNumber);
+        const UBYTE number = mChannelNumber < sMixerConfigurationSettings::kMixNumberCacheSize
+                                 ? mixerConfig.mMixNumberCache[mChannelNumber]
+                                 : 0;
+        if (type == NO_CHANNEL || !mixerConfig.DoesMixChannelExist(type, number))
+        {
+            identity.mProcessing = true;
+            break;
+        }
+        identity.mType = type;
+        identity.mNumber = number;
+        identity.mProcessing = type != MONO_FX_SEND_CHANNEL && type != STEREO_FX_SEND_CHANNEL;
+        identity.mBus = mixerConfig.GetNumberOfMixChannel(type, number);
+        break;
+    }
+    case FX_RETURN_CHANNEL:
+        identity.mType = ::FX_RETURN_CHANNEL;
+        identity.mNumber = UBYTE(mChannelNumber / 2);
+        break;
+    case DCA_CHANNEL:
+    case MUTE_GROUP_CHANNEL:
+        identity.mType = ::DCA_CHANNEL;
+        identity.mNumber = mChannelNumber;
+        break;
+    case MONITOR_CHANNEL:
+        identity.mType = mChannelNumber == 0 ? MONO_WEDGE_CHANNEL
+                         : mChannelNumber <= 2 ? STEREO_IEM_CHANNEL
+                                               : NO_CHANNEL;
+        break;
+    case MIDI_CHANNEL:
+        identity.mType = ::MIDI_CHANNEL;
+        identity.mNumber = mChannelNumber;
+        break;
+    default:
+        DEBUG_ERR_TRACE("Unhandled Channel Type");
+        break;
+    }
+    return identity;
+}
+
+bool cChannel::WorkOutStereo(const sMixerConfigurationSettings& mixerConfig,
+                             const sInputConfigurationSettings& inputConfig) const
+{
+    switch (mCST)
+    {
+    case STEREO_GROUP_CHANNEL:
+    case STEREO_AUX_CHANNEL:
+    case STEREO_FX_SEND_CHANNEL:
+    case STEREO_MATRIX_CHANNEL:
+    case ::FX_RETURN_CHANNEL:
+    case STEREO_IEM_CHANNEL:
+        return true;
+    case ::INPUT_CHANNEL:
+        return mChannelNumber / 2 < sIPStereoConfigurationData::kNumberOfInputPairs &&
+               inputConfig.mIsStereo[mChannelNumber / 2];
+    case MAIN_CHANNEL:
+        return mixerConfig.IsMixChannelStereo(mChannelNumber);
+    default:
+        return false;
+    }
+}
+
+void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
+                         const sInputConfigurationSettings& inputConfig, bool initial)
+{
+    mMixerConfig = mixerConfig;
+    // 1. What the listeners saw before.
+    const QString oldName = GetName();
+    const eRGBLEDColours oldColour = GetColour();
+    const eChannelStripType previousType = mCST;
+    // 2. The new identity.
+    const sNewIdentity identity = WorkOutIdentity(mixerConfig);
+    if (mChannelType == INPUT_CHANNEL && initial && mVirtualInputDriver == nullptr)
+    {
+        CreateVirtualInputDriver();
+    }
+    // 3. A new key.
+    bool numberChanged = false;
+    if (identity.mType != mCST || identity.mNumber != mCSTN)
+    {
+        ClearNameCaches(false);
+        ListenToNamesAndColours(false);
+        const bool wasValid = IsValid();
+        numberChanged = identity.mNumber != mCSTN;
+        mCST = identity.mType;
+        mCSTN = identity.mNumber;
+        emit ChannelStripKeyChanged();
+        ListenToNamesAndColours(true);
+        if (wasValid != IsValid())
+        {
+            emit IsValidChanged(true);
+        }
+        emit ShortNameChanged(ShortName());
+        emit reallyShortNameChanged(reallyShortName());
+        emit typeNameChanged(typeName());
+        emit mixSafeRowChanged(mixSafeRow());
+        emit fxSendSafeRowChanged(fxSendSafeRow());
+    }
+    else if (!mListeningAt)
+    {
+        // The name manager may have come since the key was last set.
+        ListenToNamesAndColours(true);
+    }
+    mHasMixProcessing = identity.mProcessing;
+    // 4. Mixer names and bus.
+    CreateMixerName();
+    mMixBusNumber = identity.mBus;
+    // 5. Stereo and side.
+    const bool stereo = WorkOutStereo(mixerConfig, inputConfig);
+    const bool stereoChanged = stereo != mStereo;
+    if (stereoChanged)
+    {
+        mStereo = stereo;
+        const bool wasLeft = mLeftHandSide;
+        if (!mStereo)
+        {
+            mLeftHandSide = true;
+        }
+        else
+        {
+            const bool odd = mChannelNumber % 2 != 0;
+            mLeftHandSide = mCST == STEREO_IEM_CHANNEL ? odd : !odd;
+        }
+        if (wasLeft != mLeftHandSide && mCST != NO_CHANNEL)
+        {
+            emit IsVisibleChanged(true);
+        }
+    }
+    // 6. The patch points of the new key.
+    ClaimAudioParentage();
+    // 7. The virtual sound-check input.
+    if (mChannelType == INPUT_CHANNEL)
+    {
+        LinkVirtualInput();
+    }
+    // 8. to 11. What changed, announced.
+    if (stereoChanged)
+    {
+        emit StereoChanged(mStereo);
+        emit NameChanged(GetName());
+        emit ShortNameChanged(ShortName());
+        emit reallyShortNameChanged(reallyShortName());
+        emit typeNameChanged(typeName());
+        emit LeftHandSideChanged(mLeftHandSide);
+    }
+    const QString name = GetName();
+    if (name != oldName)
+    {
+        emit ChannelNameChanged(name, this);
+        emit NameChanged(name);
+    }
+    const eRGBLEDColours colour = GetColour();
+    if (colour != oldColour)
+    {
+        const QColor qColour = ColourOf(colour);
+        emit ChannelColourChanged(colour, qColour, this);
+        emit ColourChanged(qColour);
+    }
+    if (numberChanged || (mCST == ::INPUT_CHANNEL && stereoChanged))
+    {
+        emit ChannelNumberStringChanged(GetChannelNumberString());
+    }
+    // 12. The FX send's unit.
+    ConnectFXSend();
+    // 13. and 14.
+    CreatePart();
+    emit partChanged(mPart);
+    SetCurrentPreampProperties();
+    // 15. The mute, DCA-mute and SIP-safe links.
+    if (mCST != NO_CHANNEL)
+    {
+        if (initial)
+        {
+            MakeInitialLinks();
+        }
+        else
+        {
+            MoveLinks(previousType);
+        }
+    }
+    if (!initial)
+    {
+        emit IsMutedChanged(IsMuted());
+    }
+}
+
+void cChannel::ListenToNamesAndColours(bool listen)
+{
+    if (!listen)
+    {
+        if (cUINameColourManager* const names = mListeningAt.data())
+        {
+            names->StopListeningToNameChanges(this, mListeningKey);
+            names->StopListeningToColourChanged(this, mListeningKey);
+        }
+        mListeningAt.clear();
+        return;
+    }
+    if (mChannelType == MUTE_GROUP_CHANNEL || mDriversDestroyed || !IsValid())
+    {
+        return;
+    }
+    cUINameColourManager* const names = Names();
+    if (names == nullptr)
+    {
+        return;
+    }
+    mListeningAt = names;
+    mListeningKey = GetKey();
+    names->ListenToNameChanges(this, mListeningKey);
+    names->ListenToColourChanged(this, mListeningKey);
+}
+
+void cChannel::ClearNameCaches(bool free)
+{
+    for (char** name : {&mHPFIntermediateName, &mLPFIntermediateName, &mGateIntermediateName, &mCompIntermediateName,
+                        &mPEQIntermediateName, &mFXUnitPEQIntermediateName, &mProcessingOrderingSelectName})
+    {
+        if (free)
+        {
+            FreeName(*name);
+        }
+        else if (*name != nullptr)
+        {
+            // Rebuilt in place on the next request.
+            (*name)[0] = '\0';
+        }
+    }
+}
+
+void cChannel::CreateMixerName()
+{
+    // Written in place: the strip back ends keep these pointers across a synchronisation.
+    for (char** name : {&mMixerName, &mInputToMatrixProxyName})
+    {
+        if (*name == nullptr)
+        {
+            *name = NewNameBuffer();
+        }
+        (*name)[0] = '\0';
+    }
+    const std::string prefix = cUIManagerHolder::GetStageBoxPrefix();
+    const char* object = nullptr;
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+        object = "Input Mixer";
+        std::snprintf(mInputToMatrixProxyName, kNameLength, "%sInput to Matrix Proxy", prefix.c_str());
+        break;
+    case MIX_CHANNEL:
+        object = IsFXSend() ? "FX Send Mixer" : "Mix Mixer";
+        break;
+    case FX_RETURN_CHANNEL:
+        object = "FX Return Mixer";
+        break;
+    case DCA_CHANNEL:
+    case MUTE_GROUP_CHANNEL:
+        object = "DCA Levels and Mutes";
+        break;
+    case MONITOR_CHANNEL:
+        object = "Monitor Mixer";
+        break;
+    case MIDI_CHANNEL:
+        return;
+    default:
+        DEBUG_ERR_TRACE("Unhandled Channel Type");
+        return;
+    }
+    std::snprintf(mMixerName, kNameLength, "%s%s", prefix.c_str(), object);
+}
+
+void cChannel::LinkVirtualInput()
+{
+    if (mVirtualInputDriver == nullptr)
+    {
+        return;
+    }
+    char object[kNameLength];
+    const int number = mLeftHandSide ? mChannelNumber + 1 : mChannelNumber;
+    std::snprintf(object, sizeof(object), "%sVirtual Sound Check Input Channel %02d - Intermediate",
+                  cUIManagerHolder::GetStageBoxPrefix().c_str(), number);
+    mVirtualInputDriver->Link(object, kVirtualInputParameter, kMakeLink, kSendCurrentValue, true);
+}
+
+void cChannel::ConnectFXSend()
+{
+    // The unit followed before is cut first, so that no other unit's flag reaches this channel.
+    QObject::disconnect(mFXSendConnection);
+    mShortFXSend = false;
+    if (!IsFXSend())
+    {
+        return;
+    }
+    if (cFXUnit* const unit = FXUnit(GetFXUnitNumber()))
+    {
+        mFXSendConnection = connect(unit, &cFXUnit::FXSendIsShort, this, &cChannel::IsShortFXSendChangedSlot);
+        mShortFXSend = unit->IsFXSendShort();
+    }
+}
+
+// ---------------------------------------------------------------- mute, DCA mute and SIP safe
+
+UWORD cChannel::GetMuteParam() const
+{
+    const cChannel* const left = !mLeftHandSide && mPairedChannel != nullptr ? mPairedChannel : this;
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+        return UWORD(0x2620 + left->mChannelNumber);
+    case MIX_CHANNEL:
+        return IsFXSend() ? UWORD(0x1010 + GetFXUnitNumber()) : UWORD(0x1C78 + left->mChannelNumber);
+    case FX_RETURN_CHANNEL:
+        return UWORD(0x1760 + mChannelNumber);
+    case DCA_CHANNEL:
+    case MUTE_GROUP_CHANNEL:
+        return UWORD(0x1018 + mChannelNumber);
+    case MONITOR_CHANNEL:
+        return mChannelNumber == 0 ? UWORD(0x1001) : mChannelNumber == 1 ? UWORD(0x1003) : UWORD(0);
+    default:
+        return 0;
+    }
+}
+
+UWORD cChannel::GetDCAMuteParam() const
+{
+    const cChannel* const left = !mLeftHandSide && mPairedChannel != nullptr ? mPairedChannel : this;
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+        return UWORD(0x9C40 + left->mChannelNumber);
+    case MIX_CHANNEL:
+        return IsFXSend() ? UWORD(0x11E0 + GetFXUnitNumber()) : UWORD(0x86AA + left->mChannelNumber);
+    case FX_RETURN_CHANNEL:
+        return UWORD(0x3EC0 + mChannelNumber);
+    default:
+        return 0;
+    }
+}
+
+UWORD cChannel::GetSIPSafeParam() const
+{
+    const cChannel* const left = !mLeftHandSide && mPairedChannel != nullptr ? mPairedChannel : this;
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+        return UWORD(0x9EC8 + left->mChannelNumber);
+    case MIX_CHANNEL:
+        return UWORD(0x886A + left->mChannelNumber);
+    case FX_RETURN_CHANNEL:
+        return UWORD(0x5BC8 + mChannelNumber);
+    default:
+        return 0;
+    }
+}
+
+void cChannel::LinkMute(UBYTE remove)
+{
+    mMuteDriver->Link(mMuteObjectName, mMuteParam, remove, kSendCurrentValue, false);
+}
+
+void cChannel::LinkDCAMute(UBYTE remove)
+{
+    mDCAMuteDriver->Link(mMuteObjectName, mDCAMuteParam, remove, kSendCurrentValue, false);
+}
+
+void cChannel::LinkSIPSafe(UBYTE remove)
+{
+    const bool takesSafe = mChannelType == INPUT_CHANNEL || mChannelType == FX_RETURN_CHANNEL ||
+                           mCST == MONO_GROUP_CHANNEL || mCST == STEREO_GROUP_CHANNEL;
+    if (!takesSafe)
+    {
+        return;
+    }
+    if (mChannelSIPSafeDriver == nullptr)
+    {
+        DEBUG_ERR_TRACE("Missing mChannelSIPSafeDriver %d, %d", int(mChannelType), int(mChannelNumber));
+        return;
+    }
+    mChannelSIPSafeDriver->Link(mSIPSafeObjectName, mSIPSafeParam, remove, kSendCurrentValue, true);
+}
+
+void cChannel::MakeInitialLinks()
+{
+    switch (mChannelType)
+    {
+    case INPUT_CHANNEL:
+    case MIX_CHANNEL:
+    case FX_RETURN_CHANNEL:
+        std::snprintf(mMuteObjectName, kNameLength, "%s", mMixerName);
+        std::snprintf(mSIPSafeObjectName, kNameLength, "%s", mMixerName);
+        mMuteParam = GetMuteParam();
+        LinkMute(kMakeLink);
+        mDCAMuteParam = GetDCAMuteParam();
+        LinkDCAMute(kMakeLink);
+        mSIPSafeParam = GetSIPSafeParam();
+        LinkSIPSafe(kMakeLink);
+        break;
+    case DCA_CHANNEL:
+    case MUTE_GROUP_CHANNEL:
+    case MONITOR_CHANNEL:
+        std::snprintf(mMuteObjectName, kNameLength, "%s", mMixerName);
+        if (mChannelType != MONITOR_CHANNEL || mChannelNumber <= 1)
+        {
+            mMuteParam = GetMuteParam();
+            LinkMute(kMakeLink);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cChannel::MoveLinks(eChannelStripType previousType)
+{
+    const bool wasLinked = previousType != NO_CHANNEL;
+    const bool mixKind =
+        mChannelType == INPUT_CHANNEL || mChannelType == MIX_CHANNEL || mChannelType == FX_RETURN_CHANNEL;
+    const bool muteOnly = mChannelType == DCA_CHANNEL || mChannelType == MUTE_GROUP_CHANNEL ||
+                          (mChannelType == MONITOR_CHANNEL && mChannelNumber <= 1);
+    if (!mixKind && !muteOnly)
+    {
+        return;
+    }
+    const UWORD muteParam = GetMuteParam();
+    const UWORD dcaMuteParam = GetDCAMuteParam();
+    if (std::strcmp(mMuteObjectName, mMixerName) != 0)
+    {
+        if (wasLinked)
+        {
+            LinkMute(kRemoveLink);
+            if (mixKind)
+            {
+                LinkDCAMute(kRemoveLink);
+            }
+        }
+        std::snprintf(mMuteObjectName, kNameLength, "%s", mMixerName);
+        mMuteParam = muteParam;
+        LinkMute(kMakeLink);
+        if (mixKind)
+        {
+            mDCAMuteParam = dcaMuteParam;
+            LinkDCAMute(kMakeLink);
+        }
+    }
+    else
+    {
+        if (muteParam != mMuteParam)
+        {
+            if (wasLinked)
+            {
+                LinkMute(kRemoveLink);
+            }
+            mMuteParam = muteParam;
+            LinkMute(kMakeLink);
+        }
+        if (mixKind && dcaMuteParam != mDCAMuteParam)
+        {
+            if (wasLinked)
+            {
+                LinkDCAMute(kRemoveLink);
+            }
+            mDCAMuteParam = dcaMuteParam;
+            LinkDCAMute(kMakeLink);
+        }
+    }
+    if (!mixKind)
+    {
+        return;
+    }
+    const UWORD sipParam = GetSIPSafeParam();
+    if (std::strcmp(mSIPSafeObjectName, mMixerName) != 0 || sipParam != mSIPSafeParam)
+    {
+        if (previousType == ::INPUT_CHANNEL || previousType == MONO_GROUP_CHANNEL ||
+            previousType == STEREO_GROUP_CHANNEL || previousType == ::FX_RETURN_CHANNEL)
+        {
+            LinkSIPSafe(kRemoveLink);
+        }
+        std::snprintf(mSIPSafeObjectName, kNameLength, "%s", mMixerName);
+        mSIPSafeParam = sipParam;
+        LinkSIPSafe(kMakeLink);
+    }
+}
+
+bool cChannel::IsMuted() const
+{
+    return mMuteDriver->GetValue() || mDCAMuteDriver->GetValue();
+}
+
+void cChannel::IsMutedUpdated()
+{
+    emit IsMutedChanged(IsMuted());
+}
+
+bool cChannel::IsSIPSafe() const
+{
+    return mChannelSIPSafeDriver->GetValue();
+}
+
+void cChannel::SetSIPSafe(bool value)
+{
+    mChannelSIPSafeDriver->setValue(value);
+    emit IsSIPSafeChanged(value);
+}
+
+void cChannel::IsSIPSafeUpdated()
+{
+    emit IsSIPSafeChanged(IsSIPSafe());
+}
+
+// ---------------------------------------------------------------- names and colours
 
 QString cChannel::GetName() const
 {
-    return mManager->GetChannelName(mKey);
-}
-
-eRGBLEDColours cChannel::GetColour() const
-{
-    return mManager->GetChannelColour(mKey);
+    if (mChannelType == MUTE_GROUP_CHANNEL)
+    {
+        return QStringLiteral("Mute Group %1").arg(int(mChannelNumber) - 15);
+    }
+    cUINameColourManager* const names = IsValid() ? Names() : nullptr;
+    return names != nullptr ? names->GetName(GetKey()) : QString();
 }
 
 void cChannel::SetName(const QString& name)
 {
-    mManager->SetChannelName(mKey, name);
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
+    if (names != nullptr)
+    {
+        names->SetName(GetKey(), name);
+    }
+}
+
+void cChannel::ResetName()
+{
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
+    if (names != nullptr)
+    {
+        names->ResetName(GetKey());
+    }
+}
+
+eRGBLEDColours cChannel::GetColour() const
+{
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
+    return names != nullptr ? names->GetLCDBacklightColour(GetKey()) : RGB_LED_OFF;
 }
 
 void cChannel::SetColour(eRGBLEDColours colour)
 {
-    mManager->SetChannelColour(mKey, colour);
-}
-
-const cAudioSendPoint* cChannel::GetInputSource() const
-{
-    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
-    return HasChannelTypeGotPreamp() ? patching->GetInputSource(GetIndex())
-                                     : patching->GetSendPoint(SOURCE_MUTED_CHANNEL, 0);
-}
-
-const cAudioSendPoint* cChannel::GetVirtualInputSource() const
-{
-    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
-    return HasChannelTypeGotPreamp() ? patching->GetVirtualInputSource(GetIndex())
-                                     : patching->GetSendPoint(SOURCE_MUTED_CHANNEL, 0);
-}
-
-std::vector<sAudioPatchTask> cChannel::Tasks(bool isVirtual, const cAudioSendPoint* left,
-                                             const cAudioSendPoint* right) const
-{
-    std::vector<sAudioPatchTask> tasks;
-    if (!HasChannelTypeGotPreamp())
+    cUINameColourManager* const names = mChannelType != MUTE_GROUP_CHANNEL && IsValid() ? Names() : nullptr;
+    if (names != nullptr)
     {
-        DEBUG_ERR_TRACE("Channel %d/%d has no patchable input", int(mKey.mChannelStripType), int(GetIndex()));
-        return tasks;
+        names->SetColour(GetKey(), colour);
     }
-    cAudioSendReceivePointManager* const patching = mManager->GetPatchingModel();
-    const auto task = [&](UBYTE channel, const cAudioSendPoint* point) {
-        return isVirtual ? patching->CreateVirtualInputTask(channel, point) : patching->CreateInputTask(channel, point);
-    };
-    tasks.push_back(task(GetIndex(), left));
-    const cChannel* const partner = GetPairedChannel();
-    if (partner != nullptr && right != nullptr)
+}
+
+QColor cChannel::GetQColour() const
+{
+    return ColourOf(GetColour());
+}
+
+QString cChannel::defaultName() const
+{
+    return QString::number(int(mCSTN) + 1);
+}
+
+eRGBLEDColours cChannel::defaultColour() const
+{
+    return cProjectUIUtility::GetChannelStripDefaultColour(mCST);
+}
+
+void cChannel::UpdateName(sChannelStripKey, QString name)
+{
+    emit ChannelNameChanged(name, this);
+    emit NameChanged(name);
+}
+
+void cChannel::UpdateColour(sChannelStripKey, eRGBLEDColours colour)
+{
+    const QColor qColour = ColourOf(colour);
+    emit ChannelColourChanged(colour, qColour, this);
+    emit ColourChanged(qColour);
+}
+
+QColor cChannel::getQColorWithAlpha(int alpha) const
+{
+    QColor colour = GetQColour();
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+double cChannel::getContrastRatio(QColor lighter, QColor darker) const
+{
+    return cProjectUIUtility::GetContrastRatio(lighter, darker);
+}
+
+// ---------------------------------------------------------------- FX, virtual input, settings
+
+UBYTE cChannel::GetFXUnitNumber() const
+{
+    if (mCST == MONO_FX_SEND_CHANNEL)
     {
-        tasks.push_back(task(partner->GetIndex(), right));
+        return mCSTN;
     }
-    return tasks;
-}
-
-std::vector<sAudioPatchTask> cChannel::GetInputSourceTasks(const cAudioSendPoint* left,
-                                                           const cAudioSendPoint* right) const
-{
-    return Tasks(false, left, right);
-}
-
-std::vector<sAudioPatchTask> cChannel::GetVirtualInputSourceTasks(const cAudioSendPoint* left,
-                                                                  const cAudioSendPoint* right) const
-{
-    return Tasks(true, left, right);
-}
-
-cChannel::eChannelType cChannel::GetChannelType() const
-{
-    switch (mKey.mChannelStripType)
+    if (mCST == STEREO_FX_SEND_CHANNEL)
     {
-    case INPUT_CHANNEL:
-        return INPUT;
-    case FX_RETURN_CHANNEL:
-        return FX_RETURN;
-    case DCA_CHANNEL:
-        return DCA;
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        return MONITOR;
-    case MIDI_CHANNEL:
-        return MIDI;
+        return UBYTE(mCSTN + mMixerConfig.mNumberOfMonoFXSends);
+    }
+    if (mChannelType == FX_RETURN_CHANNEL)
+    {
+        return UBYTE(mChannelNumber / 2);
+    }
+    DEBUG_ERR_TRACE("GetFXUnitNumber called on Invalid Channel Type, %d:%d", int(mCST), int(mCSTN));
+    return 0;
+}
+
+UBYTE cChannel::GetMixSourceNumber() const
+{
+    if (!mStereo)
+    {
+        return mCSTN;
+    }
+    if (mCST != MAIN_CHANNEL)
+    {
+        return UBYTE(2 * mCSTN + (mLeftHandSide ? 0 : 1));
+    }
+    if (mCSTN == 0)
+    {
+        return mLeftHandSide ? 0 : 1;
+    }
+    return mLeftHandSide ? 4 : 5;
+}
+
+nSafeTypes::eMixRow cChannel::mixSafeRow() const
+{
+    switch (mCST)
+    {
+    case MONO_GROUP_CHANNEL:
+        return nSafeTypes::MIX_GROUP_ROW;
+    case STEREO_GROUP_CHANNEL:
+        return nSafeTypes::MIX_STEREO_GROUP_ROW;
+    case MONO_AUX_CHANNEL:
+        return nSafeTypes::MIX_AUX_ROW;
+    case STEREO_AUX_CHANNEL:
+        return nSafeTypes::MIX_STEREO_AUX_ROW;
+    case MAIN_CHANNEL:
+        return nSafeTypes::MIX_MAIN_ROW;
+    case MONO_MATRIX_CHANNEL:
+        return nSafeTypes::MIX_MATRIX_ROW;
+    case STEREO_MATRIX_CHANNEL:
+        return nSafeTypes::MIX_STEREO_MATRIX_ROW;
     default:
-        return MIX;
+        return nSafeTypes::MIX_NO_ROW;
     }
 }
 
-// ---- Least form read by the channel proxies and the routing tables.
-
-namespace
+nSafeTypes::eFXSendRow cChannel::fxSendSafeRow() const
 {
-bool IsMixStripType(eChannelStripType type)
-{
-    return type >= MONO_GROUP_CHANNEL && type <= STEREO_MATRIX_CHANNEL;
-}
-} // namespace
-
-UBYTE cChannel::GetChannelNumber() const
-{
-    const eChannelStripType type = mKey.mChannelStripType;
-    if (IsMixStripType(type))
+    switch (mCST)
     {
-        const UBYTE mix = mManager->GetMixerConfiguration().GetNumberOfMixChannel(mKey);
-        return mix == sMixerConfigurationSettings::kNoMixNumber ? 0 : mix;
+    case MONO_FX_SEND_CHANNEL:
+        return nSafeTypes::FX_SEND_MONO_ROW;
+    case STEREO_FX_SEND_CHANNEL:
+        return nSafeTypes::FX_SEND_STEREO_ROW;
+    default:
+        // No row of the FX send grid.
+        return nSafeTypes::eFXSendRow(0);
     }
-    if (type == FX_RETURN_CHANNEL)
-    {
-        return UBYTE(2 * GetIndex());
-    }
-    return GetIndex();
 }
 
-UBYTE cChannel::GetMixBusNumber() const
+bool cChannel::virtualInputActive() const
 {
-    return IsMixStripType(mKey.mChannelStripType) ? GetChannelNumber() : 0;
+    if (mChannelType != INPUT_CHANNEL || mVirtualInputDriver == nullptr || !mVirtualInputDriver->GetValue())
+    {
+        return false;
+    }
+    const QObject* const socket = GetVirtualInputSocket();
+    return socket != nullptr && socket->property("virtualInputActive").toBool();
 }
 
-QString cChannel::GetChannelTypeName() const
+void cChannel::setVirtualInputActive(bool value)
 {
-    static const char* const kNames[] = {"",           "Input",         "Mono Group", "Stereo Group",
-                                         "Mono Aux",   "Stereo Aux",    "Mono FX",    "Stereo FX",
-                                         "Main",       "Mono Matrix",   "Stereo Matrix", "FX Return",
-                                         "DCA",        "Mono Wedge",    "Stereo IEM", "MIDI"};
-    const int type = int(mKey.mChannelStripType);
-    if (type < 0 || type >= int(std::size(kNames)))
+    if (mVirtualInputDriver != nullptr)
     {
-        DEBUG_ERR_TRACE("Unhandled Channel Type in GetChannelTypeName %d", type);
-        return QString();
+        mVirtualInputDriver->setValue(value);
     }
-    if (type == INPUT_CHANNEL && IsStereo())
+}
+
+bool cChannel::isHiddenFX() const
+{
+    if (IsFXSend())
     {
-        return QStringLiteral("St Input");
+        return !mShortFXSend;
     }
-    return QString::fromLatin1(kNames[type]);
+    return mChannelType == FX_RETURN_CHANNEL && !mShortFXReturn;
+}
+
+void cChannel::IsShortFXSendChangedSlot(bool value)
+{
+    if (value == mShortFXSend)
+    {
+        return;
+    }
+    mShortFXSend = value;
+    emit IsShortFXSendChanged(value);
+    emit isHiddenFXChanged(isHiddenFX());
+}
+
+void cChannel::IsShortFXReturnChangedSlot(bool value)
+{
+    if (value == mShortFXReturn)
+    {
+        return;
+    }
+    mShortFXReturn = value;
+    emit IsShortFXReturnChanged(value);
+    emit isHiddenFXChanged(isHiddenFX());
+}
+
+void cChannel::SetFollowPanSetting(bool value)
+{
+    if (value != mFollowPan)
+    {
+        mFollowPan = value;
+        emit followPanSettingsChanged();
+    }
+}
+
+void cChannel::setAMMNumber(int number)
+{
+    if (number != mAMMNumber)
+    {
+        mAMMNumber = number;
+        emit ammNumberChanged(number);
+    }
 }

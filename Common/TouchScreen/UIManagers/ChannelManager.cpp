@@ -1,186 +1,172 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 
-#include "Common/StageBox/NameColourManager.h"
-#include "Common/TouchScreen/UIManagers/Channel.h"
-#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
-#include "JVNet/Core/Message.h"
-#include "JVNet/Core/Trace.h"
-#include "TouchScreen/Core/NetObjectLinks.h"
-#include "TouchScreen/Core/QQmlObjectListModel.h"
-
 #include <QMutexLocker>
 
-#include <algorithm>
-#include <iterator>
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "JVNet/Core/Trace.h"
+
+#include <memory>
+
+int cChannelManager::mObjectRole = cSimpleFilterModel::kObjectRole;
 
 namespace
 {
-constexpr const char* kIdentification = "VX Box Identification";
-constexpr UWORD kIdentificationMixerConfiguration = 0x1002;
-constexpr UWORD kIdentificationInputConfiguration = 0x1003;
-// The strip types the model holds: types 1 to 12, then wedge and IEM.
-constexpr int kLastStripType = STEREO_IEM_CHANNEL;
-constexpr UWORD kNumberOfParameters = 2;
+// Table 1: the channel list, in row order.
+struct sChannelGroup
+{
+    cChannel::eChannelType mKind;
+    int mFirst;
+    int mCount;
+    bool mDeferSync;
+    bool mPaired;
+    bool mChildOfManager;
+};
+
+const sChannelGroup kChannelGroups[] = {
+    {cChannel::INPUT_CHANNEL, 0, cChannelManager::kNumberOfInputs, true, true, true},
+    {cChannel::MIX_CHANNEL, 0, cChannelManager::kNumberOfMixes, true, true, false},
+    {cChannel::FX_RETURN_CHANNEL, 0, cChannelManager::kNumberOfFXReturns, true, true, false},
+    {cChannel::DCA_CHANNEL, 0, cChannelManager::kNumberOfDCAs, false, false, false},
+    {cChannel::MUTE_GROUP_CHANNEL, cChannelManager::kFirstMuteGroup, cChannelManager::kNumberOfMuteGroups, false,
+     false, false},
+    {cChannel::MONITOR_CHANNEL, 0, cChannelManager::kNumberOfMonitors, false, false, false},
+    {cChannel::MIDI_CHANNEL, 0, cChannelManager::kNumberOfMIDIStrips, false, false, false},
+};
+
+sChannelStripKey Key(eChannelStripType type, UBYTE number)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = number;
+    return key;
+}
+
+// One channel per strip for the configuration files: both legs of a stereo mix or FX return carry
+// one key, so the left one stands for the strip; mute groups have no name or colour of their own.
+bool IsImportedStrip(const cChannel& channel, eChannelStripType type)
+{
+    return channel.GetChannelStripType() == type && !channel.isMuteGroup() &&
+           (channel.isInput() || channel.LeftHandSide());
+}
+
+const cStageBoxDiscoveryObjectBase* StageBox()
+{
+    cDiscovery* const discovery = cDiscovery::Instance();
+    return discovery != nullptr
+               ? dynamic_cast<const cStageBoxDiscoveryObjectBase*>(discovery->GetStageBoxDiscoveryObject())
+               : nullptr;
+}
 } // namespace
 
-cChannelManager::cChannelManager(const std::string& stageBoxPrefix, cAudioSendReceivePointManager* patching,
-                                 cUINameColourManager* names, QObject* parent)
-    : QObject(parent)
-    , cNetObject(kName, kNumberOfParameters)
-    , mStageBoxPrefix(stageBoxPrefix)
-    , mPatching(patching)
-    , mNames(names)
+cChannelManager::cChannelManager(cAudioSendReceivePointManager* patchManager,
+                                 const sMixerConfigurationSettings& mixerConfig,
+                                 const sInputConfigurationSettings& inputConfig, QObject* parent)
+    : QObject(parent), mPatchManager(patchManager), mMixerConfiguration(mixerConfig)
 {
-    mChannels.resize(kLastStripType + 1);
-    for (int type = INPUT_CHANNEL; type <= kLastStripType; ++type)
+    mChannels = new QQmlObjectListModel<cChannel>(this);
+    mObjectRole = mChannels->roleForName("qtObject");
+    for (const sChannelGroup& group : kChannelGroups)
     {
-        sChannelStripKey key;
-        key.mChannelStripType = eChannelStripType(type);
-        const int count = type >= MONO_WEDGE_CHANNEL ? 1 : kEngineNameColourManagers[type - 1].mNumberOfChannels;
-        for (int number = 0; number < count; ++number)
+        QObject* const owner = group.mChildOfManager || parent == nullptr ? static_cast<QObject*>(this) : parent;
+        QList<cChannel*> made;
+        for (int i = 0; i < group.mCount; ++i)
         {
-            key.mChannelStripTypeNumber = UBYTE(number);
-            mChannels[type].push_back(new cChannel(this, key, this));
+            const UBYTE number = UBYTE(group.mFirst + i);
+            // The two IEM legs wait for their pairing; the wedge synchronises at once.
+            const bool defer = group.mKind == cChannel::MONITOR_CHANNEL ? number != 0 : group.mDeferSync;
+            cChannel* const channel =
+                new cChannel(group.mKind, number, mPatchManager, mixerConfig, inputConfig, defer, owner);
+            made.append(channel);
+            if (owner != this)
+            {
+                mForeignChannels.append(channel);
+            }
+            if (group.mKind != cChannel::MONITOR_CHANNEL)
+            {
+                mChannels->append(channel);
+            }
         }
+        if (group.mPaired)
+        {
+            PairChannels(made, mixerConfig, inputConfig);
+        }
+        if (group.mKind == cChannel::MONITOR_CHANNEL)
+        {
+            PairChannels(made.mid(1), mixerConfig, inputConfig);
+            for (cChannel* const channel : made)
+            {
+                mChannels->append(channel);
+            }
+        }
+        mRows += made.toVector();
     }
-    CreateAssignments();
+    StoreInputPairs();
+    CreateViews();
 }
 
 cChannelManager::~cChannelManager()
 {
-    Unregister();
-}
-
-void cChannelManager::CreateAssignments()
-{
-    const char* const prefix = mStageBoxPrefix.c_str();
-    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationMixerConfiguration,
-                                          kMixerConfigurationParameter, true, true}, GetName());
-    nTouchScreenLinks::QueueLink(prefix, {kIdentification, kIdentificationInputConfiguration,
-                                          kInputConfigurationParameter, true, true}, GetName());
-}
-
-void cChannelManager::EntrypointMessage(cJVNetMessage& message)
-{
-    if (message.mMethod == kMixerConfigurationParameter)
+    for (const QPointer<cChannel>& channel : mForeignChannels)
     {
-        sMixerConfigurationSettings configuration;
-        if (message.GetLength() < sMixerConfigurationSettings::kJVNetMessageLength)
+        if (channel != nullptr)
         {
-            DEBUG_ERR_TRACE("%s: mixer configuration of %d bytes; ignored", GetName(), int(message.GetLength()));
-            return;
+            // Off the network at once: a manager made next makes drivers of the same names.
+            channel->DestroyDrivers();
+            channel->deleteLater();
         }
-        configuration.UnpackJVNetMessage(message, 0);
-        QMutexLocker lock(&mMutex);
-        mMixerConfiguration = configuration;
-        return;
-    }
-    if (message.mMethod == kInputConfigurationParameter)
-    {
-        if (message.GetLength() < sIPStereoConfigurationData::kNumberOfInputPairs)
-        {
-            DEBUG_ERR_TRACE("%s: input configuration of %d bytes; ignored", GetName(), int(message.GetLength()));
-            return;
-        }
-        sIPStereoConfigurationData configuration;
-        for (int pair = 0; pair < sIPStereoConfigurationData::kNumberOfInputPairs; ++pair)
-        {
-            configuration.mIsStereo[pair] = message.GetDataBufferUBYTE(pair) != 0;
-        }
-        {
-            QMutexLocker lock(&mMutex);
-            std::copy(std::begin(configuration.mIsStereo), std::end(configuration.mIsStereo), mInputPairStereo);
-        }
-        // The odd member of a stereo pair reads the even member's name and colour.
-        if (mNames != nullptr)
-        {
-            mNames->SetInputConfiguration(configuration);
-        }
-        return;
-    }
-    cNetObject::EntrypointMessage(message);
-}
-
-int cChannelManager::GetNumberOfChannels(eChannelStripType type) const
-{
-    if (type < INPUT_CHANNEL || type > kLastStripType)
-    {
-        return 0;
-    }
-    const int made = int(mChannels[type].size());
-    switch (type)
-    {
-    case INPUT_CHANNEL:
-    case FX_RETURN_CHANNEL:
-    case DCA_CHANNEL:
-    case MONO_WEDGE_CHANNEL:
-    case STEREO_IEM_CHANNEL:
-        return made;
-    default:
-    {
-        QMutexLocker lock(&mMutex);
-        return qMin<int>(made, mMixerConfiguration.GetNumberOfChannels(type));
-    }
     }
 }
 
-cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number) const
+void cChannelManager::PairChannels(const QList<cChannel*>& channels, const sMixerConfigurationSettings& mixerConfig,
+                                   const sInputConfigurationSettings& inputConfig)
 {
-    return number < GetNumberOfChannels(type) ? mChannels[type][number] : nullptr;
+    for (int i = 0; i + 1 < channels.size(); i += 2)
+    {
+        cChannel* const first = channels[i];
+        cChannel* const second = channels[i + 1];
+        first->SetPairedChannel(second);
+        second->SetPairedChannel(first);
+        first->SyncState(mixerConfig, inputConfig, true);
+        second->SyncState(mixerConfig, inputConfig, true);
+    }
 }
 
-QQmlObjectListModel<cChannel>* cChannelManager::GetChannels(eChannelStripType type, bool& deleteLater) const
+void cChannelManager::StoreInputPairs()
 {
-    auto* const list = new QQmlObjectListModel<cChannel>(nullptr);
-    deleteLater = true;
-    for (int number = 0; number < GetNumberOfChannels(type); ++number)
+    for (int pair = 0; pair < int(mInputPairStereo.size()); ++pair)
     {
-        list->append(mChannels[type][number]);
+        const int row = 2 * pair;
+        mInputPairStereo[pair].store(row < kNumberOfInputs && mRows[row]->IsStereo());
     }
-    return list;
 }
 
 bool cChannelManager::IsInputPairStereo(UBYTE pair) const
 {
-    QMutexLocker lock(&mMutex);
-    return pair < sIPStereoConfigurationData::kNumberOfInputPairs && mInputPairStereo[pair];
+    return pair < mInputPairStereo.size() && mInputPairStereo[pair].load();
 }
 
-QString cChannelManager::GetChannelName(const sChannelStripKey& key) const
-{
-    return mNames != nullptr ? mNames->GetName(key) : QString();
-}
+// ---------------------------------------------------------------- lookups
 
-eRGBLEDColours cChannelManager::GetChannelColour(const sChannelStripKey& key) const
+cChannel* cChannelManager::GetChannel(sChannelStripKey key) const
 {
-    return mNames != nullptr ? mNames->GetLCDBacklightColour(key) : RGB_LED_OFF;
-}
-
-void cChannelManager::SetChannelName(const sChannelStripKey& key, const QString& name)
-{
-    if (mNames != nullptr)
+    for (cChannel* const channel : mRows)
     {
-        mNames->SetName(key, name);
+        if (IsSameStripKey(channel->GetKey(), key))
+        {
+            return channel->IsValid() ? channel : nullptr;
+        }
     }
+    return nullptr;
 }
 
-void cChannelManager::SetChannelColour(const sChannelStripKey& key, eRGBLEDColours colour)
+cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number) const
 {
-    if (colour > RGB_LED_WHITE)
-    {
-        DEBUG_ERR_TRACE("%s: strip %d/%d takes no colour %d", GetName(), int(key.mChannelStripType),
-                        int(key.mChannelStripTypeNumber), int(colour));
-        return;
-    }
-    if (mNames != nullptr)
-    {
-        mNames->SetColour(key, colour);
-    }
+    return GetChannel(Key(type, number));
 }
 
-// ---- Least form used by the channel proxies and the routing tables.
-
-cChannel* cChannelManager::GetChannel(const sChannelStripKey& key, const sMixerConfigurationSettings& config) const
+cChannel* cChannelManager::GetChannel(sChannelStripKey key, const sMixerConfigurationSettings& config) const
 {
     const eChannelStripType type = key.mChannelStripType;
     if (type < MONO_GROUP_CHANNEL || type > STEREO_MATRIX_CHANNEL)
@@ -191,32 +177,153 @@ cChannel* cChannelManager::GetChannel(const sChannelStripKey& key, const sMixerC
     {
         return nullptr;
     }
-    const UBYTE mix = config.GetNumberOfMixChannel(key);
-    if (mix >= sMixerConfigurationSettings::kMixNumberCacheSize)
-    {
-        return nullptr;
-    }
-    // The strip the configuration puts on that mix: a right main of a pair carries the left's number.
-    const eChannelStripType carried = config.GetChannelStripTypeFromMixNumber(mix);
-    const UBYTE number = config.mMixNumberCache[mix];
-    if (carried < INPUT_CHANNEL || carried > kLastStripType || number >= mChannels[carried].size())
-    {
-        return nullptr;
-    }
-    return mChannels[carried][number];
+    // The mix channels are rows in mix-number order, after the inputs.
+    const int mix = config.GetNumberOfMixChannel(key);
+    return mix < kNumberOfMixes ? mRows[kNumberOfInputs + mix] : nullptr;
 }
 
 cChannel* cChannelManager::GetChannel(eChannelStripType type, UBYTE number,
                                       const sMixerConfigurationSettings& config) const
 {
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return GetChannel(key, config);
+    return GetChannel(Key(type, number), config);
 }
+
+cChannel* cChannelManager::RowOf(const cSimpleFilterModel* view, int row) const
+{
+    const QVariant value = view->index(row, 0).data(mObjectRole);
+    return qobject_cast<cChannel*>(value.value<QObject*>());
+}
+
+cChannel* cChannelManager::GetPreviousChannel(cChannel* channel) const
+{
+    if (channel == nullptr)
+    {
+        return nullptr;
+    }
+    const std::unique_ptr<cSimpleFilterModel> view(GetVisibleChannelsAsModel(channel->GetChannelStripType()));
+    const int row = ListModelHelper<cChannel>(view.get(), mObjectRole).indexOf(channel);
+    if (row <= 0)
+    {
+        cChannel* const wedge = channel->GetChannelStripType() == STEREO_IEM_CHANNEL
+                                    ? GetChannel(MONO_WEDGE_CHANNEL, 0)
+                                    : nullptr;
+        return wedge != nullptr ? wedge : channel;
+    }
+    return RowOf(view.get(), row - 1);
+}
+
+cChannel* cChannelManager::GetNextChannel(cChannel* channel) const
+{
+    if (channel == nullptr)
+    {
+        return nullptr;
+    }
+    const std::unique_ptr<cSimpleFilterModel> view(GetVisibleChannelsAsModel(channel->GetChannelStripType()));
+    const int row = ListModelHelper<cChannel>(view.get(), mObjectRole).indexOf(channel);
+    if (row + 1 >= view->rowCount())
+    {
+        cChannel* const iem = channel->GetChannelStripType() == MONO_WEDGE_CHANNEL
+                                  ? GetChannel(STEREO_IEM_CHANNEL, 0)
+                                  : nullptr;
+        return iem != nullptr ? iem : channel;
+    }
+    return RowOf(view.get(), row + 1);
+}
+
+sChannelStripKey cChannelManager::constructChannelStripKey(eChannelStripType Type, UBYTE Number) const
+{
+    return Key(Type, Number);
+}
+
+QQmlObjectListModel<cChannel>* cChannelManager::GetChannels(eChannelStripType type, bool& deleteLater) const
+{
+    auto* const list = new QQmlObjectListModel<cChannel>(nullptr);
+    deleteLater = true;
+    for (cChannel* const channel : mRows)
+    {
+        if (IsImportedStrip(*channel, type))
+        {
+            list->append(channel);
+        }
+    }
+    return list;
+}
+
+int cChannelManager::GetNumberOfChannels(eChannelStripType type) const
+{
+    int count = 0;
+    for (const cChannel* const channel : mRows)
+    {
+        count += IsImportedStrip(*channel, type) ? 1 : 0;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------- configurations
 
 sMixerConfigurationSettings cChannelManager::GetMixerConfiguration() const
 {
-    QMutexLocker lock(&mMutex);
+    QMutexLocker lock(&mConfigurationMutex);
     return mMixerConfiguration;
 }
+
+void cChannelManager::NewMixerConfiguration(const sMixerConfigurationSettings& mixerConfig,
+                                            const sInputConfigurationSettings& inputConfig, bool)
+{
+    {
+        QMutexLocker lock(&mConfigurationMutex);
+        mMixerConfiguration = mixerConfig;
+    }
+    const QVector<cChannel*> mixes = mRows.mid(kNumberOfInputs, kNumberOfMixes);
+    for (cChannel* const channel : mixes)
+    {
+        channel->ReleaseAllParentage();
+    }
+    for (cChannel* const channel : mixes)
+    {
+        channel->SyncState(mixerConfig, inputConfig, false);
+    }
+    if (mPatchManager == nullptr)
+    {
+        return;
+    }
+    for (cChannel* const channel : mixes)
+    {
+        mPatchManager->PerformInitialReceivePointValidation(channel);
+    }
+}
+
+void cChannelManager::NewInputConfiguration()
+{
+    const cStageBoxDiscoveryObjectBase* const stageBox = StageBox();
+    if (stageBox == nullptr)
+    {
+        DEBUG_ERR_TRACE("New input configuration without a stage box; the channels keep theirs");
+        return;
+    }
+    NewInputConfiguration(stageBox->GetMixerConfiguration(), stageBox->GetInputConfiguration());
+}
+
+void cChannelManager::NewInputConfiguration(const sMixerConfigurationSettings& mixerConfig,
+                                            const sInputConfigurationSettings& inputConfig)
+{
+    const QVector<cChannel*> inputs = mRows.mid(0, kNumberOfInputs);
+    for (cChannel* const channel : inputs)
+    {
+        channel->ReleaseAllParentage();
+    }
+    for (cChannel* const channel : inputs)
+    {
+        channel->SyncState(mixerConfig, inputConfig, false);
+    }
+    StoreInputPairs();
+}
+
+void cChannelManager::DestroyDrivers()
+{
+    for (cChannel* const channel : mRows)
+    {
+        channel->DestroyDrivers();
+    }
+}
+

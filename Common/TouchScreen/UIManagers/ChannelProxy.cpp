@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ cChannel* cChannelProxy::Resolve(const sMixerConfigurationSettings& config) cons
 
 cChannel* cChannelProxy::ForwardedPartner(cChannel* channel)
 {
-    return channel->GetChannelType() == cChannel::MIX && channel->IsStereo() ? channel->GetPairedChannel() : nullptr;
+    return channel->GetChannelType() == cChannel::MIX_CHANNEL && channel->IsStereo() ? channel->GetPairedChannel() : nullptr;
 }
 
 void cChannelProxy::MixerConfigChanged(sMixerConfigurationSettings MixerConfig)
@@ -112,7 +113,7 @@ QString cChannelProxy::GetConsistentUniqueName() const
         return QString();
     }
     const QString type =
-        channel->GetChannelType() == cChannel::INPUT ? QStringLiteral("Input") : channel->GetChannelTypeName();
+        channel->GetChannelType() == cChannel::INPUT_CHANNEL ? QStringLiteral("Input") : channel->GetChannelTypeName();
     return QStringLiteral("%1 %2").arg(type).arg(int(mKey.mChannelStripTypeNumber));
 }
 
@@ -137,7 +138,7 @@ bool cChannelProxy::IsStereo() const
 cSocket* cChannelProxy::GetPreampSocket() const
 {
     cChannel* const channel = mChannel.load();
-    return channel != nullptr ? channel->GetPreampSocket() : nullptr;
+    return channel != nullptr ? qobject_cast<cSocket*>(channel->GetPreampSocket()) : nullptr;
 }
 
 cChannel* cChannelProxy::GetPairedChannel() const

@@ -298,8 +298,13 @@ void cUIManagerHolder::MakeLoginManagers()
         }
     };
     remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
-    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(prefix, GetAudioSendReceivePointManager(),
-                                                                     GetUINameColourManager(), parent));
+    // The FX return channels follow their units from their construction on.
+    remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
+    mFxRack.Resolve();
+    StoreConfigurations();
+    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
+                                GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
+    GetChannelManager();
     WirePatchingModel();
     // The proxies resolve on the channel manager's channels, so they follow it.
     remake(mChannelProxyManager, MakeLazy<cChannelProxyManager, LazyNetObject>(
@@ -578,8 +583,9 @@ cChannelManager* cUIManagerHolder::GetChannelManager()
 {
     QObject* const parent = this;
     cChannelManager* const channels = Reach(mChannelManager, [this, parent] {
-        return MakeLazy<cChannelManager, LazyNetObject>(GetStageBoxPrefix(), GetAudioSendReceivePointManager(),
-                                                        GetUINameColourManager(), parent);
+        StoreConfigurations();
+        return MakeLazy<cChannelManager, LazyNetObject>(
+            GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent);
     });
     // Built here, on the GUI thread: from now on the message handlers may read it.
     mPublishedChannelManager.store(channels);
@@ -616,6 +622,27 @@ void cUIManagerHolder::DeleteRetiredChannelProxiesLater()
             }
         },
         Qt::QueuedConnection);
+}
+
+cUINameColourManager* cUIManagerHolder::GetPublishedNameColourManager() const
+{
+    return mNameColourManager.IsResolved() ? const_cast<Lazy<cUINameColourManager>&>(mNameColourManager).Resolve()
+                                           : nullptr;
+}
+
+cFXRack* cUIManagerHolder::GetFXRack() const
+{
+    return mFxRack.IsResolved() ? const_cast<Lazy<cFXRack>&>(mFxRack).Resolve() : nullptr;
+}
+
+void cUIManagerHolder::StoreConfigurations()
+{
+    const auto* const stageBox = dynamic_cast<const cStageBoxDiscoveryObjectBase*>(StageBoxDiscoveryObject());
+    if (stageBox != nullptr)
+    {
+        mMixerConfiguration = stageBox->GetMixerConfiguration();
+        mInputConfiguration = stageBox->GetInputConfiguration();
+    }
 }
 
 cUINameColourManager* cUIManagerHolder::GetUINameColourManager()
@@ -1211,7 +1238,7 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mFxRack, &mDynamicsRack, &mMixSpillListener,
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener,
         &mLeftBankModel, &mRightBankModel};
     for (Lazy<QObject>* member : connectionMembers)
     {
@@ -1224,6 +1251,7 @@ void cUIManagerHolder::UnloadAll()
     mPendrixNetworkSettings.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
+    mFxRack.Unload();
     mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
@@ -1331,17 +1359,29 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         return;
     }
+    // The channels and the lists QML reads change on the GUI thread only.
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, [this, showRestore] { NewMixerConfiguration(showRestore); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     ++mMixerConfigurations;
+    emit ChannelManagerAboutToChange();
+    StoreConfigurations();
     if (mAudioSendReceivePointManager.IsResolved())
     {
         mAudioSendReceivePointManager.Resolve()->NewMixerConfiguration();
+    }
+    if (mChannelManager.IsResolved())
+    {
+        mChannelManager.Resolve()->NewMixerConfiguration(mMixerConfiguration, mInputConfiguration, showRestore);
     }
     // After the channel manager: the proxies resolve on its channels' new keys.
     if (mChannelProxyManager.IsResolved())
     {
         mChannelProxyManager.Resolve()->NewMixerConfiguration(cProjectUIUtility::GetCurrentMixerConfiguration());
     }
-    emit ChannelManagerAboutToChange();
     // After the patching model and the channels, before the managers that hear the signal.
     if (mPaflManager.IsResolved())
     {
@@ -1361,9 +1401,24 @@ void cUIManagerHolder::NewInputConfiguration()
     {
         return;
     }
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, [this] { NewInputConfiguration(); }, Qt::QueuedConnection);
+        return;
+    }
+    StoreConfigurations();
     if (mAudioSendReceivePointManager.IsResolved())
     {
         mAudioSendReceivePointManager.Resolve()->NewInputConfiguration();
+    }
+    // The right leg of a stereo input reads its left leg's name and colour.
+    if (cUINameColourManager* const names = GetPublishedNameColourManager())
+    {
+        names->SetInputConfiguration(mInputConfiguration);
+    }
+    if (mChannelManager.IsResolved())
+    {
+        mChannelManager.Resolve()->NewInputConfiguration(mMixerConfiguration, mInputConfiguration);
     }
     emit inputConfigurationChanged();
     // The safes grids rebuild on every input configuration.

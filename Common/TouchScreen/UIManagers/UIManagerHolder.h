@@ -16,6 +16,9 @@
 // threads' setters are queued there in their order. Locks: only the static
 // instance mutex, never held while the holder calls out.
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -229,6 +232,9 @@ public:
     // Any thread: the channel manager as the GUI thread last published it, never built here;
     // null before it is built and once UnloadAll has begun.
     cChannelManager* GetPublishedChannelManager() const { return mPublishedChannelManager.load(); }
+    // GUI thread, never built here: the name and colour manager and the FX rack when they exist.
+    cUINameColourManager* GetPublishedNameColourManager() const;
+    cFXRack* GetFXRack() const;
 
     // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
     cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
@@ -279,7 +285,8 @@ public:
     void DestroyDrivers();
     QObject* ResolveBackends() { return mMeteringFormBackend.Resolve(); }
 
-    // Configuration fan-out, only while the user interface is enabled. GUI thread.
+    // Configuration fan-out, only while the user interface is enabled: patching model, channel manager,
+    // then the others that exist. Any thread; carried over to the GUI thread, where the channels live.
     void NewMixerConfiguration(bool showRestore);
     void NewInputConfiguration();
     // Syscall thread, while the stage-box discovery object delivers a configuration (both once the
@@ -365,6 +372,8 @@ private:
     void Borrow(Lazy<T>& slot, T* object);
     bool IsOnGuiThread() const;
     void ApplyCurrentChannel(Lazy<cChannel>& slot, cChannel* channel, bool spill);
+    // Copies of the stage-box discovery object's configurations; kept as they are without one.
+    void StoreConfigurations();
     void ClearCurrentChannels();
 
     // The lazy members, one a line. Those whose classes have not joined yet hold QObject and stay
@@ -372,7 +381,7 @@ private:
     Lazy<cAudioSendReceivePointManager> mAudioSendReceivePointManager;
     // Before the channel manager, which listens to it: released after it.
     Lazy<cUINameColourManager> mNameColourManager;
-    Lazy<QObject> mFxRack;
+    Lazy<cFXRack> mFxRack;
     Lazy<QObject> mFxOutputModel;
     Lazy<QObject> mDynamicsRack;
     Lazy<cChannel> mCurrentMix;
@@ -448,6 +457,9 @@ private:
     QPointer<cUserInterfaceDialog> mLeftScreen;
     QPointer<cUserInterfaceDialog> mRightScreen;
     std::atomic<cChannelManager*> mPublishedChannelManager{nullptr};
+    // The stage box's configurations as last taken, for the channel manager's construction.
+    sMixerConfigurationSettings mMixerConfiguration;
+    sInputConfigurationSettings mInputConfiguration;
     // Counts UnloadAll calls: a channel queued from another thread before one is dropped.
     std::atomic<unsigned> mConnectionGeneration{0};
     bool mShiftKeyPressed = false;

@@ -11,6 +11,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "StageBox/Core/AudioCoreDM.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/QQmlObjectListModel.h"
@@ -56,6 +57,7 @@ protected:
         cUIManagerHolder::CreateInstance();
         mChannels = cUIManagerHolder::Instance()->GetChannelManager();
         mPatching = cUIManagerHolder::Instance()->GetAudioSendReceivePointManager();
+        FollowTheEngine();
         {
             cSyscallMessagesPollLocker pollLock;
             mManager = std::make_unique<cImportDataManager>(cImportDataManager::kName);
@@ -104,8 +106,29 @@ protected:
             message.AppendDataBufferUBYTE(0);
             identification.SetInputStereoConfiguration(message, false);
         });
-        ASSERT_TRUE(WaitUntil([&] { return mChannels->IsInputPairStereo(pair); }));
+        const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
+        ASSERT_TRUE(WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            return core.GetInputStereoConfiguration().mIsStereo[pair];
+        }));
+        FollowTheEngine();
+        ASSERT_TRUE(mChannels->IsInputPairStereo(pair));
         ASSERT_TRUE(WaitForLinks());
+    }
+    // The engine's configurations passed on as the holder passes on a stage box's.
+    void FollowTheEngine()
+    {
+        sMixerConfigurationSettings mixer;
+        sInputConfigurationSettings inputs;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            const cAudioCoreDM& core = *mApplication->GetBox()->GetAudioCore();
+            mixer = core.GetMixerConfiguration();
+            inputs = core.GetInputStereoConfiguration();
+        }
+        cUIManagerHolder::Instance()->GetUINameColourManager()->SetInputConfiguration(inputs);
+        mChannels->NewMixerConfiguration(mixer, inputs, false);
+        mChannels->NewInputConfiguration(mixer, inputs);
     }
     QString Write(const QByteArray& content)
     {
@@ -132,14 +155,16 @@ TEST_F(cImportToEngineTest, TheChannelModelListsWhatTheMixerConfigurationHasAndF
         eChannelStripType mType;
         int mCount;
     };
-    const sCase cases[] = {{INPUT_CHANNEL, 96},    {MONO_GROUP_CHANNEL, 10}, {STEREO_GROUP_CHANNEL, 0},
-                           {MONO_AUX_CHANNEL, 10}, {STEREO_MATRIX_CHANNEL, 0}, {FX_RETURN_CHANNEL, 16},
+    const sCase cases[] = {{INPUT_CHANNEL, 64},    {MONO_GROUP_CHANNEL, 10}, {STEREO_GROUP_CHANNEL, 0},
+                           {MONO_AUX_CHANNEL, 10}, {STEREO_MATRIX_CHANNEL, 0}, {FX_RETURN_CHANNEL, 12},
                            {DCA_CHANNEL, 16},      {MONO_WEDGE_CHANNEL, 1}, {STEREO_IEM_CHANNEL, 1}};
     ASSERT_TRUE(WaitUntil([&] { return mChannels->GetNumberOfChannels(MONO_GROUP_CHANNEL) == 10; }));
     for (const sCase& row : cases)
     {
         EXPECT_EQ(mChannels->GetNumberOfChannels(row.mType), row.mCount) << int(row.mType);
-        EXPECT_EQ(mChannels->GetChannel(row.mType, UBYTE(row.mCount)), nullptr) << int(row.mType);
+        // The mute groups follow the DCAs in their strip type, and carry no names of their own.
+        const int past = row.mType == DCA_CHANNEL ? row.mCount + cChannelManager::kNumberOfMuteGroups : row.mCount;
+        EXPECT_EQ(mChannels->GetChannel(row.mType, UBYTE(past)), nullptr) << int(row.mType);
     }
     OnEngine<cNameColourManager>("Input Channel Name Colour Manager", [](cNameColourManager& names) {
         names.SetChannelName(3, "Kick");
@@ -286,7 +311,7 @@ TEST_F(cImportToEngineTest, VirtualSoundCheckPatchesAndTheExportReadThemBack)
     // Channel 5 is the right-hand leg of its pair: only the left one is written; every other
     // input keeps the engine's first patch, its own socket.
     EXPECT_EQ(sockets.count(5), 0u);
-    EXPECT_EQ(sockets.size(), 95u);
+    EXPECT_EQ(sockets.size(), 63u);
     EXPECT_EQ(sockets[1], 1);
 }
 

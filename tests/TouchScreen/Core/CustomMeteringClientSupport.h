@@ -82,7 +82,8 @@ protected:
         mManager = std::make_unique<cScriptedManager>();
         // View 0 as the manager holds it: one row of a spacer and input 5.
         mManager->mViews[0x1000] = Bytes({1, 2, 0, 0, 1, 5});
-        mChannels = std::make_unique<cChannelManager>("", nullptr);
+        mChannels = std::make_unique<cChannelManager>(nullptr, sMixerConfigurationSettings(),
+                                                      sInputConfigurationSettings(), nullptr);
         cChannelManager* const channels = mChannels.get();
         mClient = std::make_unique<cCustomMeteringManagerClient>(
             nullptr, [channels](sChannelStripKey key) { return channels->GetChannel(key); });

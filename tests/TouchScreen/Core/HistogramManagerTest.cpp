@@ -58,6 +58,26 @@ sMixerConfigurationSettings Mixer()
     return mixer;
 }
 
+// A channel carrying the strip key (type, number) of the sample configuration; no patching model.
+std::unique_ptr<cChannel> StripChannel(eChannelStripType type, UBYTE number)
+{
+    const sMixerConfigurationSettings mixer = Mixer();
+    cChannel::eChannelType kind = cChannel::MIX_CHANNEL;
+    UBYTE channelNumber = mixer.GetNumberOfMixChannel(type, number);
+    if (type == INPUT_CHANNEL)
+    {
+        kind = cChannel::INPUT_CHANNEL;
+        channelNumber = number;
+    }
+    else if (type == FX_RETURN_CHANNEL)
+    {
+        kind = cChannel::FX_RETURN_CHANNEL;
+        channelNumber = UBYTE(2 * number);
+    }
+    return std::make_unique<cChannel>(kind, channelNumber, nullptr, mixer, sInputConfigurationSettings(), false,
+                                      nullptr);
+}
+
 class cTestManager : public cHistogramManager
 {
 public:
@@ -181,7 +201,8 @@ TEST_F(cHistogramManagerTest, OnlyBusesWithACompressorLinkAndAStereoBusByItsFirs
 TEST_F(cHistogramManagerTest, RepeaterValuesReachTheBackEndOnTheGUIThreadAndTheBypassSetsTheEnabledFlag)
 {
     cHistogramBackend backend;
-    cChannel input(nullptr, {INPUT_CHANNEL, 0}, nullptr);
+    const std::unique_ptr<cChannel> inputOwner = StripChannel(INPUT_CHANNEL, 0);
+    cChannel& input = *inputOwner;
     mManager->ConnectCompWidget(&backend, nullptr, &input);
     cHistogramDriver* driver = mManager->GetInputCompDriver(0);
     EXPECT_EQ(backend.GetSource(), driver);
@@ -247,11 +268,16 @@ TEST_F(cHistogramDriverTest, AFullRingDropsItsOldestValueAndAnEmptyOneStoresNoth
 
 TEST_F(cHistogramManagerTest, ABackEndMovesBetweenTheDriversOfTheChannelsItShows)
 {
-    cChannel input0(nullptr, {INPUT_CHANNEL, 0}, nullptr);
-    cChannel input3(nullptr, {INPUT_CHANNEL, 3}, nullptr);
-    cChannel stereoAux(nullptr, {STEREO_AUX_CHANNEL, 1}, nullptr);
-    cChannel fxSend(nullptr, {MONO_FX_SEND_CHANNEL, 0}, nullptr);
-    cChannel fxReturn(nullptr, {FX_RETURN_CHANNEL, 2}, nullptr);
+    const std::unique_ptr<cChannel> input0Owner = StripChannel(INPUT_CHANNEL, 0);
+    cChannel& input0 = *input0Owner;
+    const std::unique_ptr<cChannel> input3Owner = StripChannel(INPUT_CHANNEL, 3);
+    cChannel& input3 = *input3Owner;
+    const std::unique_ptr<cChannel> stereoAuxOwner = StripChannel(STEREO_AUX_CHANNEL, 1);
+    cChannel& stereoAux = *stereoAuxOwner;
+    const std::unique_ptr<cChannel> fxSendOwner = StripChannel(MONO_FX_SEND_CHANNEL, 0);
+    cChannel& fxSend = *fxSendOwner;
+    const std::unique_ptr<cChannel> fxReturnOwner = StripChannel(FX_RETURN_CHANNEL, 2);
+    cChannel& fxReturn = *fxReturnOwner;
     const UBYTE auxMix = Mixer().GetNumberOfMixChannel(STEREO_AUX_CHANNEL, 1);
 
     struct sStep
@@ -301,7 +327,8 @@ TEST_F(cHistogramManagerTest, ABackEndMovesBetweenTheDriversOfTheChannelsItShows
 TEST_F(cHistogramManagerTest, AfterARebuildABackEndKeepsNoDeletedDriverUntilConnectedAgain)
 {
     cHistogramBackend backend;
-    cChannel input(nullptr, {INPUT_CHANNEL, 0}, nullptr);
+    const std::unique_ptr<cChannel> inputOwner = StripChannel(INPUT_CHANNEL, 0);
+    cChannel& input = *inputOwner;
     mManager->ConnectCompWidget(&backend, nullptr, &input);
     // Watched by QPointer, not by address: a new driver may be given the deleted one's address.
     const QPointer<cHistogramDriver> old = mManager->GetInputCompDriver(0);

@@ -649,10 +649,9 @@ TEST_F(cUIRTADriversTest, LockingTheRightLegOfAStereoPairLocksItsLeftLeg)
     cChannelManager* channels = nullptr;
     CaptureErrors([&] { channels = cUIManagerHolder::Instance()->GetChannelManager(); });
     gSystemBuilder = builder;
-    QByteArray pairs(48, 0);
-    pairs[1] = 1;
-    Deliver(kLocalConnection, Probe(ENGINE).GetHandle(), channels->GetHandle(),
-            cChannelManager::kInputConfigurationParameter, pairs);
+    sInputConfigurationSettings pairs;
+    pairs.mIsStereo[1] = true;
+    CaptureErrors([&] { channels->NewInputConfiguration(sMixerConfigurationSettings(), pairs); });
     struct sCase
     {
         eChannelStripType mType;

@@ -69,13 +69,21 @@ protected:
         cPageBackendPlaceholder::ReleaseLog().clear();
         mDialog = new tDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
         mPopups = std::make_unique<QSignalSpy>(mHolder->GetNotificationProxy(), &cNotificationPopupProxy::newTimedPopup);
-        for (eChannelStripType type : {INPUT_CHANNEL, DCA_CHANNEL, MONO_WEDGE_CHANNEL, MIDI_CHANNEL, MONO_AUX_CHANNEL,
-                                       FX_RETURN_CHANNEL, STEREO_IEM_CHANNEL})
+        // Input 3, DCA 3, the wedge, MIDI strip 3, mono aux 3, FX return 3 and the IEM's left leg.
+        sMixerConfigurationSettings mixer;
+        mixer.mNumberOfMonoAuxes = 4;
+        mixer.UpdateCache();
+        const struct
         {
-            sChannelStripKey key;
-            key.mChannelStripType = type;
-            key.mChannelStripTypeNumber = 3;
-            mChannels.push_back(std::make_unique<cChannel>(nullptr, key, nullptr));
+            cChannel::eChannelType mKind;
+            UBYTE mNumber;
+        } channels[] = {{cChannel::INPUT_CHANNEL, 3}, {cChannel::DCA_CHANNEL, 3},       {cChannel::MONITOR_CHANNEL, 0},
+                        {cChannel::MIDI_CHANNEL, 3},  {cChannel::MIX_CHANNEL, 3},       {cChannel::FX_RETURN_CHANNEL, 6},
+                        {cChannel::MONITOR_CHANNEL, 1}};
+        for (const auto& channel : channels)
+        {
+            mChannels.push_back(std::make_unique<cChannel>(channel.mKind, channel.mNumber, nullptr, mixer,
+                                                           sInputConfigurationSettings(), false, nullptr));
         }
     }
     void TearDown() override

@@ -219,7 +219,7 @@ TEST_F(cChannelProxyManagerTest, AStereoMixsPartnerIsForwardedUntilTheProxyMoves
     mProxies->NewMixerConfiguration(first);
     cChannelProxy* const aux = Proxy(STEREO_AUX_CHANNEL, 0);
     ASSERT_NE(aux, nullptr);
-    if (!aux->IsStereo() || aux->GetChannel()->GetChannelType() != cChannel::MIX)
+    if (!aux->IsStereo() || aux->GetChannel()->GetChannelType() != cChannel::MIX_CHANNEL)
     {
         GTEST_SKIP() << "the channel model pairs no mix channels";
     }

@@ -236,8 +236,12 @@ protected:
             ASSERT_NE(identification, nullptr);
             identification->SetInputStereoConfiguration(message, false);
         }
+        // As the holder passes on a stage box's input configuration.
+        sInputConfigurationSettings inputs;
+        inputs.mIsStereo[pair] = true;
         cChannelManager* const channels = mHolder->GetChannelManager();
-        ASSERT_TRUE(WaitUntil([&] { return channels->IsInputPairStereo(pair); }));
+        channels->NewInputConfiguration(sMixerConfigurationSettings(), inputs);
+        ASSERT_TRUE(channels->IsInputPairStereo(pair));
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
     }
 
@@ -270,7 +274,9 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
     {
         EXPECT_NE(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }
-    for (const char* name : {"fxRack", "mixOutputsModels"})
+    // The FX rack comes with the login, before the channels that follow its units.
+    EXPECT_NE(mHolder->property("fxRack").value<QObject*>(), nullptr);
+    for (const char* name : {"mixOutputsModels"})
     {
         EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QThread>
@@ -337,17 +339,13 @@ TEST_F(cUINameColourManagerTest, AStereoInputPairReadsItsLeftMemberAndTellsBothM
         names.SetChannelName(3, "Right");
     });
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(Key(INPUT_CHANNEL, 3)) == QLatin1String("Right"); }));
-    OnEngine<cVXIdentification>(cVXIdentification::kName, [](cVXIdentification& identification) {
-        cJVNetMessage message;
-        for (int i = 0; i < sIPStereoConfigurationData::kNumberOfInputPairs; ++i)
-        {
-            message.AppendDataBufferUBYTE(i == 1 ? 1 : 0);
-        }
-        message.AppendDataBufferUBYTE(0);
-        identification.SetInputStereoConfiguration(message, false);
-    });
+    // As the holder passes on the stage box's input configuration.
+    sInputConfigurationSettings inputs;
+    inputs.mIsStereo[1] = true;
+    mNames->SetInputConfiguration(inputs);
+    mChannels->NewInputConfiguration(sMixerConfigurationSettings(), inputs);
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(Key(INPUT_CHANNEL, 3)) == QLatin1String("Left"); }));
-    EXPECT_EQ(mChannels->GetChannelName(Key(INPUT_CHANNEL, 3)), QLatin1String("Left"));
+    EXPECT_EQ(mChannels->GetChannel(INPUT_CHANNEL, 3)->GetName(), QLatin1String("Left"));
     cRecordingListener left;
     cRecordingListener right;
     mNames->ListenToNameChanges(&left, Key(INPUT_CHANNEL, 2));
@@ -386,11 +384,16 @@ TEST_F(cUINameColourManagerTest, ListenersAndKeysOutsideTheHeldStripsAreTracedAs
     cRecordingListener listener;
     mNames->ListenToNameChanges(&listener, Key(DCA_CHANNEL, 3));
     mNames->ListenToNameChanges(&listener, Key(DCA_CHANNEL, 3));
-    EXPECT_EQ(mNames->GetNameListeners(Key(DCA_CHANNEL, 3)).size(), 1u);
+    // Listed once, beside the channel model's channel of that strip.
+    const auto listed = [&](const sChannelStripKey& key) {
+        const std::vector<cNameChangeListener*> listeners = mNames->GetNameListeners(key);
+        return std::count(listeners.begin(), listeners.end(), static_cast<cNameChangeListener*>(&listener));
+    };
+    EXPECT_EQ(listed(Key(DCA_CHANNEL, 3)), 1);
     mNames->SetName(Key(DCA_CHANNEL, 3), QStringLiteral("Vocals"));
     EXPECT_EQ(listener.Count(), 1u);
     mNames->StopListeningToNameChanges(&listener, Key(DCA_CHANNEL, 3));
-    EXPECT_TRUE(mNames->GetNameListeners(Key(DCA_CHANNEL, 3)).empty());
+    EXPECT_EQ(listed(Key(DCA_CHANNEL, 3)), 0);
     mNames->SetName(Key(DCA_CHANNEL, 3), QStringLiteral("Horns"));
     EXPECT_EQ(listener.Count(), 1u);
 
@@ -501,7 +504,8 @@ TEST_F(cUINameColourManagerTest, AListenerMayStopItselfWhileItIsToldOfAServerCha
                                  [](cNameColourManager& names) { names.SetChannelName(5, "Verb"); });
     ASSERT_TRUE(WaitUntil([&] { return listener.Count() == 1; }));
     EXPECT_NE(listener.Calls()[0].mThread, QThread::currentThreadId());
-    EXPECT_TRUE(mNames->GetNameListeners(key).empty());
+    const std::vector<cNameChangeListener*> listeners = mNames->GetNameListeners(key);
+    EXPECT_EQ(std::count(listeners.begin(), listeners.end(), static_cast<cNameChangeListener*>(&listener)), 0);
     OnEngine<cNameColourManager>("FX Return Channel Name Colour Manager",
                                  [](cNameColourManager& names) { names.SetChannelName(5, "Plate"); });
     ASSERT_TRUE(WaitUntil([&] { return mNames->GetName(key) == QLatin1String("Plate"); }));

@@ -240,7 +240,8 @@ void BuildEngine()
         gOrdering = std::make_unique<cProcessingOrderingNetObject>("Processing Ordering NetObject", nullptr);
         // The touch screen's channel and patching models, linked to the engine's objects.
         gPatching = std::make_unique<cAudioSendReceivePointManager>("");
-        gChannels = std::make_unique<cChannelManager>("", gPatching.get());
+        gChannels = std::make_unique<cChannelManager>(gPatching.get(), sMixerConfigurationSettings(),
+                                                     sInputConfigurationSettings(), nullptr);
         gBusyClient->CreateAssignments("");
         gRecallClient->CreateAssignments("");
         gAsker = std::make_unique<nFuzz::cAsker>("Fuzz Engine Asker");

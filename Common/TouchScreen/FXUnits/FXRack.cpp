@@ -1,0 +1,18 @@
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+
+cFXRack::cFXRack(QObject* parent) : QObject(parent)
+{
+    for (UBYTE index = 0; index < kNumberOfUnits; ++index)
+    {
+        mUnits.append(new cFXUnit(index, this));
+    }
+}
+
+cFXRack::~cFXRack() = default;
+
+cFXUnit* cFXRack::GetFXUnit(UBYTE index) const
+{
+    return index < mUnits.size() ? mUnits[index] : nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// One unit of the touch screen's FX rack, as far as the channels need it yet:
+// a parent of patch points (kind FX unit) with its two short flags: the
+// send is short when its FX send bus feeds the unit directly, the return is
+// short when its FX return channel feeds the mixes. The effect panels come
+// with the FX forms. GUI thread; no lock.
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+
+#include <QList>
+#include <QObject>
+
+class cFXUnit : public QObject, public cAudioSendPointParent, public cAudioReceivePointParent
+{
+    Q_OBJECT
+    Q_PROPERTY(bool IsFXReturnShort READ IsFXReturnShort NOTIFY FXReturnIsShort)
+public:
+    cFXUnit(UBYTE index, QObject* parent);
+    ~cFXUnit() override;
+
+    UBYTE GetIndex() const { return mIndex; }
+    bool IsFXSendShort() const { return mSendIsShort; }
+    bool IsFXReturnShort() const { return mReturnIsShort; }
+    // Each emits its signal when the flag changes.
+    void SetFXSendIsShort(bool isShort);
+    void SetFXReturnIsShort(bool isShort);
+
+    // The tasks that unassign every receive point fed by the unit's claimed outputs (its returns).
+    QList<sAudioPatchTask> CreateUnassignInsertReturnTasks() const;
+
+    void UpdateReceivePoint() override {}
+    void UpdateSendPoint() override {}
+
+signals:
+    void FXSendIsShort(bool isShort);
+    void FXReturnIsShort(bool isShort);
+
+private:
+    const UBYTE mIndex;
+    bool mSendIsShort = false;
+    bool mReturnIsShort = false;
+};

@@ -1,0 +1,230 @@
+// A switch between two 42-bus mixer configurations through the touch screen's
+// real path: the stage-box discovery object's entry point takes the
+// configuration, the application hands it to the UI manager holder, which
+// passes it to the patching model and the channel manager; the 42 mix
+// channels release their points, synchronise and are validated, and the
+// list and its forty views follow; then the GUI queue is drained. Beside it,
+// plain code doing the same passes: 189 plain records in a list model, the
+// 42 mix rows re-keyed from the configuration, and 40 QSortFilterProxyModels
+// over them re-filtered. Quiet and busy (15 "yes" at nice 19) in one run.
+// Goals: within 3x of the plain code, and under 20 ms.
+#include "Common/ApplicationStageboxInterface.h"
+#include "Common/Discovery.h"
+#include "Common/StageBoxDiscoveryObject.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/EventLoggerInterface.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "bench/Support/BusyLoad.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QSortFilterProxyModel>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kRepetitions = 21;
+
+sMixerConfigurationSettings Config(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoFX, UBYTE stereoFX,
+                                   UBYTE monoAuxes, UBYTE stereoAuxes, UBYTE monoMatrices, UBYTE stereoMatrices)
+{
+    sMixerConfigurationSettings config;
+    config.mNumberOfMonoGroups = monoGroups;
+    config.mNumberOfStereoGroups = stereoGroups;
+    config.mNumberOfMonoFXSends = monoFX;
+    config.mNumberOfStereoFXSends = stereoFX;
+    config.mNumberOfMonoAuxes = monoAuxes;
+    config.mNumberOfStereoAuxes = stereoAuxes;
+    config.mNumberOfMonoMatrices = monoMatrices;
+    config.mNumberOfStereoMatrices = stereoMatrices;
+    config.mNumberOfPAFLs = 0;
+    config.mMainMixMode = nMixerConfig::LR;
+    config.mStereoLRChannels = true;
+    config.UpdateCache();
+    return config;
+}
+
+// The holder hears of the stage box's configurations, as the application's do.
+class cBenchApplication : public cApplicationStageboxInterface
+{
+public:
+    void NewMixerConfiguration(bool showRecall, bool changed) override
+    {
+        if (showRecall || changed)
+        {
+            cUIManagerHolder::Instance()->NewMixerConfiguration(showRecall);
+        }
+    }
+    void NewInputConfiguration() override { cUIManagerHolder::Instance()->NewInputConfiguration(); }
+    void StageBoxInitialEnquiryComplete() override {}
+    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
+    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
+    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
+};
+
+// The plain side: one record per channel, the mix rows keyed from the configuration.
+struct sRecord
+{
+    int mType = 0;
+    int mNumber = 0;
+    bool mLeft = true;
+};
+
+class cPlainList : public QAbstractListModel
+{
+public:
+    static constexpr int kRows = 189;
+    cPlainList() : mRecords(kRows) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(mRecords.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const sRecord& record = mRecords[size_t(index.row())];
+        return role == Qt::UserRole ? QVariant(record.mType) : QVariant(record.mLeft);
+    }
+    void ReKey(const sMixerConfigurationSettings& config)
+    {
+        for (int mix = 0; mix < 42; ++mix)
+        {
+            sRecord& record = mRecords[size_t(64 + mix)];
+            const eChannelStripType type = config.GetChannelStripTypeFromMixNumber(UBYTE(mix));
+            const sRecord next{int(type), config.mMixNumberCache[mix], !config.IsMixChannelStereo(UBYTE(mix)) ||
+                                                                            config.IsMixChannelStereoLHS(UBYTE(mix))};
+            if (next.mType != record.mType || next.mNumber != record.mNumber || next.mLeft != record.mLeft)
+            {
+                record = next;
+                const QModelIndex changed = index(64 + mix);
+                emit dataChanged(changed, changed);
+            }
+        }
+    }
+
+private:
+    std::vector<sRecord> mRecords;
+};
+
+class cPlainView : public QSortFilterProxyModel
+{
+public:
+    explicit cPlainView(int type) : mType(type) { setDynamicSortFilter(true); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        return index.data(Qt::UserRole).toInt() == mType && index.data(Qt::DisplayRole).toBool();
+    }
+
+private:
+    int mType;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void Drain()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct sFigures
+{
+    double mModel;
+    double mPlain;
+};
+
+sFigures Measure(cStageBoxDiscoveryObject& stageBox, const sMixerConfigurationSettings configs[2])
+{
+    std::vector<double> model;
+    std::vector<double> plain;
+    cPlainList list;
+    std::vector<std::unique_ptr<cPlainView>> views;
+    for (int view = 0; view < cChannelManager::NUMBER_OF_VIEWS; ++view)
+    {
+        views.push_back(std::make_unique<cPlainView>(view % 16));
+        views.back()->setSourceModel(&list);
+    }
+    for (int round = 0; round < kRepetitions; ++round)
+    {
+        const sMixerConfigurationSettings& config = configs[round % 2];
+        cJVNetMessage message(cStageBoxDiscoveryObjectBase::kMixerConfigurationMessageLength);
+        config.PackJVNetMessage(message, 0);
+        message.SetDataBufferUBYTE(0, sMixerConfigurationSettings::kJVNetMessageLength);
+        message.mMethod = cStageBoxDiscoveryObjectBase::MIXER_CONFIGURATION_PARAMETER;
+        auto start = std::chrono::steady_clock::now();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            stageBox.EntrypointMessage(message);
+        }
+        Drain();
+        model.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        start = std::chrono::steady_clock::now();
+        list.ReKey(config);
+        Drain();
+        plain.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    }
+    return {nBusyLoad::Median(model), nBusyLoad::Median(plain)};
+}
+
+bool Report(const char* when, const sFigures& f)
+{
+    const double ratio = f.mPlain > 0 ? f.mModel / f.mPlain : 0;
+    const bool met = ratio <= 3.0 && f.mModel < 20.0;
+    std::printf("%s: holder path %.3f ms, plain code %.3f ms, ratio %.2f (goal 3x, under 20 ms): %s\n", when, f.mModel,
+                f.mPlain, ratio, met ? "met" : "NOT MET");
+    return met;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static cSilentEventLogger logger;
+    cEventLoggerInterface::SetInstance(&logger);
+    QApplication application(argc, argv);
+    InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
+    gRegistryRouter->SetSyscallPollCanRun(true);
+    static cBenchApplication reports;
+    cStageBoxDiscoveryObject* stageBox = nullptr;
+    cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject([&] {
+        stageBox = new cStageBoxDiscoveryObject(DISABLE_LOCAL_OBJECTS, FORCE_LOCAL_CONNECTION,
+                                                cStageBoxDiscoveryObject::kObjectName, "", false, 1, false, &reports);
+        return stageBox;
+    });
+    cUIManagerHolder::CreateInstance();
+    cUIManagerHolder* const holder = cUIManagerHolder::Instance();
+    holder->GetUINameColourManager();
+    holder->InitialEnquiryComplete();
+    holder->InitialUserLoginComplete(nullptr, nullptr);
+    Drain();
+    // Two layouts of 42 buses that key most mix channels differently.
+    const sMixerConfigurationSettings configs[2] = {Config(8, 4, 4, 2, 8, 2, 4, 0), Config(4, 6, 6, 2, 4, 4, 2, 0)};
+    std::printf("mixes %d and %d\n", configs[0].GetNumberOfMixes(), configs[1].GetNumberOfMixes());
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = Measure(*stageBox, configs);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure(*stageBox, configs);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy", busy);
+    holder->UnloadAll();
+    cUIManagerHolder::DeleteInstance();
+    cDiscovery::DeleteInstance();
+    Drain();
+    UninitialiseSyscall();
+    return quietMet && busyMet ? 0 : 2;
+}
