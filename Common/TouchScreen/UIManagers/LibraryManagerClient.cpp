@@ -201,11 +201,39 @@ void cLibraryManagerClient::RemoveLibrariesByLocation(eLocation location)
             DEBUG_ERR_TRACE("Unhandled Location: %d", int(location));
             return;
         }
-        qDeleteAll(*list);
-        list->clear();
+        // A library added, copied or renamed here whose task has not gone yet stays: the server
+        // lists what it has, and the task's message is made from this copy at the next tick.
+        QList<cLibraryData*> kept;
+        for (cLibraryData* library : *list)
+        {
+            if (HasPendingTask(library->GetKey(), false))
+            {
+                kept.append(library);
+            }
+            else
+            {
+                delete library;
+            }
+        }
+        *list = kept;
         CountLocal();
     }
     NotifyChanged(location);
+}
+
+// Caller holds mMutex, which guards the task queue. removed: a delete of key, or a rename away from
+// it; otherwise an add of key, or a rename to it.
+bool cLibraryManagerClient::HasPendingTask(const sLibraryKey& key, bool removed) const
+{
+    return std::any_of(mTransmitTasks.begin(), mTransmitTasks.end(), [&](const sTransmitTask& task) {
+        switch (task.mTask)
+        {
+        case DELETE_TASK: return removed && task.mKey == key;
+        case ADD_TASK: return !removed && task.mKey == key;
+        case UPDATE_TASK: return removed ? task.mKey == key : task.mNewKey == key;
+        default: return false;
+        }
+    });
 }
 
 void cLibraryManagerClient::TraceNotFound(const sLibraryKey& key, bool alias) const

@@ -243,6 +243,7 @@ private:
     void CountLocal();
     void NotifyChanged(nLibrary::eLocation location);
     void QueueTask(const sTransmitTask& task);
+    bool HasPendingTask(const sLibraryKey& key, bool removed) const;
 
     // Seeks, one open at a time; caller holds the message-poll lock and mMutex.
     void QueueSeek(eSeekPurpose purpose, const std::string& path);

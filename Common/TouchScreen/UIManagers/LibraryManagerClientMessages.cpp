@@ -173,6 +173,11 @@ void cLibraryManagerClient::ReceiveLibrary(const cJVNetMessage& message)
         return;
     }
     QMutexLocker lock(&mMutex);
+    if (HasPendingTask(key, true))
+    {
+        // Deleted or renamed here, and the server not told yet: listed again, it would come back.
+        return;
+    }
     if (cLibraryData* const library = Find(key))
     {
         // A count other than the type's is refused with its own trace; the library keeps its data.

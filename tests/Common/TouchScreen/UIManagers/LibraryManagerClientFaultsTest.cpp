@@ -441,4 +441,49 @@ TEST_F(cLibraryClientFaultsTest, EveryChangeGoesToTheServerByteForByteOnTheNextT
     ASSERT_EQ(sent.size(), 1u) << "the copy's add finds its library gone";
     EXPECT_EQ(sent[0].mMethod, 4102);
 }
+
+TEST_F(cLibraryClientFaultsTest, AListFromTheServerBeforeTheTickKeepsWhatWasChangedHereAndNotSentYet)
+{
+    FromServer(4098, GateLibrary("Kick", 1, {1}, {2}));
+    FromServer(4098, GateLibrary("Snare", 1, {3}, {4}));
+    FromServer(4098, GateLibrary("Tom", 1, {5}, {6}));
+    const sLibraryKey kick("Kick", LOCAL_LIBRARIES, TYPE_GATE);
+    const size_t before = mServerLog->Snapshot().size();
+    // Changed here: a copy, a rename and a delete, all waiting for the tick.
+    mClient->CopyLibrary(kick, USB_LIBRARIES);
+    mClient->ReNameLibrary(sLibraryKey("Snare", LOCAL_LIBRARIES, TYPE_GATE), "Rim");
+    mClient->DeleteLibrary(sLibraryKey("Tom", LOCAL_LIBRARIES, TYPE_GATE));
+    ASSERT_TRUE(Flush());
+    // The server lists both locations again, as it has them: without any of the three changes.
+    FromServer(4096, {});
+    for (const char* name : {"Kick", "Snare", "Tom"})
+    {
+        FromServer(4098, GateLibrary(name, 1, {9}, {9}));
+    }
+    FromServer(4101, {});
+    const auto names = [this](eLocation location) {
+        QList<sLibraryKey> keys;
+        mClient->GetLibraries(keys, location);
+        QStringList found;
+        for (const sLibraryKey& key : keys)
+        {
+            found.append(key.mName);
+        }
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ((QStringList{"Kick", "Rim"}), names(LOCAL_LIBRARIES)) << "the renamed and deleted ones stay as changed";
+    EXPECT_EQ((QStringList{"Kick"}), names(USB_LIBRARIES)) << "the copy stays";
+    Ticks(1);
+    // Each change reaches the server, the copy with its data.
+    std::vector<UWORD> methods;
+    for (const sRecord& record : ServerHeard(before))
+    {
+        methods.push_back(record.mMethod);
+    }
+    EXPECT_EQ((std::vector<UWORD>{4103, 4099, 4097}), methods);
+    const std::vector<sRecord> sent = ServerHeard(before);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].mData, GateLibrary("Kick", 2, {1}, {2}));
+}
 } // namespace
