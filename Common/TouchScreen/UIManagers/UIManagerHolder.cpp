@@ -185,6 +185,10 @@ cUIManagerHolder::~cUIManagerHolder()
     }
     mAudioPlaybackBackend.Release();
     mRtaMeters.Release();
+    // The overlay and the update manager use the safes grids' scene-safe manager: they go first.
+    mSceneUpdateManager.Release();
+    mSafesOverlayManager.Release();
+    mSceneSafeManager.Release();
     mNotificationManager.Release();
     mSafeSwitchManager.Release();
     mSafesModelManager.Release();
@@ -197,14 +201,22 @@ cUIManagerHolder::~cUIManagerHolder()
     mPreferences.Release();
     mQuickNameManager.Release();
     mLibraryManager.Release();
+    // The scene clients tell their pop-ups through the proxy.
+    mSceneImportManager.Release();
+    mSceneManager.Release();
+    mShowManagerClient.Release();
     mNotificationProxy.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
     mOptionCardManager.Release();
     mUserProfileManager.Release();
+    mRoleManager.Release();
     mFreezeSwitchManager.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
+    // After the channels, which follow the FX units and listen for their names.
+    mFxRack.Release();
+    mNameColourManager.Release();
     mAudioSendReceivePointManager.Release();
     cProjectUIUtility::CleanUp();
 }

@@ -18,6 +18,7 @@
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/DynamicsUnitClient.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
 
@@ -88,34 +89,6 @@ sInputConfigurationSettings Inputs(std::initializer_list<int> stereoPairs)
     return inputs;
 }
 
-// What the application does with the stage box's reports: the holder hears of them.
-class cHolderReports : public cApplicationStageboxInterface
-{
-public:
-    void NewMixerConfiguration(bool showRecall, bool changed) override
-    {
-        cUIManagerHolder* const holder = cUIManagerHolder::Instance();
-        if ((showRecall || changed) && holder != nullptr)
-        {
-            cUIManagerHolder::MixerConfigurationReceived();
-            holder->NewMixerConfiguration(showRecall);
-        }
-    }
-    void NewInputConfiguration() override
-    {
-        if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
-        {
-            cUIManagerHolder::InputConfigurationReceived();
-            holder->NewInputConfiguration();
-        }
-    }
-    void StageBoxInitialEnquiryComplete() override { mEnquired = true; }
-    void StageBoxConnectionTimeout(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxVersionMissmatch(cStageBoxDiscoveryObjectBase*) override {}
-    void StageBoxUnitTypeInvalid(cStageBoxDiscoveryObjectBase*) override {}
-
-    std::atomic<bool> mEnquired{false};
-};
 
 // A socket as the patching model sees one: a point parent of kind 3 with a preamp flag.
 class cTestSocket : public QObject, public cAudioSendPointParent

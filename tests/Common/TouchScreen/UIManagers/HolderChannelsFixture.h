@@ -7,7 +7,9 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/Discovery.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
 
@@ -26,6 +28,10 @@ protected:
         gSystemBuilder->SetRetryTimeLimit(0);
         cUIManagerHolder::CreateInstance();
         mHolder = cUIManagerHolder::Instance();
+        // The configurations reach the holder's channels as the program's own do: from the local
+        // stage-box discovery object, through the holder.
+        cDiscovery::Instance()->Connect(FORCE_LOCAL_CONNECTION, "", &mReports, false, ENABLE_LOCAL_OBJECTS);
+        ASSERT_TRUE(WaitUntil([&] { return mReports.mEnquired.load(); }));
         mHolder->InitialEnquiryComplete();
         mHolder->InitialUserLoginComplete(nullptr, nullptr);
         Settle();
@@ -37,6 +43,8 @@ protected:
     }
     void TearDown() override
     {
+        // No report reaches the holder once it goes.
+        cDiscovery::DeleteInstance();
         cUIManagerHolder::DeleteInstance();
         Settle();
         cOfflineEngineFixture::TearDown();
@@ -76,6 +84,7 @@ protected:
         return configuration;
     }
 
+    cHolderReports mReports;
     cUIManagerHolder* mHolder = nullptr;
     cChannelManager* mChannels = nullptr;
     cChannelProxyManager* mProxies = nullptr;

@@ -359,16 +359,29 @@ TEST_F(cPatchPointModelTest, TablesFromAnotherThreadChangeTheListsOnTheGuiThread
     QAbstractItemModelTester holderTester(mModel->GetMutedSendPoints(),
                                           QAbstractItemModelTester::FailureReportingMode::Fatal);
     std::atomic<int> offThread{0};
+    // The models outlive this test's body (the holder deletes them), so their counters go with it.
+    std::vector<QMetaObject::Connection> counters;
+    struct sDisconnect
+    {
+        std::vector<QMetaObject::Connection>& mConnections;
+        ~sDisconnect()
+        {
+            for (const QMetaObject::Connection& connection : mConnections)
+            {
+                QObject::disconnect(connection);
+            }
+        }
+    } disconnect{counters};
     for (QAbstractItemModel* const model : {static_cast<QAbstractItemModel*>(socket->GetReceivePointsModel()),
                                             static_cast<QAbstractItemModel*>(
                                                 mModel->GetMutedSendPoint()->GetReceivePointsModel())})
     {
-        QObject::connect(
+        counters.push_back(QObject::connect(
             model, &QAbstractItemModel::rowsAboutToBeInserted, model,
-            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection);
-        QObject::connect(
+            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection));
+        counters.push_back(QObject::connect(
             model, &QAbstractItemModel::rowsAboutToBeRemoved, model,
-            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection);
+            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection));
     }
     // A parent that goes while its change is on the way is not called.
     auto parent = std::make_unique<cTestReceiveParent>(AUDIO_POINT_PARENT_SOCKET, nullptr);
