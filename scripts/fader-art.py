@@ -5,8 +5,10 @@ Run from the checkout: python3 scripts/fader-art.py. Writes TouchScreen/Core/Fad
 Each cap is a bevelled body in its style's tint with a light index line across the middle.
 """
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngwrite import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "TouchScreen", "Core", "Faders")
 
@@ -19,23 +21,6 @@ STYLES = [
     ("MinorityReport", (60, 110, 170), [(21, 30), (14, 20), (9, 16)]),
     ("BadScience", (170, 70, 50), [(21, 40), (14, 27), (9, 16)]),
 ]
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                  + chunk(b"IEND", b""))
 
 
 def cap(width, height, tint):

@@ -5,6 +5,7 @@
 #include "TouchScreen/Core/FaderImages.h"
 #include "TouchScreen/Forms/QMLFXImageProvider.h"
 #include "tests/Support/RecordingEventLogger.h"
+#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,8 @@
 
 namespace
 {
-QSize NamedSize(const char* resource)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("_(\\d+)x(\\d+)\\.png$")).match(QLatin1String(resource));
-    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-}
-
-bool HasMoreThanOneColour(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
-            if (image.pixel(x, y) != image.pixel(0, 0))
-            {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using nImageContent::HasMoreThanOneColour;
+using nImageContent::NamedSize;
 
 TEST(cImageManagerTest, EveryFaderCapLoadsAtTheSizeItsNameGivesWithContentDrawn)
 {

@@ -1,4 +1,5 @@
 #include "Common/TouchScreen/UIManagers/TextureImages.h"
+#include "tests/Support/ImageContent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,8 @@ QImage* const* Fields(cTextureImages& textures)
     return fields;
 }
 
-// The size a resource's name gives: "..._800x410.png".
-QSize NamedSize(const char* resource)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("_(\\d+)x(\\d+)\\.png$")).match(QLatin1String(resource));
-    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-}
-
-bool HasMoreThanOneColour(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
-            if (image.pixel(x, y) != image.pixel(0, 0))
-            {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using nImageContent::HasMoreThanOneColour;
+using nImageContent::NamedSize;
 
 TEST(cTextureImagesTest, EveryImageLoadsAtTheSizeItsNameGivesWithContentDrawn)
 {

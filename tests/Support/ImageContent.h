@@ -1,0 +1,35 @@
+#pragma once
+
+// Checks of our own placeholder art as the tests load it: the size a resource's name gives
+// ("..._800x410.png") and whether an image holds anything drawn.
+#include <QImage>
+#include <QLatin1String>
+#include <QRegularExpression>
+#include <QSize>
+#include <QString>
+
+namespace nImageContent
+{
+// An empty size when the name gives none.
+inline QSize NamedSize(const char* resource)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("_(\\d+)x(\\d+)\\.png$")).match(QLatin1String(resource));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+inline bool HasMoreThanOneColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace nImageContent
