@@ -7,6 +7,7 @@
 #include "Editor/ApplicationLauncher.h"
 #include "Editor/MainWidget.h"
 #include "JVNet/QT/MultiUnitFinder.h"
+#include "QtGUIComponents/QMLFactoryImageProvider.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "TouchScreen/Core/ApplicationUtility.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
@@ -106,6 +107,8 @@ void cEditorProgram::CreateMainWindow()
     layout->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Expanding));
 
     cQMLEngineManager* const engine = cQMLEngineManager::Instance();
+    // The pages' painted images: "image://graphicsfactory/..." (kept if the engine has one).
+    cQMLFactoryImageProvider::InstallOn(engine->GetEngine());
     engine->SetRootContextProperty("_menuBarHeight", mMenuBar->sizeHint().height());
     engine->SetRootContextProperty("_applicationLauncher", QVariant::fromValue<QObject*>(mLauncher));
     engine->SetRootContextProperty("_inhibit", true);

@@ -3,6 +3,7 @@
 #include "Common/Misc/TouchScreenPosition.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "QtGUIComponents/qml/GraphQmlTypes.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -62,4 +63,5 @@ void RegisterTouchScreenMetaTypes()
                                              "Unconnected Form Root Backend");
     Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
                                      "Created and owned by c++");
+    nGraphQmlTypes::Register();
 }
