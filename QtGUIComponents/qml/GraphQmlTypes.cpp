@@ -17,6 +17,10 @@ void nGraphQmlTypes::Register()
 {
     qRegisterMetaType<sRTASonogramCombinedMeterData>("sRTASonogramCombinedMeterData");
     qRegisterMetaType<QPainterPath>("QPainterPath");
+    // The back ends' driver properties, as QML reads them.
+    qRegisterMetaType<cQtSignalSlotContinuousControllerDriver*>("cQtSignalSlotContinuousControllerDriver*");
+    qRegisterMetaType<cQtBooleanSwitchDriver*>("cQtBooleanSwitchDriver*");
+    qRegisterMetaType<cQtIntegerSwitchDriver*>("cQtIntegerSwitchDriver*");
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");

@@ -15,8 +15,7 @@ void main()
     highp float span = maxdB - mindB;
     if (!(span > 0.0))
     {
-        gl_FragColor = vec4(0.0);
-        return;
+        discard;
     }
     highp vec4 texel = texture2D(sonogramData, vec2(1.0 - vTexCoord.y, vTexCoord.x + vOffset));
     highp float level = texel.r * 255.0 + texel.g * 255.0 + texel.b * 255.0 * 256.0 + texel.a * 255.0 - 32768.0;
