@@ -19,9 +19,13 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    // The sonogram draws with its own shader: OpenGL, not the software back end, on the GUI thread.
+    // The sonogram draws with its own shader: OpenGL, not the software back end; on the GUI thread
+    // unless the run asks for the render thread ("threaded").
     qunsetenv("QT_QUICK_BACKEND");
-    qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+    {
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
     nGraphQmlTypes::Register();
     return RunWithWidgetGraphics(argc, argv, QmlGraphsTestErrors(), &KeepGLDriversLoaded);
 }
