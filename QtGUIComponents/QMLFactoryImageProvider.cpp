@@ -4,132 +4,152 @@
 #include "QtGUIComponents/ProjectGraphicsFactory.h"
 
 #include <QColor>
+#include <QQmlEngine>
 
 namespace
 {
-using tFactory = tProjectGraphicsFactory;
-using tPaint = QImage (*)(QSize, const QString&);
-using tPainters = cProjectGraphicsFactory;
+using tFactory = cProjectGraphicsFactory;
 
-enum class eMatch
+// What a rule does with the id once it matches.
+enum class eAction
+{
+    PAINT,         // the painter, the whole id, the requested size
+    PAINT_AFTER,   // the painter, the id after mSkip characters
+    PAINT_FIXED,   // the painter, the whole id, at 40 x 20
+    RTA_FILL,      // no painter: a plain fill
+    FADER,         // knob, background or nothing
+    PROGRESS_BAR,  // background or bar
+};
+
+enum class eTest
 {
     BEGINS,
     CONTAINS,
 };
 
-// One rule of the dispatch; the first that matches decides. A rule whose painter is null is
-// handled by its own code below (by its key).
-struct sRule
-{
-    eMatch mMatch;
-    const char* mKey;
-    tPaint mPaint;
-    // Characters taken off the front of the id before it is the painter's style.
-    int mDropCharacters;
-};
+using tGetImage = QImage (*)(QSize, const QString&);
 
-// In order: where one key begins another, the longer comes first, and the containment rules come
-// before every later prefix (a "BUTTON" id that contains "GR_METER" is a meter).
-const sRule kRules[] = {
-    {eMatch::BEGINS, "ICON", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "CELL_STEREO", &tFactory::GetImage<tPainters::Cell>, 0},
-    {eMatch::BEGINS, "CELL", &tFactory::GetImage<tPainters::Cell>, 0},
-    {eMatch::BEGINS, "SLIDER", nullptr, 0},
-    {eMatch::BEGINS, "METER_BORDERED_BACKGROUND", &tFactory::GetImage<tPainters::MeterBorderedBackground>, 25},
-    {eMatch::CONTAINS, "GEQ_RTA", nullptr, 0},
-    {eMatch::CONTAINS, "TINY_GR_METER", &tFactory::GetImage<tPainters::MeterGradient>, 0},
-    {eMatch::CONTAINS, "TINY_GREY_GR_METER", &tFactory::GetImage<tPainters::MeterGradient>, 0},
-    {eMatch::CONTAINS, "TINY_METER", &tFactory::GetImage<tPainters::MeterGradient>, 0},
-    {eMatch::CONTAINS, "PEAK_HOLD_PEAK_BAND_METER", &tFactory::GetImage<tPainters::MeterGradient>, 0},
-    {eMatch::CONTAINS, "PEAK_HOLD_METER", &tFactory::GetImage<tPainters::MeterGradient>, 0},
-    {eMatch::CONTAINS, "GR_METER", &tFactory::GetImage<tPainters::ScaledMeter>, 0},
-    {eMatch::BEGINS, "METER_STYLE_", &tFactory::GetImage<tPainters::ScaledMeter>, 0},
-    {eMatch::BEGINS, "HISTOGRAM", &tFactory::GetImage<tPainters::ScaledMeter>, 0},
-    {eMatch::BEGINS, "GREY_HISTOGRAM", &tFactory::GetImage<tPainters::ScaledMeter>, 0},
-    {eMatch::BEGINS, "METER_STEREO_STYLE_", &tFactory::GetImage<tPainters::ScaledStereoMeter>, 0},
-    {eMatch::BEGINS, "METER_SCALE", &tFactory::GetImage<tPainters::SeparateMeterScale>, 0},
-    {eMatch::BEGINS, "BUTTON", &tFactory::GetImage<tPainters::ButtonPixmap>, 7},
-    {eMatch::BEGINS, "TAB", &tFactory::GetImage<tPainters::TabBackground>, 0},
-    {eMatch::BEGINS, "ROTARY_DIAL", &tFactory::GetImage<tPainters::RotaryDial>, 0},
-    {eMatch::BEGINS, "ROTARY", &tFactory::GetImage<tPainters::Rotary>, 0},
-    {eMatch::BEGINS, "VALUE", &tFactory::GetImage<tPainters::ValueWidgetBase>, 0},
-    {eMatch::BEGINS, "PANEL", &tFactory::GetImage<tPainters::Panel>, 0},
-    {eMatch::BEGINS, "PAN", &tFactory::GetImage<tPainters::PanWidgetBase>, 0},
-    {eMatch::BEGINS, "LIST_SELECTION_HANDLE", &tFactory::GetImage<tPainters::ListSelectionWidgetHandle>, 0},
-    {eMatch::BEGINS, "LIST_SELECTION", &tFactory::GetImage<tPainters::ListSelectionWidgetBase>, 0},
-    {eMatch::BEGINS, "LIST_ITEM", &tFactory::GetImage<tPainters::ListboxItemBackground>, 0},
-    {eMatch::BEGINS, "LIST_BOX_BACKGROUND", &tFactory::GetImage<tPainters::ListboxBackground>, 0},
-    {eMatch::BEGINS, "FX_BUTTON_LOGO_OFF", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "COPY_INDICATOR_ICON", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "PASTE_INDICATOR_ICON", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "RESET_INDICATOR_ICON", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "WHITE_LOCK", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "LISTEN_INDICATOR_ICON", &tFactory::GetImage<tPainters::Icon>, 0},
-    {eMatch::BEGINS, "FADER_STYLE_", nullptr, 0},
-    {eMatch::BEGINS, "EDITOR_ARROW", &tFactory::GetImage<tPainters::EditorArrow>, 0},
-    {eMatch::BEGINS, "GLOW_EFFECT", &tFactory::GetImage<tPainters::SelectionGlow>, 0},
-    {eMatch::BEGINS, "LED", &tFactory::GetImage<tPainters::LED>, 0},
-    {eMatch::BEGINS, "RADIO_BUTTON", &tFactory::GetImage<tPainters::RadioButton>, 0},
-    {eMatch::BEGINS, "PROGRESS_BAR", nullptr, 0},
-    {eMatch::BEGINS, "PAGER_DOT", &tFactory::GetImage<tPainters::FlickablePagerDot>, 0},
-    {eMatch::BEGINS, "SONOGRAM_GRADIENT", &tFactory::GetImage<tPainters::SonogramGradient>, 0},
-};
-
-const sRule* FindRule(const QString& id)
+template <class tPainter>
+QImage Get(QSize size, const QString& style)
 {
-    for (const sRule& rule : kRules)
-    {
-        const QLatin1String key(rule.mKey);
-        if (rule.mMatch == eMatch::BEGINS ? id.startsWith(key) : id.contains(key))
-        {
-            return &rule;
-        }
-    }
-    return nullptr;
+    return tProjectGraphicsFactory::GetImage<tPainter>(size, style);
 }
 
-QImage Filled(QSize size, QRgb pixel)
+struct sRule
+{
+    eTest mTest;
+    const char* mKey;
+    eAction mAction;
+    tGetImage mPainter;
+    int mSkip;
+};
+
+// In order: where one key begins another the longer comes first, and the containment rows come
+// before every later row.
+constexpr sRule kRules[] = {
+    {eTest::BEGINS, "ICON", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "CELL_STEREO", eAction::PAINT, &Get<tFactory::Cell>, 0},
+    {eTest::BEGINS, "CELL", eAction::PAINT, &Get<tFactory::Cell>, 0},
+    {eTest::BEGINS, "SLIDER", eAction::PAINT_FIXED, &Get<tFactory::ListboxSlider>, 0},
+    {eTest::BEGINS, "METER_BORDERED_BACKGROUND", eAction::PAINT_AFTER, &Get<tFactory::MeterBorderedBackground>, 25},
+    {eTest::CONTAINS, "GEQ_RTA", eAction::RTA_FILL, nullptr, 0},
+    {eTest::CONTAINS, "TINY_GR_METER", eAction::PAINT, &Get<tFactory::MeterGradient>, 0},
+    {eTest::CONTAINS, "TINY_GREY_GR_METER", eAction::PAINT, &Get<tFactory::MeterGradient>, 0},
+    {eTest::CONTAINS, "TINY_METER", eAction::PAINT, &Get<tFactory::MeterGradient>, 0},
+    {eTest::CONTAINS, "PEAK_HOLD_PEAK_BAND_METER", eAction::PAINT, &Get<tFactory::MeterGradient>, 0},
+    {eTest::CONTAINS, "PEAK_HOLD_METER", eAction::PAINT, &Get<tFactory::MeterGradient>, 0},
+    {eTest::CONTAINS, "GR_METER", eAction::PAINT, &Get<tFactory::ScaledMeter>, 0},
+    {eTest::BEGINS, "METER_STYLE_", eAction::PAINT, &Get<tFactory::ScaledMeter>, 0},
+    {eTest::BEGINS, "HISTOGRAM", eAction::PAINT, &Get<tFactory::ScaledMeter>, 0},
+    {eTest::BEGINS, "GREY_HISTOGRAM", eAction::PAINT, &Get<tFactory::ScaledMeter>, 0},
+    {eTest::BEGINS, "METER_STEREO_STYLE_", eAction::PAINT, &Get<tFactory::ScaledStereoMeter>, 0},
+    {eTest::BEGINS, "METER_SCALE", eAction::PAINT, &Get<tFactory::SeparateMeterScale>, 0},
+    {eTest::BEGINS, "BUTTON", eAction::PAINT_AFTER, &Get<tFactory::ButtonPixmap>, 7},
+    {eTest::BEGINS, "TAB", eAction::PAINT, &Get<tFactory::TabBackground>, 0},
+    {eTest::BEGINS, "ROTARY_DIAL", eAction::PAINT, &Get<tFactory::RotaryDial>, 0},
+    {eTest::BEGINS, "ROTARY", eAction::PAINT, &Get<tFactory::Rotary>, 0},
+    {eTest::BEGINS, "VALUE", eAction::PAINT, &Get<tFactory::ValueWidgetBase>, 0},
+    {eTest::BEGINS, "PANEL", eAction::PAINT, &Get<tFactory::Panel>, 0},
+    {eTest::BEGINS, "PAN", eAction::PAINT, &Get<tFactory::PanWidgetBase>, 0},
+    {eTest::BEGINS, "LIST_SELECTION_HANDLE", eAction::PAINT, &Get<tFactory::ListSelectionWidgetHandle>, 0},
+    {eTest::BEGINS, "LIST_SELECTION", eAction::PAINT, &Get<tFactory::ListSelectionWidgetBase>, 0},
+    {eTest::BEGINS, "LIST_ITEM", eAction::PAINT, &Get<tFactory::ListboxItemBackground>, 0},
+    {eTest::BEGINS, "LIST_BOX_BACKGROUND", eAction::PAINT, &Get<tFactory::ListboxBackground>, 0},
+    {eTest::BEGINS, "FX_BUTTON_LOGO_OFF", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "COPY_INDICATOR_ICON", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "PASTE_INDICATOR_ICON", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "RESET_INDICATOR_ICON", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "WHITE_LOCK", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "LISTEN_INDICATOR_ICON", eAction::PAINT, &Get<tFactory::Icon>, 0},
+    {eTest::BEGINS, "FADER_STYLE_", eAction::FADER, nullptr, 0},
+    {eTest::BEGINS, "EDITOR_ARROW", eAction::PAINT, &Get<tFactory::EditorArrow>, 0},
+    {eTest::BEGINS, "GLOW_EFFECT", eAction::PAINT, &Get<tFactory::SelectionGlow>, 0},
+    {eTest::BEGINS, "LED", eAction::PAINT, &Get<tFactory::LED>, 0},
+    {eTest::BEGINS, "RADIO_BUTTON", eAction::PAINT, &Get<tFactory::RadioButton>, 0},
+    {eTest::BEGINS, "PROGRESS_BAR", eAction::PROGRESS_BAR, nullptr, 0},
+    {eTest::BEGINS, "PAGER_DOT", eAction::PAINT, &Get<tFactory::FlickablePagerDot>, 0},
+    {eTest::BEGINS, "SONOGRAM_GRADIENT", eAction::PAINT, &Get<tFactory::SonogramGradient>, 0},
+};
+
+bool Matches(const sRule& rule, const QString& id)
+{
+    const QLatin1String key(rule.mKey);
+    return rule.mTest == eTest::BEGINS ? id.startsWith(key, Qt::CaseSensitive) : id.contains(key, Qt::CaseSensitive);
+}
+
+QImage Filled(const QSize& size, QRgb pixel)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(pixel);
     return image;
 }
 
-// The rules that pick by more than their key.
-QImage PaintSpecial(const QString& key, const QString& id, QSize requested)
+QImage RTAFill(const QString& id, const QSize& size)
 {
-    if (key == QLatin1String("SLIDER"))
+    QImage image(size, QImage::Format_RGB32);
+    if (id.contains(QLatin1String("INACTIVE")))
     {
-        return tFactory::GetImage<tPainters::ListboxSlider>(QSize(40, 20), id);
+        // Qt's transparent colour on a format without alpha: black.
+        image.fill(Qt::transparent);
     }
-    if (key == QLatin1String("GEQ_RTA"))
+    else if (id.contains(QLatin1String("PEAK")))
     {
-        QImage image(requested, QImage::Format_RGB32);
-        if (id.contains(QLatin1String("INACTIVE")))
-        {
-            image.fill(Qt::transparent);
-        }
-        else
-        {
-            image.fill(id.contains(QLatin1String("PEAK")) ? QColor(255, 0, 0) : QColor(0, 255, 0));
-        }
-        return image;
+        image.fill(QColor(255, 0, 0));
     }
-    if (key == QLatin1String("FADER_STYLE_"))
+    else
     {
+        image.fill(QColor(0, 255, 0));
+    }
+    return image;
+}
+
+QImage Apply(const sRule& rule, const QString& id, const QSize& requested)
+{
+    switch (rule.mAction)
+    {
+    case eAction::PAINT:
+        return rule.mPainter(requested, id);
+    case eAction::PAINT_AFTER:
+        return rule.mPainter(requested, id.mid(rule.mSkip));
+    case eAction::PAINT_FIXED:
+        return rule.mPainter(QSize(40, 20), id);
+    case eAction::RTA_FILL:
+        return RTAFill(id, requested);
+    case eAction::FADER:
         if (id.contains(QLatin1String("KNOB")))
         {
-            return tFactory::GetImage<tPainters::FaderKnob>(requested, id);
+            return Get<tFactory::FaderKnob>(requested, id);
         }
         if (id.contains(QLatin1String("BACKGROUND")))
         {
-            return tFactory::GetImage<tPainters::FaderBackground>(requested, id);
+            return Get<tFactory::FaderBackground>(requested, id);
         }
         return QImage();
+    case eAction::PROGRESS_BAR:
+        return id.contains(QLatin1String("BACKGROUND")) ? Get<tFactory::ProgressBarBackground>(requested, id)
+                                                         : Get<tFactory::ProgressBar>(requested, id);
     }
-    // "PROGRESS_BAR"
-    return id.contains(QLatin1String("BACKGROUND")) ? tFactory::GetImage<tPainters::ProgressBarBackground>(requested, id)
-                                                    : tFactory::GetImage<tPainters::ProgressBar>(requested, id);
+    return QImage();
 }
 } // namespace
 
@@ -138,36 +158,43 @@ cQMLFactoryImageProvider::cQMLFactoryImageProvider()
 {
 }
 
-QImage cQMLFactoryImageProvider::requestImage(const QString& requestId, QSize* size, const QSize& requestedSize)
+QImage cQMLFactoryImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
-    QString id = requestId;
-    // "BI_" hands the requested size on as it is, even an invalid one.
-    if (id.startsWith(QLatin1String("BI_")))
+    QString style = id;
+    // "BI_" images are drawn at whatever size is asked, even none.
+    if (style.startsWith(QLatin1String("BI_")))
     {
-        id.remove(0, 3);
+        style.remove(0, 3);
     }
     else if (requestedSize.width() < 1 || requestedSize.height() < 1)
     {
         return QImage();
     }
-    QImage image;
-    const sRule* const rule = FindRule(id);
-    if (rule == nullptr)
+    for (const sRule& rule : kRules)
     {
-        DEBUG_ERR_TRACE("Unhandled style in cQMLFactoryImageProvider: %s", qPrintable(id));
-        image = Filled(requestedSize, 0xFFFF00FF);
+        if (Matches(rule, style))
+        {
+            const QImage image = Apply(rule, style, requestedSize);
+            if (size != nullptr)
+            {
+                *size = image.size();
+            }
+            return image;
+        }
     }
-    else if (rule->mPaint == nullptr)
-    {
-        image = PaintSpecial(QLatin1String(rule->mKey), id, requestedSize);
-    }
-    else
-    {
-        image = rule->mPaint(requestedSize, id.mid(rule->mDropCharacters));
-    }
+    DEBUG_ERR_TRACE("Unhandled style in cQMLFactoryImageProvider: %s", style.toLocal8Bit().constData());
     if (size != nullptr)
     {
-        *size = rule == nullptr ? requestedSize : image.size();
+        *size = requestedSize;
     }
-    return image;
+    return Filled(requestedSize, 0xFFFF00FF);
+}
+
+void cQMLFactoryImageProvider::InstallOn(QQmlEngine* engine)
+{
+    if (engine == nullptr || engine->imageProvider(QLatin1String(kProviderName)) != nullptr)
+    {
+        return;
+    }
+    engine->addImageProvider(QLatin1String(kProviderName), new cQMLFactoryImageProvider());
 }

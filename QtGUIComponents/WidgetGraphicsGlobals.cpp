@@ -32,6 +32,7 @@ static void InitWidgetImages()
     Q_INIT_RESOURCE(lists);
     Q_INIT_RESOURCE(meters);
     Q_INIT_RESOURCE(panels);
+    Q_INIT_RESOURCE(qmlshaders);
 }
 
 void InitWidgetGraphicsGlobals(float scale, const tGraphicsStartHook& afterStep)

@@ -7,6 +7,7 @@
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "JVNet/Core/UserPermissions.h"
+#include "QtGUIComponents/qml/GraphQmlTypes.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -74,4 +75,5 @@ void RegisterTouchScreenMetaTypes()
                                              "Unconnected Form Root Backend");
     Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
                                      "Created and owned by c++");
+    nGraphQmlTypes::Register();
 }

@@ -113,7 +113,7 @@ void cQMLEngineManager::Init()
     mEngine->setIncubationController(controller);
     mEngine->addImportPath(QStringLiteral("qrc:/qml"));
     // The engine owns the providers from here on.
-    mEngine->addImageProvider(QStringLiteral("graphicsfactory"), new cQMLFactoryImageProvider());
+    cQMLFactoryImageProvider::InstallOn(mEngine);
     mEngine->addImageProvider(QStringLiteral("fximages"), new cQMLFXImageProvider());
     for (const sContextProperty& property : kContextProperties)
     {

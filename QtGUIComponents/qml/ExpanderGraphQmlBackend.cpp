@@ -1,0 +1,98 @@
+#include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
+
+#include "QtGUIComponents/qml/QPainterPathWrapper.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+cExpanderGraphQmlBackend::cExpanderGraphQmlBackend(QQuickItem* parent)
+    : QQuickItem(parent), mPath(new QPainterPathWrapper(this))
+{
+    updateLineCalculation();
+    connect(this, &QQuickItem::heightChanged, this, &cExpanderGraphQmlBackend::updateLineCalculation);
+}
+
+QPainterPathWrapperBase* cExpanderGraphQmlBackend::yPixelCoords() const
+{
+    return mPath;
+}
+
+double cExpanderGraphQmlBackend::DepthWeight(float input, float lower, float upper)
+{
+    if (input < lower)
+    {
+        return 1.0;
+    }
+    if (std::fabs(upper - lower) < kKneeMinimumDistance || input > upper)
+    {
+        return 0.0;
+    }
+    // The ratio of the logarithms of the amplitudes, each a sixteenth: the knee's position in dB.
+    const float scale = 1.0f / 16.0f;
+    const float base = std::log(std::pow(10.0f, lower / 20.0f) * scale);
+    const float t = (std::log(std::pow(10.0f, input / 20.0f) * scale) - base) /
+                    (std::log(std::pow(10.0f, upper / 20.0f) * scale) - base);
+    return 1.0 - 3.0 * t * t + 2.0 * t * t * t;
+}
+
+double cExpanderGraphQmlBackend::OutputLevel(float input, float lower, float upper, float depth)
+{
+    const float g = float(DepthWeight(input, lower, upper));
+    const float gain = std::exp(g * std::log(std::pow(10.0f, -depth / 20.0f)) / 16.0f);
+    return 20.0 * std::log10(std::pow(10.0f, input / 20.0f) * std::pow(double(gain), 16.0));
+}
+
+void cExpanderGraphQmlBackend::setNumberOfPoints(int points)
+{
+    if (points == mNumberOfPoints)
+    {
+        return;
+    }
+    mNumberOfPoints = points;
+    emit numberOfPointsChanged(points);
+    updateLineCalculation();
+}
+
+void cExpanderGraphQmlBackend::setUpperThreshold(float dB)
+{
+    mUpperThreshold = dB;
+    emit upperThresholdChanged();
+    updateLineCalculation();
+}
+
+void cExpanderGraphQmlBackend::setLowerThreshold(float dB)
+{
+    mLowerThreshold = dB;
+    emit lowerThresholdChanged();
+    updateLineCalculation();
+}
+
+void cExpanderGraphQmlBackend::setDepth(float dB)
+{
+    mDepth = float(std::clamp(double(dB), MIN_DEPTH_DB, MAX_DEPTH_DB));
+    updateLineCalculation();
+}
+
+void cExpanderGraphQmlBackend::updateLineCalculation()
+{
+    QPainterPath path;
+    const int points = mNumberOfPoints;
+    const double bottom = height() - 1.0;
+    for (int i = 0; points >= 0 && i <= points; ++i)
+    {
+        const float x = float(DB_RANGE / (points + 1) * i + MIN_DB);
+        const double y = OutputLevel(x, mLowerThreshold, mUpperThreshold, mDepth);
+        const QPointF point(i, (1.0 + (MIN_DB - y) / DB_RANGE) * bottom);
+        if (i == 0)
+        {
+            path.moveTo(point);
+        }
+        else
+        {
+            path.lineTo(point);
+        }
+    }
+    mPath->setPainterPath(path);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The expander graph's transfer curve as a painter path: one point per pixel
+// column from -72 dB in, output = input less the depth weighted by a smooth
+// knee between the lower and the upper threshold. Made by the QML graph,
+// which feeds it the thresholds and depth in dB; GUI thread.
+#include <QQuickItem>
+
+class QPainterPathWrapper;
+class QPainterPathWrapperBase;
+
+class cExpanderGraphQmlBackend : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(int numberOfPoints READ numberOfPoints WRITE setNumberOfPoints NOTIFY numberOfPointsChanged)
+    Q_PROPERTY(float upperThreshold READ upperThreshold WRITE setUpperThreshold NOTIFY upperThresholdChanged)
+    Q_PROPERTY(float lowerThreshold READ lowerThreshold WRITE setLowerThreshold NOTIFY lowerThresholdChanged)
+    Q_PROPERTY(float depth READ depth WRITE setDepth NOTIFY depthChanged)
+    Q_PROPERTY(QPainterPathWrapperBase* yPixelCoords READ yPixelCoords CONSTANT)
+public:
+    static constexpr double MIN_DB = -72.0;
+    static constexpr double MAX_DB = 20.0;
+    static constexpr double DB_RANGE = MAX_DB - MIN_DB;
+    static constexpr double MIN_DEPTH_DB = 0.0;
+    static constexpr double MAX_DEPTH_DB = 60.0;
+    // The gate's minimum threshold distance less half a dB, as the curve has always used it.
+    static constexpr float kKneeMinimumDistance = 1.6714723110198975f;
+
+    explicit cExpanderGraphQmlBackend(QQuickItem* parent = nullptr);
+
+    int numberOfPoints() const { return mNumberOfPoints; }
+    float upperThreshold() const { return mUpperThreshold; }
+    float lowerThreshold() const { return mLowerThreshold; }
+    float depth() const { return mDepth; }
+    QPainterPathWrapperBase* yPixelCoords() const;
+
+    // The output level in dB of an input level in dB.
+    static double OutputLevel(float input, float lower, float upper, float depth);
+    // The depth's weight at an input level: 1 below the lower threshold, 0 above the upper one.
+    static double DepthWeight(float input, float lower, float upper);
+
+public slots:
+    void setNumberOfPoints(int points);
+    // Always signal and recompute, even for the value held.
+    void setUpperThreshold(float dB);
+    void setLowerThreshold(float dB);
+    void setDepth(float dB);
+    void updateLineCalculation();
+
+signals:
+    void numberOfPointsChanged(int points);
+    void upperThresholdChanged();
+    void lowerThresholdChanged();
+    void depthChanged();
+
+private:
+    int mNumberOfPoints = 20;
+    float mUpperThreshold = 0.0f;
+    float mLowerThreshold = 0.0f;
+    float mDepth = 0.0f;
+    QPainterPathWrapper* mPath;
+};

@@ -1,0 +1,31 @@
+// The QML graph tests' entry: one application on the X platform (xvfb-run gives the display) with
+// the scene graph rendering on the GUI thread through Mesa's OpenGL, the widget graphics globals
+// made as the program makes them, and the error traces recorded.
+#include "tests/QtGUIComponents/QmlGraphs/QmlGraphsTestSupport.h"
+#include "tests/QtGUIComponents/WidgetGraphicsTestRun.h"
+#include "tests/Support/GLDriverResidency.h"
+
+#include "QtGUIComponents/qml/GraphQmlTypes.h"
+
+#include <QStandardPaths>
+
+cRecordingEventLogger& QmlGraphsTestErrors()
+{
+    static cRecordingEventLogger logger;
+    return logger;
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    // The sonogram draws with its own shader: OpenGL, not the software back end; on the GUI thread
+    // unless the run asks for the render thread ("threaded").
+    qunsetenv("QT_QUICK_BACKEND");
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+    {
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
+    nGraphQmlTypes::Register();
+    return RunWithWidgetGraphics(argc, argv, QmlGraphsTestErrors(), &KeepGLDriversLoaded);
+}
