@@ -70,7 +70,7 @@ TEST_F(cChannelProxyManagerTest, EveryListHoldsTheStripsOfItsTypeInNumberOrder)
     {
         eChannelStripType mType;
         int mCount;
-        // Whether the channel model carries these strips (this tree's has no MIDI strips yet).
+        // Whether a channel carries these strips.
         bool mCarried;
     };
     const sCase cases[] = {
@@ -78,7 +78,7 @@ TEST_F(cChannelProxyManagerTest, EveryListHoldsTheStripsOfItsTypeInNumberOrder)
         {STEREO_GROUP_CHANNEL, 1, true},    {MONO_AUX_CHANNEL, 4, true},       {STEREO_AUX_CHANNEL, 2, true},
         {MONO_FX_SEND_CHANNEL, 2, true},    {STEREO_FX_SEND_CHANNEL, 1, true}, {MAIN_CHANNEL, 2, true},
         {MONO_MATRIX_CHANNEL, 2, true},     {STEREO_MATRIX_CHANNEL, 1, true},  {DCA_CHANNEL, 16, true},
-        {MIDI_CHANNEL, 32, false},          {NO_CHANNEL, 0, false},            {MONO_WEDGE_CHANNEL, 0, false},
+        {MIDI_CHANNEL, 32, true},           {NO_CHANNEL, 0, false},            {MONO_WEDGE_CHANNEL, 0, false},
         {STEREO_IEM_CHANNEL, 0, false},     {MONO_PAFL_CHANNEL, 0, false},     {STEREO_PAFL_CHANNEL, 0, false},
     };
     for (const sCase& c : cases)
@@ -109,6 +109,8 @@ TEST_F(cChannelProxyManagerTest, ARenewalKeepsTheFirstProxiesAddsTheNewOnesAndRe
     const sMixerConfigurationSettings six = Configuration(0, 0, 6, 2, 0, 0, 0, 0, LR);
     const sMixerConfigurationSettings three = Configuration(0, 0, 3, 2, 0, 0, 0, 0, LR);
     mProxies->NewMixerConfiguration(four);
+    // The proxies of the engine's own configuration go as the grids rebuild on this one.
+    mProxies->DeleteRetiredProxies();
     const std::vector<cChannelProxy*> first = Proxies(List(MONO_AUX_CHANNEL));
     ASSERT_EQ(first.size(), 4u);
     ASSERT_EQ(List(STEREO_AUX_CHANNEL).size(), 2);
@@ -154,6 +156,7 @@ TEST_F(cChannelProxyManagerTest, AMainWhoseMixCarriesAnotherNumberHasNoChannelAn
 {
     const sMixerConfigurationSettings paired = Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR, true);
     const sMixerConfigurationSettings single = Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR, false);
+    ChannelsTake(paired);
     mProxies->NewMixerConfiguration(paired);
     ASSERT_EQ(List(MAIN_CHANNEL).size(), 2);
     cChannelProxy* const left = Proxy(MAIN_CHANNEL, 0);
@@ -167,6 +170,7 @@ TEST_F(cChannelProxyManagerTest, AMainWhoseMixCarriesAnotherNumberHasNoChannelAn
     EXPECT_EQ(right->GetPairedChannel(), nullptr);
     EXPECT_EQ(right->GetChannelNumber(), 0);
     EXPECT_TRUE(right->IsConsistent());
+    ChannelsTake(single);
     mProxies->NewMixerConfiguration(single);
     ASSERT_NE(right->GetChannel(), nullptr);
     EXPECT_EQ(right->GetChannel()->GetKey().mChannelStripTypeNumber, 1);
@@ -176,6 +180,7 @@ TEST_F(cChannelProxyManagerTest, ANewChannelIsAnnouncedOnceItsSignalsForwardedAn
 {
     const sMixerConfigurationSettings paired = Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR, true);
     const sMixerConfigurationSettings single = Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR, false);
+    ChannelsTake(paired);
     mProxies->NewMixerConfiguration(paired);
     cChannelProxy* const proxy = Proxy(MAIN_CHANNEL, 1);
     ASSERT_NE(proxy, nullptr);
@@ -184,6 +189,7 @@ TEST_F(cChannelProxyManagerTest, ANewChannelIsAnnouncedOnceItsSignalsForwardedAn
     QObject::connect(proxy, &cChannelProxy::ReceivePointUpdated, [&] { heard.push_back("receive point"); });
     QObject::connect(proxy, &cChannelProxy::HasPreampChanged, [&] { heard.push_back("preamp"); });
 
+    ChannelsTake(single);
     mProxies->NewMixerConfiguration(single);
     cChannel* const channel = proxy->GetChannel();
     ASSERT_NE(channel, nullptr);
@@ -200,9 +206,12 @@ TEST_F(cChannelProxyManagerTest, ANewChannelIsAnnouncedOnceItsSignalsForwardedAn
     emit channel->HasPreampChanged();
     EXPECT_EQ(heard, (std::vector<std::string>{"name Wedges", "receive point", "preamp"}));
 
+    // The channels change first and the proxy still forwards what its channel says of that.
+    ChannelsTake(paired);
     heard.clear();
     mProxies->NewMixerConfiguration(paired);
     EXPECT_EQ(proxy->GetChannel(), nullptr);
+    EXPECT_TRUE(heard.empty()) << "a lost channel goes silently";
     emit channel->NameChanged(QStringLiteral("Gone"));
     emit channel->ReceivePointUpdated(channel);
     emit channel->HasPreampChanged();
@@ -219,10 +228,8 @@ TEST_F(cChannelProxyManagerTest, AStereoMixsPartnerIsForwardedUntilTheProxyMoves
     mProxies->NewMixerConfiguration(first);
     cChannelProxy* const aux = Proxy(STEREO_AUX_CHANNEL, 0);
     ASSERT_NE(aux, nullptr);
-    if (!aux->IsStereo() || aux->GetChannel()->GetChannelType() != cChannel::MIX_CHANNEL)
-    {
-        GTEST_SKIP() << "the channel model pairs no mix channels";
-    }
+    ASSERT_TRUE(aux->IsStereo());
+    ASSERT_EQ(aux->GetChannel()->GetChannelType(), cChannel::MIX_CHANNEL);
     cChannel* const partner = aux->GetPairedChannel();
     ASSERT_NE(partner, nullptr);
     int heard = 0;
@@ -272,12 +279,15 @@ TEST_F(cChannelProxyManagerTest, ARenewalOnTheMessageThreadHandsItsProxiesAndSig
 {
     const sMixerConfigurationSettings paired = Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR, true);
     const sMixerConfigurationSettings single = Configuration(0, 0, 2, 0, 0, 0, 0, 0, LR, false);
+    ChannelsTake(paired);
     mProxies->NewMixerConfiguration(paired);
     cChannelProxy* const main1 = Proxy(MAIN_CHANNEL, 1);
     ASSERT_NE(main1, nullptr);
+    ASSERT_EQ(main1->GetChannel(), nullptr);
     QObject receiver;
     QThread* heardOn = nullptr;
     QObject::connect(main1, &cChannelProxy::nameChanged, &receiver, [&] { heardOn = QThread::currentThread(); });
+    ChannelsTake(single);
     std::thread message([&] {
         cSyscallMessagesPollLocker pollLock;
         mProxies->NewMixerConfiguration(single);
@@ -294,8 +304,11 @@ TEST_F(cChannelProxyManagerTest, ARenewalOnTheMessageThreadHandsItsProxiesAndSig
 
 TEST_F(cChannelProxyManagerTest, TheHolderRenewsAfterTheChannelsAndDeletesRetiredProxiesOnlyAfterTheGridsRebuild)
 {
-    // No stage box is discovered here: the holder's current configuration has no buses.
+    // The engine runs a configuration without buses, so the holder's renewals have none.
+    ChannelsFollow(Configuration(0, 0, 0, 0, 0, 0, 0, 0, LR));
+    Settle();
     ASSERT_EQ(List(MONO_AUX_CHANNEL).size(), 0);
+    ASSERT_EQ(mProxies->GetNumberOfRetiredProxies(), 0);
     ASSERT_EQ(List(INPUT_CHANNEL).size(), 64);
     const sMixerConfigurationSettings four = Configuration(0, 0, 4, 0, 0, 0, 0, 0, LR);
     struct sCase

@@ -64,6 +64,15 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return mChannels->GetMixerConfiguration() == configuration; }));
     }
 
+    // The channels take a configuration straight, as the holder hands it on, while the engine keeps
+    // its own: the proxies a test then renews itself resolve on these channels' keys, with no
+    // report of the engine's renewing them meanwhile.
+    void ChannelsTake(const sMixerConfigurationSettings& configuration)
+    {
+        mChannels->NewMixerConfiguration(configuration, sInputConfigurationSettings(), false);
+        Settle();
+    }
+
     static sMixerConfigurationSettings Configuration(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoAuxes,
                                                      UBYTE stereoAuxes, UBYTE monoFXSends, UBYTE stereoFXSends,
                                                      UBYTE monoMatrices, UBYTE stereoMatrices,
