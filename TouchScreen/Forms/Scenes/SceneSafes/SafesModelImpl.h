@@ -94,11 +94,15 @@ private:
 
     void Add(const nGlobalSafesOverlay::sPlace& place)
     {
+        // Every model walks every family's places: the others' are passed over before any key is made.
+        if (place.mFamily != sSafesFamily<C>::kFamily)
+        {
+            return;
+        }
         const QString key = QStringLiteral("c%1_r%2")
                                 .arg(HeaderKey(place.mColumn, place.mColumnIndex), HeaderKey(place.mRow, place.mRowIndex));
-        if (place.mFamily != sSafesFamily<C>::kFamily || mCells.contains(key) ||
-            mSceneSafeManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
-                                       place.mRowIndex) != nullptr)
+        if (mCells.contains(key) || mSceneSafeManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex,
+                                                               place.mRow, place.mRowIndex) != nullptr)
         {
             return;
         }
