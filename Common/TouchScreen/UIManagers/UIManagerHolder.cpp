@@ -301,60 +301,52 @@ void cUIManagerHolder::MakeLoginManagers()
 {
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
-    // Each slot already built (asked for before the login) keeps its object; one unloaded by the
-    // last UnloadAll is made again.
-    auto remake = [](auto& slot, auto made) {
-        if (!slot.IsResolved())
-        {
-            slot = std::move(made);
-        }
-    };
-    remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
+    Remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
     // The FX return channels follow their units from their construction on.
-    remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
+    Remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
     mFxRack.Resolve();
     StoreConfigurations();
-    remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
+    Remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
                                 GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
     GetChannelManager();
     WirePatchingModel();
     // The proxies resolve on the channel manager's channels, so they follow it.
-    remake(mChannelProxyManager, MakeLazy<cChannelProxyManager, LazyNetObject>(
-                                     GetChannelManager(), cProjectUIUtility::GetCurrentMixerConfiguration()));
+    Remake(mChannelProxyManager,
+           MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
-    remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
-    remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
+    Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
-    remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
     // Built on first use: it seeks the connected surface's library file manager from then on.
-    remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
+    Remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
                                 cLibraryManagerClient::kName, false, parent));
-    remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
-    remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
-    remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
-    remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
+    Remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
+    Remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
+    Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
-    remake(mShowManagerClient,
+    Remake(mShowManagerClient,
            MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
-    remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
-    remake(mPaflManager,
+    Remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mPaflManager,
            MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent));
-    remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
-    remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
+    Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    Remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
     // Last of the login's models: the grids lay out over the managers made before. The safes
     // overlay and the scene update manager work on its scene-safe manager.
-    remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
+    Remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
     if (!mSceneSafeManager.IsResolved())
     {
         cSafesModelManager* const models = mSafesModelManager.Resolve();
         mSceneSafeManager = models != nullptr ? models->GetSceneSafeManager() : nullptr;
     }
-    remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
+    Remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
                                      GetUISceneSafeManager(), parent));
-    remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
-    remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
+    Remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
+    Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
                               GetRoleManager(), GetNotificationProxy()));
-    remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
+    Remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
                                     GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
     // The scene clients and the overlay seek their peers from the login on, so they are built now.
     mSceneUpdateManager.Resolve();
@@ -778,33 +770,15 @@ cQuickNameManagerClient* cUIManagerHolder::GetQuickNameManager()
 void cUIManagerHolder::MakeSettingsClients()
 {
     QObject* const parent = this;
-    if (!mQuickNameManager.IsResolved())
-    {
-        mQuickNameManager = MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent);
-    }
-    if (!mPreferences.IsResolved())
-    {
-        mPreferences = MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>();
-    }
-    if (!mSoftControlManager.IsResolved())
-    {
-        mSoftControlManager = MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(
-            cUISoftControlManager::kName, parent);
-    }
-    if (!mUtilitySwitchManager.IsResolved())
-    {
-        mUtilitySwitchManager = MakeLazy<cUtilitySwitchManager, LazyQObject>(parent);
-    }
+    Remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
+    Remake(mSoftControlManager,
+           MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(cUISoftControlManager::kName, parent));
+    Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
     cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
-    if (!mPendrixNetworkSettings.IsResolved())
-    {
-        mPendrixNetworkSettings = MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent);
-    }
-    if (!mPendrixNetworkConnectionCounter.IsResolved())
-    {
-        mPendrixNetworkConnectionCounter = MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
-            engine, cNetworkConnectionCounter::kStageBoxName, parent);
-    }
+    Remake(mPendrixNetworkSettings, MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent));
+    Remake(mPendrixNetworkConnectionCounter, MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
+                                                 engine, cNetworkConnectionCounter::kStageBoxName, parent));
 }
 
 cPreferencesManagerClient* cUIManagerHolder::GetPreferences()
@@ -1392,7 +1366,8 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     // After the channel manager: the proxies resolve on its channels' new keys.
     if (mChannelProxyManager.IsResolved())
     {
-        mChannelProxyManager.Resolve()->NewMixerConfiguration(cProjectUIUtility::GetCurrentMixerConfiguration());
+        // The configuration the channels have just taken.
+        mChannelProxyManager.Resolve()->NewMixerConfiguration(mMixerConfiguration);
     }
     // After the patching model and the channels, before the managers that hear the signal.
     if (mPaflManager.IsResolved())

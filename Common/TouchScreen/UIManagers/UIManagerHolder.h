@@ -350,6 +350,16 @@ private:
     // Makes the slots of the managers made on first use, each only while it holds nothing.
     void MakeEnquiryManagers();
     void MakeLoginManagers();
+    // Makes a slot that holds nothing (never built, or unloaded by the last UnloadAll); one built
+    // before, asked for ahead of its phase, keeps its object.
+    template <class T>
+    static void Remake(Lazy<T>& slot, Lazy<T> made)
+    {
+        if (!slot.IsResolved())
+        {
+            slot = std::move(made);
+        }
+    }
     // The patching model's name manager and stereo queries, once both it and the name manager exist.
     void WirePatchingModel();
     // Queued behind the configuration signals' GUI receivers: the proxies that the renewals
