@@ -19,6 +19,7 @@
 #include <QMetaType>
 #include <QPointer>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstring>
 
@@ -60,8 +61,9 @@ cSceneImportManager::cSceneImportManager(cQRMSceneStorageManager* store, cSceneI
     connect(this, &cSceneImportManager::LoadShowSignal, this, &cSceneImportManager::LoadShowSlot,
             Qt::QueuedConnection);
     // What a previous run left, removed by the disk worker before any load it is given.
-    nShowFileWriter::Run([] {
+    nShowFileWriter::Run([removed = mLeftoversRemoved] {
         RemoveTempSceneImportDir();
+        removed->store(true);
         return true;
     });
 }
@@ -240,6 +242,12 @@ void cSceneImportManager::LoadShowResponseReady(cJVNetMessage& message)
 
 void cSceneImportManager::LoadShowSlot()
 {
+    if (!mLeftoversRemoved->load())
+    {
+        // Tried again from the event loop: the owner's thread never waits for the disk.
+        QTimer::singleShot(kLeftoversRetryMs, this, &cSceneImportManager::LoadShowSlot);
+        return;
+    }
     sShowKey key;
     {
         std::lock_guard<std::mutex> guard(mKeysLock);

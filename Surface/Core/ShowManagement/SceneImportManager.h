@@ -73,6 +73,7 @@ class cSceneImportManager : public QObject, public cNetObject
 public:
     static constexpr const char* kName = "Scene Import Manager";
     static constexpr UWORD kNumberOfScenes = 500;
+    static constexpr int kLeftoversRetryMs = 5;
     static constexpr UWORD kNumberOfParameters = 2 + kNumberOfScenes;
 
     enum eMethod : UWORD
@@ -146,4 +147,7 @@ private:
     // The imports handed to the disk worker, in order; syscall thread.
     std::deque<std::shared_ptr<sImportRead>> mImports;
     const nShowFileWriter::tReports mDiskReports = std::make_shared<nShowFileWriter::cReports>();
+    // Set by the disk worker once it has removed what a previous run left; a load waits for it, or
+    // the removal, late on a slow disk, would take the show the load had just unpacked.
+    const std::shared_ptr<std::atomic<bool>> mLeftoversRemoved = std::make_shared<std::atomic<bool>>(false);
 };

@@ -10,6 +10,8 @@
 #include "tests/Surface/Core/ShowManagement/ShowFilesWritten.h"
 #include "tests/Surface/Core/ShowManagement/ShowTestSupport.h"
 
+#include <QElapsedTimer>
+
 #include <set>
 
 using namespace nSceneImport;
@@ -140,6 +142,12 @@ protected:
         mClient = std::make_unique<cRecordingObject>("Scene Import Manager Client");
         mClient->mPassToBase = false;
         DeliverAll();
+        Subscribe();
+        mClient->mReceived.clear();
+    }
+    // The client hears every parameter of the manager there is now.
+    void Subscribe()
+    {
         for (UWORD parameter = 0; parameter < cSceneImportManager::kNumberOfParameters; ++parameter)
         {
             gRegistryRouter->AddMessageToMessageBuffer(MakeMessage(
@@ -147,7 +155,6 @@ protected:
                 SubscribePayload(0, mClient->GetHandle(), UWORD(0x1000 + parameter), UWORD(0x1000 + parameter), 0, 0)));
         }
         DeliverAll();
-        mClient->mReceived.clear();
     }
     void TearDown() override
     {
@@ -376,9 +383,11 @@ TEST_F(cSceneImportManagerTest, AnImportOnASlowDiskIsSetOnceItsSceneIsRead)
 }
 
 // What a previous run left in the import folder is removed by the disk worker, so that a manager made
-// on a slow disk waits on no disk, and before any load.
-TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWorker)
+// on a slow disk waits on no disk. A load asked for meanwhile waits for that removal: run first, it
+// would have its unpacked show taken by the removal, and every import from it would fail.
+TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWorkerBeforeItsFirstLoad)
 {
+    MakeSceneShow("Source", "Trelon-4\n", "Source");
     {
         cSyscallMessagesPollLocker pollLock;
         mManager.reset();
@@ -395,11 +404,30 @@ TEST_F(cSceneImportManagerTest, AManagerMadeOnASlowDiskRemovesWhatWasLeftOnTheWo
         mManager = std::make_unique<cSceneImportManager>(mStore.get(), &mSurface);
     }
     ASSERT_TRUE(disk.mFirst.WaitForHeld(1));
+    Subscribe();
     EXPECT_TRUE(QFileInfo::exists(left));
+
+    RequestLoad("Source");
+    // Many retries' worth of the owner's event loop: the load is still waiting, nothing unpacked.
+    QElapsedTimer spun;
+    spun.start();
+    while (spun.elapsed() < 100)
+    {
+        QCoreApplication::processEvents();
+        DeliverAll();
+    }
+    EXPECT_TRUE(mManager->IsLoading());
+    EXPECT_TRUE(Received(kLoadResult).empty());
+    EXPECT_TRUE(QFileInfo::exists(left));
+
     disk.mFirst.Open();
     disk.mRest.Open();
-    ASSERT_TRUE(ShowFilesWritten());
-    EXPECT_FALSE(QFileInfo::exists(cFileLocations::TempSceneImportDirectory()));
+    RunLoads();
+    ASSERT_EQ(Received(kLoadResult), std::vector<QByteArray>{QByteArray(1, char(LOAD_SHOW_SUCCESS_RESULT))});
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_EQ(Import(3, 10), IMPORT_SCENE_SUCCESS_RESULT) << mErrors.Take();
+    ASSERT_EQ(mSurface.mImports.size(), 1u);
+    EXPECT_EQ(mSurface.mImports.back().mEngine.mHeader.mName, QByteArray("Source 3"));
 }
 
 TEST_F(cSceneImportManagerTest, AnImportHandsBothPartsOverWithoutEmbeddedRecallsAndCanBeRepeated)
