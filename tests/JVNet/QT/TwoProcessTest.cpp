@@ -766,8 +766,9 @@ TEST_F(cTwoProcessFileTransferTest, UnansweredMessageFailsTheSenderAfterTheTimeO
     EXPECT_TRUE(sender->uploadingFiles());
 
     ASSERT_TRUE(RunTicks(1));
-    EXPECT_EQ(sender->mErrors, 1);
     EXPECT_TRUE(sender->IsFailed());
+    // The signal goes once the tick's delivery lets the poll lock go, which may be after the marker.
+    EXPECT_TRUE(WaitUntil([&] { return sender->mErrors == 1; }));
     EXPECT_FALSE(sender->IsReceiverKnown());
     EXPECT_FALSE(sender->uploadingFiles());
     EXPECT_TRUE(mTraces.HasErrorContaining("No acknowledgement of a file transfer message"));

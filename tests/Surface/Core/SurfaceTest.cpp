@@ -23,6 +23,7 @@
 #include "Surface/Core/SurfaceStorageLayout.h"
 #include "Surface/Core/SurfaceSwitchManager.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/PendingFilesWritten.h"
 #include "tests/Support/RecordedMessages.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,8 @@ TEST_F(SurfaceTest, TheInitialEnquiryAddsTheUserAndTheManagersAtTheirPlaceInStor
     EXPECT_STREQ(mSurface->GetPreferencesManager()->GetName(), "Preferences Manager");
     EXPECT_STREQ(mSurface->GetCustomMeteringManager()->GetName(), "Custom Metering Manager Name");
     EXPECT_STREQ(mSurface->GetLibraryFileManager()->GetName(), "Library File Manager");
+    // Their files are written by the pending-files worker, maybe not yet on a loaded machine.
+    ASSERT_TRUE(PendingFilesWritten());
     for (const char* file : {"QuickName/ChannelQuickName.dat", "Preferences/Preferences.dat",
                              "CustomMetering/Custom4.dat", "Libraries/User/Library.dat"})
     {
