@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
+#include "TouchScreen/Core/ChannelLCD.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -54,6 +55,9 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterUncreatableMetaObject(nOverlays::staticMetaObject, "Trelon", 1, 0, "Overlays",
                                      QStringLiteral("Enum definitions only"));
     Uncreatable<cOverlayManager>("Trelon", "OverlayManager", "OverlayManager owned by UIManagerHolder");
+    qRegisterMetaType<cChannelLCD::eLCDView>("cChannelLCD::eLCDView");
+    qmlRegisterUncreatableMetaObject(cChannelLCD::staticMetaObject, "Trelon", 1, 0, "LCDView",
+                                     QStringLiteral("Enum definitions only"));
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",

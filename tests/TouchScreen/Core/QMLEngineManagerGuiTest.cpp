@@ -119,6 +119,7 @@ Rectangle {
         ChannelTypes.MIDI_STRIP === 15,
         ChannelTypes.NUMBER_OF_CHANNEL_STRIP_TYPES === 18,
         Overlays.None === 0, Overlays.Pre === 1, Overlays.Listen === 5,
+        LCDView.VIEW_NAME === 0, LCDView.VIEW_FADER_LEVEL === 1, LCDView.VIEW_SOCKET === 2,
         _editor === true, _external_device_integration === true, _system_busy_visual_diagnostics === false
     ]
     readonly property string failed: checks.map(function(c, i) { return c === true ? "" : i }).join("")
