@@ -134,6 +134,8 @@ Rectangle {
     widget.resize(240, 120);
     widget.setSource(page);
     ASSERT_EQ(widget.status(), QQuickWidget::Ready) << widget.errors().value(0).toString().toStdString();
+    // A name QML does not know leaves the checks unevaluated, and the verdict empty.
+    EXPECT_EQ(widget.rootObject()->property("checks").toList().size(), 17);
     EXPECT_EQ(widget.rootObject()->property("failed").toString(), QString()) << "the checks that failed, by index";
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
