@@ -57,6 +57,9 @@ set(OSTRAND_LAYERS
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
     # (the RTA manager) or derive from its back ends: they are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*"
+    # The widgets of the widget library's folder that read the touch screen's managers (the name and
+    # colour manager, the image manager's fader caps): built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/Widgets/RotaryAssignWidget.*,QtGUIComponents/Widgets/FaderStyles.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
