@@ -9,6 +9,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -134,6 +135,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     // The types of its properties and signals: read by name from QML and code, queued to the GUI thread.
     qRegisterMetaType<cChannel*>();
     qRegisterMetaType<cChannelManager*>();
+    qRegisterMetaType<cChannelStripManager*>();
     qRegisterMetaType<cUIUserProfileManager*>();
     qRegisterMetaType<cUIOptionCardManager*>();
     qRegisterMetaType<cSocketManager*>();
@@ -212,6 +214,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mUserProfileManager.Release();
     mRoleManager.Release();
     mFreezeSwitchManager.Release();
+    mChannelStripManager.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
     // After the channels, which follow the FX units and listen for their names.
@@ -314,6 +317,15 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mChannelProxyManager,
            MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
+    // The overview strips share the channels and the FX units; their back ends follow both.
+    cChannelManager* const channels = GetChannelManager();
+    cFXRack* const rack = GetFXRack();
+    if (channels != nullptr && rack != nullptr)
+    {
+        Remake(mChannelStripManager, MakeLazy<cChannelStripManager, LazyQObjectWithNetObjects>(
+                                         std::cref(*channels), std::cref(*rack)));
+        mChannelStripManager.Resolve();
+    }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
@@ -1071,6 +1083,10 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mFreezeSwitchManager.Resolve()->DestroyDrivers();
     }
+    if (mChannelStripManager.IsResolved())
+    {
+        mChannelStripManager.Resolve()->DestroyDrivers();
+    }
     if (mCustomMeterManager.IsResolved())
     {
         cSyscallMessagesPollLocker pollLock;
@@ -1235,10 +1251,11 @@ void cUIManagerHolder::UnloadAll()
     mFxOutputModel.Unload();
     mSceneUpdateManager.Unload();
     mPendrixNetworkSettings.Unload();
+    // Its back ends show the channels that go next.
+    mChannelStripManager.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
     mFxRack.Unload();
-    mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();

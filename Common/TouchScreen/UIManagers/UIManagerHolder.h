@@ -36,6 +36,7 @@ class cAudioSendReceivePointManager;
 class cChannel;
 class cChannelProxyManager;
 class cChannelManager;
+class cChannelStripManager;
 class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
@@ -107,7 +108,7 @@ class cUIManagerHolder : public QObject
     // Managers still to come: null until their classes join (read and written as any other).
     Q_PROPERTY(QObject* fxRack READ fxRack NOTIFY managersChanged)
     Q_PROPERTY(QObject* fxOutputModel READ fxOutputModel NOTIFY managersChanged)
-    Q_PROPERTY(QObject* channelStripManager READ channelStripManager NOTIFY managersChanged)
+    Q_PROPERTY(cChannelStripManager* channelStripManager READ channelStripManager NOTIFY managersChanged)
     Q_PROPERTY(cLibraryManagerClient* libraryManager READ libraryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
     Q_PROPERTY(QObject* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
@@ -398,7 +399,7 @@ private:
     Lazy<cChannel> mCurrentSpill;
     Lazy<cChannelManager> mChannelManager;
     Lazy<cChannelProxyManager> mChannelProxyManager;
-    Lazy<QObject> mChannelStripManager;
+    Lazy<cChannelStripManager> mChannelStripManager;
     Lazy<QObject> mMixSpillListener;
     Lazy<cLibraryManagerClient> mLibraryManager;
     Lazy<cShowManagerClient> mShowManagerClient;
@@ -485,7 +486,8 @@ public:
     // The members to come, for QML and for the managers that will use them (null until then).
     QObject* fxRack() { return mFxRack.Resolve(); }
     QObject* fxOutputModel() { return mFxOutputModel.Resolve(); }
-    QObject* channelStripManager() { return mChannelStripManager.Resolve(); }
+    // The overview strips' back ends, made at the login after the channel manager.
+    cChannelStripManager* channelStripManager() { return mChannelStripManager.Resolve(); }
     cLibraryManagerClient* libraryManager() { return mLibraryManager.Resolve(); }
     QObject* showManagerClient();
     void setShowManagerClient(QObject* object);
