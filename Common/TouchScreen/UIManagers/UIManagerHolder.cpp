@@ -6,6 +6,7 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/BankModel.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
@@ -119,6 +120,7 @@ void cUIManagerHolder::RegisterQmlSingleton()
     static const bool registered = [] {
         qRegisterMetaType<cQmlControlDeltaResult>();
         cLibraryManagerClient::RegisterQmlTypes();
+        cBankModel::RegisterQmlTypes();
         qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
         return true;
     }();
@@ -136,7 +138,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     // The types of its properties and signals: read by name from QML and code, queued to the GUI thread.
     qRegisterMetaType<cChannel*>();
     qRegisterMetaType<cChannelManager*>();
-    qRegisterMetaType<cChannelStripManager*>();
+    cBankModel::RegisterQmlTypes();
     qRegisterMetaType<cUIUserProfileManager*>();
     qRegisterMetaType<cUIOptionCardManager*>();
     qRegisterMetaType<cSocketManager*>();
@@ -215,6 +217,9 @@ cUIManagerHolder::~cUIManagerHolder()
     mUserProfileManager.Release();
     mRoleManager.Release();
     mFreezeSwitchManager.Release();
+    // The banks' strips show the strip manager's back ends of the bank switcher's keys.
+    mRightBankModel.Release();
+    mLeftBankModel.Release();
     mChannelStripManager.Release();
     mBankSwitcher.Release();
     mChannelProxyManager.Release();
@@ -332,6 +337,17 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
+    // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
+    // built on first use.
+    cUIBankSwitcherManager* const switcher = bankSwitcher();
+    cChannelStripManager* const strips = channelStripManager();
+    if (switcher != nullptr && strips != nullptr)
+    {
+        Remake(mLeftBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(LEFT_BANK, std::ref(*switcher),
+                                                                               std::ref(*strips), parent));
+        Remake(mRightBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(RIGHT_BANK, std::ref(*switcher),
+                                                                                std::ref(*strips), parent));
+    }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
@@ -1246,12 +1262,13 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener,
-        &mLeftBankModel, &mRightBankModel};
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    mLeftBankModel.Unload();
+    mRightBankModel.Unload();
     // Its strips hold the channel manager's channels.
     mBankSwitcher.Unload();
     mPaflManager.Unload();

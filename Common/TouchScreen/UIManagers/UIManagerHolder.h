@@ -36,6 +36,7 @@ class cAudioSendReceivePointManager;
 class cChannel;
 class cChannelProxyManager;
 class cChannelManager;
+class cBankModel;
 class cChannelStripManager;
 class cChannelProxyManager;
 class cCustomMeteringManagerClient;
@@ -127,8 +128,8 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* ipCtlrStatusManager READ ipCtlrStatusManager WRITE setIpCtlrStatusManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* virtualSoundCheckManager READ virtualSoundCheckManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* sceneUpdateManager READ sceneUpdateManager NOTIFY managersChanged)
-    Q_PROPERTY(QObject* leftBankModel READ leftBankModel WRITE setLeftBankModel NOTIFY managersChanged)
-    Q_PROPERTY(QObject* rightBankModel READ rightBankModel WRITE setRightBankModel NOTIFY managersChanged)
+    Q_PROPERTY(cBankModel* leftBankModel READ leftBankModel NOTIFY managersChanged)
+    Q_PROPERTY(cBankModel* rightBankModel READ rightBankModel NOTIFY managersChanged)
     Q_PROPERTY(QObject* ammManager READ ammManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* utilitySwitchManager READ utilitySwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* meteringFormBackend READ meteringFormBackend WRITE setMeteringFormBackend NOTIFY managersChanged)
@@ -439,8 +440,8 @@ private:
     Lazy<cUISceneSafeManager> mSceneSafeManager;
     Lazy<cSafesOverlayManager> mSafesOverlayManager;
     Lazy<cSceneUpdateManager> mSceneUpdateManager;
-    Lazy<QObject> mLeftBankModel;
-    Lazy<QObject> mRightBankModel;
+    Lazy<cBankModel> mLeftBankModel;
+    Lazy<cBankModel> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
     Lazy<QObject> mAmmManager;
     Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
@@ -509,10 +510,9 @@ public:
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
     QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
     QObject* sceneUpdateManager();
-    QObject* leftBankModel() { return mLeftBankModel.Resolve(); }
-    void setLeftBankModel(QObject* object) { Write(mLeftBankModel, object); }
-    QObject* rightBankModel() { return mRightBankModel.Resolve(); }
-    void setRightBankModel(QObject* object) { Write(mRightBankModel, object); }
+    // The overview's model of bank 0 and bank 1, each built on first use from the login on.
+    cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }
+    cBankModel* rightBankModel() { return mRightBankModel.Resolve(); }
     QObject* ammManager() { return mAmmManager.Resolve(); }
     QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
