@@ -2,9 +2,16 @@
 
 #include "Common/TouchScreen/UIManagers/Channel.h"
 
+#include <QQmlEngine>
+
 #include <cstdio>
 
-cMultiChannelStripBackEnd::cMultiChannelStripBackEnd(QObject* parent) : QObject(parent) {}
+cMultiChannelStripBackEnd::cMultiChannelStripBackEnd(QObject* parent) : QObject(parent)
+{
+    // Its handles own it: QML, which gets it without a parent from getStripForChannel, would
+    // otherwise take it over and collect it under them.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
 
 cMultiChannelStripBackEnd::~cMultiChannelStripBackEnd() = default;
 
