@@ -46,6 +46,8 @@ void cBankModel::RegisterQmlTypes()
         qRegisterMetaType<cBankModel*>("cBankModel*");
         qRegisterMetaType<cBankModel*>("BankModel*");
         qRegisterMetaType<cBankModel::eSpillState>("cBankModel::eSpillState");
+        // The holder's bank switcher property, which the bank models are built on, is read as this.
+        qRegisterMetaType<cUIBankSwitcherManager*>("cUIBankSwitcherManager*");
         qmlRegisterUncreatableType<cMultiChannelStripBackEnd>("Trelon", 1, 0, "MultiChannelStripBackEnd",
                                                               QStringLiteral("Base class only"));
         qmlRegisterUncreatableType<cChannelStripManager>("UIManager", 1, 0, "ChannelStripManager",
