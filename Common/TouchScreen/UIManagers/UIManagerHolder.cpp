@@ -6,9 +6,11 @@
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/BankModel.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
@@ -30,6 +32,7 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -117,6 +120,7 @@ void cUIManagerHolder::RegisterQmlSingleton()
     static const bool registered = [] {
         qRegisterMetaType<cQmlControlDeltaResult>();
         cLibraryManagerClient::RegisterQmlTypes();
+        cBankModel::RegisterQmlTypes();
         qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
         return true;
     }();
@@ -134,6 +138,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     // The types of its properties and signals: read by name from QML and code, queued to the GUI thread.
     qRegisterMetaType<cChannel*>();
     qRegisterMetaType<cChannelManager*>();
+    cBankModel::RegisterQmlTypes();
     qRegisterMetaType<cUIUserProfileManager*>();
     qRegisterMetaType<cUIOptionCardManager*>();
     qRegisterMetaType<cSocketManager*>();
@@ -212,6 +217,11 @@ cUIManagerHolder::~cUIManagerHolder()
     mUserProfileManager.Release();
     mRoleManager.Release();
     mFreezeSwitchManager.Release();
+    // The banks' strips show the strip manager's back ends of the bank switcher's keys.
+    mRightBankModel.Release();
+    mLeftBankModel.Release();
+    mChannelStripManager.Release();
+    mBankSwitcher.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
     // After the channels, which follow the FX units and listen for their names.
@@ -314,6 +324,30 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mChannelProxyManager,
            MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
+    // The overview strips share the channels and the FX units; their back ends follow both.
+    cChannelManager* const channels = GetChannelManager();
+    cFXRack* const rack = GetFXRack();
+    if (channels != nullptr && rack != nullptr)
+    {
+        Remake(mChannelStripManager, MakeLazy<cChannelStripManager, LazyQObjectWithNetObjects>(
+                                         std::cref(*channels), std::cref(*rack)));
+        mChannelStripManager.Resolve();
+    }
+    // Its strips look their channels up in the channel manager; it links to the surface at once.
+    Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
+                              cUIBankSwitcherManager::kName, parent));
+    mBankSwitcher.Resolve();
+    // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
+    // built on first use.
+    cUIBankSwitcherManager* const switcher = bankSwitcher();
+    cChannelStripManager* const strips = channelStripManager();
+    if (switcher != nullptr && strips != nullptr)
+    {
+        Remake(mLeftBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(LEFT_BANK, std::ref(*switcher),
+                                                                               std::ref(*strips), parent));
+        Remake(mRightBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(RIGHT_BANK, std::ref(*switcher),
+                                                                                std::ref(*strips), parent));
+    }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
@@ -1071,6 +1105,10 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mFreezeSwitchManager.Resolve()->DestroyDrivers();
     }
+    if (mChannelStripManager.IsResolved())
+    {
+        mChannelStripManager.Resolve()->DestroyDrivers();
+    }
     if (mCustomMeterManager.IsResolved())
     {
         cSyscallMessagesPollLocker pollLock;
@@ -1224,26 +1262,29 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener,
-        &mLeftBankModel, &mRightBankModel};
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    mLeftBankModel.Unload();
+    mRightBankModel.Unload();
+    // Its strips hold the channel manager's channels.
+    mBankSwitcher.Unload();
     mPaflManager.Unload();
     // What refers to the old channel manager and FX rack goes with them.
     mFxOutputModel.Unload();
     mSceneUpdateManager.Unload();
     mPendrixNetworkSettings.Unload();
+    // Its back ends show the channels that go next.
+    mChannelStripManager.Unload();
     mChannelProxyManager.Unload();
     mChannelManager.Unload();
     mFxRack.Unload();
-    mChannelStripManager.Unload();
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
-    Lazy<QObject>* const sceneAndSwitchMembers[] = {
-        &mBankSwitcher, &mCustomRotaryManager};
+    Lazy<QObject>* const sceneAndSwitchMembers[] = {&mCustomRotaryManager};
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {
         member->Unload();

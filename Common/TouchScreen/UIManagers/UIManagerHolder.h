@@ -36,6 +36,8 @@ class cAudioSendReceivePointManager;
 class cChannel;
 class cChannelProxyManager;
 class cChannelManager;
+class cBankModel;
+class cChannelStripManager;
 class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
@@ -61,6 +63,7 @@ class cShowRecallActivationClient;
 class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
+class cUIBankSwitcherManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -107,10 +110,10 @@ class cUIManagerHolder : public QObject
     // Managers still to come: null until their classes join (read and written as any other).
     Q_PROPERTY(QObject* fxRack READ fxRack NOTIFY managersChanged)
     Q_PROPERTY(QObject* fxOutputModel READ fxOutputModel NOTIFY managersChanged)
-    Q_PROPERTY(QObject* channelStripManager READ channelStripManager NOTIFY managersChanged)
+    Q_PROPERTY(cChannelStripManager* channelStripManager READ channelStripManager NOTIFY managersChanged)
     Q_PROPERTY(cLibraryManagerClient* libraryManager READ libraryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
-    Q_PROPERTY(QObject* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
+    Q_PROPERTY(cUIBankSwitcherManager* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
     Q_PROPERTY(QObject* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* prePostSwitchManager READ prePostSwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* geqFaderFlipManager READ geqFaderFlipManager NOTIFY managersChanged)
@@ -125,8 +128,8 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* ipCtlrStatusManager READ ipCtlrStatusManager WRITE setIpCtlrStatusManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* virtualSoundCheckManager READ virtualSoundCheckManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* sceneUpdateManager READ sceneUpdateManager NOTIFY managersChanged)
-    Q_PROPERTY(QObject* leftBankModel READ leftBankModel WRITE setLeftBankModel NOTIFY managersChanged)
-    Q_PROPERTY(QObject* rightBankModel READ rightBankModel WRITE setRightBankModel NOTIFY managersChanged)
+    Q_PROPERTY(cBankModel* leftBankModel READ leftBankModel NOTIFY managersChanged)
+    Q_PROPERTY(cBankModel* rightBankModel READ rightBankModel NOTIFY managersChanged)
     Q_PROPERTY(QObject* ammManager READ ammManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* utilitySwitchManager READ utilitySwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* meteringFormBackend READ meteringFormBackend WRITE setMeteringFormBackend NOTIFY managersChanged)
@@ -398,13 +401,13 @@ private:
     Lazy<cChannel> mCurrentSpill;
     Lazy<cChannelManager> mChannelManager;
     Lazy<cChannelProxyManager> mChannelProxyManager;
-    Lazy<QObject> mChannelStripManager;
+    Lazy<cChannelStripManager> mChannelStripManager;
     Lazy<QObject> mMixSpillListener;
     Lazy<cLibraryManagerClient> mLibraryManager;
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
-    Lazy<QObject> mBankSwitcher;
+    Lazy<cUIBankSwitcherManager> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
     Lazy<cUISoftControlManager> mSoftControlManager;
     Lazy<QObject> mCopyPasteResetManager;
@@ -437,8 +440,8 @@ private:
     Lazy<cUISceneSafeManager> mSceneSafeManager;
     Lazy<cSafesOverlayManager> mSafesOverlayManager;
     Lazy<cSceneUpdateManager> mSceneUpdateManager;
-    Lazy<QObject> mLeftBankModel;
-    Lazy<QObject> mRightBankModel;
+    Lazy<cBankModel> mLeftBankModel;
+    Lazy<cBankModel> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
     Lazy<QObject> mAmmManager;
     Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
@@ -485,12 +488,13 @@ public:
     // The members to come, for QML and for the managers that will use them (null until then).
     QObject* fxRack() { return mFxRack.Resolve(); }
     QObject* fxOutputModel() { return mFxOutputModel.Resolve(); }
-    QObject* channelStripManager() { return mChannelStripManager.Resolve(); }
+    // The overview strips' back ends, made at the login after the channel manager.
+    cChannelStripManager* channelStripManager() { return mChannelStripManager.Resolve(); }
     cLibraryManagerClient* libraryManager() { return mLibraryManager.Resolve(); }
     QObject* showManagerClient();
     void setShowManagerClient(QObject* object);
-    QObject* bankSwitcher() { return mBankSwitcher.Resolve(); }
-    void setBankSwitcher(QObject* object) { Write(mBankSwitcher, object); }
+    cUIBankSwitcherManager* bankSwitcher() { return mBankSwitcher.Resolve(); }
+    void setBankSwitcher(cUIBankSwitcherManager* object) { Write(mBankSwitcher, object); }
     QObject* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
     void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
@@ -506,10 +510,9 @@ public:
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
     QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
     QObject* sceneUpdateManager();
-    QObject* leftBankModel() { return mLeftBankModel.Resolve(); }
-    void setLeftBankModel(QObject* object) { Write(mLeftBankModel, object); }
-    QObject* rightBankModel() { return mRightBankModel.Resolve(); }
-    void setRightBankModel(QObject* object) { Write(mRightBankModel, object); }
+    // The overview's model of bank 0 and bank 1, each built on first use from the login on.
+    cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }
+    cBankModel* rightBankModel() { return mRightBankModel.Resolve(); }
     QObject* ammManager() { return mAmmManager.Resolve(); }
     QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }

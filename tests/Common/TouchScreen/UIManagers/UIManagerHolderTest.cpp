@@ -135,7 +135,7 @@ TEST(cUIManagerHolderTest, PropertyWritesSignalOnlyWhenTheValueChanges)
         const char* mSignal;
     };
     const sCase cases[] = {
-        {"leftBankModel", QVariant::fromValue(&first), QVariant::fromValue(&second), SIGNAL(managersChanged())},
+        {"meteringFormBackend", QVariant::fromValue(&first), QVariant::fromValue(&second), SIGNAL(managersChanged())},
         {"sipSettings", QVariant::fromValue(&first), QVariant::fromValue(static_cast<QObject*>(nullptr)),
          SIGNAL(managersChanged())},
         {"initialEnquiryComplete", true, false, SIGNAL(initialEnquiryCompleteChanged(bool))},
@@ -154,10 +154,10 @@ TEST(cUIManagerHolderTest, PropertyWritesSignalOnlyWhenTheValueChanges)
         EXPECT_EQ(holder->property(c.mProperty), c.mOther) << c.mProperty;
     }
     // A written manager is held, not owned: nothing releases it.
-    holder->setProperty("leftBankModel", QVariant::fromValue(&first));
+    holder->setProperty("meteringFormBackend", QVariant::fromValue(&first));
     holder->UnloadAll();
-    EXPECT_EQ(holder->property("leftBankModel").value<QObject*>(), &first);
-    holder->setProperty("leftBankModel", QVariant::fromValue(static_cast<QObject*>(nullptr)));
+    EXPECT_EQ(holder->property("meteringFormBackend").value<QObject*>(), &first);
+    holder->setProperty("meteringFormBackend", QVariant::fromValue(static_cast<QObject*>(nullptr)));
 }
 
 TEST(cUIManagerHolderTest, ApplyDeltaGivesTheRotaryRulesValueAndCarriesTheRemainder)

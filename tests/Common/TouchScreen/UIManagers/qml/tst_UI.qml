@@ -45,11 +45,11 @@ TestCase {
         compare(shiftSpy.count, 2)
 
         managersSpy.clear()
-        UI.leftBankModel = managersSpy
-        UI.leftBankModel = managersSpy
+        UI.meteringFormBackend = managersSpy
+        UI.meteringFormBackend = managersSpy
         compare(managersSpy.count, 1)
-        compare(UI.leftBankModel, managersSpy)
-        UI.leftBankModel = null
+        compare(UI.meteringFormBackend, managersSpy)
+        UI.meteringFormBackend = null
         compare(managersSpy.count, 2)
     }
 

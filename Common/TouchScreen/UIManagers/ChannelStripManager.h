@@ -1,0 +1,89 @@
+#pragma once
+
+// Makes one overview strip back end per channel strip key and shares it among every strip view
+// that shows the key, so that a channel on several layers or pages has one set of drivers and
+// links. A cached back end goes once no handle holds it; one whose key has moved to another
+// channel is torn down and left to its last handle. Teardowns never busy-wait for the system
+// builder: while it is busy they are retried from the event loop. A back end handed to QML by
+// getStripForChannel is kept (one per key) until its key moves or the drivers go, so that QML never
+// holds a deleted one. Made by the UI manager holder; lives on and is called on the QML engine
+// thread (the GUI thread). No lock.
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/MultiChannelStripBackEndPtr.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <vector>
+
+class cChannel;
+class cChannelManager;
+class cFXRack;
+
+class cChannelStripManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kRemovingWrongThreadTrace = "Removing cMultiChannelStripBackEndPtr on the wrong thread";
+    // The event loop's retry of a teardown held back by a busy system builder.
+    static constexpr int kBuilderRetryMilliseconds = 1;
+
+    cChannelStripManager(const cChannelManager& channels, const cFXRack& rack);
+    ~cChannelStripManager() override;
+
+    // The back end of the strip the key names: the shared empty one for a key without a valid,
+    // left-leg channel; otherwise the cached one, made when none is.
+    cMultiChannelStripBackEndPtr GetChannelStripBackend(sChannelStripKey key);
+    // Every cached back end's drivers go and the cache is emptied; the back ends themselves go with
+    // their last handles.
+    void DestroyDrivers();
+
+    // What is cached now, for diagnostics and tests.
+    cMultiChannelStripBackEnd* GetCachedBackEnd(sChannelStripKey key) const;
+    int GetNumberOfCachedBackEnds() const { return int(mCache.size()); }
+    cMultiChannelStripBackEnd* GetEmptyBackEnd() const { return mEmpty.Get(); }
+    // Teardowns waiting for the system builder to be idle.
+    int GetNumberOfHeldTeardowns() const { return int(mHeldTeardowns.size()); }
+
+public slots:
+    // The back end of the channel's strip, the empty one for null; alive at least as long as the
+    // channel keeps its key (see the class comment).
+    cMultiChannelStripBackEnd* getStripForChannel(cChannel* Channel);
+
+private:
+    struct sKeyOrder
+    {
+        bool operator()(sChannelStripKey a, sChannelStripKey b) const
+        {
+            return a.mChannelStripType != b.mChannelStripType ? a.mChannelStripType < b.mChannelStripType
+                                                              : a.mChannelStripTypeNumber < b.mChannelStripTypeNumber;
+        }
+    };
+    struct sHeldTeardown
+    {
+        QPointer<cMultiChannelStripBackEnd> mBackEnd;
+        // Deleted as well once its drivers have gone: an unused back end no handle holds.
+        bool mDelete;
+    };
+
+    // A cached back end that no handle holds any more goes.
+    void RemoveUnused(sChannelStripKey key);
+    // Now when the system builder is idle, else from the event loop once it is.
+    void TearDownWhenBuilderIdle(cMultiChannelStripBackEnd* backEnd, bool deleteIt);
+    void RetryHeldTeardowns();
+    void RunHeldTeardowns();
+    static bool IsBuilderBusy();
+
+    const cChannelManager& mChannels;
+    const cFXRack& mRack;
+    std::map<sChannelStripKey, cMultiChannelStripBackEnd*, sKeyOrder> mCache;
+    // The handles that keep alive what getStripForChannel gave QML, one per key.
+    std::map<sChannelStripKey, cMultiChannelStripBackEndPtr, sKeyOrder> mLoans;
+    std::vector<sHeldTeardown> mHeldTeardowns;
+    QTimer mRetryTimer;
+    cMultiChannelStripBackEndPtr mEmpty;
+};
+
+Q_DECLARE_METATYPE(cChannelStripManager*)

@@ -1,0 +1,3 @@
+#include "Common/TouchScreen/UIManagers/MultiChannelEmptyStripBackend.h"
+
+cMultiChannelEmptyStripBackend::cMultiChannelEmptyStripBackend(QObject* parent) : cMultiChannelStripBackEnd(parent) {}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The processing overview's strip of one FX send or FX return, which reads its unit from the FX
+// rack.
+// Its drivers and their links are still to come; in this form it keeps the link state only.
+// Made by the counted handle on the QML engine thread and used there; no lock.
+#include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelStripLinks.h"
+
+class cFXRack;
+
+class cMultiChannelFXStripBackEnd : public cMultiChannelStripBackEnd
+{
+    Q_OBJECT
+public:
+    explicit cMultiChannelFXStripBackEnd(cChannel* channel, const cFXRack& rack, QObject* parent = nullptr);
+
+    eStripType GetStripType() const override { return FX; }
+    cChannel* GetChannel() const override { return mChannel; }
+    void CreateRemoveAllAssignments(bool remove, bool partial) override;
+    void DestroyDrivers() override;
+    // The links follow the new input configuration: removed, then made again.
+    void InputConfigurationChanged() override;
+    const cFXRack& GetFXRack() const { return mRack; }
+    bool AreAssignmentsMade() const { return mLinks.mMade; }
+    int GetTimesAssignmentsMade() const { return mLinks.mTimesMade; }
+    bool AreDriversDestroyed() const { return mLinks.mDriversDestroyed; }
+
+private:
+    cChannel* const mChannel;
+    const cFXRack& mRack;
+    sMultiChannelStripLinks mLinks;
+};
