@@ -3,6 +3,7 @@
 // whose overlay manager the highlights follow.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
+#include "tests/Support/GLDriverResidency.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -22,6 +23,7 @@ public slots:
     {
         cUIManagerHolder::DeleteInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KeepGLDriversLoaded();
     }
 };
 

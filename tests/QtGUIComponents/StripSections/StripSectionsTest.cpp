@@ -9,6 +9,7 @@
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/Support/EventLoopWait.h"
+#include "tests/Support/GLDriverResidency.h"
 #include "tests/Support/RecordingEventLogger.h"
 
 #include <gtest/gtest.h>
@@ -358,5 +359,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    KeepGLDriversLoaded();
+    return result;
 }

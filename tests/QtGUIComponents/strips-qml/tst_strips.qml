@@ -4,10 +4,14 @@ import Trelon 1.0
 import UIManager 1.0
 
 // The strip-section types made from QML as the pages make them, following the holder's overlays.
-TestCase {
-    name: "StripSections"
+// The pages are made in a shown item: a test case itself is never visible.
+Item {
     width: 300
     height: 200
+    Item { id: host; anchors.fill: parent }
+
+TestCase {
+    name: "StripSections"
     when: windowShown
 
     Component {
@@ -17,9 +21,13 @@ TestCase {
             property alias select: select
             property alias listen: listen
             property alias options: options
+            property alias blocker: blocker
+            // What the page lays over itself while a sub-target list is open.
+            Item { id: blocker; visible: false; z: 1 }
             StripSectionBase {
                 id: section; width: 100; height: 100
                 processingTab: Processing.GATE
+                blockingParent: blocker
                 SelectHighlightBase { id: select; anchors.fill: parent; stripSection: section }
                 SectionHighlightBase { id: listen; anchors.fill: parent; overlayType: Overlays.Listen
                                        stripSection: section }
@@ -35,10 +43,10 @@ TestCase {
     }
 
     function test_highlightsFollowTheOverlayManager() {
-        var p = createTemporaryObject(page, this)
+        var p = createTemporaryObject(page, host)
         verify(p !== null)
         compare(p.section.processingTab, Processing.GATE)
-        compare(p.section.blockingParent, p.section)
+        compare(p.section.blockingParent, p.blocker)
         compare(p.listen.visibleOverride, false)
         UI.overlayManager.addOverlay(Overlays.Listen)
         compare(UI.overlayManager.activeOverlay, Overlays.Listen)
@@ -50,18 +58,25 @@ TestCase {
     }
 
     function test_aPageDrivenOverrideFollowsItsBinding() {
-        var p = createTemporaryObject(page, this)
+        var p = createTemporaryObject(page, host)
         compare(p.options.visibleOverride, true)
         p.section.showSubTargets = true
+        compare(p.blocker.visible, true)
         compare(p.options.visibleOverride, false)
         compare(p.select.visible, false)
         p.section.showSubTargets = false
+        compare(p.blocker.visible, false)
         compare(p.options.visibleOverride, true)
+        compare(p.select.visible, true)
+        // Hiding the blocker closes an open list.
+        p.section.showSubTargets = true
+        p.blocker.visible = false
+        compare(p.section.showSubTargets, false)
         compare(p.select.visible, true)
     }
 
     function test_enteringSelects() {
-        var p = createTemporaryObject(page, this)
+        var p = createTemporaryObject(page, host)
         var changes = 0
         p.select.selectedChanged.connect(function() { changes += 1 })
         p.select.entered()
@@ -87,4 +102,5 @@ TestCase {
         }
         verify(error.indexOf("Talkback Assignment Form Backend") >= 0, error)
     }
+}
 }
