@@ -41,7 +41,10 @@ protected:
                                         DISABLE_LOCAL_OBJECTS);
         ASSERT_TRUE(WaitUntil([&] { return mReports.mEnquired.load(); })) << mStandIn.Dump();
         ASSERT_EQ(nDiscoveryPrefixes::StageBox(), "127.0.0.1/");
+        // The channels find the name and colour manager there from their first synchronisation.
+        ASSERT_NE(mHolder->GetUINameColourManager(), nullptr);
         mHolder->InitialEnquiryComplete();
+        mHolder->InitialUserLoginComplete(nullptr, nullptr);
         QCoreApplication::processEvents();
         ASSERT_NE(mHolder->GetChannelManager(), nullptr);
     }
