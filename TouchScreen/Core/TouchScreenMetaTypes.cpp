@@ -8,6 +8,7 @@
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "JVNet/Core/UserPermissions.h"
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
+#include "QtGUIComponents/qml/StripQmlTypes.h"
 #include "TouchScreen/Core/ChannelLCD.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
@@ -80,4 +81,5 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
                                      "Created and owned by c++");
     nGraphQmlTypes::Register();
+    nStripQmlTypes::Register();
 }
