@@ -30,6 +30,7 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -212,6 +213,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mUserProfileManager.Release();
     mRoleManager.Release();
     mFreezeSwitchManager.Release();
+    mBankSwitcher.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
     // After the channels, which follow the FX units and listen for their names.
@@ -314,6 +316,10 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mChannelProxyManager,
            MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
+    // Its strips look their channels up in the channel manager; it links to the surface at once.
+    Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
+                              cUIBankSwitcherManager::kName, parent));
+    mBankSwitcher.Resolve();
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
     MakeSettingsClients();
@@ -1230,6 +1236,8 @@ void cUIManagerHolder::UnloadAll()
     {
         member->Unload();
     }
+    // Its strips hold the channel manager's channels.
+    mBankSwitcher.Unload();
     mPaflManager.Unload();
     // What refers to the old channel manager and FX rack goes with them.
     mFxOutputModel.Unload();
@@ -1242,8 +1250,7 @@ void cUIManagerHolder::UnloadAll()
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
-    Lazy<QObject>* const sceneAndSwitchMembers[] = {
-        &mBankSwitcher, &mCustomRotaryManager};
+    Lazy<QObject>* const sceneAndSwitchMembers[] = {&mCustomRotaryManager};
     for (Lazy<QObject>* member : sceneAndSwitchMembers)
     {
         member->Unload();

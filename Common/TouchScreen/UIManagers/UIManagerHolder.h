@@ -61,6 +61,7 @@ class cShowRecallActivationClient;
 class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
+class cUIBankSwitcherManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -110,7 +111,7 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* channelStripManager READ channelStripManager NOTIFY managersChanged)
     Q_PROPERTY(cLibraryManagerClient* libraryManager READ libraryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
-    Q_PROPERTY(QObject* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
+    Q_PROPERTY(cUIBankSwitcherManager* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
     Q_PROPERTY(QObject* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* prePostSwitchManager READ prePostSwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* geqFaderFlipManager READ geqFaderFlipManager NOTIFY managersChanged)
@@ -404,7 +405,7 @@ private:
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
-    Lazy<QObject> mBankSwitcher;
+    Lazy<cUIBankSwitcherManager> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
     Lazy<cUISoftControlManager> mSoftControlManager;
     Lazy<QObject> mCopyPasteResetManager;
@@ -489,8 +490,8 @@ public:
     cLibraryManagerClient* libraryManager() { return mLibraryManager.Resolve(); }
     QObject* showManagerClient();
     void setShowManagerClient(QObject* object);
-    QObject* bankSwitcher() { return mBankSwitcher.Resolve(); }
-    void setBankSwitcher(QObject* object) { Write(mBankSwitcher, object); }
+    cUIBankSwitcherManager* bankSwitcher() { return mBankSwitcher.Resolve(); }
+    void setBankSwitcher(cUIBankSwitcherManager* object) { Write(mBankSwitcher, object); }
     QObject* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
     void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
