@@ -57,11 +57,13 @@ set(OSTRAND_LAYERS
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
     # (the RTA manager) or derive from its back ends: they are built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*"
+    # The channel strip widgets, their drag sources and drop receivers and block dragging, in the widget
+    # library's folder: they read the touch screen's channel and bank switcher managers and are built
+    # into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/Widgets/ChannelStrips/*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
-    # The channel strip widgets and their drag sources.
-    "12|QtGUIComponents|QtGUIComponents/Widgets/ChannelStrips/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # The pages of a setup tab, one folder each (Forms/Setup/Talkback).
