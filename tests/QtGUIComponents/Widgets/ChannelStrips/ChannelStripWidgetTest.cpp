@@ -7,6 +7,7 @@
 #include "QtGUIComponents/Widgets/ChannelStrips/ChannelStripWidget.h"
 #include "QtGUIComponents/Widgets/ColouredWidget.h"
 #include "QtGUIComponents/Widgets/ImageWidget.h"
+#include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/TrelonStyledPanel.h"
 #include "QtGUIComponents/Widgets/UIUtility.h"
 
@@ -255,5 +256,43 @@ TEST_F(ChannelStripWidgetTest, ACopyIsBuiltFromTheRequestedKeyWithoutAParent)
     EXPECT_TRUE(copy->ShowsMute());
     EXPECT_EQ(copy->GetTypeText(), strip->GetTypeText());
     EXPECT_FALSE(copy->Squishable);
+}
+} // namespace
+
+namespace
+{
+// The sizes are cut from the drawing scale when the style is made.
+struct sHintCase
+{
+    const char* mLabel;
+    bool mTypeOnOwnLine;
+    int mOrientation;
+    int mMinimumWidth;
+    int mWidth;
+};
+// At 1.5: padding trunc(6); own line trunc(6 + 34.5) = 40; name 6 + 81 + 4, or 6 + 28 + 4 when vertical.
+const sHintCase kHints[] = {
+    {"one line", false, Qt::Horizontal, 10, 91},
+    {"own line, vertical", true, Qt::Vertical, 10, 40},
+    {"own line, vertical, wide floor", true, Qt::Vertical, 50, 50},
+    {"one line, vertical", false, Qt::Vertical, 10, 60},
+};
+
+TEST_F(ChannelStripWidgetTest, WidthHintsAtAFractionalScaleAreCutTowardZero)
+{
+    ShowWindow();
+    cScreenScaling::SetScalingFactor(1.5);
+    for (const sHintCase& test : kHints)
+    {
+        SCOPED_TRACE(test.mLabel);
+        sChannelStripWidgetStyle style;
+        style.mTypeOnOwnLine = test.mTypeOnOwnLine;
+        style.mOrientation = test.mOrientation;
+        style.mMinimumWidth = test.mMinimumWidth;
+        std::unique_ptr<cChannelStripWidget> strip(Make(Key(INPUT_CHANNEL, 2), style));
+        EXPECT_EQ(strip->sizeHint(), QSize(test.mWidth, 195));
+        EXPECT_EQ(strip->minimumSizeHint(), strip->sizeHint());
+    }
+    cScreenScaling::SetScalingFactor(1.0);
 }
 } // namespace
