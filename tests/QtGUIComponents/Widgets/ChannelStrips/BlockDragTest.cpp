@@ -323,6 +323,31 @@ TEST_F(BlockDragTest, StripsWithoutAChannelAreLeftOutOfABlock)
     EXPECT_EQ(Block()->CreateDraggableWidget(QPoint()), nullptr);
 }
 
+TEST_F(BlockDragTest, ClearingTheBlockGivesEveryMemberItsPressesBackAndTheFrameClearsItsBlockWithItsStrips)
+{
+    // The first member takes no presses while it is in the block, even one that cannot be dragged.
+    mStrips[0]->mDraggable = false;
+    Block()->AddBlockMembers({mStrips[0], mStrips[1]});
+    ASSERT_TRUE(mStrips[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    Block()->ClearBlockMembers();
+    EXPECT_FALSE(mStrips[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QSignalSpy clicked(mStrips[0], &cChannelStripDragSource::MouseClicked);
+    MouseClick(mStrips[0], mStrips[0]->rect().center());
+    EXPECT_EQ(clicked.count(), 1);
+
+    // Refilling the frame leaves no block over strips that are gone.
+    Press(4);
+    Press(6);
+    ASSERT_EQ(Members().size(), 3u);
+    mFrame->Clear();
+    EXPECT_TRUE(mFrame->GetStrips().isEmpty());
+    EXPECT_TRUE(Members().empty());
+    EXPECT_TRUE(Block()->isHidden());
+    Settle();
+    EXPECT_EQ(Block()->CreateDraggableWidget(QPoint()), nullptr);
+    mStrips.clear();
+}
+
 // ---------------------------------------------------------------- producer and row labels
 
 class cTestProducer : public cStripDragProducer
