@@ -49,13 +49,14 @@ UWORD ForBank(UWORD leftParameter, eBank bank)
 cUIBankSwitcherManager::cUIBankSwitcherManager(const char* name, QObject* parent)
     : QObject(parent), cNetObject(name, kNumberOfParameters, true, false)
 {
-    RegisterTypes();
     cSurfaceDiscovery* const discovery = cSurfaceDiscovery::Instance();
     const cSurfaceDiscoveryObjectBase* const surface =
         discovery != nullptr ? discovery->GetSurfaceDiscoveryObject() : nullptr;
     if (surface != nullptr)
     {
         mHardware = &surface->GetSurfaceHardware();
+        mSurfacePrefix = surface->GetHostPrefix();
+        mLocalObjects = surface->GetEnableLocalObjects() == ENABLE_LOCAL_OBJECTS;
     }
     else
     {
@@ -64,6 +65,21 @@ cUIBankSwitcherManager::cUIBankSwitcherManager(const char* name, QObject* parent
         mOwnHardware->SetUnitType(TRELON_FULL);
         mHardware = mOwnHardware.get();
     }
+    Build();
+}
+
+cUIBankSwitcherManager::cUIBankSwitcherManager(const char* name, QObject* parent,
+                                               const cSurfaceHardwareDiscoveryBase& hardware,
+                                               const std::string& surfacePrefix, bool localObjects)
+    : QObject(parent), cNetObject(name, kNumberOfParameters, true, false), mHardware(&hardware),
+      mSurfacePrefix(surfacePrefix), mLocalObjects(localObjects)
+{
+    Build();
+}
+
+void cUIBankSwitcherManager::Build()
+{
+    RegisterTypes();
     mBanks = new QQmlObjectListModel<cBank>(this);
     const std::vector<eBank>& banks = mHardware->GetBanks();
     const cSurfaceHardwareDiscoveryBase::sBankTableRow* const table = mHardware->GetBankTable();
@@ -112,11 +128,8 @@ void cUIBankSwitcherManager::DestroyDrivers()
 
 void cUIBankSwitcherManager::CreateStaticAssignments()
 {
-    cSurfaceDiscovery* const discovery = cSurfaceDiscovery::Instance();
-    const cSurfaceDiscoveryObjectBase* const surface =
-        discovery != nullptr ? discovery->GetSurfaceDiscoveryObject() : nullptr;
-    const std::string prefix = surface != nullptr ? std::string(surface->GetHostPrefix()) : std::string();
-    const bool local = surface != nullptr && surface->GetEnableLocalObjects() == ENABLE_LOCAL_OBJECTS;
+    const std::string& prefix = mSurfacePrefix;
+    const bool local = mLocalObjects;
     const char* const own = GetName();
     for (const sBankState& bank : mBankOrder)
     {

@@ -87,6 +87,11 @@ public:
 
     // The caller holds the message-poll lock. The surface's hardware description is read now.
     cUIBankSwitcherManager(const char* name, QObject* parent);
+    // The same for a surface described and named here (the prefix ends in "/" or is empty); local
+    // objects: its bank switchers' layers are linked without the prefix. The description outlives
+    // the manager.
+    cUIBankSwitcherManager(const char* name, QObject* parent, const cSurfaceHardwareDiscoveryBase& hardware,
+                           const std::string& surfacePrefix, bool localObjects);
     ~cUIBankSwitcherManager() override;
 
     // The master strip mode driver's switch goes and the net object is unregistered.
@@ -159,6 +164,13 @@ signals:
 private slots:
     void NewNoSendsOnFadersSlot(bool NoSendsOnFaders);
 
+protected:
+    // Protected so that a test can hold one and see a tick leave its work for later.
+    QMutex mTickMutex;
+    mutable QMutex mAssignmentMutex;
+    QMutex mBankMutex;
+    mutable QMutex mListenerMutex;
+
 private:
     // One bank's state, by index.
     struct sBankState
@@ -182,6 +194,7 @@ private:
     };
     static const sHandler kHandlers[];
 
+    void Build();
     void CreateStaticAssignments();
     // The bank's state; null, with a trace, for a bank the surface does not have.
     const sBankState* FindBank(eBank bank) const;
@@ -205,11 +218,7 @@ private:
     void StoreBankSpiltChange(const sBankState& bank, cJVNetMessage& message);
     void NewBankChannelStripSpillSettings(const sBankState& bank, cJVNetMessage& message);
 
-    QMutex mTickMutex;
     std::atomic<bool> mAnyPending{false};
-    mutable QMutex mAssignmentMutex;
-    QMutex mBankMutex;
-    mutable QMutex mListenerMutex;
     std::map<eBank, int> mBankIndex;
     // By index; changed only under the tick mutex.
     QList<bool> mPending;
@@ -221,6 +230,8 @@ private:
     // this manager's own when there was none.
     std::unique_ptr<cSurfaceHardwareDiscoveryBase> mOwnHardware;
     const cSurfaceHardwareDiscoveryBase* mHardware;
+    std::string mSurfacePrefix;
+    bool mLocalObjects = false;
     std::atomic<bool> mNoSendsOnFaders{false};
     cQtBooleanSwitchDriver* mMasterStripModeDriver;
 };
