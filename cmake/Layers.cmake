@@ -60,11 +60,17 @@ set(OSTRAND_LAYERS
     # The widgets of the widget library's folder that read the touch screen's managers (the name and
     # colour manager, the image manager's fader caps): built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/Widgets/RotaryAssignWidget.*,QtGUIComponents/Widgets/FaderStyles.*"
+    # The channel strip widgets, their drag sources and drop receivers and block dragging, in the widget
+    # library's folder: they read the touch screen's channel and bank switcher managers and are built
+    # into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/Widgets/ChannelStrips/*"
+    # The strip sections' highlights and the channel-strip assign lists, in the widget library's
+    # folders: they read the holder's overlay and channel managers and are built into the
+    # touch-screen library.
+    "13|TouchScreen|QtGUIComponents/ChannelStripAssign*,QtGUIComponents/qml/SectionHighlightBase.*,QtGUIComponents/qml/SelectHighlight.*,QtGUIComponents/qml/StripQmlTypes.*,QtGUIComponents/qml/StripSectionBase.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"
-    # The channel strip widgets and their drag sources.
-    "12|QtGUIComponents|QtGUIComponents/Widgets/ChannelStrips/*"
     # The touch screen's managers (under Common/TouchScreen), core and pages: one library.
     "13|TouchScreen|Common/TouchScreen/*,Common/TouchScreen/*/*,TouchScreen/*,TouchScreen/*/*,TouchScreen/*/*/*"
     # The pages of a setup tab, one folder each (Forms/Setup/Talkback).

@@ -1,8 +1,5 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
-#include "QtGUIComponents/Widgets/ChannelStrips/ChannelStripWidget.h"
-#include "QtGUIComponents/Widgets/ChannelStrips/StripDragSourcesFrame.h"
-
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,11 +52,11 @@ int ScaledMaximum(int size, double scale)
     return scaled > kMaximumWidgetSize ? kMaximumWidgetSize : Truncated(scaled);
 }
 
-// What sizes itself at the scale already.
+// What sizes itself at the scale already. The strips and their grids are built with the
+// touch-screen layer, above this library, so they are known by class name.
 bool ScalesItself(const QWidget* widget)
 {
-    return qobject_cast<const cChannelStripWidget*>(widget) != nullptr ||
-           qobject_cast<const cStripDragSourcesFrame*>(widget) != nullptr ||
+    return widget->inherits("cChannelStripWidget") || widget->inherits("cStripDragSourcesFrame") ||
            qobject_cast<const QScrollArea*>(widget) != nullptr;
 }
 

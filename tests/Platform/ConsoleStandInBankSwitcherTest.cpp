@@ -4,7 +4,8 @@
 // links to the bank switchers behind "127.0.0.1/". The links bring the
 // surface's strip settings; an assignment task reaches the stand-in's bank
 // switcher on the next tick, byte for byte; a layer asked for here is the
-// stand-in's layer, and the manager follows the stand-in's answer.
+// stand-in's layer, and the manager follows the stand-in's answer. The
+// stand-in's touch screen has its own manager, which passes the change on.
 #include "Common/ApplicationSurfaceInterface.h"
 #include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/Bank.h"
@@ -114,6 +115,11 @@ TEST_F(cConsoleStandInBankSwitcherTest, TheCopyFollowsAndChangesTheStandInsBanks
     EXPECT_TRUE(WaitUntil([&] { return Assigned(*mManager, LEFT_BANK) == current; }))
         << current.toHex(' ').toStdString() << "\n" << Assigned(*mManager, LEFT_BANK).toHex(' ').toStdString();
 
+    // The stand-in's own touch screen has a copy too, which passes the surface's settings on.
+    const sRemote standInCopy = Find("127.0.0.1/UI Bank Switcher Manager");
+    Send(standInCopy, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), 0x1000, 0x1000, 0, 0));
+
     // Two tasks before a tick: the stand-in's bank gets them as one message with both keys.
     sChannelStripKey dca;
     dca.mChannelStripType = DCA_CHANNEL;
@@ -129,6 +135,7 @@ TEST_F(cConsoleStandInBankSwitcherTest, TheCopyFollowsAndChangesTheStandInsBanks
     expected[2 * 23] = char(MONO_AUX_CHANNEL);
     expected[2 * 23 + 1] = 3;
     EXPECT_EQ(Next(left, 0x1000, before).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    EXPECT_EQ(Next(standInCopy, 0x1000, 0).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 
     // A layer asked for here is the stand-in's; the bank here follows its answer.
     const QByteArray layer = Subscribe(left, 0x1002);

@@ -217,7 +217,8 @@ TEST_F(cQRMScreenScalingTest, StripsStripGridsAndScrollAreasSizeThemselvesAndKee
     QWidget panel;
     panel.resize(800, 600);
     std::unique_ptr<QWidget> own[] = {
-        std::make_unique<cChannelStripWidget>(), std::make_unique<cStripDragSourcesFrame>(),
+        std::make_unique<cChannelStripWidget>(sChannelStripKey(), sChannelStripWidgetStyle(), nullptr, false),
+        std::make_unique<cStripDragSourcesFrame>(nullptr),
         std::make_unique<QScrollArea>()};
     for (std::unique_ptr<QWidget>& widget : own)
     {

@@ -7,7 +7,7 @@
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
 cStrip::cStrip(eBank bank, UBYTE layer, UBYTE strip, QObject* parent)
-    : QObject(parent), mKey(sChannelStripKey{}), mBank(bank), mLayer(layer), mStrip(strip)
+    : QObject(parent), mBank(bank), mLayer(layer), mStrip(strip)
 {
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
@@ -17,6 +17,19 @@ cStrip::cStrip(eBank bank, UBYTE layer, UBYTE strip, QObject* parent)
 }
 
 cStrip::~cStrip() = default;
+
+ULONGLONG cStrip::Packed(sChannelStripKey key)
+{
+    return ULONGLONG(ULONG(key.mChannelStripType)) | (ULONGLONG(key.mChannelStripTypeNumber) << 32);
+}
+
+sChannelStripKey cStrip::Unpacked(ULONGLONG word)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = eChannelStripType(SLONG(ULONG(word & 0xFFFFFFFFu)));
+    key.mChannelStripTypeNumber = UBYTE(word >> 32);
+    return key;
+}
 
 cChannel* cStrip::LookUp(sChannelStripKey key)
 {
@@ -41,7 +54,7 @@ cUIBankSwitcherManager* cStrip::GetManager() const
 
 void cStrip::writeKey(sChannelStripKey Key)
 {
-    if (!IsSameStripKey(mKey.exchange(Key), Key))
+    if (mKey.exchange(Packed(Key)) != Packed(Key))
     {
         emit channelChanged();
     }
@@ -57,11 +70,11 @@ void cStrip::writeChannel(cChannel* Channel)
 
 bool cStrip::StoreKey(sChannelStripKey key)
 {
-    if (IsSameStripKey(mKey.load(), key))
+    if (mKey.load() == Packed(key))
     {
         return false;
     }
-    mKey.store(key);
+    mKey.store(Packed(key));
     return StoreChannel(LookUp(key));
 }
 
@@ -75,7 +88,7 @@ void cStrip::setChannelFromNetwork(sChannelStripKey key)
 
 void cStrip::setChannelStripKey(sChannelStripKey NewKey)
 {
-    if (IsSameStripKey(mKey.load(), NewKey))
+    if (mKey.load() == Packed(NewKey))
     {
         return;
     }
@@ -108,7 +121,7 @@ void cStrip::setSpacer()
 
 void cStrip::UpdateChannel()
 {
-    if (StoreChannel(LookUp(mKey.load())))
+    if (StoreChannel(LookUp(key())))
     {
         emit channelChanged();
     }

@@ -27,7 +27,7 @@ public:
     cStrip(eBank bank, UBYTE layer, UBYTE strip, QObject* parent);
     ~cStrip() override;
 
-    sChannelStripKey key() const { return mKey.load(); }
+    sChannelStripKey key() const { return Unpacked(mKey.load()); }
     cChannel* channel() const { return mChannel.load(); }
     // The property writes: stored as given, no look-up and no task.
     void writeKey(sChannelStripKey Key);
@@ -62,7 +62,11 @@ private:
     bool StoreChannel(cChannel* channel);
     cUIBankSwitcherManager* GetManager() const;
 
-    std::atomic<sChannelStripKey> mKey;
+    // A key as one 64-bit word: the type in the low half, the number above it.
+    static ULONGLONG Packed(sChannelStripKey key);
+    static sChannelStripKey Unpacked(ULONGLONG word);
+
+    std::atomic<ULONGLONG> mKey{0};
     std::atomic<cChannel*> mChannel{nullptr};
     eBank mBank;
     UBYTE mLayer;

@@ -150,6 +150,7 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cPAFLManager*>();
     qRegisterMetaType<cSafeSwitchManager*>();
     qRegisterMetaType<cNotificationWidgetState*>();
+    qRegisterMetaType<cUIBankSwitcherManager*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The shared images are decoded early, before the first page draws with them.

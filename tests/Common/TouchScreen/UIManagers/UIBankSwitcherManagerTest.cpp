@@ -411,6 +411,7 @@ TEST_F(cUIBankSwitcherManagerTest, LayersAskTheSurfaceAndFollowItsAnswer)
     Subscribe(*Switcher(0), kLocalConnection, mRemote->GetHandle(), 0x1002, 0x1002);
     TakeParameters(*mRemote);
     left->setProperty("currentLayer", 3);
+    EXPECT_EQ(left->currentLayer(), 0);
     // The request reached the surface's bank, which answered; the property follows the answer.
     DeliverAll();
     QCoreApplication::processEvents();
