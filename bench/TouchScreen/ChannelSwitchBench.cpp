@@ -262,6 +262,7 @@ private:
                 continue;
             }
             sNode* const cell = Node(family);
+            cell->mParents.reserve(2);
             registered = cell;
             for (sNode* header : {Header(family, family.mColumns, columns, place.mColumn, place.mColumnIndex),
                                   Header(family, family.mRows, rows, place.mRow, place.mRowIndex)})
