@@ -48,6 +48,14 @@ sChannelStripKey Key(eChannelStripType type, UBYTE number)
     key.mChannelStripTypeNumber = number;
     return key;
 }
+
+// The labels that follow the key and the stereo state.
+void AnnounceLabels(cChannel& channel)
+{
+    emit channel.ShortNameChanged(channel.ShortName());
+    emit channel.reallyShortNameChanged(channel.reallyShortName());
+    emit channel.typeNameChanged(channel.typeName());
+}
 } // namespace
 
 cChannel::cChannel(eChannelType kind, UBYTE number, cAudioSendReceivePointManager* patchManager,
@@ -246,10 +254,12 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     {
         CreateVirtualInputDriver();
     }
-    // 3. A new key.
+    // 3. A new key. The labels are announced once: after the stereo step when that changes too.
     bool numberChanged = false;
     if (identity.mType != mCST || identity.mNumber != mCSTN)
     {
+        const nSafeTypes::eMixRow mixRowBefore = mixSafeRow();
+        const nSafeTypes::eFXSendRow fxSendRowBefore = fxSendSafeRow();
         ClearNameCaches(false);
         ListenToNamesAndColours(false);
         const bool wasValid = IsValid();
@@ -262,11 +272,18 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
         {
             emit IsValidChanged(true);
         }
-        emit ShortNameChanged(ShortName());
-        emit reallyShortNameChanged(reallyShortName());
-        emit typeNameChanged(typeName());
-        emit mixSafeRowChanged(mixSafeRow());
-        emit fxSendSafeRowChanged(fxSendSafeRow());
+        if (WorkOutStereo(mixerConfig, inputConfig) == mStereo)
+        {
+            AnnounceLabels(*this);
+        }
+        if (mixSafeRow() != mixRowBefore)
+        {
+            emit mixSafeRowChanged(mixSafeRow());
+        }
+        if (fxSendSafeRow() != fxSendRowBefore)
+        {
+            emit fxSendSafeRowChanged(fxSendSafeRow());
+        }
     }
     else if (!mListeningAt)
     {
@@ -305,21 +322,22 @@ void cChannel::SyncState(const sMixerConfigurationSettings& mixerConfig,
     {
         LinkVirtualInput();
     }
-    // 8. to 11. What changed, announced.
+    // 8. to 11. What changed, announced; NameChanged once.
     if (stereoChanged)
     {
         emit StereoChanged(mStereo);
         emit NameChanged(GetName());
-        emit ShortNameChanged(ShortName());
-        emit reallyShortNameChanged(reallyShortName());
-        emit typeNameChanged(typeName());
+        AnnounceLabels(*this);
         emit LeftHandSideChanged(mLeftHandSide);
     }
     const QString name = GetName();
     if (name != oldName)
     {
         emit ChannelNameChanged(name, this);
-        emit NameChanged(name);
+        if (!stereoChanged)
+        {
+            emit NameChanged(name);
+        }
     }
     const eRGBLEDColours colour = GetColour();
     if (colour != oldColour)

@@ -5,8 +5,12 @@
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModels.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
+
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -68,9 +72,21 @@ void cSafesModelManager::Reconfigure(const sMixerConfigurationSettings& configur
                                      const cSocketManager* sockets)
 {
     mSceneSafeManager->MixerConfigChanged(configuration);
+    // One walk of the grids' places for all fourteen, each family's in walk order.
+    std::array<std::vector<nGlobalSafesOverlay::sPlace>, nSafeTypes::NUMBER_OF_SAFE_FAMILIES> places;
+    cSafesGridStandIn::ForEachGridPlace(mSceneSafeManager->GetMixerConfiguration(),
+                                        [&places](const nGlobalSafesOverlay::sPlace& place) {
+                                            if (place.mFamily < nSafeTypes::NUMBER_OF_SAFE_FAMILIES)
+                                            {
+                                                places[place.mFamily].push_back(place);
+                                            }
+                                        });
+    // The layouts are made from the configuration alone; the hardware lays out nothing yet.
+    (void)hardware;
     for (int row = 0; row < mSafesModels->count(); ++row)
     {
-        mSafesModels->at(row)->Rebuild(proxies, hardware);
+        cSafesModel* const model = mSafesModels->at(row);
+        model->Rebuild(places[model->Family()]);
     }
     mSceneSafeManager->SetStaticTwins();
     mSceneSafeManager->SetDynamicTwins(proxies, sockets);

@@ -6,6 +6,8 @@
 // object per family, made once by the safes-model manager and only rebuilt
 // after that (see SafesModelImpl.h); GUI thread only, rebuilt there and read
 // there by QML.
+#include "Common/TouchScreen/UIManagers/GlobalSafesOverlayMapping.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
 
 #include <QHash>
@@ -13,6 +15,8 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 class cChannelProxyManager;
 class cSurfaceHardwareDiscoveryBase;
@@ -41,6 +45,11 @@ public:
     // Lays the family out anew for the scene-safe manager's mixer configuration; either object may
     // be null where it is not there yet, and the grid is then laid out without it.
     virtual void Rebuild(const cChannelProxyManager* proxies, const cSurfaceHardwareDiscoveryBase* hardware) = 0;
+    // The same rebuild from the family's places as the grids' walk gives them (in walk order), for a
+    // caller that walks once for all families. Places the same as the last layout's keep its nodes
+    // and their states; the signals of a rebuild come all the same.
+    virtual nSafeTypes::eSafeFamily Family() const = 0;
+    virtual void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places) = 0;
     // "Unknown" for a key that names no cell of the model.
     virtual QString GetCellNameForHash(QString key) const = 0;
 

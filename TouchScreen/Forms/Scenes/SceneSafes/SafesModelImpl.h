@@ -2,14 +2,16 @@
 
 // The one template every safes family is built on, over the family's column
 // and row enumerations; sSafesFamily<C> names the family, its tab text and
-// whether its tab shows (SafesModels.h). A rebuild lets the old headers and
-// cells go (unregistered at once, deleted later, so views that still hold
-// one see a live object until the event loop runs) and lays the family out
-// from the places the grids show for the scene-safe manager's mixer
-// configuration: a header per column and per row under the two roots, a
-// cell per place under its two headers, each registered with the
-// scene-safe manager. GUI thread only; the model owns its headers and cells
-// through its QObject tree.
+// whether its tab shows (SafesModels.h). A rebuild whose places differ from
+// the last lets the old headers and cells go (unregistered at once, deleted
+// later, so views that still hold one see a live object until the event
+// loop runs) and lays the family out from the places the grids show for the
+// scene-safe manager's mixer configuration: a header per column and per row
+// under the two roots, a cell per place under its two headers, each
+// registered with the scene-safe manager. A rebuild on the same places
+// keeps the layout. GUI thread only; the model owns its headers and cells
+// through one child object per layout (cSafesLayout); the nodes themselves
+// have no QObject parent.
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesGridStandIn.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
@@ -17,10 +19,33 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 template <class C>
 struct sSafesFamily;
+
+// The nodes of one layout of a safes model, owned here rather than through their QObject parents: a
+// parent is told of each child it gains and loses, and a few thousand cells would pay for that twice.
+// Its owner deletes it later when the layout is dropped, and with itself otherwise.
+class cSafesLayout : public QObject
+{
+public:
+    explicit cSafesLayout(QObject* parent) : QObject(parent) {}
+    template <class T>
+    T* Make()
+    {
+        auto node = std::make_unique<T>();
+        T* const made = node.get();
+        mNodes.push_back(std::move(node));
+        return made;
+    }
+    void Reserve(size_t nodes) { mNodes.reserve(nodes); }
+
+private:
+    std::vector<std::unique_ptr<cSceneSafeNode>> mNodes;
+};
 
 // The model's header registry: its column and row headers under their keys.
 template <class C, class R>
@@ -56,20 +81,38 @@ public:
     cSceneSafeCell* allNode() const override { return mAllNode; }
     bool shouldShow() const override { return sSafesFamily<C>::kShouldShow; }
 
+    nSafeTypes::eSafeFamily Family() const override { return sSafesFamily<C>::kFamily; }
+
     void Rebuild(const cChannelProxyManager*, const cSurfaceHardwareDiscoveryBase*) override
     {
-        DropLayout();
+        std::vector<nGlobalSafesOverlay::sPlace> places;
+        if (!mSceneSafeManager.isNull())
+        {
+            cSafesGridStandIn::ForEachGridPlace(mSceneSafeManager->GetMixerConfiguration(),
+                                                [&places](const nGlobalSafesOverlay::sPlace& place) {
+                                                    if (place.mFamily == sSafesFamily<C>::kFamily)
+                                                    {
+                                                        places.push_back(place);
+                                                    }
+                                                });
+        }
+        Rebuild(places);
+    }
+
+    void Rebuild(const std::vector<nGlobalSafesOverlay::sPlace>& places) override
+    {
         if (mSceneSafeManager.isNull())
         {
+            DropLayout();
             return;
         }
-        mColumnRoot = new cSceneSafeNode(this);
-        mRowRoot = new cSceneSafeNode(this);
-        mAllNode = new cSceneSafeCell(this);
-        mColumnRoot->AddChild(mAllNode);
-        mRowRoot->AddChild(mAllNode);
-        cSafesGridStandIn::ForEachGridPlace(mSceneSafeManager->GetMixerConfiguration(),
-                                            [this](const nGlobalSafesOverlay::sPlace& place) { Add(place); });
+        // The same places map the same flags: the nodes there stand, and the overlay's reload after
+        // the rebuild sets them as it would set new ones.
+        if (mLayout == nullptr || !SamePlaces(places, mPlaces))
+        {
+            DropLayout();
+            Lay(places);
+        }
         emit allNodeChanged();
         emit columnsChanged();
         emit rowsChanged();
@@ -90,38 +133,103 @@ private:
         UBYTE mRowIndex;
     };
 
-    static QString HeaderKey(UBYTE number, UBYTE index) { return QStringLiteral("%1_%2").arg(number).arg(index); }
-
-    void Add(const nGlobalSafesOverlay::sPlace& place)
+    static bool SamePlaces(const std::vector<nGlobalSafesOverlay::sPlace>& a,
+                           const std::vector<nGlobalSafesOverlay::sPlace>& b)
     {
-        // Every model walks every family's places: the others' are passed over before any key is made.
-        if (place.mFamily != sSafesFamily<C>::kFamily)
-        {
-            return;
-        }
-        const QString key = QStringLiteral("c%1_r%2")
-                                .arg(HeaderKey(place.mColumn, place.mColumnIndex), HeaderKey(place.mRow, place.mRowIndex));
-        if (mCells.contains(key) || mSceneSafeManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex,
-                                                               place.mRow, place.mRowIndex) != nullptr)
-        {
-            return;
-        }
-        auto* const cell = new cSceneSafeCell(this);
-        Header(mNodeManager->mColumnHeaders, mColumnRoot, HeaderKey(place.mColumn, place.mColumnIndex))->AddChild(cell);
-        Header(mNodeManager->mRowHeaders, mRowRoot, HeaderKey(place.mRow, place.mRowIndex))->AddChild(cell);
-        mCells.insert(key, cell);
-        mSceneSafeManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex,
-                                        cell);
-        mRegistered.push_back(sRegistered{place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex});
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const nGlobalSafesOverlay::sPlace& x, const nGlobalSafesOverlay::sPlace& y) {
+                              return x.mFamily == y.mFamily && x.mColumn == y.mColumn &&
+                                     x.mColumnIndex == y.mColumnIndex && x.mRow == y.mRow &&
+                                     x.mRowIndex == y.mRowIndex && x.mEntry == y.mEntry && x.mFlag == y.mFlag;
+                          });
     }
 
-    cSceneSafeNode* Header(QHash<QString, cSceneSafeNode*>& headers, cSceneSafeNode* root, const QString& key)
+    // Decimal digits of a byte at out; the count written.
+    static int PutNumber(char* out, UBYTE number)
     {
-        cSceneSafeNode*& header = headers[key];
+        int length = 0;
+        if (number >= 100)
+        {
+            out[length++] = char('0' + number / 100);
+        }
+        if (number >= 10)
+        {
+            out[length++] = char('0' + number / 10 % 10);
+        }
+        out[length++] = char('0' + number % 10);
+        return length;
+    }
+    // "number_index"
+    static int PutHeaderKey(char* out, UBYTE number, UBYTE index)
+    {
+        int length = PutNumber(out, number);
+        out[length++] = '_';
+        return length + PutNumber(out + length, index);
+    }
+    static QString HeaderKey(UBYTE number, UBYTE index)
+    {
+        char key[8];
+        return QString::fromLatin1(key, PutHeaderKey(key, number, index));
+    }
+    // "c<column key>_r<row key>"
+    static QString CellKey(const nGlobalSafesOverlay::sPlace& place)
+    {
+        char key[20];
+        int length = 0;
+        key[length++] = 'c';
+        length += PutHeaderKey(key + length, place.mColumn, place.mColumnIndex);
+        key[length++] = '_';
+        key[length++] = 'r';
+        length += PutHeaderKey(key + length, place.mRow, place.mRowIndex);
+        return QString::fromLatin1(key, length);
+    }
+    static quint16 Pair(UBYTE number, UBYTE index) { return quint16((number << 8) | index); }
+
+    // Every node of one layout is held by one object of the model, which goes as a whole when the
+    // layout is dropped.
+    void Lay(const std::vector<nGlobalSafesOverlay::sPlace>& places)
+    {
+        mPlaces = places;
+        mLayout = new cSafesLayout(this);
+        mLayout->Reserve(places.size() + 3);
+        mColumnRoot = mLayout->Make<cSceneSafeNode>();
+        mRowRoot = mLayout->Make<cSceneSafeNode>();
+        mAllNode = mLayout->Make<cSceneSafeCell>();
+        mColumnRoot->AddChild(mAllNode);
+        mRowRoot->AddChild(mAllNode);
+        mCells.reserve(int(places.size()));
+        mRegistered.reserve(places.size());
+        QHash<quint16, cSceneSafeNode*> columns;
+        QHash<quint16, cSceneSafeNode*> rows;
+        for (const nGlobalSafesOverlay::sPlace& place : places)
+        {
+            // A place that comes twice finds the cell it registered the first time.
+            if (place.mFamily != sSafesFamily<C>::kFamily ||
+                mSceneSafeManager->GetCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
+                                           place.mRowIndex) != nullptr)
+            {
+                continue;
+            }
+            auto* const cell = mLayout->Make<cSceneSafeCell>();
+            Header(columns, mNodeManager->mColumnHeaders, mColumnRoot, Pair(place.mColumn, place.mColumnIndex))
+                ->AddChild(cell);
+            Header(rows, mNodeManager->mRowHeaders, mRowRoot, Pair(place.mRow, place.mRowIndex))->AddChild(cell);
+            mCells.insert(CellKey(place), cell);
+            mSceneSafeManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,
+                                            place.mRowIndex, cell);
+            mRegistered.push_back(sRegistered{place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex});
+        }
+    }
+
+    cSceneSafeNode* Header(QHash<quint16, cSceneSafeNode*>& found, QHash<QString, cSceneSafeNode*>& headers,
+                           cSceneSafeNode* root, quint16 pair)
+    {
+        cSceneSafeNode*& header = found[pair];
         if (header == nullptr)
         {
-            header = new cSceneSafeNode(this);
+            header = mLayout->Make<cSceneSafeNode>();
             root->AddChild(header);
+            headers.insert(HeaderKey(UBYTE(pair >> 8), UBYTE(pair & 0xFF)), header);
         }
         return header;
     }
@@ -142,35 +250,23 @@ private:
     void DropLayout()
     {
         UnregisterCells();
-        for (cSceneSafeNode* node : mNodeManager->mColumnHeaders)
+        if (mLayout != nullptr)
         {
-            node->deleteLater();
-        }
-        for (cSceneSafeNode* node : mNodeManager->mRowHeaders)
-        {
-            node->deleteLater();
-        }
-        for (cSceneSafeCell* cell : mCells)
-        {
-            cell->deleteLater();
-        }
-        for (QObject* root : {static_cast<QObject*>(mColumnRoot), static_cast<QObject*>(mRowRoot),
-                              static_cast<QObject*>(mAllNode)})
-        {
-            if (root != nullptr)
-            {
-                root->deleteLater();
-            }
+            mLayout->deleteLater();
         }
         mNodeManager->mColumnHeaders.clear();
         mNodeManager->mRowHeaders.clear();
         mCells.clear();
+        mPlaces.clear();
+        mLayout = nullptr;
         mColumnRoot = nullptr;
         mRowRoot = nullptr;
         mAllNode = nullptr;
     }
 
     cNodeManager<C, R>* mNodeManager;
+    // The parent of the current layout's nodes (null before the first and without a scene-safe manager).
+    cSafesLayout* mLayout = nullptr;
     cSceneSafeNode* mColumnRoot = nullptr;
     cSceneSafeNode* mRowRoot = nullptr;
     cSceneSafeCell* mAllNode = nullptr;
@@ -178,4 +274,6 @@ private:
     QPointer<cUISceneSafeManager> mSceneSafeManager;
     CellModel mCells;
     std::vector<sRegistered> mRegistered;
+    // The places the current layout was made from.
+    std::vector<nGlobalSafesOverlay::sPlace> mPlaces;
 };

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -428,6 +429,80 @@ TEST_F(cChannelModelTest, AChangeAnnouncesWhatChangedAndMovesTheLinks)
     EXPECT_FALSE(last->IsValid());
     EXPECT_FALSE(last->HasPEQ());
     EXPECT_GE(lastMuted.count(), 1);
+}
+
+// Over a run of configurations each mix channel announces its labels and name once when its key or
+// stereo state changed, also when both change in one synchronisation, and not at all when neither
+// did; its safe rows only when they changed.
+TEST_F(cChannelModelTest, EachChangeIsAnnouncedOnceAndAnUnchangedChannelAnnouncesNoLabel)
+{
+    const sCounts steps[] = {
+        {2, 0, 0, 0, 2, 0, 0, 0, nMixerConfig::LR, true},  {1, 1, 0, 0, 2, 0, 0, 0, nMixerConfig::LR, true},
+        {1, 1, 0, 0, 3, 0, 0, 0, nMixerConfig::LR, true},  {1, 1, 0, 0, 3, 0, 0, 0, nMixerConfig::LR, true},
+        {0, 2, 2, 1, 0, 2, 1, 1, nMixerConfig::LR, true},  {2, 0, 0, 0, 2, 0, 0, 0, nMixerConfig::LR, true},
+    };
+    enum eSignal
+    {
+        SHORT_NAME,
+        REALLY_SHORT_NAME,
+        TYPE_NAME,
+        NAME,
+        STEREO,
+        MIX_SAFE_ROW,
+        FX_SEND_SAFE_ROW,
+        NUMBER_OF_SIGNALS
+    };
+    for (size_t step = 0; step < sizeof(steps) / sizeof(steps[0]); ++step)
+    {
+        SCOPED_TRACE(step);
+        struct sBefore
+        {
+            sChannelStripKey mKey;
+            bool mStereo;
+            nSafeTypes::eMixRow mMixRow;
+            nSafeTypes::eFXSendRow mFXSendRow;
+        };
+        std::vector<sBefore> before;
+        std::vector<std::array<int, NUMBER_OF_SIGNALS>> counts(cChannelManager::kNumberOfMixes);
+        QObject receiver;
+        for (int mix = 0; mix < cChannelManager::kNumberOfMixes; ++mix)
+        {
+            cChannel* const channel = Mix(mix);
+            before.push_back({channel->GetKey(), channel->IsStereo(), channel->mixSafeRow(), channel->fxSendSafeRow()});
+            std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
+            count.fill(0);
+            QObject::connect(channel, &cChannel::ShortNameChanged, &receiver, [&count] { ++count[SHORT_NAME]; });
+            QObject::connect(channel, &cChannel::reallyShortNameChanged, &receiver,
+                             [&count] { ++count[REALLY_SHORT_NAME]; });
+            QObject::connect(channel, &cChannel::typeNameChanged, &receiver, [&count] { ++count[TYPE_NAME]; });
+            QObject::connect(channel, &cChannel::NameChanged, &receiver, [&count] { ++count[NAME]; });
+            QObject::connect(channel, &cChannel::StereoChanged, &receiver, [&count] { ++count[STEREO]; });
+            QObject::connect(channel, &cChannel::mixSafeRowChanged, &receiver, [&count] { ++count[MIX_SAFE_ROW]; });
+            QObject::connect(channel, &cChannel::fxSendSafeRowChanged, &receiver,
+                             [&count] { ++count[FX_SEND_SAFE_ROW]; });
+        }
+        Apply(Config(steps[step]), Inputs({}));
+        int keysChanged = 0;
+        for (int mix = 0; mix < cChannelManager::kNumberOfMixes; ++mix)
+        {
+            SCOPED_TRACE(mix);
+            const cChannel* const channel = Mix(mix);
+            const sBefore& was = before[size_t(mix)];
+            const std::array<int, NUMBER_OF_SIGNALS>& count = counts[size_t(mix)];
+            const bool stereo = channel->IsStereo() != was.mStereo;
+            const bool changed = !IsSameStripKey(channel->GetKey(), was.mKey) || stereo;
+            keysChanged += changed ? 1 : 0;
+            EXPECT_EQ(count[SHORT_NAME], changed ? 1 : 0);
+            EXPECT_EQ(count[REALLY_SHORT_NAME], changed ? 1 : 0);
+            EXPECT_EQ(count[TYPE_NAME], changed ? 1 : 0);
+            EXPECT_LE(count[NAME], 1);
+            EXPECT_EQ(count[STEREO], stereo ? 1 : 0);
+            EXPECT_EQ(count[MIX_SAFE_ROW], channel->mixSafeRow() != was.mMixRow ? 1 : 0);
+            EXPECT_EQ(count[FX_SEND_SAFE_ROW], channel->fxSendSafeRow() != was.mFXSendRow ? 1 : 0);
+        }
+        // The same configuration again changes no channel; every other step changes some.
+        EXPECT_EQ(keysChanged == 0, step == 3);
+    }
 }
 
 TEST_F(cChannelModelTest, MuteGroupsAndDCAsFollowDCALevelsAndMutesAndTheSIPSafeReachesTheInputMixer)

@@ -26,6 +26,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -44,6 +48,21 @@ sMixerConfigurationSettings FewerGroups()
     configuration.UpdateCache();
     return configuration;
 }
+
+// The fourteen families in tab order, each made on its own, for a layout made from nothing.
+template <class T>
+std::unique_ptr<cSafesModel> MakeModel(cUISceneSafeManager* manager)
+{
+    return std::make_unique<T>(manager, nullptr);
+}
+typedef std::unique_ptr<cSafesModel> (*tMakeModel)(cUISceneSafeManager*);
+const tMakeModel kMakeModels[] = {
+    &MakeModel<cInputSafesModel>,     &MakeModel<cMixSafesModel>,          &MakeModel<cFXUnitSafesModel>,
+    &MakeModel<cFXSendSafesModel>,    &MakeModel<cFXReturnSafesModel>,     &MakeModel<cDCASafesModel>,
+    &MakeModel<cMuteGroupSafesModel>, &MakeModel<cSoftKeySafesModel>,      &MakeModel<cMIDISafesModel>,
+    &MakeModel<cIPControllerSafesModel>, &MakeModel<cDynamicsSafesModel>, &MakeModel<cSocketSafesModel>,
+    &MakeModel<cOtherSafesModel>,     &MakeModel<cMiscSafesModel>,
+};
 
 class cSafesModelManagerTest : public ::testing::Test
 {
@@ -228,6 +247,78 @@ TEST_F(cSafesModelManagerTest, EveryConfigurationButAShowRestoreRebuildsAllFourt
     // Making them again changes nothing: the pages keep the models they have.
     mManager->CreateModels();
     EXPECT_EQ(mManager->GetSafesModels()->count(), 14);
+}
+
+// A rebuild on the places its layout was made from keeps the layout's nodes; a family whose places
+// changed is laid out anew. Either way every model announces its rebuild, in row order, and ends as
+// the same family laid out from nothing for the configuration on a scene-safe manager of its own.
+TEST_F(cSafesModelManagerTest, ARebuildKeepsALayoutOnlyWhereItsFamilysPlacesStayTheSame)
+{
+    RecordRebuilds();
+    const auto mixer = [this](const sMixerConfigurationSettings& configuration) {
+        return [this, configuration] {
+            mStageBox->Report(configuration);
+            mHolder->NewMixerConfiguration(false);
+        };
+    };
+    struct sCase
+    {
+        const char* mLabel;
+        std::function<void()> mChange;
+        // The rows laid out anew: Inputs, Mixes and FX Returns have columns per mono group.
+        std::vector<int> mRelaid;
+    };
+    const sCase cases[] = {
+        {"the same mixer configuration again", mixer(nVXBoxTest::SampleMixerConfiguration()), {}},
+        {"an input configuration", [this] { mHolder->NewInputConfiguration(); }, {}},
+        {"four mono groups in place of eight", mixer(FewerGroups()), {0, 1, 4}},
+        {"four again", mixer(FewerGroups()), {}},
+        {"eight again", mixer(nVXBoxTest::SampleMixerConfiguration()), {0, 1, 4}},
+    };
+    for (const sCase& test : cases)
+    {
+        SCOPED_TRACE(test.mLabel);
+        std::vector<cSceneSafeCell*> allNodes;
+        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+        {
+            allNodes.push_back(Model(row)->allNode());
+        }
+        cSceneSafeCell* const mute = Cell(INPUT_SAFES, 11, 0, 0, 3);
+        mRebuilt.clear();
+        test.mChange();
+        EXPECT_EQ(mRebuilt, AllRows());
+
+        cUISceneSafeManager fresh;
+        fresh.MixerConfigChanged(mManager->GetSceneSafeManager()->GetMixerConfiguration());
+        std::vector<std::unique_ptr<cSafesModel>> references;
+        for (int row = 0; row < cSafesModelManager::kNumberOfModels; ++row)
+        {
+            SCOPED_TRACE(row);
+            cSafesModel* const model = Model(row);
+            const bool relaid = std::find(test.mRelaid.begin(), test.mRelaid.end(), row) != test.mRelaid.end();
+            EXPECT_EQ(model->allNode() != allNodes[size_t(row)], relaid);
+            references.push_back(kMakeModels[row](&fresh));
+            cSafesModel* const reference = references.back().get();
+            reference->Rebuild(nullptr, nullptr);
+            const QStringList keys = model->cells().keys();
+            const QStringList referenceKeys = reference->cells().keys();
+            EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(referenceKeys.begin(), referenceKeys.end()));
+            EXPECT_EQ(model->columns()->GetChildren().size(), reference->columns()->GetChildren().size());
+            EXPECT_EQ(model->rows()->GetChildren().size(), reference->rows()->GetChildren().size());
+            // The cells the grid shows are those the overlay finds.
+            for (auto cell = model->cells().begin(); cell != model->cells().end(); ++cell)
+            {
+                EXPECT_EQ(cell.value()->GetParents().size(), 2) << cell.key().toStdString();
+            }
+        }
+        EXPECT_EQ(mManager->GetSceneSafeManager()->GetNumberOfCells(), fresh.GetNumberOfCells());
+        // A kept cell keeps the engine's safe; a new one is given it by the overlay.
+        cSceneSafeCell* const muteNow = Cell(INPUT_SAFES, 11, 0, 0, 3);
+        ASSERT_NE(muteNow, nullptr);
+        EXPECT_EQ(muteNow == mute, test.mRelaid.empty());
+        EXPECT_TRUE(WaitUntil([&] { return muteNow->GetOnGSO() == cSceneSafeNode::On; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(cSafesModelManagerTest, TheOverlayLoadsTheEnginesSafesIntoTheRebuiltGrid)
