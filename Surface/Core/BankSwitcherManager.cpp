@@ -22,6 +22,9 @@
 namespace
 {
 constexpr UWORD kSelectedMixLength = 3;
+// The layer links of both banks and the no-sends-on-faders flag, which a touch screen follows.
+constexpr UWORD kLayersLinkedParameter = 0x1010;
+constexpr UWORD kNoSendsOnFadersParameter = 0x1011;
 
 // The rows' functions until the stored settings come with the surface model.
 constexpr cBankSwitcherManager::sRotaryRow kDefaultRotaryRows[kNumberOfRotaryRows] = {
@@ -522,6 +525,23 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         }
         value.SetLength(1);
         value.SetDataBufferUBYTE(GetActiveRotaryFunction(), 0);
+        return true;
+    case kLayersLinkedParameter:
+        if (!mStored)
+        {
+            return false;
+        }
+        value.SetLength(2);
+        value.SetDataBufferUBYTE(Byte(B_LAYER_LINKED, 0), 0);
+        value.SetDataBufferUBYTE(Byte(B_LAYER_LINKED, 1), 1);
+        return true;
+    case kNoSendsOnFadersParameter:
+        if (!mStored)
+        {
+            return false;
+        }
+        value.SetLength(1);
+        value.SetDataBufferUBYTE(Byte(B_NO_SENDS_ON_FADERS), 0);
         return true;
     case SELECTED_MIX_PARAMETER:
         value.SetLength(kSelectedMixLength);

@@ -144,6 +144,8 @@ protected:
         {
             Subscribe(*mManager, kLocalConnection, mOther->GetHandle(), method, method);
         }
+        // Every linked peer answered with its value, the surface's bank switcher manager too.
+        EXPECT_EQ(mErrors.Count("UpdateNewObject needs overloading"), 0);
         mErrors.Take();
     }
     static void MakeLinks()
