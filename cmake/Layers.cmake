@@ -55,8 +55,9 @@ set(OSTRAND_LAYERS
     "12|PlatformUSB|Platform/USB/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
-    # (the RTA manager) or derive from its back ends: they are built into the touch-screen library.
-    "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*"
+    # (the RTA manager) or derive from its back ends, and the socket status beside the forms' socket
+    # selectors: they are built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*,QtGUIComponents/qml/SocketStatusWidget.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

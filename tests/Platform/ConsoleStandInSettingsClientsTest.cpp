@@ -156,7 +156,7 @@ TEST_F(cConsoleStandInSettingsClientsTest, EachClientFollowsAndChangesItsPeerOnT
         mCounter = std::make_unique<cNetworkConnectionCounter>(cDiscovery::Instance()->GetStageBoxDiscoveryObject(),
                                                                cNetworkConnectionCounter::kStageBoxName, nullptr);
     }
-    mSockets = std::make_unique<cSocketManager>(nullptr, cSocketManager::kSocketsPerIOPort);
+    mSockets = std::make_unique<cSocketManager>();
     mCards->SetSocketManager(mSockets.get());
     ASSERT_TRUE(Settled()) << mStandIn.Dump();
 
@@ -188,7 +188,7 @@ TEST_F(cConsoleStandInSettingsClientsTest, EachClientFollowsAndChangesItsPeerOnT
     // Port-B socket types: a type set on the stand-in's surface reaches the socket here.
     const sRemote types = Find("127.0.0.1/Surface Port B Plus Socket Type, 02");
     Send(types, UWORD(PARAMETER_BASE + 5), QByteArray(1, char(INPUT_SOCKET_DELUXE_MIC_PREAMP)));
-    cSocket* const socket = mSockets->GetInputSockets(cSocket::SOCKET_LOCATION_IO_PORT_2)[5];
+    cSocket* const socket = mSockets->GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_2, cSocket::Input, 5);
     EXPECT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
         return socket->GetInputSocketType() == UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP);

@@ -30,6 +30,7 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -315,7 +316,9 @@ void cUIManagerHolder::MakeLoginManagers()
            MakeLazy<cChannelProxyManager, LazyNetObject>(GetChannelManager(), mMixerConfiguration));
     mChannelProxyManager.Resolve();
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
-    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
+    // The virtual sound-check sockets follow its range from their construction on.
+    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>());
+    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     MakeSettingsClients();
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
     // Built on first use: it seeks the connected surface's library file manager from then on.
@@ -499,7 +502,7 @@ cSocketManager* cUIManagerHolder::GetSocketManager()
 {
     QObject* const parent = this;
     return Reach(mSocketManager, [parent] {
-        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort);
+        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent);
     });
 }
 
@@ -845,6 +848,16 @@ QObject* cUIManagerHolder::pendrixNetworkConnectionCounter()
 void cUIManagerHolder::setPendrixNetworkConnectionCounter(QObject* object)
 {
     Write(mPendrixNetworkConnectionCounter, qobject_cast<cNetworkConnectionCounter*>(object));
+}
+
+cVirtualSoundCheckRangeNetObject* cUIManagerHolder::GetVirtualSoundCheckRange()
+{
+    return mVirtualSoundCheckManager.Resolve();
+}
+
+QObject* cUIManagerHolder::virtualSoundCheckManager()
+{
+    return GetVirtualSoundCheckRange();
 }
 
 cQtIntegerSwitchDriver* cUIManagerHolder::GetVirtualSoundCheckModeDriver()

@@ -64,6 +64,7 @@ class cTouchScreenKessrinStatusManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
+class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
 class cUtilitySwitchManager;
 class cUIRTAControlManager;
@@ -223,6 +224,8 @@ public:
     cUINetworkSettingsManager* GetPendrixNetworkSettings();
     cNetworkConnectionCounter* GetPendrixNetworkConnectionCounter();
     cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
+    // Which virtual sound-check inputs play; null before the login phase made it.
+    cVirtualSoundCheckRangeNetObject* GetVirtualSoundCheckRange();
     QObject* GetVirtualSoundCheckModeDriverObject();
     cSystemBusyStatusClient* GetSystemBusyStatus();
     QObject* GetSystemBusyStatusObject();
@@ -431,7 +434,7 @@ private:
     Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
     Lazy<QObject> mIpCtlrStatusManager;
-    Lazy<QObject> mVirtualSoundCheckManager;
+    Lazy<cVirtualSoundCheckRangeNetObject> mVirtualSoundCheckManager;
     Lazy<cQtIntegerSwitchDriver> mVirtualSoundCheckModeDriver;
     Lazy<cSafesModelManager> mSafesModelManager;
     Lazy<cUISceneSafeManager> mSceneSafeManager;
@@ -504,7 +507,7 @@ public:
     void setPendrixNetworkSettings(QObject* object);
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
-    QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
+    QObject* virtualSoundCheckManager();
     QObject* sceneUpdateManager();
     QObject* leftBankModel() { return mLeftBankModel.Resolve(); }
     void setLeftBankModel(QObject* object) { Write(mLeftBankModel, object); }

@@ -1,0 +1,23 @@
+#include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
+
+cVirtualSoundCheckRangeNetObject::cVirtualSoundCheckRangeNetObject() : cNetObject(kName, 0, false, false) {}
+
+cVirtualSoundCheckRangeNetObject::~cVirtualSoundCheckRangeNetObject()
+{
+    Unregister();
+}
+
+void cVirtualSoundCheckRangeNetObject::SetRange(int first, int end)
+{
+    if (end < first)
+    {
+        end = first;
+    }
+    if (first == mFirst && end == mEnd)
+    {
+        return;
+    }
+    mFirst = first;
+    mEnd = end;
+    emit rangeChanged();
+}
