@@ -194,6 +194,14 @@ TEST_F(cConsoleStandInSettingsClientsTest, EachClientFollowsAndChangesItsPeerOnT
         return socket->GetInputSocketType() == UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP);
     })) << mStandIn.Dump();
 
+    // Phantom power: the local socket's switch reaches the engine's preamp, byte for byte.
+    const sRemote preamp = Find("127.0.0.1/StageBox Analogue Input, Number 01");
+    Subscribe(preamp, 0x1003);
+    cSocket* const local = mSockets->GetSocket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    ASSERT_STREQ(local->GetPreampName(), "127.0.0.1/StageBox Analogue Input, Number 01");
+    local->setPhantomPower(true);
+    EXPECT_TRUE(LatestIs(preamp, 0x1003, QByteArray(1, char(1)))) << mStandIn.Dump();
+
     // The connection count: this unit is one of the stand-in's connections.
     EXPECT_TRUE(WaitUntil([&] { return mCounter->GetNumberOfConnections() >= 1; })) << mStandIn.Dump();
 

@@ -238,8 +238,8 @@ void cSocket::setPolarity(bool Polarity)
 {
     if (mPolarityDriver != nullptr && mPolarityDriver->GetValue() != Polarity)
     {
+        // The driver's valueChanged is this socket's signal.
         mPolarityDriver->setValue(Polarity);
-        emit PolarityChanged(Polarity);
     }
 }
 
@@ -247,8 +247,8 @@ void cSocket::setPhantomPower(bool PhantomPower)
 {
     if (mPhantomPowerDriver != nullptr && mPhantomPowerDriver->GetValue() != PhantomPower)
     {
+        // The driver's valueChanged is this socket's signal.
         mPhantomPowerDriver->setValue(PhantomPower);
-        emit PhantomPowerChanged(PhantomPower);
     }
 }
 
@@ -256,8 +256,8 @@ void cSocket::setZYStereoLink(bool link)
 {
     if (mZYStereoLinkDriver != nullptr && mZYStereoLinkDriver->GetValue() != link)
     {
+        // The driver's valueChanged is this socket's signal.
         mZYStereoLinkDriver->setValue(link);
-        emit ZYStereoLinkChanged(link);
     }
 }
 
@@ -346,8 +346,12 @@ void cSocket::SetSocketType(eSocketType SocketType)
         LinkPhantomPower(true);
     }
     mSocketType = SocketType;
-    CreateDigitalInputName();
-    CreateDigitalOutputName();
+    // Only the locations with digital objects have names to make again; the others would be traced.
+    if (mLocation >= LOC_LOCAL && mLocation <= LOC_PZ)
+    {
+        CreateDigitalInputName();
+        CreateDigitalOutputName();
+    }
     if (PhantomPowerLinkCondition())
     {
         LinkPhantomPower(false);

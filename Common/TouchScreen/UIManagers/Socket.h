@@ -182,7 +182,8 @@ public:
     bool GetAssignedInvalid() const { return mAssignedInvalid; }
     QString GetAssignmentsDescription() const { return mAssignmentsDescription; }
     UBYTE GetInputSocketType() const { return UBYTE(mInputSocketType); }
-    // The card ID the expander status last gave a fitted socket; 0 when none is.
+    // The card behind the socket that the expander status last named, fitting it or not; 0 for none
+    // or one the card table does not know.
     int GetCardId() const { return mCardId; }
     bool GetPolarity() const;
     bool GetPhantomPower() const;

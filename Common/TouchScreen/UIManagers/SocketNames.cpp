@@ -441,6 +441,6 @@ void cSocket::KessrinDeviceChanged(bool Present, int CardID)
     }
     setExists(Present && fitted);
     setOtherTypeFitted(Present && !fitted);
-    mCardId = fitted ? CardID : 0;
+    mCardId = row != nullptr ? CardID : 0;
     emit kessrinDeviceChanged();
 }

@@ -317,7 +317,7 @@ void cUIManagerHolder::MakeLoginManagers()
     mChannelProxyManager.Resolve();
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
     // The virtual sound-check sockets follow its range from their construction on.
-    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>());
+    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     MakeSettingsClients();
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
@@ -852,7 +852,10 @@ void cUIManagerHolder::setPendrixNetworkConnectionCounter(QObject* object)
 
 cVirtualSoundCheckRangeNetObject* cUIManagerHolder::GetVirtualSoundCheckRange()
 {
-    return mVirtualSoundCheckManager.Resolve();
+    QObject* const parent = this;
+    return Reach(mVirtualSoundCheckManager, [parent] {
+        return MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent);
+    });
 }
 
 QObject* cUIManagerHolder::virtualSoundCheckManager()

@@ -1,6 +1,9 @@
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 
-cVirtualSoundCheckRangeNetObject::cVirtualSoundCheckRangeNetObject() : cNetObject(kName, 0, false, false) {}
+cVirtualSoundCheckRangeNetObject::cVirtualSoundCheckRangeNetObject(QObject* parent)
+    : QObject(parent), cNetObject(kName, 0, false, false)
+{
+}
 
 cVirtualSoundCheckRangeNetObject::~cVirtualSoundCheckRangeNetObject()
 {

@@ -15,7 +15,7 @@ class cVirtualSoundCheckRangeNetObject : public QObject, public cNetObject
 public:
     static constexpr const char* kName = "TouchScreen Virtual Sound Check Range";
 
-    cVirtualSoundCheckRangeNetObject();
+    explicit cVirtualSoundCheckRangeNetObject(QObject* parent = nullptr);
     ~cVirtualSoundCheckRangeNetObject() override;
 
     void DestroyDrivers() { Unregister(); }
