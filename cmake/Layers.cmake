@@ -55,8 +55,9 @@ set(OSTRAND_LAYERS
     "12|PlatformUSB|Platform/USB/*"
     "12|PlatformSurfaceUSB|Platform/SurfaceUSB/*"
     # The QML graph items of the widget library's qml folder that read the touch screen's managers
-    # (the RTA manager) or derive from its back ends: they are built into the touch-screen library.
-    "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*"
+    # (the RTA manager) or derive from its back ends, and the socket status beside the forms' socket
+    # selectors: they are built into the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/ExpanderGraphBackend.*,QtGUIComponents/qml/GraphQmlTypes.*,QtGUIComponents/qml/RTALineGraphDriver.*,QtGUIComponents/qml/SonogramItem.*,QtGUIComponents/qml/SocketStatusWidget.*"
     # The widgets of the widget library's folder that read the touch screen's managers (the name and
     # colour manager, the image manager's fader caps): built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/Widgets/RotaryAssignWidget.*,QtGUIComponents/Widgets/FaderStyles.*"

@@ -253,7 +253,7 @@ QList<cSocket*> cTouchScreenKessrinStatusManager::GetSockets(cSocket::eDirection
     }
     for (cSocket::eSocketLocation location : mSocketLocations)
     {
-        sockets.append(mSocketManager->GetSockets(location, direction));
+        sockets.append(mSocketManager->SocketList(location, direction));
     }
     return sockets;
 }

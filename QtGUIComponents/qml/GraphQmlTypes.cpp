@@ -9,6 +9,7 @@
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
+#include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
 
 #include <QtQml>
@@ -27,6 +28,8 @@ void nGraphQmlTypes::Register()
     qmlRegisterType<cRTALineGraphDriver>("Trelon", 1, 0, "RTALineGraphDriver");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cFrameIndicator>("Trelon", 1, 0, "FrameIndicator");
+    // A QWidget: QML makes it for forms that host widgets, never as an item.
+    qmlRegisterType<cSocketStatusWidget>("Trelon", 1, 0, "SocketStatusWidget");
     qmlRegisterUncreatableType<cExpanderGraphBackend>("Trelon", 1, 0, "ExpanderGraphBackend",
                                                       QStringLiteral("Should be instantiated by the C++ backend"));
 }

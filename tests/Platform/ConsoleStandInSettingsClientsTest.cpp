@@ -156,7 +156,7 @@ TEST_F(cConsoleStandInSettingsClientsTest, EachClientFollowsAndChangesItsPeerOnT
         mCounter = std::make_unique<cNetworkConnectionCounter>(cDiscovery::Instance()->GetStageBoxDiscoveryObject(),
                                                                cNetworkConnectionCounter::kStageBoxName, nullptr);
     }
-    mSockets = std::make_unique<cSocketManager>(nullptr, cSocketManager::kSocketsPerIOPort);
+    mSockets = std::make_unique<cSocketManager>();
     mCards->SetSocketManager(mSockets.get());
     ASSERT_TRUE(Settled()) << mStandIn.Dump();
 
@@ -188,11 +188,19 @@ TEST_F(cConsoleStandInSettingsClientsTest, EachClientFollowsAndChangesItsPeerOnT
     // Port-B socket types: a type set on the stand-in's surface reaches the socket here.
     const sRemote types = Find("127.0.0.1/Surface Port B Plus Socket Type, 02");
     Send(types, UWORD(PARAMETER_BASE + 5), QByteArray(1, char(INPUT_SOCKET_DELUXE_MIC_PREAMP)));
-    cSocket* const socket = mSockets->GetInputSockets(cSocket::SOCKET_LOCATION_IO_PORT_2)[5];
+    cSocket* const socket = mSockets->GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_2, cSocket::Input, 5);
     EXPECT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
         return socket->GetInputSocketType() == UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP);
     })) << mStandIn.Dump();
+
+    // Phantom power: the local socket's switch reaches the engine's preamp, byte for byte.
+    const sRemote preamp = Find("127.0.0.1/StageBox Analogue Input, Number 01");
+    Subscribe(preamp, 0x1003);
+    cSocket* const local = mSockets->GetSocket(cSocket::LOC_LOCAL, cSocket::Input, 0);
+    ASSERT_STREQ(local->GetPreampName(), "127.0.0.1/StageBox Analogue Input, Number 01");
+    local->setPhantomPower(true);
+    EXPECT_TRUE(LatestIs(preamp, 0x1003, QByteArray(1, char(1)))) << mStandIn.Dump();
 
     // The connection count: this unit is one of the stand-in's connections.
     EXPECT_TRUE(WaitUntil([&] { return mCounter->GetNumberOfConnections() >= 1; })) << mStandIn.Dump();

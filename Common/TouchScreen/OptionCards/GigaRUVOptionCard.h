@@ -24,7 +24,7 @@ public:
     void CreateStaticAssignments(const std::string& stageBoxPrefix);
 
     eGigaRUVTxFormat GetTxFormat() const { return mTxFormat.load(); }
-    bool IsKessrin() const { return GetTxFormat() == GIGA_RUV_TX_FORMAT_2; }
+    bool IsKessrin() const override { return GetTxFormat() == GIGA_RUV_TX_FORMAT_2; }
 
     // Message thread.
     void EntrypointMessage(cJVNetMessage& message) override;

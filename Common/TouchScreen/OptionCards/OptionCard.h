@@ -62,6 +62,12 @@ public:
     int GetMaximumSupportedInputChannels() const;
     int GetMaximumSupportedOutputChannels() const;
     bool IsAES() const { return mType >= nOptionCard::AES_XLR_ZERO_IN_FIVE_OUT && mType <= nOptionCard::AES_XLR_THREE_IN_TWO_OUT; }
+    bool IsDante() const
+    {
+        return mType == nOptionCard::DANTE || mType == nOptionCard::DANTE_128 || mType == nOptionCard::DANTE_64;
+    }
+    // Whether the card carries an expander snake; only a card that can says so.
+    virtual bool IsKessrin() const { return false; }
     QString GetVersion() const { return mVersion; }
 
     void DestroyDrivers();

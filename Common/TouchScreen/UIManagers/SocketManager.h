@@ -1,57 +1,128 @@
 #pragma once
 
-// The touch screen's sockets, as far as the expander status, the option
-// cards and the port-B socket types need them yet: the sockets of each
-// location and direction, the I/O ports sized to their cards, and the port-B
-// input socket types taken from the surface. The socket pages' models come
-// with those pages. A manager made with I/O port sockets builds them and the
-// port-B socket-type clients at once; one made without starts empty, for
-// callers that add their own sockets. Created, read and changed on the GUI
-// thread only; DestroyDrivers before it is deleted.
+// Every socket of the touch screen, made once: 528 inputs and 442 outputs
+// in a fixed row order, the list QML sees (allSockets) and thirteen fixed
+// views of it by direction and location. It sizes the I/O ports to their
+// option cards, marks the virtual sound-check record sends and takes the
+// port-B input socket types from the engine. Held by the UI manager holder;
+// made, read and changed on the GUI thread only; DestroyDrivers before it is
+// deleted. The form without sockets is for callers that make their own.
 #include "Common/TouchScreen/UIManagers/Socket.h"
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
 
 #include <QList>
 #include <QObject>
 
-#include <map>
+#include <array>
 #include <memory>
-#include <utility>
 
 class cPortBSocketTypeClientManager;
 
 class cSocketManager : public QObject
 {
     Q_OBJECT
-public:
-    static constexpr int kSocketsPerIOPort = 128;
+    Q_PROPERTY(QQmlObjectListModelBase* allSockets READ GetAllSocketsModel CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* inputSockets READ GetInputSocketsModel CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* localInputSockets READ GetLocalInputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* usbInputSockets READ GetUsbInputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* pzInputSockets READ GetPzInputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* ioPort1InputSockets READ GetIoPort1InputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* ioPort2InputSockets READ GetIoPort2InputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* virtualSoundCheckInputSockets READ GetVirtualSoundCheckInputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* localOutputSockets READ GetLocalOutputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* usbOutputSockets READ GetUsbOutputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* pzOutputSockets READ GetPzOutputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* zyOutputSockets READ GetZyOutputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* ioPort1OutputSockets READ GetIoPort1OutputSockets CONSTANT)
+    Q_PROPERTY(cSimpleFilterModelObject* ioPort2OutputSockets READ GetIoPort2OutputSockets CONSTANT)
 
-    explicit cSocketManager(QObject* parent = nullptr, int socketsPerIOPort = 0);
+public:
+    enum eContents
+    {
+        ALL_SOCKETS,
+        NO_SOCKETS,
+    };
+    static constexpr int kSocketsPerIOPort = 128;
+    static constexpr int kNumberOfSockets = 970;
+    static constexpr int kNumberOfFilters = 13;
+
+    explicit cSocketManager(QObject* parent = nullptr, eContents contents = ALL_SOCKETS);
     ~cSocketManager() override;
 
-    // Makes count sockets of a location and direction (inputs for locations 1 to 5 and 7, outputs for
-    // 1 to 6); other pairs are traced and get none.
+    // For the form without sockets: count more sockets of a location and direction, numbered on from
+    // those there; a pair the full form has no sockets of is traced and gets none.
     void AddSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count);
-    // The sockets of one location and direction in row order; empty for any other location, and
-    // traced as "Invalid direction" for a direction other than 0 or 1.
-    QList<cSocket*> GetSockets(cSocket::eSocketLocation location, cSocket::eDirection direction) const;
-    QList<cSocket*> GetInputSockets(cSocket::eSocketLocation location) const;
 
-    // Port 0 or 1 (or 2, the virtual sound-check inputs): the sockets from firstSocket on, as many as
-    // the counts, exist and the others not; AES marks those that exist. Any other port does nothing.
+    QQmlObjectListModel<cSocket>* GetAllSockets() const { return mAllSockets; }
+    QQmlObjectListModelBase* GetAllSocketsModel() const { return mAllSockets; }
+    // The views by location; an empty value for a location without sockets of the direction, and
+    // "Invalid direction" traced for a direction other than Input and Output.
+    ListModelHelper<cSocket> GetInputSockets(cSocket::eSocketLocation location) const;
+    ListModelHelper<cSocket> GetOutputSockets(cSocket::eSocketLocation location) const;
+    ListModelHelper<cSocket> GetSockets(cSocket::eSocketLocation location, cSocket::eDirection direction) const;
+    ListModelHelper<cSocket> GetIOPortInputSockets(UBYTE port) const;
+    ListModelHelper<cSocket> GetIOPortOutputSockets(UBYTE port) const;
+    // The same rows as a list, and one row of it; null beyond the rows.
+    QList<cSocket*> SocketList(cSocket::eSocketLocation location, cSocket::eDirection direction) const;
+    cSocket* GetSocket(cSocket::eSocketLocation location, cSocket::eDirection direction, int row) const;
+
+    // Port 0 or 1 (2, the virtual sound-check inputs): the sockets in [firstSocket, firstSocket +
+    // count) exist, the others not and, when a count is given, are out of range; aes makes those that
+    // exist AES. Any other port does nothing.
     void SetIOPortSizeAndAES(int port, int numberOfInputs, int numberOfOutputs, int firstSocket, bool aes);
+    // Outputs [first, end) of the port are record sends when enabled; every other I/O port output is not.
+    void SetVirtualRecordSends(UBYTE port, UBYTE first, UBYTE end, bool enabled);
     cPortBSocketTypeClientManager* GetPortBSocketTypeClientManager() const { return mPortBSocketTypes.get(); }
 
     void DestroyDrivers();
 
+    cSimpleFilterModelObject* GetInputSocketsModel() const { return mFilters[INPUTS]; }
+    cSimpleFilterModelObject* GetLocalInputSockets() const { return mFilters[LOCAL_INPUTS]; }
+    cSimpleFilterModelObject* GetUsbInputSockets() const { return mFilters[USB_INPUTS]; }
+    cSimpleFilterModelObject* GetPzInputSockets() const { return mFilters[PZ_INPUTS]; }
+    cSimpleFilterModelObject* GetIoPort1InputSockets() const { return mFilters[IO_PORT_1_INPUTS]; }
+    cSimpleFilterModelObject* GetIoPort2InputSockets() const { return mFilters[IO_PORT_2_INPUTS]; }
+    cSimpleFilterModelObject* GetVirtualSoundCheckInputSockets() const { return mFilters[VIRTUAL_SOUND_CHECK_INPUTS]; }
+    cSimpleFilterModelObject* GetLocalOutputSockets() const { return mFilters[LOCAL_OUTPUTS]; }
+    cSimpleFilterModelObject* GetUsbOutputSockets() const { return mFilters[USB_OUTPUTS]; }
+    cSimpleFilterModelObject* GetPzOutputSockets() const { return mFilters[PZ_OUTPUTS]; }
+    cSimpleFilterModelObject* GetZyOutputSockets() const { return mFilters[ZY_OUTPUTS]; }
+    cSimpleFilterModelObject* GetIoPort1OutputSockets() const { return mFilters[IO_PORT_1_OUTPUTS]; }
+    cSimpleFilterModelObject* GetIoPort2OutputSockets() const { return mFilters[IO_PORT_2_OUTPUTS]; }
+
 public slots:
-    // Port 0 or 1; another port, or a channel beyond the port's sockets, is ignored.
+    // Port 0 or 1 and a row below 128; anything else is ignored.
     void InputSocketTypeChanged(UBYTE PortNumber, UBYTE ChannelNumber, UBYTE SocketType);
 
 private:
-    static bool HasSockets(cSocket::eSocketLocation location, cSocket::eDirection direction);
-    static void SizeSockets(const QList<cSocket*>& sockets, int count, int first, bool aes);
+    enum eFilter
+    {
+        INPUTS,
+        LOCAL_INPUTS,
+        USB_INPUTS,
+        PZ_INPUTS,
+        IO_PORT_1_INPUTS,
+        IO_PORT_2_INPUTS,
+        VIRTUAL_SOUND_CHECK_INPUTS,
+        LOCAL_OUTPUTS,
+        USB_OUTPUTS,
+        PZ_OUTPUTS,
+        ZY_OUTPUTS,
+        IO_PORT_1_OUTPUTS,
+        IO_PORT_2_OUTPUTS,
+        NO_FILTER,
+    };
+    void CreateSockets();
+    void CreateFilters();
+    static eFilter FilterOf(cSocket::eSocketLocation location, cSocket::eDirection direction);
+    ListModelHelper<cSocket> Helper(eFilter filter) const;
+    void SizeSockets(cSocket::eSocketLocation location, cSocket::eDirection direction, int count, int first,
+                     bool aes);
 
-    std::map<std::pair<int, int>, QList<cSocket*>> mSockets;
+    QQmlObjectListModel<cSocket>* mAllSockets;
+    std::array<cSimpleFilterModelObject*, kNumberOfFilters> mFilters{};
     std::unique_ptr<cPortBSocketTypeClientManager> mPortBSocketTypes;
+    int mObjectRole = 0;
 };

@@ -50,6 +50,7 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <QCoreApplication>
@@ -350,7 +351,9 @@ void cUIManagerHolder::MakeLoginManagers()
                                                                                 std::ref(*strips), parent));
     }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
-    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort));
+    // The virtual sound-check sockets follow its range from their construction on.
+    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
+    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     MakeSettingsClients();
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
     // Built on first use: it seeks the connected surface's library file manager from then on.
@@ -534,7 +537,7 @@ cSocketManager* cUIManagerHolder::GetSocketManager()
 {
     QObject* const parent = this;
     return Reach(mSocketManager, [parent] {
-        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent, cSocketManager::kSocketsPerIOPort);
+        return MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent);
     });
 }
 
@@ -880,6 +883,19 @@ QObject* cUIManagerHolder::pendrixNetworkConnectionCounter()
 void cUIManagerHolder::setPendrixNetworkConnectionCounter(QObject* object)
 {
     Write(mPendrixNetworkConnectionCounter, qobject_cast<cNetworkConnectionCounter*>(object));
+}
+
+cVirtualSoundCheckRangeNetObject* cUIManagerHolder::GetVirtualSoundCheckRange()
+{
+    QObject* const parent = this;
+    return Reach(mVirtualSoundCheckManager, [parent] {
+        return MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent);
+    });
+}
+
+QObject* cUIManagerHolder::virtualSoundCheckManager()
+{
+    return GetVirtualSoundCheckRange();
 }
 
 cQtIntegerSwitchDriver* cUIManagerHolder::GetVirtualSoundCheckModeDriver()

@@ -67,6 +67,7 @@ class cUIBankSwitcherManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
+class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
 class cUtilitySwitchManager;
 class cUIRTAControlManager;
@@ -226,6 +227,8 @@ public:
     cUINetworkSettingsManager* GetPendrixNetworkSettings();
     cNetworkConnectionCounter* GetPendrixNetworkConnectionCounter();
     cQtIntegerSwitchDriver* GetVirtualSoundCheckModeDriver();
+    // Which virtual sound-check inputs play; null before the login phase made it.
+    cVirtualSoundCheckRangeNetObject* GetVirtualSoundCheckRange();
     QObject* GetVirtualSoundCheckModeDriverObject();
     cSystemBusyStatusClient* GetSystemBusyStatus();
     QObject* GetSystemBusyStatusObject();
@@ -434,7 +437,7 @@ private:
     Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
     Lazy<QObject> mIpCtlrStatusManager;
-    Lazy<QObject> mVirtualSoundCheckManager;
+    Lazy<cVirtualSoundCheckRangeNetObject> mVirtualSoundCheckManager;
     Lazy<cQtIntegerSwitchDriver> mVirtualSoundCheckModeDriver;
     Lazy<cSafesModelManager> mSafesModelManager;
     Lazy<cUISceneSafeManager> mSceneSafeManager;
@@ -508,7 +511,7 @@ public:
     void setPendrixNetworkSettings(QObject* object);
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
     void setIpCtlrStatusManager(QObject* object) { Write(mIpCtlrStatusManager, object); }
-    QObject* virtualSoundCheckManager() { return mVirtualSoundCheckManager.Resolve(); }
+    QObject* virtualSoundCheckManager();
     QObject* sceneUpdateManager();
     // The overview's model of bank 0 and bank 1, each built on first use from the login on.
     cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }

@@ -106,8 +106,8 @@ protected:
     {
         Deliver(kLocalConnection, 0x4003, mManager->GetHandle(), UWORD(PARAMETER_BASE + position), StatusMessage(status));
     }
-    cSocket* Input(int index) const { return mSockets.GetSockets(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_INPUT)[index]; }
-    cSocket* Output(int index) const { return mSockets.GetSockets(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_OUTPUT)[index]; }
+    cSocket* Input(int index) const { return mSockets.GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_INPUT, index); }
+    cSocket* Output(int index) const { return mSockets.GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_OUTPUT, index); }
     // The updates of a range of sockets (output indexes from 100), as (socket, card) pairs.
     static std::vector<std::pair<int, int>> Range(int first, int count, int card)
     {
@@ -120,7 +120,7 @@ protected:
     }
 
     cParent mParent;
-    cSocketManager mSockets;
+    cSocketManager mSockets{nullptr, cSocketManager::NO_SOCKETS};
     std::unique_ptr<cUIOptionCardManager> mOptionCards;
     std::unique_ptr<cTouchScreenKessrinStatusManager> mManager;
     std::vector<std::pair<int, int>> mUpdates;

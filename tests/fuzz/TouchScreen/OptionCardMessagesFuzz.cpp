@@ -23,7 +23,7 @@ cSocketManager* gSockets = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     nFuzz::StartProcess(argc, argv, true);
-    gSockets = new cSocketManager(nullptr);
+    gSockets = new cSocketManager(nullptr, cSocketManager::NO_SOCKETS);
     gSockets->AddSockets(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::DIRECTION_INPUT, 128);
     gSockets->AddSockets(cSocket::SOCKET_LOCATION_IO_PORT_2, cSocket::DIRECTION_INPUT, 128);
     cSyscallMessagesPollLocker pollLock;

@@ -42,7 +42,7 @@ protected:
             std::snprintf(name, sizeof(name), cPortBSocketTypeClientManager::kSurfaceNameFormat, port);
             mSurfaceTypes.push_back(std::make_unique<cPortBSocketType>(name));
         }
-        mSockets = std::make_unique<cSocketManager>(nullptr, cSocketManager::kSocketsPerIOPort);
+        mSockets = std::make_unique<cSocketManager>();
         MakeLinks();
         mErrors.Take();
     }
@@ -151,7 +151,7 @@ TEST_F(cOptionCardClientsTest, TheCardTableChoosesEachCardsObjectAndType)
     // The AES card: 4 inputs and 6 outputs exist, and they are AES.
     Report(QByteArray(1, char(1)) + char(0) + char(30));
     EXPECT_EQ(Present(0), std::make_pair(4, 6));
-    EXPECT_TRUE(mSockets->GetInputSockets(cSocket::SOCKET_LOCATION_IO_PORT_1)[3]->IsAES());
+    EXPECT_TRUE(mSockets->GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::Input, 3)->IsAES());
 }
 
 TEST_F(cOptionCardClientsTest, ALaterReportReplacesItsSlotsCardOnceTheOldOnesDriversAreGone)
@@ -206,7 +206,7 @@ TEST_F(cOptionCardClientsTest, AGigaRUVFormatChangeRefreshesThePortsSockets)
     Start({17});
     auto* const card = qobject_cast<cGigaRUVOptionCard*>(mManager->GetOptionCard(0));
     ASSERT_NE(card, nullptr);
-    cSocket* const socket = mSockets->GetInputSockets(cSocket::SOCKET_LOCATION_IO_PORT_1)[0];
+    cSocket* const socket = mSockets->GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_1, cSocket::Input, 0);
     QSignalSpy kessrin(socket, &cSocket::IsKessrinSocketChanged);
     Deliver(kLocalConnection, 0x4001, card->GetHandle(), cGigaRUVOptionCard::kTxFormatParameter, QByteArray(1, char(2)));
     EXPECT_EQ(card->GetTxFormat(), GIGA_RUV_TX_FORMAT_2);
@@ -232,7 +232,7 @@ TEST_F(cOptionCardClientsTest, TheSurfacesSocketTypesReachTheSocketsOfBothPorts)
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(types->GetInputSocketType(1, 127), UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP));
     EXPECT_EQ(types->GetInputSocketType(0, 5), UBYTE(INPUT_SOCKET_REMOTE_PREAMP));
-    EXPECT_EQ(mSockets->GetInputSockets(cSocket::SOCKET_LOCATION_IO_PORT_2)[127]->GetInputSocketType(),
+    EXPECT_EQ(mSockets->GetSocket(cSocket::SOCKET_LOCATION_IO_PORT_2, cSocket::Input, 127)->GetInputSocketType(),
               UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP));
     // A type without its byte, and a method past the channels: neither changes a type.
     const UWORD client = gRegistryRouter->GetHandle("TouchScreen Port B Plus Socket Type, 01");

@@ -1,0 +1,309 @@
+// The socket manager as the UI manager holder builds it: its 970 sockets in
+// their fixed rows, the thirteen views checked by Qt's model tester, the I/O
+// ports sized as the option-card manager sizes them, the virtual sound-check
+// record sends, and the port-B input socket types from the real socket-type
+// clients fed by socket-type objects named as the surface's.
+#include "Common/PortBSocketType.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "tests/Support/QtTestHelpers.h"
+#include "tests/Support/RecordedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class cSocketManagerTest : public cRegistryWithBuilderFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication("SocketManagerTest");
+        cRegistryWithBuilderFixture::SetUp();
+        char name[64];
+        for (int port = 1; port <= 2; ++port)
+        {
+            std::snprintf(name, sizeof(name), cPortBSocketTypeClientManager::kSurfaceNameFormat, port);
+            mSurfaceTypes.push_back(std::make_unique<cPortBSocketType>(name));
+        }
+        // The patching model links to the engine's mapper at once: a stand-in answers it.
+        mMapper = MakeRecorder(cAudioSendReceivePointManager::kMapperName, 0x100);
+        mMapper->mPassToBase = true;
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cUIManagerHolder::CreateInstance();
+        }
+        mSockets = cUIManagerHolder::Instance()->GetSocketManager();
+        ASSERT_NE(mSockets, nullptr);
+        MakeLinks();
+        mErrors.Take();
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cUIManagerHolder::DeleteInstance();
+        }
+        mSurfaceTypes.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DeliverAll();
+        mMapper.reset();
+        cRegistryWithBuilderFixture::TearDown();
+    }
+    static void MakeLinks()
+    {
+        for (int i = 0; i < 100000 && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0); ++i)
+        {
+            DeliverAll();
+        }
+        DeliverAll();
+        QCoreApplication::processEvents();
+    }
+    cSocket* Socket(cSocket::eSocketLocation location, cSocket::eDirection direction, int row) const
+    {
+        return mSockets->GetSocket(location, direction, row);
+    }
+
+    std::unique_ptr<cRecordingObject> mMapper;
+    cSocketManager* mSockets = nullptr;
+    std::vector<std::unique_ptr<cPortBSocketType>> mSurfaceTypes;
+};
+
+TEST_F(cSocketManagerTest, EveryViewHoldsItsLocationsSocketsInIndexOrder)
+{
+    struct sRow
+    {
+        const char* mProperty;
+        int mCount;
+        cSocket::eSocketLocation mLocation;
+        cSocket::eDirection mDirection;
+    };
+    const sRow rows[] = {
+        {"inputSockets", 528, cSocket::NUMBER_OF_SOCKET_LOCATIONS, cSocket::Input},
+        {"localInputSockets", 14, cSocket::LOC_LOCAL, cSocket::Input},
+        {"usbInputSockets", 2, cSocket::LOC_USB, cSocket::Input},
+        {"pzInputSockets", 128, cSocket::LOC_PZ, cSocket::Input},
+        {"ioPort1InputSockets", 128, cSocket::LOC_IO_PORT_1, cSocket::Input},
+        {"ioPort2InputSockets", 128, cSocket::LOC_IO_PORT_2, cSocket::Input},
+        {"virtualSoundCheckInputSockets", 128, cSocket::LOC_VIRTUAL_SOUND_CHECK, cSocket::Input},
+        {"localOutputSockets", 16, cSocket::LOC_LOCAL, cSocket::Output},
+        {"usbOutputSockets", 2, cSocket::LOC_USB, cSocket::Output},
+        {"pzOutputSockets", 128, cSocket::LOC_PZ, cSocket::Output},
+        {"zyOutputSockets", 40, cSocket::LOC_ZY, cSocket::Output},
+        {"ioPort1OutputSockets", 128, cSocket::LOC_IO_PORT_1, cSocket::Output},
+        {"ioPort2OutputSockets", 128, cSocket::LOC_IO_PORT_2, cSocket::Output},
+    };
+    EXPECT_EQ(mSockets->GetAllSockets()->count(), 970);
+    for (const sRow& row : rows)
+    {
+        auto* const view = mSockets->property(row.mProperty).value<cSimpleFilterModelObject*>();
+        ASSERT_NE(view, nullptr) << row.mProperty;
+        QAbstractItemModelTester tester(view, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_EQ(view->count(), row.mCount) << row.mProperty;
+        for (int i = 0; i < view->count(); ++i)
+        {
+            const cSocket* const socket = qobject_cast<cSocket*>(view->get(i));
+            ASSERT_NE(socket, nullptr) << row.mProperty << " " << i;
+            EXPECT_EQ(socket->GetDirection(), row.mDirection);
+            if (row.mLocation != cSocket::NUMBER_OF_SOCKET_LOCATIONS)
+            {
+                EXPECT_EQ(socket->GetLocation(), row.mLocation);
+                EXPECT_EQ(socket->GetSocketIndex(), i) << row.mProperty;
+            }
+        }
+        EXPECT_EQ(view->get(row.mCount), nullptr);
+        if (row.mLocation != cSocket::NUMBER_OF_SOCKET_LOCATIONS)
+        {
+            int walked = 0;
+            for (cSocket* socket : mSockets->GetSockets(row.mLocation, row.mDirection))
+            {
+                EXPECT_EQ(socket, view->get(walked)) << row.mProperty;
+                ++walked;
+            }
+            EXPECT_EQ(walked, row.mCount) << row.mProperty;
+        }
+    }
+    // Every socket is a child of the manager and claims its own point.
+    QSet<cAudioSendPoint*> sendPoints;
+    for (cSocket* socket : mSockets->GetAllSockets()->toList())
+    {
+        EXPECT_EQ(socket->parent(), mSockets);
+        if (socket->IsInput())
+        {
+            sendPoints.insert(socket->GetSendPoint());
+        }
+    }
+    EXPECT_EQ(sendPoints.size(), 528);
+}
+
+TEST_F(cSocketManagerTest, PresenceAtStartAndTheDriversMade)
+{
+    int drivers = 0;
+    for (cSocket* socket : mSockets->GetAllSockets()->toList())
+    {
+        drivers += socket->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size();
+        const bool waits = socket->IsIOPortSocket() || socket->GetLocation() == cSocket::LOC_PZ;
+        EXPECT_EQ(socket->GetExists(), !waits) << qPrintable(socket->GetName());
+    }
+    EXPECT_EQ(drivers, 832) << "phantom power for 396 inputs, polarity for 396 outputs, 40 ZY links";
+}
+
+TEST_F(cSocketManagerTest, LocationsWithoutSocketsGiveEmptyViewsAndABadDirectionIsTraced)
+{
+    int rows = 0;
+    for (cSocket* socket : mSockets->GetSockets(cSocket::LOC_ZY, cSocket::Input))
+    {
+        (void)socket;
+        ++rows;
+    }
+    for (cSocket* socket : mSockets->GetSockets(cSocket::LOC_VIRTUAL_SOUND_CHECK, cSocket::Output))
+    {
+        (void)socket;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(mErrors.Take(), "");
+    EXPECT_TRUE(mSockets->SocketList(cSocket::LOC_LOCAL, cSocket::eDirection(2)).isEmpty());
+    EXPECT_EQ(mErrors.Count("Invalid direction"), 1u);
+    EXPECT_TRUE(mSockets->SocketList(cSocket::LOC_HEADPHONES, cSocket::Input).isEmpty());
+    int port = 0;
+    for (cSocket* socket : mSockets->GetIOPortOutputSockets(1))
+    {
+        EXPECT_EQ(socket->GetLocation(), cSocket::LOC_IO_PORT_2);
+        ++port;
+    }
+    EXPECT_EQ(port, 128);
+    EXPECT_TRUE(mSockets->GetIOPortInputSockets(2).begin() == mSockets->GetIOPortInputSockets(2).end());
+}
+
+TEST_F(cSocketManagerTest, APortSizedToItsCardMarksTheRestAbsentAndOutOfRange)
+{
+    struct sCall
+    {
+        int mPort;
+        int mInputs;
+        int mOutputs;
+        int mFirst;
+        bool mAES;
+    };
+    struct sExpect
+    {
+        cSocket::eSocketLocation mLocation;
+        cSocket::eDirection mDirection;
+        int mIndex;
+        bool mExists;
+        bool mOutOfRange;
+        bool mAES;
+    };
+    struct sCase
+    {
+        sCall mCall;
+        std::vector<sExpect> mExpect;
+    };
+    const sCase cases[] = {
+        {{0, 32, 16, 0, true},
+         {{cSocket::LOC_IO_PORT_1, cSocket::Input, 0, true, false, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Input, 31, true, false, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Input, 32, false, true, false},
+          {cSocket::LOC_IO_PORT_1, cSocket::Output, 15, true, false, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Output, 16, false, true, false},
+          {cSocket::LOC_IO_PORT_2, cSocket::Input, 0, false, false, false}}},
+        {{1, 0, 0, 0, false},
+         {{cSocket::LOC_IO_PORT_2, cSocket::Input, 0, false, false, false},
+          {cSocket::LOC_IO_PORT_2, cSocket::Output, 127, false, false, false}}},
+        // AES false never turns a socket back.
+        {{0, 8, 8, 4, false},
+         {{cSocket::LOC_IO_PORT_1, cSocket::Input, 3, false, true, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Input, 4, true, false, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Input, 12, false, true, true},
+          {cSocket::LOC_IO_PORT_1, cSocket::Input, 40, false, true, false}}},
+        {{3, 128, 128, 0, true}, {{cSocket::LOC_IO_PORT_1, cSocket::Input, 40, false, true, false}}},
+        {{2, 16, 16, 0, false},
+         {{cSocket::LOC_VIRTUAL_SOUND_CHECK, cSocket::Input, 15, true, false, false},
+          {cSocket::LOC_VIRTUAL_SOUND_CHECK, cSocket::Input, 16, false, true, false}}},
+    };
+    for (const sCase& test : cases)
+    {
+        const sCall& call = test.mCall;
+        mSockets->SetIOPortSizeAndAES(call.mPort, call.mInputs, call.mOutputs, call.mFirst, call.mAES);
+        for (const sExpect& expect : test.mExpect)
+        {
+            const cSocket* const socket = Socket(expect.mLocation, expect.mDirection, expect.mIndex);
+            ASSERT_NE(socket, nullptr);
+            const std::string which = "port " + std::to_string(call.mPort) + ": " + qPrintable(socket->GetName());
+            EXPECT_EQ(socket->GetExists(), expect.mExists) << which;
+            EXPECT_EQ(socket->GetSocketOutOfRange(), expect.mOutOfRange) << which;
+            EXPECT_EQ(socket->IsAES(), expect.mAES) << which;
+        }
+    }
+}
+
+TEST_F(cSocketManagerTest, RecordSendsLieOnOnePortAtATime)
+{
+    cSocket* const port2 = Socket(cSocket::LOC_IO_PORT_2, cSocket::Output, 3);
+    QSignalSpy changed(port2, &cSocket::virtualRecordSendActiveChanged);
+    mSockets->SetVirtualRecordSends(0, 0, 8, true);
+    mSockets->SetVirtualRecordSends(1, 0, 16, true);
+    int active1 = 0;
+    int active2 = 0;
+    for (int i = 0; i < 128; ++i)
+    {
+        active1 += Socket(cSocket::LOC_IO_PORT_1, cSocket::Output, i)->GetVirtualRecordSendActive() ? 1 : 0;
+        active2 += Socket(cSocket::LOC_IO_PORT_2, cSocket::Output, i)->GetVirtualRecordSendActive() ? 1 : 0;
+    }
+    EXPECT_EQ(active1, 0);
+    EXPECT_EQ(active2, 16);
+    EXPECT_EQ(changed.count(), 1);
+    mSockets->SetVirtualRecordSends(1, 0, 16, false);
+    for (int i = 0; i < 128; ++i)
+    {
+        EXPECT_FALSE(Socket(cSocket::LOC_IO_PORT_2, cSocket::Output, i)->GetVirtualRecordSendActive()) << i;
+    }
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(cSocketManagerTest, InputSocketTypesArriveFromTheSurfacesObjects)
+{
+    cSocket* const socket = mSockets->GetSocket(cSocket::LOC_IO_PORT_2, cSocket::Input, 5);
+    QSignalSpy deluxe(socket, &cSocket::HasDeluxePreampChanged);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mSurfaceTypes[1]->SetInputSocketType(5, INPUT_SOCKET_DELUXE_MIC_PREAMP);
+    }
+    MakeLinks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deluxe.count() > 0; }, 2000));
+    EXPECT_EQ(socket->GetInputSocketType(), UBYTE(INPUT_SOCKET_DELUXE_MIC_PREAMP));
+    EXPECT_FALSE(socket->HasDeluxePreamp()) << "absent until its card says so";
+    mSockets->SetIOPortSizeAndAES(1, 16, 16, 0, false);
+    EXPECT_TRUE(socket->HasDeluxePreamp());
+    EXPECT_TRUE(socket->HasPreamp());
+}
+
+TEST_F(cSocketManagerTest, AChannelBeyondThePortsInputsNamesNoSocket)
+{
+    cSocketManager sockets(nullptr, cSocketManager::NO_SOCKETS);
+    sockets.AddSockets(cSocket::LOC_IO_PORT_1, cSocket::Input, 200);
+    cSocket* const beyond = sockets.GetSocket(cSocket::LOC_IO_PORT_1, cSocket::Input, 130);
+    ASSERT_NE(beyond, nullptr);
+    sockets.InputSocketTypeChanged(0, 130, 3);
+    EXPECT_EQ(beyond->GetInputSocketType(), 0);
+    sockets.InputSocketTypeChanged(0, 127, 3);
+    EXPECT_EQ(sockets.GetSocket(cSocket::LOC_IO_PORT_1, cSocket::Input, 127)->GetInputSocketType(), 3);
+    sockets.InputSocketTypeChanged(2, 1, 3);
+    EXPECT_EQ(sockets.GetSocket(cSocket::LOC_IO_PORT_1, cSocket::Input, 1)->GetInputSocketType(), 0);
+    sockets.DestroyDrivers();
+}
+} // namespace
