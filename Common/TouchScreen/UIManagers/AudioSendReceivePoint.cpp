@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace
 {
@@ -21,6 +23,25 @@ constexpr UBYTE kRanks[nAudioSendReceivePoints::kNumberOfTargetTypes] = {
     4,  6,  7,  11, 13, 14, 17, 19, 21, 22, // 20 to 29
     1,  27, 28, 36, 0,  36,                 // 30 to 35
 };
+
+// Whether another target type has the same rank; types outside the table share rank 36.
+std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> SharedRanks()
+{
+    std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> shared{};
+    for (int type = 0; type < nAudioSendReceivePoints::kNumberOfTargetTypes; ++type)
+    {
+        shared[size_t(type)] =
+            kRanks[type] == 36 || std::count(std::begin(kRanks), std::end(kRanks), kRanks[type]) > 1;
+    }
+    return shared;
+}
+const std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> kSharedRanks = SharedRanks();
+
+// The display order, for the searches of an ordered list.
+bool ComesBefore(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
+{
+    return cAudioReceivePoint::AudioTargetCompare(a, b);
+}
 
 bool IsSameSource(const sAudioSource& a, const sAudioSource& b)
 {
@@ -68,7 +89,34 @@ sAudioPointTextInputs cAudioPointBase::TextInputs(UBYTE type, UWORD number, bool
     return inputs;
 }
 
-bool cAudioPointBase::StoreDescription(const QString& text)
+QString cAudioPointBase::GetDescription() const
+{
+    if (OnOwnThread() && TakeStale(STALE_DESCRIPTIONS))
+    {
+        MakeDescriptions();
+    }
+    return mDescription;
+}
+
+QString cAudioPointBase::GetShortDescription() const
+{
+    if (OnOwnThread() && TakeStale(STALE_DESCRIPTIONS))
+    {
+        MakeDescriptions();
+    }
+    return mShortDescription;
+}
+
+QString cAudioPointBase::GetParentBasedName() const
+{
+    if (OnOwnThread() && TakeStale(STALE_PARENT_BASED_NAME))
+    {
+        MakeParentBasedName();
+    }
+    return mParentBasedName;
+}
+
+bool cAudioPointBase::StoreDescription(const QString& text) const
 {
     if (text == mDescription)
     {
@@ -78,7 +126,7 @@ bool cAudioPointBase::StoreDescription(const QString& text)
     return true;
 }
 
-bool cAudioPointBase::StoreShortDescription(const QString& text)
+bool cAudioPointBase::StoreShortDescription(const QString& text) const
 {
     if (text == mShortDescription)
     {
@@ -88,7 +136,7 @@ bool cAudioPointBase::StoreShortDescription(const QString& text)
     return true;
 }
 
-bool cAudioPointBase::StoreParentBasedName(const QString& text)
+bool cAudioPointBase::StoreParentBasedName(const QString& text) const
 {
     if (text == mParentBasedName)
     {
@@ -110,7 +158,7 @@ void cAudioPointOfParent<tParent>::SetParent(tParent* parent, bool validate)
     mValidateOnChange = validate;
     if (socketBefore || ParentIsSocket())
     {
-        RequestParentBasedName();
+        UpdateParentBasedName();
     }
 }
 
@@ -148,12 +196,10 @@ cAudioReceivePoint::cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSen
 {
     mTarget.mTargetType = targetType;
     mTarget.mTargetNumber = number;
-    connect(this, &cAudioReceivePoint::RequestUpdateDescription, this, &cAudioReceivePoint::PrivateUpdateDescription,
-            Qt::QueuedConnection);
-    connect(this, &cAudioReceivePoint::RequestUpdateParentBasedName, this,
-            &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    // A request is heard by RequestDescription and RequestParentBasedName, which queue the refresh
+    // only for texts something hears.
     SetChannelStripKey();
-    // The texts are there from the start, and made again on the point's thread on each request.
+    // The texts are there from the start, and made again on the point's thread after each request.
     PrivateUpdateDescription();
     PrivateUpdateParentBasedName();
 }
@@ -187,15 +233,13 @@ void cAudioReceivePoint::SetSendPoint(cAudioSendPoint* point)
             return;
         }
         current->RemoveReceivePoint(this);
-        disconnect(current, &cAudioSendPoint::ParentBasedNameChanged, this,
-                   &cAudioReceivePoint::UpdateSendPointsParentBasedName);
     }
+    // The feeding point tells its fed points of its parent-based name itself: a patch makes and
+    // breaks no connection.
     mSendPoint.store(point);
     if (point != nullptr)
     {
         point->AddReceivePoint(this);
-        connect(point, &cAudioSendPoint::ParentBasedNameChanged, this,
-                &cAudioReceivePoint::UpdateSendPointsParentBasedName);
     }
     mManager->ChangedReceivePoint(this);
     if (mParent != nullptr)
@@ -229,6 +273,11 @@ int cAudioReceivePoint::TargetRank(UBYTE targetType)
     return targetType < nAudioSendReceivePoints::kNumberOfTargetTypes ? kRanks[targetType] : 36;
 }
 
+bool cAudioReceivePoint::SharesRank(UBYTE targetType)
+{
+    return targetType >= nAudioSendReceivePoints::kNumberOfTargetTypes || kSharedRanks[targetType];
+}
+
 bool cAudioReceivePoint::AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
 {
     if (a->mTarget.mTargetType == b->mTarget.mTargetType)
@@ -258,6 +307,59 @@ void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
     }
 }
 
+bool cAudioReceivePoint::HearsSendPointsParentBasedName() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged));
+}
+
+bool cAudioReceivePoint::DescriptionsHeard() const
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged)) ||
+        isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged)))
+    {
+        return true;
+    }
+    // The feeding point's joined text carries this description.
+    const cAudioSendPoint* const point = mSendPoint.load();
+    return point != nullptr && point->HearsConcatenatedReceivePointDescriptions();
+}
+
+bool cAudioReceivePoint::OnOwnThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+void cAudioReceivePoint::RequestDescription()
+{
+    emit RequestUpdateDescription();
+    if (DescriptionsHeard() && !mDescriptionQueued.exchange(true))
+    {
+        QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateDescription, Qt::QueuedConnection);
+    }
+}
+
+void cAudioReceivePoint::RequestParentBasedName()
+{
+    emit RequestUpdateParentBasedName();
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged)) &&
+        !mParentBasedNameQueued.exchange(true))
+    {
+        QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    }
+}
+
+void cAudioReceivePoint::MakeDescriptions() const
+{
+    const sAudioPointTextInputs inputs = TextInputs();
+    StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs));
+    StoreShortDescription(nAudioReceivePointDescriptions::CreateShortDescription(inputs));
+}
+
+void cAudioReceivePoint::MakeParentBasedName() const
+{
+    StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs()));
+}
+
 sAudioPointTextInputs cAudioReceivePoint::TextInputs() const
 {
     const UBYTE type = mTarget.mTargetType;
@@ -279,10 +381,17 @@ QString cAudioReceivePoint::GetSendPointsParentBasedName() const
 
 void cAudioReceivePoint::PrivateUpdateDescription()
 {
+    mDescriptionQueued.store(false);
+    TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs)))
     {
         emit DescriptionChanged(mDescription);
+        cAudioSendPoint* const point = mSendPoint.load();
+        if (point != nullptr)
+        {
+            point->ReceivePointDescriptionChanged();
+        }
     }
     if (StoreShortDescription(nAudioReceivePointDescriptions::CreateShortDescription(inputs)))
     {
@@ -292,6 +401,8 @@ void cAudioReceivePoint::PrivateUpdateDescription()
 
 void cAudioReceivePoint::PrivateUpdateParentBasedName()
 {
+    mParentBasedNameQueued.store(false);
+    TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs())))
     {
         emit ParentBasedNameChanged(this);
@@ -304,10 +415,8 @@ cAudioSendPoint::cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendRecei
     : QObject(manager), cAudioPointOfParent(manager),
       mReceivePoints(new QQmlObjectListModel<cAudioReceivePoint>(this)), mSource(MakeAudioSource(sourceType, number))
 {
-    connect(this, &cAudioSendPoint::RequestUpdateDescription, this, &cAudioSendPoint::PrivateUpdateDescription,
-            Qt::QueuedConnection);
-    connect(this, &cAudioSendPoint::RequestUpdateParentBasedName, this,
-            &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    // A request is heard by RequestDescription and RequestParentBasedName, which queue the refresh
+    // only for texts something hears.
     SetChannelStripKey();
     PrivateUpdateDescription();
     PrivateUpdateParentBasedName();
@@ -335,10 +444,24 @@ void cAudioSendPoint::AddReceivePoint(cAudioReceivePoint* point)
 {
     {
         QMutexLocker lock(&mMutex);
-        mList.removeAll(mManager->GetUnassignedReceivePoint());
-        connect(point, &cAudioReceivePoint::DescriptionChanged, this, &cAudioSendPoint::ReceivePointDescriptionChanged,
-                Qt::UniqueConnection);
-        mList.append(point);
+        // The placeholder is only ever alone in a list.
+        if (mList.size() == 1 && mList.first() == mManager->GetUnassignedReceivePoint())
+        {
+            mList.clear();
+            mOrdered = true;
+        }
+        // In an ordered list a point goes where the flush's stable sort would put it, after the last
+        // point it does not come before. Types that share a rank are not ordered by it among each
+        // other, so such a point is appended for the sort, as are all in a list that holds one.
+        if (mOrdered && !cAudioReceivePoint::SharesRank(point->GetTarget().mTargetType))
+        {
+            mList.insert(std::upper_bound(mList.begin(), mList.end(), point, &ComesBefore), point);
+        }
+        else
+        {
+            mList.append(point);
+            mOrdered = false;
+        }
     }
     TellManager();
 }
@@ -347,15 +470,20 @@ void cAudioSendPoint::RemoveReceivePoint(cAudioReceivePoint* point)
 {
     {
         QMutexLocker lock(&mMutex);
-        if (!mList.isEmpty())
+        // Found by its place in an ordered list, else searched for.
+        const auto at = mOrdered ? std::lower_bound(mList.begin(), mList.end(), point, &ComesBefore) : mList.end();
+        if (at != mList.end() && *at == point)
         {
-            disconnect(point, &cAudioReceivePoint::DescriptionChanged, this,
-                       &cAudioSendPoint::ReceivePointDescriptionChanged);
+            mList.erase(at);
         }
-        mList.removeAll(point);
+        else
+        {
+            mList.removeAll(point);
+        }
         if (mList.isEmpty())
         {
             mList.append(mManager->GetUnassignedReceivePoint());
+            mOrdered = true;
         }
     }
     TellManager();
@@ -392,6 +520,7 @@ void cAudioSendPoint::ValidateList()
     if (mList.isEmpty())
     {
         mList.append(mManager->GetUnassignedReceivePoint());
+        mOrdered = true;
     }
 }
 
@@ -411,16 +540,37 @@ void cAudioSendPoint::UnassignAll()
 void cAudioSendPoint::ReceivePointChangesComplete()
 {
     {
+        // An ordered list is in display order already: each point went in where the sort puts it.
         QMutexLocker lock(&mMutex);
-        std::stable_sort(mList.begin(), mList.end(), &cAudioReceivePoint::AudioTargetCompare);
+        if (!mOrdered)
+        {
+            std::stable_sort(mList.begin(), mList.end(), &cAudioReceivePoint::AudioTargetCompare);
+            const cAudioReceivePoint* const placeholder = mManager->GetUnassignedReceivePoint();
+            mOrdered = std::none_of(mList.begin(), mList.end(), [placeholder](const cAudioReceivePoint* point) {
+                return point != placeholder && cAudioReceivePoint::SharesRank(point->GetTarget().mTargetType);
+            });
+        }
     }
     mUpdated = true;
-    SyncModel();
-    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    SyncModel(false);
+    // The joined text is made only for someone to hear it.
+    if (HearsConcatenatedReceivePointDescriptions())
+    {
+        emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    }
     emit ReceivePointHasChanged(this);
 }
 
-void cAudioSendPoint::SyncModel()
+QQmlObjectListModel<cAudioReceivePoint>* cAudioSendPoint::GetReceivePointsModel() const
+{
+    if (mModelStale && QThread::currentThread() == thread())
+    {
+        SyncModel(true);
+    }
+    return mReceivePoints;
+}
+
+void cAudioSendPoint::SyncModel(bool handingOut) const
 {
     if (QThread::currentThread() != thread())
     {
@@ -428,27 +578,38 @@ void cAudioSendPoint::SyncModel()
                         int(mSource.mSourceNumber));
         return;
     }
+    // A model nobody watches is read only through GetReceivePointsModel, which brings it in line.
+    if (!handingOut && !mReceivePoints->IsWatched())
+    {
+        mModelStale = true;
+        return;
+    }
+    mModelStale = false;
     const QList<cAudioReceivePoint*> wanted = GetReceivePoints();
-    for (int row = 0; row < wanted.size(); ++row)
+    const QList<cAudioReceivePoint*> shown = mReceivePoints->toList();
+    if (wanted == shown)
     {
-        if (mReceivePoints->at(row) == wanted[row])
-        {
-            continue;
-        }
-        const int at = mReceivePoints->indexOf(wanted[row]);
-        if (at > row)
-        {
-            mReceivePoints->move(at, row);
-        }
-        else
-        {
-            mReceivePoints->insert(row, wanted[row]);
-        }
+        return;
     }
-    while (mReceivePoints->count() > wanted.size())
+    // One point in or out, as a single task makes it, is one row; anything more one reset.
+    int first = 0;
+    while (first < wanted.size() && first < shown.size() && wanted[first] == shown[first])
     {
-        mReceivePoints->remove(mReceivePoints->count() - 1);
+        ++first;
     }
+    const auto sameAfter = [](const QList<cAudioReceivePoint*>& longer, const QList<cAudioReceivePoint*>& shorter,
+                              int at) { return std::equal(shorter.begin() + at, shorter.end(), longer.begin() + at + 1); };
+    if (wanted.size() == shown.size() + 1 && sameAfter(wanted, shown, first))
+    {
+        mReceivePoints->insert(first, wanted[first]);
+        return;
+    }
+    if (shown.size() == wanted.size() + 1 && sameAfter(shown, wanted, first))
+    {
+        mReceivePoints->remove(first);
+        return;
+    }
+    mReceivePoints->replaceAll(wanted);
 }
 
 bool cAudioSendPoint::IsStereoRightHandSide() const
@@ -520,6 +681,11 @@ void cAudioSendPoint::PrintReceivePoints() const
     }
 }
 
+bool cAudioSendPoint::HearsConcatenatedReceivePointDescriptions() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged));
+}
+
 void cAudioSendPoint::ReceivePointDescriptionChanged()
 {
     // A name change refreshes many fed points one after another: the joined text is made once after them.
@@ -544,8 +710,62 @@ sAudioPointTextInputs cAudioSendPoint::TextInputs() const
     return cAudioPointBase::TextInputs(type, mSource.mSourceNumber, inputPairMatters, ParentIsSocket(), SocketName());
 }
 
+bool cAudioSendPoint::OnOwnThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+bool cAudioSendPoint::DescriptionsHeard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged));
+}
+
+bool cAudioSendPoint::ParentBasedNameHeard() const
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged)))
+    {
+        return true;
+    }
+    QMutexLocker lock(&mMutex);
+    return std::any_of(mList.begin(), mList.end(),
+                       [](const cAudioReceivePoint* point) { return point->HearsSendPointsParentBasedName(); });
+}
+
+void cAudioSendPoint::RequestDescription()
+{
+    emit RequestUpdateDescription();
+    if (DescriptionsHeard() && !mDescriptionQueued.exchange(true))
+    {
+        QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateDescription, Qt::QueuedConnection);
+    }
+}
+
+void cAudioSendPoint::RequestParentBasedName()
+{
+    emit RequestUpdateParentBasedName();
+    if (ParentBasedNameHeard() && !mParentBasedNameQueued.exchange(true))
+    {
+        QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    }
+}
+
+void cAudioSendPoint::MakeDescriptions() const
+{
+    const sAudioPointTextInputs inputs = TextInputs();
+    StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs));
+    StoreShortDescription(nAudioSendPointDescriptions::CreateShortDescription(inputs));
+}
+
+void cAudioSendPoint::MakeParentBasedName() const
+{
+    StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs()));
+}
+
 void cAudioSendPoint::PrivateUpdateDescription()
 {
+    mDescriptionQueued.store(false);
+    TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs)))
     {
@@ -559,9 +779,15 @@ void cAudioSendPoint::PrivateUpdateDescription()
 
 void cAudioSendPoint::PrivateUpdateParentBasedName()
 {
+    mParentBasedNameQueued.store(false);
+    TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs())))
     {
         emit ParentBasedNameChanged(this);
+        for (cAudioReceivePoint* const point : GetReceivePoints())
+        {
+            point->UpdateSendPointsParentBasedName(this);
+        }
     }
 }
 
