@@ -24,23 +24,25 @@ constexpr UBYTE kRanks[nAudioSendReceivePoints::kNumberOfTargetTypes] = {
     1,  27, 28, 36, 0,  36,                 // 30 to 35
 };
 
-// Whether another target type has the same rank; types outside the table share rank 36.
-std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> SharedRanks()
-{
-    std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> shared{};
-    for (int type = 0; type < nAudioSendReceivePoints::kNumberOfTargetTypes; ++type)
-    {
-        shared[size_t(type)] =
-            kRanks[type] == 36 || std::count(std::begin(kRanks), std::end(kRanks), kRanks[type]) > 1;
-    }
-    return shared;
-}
-const std::array<bool, nAudioSendReceivePoints::kNumberOfTargetTypes> kSharedRanks = SharedRanks();
-
-// The display order, for the searches of an ordered list.
+// The order fed lists are kept in: AudioTargetCompare, with types that share a rank in type order.
+// AudioTargetCompare alone is no strict weak order (a point of one type and points of another of the
+// same rank are each equivalent, yet the first type's points are ordered by number), so a sort by
+// it could leave a point after one it comes before; this order never does.
 bool ComesBefore(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
 {
-    return cAudioReceivePoint::AudioTargetCompare(a, b);
+    const sAudioTarget& first = a->GetTarget();
+    const sAudioTarget& second = b->GetTarget();
+    const int rankA = cAudioReceivePoint::TargetRank(first.mTargetType);
+    const int rankB = cAudioReceivePoint::TargetRank(second.mTargetType);
+    if (rankA != rankB)
+    {
+        return rankA < rankB;
+    }
+    if (first.mTargetType != second.mTargetType)
+    {
+        return first.mTargetType < second.mTargetType;
+    }
+    return first.mTargetNumber < second.mTargetNumber;
 }
 
 bool IsSameSource(const sAudioSource& a, const sAudioSource& b)
@@ -89,30 +91,37 @@ sAudioPointTextInputs cAudioPointBase::TextInputs(UBYTE type, UWORD number, bool
     return inputs;
 }
 
-QString cAudioPointBase::GetDescription() const
+void cAudioPointBase::MakeIfStale(UBYTE texts) const
 {
-    if (OnOwnThread() && TakeStale(STALE_DESCRIPTIONS))
+    if (!OnOwnThread() || (mQueued.load() & texts) != 0 || !TakeStale(texts))
+    {
+        return;
+    }
+    if (texts == STALE_DESCRIPTIONS)
     {
         MakeDescriptions();
     }
+    else
+    {
+        MakeParentBasedName();
+    }
+}
+
+QString cAudioPointBase::GetDescription() const
+{
+    MakeIfStale(STALE_DESCRIPTIONS);
     return mDescription;
 }
 
 QString cAudioPointBase::GetShortDescription() const
 {
-    if (OnOwnThread() && TakeStale(STALE_DESCRIPTIONS))
-    {
-        MakeDescriptions();
-    }
+    MakeIfStale(STALE_DESCRIPTIONS);
     return mShortDescription;
 }
 
 QString cAudioPointBase::GetParentBasedName() const
 {
-    if (OnOwnThread() && TakeStale(STALE_PARENT_BASED_NAME))
-    {
-        MakeParentBasedName();
-    }
+    MakeIfStale(STALE_PARENT_BASED_NAME);
     return mParentBasedName;
 }
 
@@ -273,11 +282,6 @@ int cAudioReceivePoint::TargetRank(UBYTE targetType)
     return targetType < nAudioSendReceivePoints::kNumberOfTargetTypes ? kRanks[targetType] : 36;
 }
 
-bool cAudioReceivePoint::SharesRank(UBYTE targetType)
-{
-    return targetType >= nAudioSendReceivePoints::kNumberOfTargetTypes || kSharedRanks[targetType];
-}
-
 bool cAudioReceivePoint::AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
 {
     if (a->mTarget.mTargetType == b->mTarget.mTargetType)
@@ -332,7 +336,7 @@ bool cAudioReceivePoint::OnOwnThread() const
 void cAudioReceivePoint::RequestDescription()
 {
     emit RequestUpdateDescription();
-    if (DescriptionsHeard() && !mDescriptionQueued.exchange(true))
+    if (DescriptionsHeard() && MarkQueued(STALE_DESCRIPTIONS))
     {
         QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateDescription, Qt::QueuedConnection);
     }
@@ -342,7 +346,7 @@ void cAudioReceivePoint::RequestParentBasedName()
 {
     emit RequestUpdateParentBasedName();
     if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged)) &&
-        !mParentBasedNameQueued.exchange(true))
+        MarkQueued(STALE_PARENT_BASED_NAME))
     {
         QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     }
@@ -381,7 +385,7 @@ QString cAudioReceivePoint::GetSendPointsParentBasedName() const
 
 void cAudioReceivePoint::PrivateUpdateDescription()
 {
-    mDescriptionQueued.store(false);
+    ClearQueued(STALE_DESCRIPTIONS);
     TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs)))
@@ -401,7 +405,7 @@ void cAudioReceivePoint::PrivateUpdateDescription()
 
 void cAudioReceivePoint::PrivateUpdateParentBasedName()
 {
-    mParentBasedNameQueued.store(false);
+    ClearQueued(STALE_PARENT_BASED_NAME);
     TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs())))
     {
@@ -448,20 +452,9 @@ void cAudioSendPoint::AddReceivePoint(cAudioReceivePoint* point)
         if (mList.size() == 1 && mList.first() == mManager->GetUnassignedReceivePoint())
         {
             mList.clear();
-            mOrdered = true;
         }
-        // In an ordered list a point goes where the flush's stable sort would put it, after the last
-        // point it does not come before. Types that share a rank are not ordered by it among each
-        // other, so such a point is appended for the sort, as are all in a list that holds one.
-        if (mOrdered && !cAudioReceivePoint::SharesRank(point->GetTarget().mTargetType))
-        {
-            mList.insert(std::upper_bound(mList.begin(), mList.end(), point, &ComesBefore), point);
-        }
-        else
-        {
-            mList.append(point);
-            mOrdered = false;
-        }
+        // Where the flush's sort would put it: the list is always in display order.
+        mList.insert(std::upper_bound(mList.begin(), mList.end(), point, &ComesBefore), point);
     }
     TellManager();
 }
@@ -470,8 +463,8 @@ void cAudioSendPoint::RemoveReceivePoint(cAudioReceivePoint* point)
 {
     {
         QMutexLocker lock(&mMutex);
-        // Found by its place in an ordered list, else searched for.
-        const auto at = mOrdered ? std::lower_bound(mList.begin(), mList.end(), point, &ComesBefore) : mList.end();
+        // Found by its place in the ordered list; searched for should it not be there.
+        const auto at = std::lower_bound(mList.begin(), mList.end(), point, &ComesBefore);
         if (at != mList.end() && *at == point)
         {
             mList.erase(at);
@@ -483,7 +476,6 @@ void cAudioSendPoint::RemoveReceivePoint(cAudioReceivePoint* point)
         if (mList.isEmpty())
         {
             mList.append(mManager->GetUnassignedReceivePoint());
-            mOrdered = true;
         }
     }
     TellManager();
@@ -520,7 +512,6 @@ void cAudioSendPoint::ValidateList()
     if (mList.isEmpty())
     {
         mList.append(mManager->GetUnassignedReceivePoint());
-        mOrdered = true;
     }
 }
 
@@ -539,18 +530,7 @@ void cAudioSendPoint::UnassignAll()
 
 void cAudioSendPoint::ReceivePointChangesComplete()
 {
-    {
-        // An ordered list is in display order already: each point went in where the sort puts it.
-        QMutexLocker lock(&mMutex);
-        if (!mOrdered)
-        {
-            std::stable_sort(mList.begin(), mList.end(), &cAudioReceivePoint::AudioTargetCompare);
-            const cAudioReceivePoint* const placeholder = mManager->GetUnassignedReceivePoint();
-            mOrdered = std::none_of(mList.begin(), mList.end(), [placeholder](const cAudioReceivePoint* point) {
-                return point != placeholder && cAudioReceivePoint::SharesRank(point->GetTarget().mTargetType);
-            });
-        }
-    }
+    // The list is in display order already: each point went in where the sort puts it.
     mUpdated = true;
     SyncModel(false);
     // The joined text is made only for someone to hear it.
@@ -735,7 +715,7 @@ bool cAudioSendPoint::ParentBasedNameHeard() const
 void cAudioSendPoint::RequestDescription()
 {
     emit RequestUpdateDescription();
-    if (DescriptionsHeard() && !mDescriptionQueued.exchange(true))
+    if (DescriptionsHeard() && MarkQueued(STALE_DESCRIPTIONS))
     {
         QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateDescription, Qt::QueuedConnection);
     }
@@ -744,7 +724,7 @@ void cAudioSendPoint::RequestDescription()
 void cAudioSendPoint::RequestParentBasedName()
 {
     emit RequestUpdateParentBasedName();
-    if (ParentBasedNameHeard() && !mParentBasedNameQueued.exchange(true))
+    if (ParentBasedNameHeard() && MarkQueued(STALE_PARENT_BASED_NAME))
     {
         QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
     }
@@ -764,7 +744,7 @@ void cAudioSendPoint::MakeParentBasedName() const
 
 void cAudioSendPoint::PrivateUpdateDescription()
 {
-    mDescriptionQueued.store(false);
+    ClearQueued(STALE_DESCRIPTIONS);
     TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs)))
@@ -779,7 +759,7 @@ void cAudioSendPoint::PrivateUpdateDescription()
 
 void cAudioSendPoint::PrivateUpdateParentBasedName()
 {
-    mParentBasedNameQueued.store(false);
+    ClearQueued(STALE_PARENT_BASED_NAME);
     TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs())))
     {

@@ -103,6 +103,11 @@ protected:
     void MarkStale(UBYTE texts) { mStale.fetch_or(texts); }
     // True when the texts were stale, which they no longer are; the caller makes them.
     bool TakeStale(UBYTE texts) const { return (mStale.fetch_and(UBYTE(~texts)) & texts) != 0; }
+    // A refresh of the texts is queued, heard by something; true when none was before.
+    bool MarkQueued(UBYTE texts) { return (mQueued.fetch_or(texts) & texts) == 0; }
+    void ClearQueued(UBYTE texts) { mQueued.fetch_and(UBYTE(~texts)); }
+    // Stale texts that no queued refresh will make, made here without telling anyone.
+    void MakeIfStale(UBYTE texts) const;
     // The point class makes and stores its texts without telling anyone, on its own thread.
     virtual bool OnOwnThread() const = 0;
     virtual void MakeDescriptions() const = 0;
@@ -117,6 +122,7 @@ protected:
     mutable QString mShortDescription;
     mutable QString mParentBasedName;
     mutable std::atomic<UBYTE> mStale{0};
+    std::atomic<UBYTE> mQueued{0};
 };
 
 // The parent, the update flag and the text requests, the same for both point classes; tParent is
@@ -145,15 +151,17 @@ public:
     void SetParent(tParent* parent, bool validate);
     // Any thread: the texts go stale and the request signals go out. The texts are made again
     // later on the point's own thread when something hears their change, else on their next read.
+    // A refresh is queued before the text goes stale, so that a read in between keeps the text
+    // held and the refresh still finds the change to announce.
     void UpdateDescription()
     {
-        MarkStale(STALE_DESCRIPTIONS);
         RequestDescription();
+        MarkStale(STALE_DESCRIPTIONS);
     }
     void UpdateParentBasedName()
     {
-        MarkStale(STALE_PARENT_BASED_NAME);
         RequestParentBasedName();
+        MarkStale(STALE_PARENT_BASED_NAME);
     }
     void UpdateAllDescriptions()
     {
@@ -201,8 +209,6 @@ public:
     // The display order of receive points: true when a comes before b.
     static bool AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b);
     static int TargetRank(UBYTE targetType);
-    // Another target type has the same rank.
-    static bool SharesRank(UBYTE targetType);
     void PrintSendPoint() const;
     // Which of the manager's change lists hold this point, so that recording it is not a search.
     // The manager's, under its point mutex.
@@ -246,9 +252,6 @@ private:
 
     std::atomic<cAudioSendPoint*> mSendPoint{nullptr};
     sAudioTarget mTarget;
-    // A refresh is queued; GUI thread and the requesting thread.
-    std::atomic<bool> mDescriptionQueued{false};
-    std::atomic<bool> mParentBasedNameQueued{false};
 };
 
 class cAudioSendPoint : public QObject, public cAudioPointOfParent<cAudioSendPointParent>
@@ -326,17 +329,13 @@ private:
     QQmlObjectListModel<cAudioReceivePoint>* mReceivePoints;
     // The model lags the plain list; GUI thread.
     mutable bool mModelStale = false;
-    // Guards mList and mOrdered.
+    // Guards mList, which is kept in display order: by rank, then type, then number, so that points
+    // go in and out by binary search and no flush need sort it.
     mutable QMutex mMutex;
     QList<cAudioReceivePoint*> mList;
-    // mList is in display order and holds no point of a type that shares its rank (but for a lone
-    // placeholder): a strict order, so points go in and out by binary search and need no sort.
-    bool mOrdered = true;
     sAudioSource mSource;
     // A joined text is on its way; GUI thread.
     bool mJoinPending = false;
-    std::atomic<bool> mDescriptionQueued{false};
-    std::atomic<bool> mParentBasedNameQueued{false};
 };
 
 // The base of every object that owns receive points for display and validation.

@@ -533,50 +533,47 @@ TEST_F(cPatchPointFreshModelTest, AWatchedListFollowsATaskByOneRowAndManyChanges
     EXPECT_EQ(BrokenInvariant(mModel.get()), "");
 }
 
-TEST_F(cPatchPointFreshModelTest, ListsWithTypesSharingARankAreInTheOrderOfAStableSortAfterEachChange)
+TEST_F(cPatchPointFreshModelTest, FedPointsOfTypesSharingARankAreOrderedByTypeAndNeverInverted)
 {
     cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 9);
-    mModel->PerformTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 9);
-    // I/O port 1 and 2 outputs share a rank, as do the two insert returns: such a list is appended to
-    // and sorted, a list of types of their own ranks is kept in order as points come.
+    // I/O port 1 and 2 outputs share a rank, as do the two insert returns.
     const std::pair<UBYTE, UWORD> targets[] = {
-        {TARGET_LOCAL_OUTPUT, 6},        {TARGET_INPUT_CHANNEL_SOURCE, 9}, {TARGET_IO_MODULE_2_OUTPUT, 5},
-        {TARGET_IO_MODULE_1_OUTPUT, 9},  {TARGET_IO_MODULE_2_OUTPUT, 1},   {TARGET_LOCAL_OUTPUT, 0},
-        {TARGET_INPUT_INSERT_A_RETURN, 3}, {TARGET_IO_MODULE_1_OUTPUT, 2}, {8, 1},
+        {TARGET_LOCAL_OUTPUT, 6},          {TARGET_INPUT_CHANNEL_SOURCE, 9}, {TARGET_IO_MODULE_2_OUTPUT, 5},
+        {TARGET_IO_MODULE_1_OUTPUT, 9},    {TARGET_IO_MODULE_2_OUTPUT, 1},   {TARGET_LOCAL_OUTPUT, 0},
+        {TARGET_INPUT_INSERT_A_RETURN, 3}, {TARGET_IO_MODULE_1_OUTPUT, 2},   {8, 1},
         {TARGET_INPUT_CHANNEL_SOURCE, 4}};
-    QList<cAudioReceivePoint*> expected;
+    const auto noPointAfterOneItComesBefore = [](const QList<cAudioReceivePoint*>& list) {
+        for (int i = 0; i < list.size(); ++i)
+        {
+            for (int j = i + 1; j < list.size(); ++j)
+            {
+                if (cAudioReceivePoint::AudioTargetCompare(list[j], list[i]))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     for (const auto& target : targets)
     {
         mModel->PerformTaskSetTargetToHaveSource(target.first, target.second, SOURCE_LOCAL_INPUT, 9);
-        expected.append(Receive(target.first, target.second));
-        std::stable_sort(expected.begin(), expected.end(), &cAudioReceivePoint::AudioTargetCompare);
-        ASSERT_EQ(socket->GetReceivePoints(), expected) << int(target.first) << "/" << target.second;
+        ASSERT_TRUE(noPointAfterOneItComesBefore(socket->GetReceivePoints())) << int(target.first) << "/" << target.second;
     }
+    const QList<cAudioReceivePoint*> expected{
+        Receive(TARGET_INPUT_CHANNEL_SOURCE, 4), Receive(TARGET_INPUT_CHANNEL_SOURCE, 9),
+        Receive(TARGET_INPUT_INSERT_A_RETURN, 3), Receive(8, 1),
+        Receive(TARGET_LOCAL_OUTPUT, 0),         Receive(TARGET_LOCAL_OUTPUT, 6),
+        Receive(TARGET_IO_MODULE_1_OUTPUT, 2),   Receive(TARGET_IO_MODULE_1_OUTPUT, 9),
+        Receive(TARGET_IO_MODULE_2_OUTPUT, 1),   Receive(TARGET_IO_MODULE_2_OUTPUT, 5)};
+    EXPECT_EQ(socket->GetReceivePoints(), expected);
     EXPECT_EQ(socket->GetReceivePointsModel()->toList(), expected);
-    // Back to types of their own ranks: in order again as points come and go.
-    for (const UBYTE shared : {UBYTE(TARGET_IO_MODULE_1_OUTPUT), UBYTE(TARGET_IO_MODULE_2_OUTPUT),
-                               UBYTE(TARGET_INPUT_INSERT_A_RETURN), UBYTE(8)})
-    {
-        for (const auto& target : targets)
-        {
-            if (target.first == shared)
-            {
-                mModel->PerformTaskUnassignReceivePoint(target.first, target.second);
-                expected.removeAll(Receive(target.first, target.second));
-            }
-        }
-    }
-    mModel->PerformTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 3, SOURCE_LOCAL_INPUT, 9);
-    EXPECT_EQ(socket->GetReceivePoints(),
-              (QList<cAudioReceivePoint*>{Receive(TARGET_INPUT_CHANNEL_SOURCE, 4), Receive(TARGET_INPUT_CHANNEL_SOURCE, 9),
-                                          Receive(TARGET_LOCAL_OUTPUT, 0), Receive(TARGET_LOCAL_OUTPUT, 3),
-                                          Receive(TARGET_LOCAL_OUTPUT, 6)}));
-    EXPECT_EQ(socket->GetReceivePointsModel()->toList(), socket->GetReceivePoints());
+    // Each leaves its place, the last one making way for the placeholder.
     for (const auto& target : targets)
     {
         mModel->PerformTaskUnassignReceivePoint(target.first, target.second);
+        ASSERT_FALSE(socket->GetReceivePoints().contains(Receive(target.first, target.second)));
     }
-    mModel->PerformTaskUnassignReceivePoint(TARGET_LOCAL_OUTPUT, 3);
     EXPECT_EQ(socket->GetReceivePoints(), (QList<cAudioReceivePoint*>{mModel->GetUnassignedReceivePoint()}));
     EXPECT_EQ(BrokenInvariant(mModel.get()), "");
 }
