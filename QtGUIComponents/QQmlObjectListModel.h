@@ -23,6 +23,9 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
+
 // What QML sees of every model, whatever its item class: the count and the slots, all implemented by
 // the template below.
 class QQmlObjectListModelBase : public QAbstractListModel
@@ -60,6 +63,10 @@ public slots:
     virtual void map(const QJSValue& function) = 0;
     // Puts item into row in place of the item there, which is detached; role 256 of the row changes.
     virtual void replace(int row, QObject* item) = 0;
+
+    // Something is connected to the model's row, data or count signals (a view, a binding, a
+    // proxy); any thread.
+    bool IsWatched() const;
 
 signals:
     void countChanged();
@@ -254,6 +261,44 @@ public:
     void prepend(T* item) { InsertItem(0, item); }
     void insert(int row, T* item) { InsertItem(row, item); }
     void replace(int row, T* item) { ReplaceItem(row, item); }
+    // The rows become items in one reset; an item that stays keeps its connections, a null one is
+    // left out.
+    void replaceAll(const QList<T*>& items)
+    {
+        QList<T*> wanted;
+        wanted.reserve(items.size());
+        std::copy_if(items.begin(), items.end(), std::back_inserter(wanted), [](T* item) { return item != nullptr; });
+        if (wanted == mItems)
+        {
+            return;
+        }
+        beginResetModel();
+        const QList<T*> old = mItems;
+        mItems = wanted;
+        RowsChanged();
+        const QSet<T*> before(old.begin(), old.end());
+        const QSet<T*> after(wanted.begin(), wanted.end());
+        for (T* item : after)
+        {
+            if (!before.contains(item))
+            {
+                AttachItem(item, true);
+            }
+            else if (!mUidRoleName.isEmpty())
+            {
+                IndexUid(item);
+            }
+        }
+        for (T* item : before)
+        {
+            if (!after.contains(item))
+            {
+                DetachItem(item, true);
+            }
+        }
+        UpdateCount();
+        endResetModel();
+    }
     // Null outside the list.
     T* at(int row) const { return row >= 0 && row < mItems.size() ? mItems.at(row) : nullptr; }
     QList<T*> toList() const { return mItems; }
@@ -371,8 +416,8 @@ private:
         }
     }
 
-    // item is in the list already.
-    void AttachItem(T* item)
+    // item is in the list already; first says it is in no other row, which then need not be counted.
+    void AttachItem(T* item, bool first = false)
     {
         if (item->parent() == nullptr)
         {
@@ -381,7 +426,7 @@ private:
         // Connected once per item however many rows hold it. A destroyed item leaves the list, so
         // no row ever points at freed memory; by the time that fires the item is only a QObject, so
         // the rows are found by the pointer alone.
-        if (mItems.count(item) == 1)
+        if (first || mItems.count(item) == 1)
         {
             for (auto signal = mSignalRoles.cbegin(); signal != mSignalRoles.cend(); ++signal)
             {
@@ -394,10 +439,10 @@ private:
             IndexUid(item);
         }
     }
-    // item has left the list. An item another row still holds stays attached.
-    void DetachItem(T* item)
+    // item has left the list. An item another row still holds stays attached; gone says no row does.
+    void DetachItem(T* item, bool gone = false)
     {
-        if (mItems.contains(item))
+        if (!gone && mItems.contains(item))
         {
             return;
         }

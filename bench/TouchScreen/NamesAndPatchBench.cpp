@@ -3,19 +3,24 @@
 // into an array, quiet and busy in one run:
 // - the name fill: the 904 name and colour messages the servers answer the
 //   links with, every strip with a name and a colour listener and every
-//   patch point listening for its strip's name, with the texts the points
-//   make again on this (their) thread once the messages are in (goal 10x);
+//   patch point listening for its strip's name; a point's texts are made
+//   again on this (its) thread once the messages are in when something is
+//   connected to hear them, else when next read (goal 10x);
 // - a resync: the 28 patch tables the channel mapper answers the links with
 //   (goal 10x, and under one 20 ms action tick);
 // - one task: a patch made on the touch screen, on the wire as its whole
 //   table after the next tick, to one subscriber (goal 5x).
 // No syscall thread runs: this thread sends and then polls the registry,
-// which delivers every message here.
+// which delivers every message here. The goals are judged as the registry
+// polls by default, lingering some 50 us for a next message after the last;
+// the same figures with the linger off (this thread is the only sender) are
+// printed after them, for what each side's own work costs.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryPollLinger.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "bench/Support/BusyLoad.h"
@@ -35,7 +40,8 @@ namespace
 constexpr int kRepetitions = 31;
 typedef cAudioSendReceivePointManager tModel;
 
-// Takes each parameter's bytes into an array; optionally informs a whole table on a task.
+// Takes each parameter's bytes into an array and passes the message on to its subscribers, as the
+// touch-screen objects pass a server's value on; informs a whole table on a task.
 class cBareObject : public cNetObject
 {
 public:
@@ -48,6 +54,7 @@ public:
         {
             mValues[size_t(parameter)].assign(message.GetDataBuffer(), message.GetDataBuffer() + message.GetLength());
             ++mReceived;
+            InformOtherObjects(message);
             return;
         }
         cNetObject::EntrypointMessage(message);
@@ -263,13 +270,22 @@ int main(int argc, char** argv)
     gRegistryRouter->SetSyscallPollCanRun(true);
     nBusyLoad::Uptime("before");
     const sFigures quiet = Measure();
+    SetRegistryPollLingers(false);
+    const sFigures quietOwn = Measure();
+    SetRegistryPollLingers(true);
     const std::vector<pid_t> load = nBusyLoad::Start();
     nBusyLoad::Uptime("quiet done, busy starting");
     const sFigures busy = Measure();
+    SetRegistryPollLingers(false);
+    const sFigures busyOwn = Measure();
+    SetRegistryPollLingers(true);
     nBusyLoad::Uptime("busy done");
     nBusyLoad::Stop(load);
     const bool quietMet = Report("quiet", quiet);
     const bool busyMet = Report("busy", busy);
+    std::printf("without the poll's linger, not judged:\n");
+    Report("quiet", quietOwn);
+    Report("busy", busyOwn);
     UninitialiseSyscall();
     return quietMet && busyMet ? 0 : 2;
 }

@@ -500,6 +500,44 @@ TEST(QQmlObjectListModelTest, ItemHeldTwiceIsAttachedOnceAndStaysWhileARowHoldsI
     EXPECT_EQ(model.count(), 0);
 }
 
+TEST(QQmlObjectListModelTest, ReplacingAllRowsIsOneResetAndOnlyItemsThatCameAreAttached)
+{
+    QObject owner;
+    tModel model;
+    cListItem* const a = new cListItem("A", &owner);
+    cListItem* const b = new cListItem("B", &owner);
+    QPointer<cListItem> left = NewItem("C");
+    for (cListItem* item : {a, b, left.data()})
+    {
+        model.append(item);
+    }
+    EXPECT_FALSE(model.IsWatched());
+    {
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_TRUE(model.IsWatched());
+    }
+    EXPECT_FALSE(model.IsWatched()) << "no one connected once the watcher went";
+    {
+        cNotificationLog log(model);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        cListItem* const d = new cListItem("D", &owner);
+        model.replaceAll({b, d, nullptr, a, d});
+        EXPECT_EQ(Names(model), "BDAD") << "a null item is left out";
+        EXPECT_EQ(log.Lines(), std::vector<std::string>({"about to reset, rows 3 count 3", "count, rows 4 count 4",
+                                                         "reset, rows 4 count 4"}));
+        // An item that stayed and one that came both announce their changes once, in their first row.
+        log.Clear();
+        a->setName("E");
+        d->setName("F");
+        EXPECT_EQ(log.Lines(), std::vector<std::string>({"changed 2 2 roles 258, rows 4 count 4",
+                                                         "changed 1 1 roles 258, rows 4 count 4"}));
+        ASSERT_TRUE(WaitUntil([&] { return left.isNull(); })) << "an adopted item that left goes";
+        log.Clear();
+        model.replaceAll(model.toList());
+        EXPECT_EQ(log.Lines(), std::vector<std::string>()) << "the same rows announce nothing";
+    }
+}
+
 // ---------------------------------------------------------------- uid
 
 TEST(QQmlObjectListModelTest, ItemsAreFoundByTheirUidAsItChanges)

@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace
 {
@@ -21,6 +23,27 @@ constexpr UBYTE kRanks[nAudioSendReceivePoints::kNumberOfTargetTypes] = {
     4,  6,  7,  11, 13, 14, 17, 19, 21, 22, // 20 to 29
     1,  27, 28, 36, 0,  36,                 // 30 to 35
 };
+
+// The order fed lists are kept in: AudioTargetCompare, with types that share a rank in type order.
+// AudioTargetCompare alone is no strict weak order (a point of one type and points of another of the
+// same rank are each equivalent, yet the first type's points are ordered by number), so a sort by
+// it could leave a point after one it comes before; this order never does.
+bool ComesBefore(const cAudioReceivePoint* a, const cAudioReceivePoint* b)
+{
+    const sAudioTarget& first = a->GetTarget();
+    const sAudioTarget& second = b->GetTarget();
+    const int rankA = cAudioReceivePoint::TargetRank(first.mTargetType);
+    const int rankB = cAudioReceivePoint::TargetRank(second.mTargetType);
+    if (rankA != rankB)
+    {
+        return rankA < rankB;
+    }
+    if (first.mTargetType != second.mTargetType)
+    {
+        return first.mTargetType < second.mTargetType;
+    }
+    return first.mTargetNumber < second.mTargetNumber;
+}
 
 bool IsSameSource(const sAudioSource& a, const sAudioSource& b)
 {
@@ -68,7 +91,41 @@ sAudioPointTextInputs cAudioPointBase::TextInputs(UBYTE type, UWORD number, bool
     return inputs;
 }
 
-bool cAudioPointBase::StoreDescription(const QString& text)
+void cAudioPointBase::MakeIfStale(UBYTE texts) const
+{
+    if (!OnOwnThread() || (mQueued.load() & texts) != 0 || !TakeStale(texts))
+    {
+        return;
+    }
+    if (texts == STALE_DESCRIPTIONS)
+    {
+        MakeDescriptions();
+    }
+    else
+    {
+        MakeParentBasedName();
+    }
+}
+
+QString cAudioPointBase::GetDescription() const
+{
+    MakeIfStale(STALE_DESCRIPTIONS);
+    return mDescription;
+}
+
+QString cAudioPointBase::GetShortDescription() const
+{
+    MakeIfStale(STALE_DESCRIPTIONS);
+    return mShortDescription;
+}
+
+QString cAudioPointBase::GetParentBasedName() const
+{
+    MakeIfStale(STALE_PARENT_BASED_NAME);
+    return mParentBasedName;
+}
+
+bool cAudioPointBase::StoreDescription(const QString& text) const
 {
     if (text == mDescription)
     {
@@ -78,7 +135,7 @@ bool cAudioPointBase::StoreDescription(const QString& text)
     return true;
 }
 
-bool cAudioPointBase::StoreShortDescription(const QString& text)
+bool cAudioPointBase::StoreShortDescription(const QString& text) const
 {
     if (text == mShortDescription)
     {
@@ -88,7 +145,7 @@ bool cAudioPointBase::StoreShortDescription(const QString& text)
     return true;
 }
 
-bool cAudioPointBase::StoreParentBasedName(const QString& text)
+bool cAudioPointBase::StoreParentBasedName(const QString& text) const
 {
     if (text == mParentBasedName)
     {
@@ -110,7 +167,7 @@ void cAudioPointOfParent<tParent>::SetParent(tParent* parent, bool validate)
     mValidateOnChange = validate;
     if (socketBefore || ParentIsSocket())
     {
-        RequestParentBasedName();
+        UpdateParentBasedName();
     }
 }
 
@@ -148,12 +205,10 @@ cAudioReceivePoint::cAudioReceivePoint(UBYTE targetType, UWORD number, cAudioSen
 {
     mTarget.mTargetType = targetType;
     mTarget.mTargetNumber = number;
-    connect(this, &cAudioReceivePoint::RequestUpdateDescription, this, &cAudioReceivePoint::PrivateUpdateDescription,
-            Qt::QueuedConnection);
-    connect(this, &cAudioReceivePoint::RequestUpdateParentBasedName, this,
-            &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    // A request is heard by RequestDescription and RequestParentBasedName, which queue the refresh
+    // only for texts something hears.
     SetChannelStripKey();
-    // The texts are there from the start, and made again on the point's thread on each request.
+    // The texts are there from the start, and made again on the point's thread after each request.
     PrivateUpdateDescription();
     PrivateUpdateParentBasedName();
 }
@@ -187,15 +242,13 @@ void cAudioReceivePoint::SetSendPoint(cAudioSendPoint* point)
             return;
         }
         current->RemoveReceivePoint(this);
-        disconnect(current, &cAudioSendPoint::ParentBasedNameChanged, this,
-                   &cAudioReceivePoint::UpdateSendPointsParentBasedName);
     }
+    // The feeding point tells its fed points of its parent-based name itself: a patch makes and
+    // breaks no connection.
     mSendPoint.store(point);
     if (point != nullptr)
     {
         point->AddReceivePoint(this);
-        connect(point, &cAudioSendPoint::ParentBasedNameChanged, this,
-                &cAudioReceivePoint::UpdateSendPointsParentBasedName);
     }
     mManager->ChangedReceivePoint(this);
     if (mParent != nullptr)
@@ -258,6 +311,59 @@ void cAudioReceivePoint::UpdateSendPointsParentBasedName(cAudioSendPoint* point)
     }
 }
 
+bool cAudioReceivePoint::HearsSendPointsParentBasedName() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::SendPointsParentBasedNameChanged));
+}
+
+bool cAudioReceivePoint::DescriptionsHeard() const
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::DescriptionChanged)) ||
+        isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ShortDescriptionChanged)))
+    {
+        return true;
+    }
+    // The feeding point's joined text carries this description.
+    const cAudioSendPoint* const point = mSendPoint.load();
+    return point != nullptr && point->HearsConcatenatedReceivePointDescriptions();
+}
+
+bool cAudioReceivePoint::OnOwnThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+void cAudioReceivePoint::RequestDescription()
+{
+    emit RequestUpdateDescription();
+    if (DescriptionsHeard() && MarkQueued(STALE_DESCRIPTIONS))
+    {
+        QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateDescription, Qt::QueuedConnection);
+    }
+}
+
+void cAudioReceivePoint::RequestParentBasedName()
+{
+    emit RequestUpdateParentBasedName();
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioReceivePoint::ParentBasedNameChanged)) &&
+        MarkQueued(STALE_PARENT_BASED_NAME))
+    {
+        QMetaObject::invokeMethod(this, &cAudioReceivePoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    }
+}
+
+void cAudioReceivePoint::MakeDescriptions() const
+{
+    const sAudioPointTextInputs inputs = TextInputs();
+    StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs));
+    StoreShortDescription(nAudioReceivePointDescriptions::CreateShortDescription(inputs));
+}
+
+void cAudioReceivePoint::MakeParentBasedName() const
+{
+    StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs()));
+}
+
 sAudioPointTextInputs cAudioReceivePoint::TextInputs() const
 {
     const UBYTE type = mTarget.mTargetType;
@@ -279,10 +385,17 @@ QString cAudioReceivePoint::GetSendPointsParentBasedName() const
 
 void cAudioReceivePoint::PrivateUpdateDescription()
 {
+    ClearQueued(STALE_DESCRIPTIONS);
+    TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioReceivePointDescriptions::CreateDescription(inputs)))
     {
         emit DescriptionChanged(mDescription);
+        cAudioSendPoint* const point = mSendPoint.load();
+        if (point != nullptr)
+        {
+            point->ReceivePointDescriptionChanged();
+        }
     }
     if (StoreShortDescription(nAudioReceivePointDescriptions::CreateShortDescription(inputs)))
     {
@@ -292,6 +405,8 @@ void cAudioReceivePoint::PrivateUpdateDescription()
 
 void cAudioReceivePoint::PrivateUpdateParentBasedName()
 {
+    ClearQueued(STALE_PARENT_BASED_NAME);
+    TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioReceivePointDescriptions::CreateParentBasedName(TextInputs())))
     {
         emit ParentBasedNameChanged(this);
@@ -304,10 +419,8 @@ cAudioSendPoint::cAudioSendPoint(UBYTE sourceType, UWORD number, cAudioSendRecei
     : QObject(manager), cAudioPointOfParent(manager),
       mReceivePoints(new QQmlObjectListModel<cAudioReceivePoint>(this)), mSource(MakeAudioSource(sourceType, number))
 {
-    connect(this, &cAudioSendPoint::RequestUpdateDescription, this, &cAudioSendPoint::PrivateUpdateDescription,
-            Qt::QueuedConnection);
-    connect(this, &cAudioSendPoint::RequestUpdateParentBasedName, this,
-            &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    // A request is heard by RequestDescription and RequestParentBasedName, which queue the refresh
+    // only for texts something hears.
     SetChannelStripKey();
     PrivateUpdateDescription();
     PrivateUpdateParentBasedName();
@@ -335,10 +448,13 @@ void cAudioSendPoint::AddReceivePoint(cAudioReceivePoint* point)
 {
     {
         QMutexLocker lock(&mMutex);
-        mList.removeAll(mManager->GetUnassignedReceivePoint());
-        connect(point, &cAudioReceivePoint::DescriptionChanged, this, &cAudioSendPoint::ReceivePointDescriptionChanged,
-                Qt::UniqueConnection);
-        mList.append(point);
+        // The placeholder is only ever alone in a list.
+        if (mList.size() == 1 && mList.first() == mManager->GetUnassignedReceivePoint())
+        {
+            mList.clear();
+        }
+        // Where the flush's sort would put it: the list is always in display order.
+        mList.insert(std::upper_bound(mList.begin(), mList.end(), point, &ComesBefore), point);
     }
     TellManager();
 }
@@ -347,12 +463,16 @@ void cAudioSendPoint::RemoveReceivePoint(cAudioReceivePoint* point)
 {
     {
         QMutexLocker lock(&mMutex);
-        if (!mList.isEmpty())
+        // Found by its place in the ordered list; searched for should it not be there.
+        const auto at = std::lower_bound(mList.begin(), mList.end(), point, &ComesBefore);
+        if (at != mList.end() && *at == point)
         {
-            disconnect(point, &cAudioReceivePoint::DescriptionChanged, this,
-                       &cAudioSendPoint::ReceivePointDescriptionChanged);
+            mList.erase(at);
         }
-        mList.removeAll(point);
+        else
+        {
+            mList.removeAll(point);
+        }
         if (mList.isEmpty())
         {
             mList.append(mManager->GetUnassignedReceivePoint());
@@ -410,17 +530,27 @@ void cAudioSendPoint::UnassignAll()
 
 void cAudioSendPoint::ReceivePointChangesComplete()
 {
-    {
-        QMutexLocker lock(&mMutex);
-        std::stable_sort(mList.begin(), mList.end(), &cAudioReceivePoint::AudioTargetCompare);
-    }
+    // The list is in display order already: each point went in where the sort puts it.
     mUpdated = true;
-    SyncModel();
-    emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    SyncModel(false);
+    // The joined text is made only for someone to hear it.
+    if (HearsConcatenatedReceivePointDescriptions())
+    {
+        emit ConcatenatedReceivePointDescriptionsChanged(GetConcatenatedReceivePointDescriptions(), this);
+    }
     emit ReceivePointHasChanged(this);
 }
 
-void cAudioSendPoint::SyncModel()
+QQmlObjectListModel<cAudioReceivePoint>* cAudioSendPoint::GetReceivePointsModel() const
+{
+    if (mModelStale && QThread::currentThread() == thread())
+    {
+        SyncModel(true);
+    }
+    return mReceivePoints;
+}
+
+void cAudioSendPoint::SyncModel(bool handingOut) const
 {
     if (QThread::currentThread() != thread())
     {
@@ -428,27 +558,38 @@ void cAudioSendPoint::SyncModel()
                         int(mSource.mSourceNumber));
         return;
     }
+    // A model nobody watches is read only through GetReceivePointsModel, which brings it in line.
+    if (!handingOut && !mReceivePoints->IsWatched())
+    {
+        mModelStale = true;
+        return;
+    }
+    mModelStale = false;
     const QList<cAudioReceivePoint*> wanted = GetReceivePoints();
-    for (int row = 0; row < wanted.size(); ++row)
+    const QList<cAudioReceivePoint*> shown = mReceivePoints->toList();
+    if (wanted == shown)
     {
-        if (mReceivePoints->at(row) == wanted[row])
-        {
-            continue;
-        }
-        const int at = mReceivePoints->indexOf(wanted[row]);
-        if (at > row)
-        {
-            mReceivePoints->move(at, row);
-        }
-        else
-        {
-            mReceivePoints->insert(row, wanted[row]);
-        }
+        return;
     }
-    while (mReceivePoints->count() > wanted.size())
+    // One point in or out, as a single task makes it, is one row; anything more one reset.
+    int first = 0;
+    while (first < wanted.size() && first < shown.size() && wanted[first] == shown[first])
     {
-        mReceivePoints->remove(mReceivePoints->count() - 1);
+        ++first;
     }
+    const auto sameAfter = [](const QList<cAudioReceivePoint*>& longer, const QList<cAudioReceivePoint*>& shorter,
+                              int at) { return std::equal(shorter.begin() + at, shorter.end(), longer.begin() + at + 1); };
+    if (wanted.size() == shown.size() + 1 && sameAfter(wanted, shown, first))
+    {
+        mReceivePoints->insert(first, wanted[first]);
+        return;
+    }
+    if (shown.size() == wanted.size() + 1 && sameAfter(shown, wanted, first))
+    {
+        mReceivePoints->remove(first);
+        return;
+    }
+    mReceivePoints->replaceAll(wanted);
 }
 
 bool cAudioSendPoint::IsStereoRightHandSide() const
@@ -520,6 +661,11 @@ void cAudioSendPoint::PrintReceivePoints() const
     }
 }
 
+bool cAudioSendPoint::HearsConcatenatedReceivePointDescriptions() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ConcatenatedReceivePointDescriptionsChanged));
+}
+
 void cAudioSendPoint::ReceivePointDescriptionChanged()
 {
     // A name change refreshes many fed points one after another: the joined text is made once after them.
@@ -544,8 +690,62 @@ sAudioPointTextInputs cAudioSendPoint::TextInputs() const
     return cAudioPointBase::TextInputs(type, mSource.mSourceNumber, inputPairMatters, ParentIsSocket(), SocketName());
 }
 
+bool cAudioSendPoint::OnOwnThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+bool cAudioSendPoint::DescriptionsHeard() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::DescriptionChanged)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ShortDescriptionChanged));
+}
+
+bool cAudioSendPoint::ParentBasedNameHeard() const
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&cAudioSendPoint::ParentBasedNameChanged)))
+    {
+        return true;
+    }
+    QMutexLocker lock(&mMutex);
+    return std::any_of(mList.begin(), mList.end(),
+                       [](const cAudioReceivePoint* point) { return point->HearsSendPointsParentBasedName(); });
+}
+
+void cAudioSendPoint::RequestDescription()
+{
+    emit RequestUpdateDescription();
+    if (DescriptionsHeard() && MarkQueued(STALE_DESCRIPTIONS))
+    {
+        QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateDescription, Qt::QueuedConnection);
+    }
+}
+
+void cAudioSendPoint::RequestParentBasedName()
+{
+    emit RequestUpdateParentBasedName();
+    if (ParentBasedNameHeard() && MarkQueued(STALE_PARENT_BASED_NAME))
+    {
+        QMetaObject::invokeMethod(this, &cAudioSendPoint::PrivateUpdateParentBasedName, Qt::QueuedConnection);
+    }
+}
+
+void cAudioSendPoint::MakeDescriptions() const
+{
+    const sAudioPointTextInputs inputs = TextInputs();
+    StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs));
+    StoreShortDescription(nAudioSendPointDescriptions::CreateShortDescription(inputs));
+}
+
+void cAudioSendPoint::MakeParentBasedName() const
+{
+    StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs()));
+}
+
 void cAudioSendPoint::PrivateUpdateDescription()
 {
+    ClearQueued(STALE_DESCRIPTIONS);
+    TakeStale(STALE_DESCRIPTIONS);
     const sAudioPointTextInputs inputs = TextInputs();
     if (StoreDescription(nAudioSendPointDescriptions::CreateDescription(inputs)))
     {
@@ -559,9 +759,15 @@ void cAudioSendPoint::PrivateUpdateDescription()
 
 void cAudioSendPoint::PrivateUpdateParentBasedName()
 {
+    ClearQueued(STALE_PARENT_BASED_NAME);
+    TakeStale(STALE_PARENT_BASED_NAME);
     if (StoreParentBasedName(nAudioSendPointDescriptions::CreateParentBasedName(TextInputs())))
     {
         emit ParentBasedNameChanged(this);
+        for (cAudioReceivePoint* const point : GetReceivePoints())
+        {
+            point->UpdateSendPointsParentBasedName(this);
+        }
     }
 }
 

@@ -12,6 +12,10 @@
 // the manager's point mutex; the list model QML sees changes on the GUI
 // thread only. Lock order: the manager's point mutex, then a send point's
 // mMutex.
+// A patch change or a name change costs the same however large the bay: a
+// point's texts are made again at once only when something is connected to
+// hear the change, else when they are next read on the point's thread; a list
+// model that nothing watches is brought in line when it is next handed out.
 #include "Common/StageBox/AudioSource.h"
 #include "Common/StageBox/AudioTarget.h"
 #include "Common/StageBox/MixerConfigurationSettings.h"
@@ -66,9 +70,10 @@ class cAudioPointBase : public cNameChangeListener
 {
 public:
     const sChannelStripKey& GetChannelStripKey() const { return mKey; }
-    QString GetDescription() const { return mDescription; }
-    QString GetShortDescription() const { return mShortDescription; }
-    QString GetParentBasedName() const { return mParentBasedName; }
+    // Texts that went stale are made here first when read on the point's thread.
+    QString GetDescription() const;
+    QString GetShortDescription() const;
+    QString GetParentBasedName() const;
     cAudioSendReceivePointManager* GetManager() const { return mManager; }
     bool IsUpdatedFlagSet() const { return mUpdated; }
     // Name listening at the manager's name and colour manager, by the patching manager.
@@ -84,17 +89,40 @@ protected:
     sAudioPointTextInputs TextInputs(UBYTE type, UWORD number, bool inputPairMatters, bool parentIsSocket,
                                      const QString& socketName) const;
     // Each stores a new text and says whether it differs from the one held.
-    bool StoreDescription(const QString& text);
-    bool StoreShortDescription(const QString& text);
-    bool StoreParentBasedName(const QString& text);
+    bool StoreDescription(const QString& text) const;
+    bool StoreShortDescription(const QString& text) const;
+    bool StoreParentBasedName(const QString& text) const;
+
+    // Which texts are to be made again: the description with the short one, the parent-based name.
+    enum eStale : UBYTE
+    {
+        STALE_DESCRIPTIONS = 1,
+        STALE_PARENT_BASED_NAME = 2,
+    };
+    // Any thread.
+    void MarkStale(UBYTE texts) { mStale.fetch_or(texts); }
+    // True when the texts were stale, which they no longer are; the caller makes them.
+    bool TakeStale(UBYTE texts) const { return (mStale.fetch_and(UBYTE(~texts)) & texts) != 0; }
+    // A refresh of the texts is queued, heard by something; true when none was before.
+    bool MarkQueued(UBYTE texts) { return (mQueued.fetch_or(texts) & texts) == 0; }
+    void ClearQueued(UBYTE texts) { mQueued.fetch_and(UBYTE(~texts)); }
+    // Stale texts that no queued refresh will make, made here without telling anyone.
+    void MakeIfStale(UBYTE texts) const;
+    // The point class makes and stores its texts without telling anyone, on its own thread.
+    virtual bool OnOwnThread() const = 0;
+    virtual void MakeDescriptions() const = 0;
+    virtual void MakeParentBasedName() const = 0;
 
     cAudioSendReceivePointManager* mManager;
     bool mValidateOnChange = false;
     bool mUpdated = false;
     sChannelStripKey mKey;
-    QString mDescription;
-    QString mShortDescription;
-    QString mParentBasedName;
+    // Made again when stale on a read; GUI thread.
+    mutable QString mDescription;
+    mutable QString mShortDescription;
+    mutable QString mParentBasedName;
+    mutable std::atomic<UBYTE> mStale{0};
+    std::atomic<UBYTE> mQueued{0};
 };
 
 // The parent, the update flag and the text requests, the same for both point classes; tParent is
@@ -121,20 +149,31 @@ public:
     // By the parent bases only. A socket's name is its points' parent-based name, so a socket
     // coming or going refreshes it.
     void SetParent(tParent* parent, bool validate);
-    void UpdateDescription() { RequestDescription(); }
-    void UpdateParentBasedName() { RequestParentBasedName(); }
-    void UpdateAllDescriptions()
+    // Any thread: the texts go stale and the request signals go out. The texts are made again
+    // later on the point's own thread when something hears their change, else on their next read.
+    // A refresh is queued before the text goes stale, so that a read in between keeps the text
+    // held and the refresh still finds the change to announce.
+    void UpdateDescription()
     {
         RequestDescription();
-        RequestParentBasedName();
+        MarkStale(STALE_DESCRIPTIONS);
     }
-    // Any thread: the texts are made again later on the point's own thread.
+    void UpdateParentBasedName()
+    {
+        RequestParentBasedName();
+        MarkStale(STALE_PARENT_BASED_NAME);
+    }
+    void UpdateAllDescriptions()
+    {
+        UpdateDescription();
+        UpdateParentBasedName();
+    }
     void UpdateName(sChannelStripKey, QString) override { UpdateAllDescriptions(); }
 
 protected:
     explicit cAudioPointOfParent(cAudioSendReceivePointManager* manager) : cAudioPointBase(manager) {}
     ~cAudioPointOfParent() = default;
-    // Emit the point's request signals.
+    // Emit the point's request signals and queue the refreshes that are heard.
     virtual void RequestDescription() = 0;
     virtual void RequestParentBasedName() = 0;
     bool ParentIsSocket() const { return GetParentType() == AUDIO_POINT_PARENT_SOCKET; }
@@ -171,10 +210,26 @@ public:
     static bool AudioTargetCompare(const cAudioReceivePoint* a, const cAudioReceivePoint* b);
     static int TargetRank(UBYTE targetType);
     void PrintSendPoint() const;
+    // Which of the manager's change lists hold this point, so that recording it is not a search.
+    // The manager's, under its point mutex.
+    enum eRecorded : UBYTE
+    {
+        RECORDED_FOR_UI = 1,
+        RECORDED_FOR_NETWORK = 2,
+    };
+    UBYTE mRecorded = 0;
+    // Something hears SendPointsParentBasedNameChanged; any thread.
+    bool HearsSendPointsParentBasedName() const;
+    // The feeding point's parent-based name changed: SendPointsParentBasedNameChanged when point
+    // still feeds this one. GUI thread.
+    void UpdateSendPointsParentBasedName(cAudioSendPoint* point);
 
 protected:
-    void RequestDescription() override { emit RequestUpdateDescription(); }
-    void RequestParentBasedName() override { emit RequestUpdateParentBasedName(); }
+    void RequestDescription() override;
+    void RequestParentBasedName() override;
+    bool OnOwnThread() const override;
+    void MakeDescriptions() const override;
+    void MakeParentBasedName() const override;
 
 signals:
     void RequestUpdateDescription();
@@ -187,12 +242,13 @@ signals:
     void SendPointChanged();
 
 private slots:
-    void UpdateSendPointsParentBasedName(cAudioSendPoint* point);
     void PrivateUpdateDescription();
     void PrivateUpdateParentBasedName();
 
 private:
     sAudioPointTextInputs TextInputs() const;
+    // Something is connected to hear a change of the description or the short description.
+    bool DescriptionsHeard() const;
 
     std::atomic<cAudioSendPoint*> mSendPoint{nullptr};
     sAudioTarget mTarget;
@@ -213,8 +269,9 @@ public:
     const sAudioSource& GetSource() const { return mSource; }
     bool IsMutedSendPoint() const { return mSource.mSourceType == SOURCE_MUTED_CHANNEL; }
     bool Equals(const cAudioSendPoint* other) const;
-    // GUI thread: the list QML shows, in step with the plain list after each flush.
-    QQmlObjectListModel<cAudioReceivePoint>* GetReceivePointsModel() const { return mReceivePoints; }
+    // GUI thread: the list QML shows, in step with the plain list after each flush while it is
+    // watched, and when handed out here.
+    QQmlObjectListModel<cAudioReceivePoint>* GetReceivePointsModel() const;
 
     void SetChannelStripKey();
 
@@ -234,10 +291,17 @@ public:
     // The first fed point's parent-based name.
     QString GetReceivePointsParentBasedName() const;
     void PrintReceivePoints() const;
+    // Something hears ConcatenatedReceivePointDescriptionsChanged; any thread.
+    bool HearsConcatenatedReceivePointDescriptions() const;
+    // A fed point's description changed: the joined text is made once after a burst. GUI thread.
+    void ReceivePointDescriptionChanged();
 
 protected:
-    void RequestDescription() override { emit RequestUpdateDescription(); }
-    void RequestParentBasedName() override { emit RequestUpdateParentBasedName(); }
+    void RequestDescription() override;
+    void RequestParentBasedName() override;
+    bool OnOwnThread() const override;
+    void MakeDescriptions() const override;
+    void MakeParentBasedName() const override;
 
 signals:
     void RequestUpdateDescription();
@@ -249,18 +313,24 @@ signals:
     void ReceivePointHasChanged(cAudioSendPoint* point);
 
 private slots:
-    void ReceivePointDescriptionChanged();
     void PrivateUpdateDescription();
     void PrivateUpdateParentBasedName();
 
 private:
     void TellManager();
     sAudioPointTextInputs TextInputs() const;
-    // GUI thread: brings the model in line with the plain list, row by row.
-    void SyncModel();
+    bool DescriptionsHeard() const;
+    // Something hears this point's parent-based name or, through a fed point, its change.
+    bool ParentBasedNameHeard() const;
+    // GUI thread: brings the model in line with the plain list in one insert, one remove or one
+    // reset; one that nothing watches is only marked, unless handing out.
+    void SyncModel(bool handingOut) const;
 
     QQmlObjectListModel<cAudioReceivePoint>* mReceivePoints;
-    // Guards mList.
+    // The model lags the plain list; GUI thread.
+    mutable bool mModelStale = false;
+    // Guards mList, which is kept in display order: by rank, then type, then number, so that points
+    // go in and out by binary search and no flush need sort it.
     mutable QMutex mMutex;
     QList<cAudioReceivePoint*> mList;
     sAudioSource mSource;

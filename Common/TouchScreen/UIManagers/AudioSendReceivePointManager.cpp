@@ -608,13 +608,15 @@ void cAudioSendReceivePointManager::RemoveParent(cAudioReceivePointParent* paren
 
 void cAudioSendReceivePointManager::ChangedReceivePoint(cAudioReceivePoint* point)
 {
-    if (mTrackUI)
+    if (mTrackUI && (point->mRecorded & cAudioReceivePoint::RECORDED_FOR_UI) == 0)
     {
-        AppendOnce(mChangedReceivePointsForUI, point);
+        point->mRecorded |= cAudioReceivePoint::RECORDED_FOR_UI;
+        mChangedReceivePointsForUI.append(point);
     }
-    if (mTrackNetwork && !mEngineEntries)
+    if (mTrackNetwork && !mEngineEntries && (point->mRecorded & cAudioReceivePoint::RECORDED_FOR_NETWORK) == 0)
     {
-        AppendOnce(mChangedReceivePointsForNetwork, point);
+        point->mRecorded |= cAudioReceivePoint::RECORDED_FOR_NETWORK;
+        mChangedReceivePointsForNetwork.append(point);
     }
 }
 
@@ -650,6 +652,7 @@ cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::
         {
             mDirty[point->GetTarget().mTargetType] = true;
             mSendPending = true;
+            point->mRecorded &= UBYTE(~cAudioReceivePoint::RECORDED_FOR_NETWORK);
         }
         mChangedReceivePointsForNetwork.clear();
         mTrackNetwork = false;
@@ -661,6 +664,10 @@ cAudioSendReceivePointManager::sASRPMChangeEvent cAudioSendReceivePointManager::
 {
     sASRPMChangeEvent event;
     event.mReceivePoints.swap(mChangedReceivePointsForUI);
+    for (cAudioReceivePoint* const point : event.mReceivePoints)
+    {
+        point->mRecorded &= UBYTE(~cAudioReceivePoint::RECORDED_FOR_UI);
+    }
     event.mSendPoints.swap(mChangedSendPoints);
     mTrackUI = false;
     if (!mTrackParents)

@@ -382,6 +382,9 @@ TEST_F(cPatchPointModelTest, TablesFromAnotherThreadChangeTheListsOnTheGuiThread
         counters.push_back(QObject::connect(
             model, &QAbstractItemModel::rowsAboutToBeRemoved, model,
             [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection));
+        counters.push_back(QObject::connect(
+            model, &QAbstractItemModel::modelAboutToBeReset, model,
+            [&] { offThread += QThread::currentThread() != QCoreApplication::instance()->thread() ? 1 : 0; }, Qt::DirectConnection));
     }
     // A parent that goes while its change is on the way is not called.
     auto parent = std::make_unique<cTestReceiveParent>(AUDIO_POINT_PARENT_SOCKET, nullptr);
@@ -471,6 +474,135 @@ TEST_F(cPatchPointModelTest, PointsListenForTheirStripsNamesUntilToldOtherwise)
     mModel->SetNameColourManager(nullptr);
     EXPECT_FALSE(listens(source));
     EXPECT_FALSE(listens(direct));
+}
+
+// An unlinked model of its own: no engine table comes between a test's tasks and its checks.
+class cPatchPointFreshModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        nVXBoxTest::EnsureQtApplication();
+        cSyscallMessagesPollLocker pollLock;
+        mModel = std::make_unique<tModel>("Unlinked/");
+    }
+    void TearDown() override
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mModel.reset();
+    }
+    cAudioSendPoint* Send(UBYTE type, UWORD number) { return mModel->GetSendPoint(type, number); }
+    cAudioReceivePoint* Receive(UBYTE type, UWORD number) { return mModel->GetReceivePoint(type, number); }
+    std::unique_ptr<tModel> mModel;
+};
+
+TEST_F(cPatchPointFreshModelTest, AWatchedListFollowsATaskByOneRowAndManyChangesByOneReset)
+{
+    cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 7);
+    mModel->PerformTaskUnassignSendPoint(SOURCE_LOCAL_INPUT, 7);
+    QQmlObjectListModel<cAudioReceivePoint>* const list = socket->GetReceivePointsModel();
+    QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(list, &QAbstractItemModel::modelReset);
+
+    mModel->PerformTaskSetTargetToHaveSource(TARGET_LOCAL_OUTPUT, 1, SOURCE_LOCAL_INPUT, 7);
+    EXPECT_EQ(list->toList(), (QList<cAudioReceivePoint*>{Receive(TARGET_LOCAL_OUTPUT, 1)}));
+    EXPECT_EQ(reset.count(), 1) << "the placeholder went and the point came";
+    mModel->PerformTaskSetTargetToHaveSource(TARGET_INPUT_CHANNEL_SOURCE, 2, SOURCE_LOCAL_INPUT, 7);
+    EXPECT_EQ(inserted.count(), 1) << "one point more is one row";
+    mModel->PerformTaskUnassignReceivePoint(TARGET_LOCAL_OUTPUT, 1);
+    EXPECT_EQ(removed.count(), 1) << "one point less is one row";
+    EXPECT_EQ(reset.count(), 1);
+
+    // Many at once, in no order: one reset, and the rows in display order.
+    QList<sAudioPatchTask> tasks;
+    const UBYTE types[] = {TARGET_LOCAL_OUTPUT, 34, TARGET_INPUT_CHANNEL_SOURCE, 30, 9, TARGET_PZ_OUTPUT};
+    for (int i = 0; i < 18; ++i)
+    {
+        tasks.append(mModel->CreateTaskSetTargetToHaveSource(types[(i * 5) % 6], UWORD((i * 7) % 16), SOURCE_LOCAL_INPUT, 7));
+    }
+    mModel->PerformTasks(tasks);
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_EQ(inserted.count(), 1);
+    const QList<cAudioReceivePoint*> fed = socket->GetReceivePoints();
+    EXPECT_EQ(list->toList(), fed);
+    QList<cAudioReceivePoint*> sorted = fed;
+    std::stable_sort(sorted.begin(), sorted.end(), &cAudioReceivePoint::AudioTargetCompare);
+    EXPECT_EQ(fed, sorted);
+    EXPECT_EQ(BrokenInvariant(mModel.get()), "");
+}
+
+TEST_F(cPatchPointFreshModelTest, FedPointsOfTypesSharingARankAreOrderedByTypeAndNeverInverted)
+{
+    cAudioSendPoint* const socket = Send(SOURCE_LOCAL_INPUT, 9);
+    // I/O port 1 and 2 outputs share a rank, as do the two insert returns.
+    const std::pair<UBYTE, UWORD> targets[] = {
+        {TARGET_LOCAL_OUTPUT, 6},          {TARGET_INPUT_CHANNEL_SOURCE, 9}, {TARGET_IO_MODULE_2_OUTPUT, 5},
+        {TARGET_IO_MODULE_1_OUTPUT, 9},    {TARGET_IO_MODULE_2_OUTPUT, 1},   {TARGET_LOCAL_OUTPUT, 0},
+        {TARGET_INPUT_INSERT_A_RETURN, 3}, {TARGET_IO_MODULE_1_OUTPUT, 2},   {8, 1},
+        {TARGET_INPUT_CHANNEL_SOURCE, 4}};
+    const auto noPointAfterOneItComesBefore = [](const QList<cAudioReceivePoint*>& list) {
+        for (int i = 0; i < list.size(); ++i)
+        {
+            for (int j = i + 1; j < list.size(); ++j)
+            {
+                if (cAudioReceivePoint::AudioTargetCompare(list[j], list[i]))
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (const auto& target : targets)
+    {
+        mModel->PerformTaskSetTargetToHaveSource(target.first, target.second, SOURCE_LOCAL_INPUT, 9);
+        ASSERT_TRUE(noPointAfterOneItComesBefore(socket->GetReceivePoints())) << int(target.first) << "/" << target.second;
+    }
+    const QList<cAudioReceivePoint*> expected{
+        Receive(TARGET_INPUT_CHANNEL_SOURCE, 4), Receive(TARGET_INPUT_CHANNEL_SOURCE, 9),
+        Receive(TARGET_INPUT_INSERT_A_RETURN, 3), Receive(8, 1),
+        Receive(TARGET_LOCAL_OUTPUT, 0),         Receive(TARGET_LOCAL_OUTPUT, 6),
+        Receive(TARGET_IO_MODULE_1_OUTPUT, 2),   Receive(TARGET_IO_MODULE_1_OUTPUT, 9),
+        Receive(TARGET_IO_MODULE_2_OUTPUT, 1),   Receive(TARGET_IO_MODULE_2_OUTPUT, 5)};
+    EXPECT_EQ(socket->GetReceivePoints(), expected);
+    EXPECT_EQ(socket->GetReceivePointsModel()->toList(), expected);
+    // Each leaves its place, the last one making way for the placeholder.
+    for (const auto& target : targets)
+    {
+        mModel->PerformTaskUnassignReceivePoint(target.first, target.second);
+        ASSERT_FALSE(socket->GetReceivePoints().contains(Receive(target.first, target.second)));
+    }
+    EXPECT_EQ(socket->GetReceivePoints(), (QList<cAudioReceivePoint*>{mModel->GetUnassignedReceivePoint()}));
+    EXPECT_EQ(BrokenInvariant(mModel.get()), "");
+}
+
+TEST_F(cPatchPointModelTest, TextsNothingHearsAreMadeWhenReadAndFollowEachName)
+{
+    Settle();
+    cUINameColourManager* const names = cUIManagerHolder::Instance()->GetUINameColourManager();
+    mModel->SetNameColourManager(names);
+    Settle();
+    const sChannelStripKey key = cUINameColourManager::Key(INPUT_CHANNEL, 7);
+    cAudioReceivePoint* const source = Receive(TARGET_INPUT_CHANNEL_SOURCE, 7);
+    cAudioSendPoint* const direct = Send(SOURCE_INPUT_DIRECT_OUT, 7);
+    for (const char* name : {"Tom", "Floor", "Tom"})
+    {
+        // Read before any event runs: nothing hears these points, so no refresh is queued for them.
+        names->SetName(key, QString::fromLatin1(name));
+        EXPECT_TRUE(source->GetDescription().contains(name)) << qPrintable(source->GetDescription());
+        EXPECT_TRUE(source->GetParentBasedName().contains(name)) << qPrintable(source->GetParentBasedName());
+        EXPECT_TRUE(direct->GetDescription().contains(name)) << qPrintable(direct->GetDescription());
+        EXPECT_EQ(direct->property("description").toString(), direct->GetDescription());
+    }
+    // Once something hears the text, a change comes as the signal with the new text.
+    QSignalSpy description(direct, &cAudioSendPoint::DescriptionChanged);
+    names->SetName(key, QStringLiteral("Rack"));
+    ASSERT_TRUE(WaitUntil([&] { return description.count() == 1; }));
+    EXPECT_TRUE(description[0][0].toString().contains("Rack"));
+    names->ResetName(key);
+    mModel->SetNameColourManager(nullptr);
 }
 
 // A socket owning one receive point, under a name of its own.
