@@ -229,6 +229,8 @@ public:
     QString GetAviomSourceName() const;
     void CreateDigitalInputName();
     void CreateDigitalOutputName();
+    // The port-B and PZ digital names of one direction into name; false for a location without them.
+    bool WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const;
 
     void SetPairedSocket(cSocket* socket) { mPairedSocket = socket; }
     cSocket* GetPairedSocket() const { return mPairedSocket; }

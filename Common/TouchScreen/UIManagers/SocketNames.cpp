@@ -247,79 +247,66 @@ void cSocket::CreatePreampName()
                   number + 1);
 }
 
-void cSocket::CreateDigitalInputName()
+bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const
 {
     const std::string prefix = nDiscoveryPrefixes::StageBox();
     const int pair = mSocketIndex / 2 + 1;
     switch (mLocation)
     {
-    case LOC_LOCAL:
-        if (mSocketIndex == 12 || mSocketIndex == 13)
-        {
-            std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input", prefix.c_str());
-        }
-        return;
     case LOC_IO_PORT_1:
     case LOC_IO_PORT_2:
         if (IsKessrinSocket() || IsDanteSocket())
         {
-            std::snprintf(mDigitalInputName, sizeof(mDigitalInputName),
-                          "%sStageBox Port B Digital Input, Slot %d, Number %02d", prefix.c_str(),
-                          mLocation == LOC_IO_PORT_1 ? 1 : 2, pair);
+            std::snprintf(name, size, portFormat, prefix.c_str(), mLocation == LOC_IO_PORT_1 ? 1 : 2, pair);
         }
         else if (IsAESOptionCardSocket())
         {
-            std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sPort B Plus AES Option Card, %02d",
-                          prefix.c_str(), LocationToIOPort(mLocation) + 1);
+            std::snprintf(name, size, "%sPort B Plus AES Option Card, %02d", prefix.c_str(),
+                          LocationToIOPort(mLocation) + 1);
         }
         else
         {
-            mDigitalInputName[0] = '\0';
+            name[0] = '\0';
+        }
+        return true;
+    case LOC_PZ:
+        std::snprintf(name, size, pzFormat, prefix.c_str(), pair);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cSocket::CreateDigitalInputName()
+{
+    if (mLocation == LOC_LOCAL)
+    {
+        if (mSocketIndex == 12 || mSocketIndex == 13)
+        {
+            std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input",
+                          nDiscoveryPrefixes::StageBox().c_str());
         }
         return;
-    case LOC_PZ:
-        std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox PZ Digital Input, Number %02d",
-                      prefix.c_str(), pair);
-        return;
-    default:
+    }
+    if (!WritePortDigitalName(mDigitalInputName, sizeof(mDigitalInputName),
+                              "%sStageBox Port B Digital Input, Slot %d, Number %02d",
+                              "%sStageBox PZ Digital Input, Number %02d"))
+    {
         DEBUG_ERR_TRACE("Didn't set mDigitalInputName");
-        return;
     }
 }
 
 void cSocket::CreateDigitalOutputName()
 {
-    const std::string prefix = nDiscoveryPrefixes::StageBox();
-    const int pair = mSocketIndex / 2 + 1;
-    switch (mLocation)
+    if (mLocation == LOC_LOCAL)
     {
-    case LOC_LOCAL:
         return;
-    case LOC_IO_PORT_1:
-    case LOC_IO_PORT_2:
-        if (IsKessrinSocket() || IsDanteSocket())
-        {
-            std::snprintf(mDigitalOutputName, sizeof(mDigitalOutputName),
-                          "%sStageBox port B Digital Output, Slot %d, Number %02d", prefix.c_str(),
-                          mLocation == LOC_IO_PORT_1 ? 1 : 2, pair);
-        }
-        else if (IsAESOptionCardSocket())
-        {
-            std::snprintf(mDigitalOutputName, sizeof(mDigitalOutputName), "%sPort B Plus AES Option Card, %02d",
-                          prefix.c_str(), LocationToIOPort(mLocation) + 1);
-        }
-        else
-        {
-            mDigitalOutputName[0] = '\0';
-        }
-        return;
-    case LOC_PZ:
-        std::snprintf(mDigitalOutputName, sizeof(mDigitalOutputName), "%sStageBox PZ Digital Output, Number %02d",
-                      prefix.c_str(), pair);
-        return;
-    default:
+    }
+    if (!WritePortDigitalName(mDigitalOutputName, sizeof(mDigitalOutputName),
+                              "%sStageBox port B Digital Output, Slot %d, Number %02d",
+                              "%sStageBox PZ Digital Output, Number %02d"))
+    {
         DEBUG_ERR_TRACE("%s : Didn't set mDigitalOutputName (Location %d)", "CreateDigitalOutputName", int(mLocation));
-        return;
     }
 }
 

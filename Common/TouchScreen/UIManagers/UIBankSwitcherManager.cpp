@@ -208,46 +208,47 @@ bool cUIBankSwitcherManager::IsValidSlot(eBank bank, UBYTE layer, UBYTE strip) c
     return layer <= kMaximumLayer && strip < GetNumberOfStrips(bank);
 }
 
-sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+sChannelStripKey cUIBankSwitcherManager::ReadKey(tSet set, const char* getter, eBank bank, UBYTE layer,
+                                                UBYTE strip) const
 {
     if (!IsValidSlot(bank, layer, strip))
     {
-        DEBUG_ERR_TRACE("Invalid Layer and Strip parameters passed into GetAssignedChannelStripKey");
+        DEBUG_ERR_TRACE("Invalid Layer and Strip parameters passed into %s", getter);
         return sChannelStripKey{};
     }
     QMutexLocker assignments(&mAssignmentMutex);
-    return FindBankQuietly(bank)->mAssigned->GetChannelStripKey(layer, strip);
+    return (FindBankQuietly(bank)->*set)->GetChannelStripKey(layer, strip);
+}
+
+QList<sChannelStripKey> cUIBankSwitcherManager::ReadKeys(tSet set, const char* getter, eBank bank,
+                                                         UBYTE layer) const
+{
+    QList<sChannelStripKey> keys;
+    for (UBYTE strip = 0; strip < GetNumberOfStrips(bank); ++strip)
+    {
+        keys.append(ReadKey(set, getter, bank, layer, strip));
+    }
+    return keys;
+}
+
+sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+{
+    return ReadKey(&sBankState::mAssigned, "GetAssignedChannelStripKey", bank, layer, strip);
 }
 
 QList<sChannelStripKey> cUIBankSwitcherManager::GetAssignedChannelStripKeys(eBank bank, UBYTE layer) const
 {
-    QList<sChannelStripKey> keys;
-    for (UBYTE strip = 0; strip < GetNumberOfStrips(bank); ++strip)
-    {
-        keys.append(GetAssignedChannelStripKey(bank, layer, strip));
-    }
-    return keys;
+    return ReadKeys(&sBankState::mAssigned, "GetAssignedChannelStripKey", bank, layer);
 }
 
 sChannelStripKey cUIBankSwitcherManager::GetVisibleChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
 {
-    if (!IsValidSlot(bank, layer, strip))
-    {
-        DEBUG_ERR_TRACE("Invalid Layer and Strip parameters passed into GetVisibleChannelStripKey");
-        return sChannelStripKey{};
-    }
-    QMutexLocker assignments(&mAssignmentMutex);
-    return FindBankQuietly(bank)->mVisible->GetChannelStripKey(layer, strip);
+    return ReadKey(&sBankState::mVisible, "GetVisibleChannelStripKey", bank, layer, strip);
 }
 
 QList<sChannelStripKey> cUIBankSwitcherManager::GetVisibleChannelStripKeys(eBank bank, UBYTE layer) const
 {
-    QList<sChannelStripKey> keys;
-    for (UBYTE strip = 0; strip < GetNumberOfStrips(bank); ++strip)
-    {
-        keys.append(GetVisibleChannelStripKey(bank, layer, strip));
-    }
-    return keys;
+    return ReadKeys(&sBankState::mVisible, "GetVisibleChannelStripKey", bank, layer);
 }
 
 QList<sChannelStripKey> cUIBankSwitcherManager::GetSpillChannelStripKeys(eBank bank, UBYTE layer) const

@@ -201,6 +201,10 @@ private:
     const sBankState* FindBankQuietly(eBank bank) const;
     // Whether the arguments name a slot of the bank.
     bool IsValidSlot(eBank bank, UBYTE layer, UBYTE strip) const;
+    // One of the three assignment sets, read under the assignment mutex; getter names the trace.
+    typedef std::unique_ptr<cChannelStripAssignments> sBankState::*tSet;
+    sChannelStripKey ReadKey(tSet set, const char* getter, eBank bank, UBYTE layer, UBYTE strip) const;
+    QList<sChannelStripKey> ReadKeys(tSet set, const char* getter, eBank bank, UBYTE layer) const;
     // From this process, or from a peer that a link put on the parameter's list or this object's.
     bool IsLinkedSender(const cJVNetMessage& message) const;
     // Reads 6 x strips pairs into the set; the slots that changed, in order.
