@@ -21,4 +21,7 @@ public:
 
 signals:
     void newTimedPopup(QString messageText, int timeMsec, int singleInstancePopupID, int popupScreen);
+    // A message that stays until a hide names its priority (a small number; higher shows first).
+    void showMessageSignal(QString Message, int PopupPriority);
+    void hideMessageSignal(int PopupPriority, int timeout = 0);
 };

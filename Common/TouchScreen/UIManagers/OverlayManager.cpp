@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/OverlayManager.h"
 
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Trace.h"
 
@@ -20,7 +21,7 @@ void cOverlayManager::ConnectManagers()
         return;
     }
     // In this order, so that each manager the holder makes on first use is made as it is asked for.
-    ConnectByName(holder->copyPasteResetManager(), "CPRHighlightWidgetsVisible(bool)",
+    ConnectByName(holder->copyPasteResetManager(), "CPRHighlightWidgetsVisible(bool,nCopyPasteReset::eTask)",
                   SLOT(CopyPasteResetVisibilityChanged(bool)));
     ConnectByName(holder->listenManager(), "ListenSwitchStatusChanged(bool)", SLOT(ListenVisibilityChanged(bool)));
     ConnectByName(holder->safeSwitchManager(), "overlaysVisibleChanged(bool)", SLOT(SafesVisibilityChanged(bool)));

@@ -33,6 +33,7 @@
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -208,7 +209,8 @@ cUIManagerHolder::~cUIManagerHolder()
     mPreferences.Release();
     mQuickNameManager.Release();
     mLibraryManager.Release();
-    // The scene clients tell their pop-ups through the proxy.
+    // The scene clients and the copy/paste/reset manager tell their pop-ups through the proxy.
+    mCopyPasteResetManager.Release();
     mSceneImportManager.Release();
     mSceneManager.Release();
     mShowManagerClient.Release();
@@ -339,6 +341,9 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
+    Remake(mCopyPasteResetManager, MakeLazy<cUICopyPasteResetManager, LazyQObjectWithScannedNetObjects>(
+                                       cUICopyPasteResetManager::kName, GetNotificationProxy()));
+    mCopyPasteResetManager.Resolve();
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();

@@ -64,6 +64,7 @@ class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUIBankSwitcherManager;
+class cUICopyPasteResetManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -413,7 +414,7 @@ private:
     Lazy<cUIBankSwitcherManager> mBankSwitcher;
     Lazy<QObject> mCustomRotaryManager;
     Lazy<cUISoftControlManager> mSoftControlManager;
-    Lazy<QObject> mCopyPasteResetManager;
+    Lazy<cUICopyPasteResetManager> mCopyPasteResetManager;
     Lazy<cSafeSwitchManager> mSafeSwitchManager;
     Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
     Lazy<QObject> mPrePostSwitchManager;
@@ -530,7 +531,7 @@ public:
     void setEastSoftControlNetObject(QObject* object) { Write(mEastSoftControlNetObject, object); }
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
     QObject* overlayManager();
-    QObject* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }
+    cUICopyPasteResetManager* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }
     QObject* safeSwitchManager();
     QObject* mixOutputsModels() { return mMixOutputsModels.Resolve(); }
     QObject* externalDeviceManager() { return mExternalDeviceManager.Resolve(); }
