@@ -37,6 +37,7 @@
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -223,6 +224,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mRightBankModel.Release();
     mLeftBankModel.Release();
     mChannelStripManager.Release();
+    mMixSpillListener.Release();
     mBankSwitcher.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
@@ -339,6 +341,13 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
+    {
+        // Its links send the surface's current mix and spill at once.
+        cSyscallMessagesPollLocker pollLock;
+        Remake(mMixSpillListener,
+               MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
+        mMixSpillListener.Resolve();
+    }
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
@@ -1279,11 +1288,12 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener};
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    mMixSpillListener.Unload();
     mLeftBankModel.Unload();
     mRightBankModel.Unload();
     // Its strips hold the channel manager's channels.

@@ -70,6 +70,7 @@ class cUIOptionCardManager;
 class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
 class cUtilitySwitchManager;
+class cUIMixSpillListener;
 class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
@@ -405,7 +406,7 @@ private:
     Lazy<cChannelManager> mChannelManager;
     Lazy<cChannelProxyManager> mChannelProxyManager;
     Lazy<cChannelStripManager> mChannelStripManager;
-    Lazy<QObject> mMixSpillListener;
+    Lazy<cUIMixSpillListener> mMixSpillListener;
     Lazy<cLibraryManagerClient> mLibraryManager;
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
