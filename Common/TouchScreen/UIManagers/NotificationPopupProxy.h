@@ -21,4 +21,7 @@ public:
 
 signals:
     void newTimedPopup(QString messageText, int timeMsec, int singleInstancePopupID, int popupScreen);
+    // The notification area's message of a priority: shown, or hidden after the time-out.
+    void showMessageSignal(QString messageText, int priority);
+    void hideMessageSignal(int priority, int timeoutMsec);
 };

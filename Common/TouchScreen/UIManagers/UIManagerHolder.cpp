@@ -38,6 +38,7 @@
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -348,6 +349,10 @@ void cUIManagerHolder::MakeLoginManagers()
                MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
         mMixSpillListener.Resolve();
     }
+    // Its links bring both buses' sources and the surface's PAFL number at once.
+    Remake(mListenManager,
+           MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
+    mListenManager.Resolve();
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
@@ -991,6 +996,11 @@ void cUIManagerHolder::SetSpillActive(bool spillActive)
         mSpillActive = spillActive;
         emit SpillActiveChanged(spillActive);
     }
+}
+
+QObject* cUIManagerHolder::listenManager()
+{
+    return mListenManager.Resolve();
 }
 
 void cUIManagerHolder::SetCurrentMixChannel(cChannel* channel)

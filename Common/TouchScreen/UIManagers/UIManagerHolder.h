@@ -71,6 +71,7 @@ class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
 class cUtilitySwitchManager;
 class cUIMixSpillListener;
+class cUIListenManager;
 class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
@@ -433,7 +434,7 @@ private:
     Lazy<cSceneManagerIntermediateClient> mSceneManager;
     Lazy<cSceneImportManagerClient> mSceneImportManager;
     Lazy<cNotificationPopupProxy> mNotificationProxy;
-    Lazy<QObject> mListenManager;
+    Lazy<cUIListenManager> mListenManager;
     Lazy<cUINetworkSettingsManager> mPendrixNetworkSettings;
     Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
@@ -507,7 +508,7 @@ public:
     void setPendrixNetworkConnectionCounter(QObject* object);
     QObject* preferences();
     QObject* sceneManager();
-    QObject* listenManager() { return mListenManager.Resolve(); }
+    QObject* listenManager();
     QObject* pendrixNetworkSettings();
     void setPendrixNetworkSettings(QObject* object);
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }
