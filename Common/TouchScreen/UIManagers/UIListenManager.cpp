@@ -233,10 +233,10 @@ void cUIListenManager::StorePAFLNumber(UBYTE number)
 
 void cUIListenManager::HighlightSourcePoint()
 {
-    if (mWatchedFXUnit != nullptr)
+    if (mWatchedFXUnit)
     {
         disconnect(mWatchedFXUnit, nullptr, this, nullptr);
-        mWatchedFXUnit = nullptr;
+        mWatchedFXUnit.clear();
     }
     const bool hasBus = mPAFLNumber < kNumberOfBuses;
     static const sSource kNone{};

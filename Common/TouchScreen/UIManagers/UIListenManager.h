@@ -11,14 +11,15 @@
 // No lock of its own; informing the listen-switch subscribers holds the
 // message-poll lock.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "JVNet/Core/NetObject.h"
 #include "StageBox/Core/AudioChannelType.h"
 #include "StageBox/Core/MonitorManager.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class cFXUnit;
 class cJVNetMessage;
 class cListenHighlightWidget;
 
@@ -109,7 +110,8 @@ private:
     sChannelStripKey mCurrentKey;
     UBYTE mCurrentDynamicsUnit = 0;
     UBYTE mPAFLNumber = 0;
-    cFXUnit* mWatchedFXUnit = nullptr;
+    // Not owned: the FX rack may delete it first.
+    QPointer<cFXUnit> mWatchedFXUnit;
     bool mListenSwitch = false;
     bool mHintShown = false;
     QString mNotificationText;

@@ -180,6 +180,16 @@ TEST_F(cUIListenManagerTest, ShortPayloadsAreDroppedByFamily)
     EXPECT_EQ(source.mType, AUDIO_CHANNEL_TYPE_NONE);
 }
 
+TEST_F(cUIListenManagerTest, AnFXSourceBeyondTheRackPopsUpWithoutAUnit)
+{
+    QSignalSpy popups(mProxy, &cNotificationPopupProxy::newTimedPopup);
+    ASSERT_TRUE(ToManager(tManager::PAFL_BUS_0_SOURCE_PARAMETER, Bytes({nMonitor::SOURCE_POINT_PT_3, 200})));
+    ASSERT_TRUE(WaitUntil([&] { return popups.count() == 1; }));
+    EXPECT_TRUE(mManager->listening());
+    EXPECT_EQ(popups.at(0).at(0).toString(), QString("FX 201:  - Pt 3\n(Touch here to cancel)"));
+    EXPECT_EQ(mManager->GetNotificationText(), popups.at(0).at(0).toString());
+}
+
 TEST_F(cUIListenManagerTest, NamesAndChannelTypesByTable)
 {
     const struct
