@@ -61,7 +61,8 @@ void cUIChannelSelectListener::SelectChannel(cChannel* channel)
     message.mMethod = kSelectionParameter;
     message.SetDataBufferUBYTE(channel != nullptr ? UBYTE(channel->GetKey().mChannelStripType) : 0, 0);
     message.SetDataBufferUBYTE(channel != nullptr ? channel->GetKey().mChannelStripTypeNumber : 0, 1);
-    message.SetDataBufferUBYTE(channel != nullptr ? channel->GetIndex() : 0, 2);
+    // The number within the channel's kind (input, mix or FX return number), not the strip number.
+    message.SetDataBufferUBYTE(channel != nullptr ? channel->GetChannelNumber() : 0, 2);
     cSyscallMessagesPollLocker pollLock;
     InformOtherObjects(message);
 }

@@ -38,6 +38,8 @@
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
+#include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
 #include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
@@ -225,6 +227,7 @@ cUIManagerHolder::~cUIManagerHolder()
     mRightBankModel.Release();
     mLeftBankModel.Release();
     mChannelStripManager.Release();
+    mMixSpillListener.Release();
     mBankSwitcher.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
@@ -344,6 +347,17 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mCopyPasteResetManager, MakeLazy<cUICopyPasteResetManager, LazyQObjectWithScannedNetObjects>(
                                        cUICopyPasteResetManager::kName, GetNotificationProxy()));
     mCopyPasteResetManager.Resolve();
+    {
+        // Its links send the surface's current mix and spill at once.
+        cSyscallMessagesPollLocker pollLock;
+        Remake(mMixSpillListener,
+               MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
+        mMixSpillListener.Resolve();
+    }
+    // Its links bring both buses' sources and the surface's PAFL number at once.
+    Remake(mListenManager,
+           MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
+    mListenManager.Resolve();
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
@@ -989,6 +1003,11 @@ void cUIManagerHolder::SetSpillActive(bool spillActive)
     }
 }
 
+QObject* cUIManagerHolder::listenManager()
+{
+    return mListenManager.Resolve();
+}
+
 void cUIManagerHolder::SetCurrentMixChannel(cChannel* channel)
 {
     ApplyCurrentChannel(mCurrentMix, channel, false);
@@ -1284,11 +1303,12 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack, &mMixSpillListener};
+        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    mMixSpillListener.Unload();
     mLeftBankModel.Unload();
     mRightBankModel.Unload();
     // Its strips hold the channel manager's channels.

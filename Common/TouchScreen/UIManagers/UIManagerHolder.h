@@ -71,6 +71,8 @@ class cUIOptionCardManager;
 class cVirtualSoundCheckRangeNetObject;
 class cUISoftControlManager;
 class cUtilitySwitchManager;
+class cUIMixSpillListener;
+class cUIListenManager;
 class cUIRTAControlManager;
 class cUIRoleManager;
 class cUISceneSafeManager;
@@ -406,7 +408,7 @@ private:
     Lazy<cChannelManager> mChannelManager;
     Lazy<cChannelProxyManager> mChannelProxyManager;
     Lazy<cChannelStripManager> mChannelStripManager;
-    Lazy<QObject> mMixSpillListener;
+    Lazy<cUIMixSpillListener> mMixSpillListener;
     Lazy<cLibraryManagerClient> mLibraryManager;
     Lazy<cShowManagerClient> mShowManagerClient;
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
@@ -433,7 +435,7 @@ private:
     Lazy<cSceneManagerIntermediateClient> mSceneManager;
     Lazy<cSceneImportManagerClient> mSceneImportManager;
     Lazy<cNotificationPopupProxy> mNotificationProxy;
-    Lazy<QObject> mListenManager;
+    Lazy<cUIListenManager> mListenManager;
     Lazy<cUINetworkSettingsManager> mPendrixNetworkSettings;
     Lazy<cPAFLManager> mPaflManager;
     QVector<Lazy<cTouchScreenKessrinStatusManager>> mPortBKessrinStatusManagers;
@@ -507,7 +509,7 @@ public:
     void setPendrixNetworkConnectionCounter(QObject* object);
     QObject* preferences();
     QObject* sceneManager();
-    QObject* listenManager() { return mListenManager.Resolve(); }
+    QObject* listenManager();
     QObject* pendrixNetworkSettings();
     void setPendrixNetworkSettings(QObject* object);
     QObject* ipCtlrStatusManager() { return mIpCtlrStatusManager.Resolve(); }

@@ -733,11 +733,15 @@ TEST_F(cDialogTest, ASelectionMadeOnTheScreenReachesTheSelectorsSubscribers)
     ASSERT_TRUE(listener->AddObjectToInformList(kLocalConnection, selector.GetHandle(), 0x10DA, 0x1000, 0, 0, false));
     mDialog->RequestChannelChange(DCA());
     mDialog->RequestChannelChange(nullptr);
+    mDialog->RequestChannelChange(Aux());
     Settle();
-    ASSERT_EQ(selector.mReceived.size(), 2u);
+    ASSERT_EQ(selector.mReceived.size(), 3u);
     EXPECT_EQ(selector.mReceived[0].mMethod, 0x10DA);
     EXPECT_EQ(selector.mReceived[0].mData, QByteArray("\x0C\x03\x03", 3));
     EXPECT_EQ(selector.mReceived[1].mData, QByteArray("\x00\x00\x00", 3));
+    // A mix goes with its mix number, the third byte, beside its strip type and number.
+    const char aux[] = {char(Aux()->GetChannelStripType()), char(Aux()->GetIndex()), char(Aux()->GetChannelNumber())};
+    EXPECT_EQ(selector.mReceived[2].mData, QByteArray(aux, 3));
 }
 } // namespace
 
