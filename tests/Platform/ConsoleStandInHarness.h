@@ -38,6 +38,8 @@
 #include <vector>
 
 constexpr int kTimeOutMilliseconds = 15000;
+// A stand-in's answer that may wait on a whole show's store or recall; a bound, reached only by a failure.
+constexpr int kAnswerTimeOutMilliseconds = 60000;
 
 // The stand-in, started with its own data and settings folders, and what it has printed.
 class cStandInProcess
@@ -339,14 +341,17 @@ protected:
         SyscallSendMessage(message);
     }
 
-    // The next message of that method from the object, after those counted so far.
+    // The next message of that method from the object, after those counted so far. A show's store
+    // or recall ends within it on a loaded machine: every archiver of the stand-in's show takes part.
     QByteArray Next(const sRemote& from, UWORD method, size_t before)
     {
         std::vector<QByteArray> received;
-        if (!WaitUntil([&] {
-                received = mRecorder->From(from.mHandle, method);
-                return received.size() > before;
-            }))
+        if (!WaitUntil(
+                [&] {
+                    received = mRecorder->From(from.mHandle, method);
+                    return received.size() > before;
+                },
+                kAnswerTimeOutMilliseconds))
         {
             ADD_FAILURE() << "nothing of method 0x" << std::hex << method << std::dec << "\n" << mStandIn.Dump();
             return QByteArray("<none>");
