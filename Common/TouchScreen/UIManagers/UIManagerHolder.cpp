@@ -32,7 +32,9 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -152,6 +154,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cSafeSwitchManager*>();
     qRegisterMetaType<cNotificationWidgetState*>();
     qRegisterMetaType<cUIBankSwitcherManager*>();
+    qRegisterMetaType<cUIAutoMicMixerManager*>();
+    qRegisterMetaType<cUICustomRotaryManager*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The shared images are decoded early, before the first page draws with them.
@@ -339,6 +343,10 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
+    // Built on first use; the channels hear of their mixer, the rotaries name their send channels.
+    Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
+    Remake(mCustomRotaryManager, MakeLazy<cUICustomRotaryManager, LazyQObjectWithScannedNetObjects>(
+                                     cUICustomRotaryManager::kName, parent, &mChannelManager));
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
@@ -1301,11 +1309,7 @@ void cUIManagerHolder::UnloadAll()
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
-    Lazy<QObject>* const sceneAndSwitchMembers[] = {&mCustomRotaryManager};
-    for (Lazy<QObject>* member : sceneAndSwitchMembers)
-    {
-        member->Unload();
-    }
+    mCustomRotaryManager.Unload();
     mSoftControlManager.Unload();
     mOverlayManager.Unload();
     mCopyPasteResetManager.Unload();
@@ -1335,7 +1339,8 @@ void cUIManagerHolder::UnloadAll()
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
     mSafesModelManager.Unload();
-    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager, &mAmmManager};
+    mAmmManager.Unload();
+    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager};
     for (Lazy<QObject>* member : pageMembers)
     {
         member->Unload();
