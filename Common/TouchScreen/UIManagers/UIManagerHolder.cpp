@@ -1301,6 +1301,9 @@ void cUIManagerHolder::UnloadAll()
     mFxOutputModel.Unload();
     mSceneUpdateManager.Unload();
     mPendrixNetworkSettings.Unload();
+    // They look channels up in the channel manager that goes next.
+    mCustomRotaryManager.Unload();
+    mAmmManager.Unload();
     // Its back ends show the channels that go next.
     mChannelStripManager.Unload();
     mChannelProxyManager.Unload();
@@ -1309,7 +1312,6 @@ void cUIManagerHolder::UnloadAll()
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
-    mCustomRotaryManager.Unload();
     mSoftControlManager.Unload();
     mOverlayManager.Unload();
     mCopyPasteResetManager.Unload();
@@ -1339,7 +1341,6 @@ void cUIManagerHolder::UnloadAll()
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
     mSafesModelManager.Unload();
-    mAmmManager.Unload();
     Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager};
     for (Lazy<QObject>* member : pageMembers)
     {
