@@ -32,8 +32,10 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
+#include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -155,6 +157,8 @@ cUIManagerHolder::cUIManagerHolder() : QObject(nullptr)
     qRegisterMetaType<cSafeSwitchManager*>();
     qRegisterMetaType<cNotificationWidgetState*>();
     qRegisterMetaType<cUIBankSwitcherManager*>();
+    qRegisterMetaType<cUIAutoMicMixerManager*>();
+    qRegisterMetaType<cUICustomRotaryManager*>();
     // Before any page binds a control to them.
     cProjectUIUtility::Init();
     // The shared images are decoded early, before the first page draws with them.
@@ -358,6 +362,10 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mListenManager,
            MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
     mListenManager.Resolve();
+    // Built on first use; the channels hear of their mixer, the rotaries name their send channels.
+    Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
+    Remake(mCustomRotaryManager, MakeLazy<cUICustomRotaryManager, LazyQObjectWithScannedNetObjects>(
+                                     cUICustomRotaryManager::kName, parent, &mChannelManager));
     // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
     // built on first use.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
@@ -1318,6 +1326,9 @@ void cUIManagerHolder::UnloadAll()
     mFxOutputModel.Unload();
     mSceneUpdateManager.Unload();
     mPendrixNetworkSettings.Unload();
+    // They look channels up in the channel manager that goes next.
+    mCustomRotaryManager.Unload();
+    mAmmManager.Unload();
     // Its back ends show the channels that go next.
     mChannelStripManager.Unload();
     mChannelProxyManager.Unload();
@@ -1326,11 +1337,6 @@ void cUIManagerHolder::UnloadAll()
     mLibraryManager.Unload();
     mShowRecallActivationClient.Unload();
     mNameColourManager.Unload();
-    Lazy<QObject>* const sceneAndSwitchMembers[] = {&mCustomRotaryManager};
-    for (Lazy<QObject>* member : sceneAndSwitchMembers)
-    {
-        member->Unload();
-    }
     mSoftControlManager.Unload();
     mOverlayManager.Unload();
     mCopyPasteResetManager.Unload();
@@ -1360,7 +1366,7 @@ void cUIManagerHolder::UnloadAll()
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
     mSafesModelManager.Unload();
-    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager, &mAmmManager};
+    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager};
     for (Lazy<QObject>* member : pageMembers)
     {
         member->Unload();

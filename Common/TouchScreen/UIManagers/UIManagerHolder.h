@@ -65,6 +65,8 @@ class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
+class cUIAutoMicMixerManager;
+class cUICustomRotaryManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -118,7 +120,7 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(cLibraryManagerClient* libraryManager READ libraryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* showManagerClient READ showManagerClient WRITE setShowManagerClient NOTIFY managersChanged)
     Q_PROPERTY(cUIBankSwitcherManager* bankSwitcher READ bankSwitcher WRITE setBankSwitcher NOTIFY managersChanged)
-    Q_PROPERTY(QObject* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
+    Q_PROPERTY(cUICustomRotaryManager* customRotaryManager READ customRotaryManager WRITE setCustomRotaryManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* prePostSwitchManager READ prePostSwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* geqFaderFlipManager READ geqFaderFlipManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* pendrixNetworkConnectionCounter READ pendrixNetworkConnectionCounter WRITE setPendrixNetworkConnectionCounter NOTIFY managersChanged)
@@ -134,7 +136,7 @@ class cUIManagerHolder : public QObject
     Q_PROPERTY(QObject* sceneUpdateManager READ sceneUpdateManager NOTIFY managersChanged)
     Q_PROPERTY(cBankModel* leftBankModel READ leftBankModel NOTIFY managersChanged)
     Q_PROPERTY(cBankModel* rightBankModel READ rightBankModel NOTIFY managersChanged)
-    Q_PROPERTY(QObject* ammManager READ ammManager NOTIFY managersChanged)
+    Q_PROPERTY(cUIAutoMicMixerManager* ammManager READ ammManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* utilitySwitchManager READ utilitySwitchManager NOTIFY managersChanged)
     Q_PROPERTY(QObject* meteringFormBackend READ meteringFormBackend WRITE setMeteringFormBackend NOTIFY managersChanged)
     Q_PROPERTY(QObject* sigGenSettingsBackend READ sigGenSettingsBackend WRITE setSigGenSettingsBackend NOTIFY managersChanged)
@@ -414,7 +416,7 @@ private:
     Lazy<cSystemBusyStatusClient> mSystemBusyStatus;
     Lazy<cShowRecallActivationClient> mShowRecallActivationClient;
     Lazy<cUIBankSwitcherManager> mBankSwitcher;
-    Lazy<QObject> mCustomRotaryManager;
+    Lazy<cUICustomRotaryManager> mCustomRotaryManager;
     Lazy<cUISoftControlManager> mSoftControlManager;
     Lazy<cUICopyPasteResetManager> mCopyPasteResetManager;
     Lazy<cSafeSwitchManager> mSafeSwitchManager;
@@ -449,7 +451,7 @@ private:
     Lazy<cBankModel> mLeftBankModel;
     Lazy<cBankModel> mRightBankModel;
     Lazy<QObject> mSourceSelectorManager;
-    Lazy<QObject> mAmmManager;
+    Lazy<cUIAutoMicMixerManager> mAmmManager;
     Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
     Lazy<cUIRTAControlManager> mRtaMeters;
     Lazy<QObject> mMeteringFormBackend;
@@ -501,8 +503,8 @@ public:
     void setShowManagerClient(QObject* object);
     cUIBankSwitcherManager* bankSwitcher() { return mBankSwitcher.Resolve(); }
     void setBankSwitcher(cUIBankSwitcherManager* object) { Write(mBankSwitcher, object); }
-    QObject* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
-    void setCustomRotaryManager(QObject* object) { Write(mCustomRotaryManager, object); }
+    cUICustomRotaryManager* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
+    void setCustomRotaryManager(cUICustomRotaryManager* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
     QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
     QObject* pendrixNetworkConnectionCounter();
@@ -519,7 +521,7 @@ public:
     // The overview's model of bank 0 and bank 1, each built on first use from the login on.
     cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }
     cBankModel* rightBankModel() { return mRightBankModel.Resolve(); }
-    QObject* ammManager() { return mAmmManager.Resolve(); }
+    cUIAutoMicMixerManager* ammManager() { return mAmmManager.Resolve(); }
     QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }

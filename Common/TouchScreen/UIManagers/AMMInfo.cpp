@@ -1,0 +1,10 @@
+#include "Common/TouchScreen/UIManagers/AMMInfo.h"
+
+void cAMMInfo::setBypass(bool Bypass)
+{
+    if (Bypass != mBypass)
+    {
+        mBypass = Bypass;
+        emit bypassChanged(Bypass);
+    }
+}

@@ -1,0 +1,75 @@
+// The automatic mic mixer and custom rotary managers as the UI manager holder
+// builds them at login beside the in-process engine: the AMM manager's page
+// changes reach the engine's automatic mic mixer, whose assignments come back
+// and tell the holder's channels their mixer on the GUI thread; the holder's
+// unload takes both managers and their net objects away.
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "StageBox/Core/AutoMicMixer.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+
+#include <QSignalSpy>
+
+namespace
+{
+sChannelStripKey Key(eChannelStripType type, int number)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = UBYTE(number);
+    return key;
+}
+
+class cUIAutoMicMixerHolderTest : public cHolderChannelsFixture
+{
+};
+
+TEST_F(cUIAutoMicMixerHolderTest, AssignmentsGoThroughTheEngineToTheChannels)
+{
+    cUIAutoMicMixerManager* const manager = mHolder->ammManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(mHolder->property("ammManager").value<QObject*>(), manager);
+    EXPECT_EQ(manager->parent(), mHolder);
+    Settle();
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    cChannel* const input = mChannels->GetChannel(Key(INPUT_CHANNEL, 3));
+    ASSERT_NE(input, nullptr);
+
+    // The engine takes the assignment; a new count makes it send its table back, which tells the
+    // channel its mixer (slot 5 stays on the first of two).
+    const auto engineHas = [](auto condition) {
+        return WaitUntil([&] {
+            cSyscallMessagesPollLocker pollLock;
+            auto* const engine = dynamic_cast<cAutoMicMixer*>(nVXBoxTest::FindLocal(cAutoMicMixer::kName));
+            return engine != nullptr && condition(engine->GetShared());
+        });
+    };
+    // Whatever count the engine kept, one mixer first.
+    manager->SetNumberOfAMMs(1);
+    ASSERT_TRUE(engineHas([](const auto& shared) { return *shared.mNumberOfAMMs == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager->GetNumberOfAMMs() == 1; }));
+    QSignalSpy inputs(manager, &cUIAutoMicMixerManager::AMMInputsChanged);
+    manager->SetAMMInput(cUIAutoMicMixerManager::AMM_1, 5, Key(INPUT_CHANNEL, 3));
+    inputs.clear();
+    ASSERT_TRUE(engineHas([](const auto& shared) { return shared.mAMMChannels[5] == 3; }));
+    manager->SetNumberOfAMMs(2);
+    EXPECT_TRUE(WaitUntil([&] { return input->GetAMMNumber() == 0; })) << input->GetAMMNumber();
+    EXPECT_GE(inputs.count(), 1);
+    EXPECT_EQ(manager->GetAMMNumberFromChannelStrip(Key(INPUT_CHANNEL, 3)), cUIAutoMicMixerManager::AMM_1);
+    EXPECT_TRUE(IsSameStripKey(manager->GetChannelStripKeyFromIndex(5), Key(INPUT_CHANNEL, 3)));
+    EXPECT_EQ(manager->GetNumberOfAMMs(), 2);
+
+    cUICustomRotaryManager* const rotaries = mHolder->customRotaryManager();
+    ASSERT_NE(rotaries, nullptr);
+    EXPECT_EQ(rotaries->GetCustomRotariesModel()->rowCount(), 6);
+
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_EQ(mHolder->ammManager(), nullptr);
+    EXPECT_EQ(mHolder->customRotaryManager(), nullptr);
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(nVXBoxTest::FindLocal(cUIAutoMicMixerManager::kName), nullptr);
+    EXPECT_EQ(nVXBoxTest::FindLocal(cUICustomRotaryManager::kName), nullptr);
+}
+} // namespace
