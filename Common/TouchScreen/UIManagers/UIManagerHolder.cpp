@@ -33,6 +33,7 @@
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
@@ -215,6 +216,8 @@ cUIManagerHolder::~cUIManagerHolder()
     mNotificationProxy.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
+    // Its clients listen to the channels' names.
+    mSourceSelectorManager.Release();
     mOptionCardManager.Release();
     mUserProfileManager.Release();
     mRoleManager.Release();
@@ -351,6 +354,8 @@ void cUIManagerHolder::MakeLoginManagers()
                                                                                 std::ref(*strips), parent));
     }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    // Its clients describe their outputs by the channels made above.
+    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
     // The virtual sound-check sockets follow its range from their construction on.
     Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
@@ -1335,11 +1340,8 @@ void cUIManagerHolder::UnloadAll()
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
     mSafesModelManager.Unload();
-    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager, &mAmmManager};
-    for (Lazy<QObject>* member : pageMembers)
-    {
-        member->Unload();
-    }
+    mSourceSelectorManager.Unload();
+    mAmmManager.Unload();
     mRtaMeters.Unload();
     mMeteringFormBackend.Unload();
     mSigGenSettingsBackend.Unload();
@@ -1431,6 +1433,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     if (mPaflManager.IsResolved())
     {
         mPaflManager.Resolve()->NewMixerConfiguration();
+    }
+    // After the channels: the outputs' descriptions follow their names.
+    if (mSourceSelectorManager.IsResolved())
+    {
+        mSourceSelectorManager.Resolve()->NewMixerConfiguration();
     }
     emit mixerConfigurationChanged(showRestore);
     // A show restore leaves the safes grids as they were, still listing the retired proxies.

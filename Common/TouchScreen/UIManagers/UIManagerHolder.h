@@ -64,6 +64,7 @@ class cSocketManager;
 class cSystemBusyStatusClient;
 class cTouchScreenKessrinStatusManager;
 class cUIBankSwitcherManager;
+class cSourceSelectorManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -445,7 +446,7 @@ private:
     Lazy<cSceneUpdateManager> mSceneUpdateManager;
     Lazy<cBankModel> mLeftBankModel;
     Lazy<cBankModel> mRightBankModel;
-    Lazy<QObject> mSourceSelectorManager;
+    Lazy<cSourceSelectorManager> mSourceSelectorManager;
     Lazy<QObject> mAmmManager;
     Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
     Lazy<cUIRTAControlManager> mRtaMeters;
@@ -517,6 +518,8 @@ public:
     cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }
     cBankModel* rightBankModel() { return mRightBankModel.Resolve(); }
     QObject* ammManager() { return mAmmManager.Resolve(); }
+    // The twenty source selectors' copies, made at the login; null before it and after UnloadAll.
+    cSourceSelectorManager* GetSourceSelectorManager() { return mSourceSelectorManager.Resolve(); }
     QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }
