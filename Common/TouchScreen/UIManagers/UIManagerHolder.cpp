@@ -1,4 +1,3 @@
-#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 
 #include "Common/Discovery.h"
 #include "Common/KessrinStatusManager.h"
@@ -11,7 +10,6 @@
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelProxyManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
-#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
@@ -32,19 +30,22 @@
 #include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
 #include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
+#include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
-#include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
-#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
-#include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
-#include "Common/TouchScreen/UIManagers/UIListenManager.h"
-#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/TouchScreen/UIManagers/UIRoleManager.h"
+#include "Common/TouchScreen/UIManagers/UISoftControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
 #include "JVNet/Core/DiscoveryObjectBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
@@ -223,6 +224,8 @@ cUIManagerHolder::~cUIManagerHolder()
     mNotificationProxy.Release();
     mCustomMeterManager.Release();
     mSocketManager.Release();
+    // Its clients listen to the channels' names.
+    mSourceSelectorManager.Release();
     mOptionCardManager.Release();
     mUserProfileManager.Release();
     mRoleManager.Release();
@@ -378,6 +381,8 @@ void cUIManagerHolder::MakeLoginManagers()
                                                                                 std::ref(*strips), parent));
     }
     Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    // Its clients describe their outputs by the channels made above.
+    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
     // The virtual sound-check sockets follow its range from their construction on.
     Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
@@ -1366,11 +1371,7 @@ void cUIManagerHolder::UnloadAll()
     mSafesOverlayManager.Unload();
     mSceneSafeManager.Unload();
     mSafesModelManager.Unload();
-    Lazy<QObject>* const pageMembers[] = {&mSourceSelectorManager};
-    for (Lazy<QObject>* member : pageMembers)
-    {
-        member->Unload();
-    }
+    mSourceSelectorManager.Unload();
     mRtaMeters.Unload();
     mMeteringFormBackend.Unload();
     mSigGenSettingsBackend.Unload();
@@ -1462,6 +1463,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     if (mPaflManager.IsResolved())
     {
         mPaflManager.Resolve()->NewMixerConfiguration();
+    }
+    // After the channels: the outputs' descriptions follow their names.
+    if (mSourceSelectorManager.IsResolved())
+    {
+        mSourceSelectorManager.Resolve()->NewMixerConfiguration();
     }
     emit mixerConfigurationChanged(showRestore);
     // A show restore leaves the safes grids as they were, still listing the retired proxies.

@@ -67,6 +67,7 @@ class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUIAutoMicMixerManager;
 class cUICustomRotaryManager;
+class cSourceSelectorManager;
 class cUINameColourManager;
 class cUINetworkSettingsManager;
 class cUIOptionCardManager;
@@ -450,7 +451,7 @@ private:
     Lazy<cSceneUpdateManager> mSceneUpdateManager;
     Lazy<cBankModel> mLeftBankModel;
     Lazy<cBankModel> mRightBankModel;
-    Lazy<QObject> mSourceSelectorManager;
+    Lazy<cSourceSelectorManager> mSourceSelectorManager;
     Lazy<cUIAutoMicMixerManager> mAmmManager;
     Lazy<cUtilitySwitchManager> mUtilitySwitchManager;
     Lazy<cUIRTAControlManager> mRtaMeters;
@@ -522,6 +523,8 @@ public:
     cBankModel* leftBankModel() { return mLeftBankModel.Resolve(); }
     cBankModel* rightBankModel() { return mRightBankModel.Resolve(); }
     cUIAutoMicMixerManager* ammManager() { return mAmmManager.Resolve(); }
+    // The twenty source selectors' copies, made at the login; null before it and after UnloadAll.
+    cSourceSelectorManager* GetSourceSelectorManager() { return mSourceSelectorManager.Resolve(); }
     QObject* utilitySwitchManager();
     QObject* meteringFormBackend() { return mMeteringFormBackend.Resolve(); }
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }

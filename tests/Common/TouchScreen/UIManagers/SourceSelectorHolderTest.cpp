@@ -1,0 +1,49 @@
+// The source selector manager as the UI manager holder builds it at login
+// beside the in-process engine: its first client's requests go through the
+// engine's first controller, and the holder's unload takes the twenty clients
+// away.
+#include "Common/TouchScreen/UIManagers/SourceSelectorClient.h"
+#include "Common/TouchScreen/UIManagers/SourceSelectorManager.h"
+#include <QSignalSpy>
+#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
+
+namespace
+{
+sChannelStripKey Key(eChannelStripType type, int number)
+{
+    sChannelStripKey key;
+    key.mChannelStripType = type;
+    key.mChannelStripTypeNumber = UBYTE(number);
+    return key;
+}
+
+class cSourceSelectorHolderTest : public cHolderChannelsFixture
+{
+};
+
+TEST_F(cSourceSelectorHolderTest, TheLoginMakesTheManagerOnTheHoldersChannels)
+{
+    cSourceSelectorManager* const manager = mHolder->GetSourceSelectorManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->parent(), mHolder);
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_NE(nVXBoxTest::FindLocal("Source Selector Client 1"), nullptr);
+        EXPECT_NE(nVXBoxTest::FindLocal("Source Selector Client 20"), nullptr);
+    }
+    QSignalSpy spy(manager, &cSourceSelectorManager::SourcesChanged);
+    manager->SetSourceChannelStripKey(0, 0, Key(INPUT_CHANNEL, 0), false);
+    EXPECT_TRUE(WaitUntil([&] {
+        Settle();
+        return IsSameStripKey(manager->GetSourceChannelStripKey(0, 0), Key(INPUT_CHANNEL, 0));
+    }));
+    EXPECT_TRUE(manager->GetSourceSelectorClient(0)->IsRegistered());
+    EXPECT_GE(spy.count(), 1);
+
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_EQ(mHolder->GetSourceSelectorManager(), nullptr);
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(nVXBoxTest::FindLocal("Source Selector Client 1"), nullptr);
+}
+} // namespace
