@@ -1,6 +1,7 @@
 // The source selector client's message handlers: what the engine's selector
 // reports and what the pages ask of the copy through messages to itself.
 #include "Common/TouchScreen/UIManagers/SourceSelectorClient.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UINameColourManager.h"
 #include "JVNet/Core/Convert.h"
@@ -52,23 +53,7 @@ void cSourceSelectorClient::EntrypointMessage(cJVNetMessage& message)
 
 bool cSourceSelectorClient::IsLinkedSender(const cJVNetMessage& message) const
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    // A two-way link lists the peer on the parameter; a one-way link makes it a publisher.
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < mNumberOfParameters)
-    {
-        for (const sInformListEntry& entry : mInformLists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
 }
 
 void cSourceSelectorClient::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,

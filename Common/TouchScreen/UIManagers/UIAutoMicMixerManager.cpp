@@ -3,6 +3,7 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
@@ -107,22 +108,7 @@ void cUIAutoMicMixerManager::CreateAssignments()
 
 bool cUIAutoMicMixerManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < mNumberOfParameters)
-    {
-        for (const sInformListEntry& entry : mInformLists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
 }
 
 void cUIAutoMicMixerManager::EntrypointMessage(cJVNetMessage& message)

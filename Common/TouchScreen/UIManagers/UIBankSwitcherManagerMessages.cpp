@@ -2,6 +2,7 @@
 // switchers and bank switcher manager report.
 #include "Common/TouchScreen/UIManagers/Bank.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripAssignments.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/Strip.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
 #include "JVNet/Core/Convert.h"
@@ -64,24 +65,7 @@ void cUIBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
 
 bool cUIBankSwitcherManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    // A two-way link lists the peer on the parameter; a one-way link makes the peer a publisher,
-    // on the delete list.
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < mNumberOfParameters)
-    {
-        for (const sInformListEntry& entry : mInformLists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
 }
 
 QList<cUIBankSwitcherManager::sUIStripAssignmentEvent> cUIBankSwitcherManager::ReadStripSettings(

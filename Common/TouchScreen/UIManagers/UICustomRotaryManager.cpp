@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "JVNet/Core/AudioDriver.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Syscall.h"
@@ -135,22 +136,7 @@ void cUICustomRotaryManager::SendCustomRotarySettingMessage(RotaryId id)
 
 bool cUICustomRotaryManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < mNumberOfParameters)
-    {
-        for (const sInformListEntry& entry : mInformLists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
 }
 
 void cUICustomRotaryManager::EntrypointMessage(cJVNetMessage& message)

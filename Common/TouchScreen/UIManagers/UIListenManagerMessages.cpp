@@ -2,6 +2,7 @@
 // listen switch, the clear request and the surface's PAFL number. Read here on
 // the syscall thread; stored and acted on on the GUI thread.
 #include "Common/TouchScreen/UIManagers/UIListenManager.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
@@ -105,22 +106,5 @@ void cUIListenManager::EntrypointMessage(cJVNetMessage& message)
 
 bool cUIListenManager::IsLinkedSender(const cJVNetMessage& message) const
 {
-    if (message.mConnectionId == kLocalConnection)
-    {
-        return true;
-    }
-    // A two-way link lists the peer on the parameter; a one-way link makes the peer a publisher,
-    // on the delete list.
-    const UWORD parameter = UWORD(message.mMethod - PARAMETER_BASE);
-    if (parameter < mNumberOfParameters)
-    {
-        for (const sInformListEntry& entry : mInformLists[parameter])
-        {
-            if (entry.mConnectionId == message.mConnectionId && entry.mHandle == message.mSource)
-            {
-                return true;
-            }
-        }
-    }
-    return GetDeleteListRefCount(message.mConnectionId, message.mSource) != 0;
+    return nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this);
 }

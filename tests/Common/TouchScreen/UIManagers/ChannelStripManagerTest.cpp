@@ -359,18 +359,8 @@ TEST_F(cChannelStripManagerTest, ABusyBuilderHoldsTeardownsBackWithoutBlockingTh
     auto* const strip = dynamic_cast<cMultiChannelInputStripBackEnd*>(backEnd.data());
     ASSERT_NE(strip, nullptr);
 
-    // The builder's own end of a batch clears the busy state: whatever the login queues, on the
-    // event loop too, must be linked first, the builder idle for a while.
-    QElapsedTimer idle;
-    idle.start();
-    ASSERT_TRUE(WaitUntil([&] {
-        QCoreApplication::processEvents();
-        if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
-        {
-            idle.restart();
-        }
-        return idle.elapsed() > 300;
-    }));
+    // The builder's own end of a batch clears the busy state: the login's links must be made first.
+    ASSERT_TRUE(BuilderSettled());
     gSystemBuilder->EnterBusy();
     QElapsedTimer released;
     released.start();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 class cHolderChannelsFixture : public cOfflineEngineFixture
 {
@@ -48,6 +49,22 @@ protected:
         cUIManagerHolder::DeleteInstance();
         Settle();
         cOfflineEngineFixture::TearDown();
+    }
+
+    // Until the builder has made every link queued so far, those the event loop queues meanwhile
+    // too, and stayed idle for a while: what the login's managers link is in place then.
+    static bool BuilderSettled()
+    {
+        QElapsedTimer idle;
+        idle.start();
+        return WaitUntil([&] {
+            QCoreApplication::processEvents();
+            if (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+            {
+                idle.restart();
+            }
+            return idle.elapsed() > 300;
+        });
     }
 
     // Runs the deferred deletions and queued calls posted so far.

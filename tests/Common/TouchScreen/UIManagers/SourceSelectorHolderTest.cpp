@@ -31,6 +31,8 @@ TEST_F(cSourceSelectorHolderTest, TheLoginMakesTheManagerOnTheHoldersChannels)
         EXPECT_NE(nVXBoxTest::FindLocal("Source Selector Client 1"), nullptr);
         EXPECT_NE(nVXBoxTest::FindLocal("Source Selector Client 20"), nullptr);
     }
+    // The engine's list, the links' current value, would overwrite a request made before it came.
+    ASSERT_TRUE(BuilderSettled());
     QSignalSpy spy(manager, &cSourceSelectorManager::SourcesChanged);
     manager->SetSourceChannelStripKey(0, 0, Key(INPUT_CHANNEL, 0), false);
     EXPECT_TRUE(WaitUntil([&] {
@@ -38,7 +40,11 @@ TEST_F(cSourceSelectorHolderTest, TheLoginMakesTheManagerOnTheHoldersChannels)
         return IsSameStripKey(manager->GetSourceChannelStripKey(0, 0), Key(INPUT_CHANNEL, 0));
     }));
     EXPECT_TRUE(manager->GetSourceSelectorClient(0)->IsRegistered());
-    EXPECT_GE(spy.count(), 1);
+    // Signalled from the message thread, and re-signalled on the manager's.
+    EXPECT_TRUE(WaitUntil([&] {
+        Settle();
+        return spy.count() >= 1;
+    }));
 
     mHolder->UnloadAll();
     Settle();
