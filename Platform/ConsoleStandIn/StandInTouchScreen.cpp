@@ -2,15 +2,17 @@
 
 #include "Common/SurfaceDiscovery.h"
 #include "Common/SurfaceDiscoveryObjectBase.h"
-#include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
+#include <QThread>
 
 #include <string>
 #include <utility>
@@ -48,6 +50,7 @@ void cStandInTouchScreen::Stop()
         cSyscallMessagesPollLocker pollLock;
         mRunning = false;
     }
+    WaitForIdleSystemBuilder();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->UnloadAll();
@@ -58,6 +61,24 @@ void cStandInTouchScreen::Stop()
     // What went by deleteLater goes now, while the registry still runs: the event loop has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DEBUG_DIAGNOSTIC_TRACE("%s", kUnloadedTrace);
+}
+
+void cStandInTouchScreen::WaitForIdleSystemBuilder()
+{
+    // Managers built just before the stop (a recall's end rebuilds a set) still have links queued:
+    // taken down first, the builder would look for them in vain.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (gSystemBuilder != nullptr && gSystemBuilder->IsBusy())
+    {
+        if (elapsed.elapsed() >= kIdleBuilderBudgetMilliseconds)
+        {
+            DEBUG_ERR_TRACE("The system builder is still busy after %d ms: the touch screen stops regardless",
+                            kIdleBuilderBudgetMilliseconds);
+            return;
+        }
+        QThread::msleep(1);
+    }
 }
 
 // ---------------------------------------------------------------- the phases
@@ -100,12 +121,10 @@ void cStandInTouchScreen::CreateLoginObjects()
     }
     // The holder answers a recall once its managers have let go of what the recall replaces.
     holder->SetShowRecallActivationClient(mShowRecallClient);
-    mDateTimeClient = nTouchScreenDateTimeClient::Create(prefix);
 }
 
 void cStandInTouchScreen::DeleteLoginObjects()
 {
-    nTouchScreenDateTimeClient::Delete(std::exchange(mDateTimeClient, nullptr));
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetShowRecallActivationClient(nullptr);

@@ -16,7 +16,6 @@
 
 #include <atomic>
 
-class cDateTimeNTPClient;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
 
@@ -62,6 +61,9 @@ private:
     void RunPhases();
     void CreateLoginObjects();
     void DeleteLoginObjects();
+    // Main thread, outside the message-poll lock: a bounded wait for the queued links.
+    static void WaitForIdleSystemBuilder();
+    static constexpr int kIdleBuilderBudgetMilliseconds = 5000;
 
     // Written on the main thread under the message-poll lock, read by the reports under it.
     bool mRunning = false;
@@ -74,5 +76,4 @@ private:
     bool mStopped = false;
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallClient = nullptr;
-    cDateTimeNTPClient* mDateTimeClient = nullptr;
 };

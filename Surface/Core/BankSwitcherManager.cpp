@@ -242,9 +242,38 @@ void cBankSwitcherManager::EntrypointMessage(cJVNetMessage& message)
         Reply(message, true);
         return;
     default:
+        if (message.mMethod >= CUSTOM_ROTARY_PARAMETER &&
+            message.mMethod < CUSTOM_ROTARY_PARAMETER + kNumberOfCustomRotaries)
+        {
+            ReceiveCustomRotary(message);
+            return;
+        }
         cNetObject::EntrypointMessage(message);
         return;
     }
+}
+
+static_assert(cBankSwitcherManager::kFirstCustomRotaryRow + cBankSwitcherManager::kNumberOfCustomRotaries <=
+                  kNumberOfRotaryRows,
+              "the custom rotaries are rotary rows");
+
+void cBankSwitcherManager::ReceiveCustomRotary(cJVNetMessage& message)
+{
+    if (!cAudioDriver::HasPayload(message, kCustomRotaryLength, GetName()))
+    {
+        return;
+    }
+    const UBYTE mode = message.GetDataBufferUBYTE(0);
+    const UBYTE type = message.GetDataBufferUBYTE(1);
+    if (mode > nRotaryMode::DIVERGENCE || type > UBYTE(STEREO_PAFL_CHANNEL))
+    {
+        DEBUG_ERR_TRACE("%s: custom rotary mode %d, target type %d from handle %d on connection %d; dropped",
+                        GetName(), mode, type, message.mSource, message.mConnectionId);
+        return;
+    }
+    const UBYTE row = UBYTE(kFirstCustomRotaryRow + (message.mMethod - CUSTOM_ROTARY_PARAMETER));
+    SetRotaryRow(row, nRotaryMode::eRotaryMode(mode), {eChannelStripType(type), message.GetDataBufferUBYTE(2)});
+    InformOtherObjects(message);
 }
 
 void cBankSwitcherManager::ReceiveValue(cJVNetMessage& message)
@@ -526,6 +555,18 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         value.SetLength(1);
         value.SetDataBufferUBYTE(GetActiveRotaryFunction(), 0);
         return true;
+    case CUSTOM_ROTARY_PARAMETER:
+    case CUSTOM_ROTARY_PARAMETER + 1:
+    case CUSTOM_ROTARY_PARAMETER + 2:
+    {
+        const sRotaryRow& row = mRotaryRows[kFirstCustomRotaryRow + (method - CUSTOM_ROTARY_PARAMETER)];
+        value.SetLength(kCustomRotaryLength);
+        value.SetDataBufferUBYTE(UBYTE(row.mMode), 0);
+        value.SetDataBufferUBYTE(UBYTE(row.mTarget.mChannelStripType), 1);
+        value.SetDataBufferUBYTE(row.mTarget.mChannelStripTypeNumber, 2);
+        value.SetDataBufferUBYTE(0, 3);
+        return true;
+    }
     case kLayersLinkedParameter:
         if (!mStored)
         {

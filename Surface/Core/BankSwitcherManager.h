@@ -77,6 +77,12 @@ public:
     static constexpr UWORD SHOW_PEAK_BAND_PARAMETER = 0x1007;
     // The rotary row every bank shows (one byte, 0..5); two-way with the encoder-function keys.
     static constexpr UWORD ACTIVE_ROTARY_FUNCTION_PARAMETER = 0x1009;
+    // The touch screens' custom rotary rows 3..5, one parameter each: mode, target key type and
+    // number, a value byte (0 here). A new subscriber hears the row at once.
+    static constexpr UWORD CUSTOM_ROTARY_PARAMETER = 0x100D;
+    static constexpr UBYTE kFirstCustomRotaryRow = 3;
+    static constexpr UBYTE kNumberOfCustomRotaries = 3;
+    static constexpr UWORD kCustomRotaryLength = 4;
     static constexpr const char* kEncoderFunctionSwitchManagerName = "Control Surface Encoder Function Switch Manager";
     static constexpr UWORD PAFL_NUMBER_PARAMETER = 0x1012;
     static constexpr UWORD HOME_KEY_PARAMETER = 0x1013;
@@ -291,6 +297,7 @@ private:
     // not own, as in the test form) directly.
     std::vector<cChannelStripControl*> OtherLiveStrips() const;
     void NewRotaryMode(UBYTE row);
+    void ReceiveCustomRotary(cJVNetMessage& message);
 
     cStageBoxDiscoveryObjectBase* mEngine = nullptr;
     cHV5000ChannelMapperDiscovery* mChannelMapper = nullptr;

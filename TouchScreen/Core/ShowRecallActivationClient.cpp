@@ -39,6 +39,14 @@ cShowRecallActivationClient::~cShowRecallActivationClient()
 
 bool cShowRecallActivationClient::CreateAssignments(const char* unitPrefix)
 {
+    const std::string prefix = unitPrefix != nullptr ? unitPrefix : "";
+    if (mLinked && mLinkedPrefix == prefix)
+    {
+        // Linked twice, every recall notice would come twice.
+        return true;
+    }
+    mLinked = true;
+    mLinkedPrefix = prefix;
     bool queued = true;
     for (const nTouchScreenLinks::sLink& link : kLinks)
     {

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <string>
 
 class cJVNetMessage;
 
@@ -33,6 +34,7 @@ public:
     ~cShowRecallActivationClient() override;
 
     // GUI thread: queues the links with "<unitPrefix>Show Recall Activation Manager".
+    // Once per unit: the application links it for the start-up recall and the login links it again.
     bool CreateAssignments(const char* unitPrefix);
     // Caller holds the message-poll lock.
     void DestroyDrivers();
@@ -65,6 +67,9 @@ private:
     void PendingHeard(const cJVNetMessage& message);
     void FinishedHeard(const cJVNetMessage& message);
 
+    // The unit the links were queued for; GUI thread.
+    std::string mLinkedPrefix;
+    bool mLinked = false;
     std::atomic<bool> mPending{false};
     std::atomic<bool> mMeteringHeldOff{false};
 };

@@ -1,5 +1,6 @@
 
 #include "Common/Discovery.h"
+#include "Common/EventLogger.h"
 #include "Common/KessrinStatusManager.h"
 #include "Common/RotaryBehaviour.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
@@ -52,6 +53,7 @@
 #include "JVNet/QT/DateTimeNTPClient.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -184,6 +186,11 @@ cUIManagerHolder::~cUIManagerHolder()
     ReleaseSurfaceLockDriver();
     if (mDateTimeClient != nullptr)
     {
+        // No event-log time stamp may reach it once it goes.
+        if (cBaseEventLogger* const logger = cBaseEventLogger::BaseEventLoggerInstance())
+        {
+            logger->SetDateTimeInterface(nullptr);
+        }
         mDateTimeClient->DestroyDrivers();
         delete std::exchange(mDateTimeClient, nullptr);
     }
@@ -274,25 +281,32 @@ T* cUIManagerHolder::Reach(Lazy<T>& slot, Make make)
 }
 
 
-// ---------------------------------------------------------------- the phases (least form)
+// ---------------------------------------------------------------- the phases
 
 void cUIManagerHolder::InitialEnquiryComplete()
 {
     MakeEnquiryManagers();
     mInitialEnquiryDone = true;
-    // The pages follow the engine from now on.
-    SetInitialEnquiryComplete(true);
+    // The pages wait for the login: the interface is enabled only at its end.
 }
 
 void cUIManagerHolder::MakeEnquiryManagers()
 {
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
+    Remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
+    Remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
     if (!mNotificationProxy.IsResolved())
     {
         // Kept across connections: the managers' pop-up links look it up when they post.
         mNotificationProxy = MakeResolvedLazy<cNotificationPopupProxy, LazyQObject>(parent);
     }
+    // It serves the connected surface's show file manager, not this program's.
+    Remake(mShowManagerClient,
+           MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
+    // The scene client filters by the user's role and posts through the proxy.
+    Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
+                              GetRoleManager(), GetNotificationProxy()));
     // One built already (asked for before the enquiry, or a second enquiry in a run) stays: the
     // application and the dialogs listen to it for the inquiry's end.
     if (!mUserProfileManager.IsResolved())
@@ -303,32 +317,76 @@ void cUIManagerHolder::MakeEnquiryManagers()
 
 void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationClient, QObject* busyStatusClient)
 {
+    const std::string prefix = GetStageBoxPrefix();
     // The application's clients are only referred to; one it has not made is passed over.
-    if (auto* const recall = qobject_cast<cShowRecallActivationClient*>(showRecallActivationClient))
-    {
-        SetShowRecallActivationClient(recall);
-    }
     if (auto* const busy = qobject_cast<cSystemBusyStatusClient*>(busyStatusClient))
     {
         Borrow(mSystemBusyStatus, busy);
     }
+    if (auto* const recall = qobject_cast<cShowRecallActivationClient*>(showRecallActivationClient))
+    {
+        SetShowRecallActivationClient(recall);
+        recall->CreateAssignments(prefix.c_str());
+    }
+    CreateDateTimeClient(prefix);
     MakeLoginManagers();
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
+    // The patching model linked its tables to the channel mapper when it was built.
+    QObject* const parent = this;
+    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
+    DEBUG_TRACE("%s Complete", Q_FUNC_INFO);
     CreateSurfaceLockDriver();
+    Remake(mPendrixNetworkConnectionCounter,
+           MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
+               StageBoxDiscoveryObject(), cNetworkConnectionCounter::kStageBoxName, parent));
+    mPendrixNetworkConnectionCounter.Resolve();
     emit initialUserLoginCompleteChanged();
     emit managersChanged();
+    // After the caller is back in the event loop: the pages see every manager before the
+    // interface is enabled.
     QMetaObject::invokeMethod(this, &cUIManagerHolder::EnableUIAndMetering, Qt::QueuedConnection);
+}
+
+void cUIManagerHolder::CreateDateTimeClient(const std::string& prefix)
+{
+    // A second login without an unload keeps the one it has: the name is the unit's only one.
+    if (mDateTimeClient == nullptr)
+    {
+        mDateTimeClient = nTouchScreenDateTimeClient::Create(prefix);
+    }
 }
 
 void cUIManagerHolder::MakeLoginManagers()
 {
+    MakePatchingManagers();
+    MakeChannelManagers();
+    MakeSurfaceManagers();
+}
+
+void cUIManagerHolder::MakePatchingManagers()
+{
     const std::string prefix = GetStageBoxPrefix();
     QObject* const parent = this;
+    Remake(mNameColourManager, MakeLazy<cUINameColourManager, LazyNetObject>(cUINameColourManager::kName, prefix,
+                                                                             cUINameColourManager::SurfacePrefix(),
+                                                                             parent));
     Remake(mAudioSendReceivePointManager, MakeLazy<cAudioSendReceivePointManager, LazyNetObject>(prefix, parent));
     // The FX return channels follow their units from their construction on.
     Remake(mFxRack, MakeLazy<cFXRack, LazyQObject>(parent));
     mFxRack.Resolve();
+    // The virtual sound-check sockets follow its range from their construction on.
+    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
+    Remake(mVirtualSoundCheckModeDriver, MakeLazy<cQtIntegerSwitchDriver, LazyQObjectWithScannedNetObjects>(
+                                             parent, kVirtualSoundCheckModeDriverName, UBYTE(50), true));
+    Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
+    mSocketManager.Resolve();
+}
+
+void cUIManagerHolder::MakeChannelManagers()
+{
+    QObject* const parent = this;
     StoreConfigurations();
     Remake(mChannelManager, MakeLazy<cChannelManager, LazyNetObject>(
                                 GetAudioSendReceivePointManager(), mMixerConfiguration, mInputConfiguration, parent));
@@ -345,32 +403,30 @@ void cUIManagerHolder::MakeLoginManagers()
     {
         Remake(mChannelStripManager, MakeLazy<cChannelStripManager, LazyQObjectWithNetObjects>(
                                          std::cref(*channels), std::cref(*rack)));
-        mChannelStripManager.Resolve();
+    }
+    // The grids lay out over the managers made before; the safes overlay and the scene update
+    // manager work on its scene-safe manager.
+    Remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
+    if (!mSceneSafeManager.IsResolved())
+    {
+        cSafesModelManager* const models = mSafesModelManager.Resolve();
+        mSceneSafeManager = models != nullptr ? models->GetSceneSafeManager() : nullptr;
+    }
+    Remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
+                                     GetUISceneSafeManager(), parent));
+    mSafesOverlayManager.Resolve();
+    Remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
+                                    GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
+    if (cShowManagerClient* const shows = GetShowManagerClient())
+    {
+        connect(shows, &cShowManagerClient::ShowRecalled, GetSceneManagerClient(),
+                &cSceneManagerIntermediateClient::ShowRecalled, Qt::UniqueConnection);
     }
     // Its strips look their channels up in the channel manager; it links to the surface at once.
     Remake(mBankSwitcher, MakeLazy<cUIBankSwitcherManager, LazyQObjectWithScannedNetObjects>(
                               cUIBankSwitcherManager::kName, parent));
     mBankSwitcher.Resolve();
-    Remake(mCopyPasteResetManager, MakeLazy<cUICopyPasteResetManager, LazyQObjectWithScannedNetObjects>(
-                                       cUICopyPasteResetManager::kName, GetNotificationProxy()));
-    mCopyPasteResetManager.Resolve();
-    {
-        // Its links send the surface's current mix and spill at once.
-        cSyscallMessagesPollLocker pollLock;
-        Remake(mMixSpillListener,
-               MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
-        mMixSpillListener.Resolve();
-    }
-    // Its links bring both buses' sources and the surface's PAFL number at once.
-    Remake(mListenManager,
-           MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
-    mListenManager.Resolve();
-    // Built on first use; the channels hear of their mixer, the rotaries name their send channels.
-    Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
-    Remake(mCustomRotaryManager, MakeLazy<cUICustomRotaryManager, LazyQObjectWithScannedNetObjects>(
-                                     cUICustomRotaryManager::kName, parent, &mChannelManager));
-    // The overview's banks: the bank switcher's keys with the strip manager's back ends, each
-    // built on first use.
+    // The overview's banks: the bank switcher's keys with the strip manager's back ends.
     cUIBankSwitcherManager* const switcher = bankSwitcher();
     cChannelStripManager* const strips = channelStripManager();
     if (switcher != nullptr && strips != nullptr)
@@ -380,53 +436,52 @@ void cUIManagerHolder::MakeLoginManagers()
         Remake(mRightBankModel, MakeLazy<cBankModel, LazyQObjectWithNetObjects>(RIGHT_BANK, std::ref(*switcher),
                                                                                 std::ref(*strips), parent));
     }
-    Remake(mOptionCardManager, MakeLazy<cUIOptionCardManager, LazyQObjectWithScannedNetObjects>(parent));
-    // Its clients describe their outputs by the channels made above.
-    Remake(mSourceSelectorManager, MakeLazy<cSourceSelectorManager, LazyQObjectWithScannedNetObjects>(parent));
-    // The virtual sound-check sockets follow its range from their construction on.
-    Remake(mVirtualSoundCheckManager, MakeLazy<cVirtualSoundCheckRangeNetObject, LazyQObjectWithNetObjects>(parent));
-    Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
-    MakeSettingsClients();
+    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
+    Remake(mPendrixNetworkSettings, MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent));
+    Remake(mPaflManager,
+           MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent));
+    {
+        // Its links send the surface's current mix and spill at once.
+        cSyscallMessagesPollLocker pollLock;
+        Remake(mMixSpillListener,
+               MakeLazy<cUIMixSpillListener, LazyNetObject>(this, nDiscoveryPrefixes::Surface()));
+        mMixSpillListener.Resolve();
+    }
+}
+
+void cUIManagerHolder::MakeSurfaceManagers()
+{
+    const std::string prefix = GetStageBoxPrefix();
+    QObject* const parent = this;
+    // The rotaries name their send channels; the AMM channels hear of their mixer.
+    Remake(mCustomRotaryManager, MakeLazy<cUICustomRotaryManager, LazyQObjectWithScannedNetObjects>(
+                                     cUICustomRotaryManager::kName, parent, &mChannelManager));
+    Remake(mSoftControlManager,
+           MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(cUISoftControlManager::kName, parent));
+    Remake(mCopyPasteResetManager, MakeLazy<cUICopyPasteResetManager, LazyQObjectWithScannedNetObjects>(
+                                       cUICopyPasteResetManager::kName, GetNotificationProxy()));
+    Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
-    // Built on first use: it seeks the connected surface's library file manager from then on.
+    Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
+    Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
+    // It seeks the connected surface's library file manager, not this program's.
     Remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
                                 cLibraryManagerClient::kName, false, parent));
+    Remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mListenManager,
+           MakeLazy<cUIListenManager, LazyQObjectWithNetObjects>(cUIListenManager::kName, parent));
     Remake(mOverlayManager, MakeLazy<cOverlayManager, LazyQObject>(parent));
+    Remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mCustomMeterManager, MakeLazy<cCustomMeteringManagerClient, LazyNetObject>(parent));
+    // Its value follows the channel mapper's virtual sound-check mode, both ways.
+    if (cQtIntegerSwitchDriver* const mode = mVirtualSoundCheckModeDriver.Resolve())
+    {
+        mode->Link((prefix + kChannelMapperName).c_str(), kVirtualSoundCheckModeParameter, 0, 1, true);
+    }
+    Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
     Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
-    Remake(mShowManagerClient,
-           MakeLazy<cShowManagerClient, LazyQObjectWithScannedNetObjects>(cShowManagerClient::kName, false, parent));
-    Remake(mSceneImportManager, MakeLazy<cSceneImportManagerClient, LazyQObjectWithScannedNetObjects>(parent));
-    Remake(mPaflManager,
-           MakeLazy<cPAFLManager, LazyQObjectWithNetObjects>(GetAudioSendReceivePointManager(), parent));
-    Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
-    Remake(mNotificationManager, MakeLazy<cNotificationWidgetState, LazyQObjectWithNetObjects>(parent));
-    // Last of the login's models: the grids lay out over the managers made before. The safes
-    // overlay and the scene update manager work on its scene-safe manager.
-    Remake(mSafesModelManager, MakeLazy<cSafesModelManager, LazyQObject>(parent));
-    if (!mSceneSafeManager.IsResolved())
-    {
-        cSafesModelManager* const models = mSafesModelManager.Resolve();
-        mSceneSafeManager = models != nullptr ? models->GetSceneSafeManager() : nullptr;
-    }
-    Remake(mSafesOverlayManager, MakeLazy<cSafesOverlayManager, LazyQObjectWithScannedNetObjects>(
-                                     GetUISceneSafeManager(), parent));
-    Remake(mRoleManager, MakeLazy<cUIRoleManager, LazyQObject>(parent));
-    Remake(mSceneManager, MakeLazy<cSceneManagerIntermediateClient, LazyQObjectWithScannedNetObjects>(
-                              GetRoleManager(), GetNotificationProxy()));
-    Remake(mSceneUpdateManager, MakeLazy<cSceneUpdateManager, LazyQObject>(
-                                    GetSceneManagerClient(), GetUISceneSafeManager(), parent, GetNotificationProxy()));
-    // The scene clients and the overlay seek their peers from the login on, so they are built now.
-    mSceneUpdateManager.Resolve();
-    if (cShowManagerClient* const shows = GetShowManagerClient())
-    {
-        connect(shows, &cShowManagerClient::ShowRecalled, GetSceneManagerClient(),
-                &cSceneManagerIntermediateClient::ShowRecalled, Qt::UniqueConnection);
-    }
-    mSceneImportManager.Resolve();
-    mSafesOverlayManager.Resolve();
 }
 
 void cUIManagerHolder::WirePatchingModel()
@@ -475,9 +530,8 @@ void cUIManagerHolder::CreateSurfaceLockDriver()
         cSyscallMessagesPollLocker pollLock;
         mSurfaceLockDriver = new cQtBooleanSwitchDriver(kSurfaceLockDriverName, 50, true, this);
     }
-    // The surface runs in this program: its objects have no prefix.
-    mSurfaceLockDriver->Link(kSurfaceIdentificationName, kSurfaceLockParameter, 0, 1, true);
-    emit managersChanged();
+    mSurfaceLockDriver->Link((nDiscoveryPrefixes::Surface() + kSurfaceIdentificationName).c_str(),
+                             kSurfaceLockParameter, 0, 1, true);
 }
 
 void cUIManagerHolder::ReleaseSurfaceLockDriver()
@@ -837,20 +891,6 @@ cQuickNameManagerClient* cUIManagerHolder::GetQuickNameManager()
 // The settings clients of the surface and the stage box; each is built on first use. Their net
 // objects are built under the message-poll lock: their finds and links use buffers the message
 // thread sends from.
-void cUIManagerHolder::MakeSettingsClients()
-{
-    QObject* const parent = this;
-    Remake(mQuickNameManager, MakeLazy<cQuickNameManagerClient, LazyQObjectWithScannedNetObjects>(parent));
-    Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
-    Remake(mSoftControlManager,
-           MakeLazy<cUISoftControlManager, LazyQObjectWithScannedNetObjects>(cUISoftControlManager::kName, parent));
-    Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
-    cDiscoveryObjectBase* const engine = StageBoxDiscoveryObject();
-    Remake(mPendrixNetworkSettings, MakeLazy<cUINetworkSettingsManager, LazyQObject>(engine, true, parent));
-    Remake(mPendrixNetworkConnectionCounter, MakeLazy<cNetworkConnectionCounter, LazyQObjectWithScannedNetObjects>(
-                                                 engine, cNetworkConnectionCounter::kStageBoxName, parent));
-}
-
 cPreferencesManagerClient* cUIManagerHolder::GetPreferences()
 {
     return Reach(mPreferences, [] { return MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>(); });
@@ -1244,6 +1284,11 @@ void cUIManagerHolder::DestroyDrivers()
 
 void cUIManagerHolder::Unload()
 {
+    // Before the login (a recall at start-up) nothing is built that a recall replaces.
+    if (!mInitialUserLoginComplete)
+    {
+        return;
+    }
     // Released, each keeping its factory: the next use builds afresh, after the recall.
     mCustomRotaryManager.Release();
     mSoftControlManager.Release();
@@ -1270,6 +1315,10 @@ void cUIManagerHolder::Unload()
 
 void cUIManagerHolder::Reload()
 {
+    if (!mInitialUserLoginComplete)
+    {
+        return;
+    }
     mCustomRotaryManager.Resolve();
     mSoftControlManager.Resolve();
     mIpCtlrStatusManager.Resolve();
@@ -1359,11 +1408,7 @@ void cUIManagerHolder::UnloadAll()
     mQuickNameManager.Unload();
     mSceneImportManager.Unload();
     mListenManager.Unload();
-    if (mDateTimeClient != nullptr)
-    {
-        mDateTimeClient->DestroyDrivers();
-        std::exchange(mDateTimeClient, nullptr)->deleteLater();
-    }
+    nTouchScreenDateTimeClient::Delete(std::exchange(mDateTimeClient, nullptr));
     ReleaseKessrinStatusManagers();
     mIpCtlrStatusManager.Unload();
     mVirtualSoundCheckManager.Unload();
@@ -1627,31 +1672,39 @@ void cUIManagerHolder::SetShowRecallActivationClient(cShowRecallActivationClient
     Borrow(mShowRecallActivationClient, client);
     if (client != nullptr)
     {
-        connect(client, &cShowRecallActivationClient::showRecallPending, this,
-                &cUIManagerHolder::EnactRecallingShowSlot, Qt::UniqueConnection);
+        connect(client, &cShowRecallActivationClient::showRecallPending, this, &cUIManagerHolder::RecallShowStarted,
+                Qt::UniqueConnection);
         connect(client, &cShowRecallActivationClient::showRecallComplete, this, &cUIManagerHolder::RecallShowFinished,
                 Qt::UniqueConnection);
     }
 }
 
-// ---------------------------------------------------------------- show recall (least form)
+// ---------------------------------------------------------------- show recall
 
 void cUIManagerHolder::RecallShowStarted()
 {
     mRecallingShow = true;
     emit recallingShowChanged();
+    // The pages get a moment to show the recall before their managers go.
     QTimer::singleShot(kEnactRecallDelayMilliseconds, this, &cUIManagerHolder::EnactRecallingShowSlot);
+}
+
+void cUIManagerHolder::TellDialogs(void (cUserInterfaceDialog::*notice)())
+{
+    // The half-size console has one screen.
+    for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), isTarquelHalf() ? nullptr : mRightScreen.data()})
+    {
+        if (dialog != nullptr)
+        {
+            (dialog->*notice)();
+        }
+    }
 }
 
 void cUIManagerHolder::EnactRecallingShowSlot()
 {
-    for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), mRightScreen.data()})
-    {
-        if (dialog != nullptr)
-        {
-            dialog->RecallShowStarted();
-        }
-    }
+    TellDialogs(&cUserInterfaceDialog::RecallShowStarted);
+    Unload();
     // The pages have let go of everything the recall replaces: the recall may go on.
     if (cShowRecallActivationClient* const recall = mShowRecallActivationClient.Resolve())
     {
@@ -1661,16 +1714,9 @@ void cUIManagerHolder::EnactRecallingShowSlot()
 
 void cUIManagerHolder::RecallShowFinished()
 {
-    for (cUserInterfaceDialog* dialog : {mLeftScreen.data(), mRightScreen.data()})
-    {
-        if (dialog != nullptr)
-        {
-            dialog->RecallShowComplete();
-        }
-    }
-    if (mRecallingShow)
-    {
-        mRecallingShow = false;
-        emit recallingShowChanged();
-    }
+    Reload();
+    emit managersChanged();
+    TellDialogs(&cUserInterfaceDialog::RecallShowComplete);
+    mRecallingShow = false;
+    emit recallingShowChanged();
 }

@@ -170,6 +170,9 @@ public:
     static constexpr UWORD kSurfaceLockParameter = 0x1005;
     // A recall's managers go this long after its start, once the pages have seen it.
     static constexpr int kEnactRecallDelayMilliseconds = 100;
+    static constexpr const char* kVirtualSoundCheckModeDriverName = "TouchScreen Virtual Sound Check Mode Switch";
+    static constexpr const char* kChannelMapperName = "Channel Mapper";
+    static constexpr UWORD kVirtualSoundCheckModeParameter = 0x1066;
 
     // Refused, with a trace, while one exists. Instance() is null before and after.
     static void CreateInstance();
@@ -361,7 +364,14 @@ private:
     void OnOfflineEditorChanged(bool offline);
     // Makes the slots of the managers made on first use, each only while it holds nothing.
     void MakeEnquiryManagers();
+    // The login's members in their order: patching and sockets, channels and banks, surface clients.
     void MakeLoginManagers();
+    void MakePatchingManagers();
+    void MakeChannelManagers();
+    void MakeSurfaceManagers();
+    void CreateDateTimeClient(const std::string& prefix);
+    // The recall notices go to each screen's dialog that exists.
+    void TellDialogs(void (cUserInterfaceDialog::*notice)());
     // Makes a slot that holds nothing (never built, or unloaded by the last UnloadAll); one built
     // before, asked for ahead of its phase, keeps its object.
     template <class T>
@@ -378,7 +388,6 @@ private:
     // detached go once the safes grids have rebuilt without them.
     void DeleteRetiredChannelProxiesLater();
     void CreateKessrinStatusManagers();
-    void MakeSettingsClients();
     void CreateSurfaceLockDriver();
     void ReleaseSurfaceLockDriver();
     void ReleaseKessrinStatusManagers();

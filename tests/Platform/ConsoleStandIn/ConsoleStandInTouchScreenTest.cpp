@@ -3,7 +3,6 @@
 // manager holder built by name, and a termination signal ends it in order.
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/GlobalSafesOverlay.h"
-#include "Common/TouchScreen/UIManagers/SceneImportManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
 #include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
@@ -37,8 +36,8 @@ std::string Remote(const std::string& name)
     return "127.0.0.1/" + name;
 }
 
-// The touch screen's objects: its login's own, then those the holder builds at login, the scene and
-// show clients and the global safes overlay among them.
+// The touch screen's objects: its login's own, then those the holder builds in its phases, the scene and
+// show clients and the global safes overlay among them (the scene import client waits for its page).
 std::vector<std::string> TouchScreenNames()
 {
     return {
@@ -51,7 +50,6 @@ std::vector<std::string> TouchScreenNames()
         "TouchScreen StageBox Port B Kessrin Status Manager, 2",
         cUIManagerHolder::kSurfaceLockDriverName,
         cShowManagerClient::kName,
-        cSceneImportManagerClient::kName,
         cSceneManagerIntermediateClient::kName,
         GlobalSafesOverlay::kName,
     };

@@ -19,6 +19,7 @@
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
@@ -595,6 +596,8 @@ TEST_F(cDialogTest, TheHoldersUnloadAllTearsDownTheStatusBackEndItHoldsAndPasses
     // No right-hand screen here, as on the half-size console.
     ASSERT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
     mHolder->InitialEnquiryComplete();
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
     mHolder->UnloadAll();
     EXPECT_TRUE(status->AreDriversDestroyed());
     EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), nullptr);

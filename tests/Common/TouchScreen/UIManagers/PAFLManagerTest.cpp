@@ -296,6 +296,8 @@ TEST_F(cPAFLManagerTest, TheHolderTearsTheDriversDownAndLetsTheManagerGo)
 {
     ASSERT_TRUE(nVXBoxTest::IsRegistered("PAFL 1 Active Driver"));
     mHolder->InitialEnquiryComplete();
+    mHolder->InitialUserLoginComplete(nullptr, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
     mHolder->UnloadAll();
     EXPECT_FALSE(nVXBoxTest::IsRegistered("PAFL 1 Active Driver"));
     EXPECT_FALSE(nVXBoxTest::IsRegistered("PAFL 4 Active Driver"));

@@ -29,6 +29,7 @@ TEST(cSceneClientsHolderTest, TheLoginMakesTheSceneClientsAndUnloadAllTakesThemA
 
     holder->InitialEnquiryComplete();
     holder->InitialUserLoginComplete(nullptr, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return holder->IsInitialEnquiryComplete(); }));
     ASSERT_NE(holder->GetShowManagerClient(), nullptr);
     ASSERT_NE(holder->GetSceneImportManagerClient(), nullptr);
     ASSERT_NE(holder->GetUISceneSafeManager(), nullptr);

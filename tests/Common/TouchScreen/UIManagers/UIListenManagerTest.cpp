@@ -38,6 +38,9 @@ protected:
         cHolderChannelsFixture::SetUp();
         mManager = qobject_cast<tManager*>(mHolder->listenManager());
         ASSERT_NE(mManager, nullptr);
+        // Built on this first read: its links bring the buses' sources, their reports queued.
+        ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+        Settle();
         mProxy = mHolder->GetNotificationProxy();
         ASSERT_NE(mProxy, nullptr);
     }

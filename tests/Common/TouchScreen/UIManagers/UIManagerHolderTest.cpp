@@ -13,12 +13,16 @@
 #include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "StageBox/Core/AudioCoreDM.h"
+#include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "tests/Support/EventLoopWait.h"
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -250,25 +255,37 @@ protected:
 
 TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
 {
+    std::vector<std::string> heard;
+    QObject::connect(mHolder, &cUIManagerHolder::managersChanged, [&heard] { heard.push_back("managers"); });
+    QObject::connect(mHolder, &cUIManagerHolder::initialEnquiryCompleteChanged,
+                     [&heard](bool complete) { heard.push_back(complete ? "enabled" : "disabled"); });
     mHolder->InitialEnquiryComplete();
-    // Between the phases the login's managers are not there yet.
+    EXPECT_TRUE(heard.empty()) << "the enquiry phase emits nothing";
+    EXPECT_FALSE(mHolder->IsInitialEnquiryComplete());
+    // Between the phases the login's managers are not there yet; the scene and show clients are
+    // built on the spot when read.
     EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), nullptr);
+    EXPECT_NE(mHolder->property("showManagerClient").value<QObject*>(), nullptr);
+    EXPECT_NE(mHolder->property("sceneManager").value<QObject*>(), nullptr);
     EXPECT_NE(mHolder->GetUserProfileManager(), nullptr);
     EXPECT_NE(mHolder->GetNotificationProxy(), nullptr);
-    QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
+    EXPECT_FALSE(nVXBoxTest::IsRegistered(nTouchScreenDateTimeClient::kName));
     mHolder->InitialUserLoginComplete(nullptr, nullptr);
-    EXPECT_GE(managers.count(), 1);
+    // Back from the login, the interface is not enabled yet: that waits for the event loop.
+    EXPECT_FALSE(mHolder->IsInitialEnquiryComplete());
+    EXPECT_EQ(heard, (std::vector<std::string>{"managers"}));
+    EXPECT_TRUE(nVXBoxTest::IsRegistered(nTouchScreenDateTimeClient::kName));
     auto* const channels = mHolder->property("channelManager").value<cChannelManager*>();
     ASSERT_NE(channels, nullptr);
     EXPECT_EQ(mHolder->property("channelManager").value<cChannelManager*>(), channels);
     EXPECT_EQ(mHolder->GetPublishedChannelManager(), channels);
     EXPECT_NE(mHolder->property("socketManager").value<cSocketManager*>(), nullptr);
     EXPECT_NE(mHolder->property("rtaMeters").value<QObject*>(), nullptr);
+    EXPECT_NE(mHolder->property("virtualSoundCheckModeDriver").value<QObject*>(), nullptr);
     for (int location = 0; location < 3; ++location)
     {
         EXPECT_NE(mHolder->GetKessrinStatusManager(location), nullptr) << location;
     }
-    // The members whose managers have not joined yet are null, as QML sees them.
     for (const char* name : {"showManagerClient", "sceneManager", "sceneUpdateManager", "paflManager",
                              "safeSwitchManager", "notificationManager"})
     {
@@ -276,12 +293,66 @@ TEST_F(cUIManagerHolderEngineTest, ThePhasesFillTheMembersThePropertiesRead)
     }
     // The FX rack comes with the login, before the channels that follow its units.
     EXPECT_NE(mHolder->property("fxRack").value<QObject*>(), nullptr);
+    // The members whose managers have not joined yet are null, as QML sees them.
     for (const char* name : {"mixOutputsModels"})
     {
         EXPECT_EQ(mHolder->property(name).value<QObject*>(), nullptr) << name;
     }
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"managers", "enabled"}));
+    mHolder->UnloadAll();
     Settle();
-    EXPECT_TRUE(mHolder->IsInitialEnquiryComplete());
+    EXPECT_FALSE(nVXBoxTest::IsRegistered(nTouchScreenDateTimeClient::kName));
+}
+
+TEST_F(cUIManagerHolderEngineTest, TheVirtualSoundCheckModeSwitchFollowsTheChannelMapperBothWays)
+{
+    Connect();
+    auto* const mode = mHolder->property("virtualSoundCheckModeDriver").value<cQtIntegerSwitchDriver*>();
+    ASSERT_NE(mode, nullptr);
+    cChannelMapper* const mapper = mApplication->GetBox()->GetAudioCore()->GetChannelMapper();
+    auto mapperMode = [mapper] {
+        cSyscallMessagesPollLocker pollLock;
+        return int(mapper->GetVirtualSoundCheckMode());
+    };
+    // The engine's current mode arrived with the link; a change there reaches the switch.
+    EXPECT_TRUE(WaitUntil([&] { return mode->GetIntegerValue() == mapperMode(); }));
+    // Another surface's choice, as the mapper hears it.
+    ASSERT_TRUE(SendFromNowhere(cUIManagerHolder::kChannelMapperName, cUIManagerHolder::kVirtualSoundCheckModeParameter,
+                                QByteArray(1, char(2))));
+    EXPECT_TRUE(WaitUntil([&] { return mapperMode() == 2 && mode->GetIntegerValue() == 2; }));
+    // And the page's choice reaches the engine.
+    mode->setValue(1);
+    EXPECT_TRUE(WaitUntil([&] { return mapperMode() == 1; }));
+}
+
+TEST_F(cUIManagerHolderEngineTest, ARecallIsEnactedAHundredMillisecondsAfterItStartsAndItsEndRebuildsTheManagers)
+{
+    Connect();
+    QPointer<cQuickNameManagerClient> names = mHolder->GetQuickNameManager();
+    ASSERT_FALSE(names.isNull());
+    QSignalSpy recalling(mHolder, &cUIManagerHolder::recallingShowChanged);
+    QSignalSpy managers(mHolder, &cUIManagerHolder::managersChanged);
+    QElapsedTimer clock;
+    clock.start();
+    mHolder->RecallShowStarted();
+    EXPECT_TRUE(mHolder->IsRecallingShow());
+    EXPECT_EQ(recalling.count(), 1);
+    // Still loaded: the recall's managers go only once the timer has run.
+    Settle();
+    EXPECT_FALSE(names.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return names.isNull(); }));
+    EXPECT_GE(clock.elapsed(), cUIManagerHolder::kEnactRecallDelayMilliseconds);
+    EXPECT_EQ(managers.count(), 0);
+
+    mHolder->RecallShowFinished();
+    EXPECT_FALSE(mHolder->IsRecallingShow());
+    EXPECT_EQ(recalling.count(), 2);
+    EXPECT_EQ(managers.count(), 1);
+    // Built again by the reload, before the pages hear of the new managers.
+    cQuickNameManagerClient* const again = mHolder->GetQuickNameManager();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(nVXBoxTest::IsRegistered(again->GetName()));
 }
 
 TEST_F(cUIManagerHolderEngineTest, UnloadAllGoesInOrderWithdrawingTheChannelManagerAndTheCurrentChannelsFirst)
@@ -476,22 +547,33 @@ TEST_F(cUIManagerHolderEngineTest, ConfigurationChangesAreFannedOutOnlyWhileTheI
     struct sCase
     {
         const char* mLabel;
-        bool mEnquiry;
+        int mPhases;
+        bool mEventLoop;
         bool mUnloadAll;
         int mExpected;
     };
     const sCase cases[] = {
-        {"before any phase", false, false, 0},
-        {"enabled", true, false, 1},
-        {"after UnloadAll", true, true, 0},
+        {"before any phase", 0, false, false, 0},
+        {"enquired", 1, true, false, 0},
+        {"logged in, not yet back in the event loop", 2, false, false, 0},
+        {"enabled", 2, true, false, 1},
+        {"after UnloadAll", 2, true, true, 0},
     };
     for (const sCase& c : cases)
     {
         cUIManagerHolder::DeleteInstance();
         sHolder holder;
-        if (c.mEnquiry)
+        if (c.mPhases >= 1)
         {
             holder->InitialEnquiryComplete();
+        }
+        if (c.mPhases >= 2)
+        {
+            holder->InitialUserLoginComplete(nullptr, nullptr);
+        }
+        if (c.mEventLoop)
+        {
+            WaitUntil([&] { return holder->IsInitialEnquiryComplete(); }, 2000);
         }
         if (c.mUnloadAll)
         {
