@@ -1101,4 +1101,42 @@ TEST_F(cBankDisplaysTest, ShortOrOutOfRangeRowsAreTracedAndAGEQFlagFromOutsideIs
         EXPECT_EQ(Bank(0).GetGEQPage(), 0);
     }
 }
+
+TEST_F(cBankDisplaysTest, TheCustomRotaryRowsAnswerANewSubscriberAndTakeAScreensDefinition)
+{
+    MakeWithStereoPairs({});
+    constexpr UWORD kFirst = cBankSwitcherManager::CUSTOM_ROTARY_PARAMETER;
+    // A screen's custom rotary 4 (row 4): a send level to aux 2.
+    SendManager(UWORD(kFirst + 1), Bytes({nRotaryMode::SEND_LEVEL, MONO_AUX_CHANNEL, 2, 0}));
+    {
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(mManager->GetRotaryMode(4), nRotaryMode::SEND_LEVEL);
+        EXPECT_EQ(mManager->GetRotaryTarget(4).mChannelStripType, MONO_AUX_CHANNEL);
+        EXPECT_EQ(mManager->GetRotaryTarget(4).mChannelStripTypeNumber, 2);
+    }
+    Subscribe(*mManager, kLocalConnection, mListener->GetHandle(), UWORD(kFirst + 1), UWORD(kFirst + 1), true);
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), UWORD(kFirst + 1)),
+              std::vector<QByteArray>{Bytes({nRotaryMode::SEND_LEVEL, MONO_AUX_CHANNEL, 2, 0})})
+        << "a new subscriber hears the row";
+
+    struct sCase
+    {
+        const char* mWhat;
+        QByteArray mBytes;
+        const char* mTrace;
+    };
+    const sCase cases[] = {
+        {"three bytes", Bytes({nRotaryMode::NONE, NO_CHANNEL, 0}), "Short message"},
+        {"mode 13", Bytes({13, NO_CHANNEL, 0, 0}), "custom rotary mode 13"},
+        {"target type 200", Bytes({nRotaryMode::NONE, 200, 0, 0}), "target type 200"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        const std::string errors = CaptureErrors([&] { SendManager(UWORD(kFirst + 1), c.mBytes); });
+        EXPECT_TRUE(Contains(errors, c.mTrace)) << errors;
+        cSyscallMessagesPollLocker pollLock;
+        EXPECT_EQ(mManager->GetRotaryMode(4), nRotaryMode::SEND_LEVEL);
+    }
+}
 } // namespace
