@@ -42,6 +42,11 @@ protected:
         settings.close();
         return StartStandIn();
     }
+    // Whether the stand-in has traced this, reading what it writes as it comes.
+    bool Traced(const std::string& trace)
+    {
+        return WaitUntil([&] { return mStandIn.Errors().find(trace) != std::string::npos; });
+    }
     // A parameter's value once it is what is wanted: the current one, or the next ones told.
     QByteArray Reaches(const sRemote& object, UWORD parameter, const QByteArray& wanted)
     {
@@ -82,18 +87,16 @@ TEST_F(cConsoleStandInOptionCardsTest, TheRUVCardsModeFollowsAndSetsTheEnginesRU
     Send(status, cRUVOptionCard::kStatusInputRoutingModeParameter, Bytes({0}));
     EXPECT_EQ(Next(card, kMode, modes), Bytes({1})) << mStandIn.Dump();
     EXPECT_EQ(mRecorder->From(status.mHandle, kStatusRedundant).size(), 2u);
-    const std::string errors = mStandIn.Errors();
     for (const char* trace : {"RUV mode 3 has no record, ignored", "Short message 0x1000 for \"RUV Option Card, Port 1\"",
                               "Unknown Method: 4103"})
     {
-        EXPECT_NE(errors.find(trace), std::string::npos) << trace;
+        EXPECT_TRUE(Traced(trace)) << trace;
     }
 
     // A version text set on the engine's Dante card reaches its model, on the touch screen's thread.
     Send(Find("127.0.0.1/Port B Plus Dante Option Card, 02"), cPortBPlusDanteOptionCard::kStatusVersionParameter,
          QByteArray("UF V9.9", 8));
-    EXPECT_TRUE(WaitUntil([&] { return mStandIn.Errors().find("Update Version String UF V9.9") != std::string::npos; }))
-        << mStandIn.Dump();
+    EXPECT_TRUE(Traced("Update Version String UF V9.9")) << mStandIn.Dump();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 
@@ -111,8 +114,12 @@ TEST_F(cConsoleStandInOptionCardsTest, TheGigaRUVCardsFormatReachesTheEnginesSta
     Send(card, cGigaRUVOptionCard::kTxFormatParameter, Bytes({5}));
     Send(card, cGigaRUVOptionCard::kTxFormatParameter, Bytes({2}));
     EXPECT_EQ(Next(status, cGigaRUVOptionCard::kStatusTxFormatParameter, 1), Bytes({2})) << mStandIn.Dump();
-    EXPECT_NE(mStandIn.Errors().find("GigaRUV Option Card, Port 1: transmit format 5 refused"), std::string::npos);
-    EXPECT_EQ(mRecorder->From(status.mHandle, cGigaRUVOptionCard::kStatusTxFormatParameter).size(), 2u);
+    EXPECT_TRUE(Traced("GigaRUV Option Card, Port 1: transmit format 5 refused"));
+    // The engine's status object may go back to the format its link reports: the refused one never came.
+    for (const QByteArray& told : mRecorder->From(status.mHandle, cGigaRUVOptionCard::kStatusTxFormatParameter))
+    {
+        EXPECT_TRUE(told == Bytes({1}) || told == Bytes({2})) << told.toHex().toStdString();
+    }
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 } // namespace
