@@ -1,6 +1,7 @@
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/TouchScreen/OptionCards/OptionCard.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
 #include "Common/TouchScreen/UIManagers/OverlayManager.h"
@@ -40,6 +41,7 @@ void RegisterTouchScreenMetaTypes()
 
     qmlRegisterUncreatableMetaObject(nTouchScreen::staticMetaObject, "Trelon", 1, 0, "TouchScreen",
                                      QStringLiteral("Enum definitions only"));
+    nOptionCard::RegisterQmlTypes();
     Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     qRegisterMetaType<eQuickNameType>("eQuickNameType");

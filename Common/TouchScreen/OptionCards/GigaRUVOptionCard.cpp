@@ -5,20 +5,17 @@
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Trace.h"
 
-#include <cstdio>
-
-cGigaRUVOptionCard::cGigaRUVOptionCard(nOptionCard::eType type, UBYTE cardID, UBYTE slot, const char* name)
-    : cOptionCard(type, cardID, name, 1, false), mSlot(slot)
+cGigaRUVOptionCard::cGigaRUVOptionCard(nOptionCard::eType type, UBYTE cardID, UBYTE port, const char* name)
+    : cOptionCard(type, cardID, name, kNumberOfParameters, false), mPort(port)
 {
     qRegisterMetaType<eGigaRUVTxFormat>("eGigaRUVTxFormat");
+    CreateStaticAssignments();
 }
 
-void cGigaRUVOptionCard::CreateStaticAssignments(const std::string& stageBoxPrefix)
+void cGigaRUVOptionCard::CreateStaticAssignments()
 {
-    char status[64];
-    std::snprintf(status, sizeof(status), cPortBPlusGigaRUV::kStatusNameFormat, int(mSlot) + 1);
-    cAudioDriver::QueueLinkCommand((stageBoxPrefix + status).c_str(), kStatusTxFormatParameter, GetName(),
-                                   kTxFormatParameter, false, true, true);
+    LinkToStatus(StatusObjectName(cPortBPlusGigaRUV::kStatusNameFormat, mPort), kStatusTxFormatParameter,
+                 kTxFormatParameter, true);
 }
 
 void cGigaRUVOptionCard::EntrypointMessage(cJVNetMessage& message)
@@ -28,14 +25,35 @@ void cGigaRUVOptionCard::EntrypointMessage(cJVNetMessage& message)
         cOptionCard::EntrypointMessage(message);
         return;
     }
-    if (message.GetLength() < 1)
+    if (!cAudioDriver::HasPayload(message, 1, GetName()))
     {
-        DEBUG_ERR_TRACE("%s: transmit format without its byte, dropped", GetName());
         return;
     }
-    const eGigaRUVTxFormat format = eGigaRUVTxFormat(message.GetDataBufferUBYTE(0));
-    if (mTxFormat.exchange(format) != format)
+    const UBYTE value = message.GetDataBufferUBYTE(0);
+    if (value != GIGA_RUV_TX_FORMAT_1 && value != GIGA_RUV_TX_FORMAT_2)
     {
-        emit GigaRUVTxFormatChanged(format);
+        // The link knows two formats; the status object refuses any other too.
+        DEBUG_ERR_TRACE("%s: transmit format %d refused", GetName(), int(value));
+        return;
     }
+    const eGigaRUVTxFormat format = eGigaRUVTxFormat(value);
+    if (mTxFormat.exchange(format) == format)
+    {
+        return;
+    }
+    emit GigaRUVTxFormatChanged(format);
+    // The sender is not told its own value back.
+    message.SetLength(1);
+    InformOtherObjects(message);
+}
+
+void cGigaRUVOptionCard::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod,
+                                         UWORD sourceMethod)
+{
+    if (sourceMethod != kTxFormatParameter)
+    {
+        cOptionCard::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
+        return;
+    }
+    SendUBYTE(connectionId, handle, destinationMethod, UBYTE(GetTxFormat()));
 }

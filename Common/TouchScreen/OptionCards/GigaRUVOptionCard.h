@@ -1,38 +1,45 @@
 #pragma once
 
-// The touch screen's object of a gigaRUV or fibreRUV card in an I/O port
-// slot, with the card's transmit format, which it follows from the slot's
-// status object on the engine ("Port B Giga RUV Status - Port %d", parameter
-// 0x1004). The format arrives on the message thread and is kept atomic; the
-// change signal is emitted there, for receivers to take queued. Made on the
-// GUI thread under the message-poll lock by the option-card manager.
+// The touch screen's model of a gigaRUV or fibreRUV card in an I/O port slot:
+// the card's transmit format, linked both ways to the slot's status object on
+// the engine ("Port B Giga RUV Status - Port %d"). The format arrives on the
+// syscall thread and is kept atomic; the change signal is emitted there, for
+// receivers to take queued. Made, owned and unregistered as cOptionCard.
 #include "Common/GigaRUV.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
 
+#include <QMetaType>
+
 #include <atomic>
-#include <string>
+
+// The change signal's argument, queued to the GUI thread.
+Q_DECLARE_METATYPE(eGigaRUVTxFormat)
 
 class cGigaRUVOptionCard : public cOptionCard
 {
     Q_OBJECT
 public:
-    static constexpr UWORD kStatusTxFormatParameter = 0x1004;
-    static constexpr UWORD kTxFormatParameter = 0x1000;
+    static constexpr UWORD kStatusTxFormatParameter = PARAMETER_BASE + 4;
+    static constexpr UWORD kTxFormatParameter = PARAMETER_BASE;
+    static constexpr UWORD kNumberOfParameters = 1;
 
-    cGigaRUVOptionCard(nOptionCard::eType type, UBYTE cardID, UBYTE slot, const char* name);
-    // Links the slot's status object behind the engine's prefix.
-    void CreateStaticAssignments(const std::string& stageBoxPrefix);
+    // port is the 0-based slot number.
+    cGigaRUVOptionCard(nOptionCard::eType type, UBYTE cardID, UBYTE port, const char* name);
 
+    UBYTE GetPort() const { return mPort; }
     eGigaRUVTxFormat GetTxFormat() const { return mTxFormat.load(); }
     bool IsKessrin() const override { return GetTxFormat() == GIGA_RUV_TX_FORMAT_2; }
 
-    // Message thread.
+    // Syscall thread, or any thread holding the message-poll lock.
     void EntrypointMessage(cJVNetMessage& message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod) override;
 
 signals:
     void GigaRUVTxFormatChanged(eGigaRUVTxFormat format);
 
 private:
-    const UBYTE mSlot;
+    void CreateStaticAssignments();
+
+    const UBYTE mPort;
     std::atomic<eGigaRUVTxFormat> mTxFormat{GIGA_RUV_TX_FORMAT_1};
 };

@@ -169,12 +169,8 @@ cOptionCard* cUIOptionCardManager::MakeCard(UBYTE slot, UBYTE cardID) const
         std::snprintf(name, sizeof(name), "RUV Option Card, Port %d", int(slot) + 1);
         return new cRUVOptionCard(cardID, slot, name);
     case GIGA_RUV:
-    {
         std::snprintf(name, sizeof(name), "GigaRUV Option Card, Port %d", int(slot) + 1);
-        auto* const card = new cGigaRUVOptionCard(row.mType, cardID, slot, name);
-        card->CreateStaticAssignments(mStageBoxPrefix);
-        return card;
-    }
+        return new cGigaRUVOptionCard(row.mType, cardID, slot, name);
     case DANTE:
         std::snprintf(name, sizeof(name), "Dante Option Card, Port %d", int(slot) + 1);
         return new cPortBPlusDanteOptionCard(row.mType, cardID, slot, name);
