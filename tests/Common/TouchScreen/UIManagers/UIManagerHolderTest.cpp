@@ -14,6 +14,9 @@
 #include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
+#include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
+#include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
@@ -40,6 +43,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,6 +357,59 @@ TEST_F(cUIManagerHolderEngineTest, ARecallIsEnactedAHundredMillisecondsAfterItSt
     cQuickNameManagerClient* const again = mHolder->GetQuickNameManager();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(nVXBoxTest::IsRegistered(again->GetName()));
+}
+
+TEST_F(cUIManagerHolderEngineTest, TwentyRecallsWhileTheMessageThreadDeliversToTheManagersTheyReplace)
+{
+    Connect();
+    const char* const targets[] = {cUICustomRotaryManager::kName, cUIListenManager::kName,
+                                   cUICopyPasteResetManager::kName, "Quick Name Manager Client"};
+    std::atomic<bool> stop{false};
+    std::atomic<int> delivered{0};
+    // Another unit's messages keep arriving while the managers go and come back.
+    std::thread sender([&] {
+        while (!stop.load())
+        {
+            for (const char* name : targets)
+            {
+                cJVNetMessage message;
+                message.SetLength(4);
+                {
+                    cSyscallMessagesPollLocker pollLock;
+                    cNetObject* const object = nVXBoxTest::FindLocal(name);
+                    if (object == nullptr)
+                    {
+                        continue;
+                    }
+                    message.mDestination = object->GetHandle();
+                }
+                message.mConnectionId = kLocalConnection;
+                message.mSource = kNoHandle;
+                message.mMethod = 0x1000;
+                SyscallSendMessage(message);
+                ++delivered;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    for (int recall = 0; recall < 20; ++recall)
+    {
+        QPointer<cQuickNameManagerClient> names = mHolder->GetQuickNameManager();
+        ASSERT_FALSE(names.isNull()) << recall;
+        mHolder->RecallShowStarted();
+        ASSERT_TRUE(WaitUntil([&] { return names.isNull(); })) << recall;
+        mHolder->RecallShowFinished();
+        ASSERT_NE(mHolder->GetQuickNameManager(), nullptr) << recall;
+        ASSERT_FALSE(mHolder->IsRecallingShow()) << recall;
+    }
+    stop = true;
+    sender.join();
+    EXPECT_GT(delivered.load(), 0);
+    ASSERT_TRUE(nVXBoxTest::WaitForLinks());
+    for (const char* name : targets)
+    {
+        EXPECT_TRUE(nVXBoxTest::IsRegistered(name)) << name;
+    }
 }
 
 TEST_F(cUIManagerHolderEngineTest, UnloadAllGoesInOrderWithdrawingTheChannelManagerAndTheCurrentChannelsFirst)
