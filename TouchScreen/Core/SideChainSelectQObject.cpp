@@ -54,6 +54,12 @@ bool cSideChainSelectQObject::LinkToChannelSelector(bool compressor, const char*
 
 void cSideChainSelectQObject::SetChannel(sChannelStripKey key)
 {
+    if (!IsRegistered())
+    {
+        // No handle to queue it to: it would reach no one, or another object.
+        DEBUG_ERR_TRACE("%s: side-chain source set after its drivers were destroyed, dropped", GetName());
+        return;
+    }
     cJVNetMessage message(kSourceLength);
     message.SetDataBufferUBYTE(UBYTE(key.mChannelStripType), 0);
     message.SetDataBufferUBYTE(key.mChannelStripTypeNumber, 1);

@@ -7,6 +7,7 @@
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "StageBox/Core/CompressorIntermediate.h"
+#include "StageBox/Core/GateIntermediate.h"
 #include "TouchScreen/Core/CompGraphBackend.h"
 #include "TouchScreen/Core/GateGraphBackend.h"
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
@@ -292,6 +293,14 @@ TEST_F(cDynamicsGraphBackendTest, TheGateBackEndLinksTwoWayAndItsNetObjectsGoWit
     {
         before[link.first] = Subscribers(kGate, link.first);
     }
+    // The gate's own threshold and bypass, which linking must bring.
+    ASSERT_TRUE(SendFromNowhere(kGate, 0x1001, QByteArray::fromHex("7000")));
+    ASSERT_TRUE(SendFromNowhere(kGate, 0x1009, QByteArray(1, 1)));
+    ASSERT_TRUE(WaitUntil([&] {
+        cSyscallMessagesPollLocker pollLock;
+        auto* const intermediate = dynamic_cast<cGateIntermediate*>(nVXBoxTest::FindLocal(kGate));
+        return intermediate != nullptr && intermediate->GetValue(0x1009) == 1;
+    }));
     auto* const gate = new cGateGraphBackend("Le Gate Graph Widget", nullptr);
     for (const bool remove : {false, true})
     {
@@ -302,6 +311,12 @@ TEST_F(cDynamicsGraphBackendTest, TheGateBackEndLinksTwoWayAndItsNetObjectsGoWit
             SCOPED_TRACE(link.second);
             EXPECT_EQ(Subscribers(kGate, link.first), before[link.first] + (remove ? 0u : 1u));
             EXPECT_EQ(Subscribers(std::string("Le Gate Graph Widget ") + link.second, 0x1000), remove ? 0u : 1u);
+        }
+        if (!remove)
+        {
+            EXPECT_TRUE(WaitUntil([&] {
+                return gate->GetThresholdDriver()->GetNetworkValue() == 0x7000 && gate->GetBypassDriver()->GetValue();
+            }));
         }
     }
     gate->Link(kGate, false, 0x100D, 0x1001, 0x1006, 0x1009);

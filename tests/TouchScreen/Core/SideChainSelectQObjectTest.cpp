@@ -195,6 +195,8 @@ TEST_F(cSideChainSelectQObjectTest, NoSelectorOrAStoppedObjectIsNotLinkedAndDest
     EXPECT_EQ(nVXBoxTest::FindLocal(kName), nullptr);
     EXPECT_FALSE(mSelect->LinkToChannelSelector(true, kSelector));
     EXPECT_EQ(mLog.Count("no channel selector to link to"), 3u);
+    mSelect->SetChannel(Key(INPUT_CHANNEL, 1));
+    EXPECT_EQ(mLog.Count("side-chain source set after its drivers were destroyed"), 1u);
     mSelect->DestroyDrivers();
 }
 } // namespace
