@@ -11,6 +11,8 @@
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
+#include "TouchScreen/Core/CompGraphBackend.h"
+#include "TouchScreen/Core/GateGraphBackend.h"
 
 #include <QtQml>
 
@@ -30,6 +32,9 @@ void nGraphQmlTypes::Register()
     qmlRegisterType<cFrameIndicator>("Trelon", 1, 0, "FrameIndicator");
     // A QWidget: QML makes it for forms that host widgets, never as an item.
     qmlRegisterType<cSocketStatusWidget>("Trelon", 1, 0, "SocketStatusWidget");
-    qmlRegisterUncreatableType<cExpanderGraphBackend>("Trelon", 1, 0, "ExpanderGraphBackend",
-                                                      QStringLiteral("Should be instantiated by the C++ backend"));
+    const QString byBackend = QStringLiteral("Should be instantiated by the C++ backend");
+    qmlRegisterUncreatableType<cDuckerGraphBackend>("Trelon", 1, 0, "DuckerGraphBackend", byBackend);
+    qmlRegisterUncreatableType<cGateGraphBackend>("Trelon", 1, 0, "GateGraphBackend", byBackend);
+    qmlRegisterUncreatableType<cCompGraphBackend>("Trelon", 1, 0, "CompGraphBackend", byBackend);
+    qmlRegisterUncreatableType<cExpanderGraphBackend>("Trelon", 1, 0, "ExpanderGraphBackend", byBackend);
 }

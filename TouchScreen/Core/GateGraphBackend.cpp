@@ -27,7 +27,11 @@ cGateGraphBackend::cGateGraphBackend(const char* name, QObject* parent)
 {
 }
 
-cGateGraphBackend::~cGateGraphBackend() = default;
+cGateGraphBackend::~cGateGraphBackend()
+{
+    // The net objects go with the back end, before any driver of a derived graph is gone.
+    DestroyDrivers();
+}
 
 void cGateGraphBackend::Link(const char* object, bool remove, UWORD typeParam, UWORD thresholdParam,
                              UWORD depthParam, UWORD bypassParam)
