@@ -180,7 +180,10 @@ TEST_F(GangDriverQObjectTest, LinkingBringsTheMastersGangOnce)
     ASSERT_TRUE(mMaster->NewChannelGang(5, gang));
     Build();
 
-    tDriver& driver = Make(5);
+    tDriver* made = nullptr;
+    // Linking asks nothing of the driver that it cannot answer.
+    EXPECT_EQ(CaptureErrors([&] { made = &Make(5); }), "");
+    tDriver& driver = *made;
     EXPECT_EQ(Received(0), 1);
     EXPECT_EQ(driver.GetStripType(), INPUT_CHANNEL);
     EXPECT_EQ(driver.GetMemberChannelNumbers(), QList<UBYTE>({4, 9}));

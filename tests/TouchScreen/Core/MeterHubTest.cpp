@@ -11,6 +11,7 @@
 #include "TouchScreen/Core/MeterHubLookup.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
+#include "tests/Support/EventLoopWait.h"
 #include "tests/Support/SyscallThreadFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -442,5 +447,73 @@ TEST_F(MeterHubTest, DestroyingTheHubUnregistersItAndTakesItsDriversWithIt)
     cMeterHub::DestroyInstance();
     cMeterHub::CreateInstance();
     EXPECT_NE(cMeterHub::Instance(), nullptr);
+}
+TEST_F(MeterHubTest, UpdatesFromAnotherThreadReachTheDriversOnTheirOwnThreadAndAreReadWhole)
+{
+    // A level rising on every frame, so that each update leaves every meter in a state of its own.
+    constexpr int kFrames = 400;
+    const auto level = [](int frame) { return -18000 + 40 * frame; };
+    std::vector<cJVNetMessage> frames;
+    // The frame after which a meter is in that state, as a single thread computes them.
+    std::map<std::pair<int, int>, int> states = {{{-32767, -32767}, -1}};
+    cMeterHubLookup reference(480);
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        cJVNetMessage message(2 * 480);
+        message.mMethod = 0x1001;
+        for (int meter = 0; meter < 480; ++meter)
+        {
+            message.SetDataBufferSWORD(GAIN(level(frame)), 2 * meter);
+        }
+        reference.ProcessMetering(message, 480);
+        const cMeterHubLookup::sMeteringData entry = reference.ReadEntry(0);
+        states.insert({{entry.value, entry.peak}, frame});
+        frames.push_back(message);
+    }
+    ASSERT_EQ(states.size(), size_t(kFrames + 1));
+    cMeterHubDriver* const first = Driver(METER_INPUT_POST_DIGITAL_ATTENUATION, 0, false, false);
+    cMeterHubDriver* const last = Driver(METER_INPUT_POST_DELAY, 95, false, false);
+    cMeterHubDriver* const told = Driver(METER_INPUT_POST_DELAY, 95, false, true);
+    int onOtherThreads = 0;
+    int heardCount = 0;
+    QObject::connect(told, &cMeterHubDriver::StateChanged, [&] {
+        ++heardCount;
+        onOtherThreads += QThread::currentThread() == QCoreApplication::instance()->thread() ? 0 : 1;
+    });
+    // One read of an entry: value and peak of the same update, or -2 for a state no update leaves.
+    const auto frameOf = [&](const cMeterHubDriver* driver) {
+        const ULONG word = driver->GainPeak();
+        const auto found = states.find({GAIN(UWORD(word & 0xFFFF)), GAIN(UWORD(word >> 16))});
+        return found != states.end() ? found->second : -2;
+    };
+    cMeterHubLookup* const lookup = Hub().GetLookup(0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (const cJVNetMessage& frame : frames)
+        {
+            lookup->ProcessMetering(frame, 480);
+        }
+        done = true;
+    });
+    int torn = 0;
+    int behind = 0;
+    while (!done)
+    {
+        // The block's first meter, then its last: the last can be no older, as the block is published whole.
+        const int firstFrame = frameOf(first);
+        const int lastFrame = frameOf(last);
+        torn += firstFrame == -2 || lastFrame == -2 ? 1 : 0;
+        behind += lastFrame < firstFrame ? 1 : 0;
+        QCoreApplication::processEvents();
+    }
+    writer.join();
+    EXPECT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return heardCount == kFrames;
+    }));
+    EXPECT_EQ(onOtherThreads, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(frameOf(told), kFrames - 1);
 }
 } // namespace
