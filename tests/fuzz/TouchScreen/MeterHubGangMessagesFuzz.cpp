@@ -10,7 +10,7 @@
 // payload; a record cut short by the end of the input is sent with what there
 // is.
 //
-// A meter's value and peak stay no signal or -72 dB and above, its fractions
+// A meter's peak stays no signal or -72 dB and above, its value no signal or a step above it, its fractions
 // within 0..1, and a gang never has more than sixteen members.
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -63,12 +63,16 @@ void Check()
 {
     for (const cMeterHubDriver* driver : gDrivers)
     {
-        for (GAIN gain : {driver->GetGainValue(), driver->GetGainPeak()})
+        // The value leaves no signal by one step of attack at least; a peak is never below -72 dB.
+        const GAIN value = driver->GetGainValue();
+        if (value != cMeterHubLookup::kNoSignal && value < cMeterHubLookup::kNoSignal + cMeterHubLookup::kAttackStep)
         {
-            if (gain != cMeterHubLookup::kNoSignal && gain < cMeterHubLookup::kFloor)
-            {
-                Fail("a meter below -72 dB");
-            }
+            Fail("a value between no signal and the first step");
+        }
+        const GAIN peak = driver->GetGainPeak();
+        if (peak != cMeterHubLookup::kNoSignal && peak < cMeterHubLookup::kFloor)
+        {
+            Fail("a peak below -72 dB");
         }
         const std::pair<float, float> fractions = driver->FloatGainPeak();
         if (!(fractions.first >= 0.0f && fractions.first <= 1.0f && fractions.second >= 0.0f &&
