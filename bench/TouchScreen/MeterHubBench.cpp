@@ -7,6 +7,7 @@
 // goal: within 3x of the plain side, quiet and busy, in one run, the load
 // printed with each.
 #include "JVNet/Core/Message.h"
+#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Syscall.h"
 #include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/MeterHubDriver.h"
@@ -124,6 +125,13 @@ private:
 
 long gHubSignals = 0;
 
+// Takes the hub's links as the engine's sources would; the bench hands the hub its frames itself.
+class cSourcesStandIn : public cNetObject
+{
+public:
+    cSourcesStandIn() : cNetObject(cMeterHub::kSourcesName, 10) {}
+};
+
 template <typename tFrame>
 double MicrosecondsAFrame(tFrame frame)
 {
@@ -183,6 +191,11 @@ int main(int argc, char** argv)
 {
     nFuzz::StartProcess(&argc, &argv, true);
     gSystemBuilder->SetRetryTimeLimit(0);
+    cSourcesStandIn* sources = nullptr;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        sources = new cSourcesStandIn();
+    }
     cMeterHub::CreateInstance();
     nFuzz::DeliverUntilQuiet();
     cMeterHub& hub = *cMeterHub::Instance();
@@ -222,5 +235,10 @@ int main(int argc, char** argv)
     std::printf("%ld driver signals, %ld plain calls (sum %ld)\n", gHubSignals, plain.mCalls, plain.mSum);
     drivers.clear();
     cMeterHub::DestroyInstance();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        sources->Unregister();
+        delete sources;
+    }
     return quietMet && busyMet ? 0 : 2;
 }
