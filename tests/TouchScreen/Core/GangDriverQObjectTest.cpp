@@ -195,6 +195,19 @@ TEST_F(GangDriverQObjectTest, LinkingBringsTheMastersGangOnce)
     EXPECT_EQ(driver.GetNumberOfInformListItems(tDriver::kSettingsMethod), 1);
 }
 
+TEST_F(GangDriverQObjectTest, AGangBeyondTheSixteenIsTracedAndNotLinked)
+{
+    std::unique_ptr<tDriver> driver;
+    EXPECT_NE(CaptureErrors([&] { driver = std::make_unique<tDriver>(16, "Ed Ganging Form Gang Driver 16", nullptr); }),
+              "");
+    Build();
+    EXPECT_EQ(driver->GetNumberOfInformListItems(tDriver::kSettingsMethod), 0);
+    for (UWORD gang = 0; gang < cChannelGangingBase::kNumberOfGangs; ++gang)
+    {
+        EXPECT_EQ(mMaster->GetNumberOfInformListItems(UWORD(0x1000 + gang)), 0) << gang;
+    }
+}
+
 TEST_F(GangDriverQObjectTest, EditsReachTheMasterOnTheNextTickAsOneMessage)
 {
     tDriver& driver = Make(2);
@@ -428,8 +441,9 @@ TEST_F(GangDriverQObjectTest, EverySentGangIsOneTheWriterMadeWhileItWritesOnAnot
                                   std::vector<UBYTE>(13, 1));
     const QByteArray b = Settings(MONO_AUX_CHANNEL, {40, 41, 42}, {});
     std::atomic<bool> writing{true};
+    std::atomic<int> edits{0};
     std::thread writer([&] {
-        for (int edit = 0; writing; ++edit)
+        for (int edit = 0; writing; edit = ++edits)
         {
             if (edit % 2 == 0)
             {
@@ -441,8 +455,9 @@ TEST_F(GangDriverQObjectTest, EverySentGangIsOneTheWriterMadeWhileItWritesOnAnot
             }
         }
     });
-    // The ticks never wait for the writer, and what they send is whole.
-    for (int tick = 0; tick < 100; ++tick)
+    // The ticks never wait for the writer, and what they send is whole; they go on until the writer
+    // has made edits enough, however late a loaded machine starts it.
+    for (int tick = 0; tick < 100 || (edits < 200 && tick < 100000); ++tick)
     {
         Tick();
     }
