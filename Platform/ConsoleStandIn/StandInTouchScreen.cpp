@@ -6,6 +6,9 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
+#include "QtGUIComponents/ControlData.h"
+#include "TouchScreen/Core/GangDriverQObject.h"
+#include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 
@@ -14,6 +17,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -119,6 +123,18 @@ void cStandInTouchScreen::CreateLoginObjects()
         mShowRecallClient = new cShowRecallActivationClient(this);
         mShowRecallClient->CreateAssignments(prefix.c_str());
     }
+    // The hub and the gangs as the editor's meters and ganging page have them.
+    cMeterHub::CreateInstance();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        for (UBYTE gang = 0; gang < cGangDriverQObject::kNumberOfGangs; ++gang)
+        {
+            char name[sScreenObjectName::kCapacity];
+            snprintf(name, sizeof(name), "Ganging Form Gang Driver %d", gang);
+            mGangDrivers.push_back(
+                new cGangDriverQObject(gang, cControlData::ApplyPrefix(nTouchScreen::Other, name).Text(), nullptr));
+        }
+    }
     // The holder answers a recall once its managers have let go of what the recall replaces.
     holder->SetShowRecallActivationClient(mShowRecallClient);
 }
@@ -129,7 +145,14 @@ void cStandInTouchScreen::DeleteLoginObjects()
     {
         holder->SetShowRecallActivationClient(nullptr);
     }
+    cMeterHub::DestroyInstance();
     cSyscallMessagesPollLocker pollLock;
+    for (cGangDriverQObject* const driver : mGangDrivers)
+    {
+        driver->DestroyDriver();
+        driver->deleteLater();
+    }
+    mGangDrivers.clear();
     // Unregistered under the lock; deleted once the messages already queued to them are dropped.
     if (cSystemBusyStatusClient* const busy = std::exchange(mBusyStatusClient, nullptr))
     {

@@ -1,0 +1,212 @@
+// The scene-graph bar and stepped meters over meter-hub drivers, drawn in a
+// real X server: frames through the hub light the share of the bar and the
+// steps that the ballistics reached, and a meter whose driver went draws
+// empty.
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
+#include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
+#include "TouchScreen/Core/MeterHub.h"
+#include "TouchScreen/Core/MeterHubDriver.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/GLDriverResidency.h"
+#include "tests/Support/ImageContent.h"
+#include "tests/Support/SilentEventLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+const QRgb kBar = qRgb(0, 255, 0);
+const QRgb kPeak = qRgb(255, 0, 0);
+const QRgb kLit = qRgb(0, 0, 255);
+constexpr int kWidth = 40;
+constexpr int kHeight = 200;
+
+int CountColour(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            count += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class cHubMetersGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cEventLoggerInterface::SetInstance(&mLogger);
+        InitialiseSyscall();
+        gRegistryRouter->SetSyscallPollCanRun(true);
+        cMeterHub::CreateInstance();
+        qmlRegisterType<MeterItem>("HubMetersTest", 1, 0, "MeterItem");
+        qmlRegisterType<cSteppedMeterAdaptor>("HubMetersTest", 1, 0, "SteppedMeterAdaptor");
+    }
+    void TearDown() override
+    {
+        mView.reset();
+        cMeterHub::DestroyInstance();
+        UninitialiseSyscall();
+        cEventLoggerInterface::SetInstance(nullptr);
+    }
+
+    // The mix post-fader block, every meter at one level, as the sources post it.
+    static void SendMixFrame(GAIN level)
+    {
+        cJVNetMessage message(2 * 504);
+        message.mMethod = 0x1003;
+        for (int meter = 0; meter < 504; ++meter)
+        {
+            message.SetDataBufferSWORD(level, 2 * meter);
+        }
+        cMeterHub::Instance()->EntrypointMessage(message);
+        QCoreApplication::processEvents();
+    }
+
+    QImage Grab()
+    {
+        QCoreApplication::processEvents();
+        return mView->grabWindow().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage Bar(const QImage& image) const { return image.copy(10, 10, kWidth, kHeight); }
+    QImage Steps(const QImage& image) const { return image.copy(70, 10, kWidth, kHeight); }
+
+    void Show()
+    {
+        mView = std::make_unique<QQuickView>();
+        mView->setResizeMode(QQuickView::SizeRootObjectToView);
+        mView->resize(130, 230);
+        mView->setColor(Qt::black);
+        const QByteArray page(R"(
+import QtQuick 2.12
+import HubMetersTest 1.0
+Item {
+    MeterItem {
+        objectName: "bar"; x: 10; y: 10; width: 40; height: 200
+        barColour: "#00ff00"; peakColour: "#ff0000"; backgroundColour: "#202020"
+    }
+    SteppedMeterAdaptor {
+        objectName: "steps"; x: 70; y: 10; width: 40; height: 200
+        gainThresholds: [-18432, -12288, -6144, 0]
+        litColour: "#0000ff"; unlitColour: "#303030"
+    }
+}
+)");
+        ASSERT_TRUE(mFolder.isValid());
+        QFile file(mFolder.filePath(QStringLiteral("HubMetersPage.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page);
+        file.close();
+        mView->setSource(QUrl::fromLocalFile(file.fileName()));
+        ASSERT_EQ(mView->status(), QQuickView::Ready) << mView->errors().value(0).toString().toStdString();
+        mView->show();
+        ASSERT_TRUE(WaitUntil([&] { return mView->isExposed(); }));
+        mBarItem = mView->rootObject()->findChild<MeterItem*>("bar");
+        mSteps = mView->rootObject()->findChild<cSteppedMeterAdaptor*>("steps");
+        ASSERT_NE(mBarItem, nullptr);
+        ASSERT_NE(mSteps, nullptr);
+    }
+
+    cSilentEventLogger mLogger;
+    QTemporaryDir mFolder;
+    std::unique_ptr<QQuickView> mView;
+    MeterItem* mBarItem = nullptr;
+    cSteppedMeterAdaptor* mSteps = nullptr;
+};
+
+TEST_F(cHubMetersGuiTest, TheMetersDrawWhatTheHubsFramesReached)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    std::unique_ptr<cMeterHubDriver> barDriver(
+        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 0, -18432, 0, true, false));
+    // The stepped meter asks for a frame on every update.
+    std::unique_ptr<cMeterHubDriver> stepsDriver(
+        cMeterHub::Instance()->GetHubDriver(METER_MIX_POST_FADER, 1, -18432, 0, true, true));
+    mBarItem->setMeterHubDriver(barDriver.get());
+    mSteps->setHubDriver(stepsDriver.get());
+
+    // No signal yet: nothing lit.
+    QImage image = Grab();
+    EXPECT_EQ(CountColour(Bar(image), kBar), 0);
+    EXPECT_EQ(CountColour(Steps(image), kLit), 0);
+    EXPECT_TRUE(nImageContent::HasMoreThanOneColour(image));
+
+    // Half way up the range: three updates rise from no signal to -36 dB.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SendMixFrame(-9216);
+    }
+    ASSERT_EQ(barDriver->GetGainValue(), -9216);
+    EXPECT_TRUE(WaitUntil([&] {
+        image = Grab();
+        return CountColour(Bar(image), kBar) > 0;
+    }));
+    // Half the bar, the peak line on top of it.
+    EXPECT_EQ(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
+    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
+    // Two of four steps: each a quarter of the height less its gap.
+    EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
+
+    // Falling, the peak holds at its step and line while the value drops below them.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        SendMixFrame(-18432);
+    }
+    image = Grab();
+    EXPECT_EQ(CountColour(Bar(image), kPeak), kWidth * 2);
+    EXPECT_LT(CountColour(Bar(image), kBar), kWidth * (kHeight / 2 - 2));
+    EXPECT_EQ(CountColour(Steps(image), kLit), 2 * kWidth * (kHeight / 4 - 1));
+
+    // A driver gone leaves its meter empty.
+    barDriver.reset();
+    mBarItem->update();
+    image = Grab();
+    EXPECT_EQ(CountColour(Bar(image), kBar), 0);
+    EXPECT_EQ(CountColour(Bar(image), kPeak), 0);
+    mSteps->setHubDriver(nullptr);
+}
+
+TEST_F(cHubMetersGuiTest, StepsLightByTheirThresholds)
+{
+    cSteppedMeterAdaptor steps;
+    steps.setGainThresholds({-18432, -12288, -6144, 0});
+    struct sCase
+    {
+        int mGain;
+        int mLit;
+        int mPeakStep;
+    };
+    const sCase cases[] = {{-32767, 0, -1}, {-18432, 1, 0}, {-12289, 1, 0}, {-12288, 2, 1}, {0, 4, 3}, {2560, 4, 3}};
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(steps.LitSteps(c.mGain), c.mLit) << c.mGain;
+        EXPECT_EQ(steps.PeakStep(c.mGain), c.mPeakStep) << c.mGain;
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    KeepGLDriversLoaded();
+    return result;
+}
