@@ -1,7 +1,6 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
-#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "JVNet/Core/Trace.h"
@@ -93,8 +92,8 @@ void cSocket::Construct()
 {
     CreateDescriptions();
     ClaimAudioParentage();
+    // Again each time the point changes, before SocketAudioChanged is heard (UpdateReceivePoint).
     UpdateAssignmentsDescription();
-    connect(this, &cSocket::SocketAudioChanged, this, &cSocket::UpdateAssignmentsDescription, Qt::DirectConnection);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSocket::UpdateAssignmentsDescription);
@@ -161,7 +160,7 @@ void cSocket::CreateStaticAssignments()
         return;
     }
     char object[kNameLength];
-    std::snprintf(object, sizeof(object), "%sStagebox PZ NetObject", nDiscoveryPrefixes::StageBox().c_str());
+    std::snprintf(object, sizeof(object), "%sStagebox PZ NetObject", StageBoxPrefix().c_str());
     mZYStereoLinkDriver->Link(object, UWORD(0x1000 + mSocketIndex / 2), 0, 1, true);
 }
 
@@ -205,7 +204,7 @@ void cSocket::SetHasPolarity(bool has)
     if (mPolarityDriver != nullptr)
     {
         char object[kNameLength];
-        std::snprintf(object, sizeof(object), "%sOutput Socket Polarity", nDiscoveryPrefixes::StageBox().c_str());
+        std::snprintf(object, sizeof(object), "%sOutput Socket Polarity", StageBoxPrefix().c_str());
         mPolarityDriver->Link(object, GetPolarityParam(), mHasPolarity ? 1 : 0, 1, true);
     }
     mHasPolarity = has;

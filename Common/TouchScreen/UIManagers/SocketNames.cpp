@@ -1,11 +1,13 @@
 // The socket's texts, the engine objects it names and the expander cards that fit it.
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -209,17 +211,29 @@ QString cSocket::GenerateDescription(eSocketLocation location, bool isInput)
 
 // ---------------------------------------------------------------- the socket's own texts
 
+std::string cSocket::StageBoxPrefix()
+{
+    cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
+    return texts != nullptr ? texts->StageBoxPrefix() : nDiscoveryPrefixes::StageBox();
+}
+
 void cSocket::CreateDescriptions()
 {
-    mDescription = GenerateDescription(mLocation, mIsInput);
+    cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
+    mDescription = texts != nullptr ? texts->Description(mLocation, mIsInput) : GenerateDescription(mLocation, mIsInput);
+    // One allocation: a socket index has at most five digits.
+    char tail[8];
     if (mLocation == LOC_USB)
     {
-        mName = mDescription + (mSocketIndex == 0 ? QStringLiteral(" L") : QStringLiteral(" R"));
+        std::strcpy(tail, mSocketIndex == 0 ? " L" : " R");
     }
     else
     {
-        mName = QStringLiteral("%1 %2").arg(mDescription).arg(int(mSocketIndex) + 1);
+        std::snprintf(tail, sizeof(tail), " %d", int(mSocketIndex) + 1);
     }
+    const QLatin1String end(tail);
+    mName.reserve(mDescription.size() + end.size());
+    mName.append(mDescription).append(end);
 }
 
 QString cSocket::GetReallyShortNameMono() const
@@ -243,13 +257,13 @@ void cSocket::CreatePreampName()
         return;
     }
     const int number = mLocation == LOC_LOCAL ? mNumber : mSocketIndex;
-    std::snprintf(mPreampName, sizeof(mPreampName), row->mFormat, nDiscoveryPrefixes::StageBox().c_str(),
+    std::snprintf(mPreampName, sizeof(mPreampName), row->mFormat, StageBoxPrefix().c_str(),
                   number + 1);
 }
 
 bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const
 {
-    const std::string prefix = nDiscoveryPrefixes::StageBox();
+    const std::string prefix = StageBoxPrefix();
     const int pair = mSocketIndex / 2 + 1;
     switch (mLocation)
     {
@@ -284,7 +298,7 @@ void cSocket::CreateDigitalInputName()
         if (mSocketIndex == 12 || mSocketIndex == 13)
         {
             std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input",
-                          nDiscoveryPrefixes::StageBox().c_str());
+                          StageBoxPrefix().c_str());
         }
         return;
     }
@@ -317,7 +331,7 @@ void cSocket::CreateSceneSafeManagerName()
         DEBUG_ERR_TRACE("Unhandled Location in CreateSceneSafeManagerName");
         return;
     }
-    std::snprintf(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%s%s", nDiscoveryPrefixes::StageBox().c_str(),
+    std::snprintf(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%s%s", StageBoxPrefix().c_str(),
                   "Scene safe manager");
 }
 
