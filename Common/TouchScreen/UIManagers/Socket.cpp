@@ -7,6 +7,9 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
 
+#include <QMetaMethod>
+#include <QMetaObject>
+
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +37,34 @@ cSocket::~cSocket()
 {
     DestroyDrivers();
 }
+
+namespace
+{
+// Connections by method index, each looked up once: the pointer-to-member form finds the signal
+// through the sender's class and makes a slot object every time, which 970 sockets pay for at build.
+// The receiving method takes no more arguments than the signal gives.
+void ConnectByIndex(const QObject* sender, const QMetaMethod& signal, const QObject* receiver,
+                    const QMetaMethod& method)
+{
+    if (!signal.isValid() || !method.isValid())
+    {
+        DEBUG_ERR_TRACE("Socket connection to an unknown method");
+        return;
+    }
+    QMetaObject::connect(sender, signal.methodIndex(), receiver, method.methodIndex(), Qt::AutoConnection);
+}
+
+QMetaMethod SocketSlot(const char* signature)
+{
+    return cSocket::staticMetaObject.method(cSocket::staticMetaObject.indexOfSlot(signature));
+}
+
+const QMetaMethod& DriverValueChanged()
+{
+    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cQtBooleanSwitchDriver::valueChanged);
+    return kSignal;
+}
+} // namespace
 
 void cSocket::PrimaryInit(eSocketType type)
 {
@@ -96,7 +127,9 @@ void cSocket::Construct()
     UpdateAssignmentsDescription();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
-        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSocket::UpdateAssignmentsDescription);
+        static const QMetaMethod kConfiguration = QMetaMethod::fromSignal(&cUIManagerHolder::mixerConfigurationChanged);
+        static const QMetaMethod kUpdate = SocketSlot("UpdateAssignmentsDescription()");
+        ConnectByIndex(holder, kConfiguration, this, kUpdate);
     }
     if (mLocation == LOC_ZY)
     {
@@ -123,7 +156,8 @@ void cSocket::CreatePhantomPowerDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "Socket Phantom Power %d %d", int(mLocation), int(mSocketIndex));
     mPhantomPowerDriver = MakeDriver(this, name);
-    connect(mPhantomPowerDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::PhantomPowerChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::PhantomPowerChanged);
+    ConnectByIndex(mPhantomPowerDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::CreatePolarityDriver()
@@ -131,7 +165,8 @@ void cSocket::CreatePolarityDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "Socket Polarity Inverted %d %d", int(mLocation), int(mSocketIndex));
     mPolarityDriver = MakeDriver(this, name);
-    connect(mPolarityDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::PolarityChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::PolarityChanged);
+    ConnectByIndex(mPolarityDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::CreateZYStereoLinkDriver()
@@ -139,7 +174,8 @@ void cSocket::CreateZYStereoLinkDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "SocketZY Stereo Link %d", int(mSocketIndex));
     mZYStereoLinkDriver = MakeDriver(this, name);
-    connect(mZYStereoLinkDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::ZYStereoLinkChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::ZYStereoLinkChanged);
+    ConnectByIndex(mZYStereoLinkDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::DestroyDrivers()

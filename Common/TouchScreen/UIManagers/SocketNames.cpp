@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -221,17 +220,27 @@ void cSocket::CreateDescriptions()
 {
     cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
     mDescription = texts != nullptr ? texts->Description(mLocation, mIsInput) : GenerateDescription(mLocation, mIsInput);
-    // One allocation: a socket index has at most five digits.
-    char tail[8];
+    // A blank and " L", " R" or the number (at most five digits), in one allocation.
+    char tail[8] = {' '};
+    int length = 1;
     if (mLocation == LOC_USB)
     {
-        std::strcpy(tail, mSocketIndex == 0 ? " L" : " R");
+        tail[length++] = mSocketIndex == 0 ? 'L' : 'R';
     }
     else
     {
-        std::snprintf(tail, sizeof(tail), " %d", int(mSocketIndex) + 1);
+        char digits[6];
+        int count = 0;
+        for (unsigned value = unsigned(mSocketIndex) + 1; value != 0; value /= 10)
+        {
+            digits[count++] = char('0' + value % 10);
+        }
+        while (count > 0)
+        {
+            tail[length++] = digits[--count];
+        }
     }
-    const QLatin1String end(tail);
+    const QLatin1String end(tail, length);
     mName.reserve(mDescription.size() + end.size());
     mName.append(mDescription).append(end);
 }

@@ -304,6 +304,30 @@ TEST_F(cSocketTest, SettersSignalOnlyRealChanges)
     EXPECT_TRUE(output->GetPolarity());
 }
 
+TEST_F(cSocketTest, DriverValuesAndTheMixerConfigurationReachTheSocketsSignals)
+{
+    cSocket* const input = Input(SOURCE_LOCAL_INPUT, 3, cSocket::LOC_LOCAL, 3);
+    cSocket* const zy = Output(eAudioTargetType(33), 6, cSocket::LOC_ZY, 6);
+    QSignalSpy phantom(input, &cSocket::PhantomPowerChanged);
+    QSignalSpy link(zy, &cSocket::ZYStereoLinkChanged);
+    input->setPhantomPower(true);
+    zy->setZYStereoLink(true);
+    ASSERT_EQ(phantom.count(), 1);
+    EXPECT_TRUE(phantom[0][0].toBool());
+    ASSERT_EQ(link.count(), 1);
+    EXPECT_TRUE(link[0][0].toBool());
+    EXPECT_TRUE(input->GetPhantomPower());
+    EXPECT_TRUE(zy->GetZYStereoLink());
+
+    // A new mixer configuration makes every socket's assignment text again.
+    QSignalSpy inputText(input, &cSocket::AssignmentsDescriptionChanged);
+    QSignalSpy zyText(zy, &cSocket::AssignmentsDescriptionChanged);
+    emit cUIManagerHolder::Instance()->mixerConfigurationChanged(false);
+    EXPECT_EQ(inputText.count(), 1);
+    EXPECT_EQ(zyText.count(), 1);
+    EXPECT_EQ(inputText[0][0].toString(), input->GetAssignmentsDescription());
+}
+
 // ---------------------------------------------------------------- links to the engine's objects
 
 // What an engine object is asked by a link: the subscription (method 6) or its removal (7), each
