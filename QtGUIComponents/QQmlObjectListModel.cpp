@@ -1,5 +1,6 @@
 #include "QtGUIComponents/QQmlObjectListModel.h"
 
+#include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
 
 #include <algorithm>
@@ -29,12 +30,52 @@ bool QQmlObjectListModelBase::IsWatched() const
                        [this](const QMetaMethod& signal) { return isSignalConnected(signal); });
 }
 
-void QQmlObjectListModelBase::ConnectItemSignal(QObject* item, int signal)
+void QQmlObjectListModelBase::onItemPropertyChanged()
 {
-    // The functor takes none of the signal's arguments, so any notify signal fits it. The model is
-    // the connection's context: it ends with the model, and DetachItem's disconnect ends it too.
-    auto call = [this, item, signal] { onItemSignal(item, signal); };
-    auto* const slot = new QtPrivate::QFunctorSlotObject<decltype(call), 0, QtPrivate::List<>, void>(std::move(call));
-    // Given the signal's method index, which it turns into its signal index itself.
-    QObjectPrivate::connect(item, signal, this, slot, Qt::AutoConnection);
+    // The connection being delivered says who sent which signal, queued or not; QObject::sender()
+    // would first walk every connection to the model.
+    const QObjectPrivate::ConnectionData* const connections = QObjectPrivate::get(this)->connections.loadRelaxed();
+    const QObjectPrivate::Sender* const current = connections != nullptr ? connections->currentSender : nullptr;
+    if (current == nullptr || current->sender == nullptr)
+    {
+        return;
+    }
+    onItemSignal(current->sender, current->signal);
+}
+
+void QQmlObjectListModelBase::ConnectItem(QObject* item, const QVector<int>& methods, bool allSignals)
+{
+    static const int kHandler = staticMetaObject.indexOfSlot("onItemPropertyChanged()");
+    static const int kDestroyed = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+    // The model is each connection's receiver: it ends with the model, and the item's detach ends
+    // it too.
+    if (allSignals)
+    {
+        // Signal -1 is every signal of the item. A queued delivery would copy the arguments by the
+        // first signal's types for all the others: the handler takes none, so it is told of none.
+        QMetaObject::connect(item, -1, this, kHandler, Qt::AutoConnection, new int[1]{0});
+        return;
+    }
+    for (const int method : methods)
+    {
+        QMetaObject::connect(item, method, this, kHandler, Qt::AutoConnection);
+    }
+    QMetaObject::connect(item, kDestroyed, this, kHandler, Qt::AutoConnection);
+}
+
+int QQmlObjectListModelBase::SignalIndex(const QMetaObject& itemClass, int method)
+{
+    return QMetaObjectPrivate::signalIndex(itemClass.method(method));
+}
+
+bool QQmlObjectListModelBase::HearsAllSignals(const QMetaObject& itemClass)
+{
+    const int info = itemClass.indexOfClassInfo("ListModelHearsAllSignals");
+    return info >= 0 && qstrcmp(itemClass.classInfo(info).value(), "true") == 0;
+}
+
+int QQmlObjectListModelBase::DestroyedSignal()
+{
+    static const int kSignal = QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QObject::destroyed));
+    return kSignal;
 }

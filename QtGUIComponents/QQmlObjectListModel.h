@@ -8,6 +8,12 @@
 // deleted later once it leaves the list; a destroyed item leaves the list. Objects of another class
 // count as null. The model has no lock: it lives on its owner's thread (for the pages, the GUI
 // thread), where every call and notification happens.
+//
+// The model hears an item through one connection per notify signal, and one for destroyed. An item
+// class that declares Q_CLASSINFO("ListModelHearsAllSignals", "true") is heard through a single
+// connection to all its signals instead, which makes adding many items far cheaper; the price is that
+// every signal of such an item then reads as connected (isSignalConnected), so a class that asks
+// that of a signal no property announces must not declare it.
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
@@ -71,12 +77,24 @@ public slots:
 signals:
     void countChanged();
 
+protected slots:
+    // Where every connection from an item ends: passes the sender and the signal it emitted to
+    // onItemSignal. Called other than by an item's signal, it does nothing.
+    void onItemPropertyChanged();
+
 protected:
-    // Calls onItemSignal(item, signal) on this thread whenever item emits the signal of that method
-    // index, until either goes or DetachItemSignals. Each connection knows its item and signal, so
-    // a notification costs the same however many items the model holds (a slot reading sender()
-    // walks every connection to the model).
-    void ConnectItemSignal(QObject* item, int signal);
+    // Has onItemSignal(item, signal index) called on this thread whenever item emits one of the
+    // signals (method indexes), or any signal at all when allSignals, and always for destroyed,
+    // until either goes or the item is disconnected from the model. The handler reads the sender
+    // from the connection being delivered, so a notification costs the same however many items the
+    // model holds (QObject::sender() walks every connection to the model).
+    void ConnectItem(QObject* item, const QVector<int>& methods, bool allSignals);
+    // The index among the signals of its class and bases (what a connection delivers) of the
+    // signal with that method index.
+    static int SignalIndex(const QMetaObject& itemClass, int method);
+    static bool HearsAllSignals(const QMetaObject& itemClass);
+    // The signal index of QObject::destroyed.
+    static int DestroyedSignal();
     virtual void onItemSignal(QObject* item, int signal) = 0;
 };
 
@@ -108,9 +126,29 @@ public:
             mRoles.insert(role, name);
             if (property.hasNotifySignal())
             {
-                mSignalRoles[property.notifySignalIndex()].append(role);
+                const int method = property.notifySignalIndex();
+                sSignalRoles& roles = mSignalRoles[SignalIndex(itemClass, method)];
+                if (roles.mRoles.isEmpty())
+                {
+                    mNotifySignals.append(method);
+                }
+                roles.mRoles.append(role);
+                roles.mUid = roles.mUid || (!mUidRoleName.isEmpty() && name == mUidRoleName);
             }
         }
+        // The display role changes with the property it shows, after that signal's own roles.
+        for (auto signal = mSignalRoles.begin(); signal != mSignalRoles.end(); ++signal)
+        {
+            QVector<int>& roles = signal.value().mRoles;
+            const bool showsDisplay = !mDisplayRoleName.isEmpty() &&
+                                      std::any_of(roles.cbegin(), roles.cend(), [this](int role)
+                                                  { return mRoles.value(role) == mDisplayRoleName; });
+            if (showsDisplay)
+            {
+                roles.append(Qt::DisplayRole);
+            }
+        }
+        mHearsAllSignals = HearsAllSignals(itemClass);
     }
 
     // ------------------------------------------------ the item model
@@ -329,27 +367,26 @@ public:
 protected:
     void onItemSignal(QObject* object, int signal) override
     {
-        T* const item = static_cast<T*>(object);
-        const int row = FirstRowOf(item);
-        const QVector<int> signalRoles = mSignalRoles.value(signal);
-        if (row < 0 || signalRoles.isEmpty())
+        if (signal == DestroyedSignal())
+        {
+            // By now the item is only a QObject: its rows are found by the pointer alone.
+            ItemDestroyed(object);
+            return;
+        }
+        const auto found = mSignalRoles.constFind(signal);
+        if (found == mSignalRoles.cend())
         {
             return;
         }
-        QVector<int> roles = signalRoles;
-        bool uidChanged = false;
-        for (const int role : signalRoles)
+        T* const item = static_cast<T*>(object);
+        const int row = FirstRowOf(item);
+        if (row < 0)
         {
-            const QByteArray name = mRoles.value(role);
-            if (name == mDisplayRoleName)
-            {
-                roles.append(Qt::DisplayRole);
-            }
-            uidChanged = uidChanged || (!mUidRoleName.isEmpty() && name == mUidRoleName);
+            return;
         }
         const QModelIndex changed = index(row);
-        emit dataChanged(changed, changed, roles);
-        if (uidChanged)
+        emit dataChanged(changed, changed, found.value().mRoles);
+        if (found.value().mUid)
         {
             IndexUid(item);
         }
@@ -386,10 +423,19 @@ private:
             return;
         }
         const int at = qBound(0, row, mItems.size());
+        // Asked of the row index, which an append keeps: filling a list stays linear.
+        const bool held = FirstRowOf(item) >= 0;
         beginInsertRows(noParent(), at, at);
         mItems.insert(at, item);
-        RowsChanged();
-        AttachItem(item);
+        if (at != mItems.size() - 1)
+        {
+            RowsChanged();
+        }
+        else if (!held)
+        {
+            mFirstRows.insert(item, at);
+        }
+        AttachItem(item, !held);
         endInsertRows();
         UpdateCount();
     }
@@ -428,11 +474,7 @@ private:
         // the rows are found by the pointer alone.
         if (first || mItems.count(item) == 1)
         {
-            for (auto signal = mSignalRoles.cbegin(); signal != mSignalRoles.cend(); ++signal)
-            {
-                ConnectItemSignal(item, signal.key());
-            }
-            connect(item, &QObject::destroyed, this, [this, item] { ItemDestroyed(item); });
+            ConnectItem(item, mNotifySignals, mHearsAllSignals);
         }
         if (!mUidRoleName.isEmpty())
         {
@@ -457,10 +499,21 @@ private:
             item->deleteLater();
         }
     }
-    void ItemDestroyed(T* item)
+    int RowOfObject(const QObject* object) const
+    {
+        for (int row = 0; row < mItems.size(); ++row)
+        {
+            if (static_cast<const QObject*>(mItems.at(row)) == object)
+            {
+                return row;
+            }
+        }
+        return -1;
+    }
+    void ItemDestroyed(const QObject* item)
     {
         UnindexUid(item);
-        for (int at = mItems.indexOf(item); at >= 0; at = mItems.indexOf(item))
+        for (int at = RowOfObject(item); at >= 0; at = RowOfObject(item))
         {
             beginRemoveRows(noParent(), at, at);
             mItems.removeAt(at);
@@ -478,11 +531,11 @@ private:
             mUidIndex.insert(uid, item);
         }
     }
-    void UnindexUid(T* item)
+    void UnindexUid(const QObject* item)
     {
         for (auto entry = mUidIndex.begin(); entry != mUidIndex.end(); ++entry)
         {
-            if (entry.value() == item)
+            if (static_cast<const QObject*>(entry.value()) == item)
             {
                 mUidIndex.erase(entry);
                 return;
@@ -494,9 +547,19 @@ private:
     const QByteArray mUidRoleName;
     const QByteArray mDisplayRoleName;
     QHash<int, QByteArray> mRoles;
-    // Notify-signal index to the roles of every property it announces, in property order: properties
-    // that share a signal all change with it.
-    QHash<int, QVector<int>> mSignalRoles;
+    // What one notify signal changes: the roles of every property it announces, in property order
+    // (properties that share a signal all change with it), then the display role if one of them is
+    // shown there; and whether the uid is among them.
+    struct sSignalRoles
+    {
+        QVector<int> mRoles;
+        bool mUid = false;
+    };
+    // By the signal index a connection delivers.
+    QHash<int, sSignalRoles> mSignalRoles;
+    // The notify signals' method indexes, each once.
+    QVector<int> mNotifySignals;
+    bool mHearsAllSignals = false;
     QList<T*> mItems;
     mutable QHash<const T*, int> mFirstRows;
     mutable bool mRowsIndexed = false;

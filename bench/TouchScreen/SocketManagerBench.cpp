@@ -3,13 +3,17 @@
 // engine objects and claiming its patch point from the holder's patching
 // model, the list QML sees and its thirteen views, against the bare drivers
 // registering their net objects. Quiet and busy (15 "yes" at nice 19) in one
-// run. Goal: SocketManagerBuild within 4x of SocketDriversOnly.
+// run. Goal: SocketManagerBuild within 4x of SocketDriversOnly. ViewsOnly, the
+// thirteen views made over an empty list, is shown beside them: a part of the
+// build that does not grow with the sockets.
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
 #include "bench/Support/BusyLoad.h"
 #include "tests/Support/SilentEventLogger.h"
 
@@ -40,12 +44,14 @@ struct sFigures
 {
     double mBuild;
     double mDrivers;
+    double mViews;
 };
 
 sFigures Measure()
 {
     std::vector<double> build;
     std::vector<double> drivers;
+    std::vector<double> views;
     for (int round = 0; round < kRepetitions; ++round)
     {
         auto start = std::chrono::steady_clock::now();
@@ -70,16 +76,28 @@ sFigures Measure()
         {
             driver->DestroyDriver();
         }
+
+        {
+            QObject owner;
+            auto* const list = new QQmlObjectListModel<cSocket>(&owner);
+            start = std::chrono::steady_clock::now();
+            for (int view = 0; view < cSocketManager::kNumberOfFilters; ++view)
+            {
+                (new cSimpleFilterModelObject(&owner, [](QObject*) { return true; }))->setSourceModel(list);
+            }
+            views.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+        Drain();
     }
-    return {nBusyLoad::Median(build), nBusyLoad::Median(drivers)};
+    return {nBusyLoad::Median(build), nBusyLoad::Median(drivers), nBusyLoad::Median(views)};
 }
 
 bool Report(const char* when, const sFigures& f)
 {
     const double ratio = f.mDrivers > 0 ? f.mBuild / f.mDrivers : 0;
     const bool met = ratio <= 4.0;
-    std::printf("%s: SocketManagerBuild %.3f ms, SocketDriversOnly %.3f ms, ratio %.2f (goal 4x): %s\n", when,
-                f.mBuild, f.mDrivers, ratio, met ? "met" : "NOT MET");
+    std::printf("%s: SocketManagerBuild %.3f ms, SocketDriversOnly %.3f ms, ratio %.2f (goal 4x): %s; ViewsOnly %.3f ms\n",
+                when, f.mBuild, f.mDrivers, ratio, met ? "met" : "NOT MET", f.mViews);
     return met;
 }
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
 // Small item classes for the object list model's tests, in C++ and from QML: a named item with a
-// uid, a writable value, a read-only and a constant property; a subclass of it; a class with a
-// property QML keeps for itself; and a class of no model.
+// uid, a writable value, a read-only and a constant property; a subclass of it; one that asks to be
+// heard through all its signals, with a signal no property announces; a class with a property QML
+// keeps for itself; and a class of no model.
 #include <QObject>
 #include <QString>
 
@@ -69,6 +70,34 @@ class cDerivedListItem : public cListItem
 public:
     using cListItem::cListItem;
     bool extra() const { return true; }
+};
+
+// Heard by a model through one connection to all its signals. Its notify signal carries a text and
+// its other signal an item, so a queued delivery that copied arguments by the wrong signal's types
+// would show.
+class cHeardListItem : public cListItem
+{
+    Q_OBJECT
+    Q_CLASSINFO("ListModelHearsAllSignals", "true")
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged)
+public:
+    using cListItem::cListItem;
+    QString label() const { return mLabel; }
+    void setLabel(const QString& label)
+    {
+        if (label != mLabel)
+        {
+            mLabel = label;
+            emit labelChanged(label);
+        }
+    }
+
+signals:
+    void labelChanged(QString label);
+    void poked(QObject* by);
+
+private:
+    QString mLabel;
 };
 
 // "index" is a name a delegate has already.

@@ -1,6 +1,7 @@
 // The object list model in code: its roles, every edit as a table of cases with the notifications
 // in the order they come (each edit also watched by Qt's model tester), the answers to what is not
-// there, ownership, look-up by uid and items that change on another thread.
+// there, ownership, look-up by uid, items that change on another thread, and items heard through
+// one connection to all their signals.
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "tests/QtGUIComponents/ObjectListModelItems.h"
 #include "tests/Support/EventLoopWait.h"
@@ -62,7 +63,7 @@ cMessageCapture* cMessageCapture::sCapture = nullptr;
 class cNotificationLog
 {
 public:
-    explicit cNotificationLog(tModel& model) : mModel(model)
+    explicit cNotificationLog(QQmlObjectListModelBase& model) : mModel(model)
     {
         const auto rows = [this](const char* what) {
             return [this, what](const QModelIndex&, int first, int last) { Add(what, first, last); };
@@ -101,7 +102,7 @@ private:
         mLines.push_back(QString("%1, rows %2 count %3").arg(what).arg(mModel.rowCount()).arg(mModel.count()).toStdString());
     }
 
-    tModel& mModel;
+    QQmlObjectListModelBase& mModel;
     std::vector<std::string> mLines;
 };
 
@@ -589,5 +590,86 @@ TEST(QQmlObjectListModelTest, ChangeOnAnotherThreadIsAnnouncedOnTheModelThread)
     EXPECT_EQ(changedOn, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return changedOn != nullptr; }));
     EXPECT_EQ(changedOn, QThread::currentThread());
+}
+
+// ---------------------------------------------------------------- items heard through all their signals
+
+using tHeardModel = QQmlObjectListModel<cHeardListItem>;
+
+TEST(QQmlObjectListModelTest, ItemsHeardThroughAllSignalsAnnounceWhatTheirPropertiesDo)
+{
+    QObject owner;
+    tHeardModel model(nullptr, QByteArray(), "uid");
+    auto* const a = new cHeardListItem("A", &owner, "one");
+    auto* const b = new cHeardListItem("B", &owner);
+    model.append(a);
+    model.append(b);
+    model.append(a);
+    EXPECT_EQ(model.roleForName("label"), 263);
+    cMessageCapture capture;
+    cNotificationLog log(model);
+    {
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        b->setLabel("L");
+        b->setValue(3);
+        a->setName("N");
+        emit b->poked(&owner);
+        b->setObjectName("O");
+        b->setUid("two");
+    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>({"changed 1 1 roles 263, rows 3 count 3",
+                                                     "changed 1 1 roles 260 261, rows 3 count 3",
+                                                     "changed 0 0 roles 258, rows 3 count 3",
+                                                     "changed 1 1 roles 257, rows 3 count 3",
+                                                     "changed 1 1 roles 259, rows 3 count 3"}))
+        << "each row once, in its first row, with every role its signal announces; a signal of no property "
+           "announces nothing";
+    EXPECT_EQ(model.get(QStringLiteral("two")), b);
+    EXPECT_EQ(model.get(QStringLiteral("one")), a);
+
+    model.remove(1);
+    log.Clear();
+    b->setLabel("M");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>()) << "an item that left is not heard";
+    EXPECT_FALSE(QObject::disconnect(b, nullptr, &model, nullptr)) << "nothing of it stays connected";
+    EXPECT_EQ(model.get(QStringLiteral("two")), nullptr);
+
+    delete a;
+    EXPECT_EQ(model.rowCount(), 0) << "both rows of a destroyed item go";
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(model.get(QStringLiteral("one")), nullptr);
+    EXPECT_EQ(capture.Messages(), std::vector<std::string>());
+    EXPECT_EQ(capture.Traces(), 0u);
+}
+
+TEST(QQmlObjectListModelTest, ItemHeardThroughAllSignalsChangingOnAnotherThreadIsAnnouncedOnTheModelThread)
+{
+    QObject owner;
+    tHeardModel model;
+    auto* const item = new cHeardListItem("A", &owner);
+    model.append(new cHeardListItem("B", &owner));
+    model.append(item);
+    std::vector<std::pair<QThread*, QVector<int>>> changes;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex&, const QVector<int>& roles)
+                     {
+                         EXPECT_EQ(from.row(), 1);
+                         changes.emplace_back(QThread::currentThread(), roles);
+                     });
+    // A text first, then an item and no argument: each delivery carries only what its own signal has.
+    std::unique_ptr<QThread> thread(QThread::create(
+        [item, &owner]
+        {
+            emit item->labelChanged(QStringLiteral("from afar"));
+            emit item->poked(&owner);
+            emit item->valueChanged();
+        }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(kEventLoopTimeOutMilliseconds));
+    EXPECT_TRUE(changes.empty());
+    ASSERT_TRUE(WaitUntil([&] { return changes.size() >= 2; }));
+    const std::vector<std::pair<QThread*, QVector<int>>> expected = {{QThread::currentThread(), {263}},
+                                                                     {QThread::currentThread(), {260, 261}}};
+    EXPECT_EQ(changes, expected);
 }
 } // namespace

@@ -1,12 +1,14 @@
 #include "Common/TouchScreen/UIManagers/Socket.h"
 
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
-#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
+
+#include <QMetaMethod>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,34 @@ cSocket::~cSocket()
 {
     DestroyDrivers();
 }
+
+namespace
+{
+// Connections by method index, each looked up once: the pointer-to-member form finds the signal
+// through the sender's class and makes a slot object every time, which 970 sockets pay for at build.
+// The receiving method takes no more arguments than the signal gives.
+void ConnectByIndex(const QObject* sender, const QMetaMethod& signal, const QObject* receiver,
+                    const QMetaMethod& method)
+{
+    if (!signal.isValid() || !method.isValid())
+    {
+        DEBUG_ERR_TRACE("Socket connection to an unknown method");
+        return;
+    }
+    QMetaObject::connect(sender, signal.methodIndex(), receiver, method.methodIndex(), Qt::AutoConnection);
+}
+
+QMetaMethod SocketSlot(const char* signature)
+{
+    return cSocket::staticMetaObject.method(cSocket::staticMetaObject.indexOfSlot(signature));
+}
+
+const QMetaMethod& DriverValueChanged()
+{
+    static const QMetaMethod kSignal = QMetaMethod::fromSignal(&cQtBooleanSwitchDriver::valueChanged);
+    return kSignal;
+}
+} // namespace
 
 void cSocket::PrimaryInit(eSocketType type)
 {
@@ -93,11 +123,13 @@ void cSocket::Construct()
 {
     CreateDescriptions();
     ClaimAudioParentage();
+    // Again each time the point changes, before SocketAudioChanged is heard (UpdateReceivePoint).
     UpdateAssignmentsDescription();
-    connect(this, &cSocket::SocketAudioChanged, this, &cSocket::UpdateAssignmentsDescription, Qt::DirectConnection);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
-        connect(holder, &cUIManagerHolder::mixerConfigurationChanged, this, &cSocket::UpdateAssignmentsDescription);
+        static const QMetaMethod kConfiguration = QMetaMethod::fromSignal(&cUIManagerHolder::mixerConfigurationChanged);
+        static const QMetaMethod kUpdate = SocketSlot("UpdateAssignmentsDescription()");
+        ConnectByIndex(holder, kConfiguration, this, kUpdate);
     }
     if (mLocation == LOC_ZY)
     {
@@ -124,7 +156,8 @@ void cSocket::CreatePhantomPowerDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "Socket Phantom Power %d %d", int(mLocation), int(mSocketIndex));
     mPhantomPowerDriver = MakeDriver(this, name);
-    connect(mPhantomPowerDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::PhantomPowerChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::PhantomPowerChanged);
+    ConnectByIndex(mPhantomPowerDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::CreatePolarityDriver()
@@ -132,7 +165,8 @@ void cSocket::CreatePolarityDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "Socket Polarity Inverted %d %d", int(mLocation), int(mSocketIndex));
     mPolarityDriver = MakeDriver(this, name);
-    connect(mPolarityDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::PolarityChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::PolarityChanged);
+    ConnectByIndex(mPolarityDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::CreateZYStereoLinkDriver()
@@ -140,7 +174,8 @@ void cSocket::CreateZYStereoLinkDriver()
     char name[64];
     std::snprintf(name, sizeof(name), "SocketZY Stereo Link %d", int(mSocketIndex));
     mZYStereoLinkDriver = MakeDriver(this, name);
-    connect(mZYStereoLinkDriver, &cQtBooleanSwitchDriver::valueChanged, this, &cSocket::ZYStereoLinkChanged);
+    static const QMetaMethod kChanged = QMetaMethod::fromSignal(&cSocket::ZYStereoLinkChanged);
+    ConnectByIndex(mZYStereoLinkDriver, DriverValueChanged(), this, kChanged);
 }
 
 void cSocket::DestroyDrivers()
@@ -161,7 +196,7 @@ void cSocket::CreateStaticAssignments()
         return;
     }
     char object[kNameLength];
-    std::snprintf(object, sizeof(object), "%sStagebox PZ NetObject", nDiscoveryPrefixes::StageBox().c_str());
+    std::snprintf(object, sizeof(object), "%sStagebox PZ NetObject", StageBoxPrefix().c_str());
     mZYStereoLinkDriver->Link(object, UWORD(0x1000 + mSocketIndex / 2), 0, 1, true);
 }
 
@@ -205,7 +240,7 @@ void cSocket::SetHasPolarity(bool has)
     if (mPolarityDriver != nullptr)
     {
         char object[kNameLength];
-        std::snprintf(object, sizeof(object), "%sOutput Socket Polarity", nDiscoveryPrefixes::StageBox().c_str());
+        std::snprintf(object, sizeof(object), "%sOutput Socket Polarity", StageBoxPrefix().c_str());
         mPolarityDriver->Link(object, GetPolarityParam(), mHasPolarity ? 1 : 0, 1, true);
     }
     mHasPolarity = has;

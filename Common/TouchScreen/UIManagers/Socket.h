@@ -33,6 +33,9 @@ class cQtBooleanSwitchDriver;
 class cSocket : public QObject, public cAudioReceivePointParent, public cAudioSendPointParent
 {
     Q_OBJECT
+    // Nothing asks whether one of its signals is connected: the socket list hears all of them
+    // through one connection per socket.
+    Q_CLASSINFO("ListModelHearsAllSignals", "true")
     Q_PROPERTY(QString Name READ GetName CONSTANT)
     Q_PROPERTY(QString shortDescription READ ShortDescription NOTIFY ShortDescriptionChanged)
     Q_PROPERTY(int SocketIndex READ GetSocketIndex CONSTANT)
@@ -310,6 +313,8 @@ private slots:
 private:
     void Construct();
     void PrimaryInit(eSocketType type);
+    // The engine's name prefix, shared by the sockets of one build (cSocketBuildTexts).
+    static std::string StageBoxPrefix();
     void CreateDescriptions();
     void CreatePreampName();
     void CreateSceneSafeManagerName();
@@ -322,6 +327,8 @@ private:
     bool PhantomPowerLinkCondition() const;
     void LinkPhantomPower(bool remove);
     void ClaimAudioParentage();
+    bool InputAssignedInvalid(const QList<cAudioReceivePoint*>& fed, const cAudioReceivePoint* none) const;
+    bool OutputAssignedInvalid(const cAudioSendPoint* source) const;
     void EmitCapabilities();
     // The card in the slot of an I/O port location; null for another location or an empty slot.
     const cOptionCard* SlotCard() const;

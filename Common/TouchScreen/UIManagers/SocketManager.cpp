@@ -3,6 +3,7 @@
 #include "Common/Discovery.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/PortBSocketTypeClientManager.h"
+#include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
 #include "JVNet/Core/Trace.h"
 
 namespace
@@ -139,6 +140,7 @@ cSocketManager::~cSocketManager() = default;
 
 void cSocketManager::CreateSockets()
 {
+    const cSocketBuildTexts texts;
     const sUnitCounts counts = UnitCounts();
     for (const sSocketGroup& group : kGroups)
     {
@@ -192,6 +194,7 @@ void cSocketManager::AddSockets(cSocket::eSocketLocation location, cSocket::eDir
         DEBUG_ERR_TRACE("No sockets of location %d, direction %d", int(location), int(direction));
         return;
     }
+    const cSocketBuildTexts texts;
     const int first = SocketList(location, direction).size();
     for (int socket = first; socket < first + count; ++socket)
     {

@@ -1,6 +1,7 @@
 // The socket's texts, the engine objects it names and the expander cards that fit it.
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
 #include "JVNet/Core/Trace.h"
 
 #include <QCoreApplication>
@@ -209,17 +210,39 @@ QString cSocket::GenerateDescription(eSocketLocation location, bool isInput)
 
 // ---------------------------------------------------------------- the socket's own texts
 
+std::string cSocket::StageBoxPrefix()
+{
+    cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
+    return texts != nullptr ? texts->StageBoxPrefix() : nDiscoveryPrefixes::StageBox();
+}
+
 void cSocket::CreateDescriptions()
 {
-    mDescription = GenerateDescription(mLocation, mIsInput);
+    cSocketBuildTexts* const texts = cSocketBuildTexts::Current();
+    mDescription = texts != nullptr ? texts->Description(mLocation, mIsInput) : GenerateDescription(mLocation, mIsInput);
+    // A blank and " L", " R" or the number (at most five digits), in one allocation.
+    char tail[8] = {' '};
+    int length = 1;
     if (mLocation == LOC_USB)
     {
-        mName = mDescription + (mSocketIndex == 0 ? QStringLiteral(" L") : QStringLiteral(" R"));
+        tail[length++] = mSocketIndex == 0 ? 'L' : 'R';
     }
     else
     {
-        mName = QStringLiteral("%1 %2").arg(mDescription).arg(int(mSocketIndex) + 1);
+        char digits[6];
+        int count = 0;
+        for (unsigned value = unsigned(mSocketIndex) + 1; value != 0; value /= 10)
+        {
+            digits[count++] = char('0' + value % 10);
+        }
+        while (count > 0)
+        {
+            tail[length++] = digits[--count];
+        }
     }
+    const QLatin1String end(tail, length);
+    mName.reserve(mDescription.size() + end.size());
+    mName.append(mDescription).append(end);
 }
 
 QString cSocket::GetReallyShortNameMono() const
@@ -243,13 +266,13 @@ void cSocket::CreatePreampName()
         return;
     }
     const int number = mLocation == LOC_LOCAL ? mNumber : mSocketIndex;
-    std::snprintf(mPreampName, sizeof(mPreampName), row->mFormat, nDiscoveryPrefixes::StageBox().c_str(),
+    std::snprintf(mPreampName, sizeof(mPreampName), row->mFormat, StageBoxPrefix().c_str(),
                   number + 1);
 }
 
 bool cSocket::WritePortDigitalName(char* name, size_t size, const char* portFormat, const char* pzFormat) const
 {
-    const std::string prefix = nDiscoveryPrefixes::StageBox();
+    const std::string prefix = StageBoxPrefix();
     const int pair = mSocketIndex / 2 + 1;
     switch (mLocation)
     {
@@ -284,7 +307,7 @@ void cSocket::CreateDigitalInputName()
         if (mSocketIndex == 12 || mSocketIndex == 13)
         {
             std::snprintf(mDigitalInputName, sizeof(mDigitalInputName), "%sStageBox Digital Input",
-                          nDiscoveryPrefixes::StageBox().c_str());
+                          StageBoxPrefix().c_str());
         }
         return;
     }
@@ -317,7 +340,7 @@ void cSocket::CreateSceneSafeManagerName()
         DEBUG_ERR_TRACE("Unhandled Location in CreateSceneSafeManagerName");
         return;
     }
-    std::snprintf(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%s%s", nDiscoveryPrefixes::StageBox().c_str(),
+    std::snprintf(mSceneSafeManagerName, sizeof(mSceneSafeManagerName), "%s%s", StageBoxPrefix().c_str(),
                   "Scene safe manager");
 }
 

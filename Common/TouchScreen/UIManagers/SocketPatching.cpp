@@ -125,6 +125,7 @@ cAudioSendPoint* cSocket::SourceOfReceivePoint() const
 
 void cSocket::UpdateReceivePoint()
 {
+    UpdateAssignmentsDescription();
     emit SocketAudioChanged();
     emit AssignedChanged(Assigned());
     emit AssignedInvalidChanged(mAssignedInvalid);
@@ -293,11 +294,14 @@ QList<cAudioSendReceivePointManager::sASRPMTask> cSocket::CreateSetInputTargetTa
 
 void cSocket::UpdateAssignmentsDescription()
 {
+    // The points are looked up once for the text and the invalid flag alike.
     mAssignmentsDescription.clear();
+    bool invalid = false;
     if (mIsInput)
     {
         const cAudioReceivePoint* const none = NoneReceivePoint();
-        for (const cAudioReceivePoint* point : FedReceivePoints())
+        const QList<cAudioReceivePoint*> fed = FedReceivePoints();
+        for (const cAudioReceivePoint* point : fed)
         {
             const UBYTE type = point->GetTarget().mTargetType;
             if (type == TARGET_INPUT_CHANNEL_VIRTUAL_SOURCE)
@@ -309,46 +313,52 @@ void cSocket::UpdateAssignmentsDescription()
                 mAssignmentsDescription += point->GetDescription() + QLatin1Char('\n');
             }
         }
+        invalid = InputAssignedInvalid(fed, none);
     }
-    else if (const cAudioSendPoint* const source = SourceOfReceivePoint())
+    else
     {
-        mAssignmentsDescription = source->GetDescription();
-        if (source->GetParent() == nullptr && source != NoneSendPoint())
+        const cAudioSendPoint* const source = SourceOfReceivePoint();
+        if (source != nullptr)
         {
-            mAssignmentsDescription += QStringLiteral(" (Unavailable)");
+            mAssignmentsDescription = source->GetDescription();
+            if (source->GetParent() == nullptr && source != NoneSendPoint())
+            {
+                mAssignmentsDescription += QStringLiteral(" (Unavailable)");
+            }
         }
+        invalid = OutputAssignedInvalid(source);
     }
-    UpdateAssignedInvalid();
+    setAssignedInvalid(invalid);
     emit AssignmentsDescriptionChanged(mAssignmentsDescription);
 }
 
 void cSocket::UpdateAssignedInvalid()
 {
-    bool invalid = false;
-    if (mIsInput)
+    setAssignedInvalid(mIsInput ? InputAssignedInvalid(FedReceivePoints(), NoneReceivePoint())
+                                : OutputAssignedInvalid(SourceOfReceivePoint()));
+}
+
+bool cSocket::InputAssignedInvalid(const QList<cAudioReceivePoint*>& fed, const cAudioReceivePoint* none) const
+{
+    // With no point at all there is nothing to call invalid.
+    if (mPointManager.isNull())
     {
-        const cAudioReceivePoint* const none = NoneReceivePoint();
-        invalid = true;
-        for (const cAudioReceivePoint* point : FedReceivePoints())
+        return false;
+    }
+    for (const cAudioReceivePoint* point : fed)
+    {
+        if (point->GetParent() != nullptr || point == none)
         {
-            if (point->GetParent() != nullptr || point == none)
-            {
-                invalid = false;
-                break;
-            }
-        }
-        // With no point at all there is nothing to call invalid.
-        if (mPointManager.isNull())
-        {
-            invalid = false;
+            return false;
         }
     }
-    else if (Assigned())
-    {
-        const cAudioSendPoint* const source = SourceOfReceivePoint();
-        invalid = source != nullptr && source->GetParent() == nullptr;
-    }
-    setAssignedInvalid(invalid);
+    return true;
+}
+
+bool cSocket::OutputAssignedInvalid(const cAudioSendPoint* source) const
+{
+    // Assigned (a source other than the none point) to a point whose parent went.
+    return source != nullptr && source != NoneSendPoint() && source->GetParent() == nullptr;
 }
 
 // ---------------------------------------------------------------- virtual sound check

@@ -149,6 +149,50 @@ TEST_F(cSocketManagerTest, EveryViewHoldsItsLocationsSocketsInIndexOrder)
     EXPECT_EQ(sendPoints.size(), 528);
 }
 
+TEST_F(cSocketManagerTest, TheListAndItsViewsAnnounceASocketsChangesInItsRow)
+{
+    QQmlObjectListModel<cSocket>* const all = mSockets->GetAllSockets();
+    cSimpleFilterModelObject* const outputs = mSockets->GetPzOutputSockets();
+    cSocket* const socket = Socket(cSocket::LOC_PZ, cSocket::Output, 5);
+    ASSERT_NE(socket, nullptr);
+    const int row = all->indexOf(socket);
+    ASSERT_GE(row, 0);
+    const auto role = [all](const char* name) { return all->roleForName(name); };
+    QAbstractItemModelTester allTester(all, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester viewTester(outputs, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<std::pair<int, QVector<int>>> changed;
+    std::vector<int> viewRows;
+    QObject::connect(all, &QAbstractItemModel::dataChanged,
+                     [&changed](const QModelIndex& from, const QModelIndex& to, const QVector<int>& roles)
+                     {
+                         EXPECT_EQ(from, to);
+                         changed.emplace_back(from.row(), roles);
+                     });
+    QObject::connect(outputs, &QAbstractItemModel::dataChanged,
+                     [&viewRows](const QModelIndex& from, const QModelIndex&, const QVector<int>&)
+                     { viewRows.push_back(from.row()); });
+
+    socket->setSocketOutOfRange(true);
+    emit socket->kessrinDeviceChanged();
+    socket->SetSocketType(cSocket::SOCKET_AES);
+    emit socket->IsKessrinSocketChanged(true);
+    emit socket->virtualSourceChanged(QString());
+    const std::vector<std::pair<int, QVector<int>>> expected = {
+        {row, {role("SocketOutOfRange")}},
+        {row, {role("SocketType")}},
+        {row, {role("HasPreamp")}},
+        {row, {role("HasSRCBypass")}},
+        {row, {role("HasSRC")}},
+        {row, {role("HasMode")}},
+        {row, {role("IsKessrinSocket"), role("hasSafe")}},
+        {row, {role("virtualSource"), role("virtualOutputSource")}},
+    };
+    EXPECT_EQ(changed, expected) << "a signal of no property, kessrinDeviceChanged, changes no row";
+    EXPECT_EQ(viewRows, std::vector<int>(expected.size(), 5)) << "the view announces the socket's own row";
+    EXPECT_EQ(all->data(all->index(row), role("SocketType")).toInt(), int(cSocket::SOCKET_AES));
+    EXPECT_EQ(outputs->index(5, 0).data(role("SocketOutOfRange")).toBool(), true);
+}
+
 TEST_F(cSocketManagerTest, PresenceAtStartAndTheDriversMade)
 {
     int drivers = 0;

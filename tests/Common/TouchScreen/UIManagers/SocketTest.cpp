@@ -6,6 +6,7 @@
 // Messages are delivered on the test's thread; queued signals by its loop.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketBuildTexts.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -92,42 +94,46 @@ protected:
 
 // ---------------------------------------------------------------- names and capabilities
 
+// Sockets of every kind, with the texts and engine objects they are given.
+struct sNameRow
+{
+    bool mInput;
+    UBYTE mType;
+    UWORD mNumber;
+    cSocket::eSocketLocation mLocation;
+    UWORD mIndex;
+    const char* mName;
+    const char* mPreamp;
+    const char* mDigitalIn;
+    const char* mDigitalOut;
+};
+const sNameRow kNameRows[] = {
+    {true, SOURCE_LOCAL_INPUT, 0, cSocket::LOC_LOCAL, 0, "Local Input 1", "StageBox Analogue Input, Number 01", "",
+     ""},
+    {true, SOURCE_LOCAL_INPUT, 12, cSocket::LOC_LOCAL, 12, "Local Input 13", "", "StageBox Digital Input", ""},
+    {true, SOURCE_SERIAL_IO, 2, cSocket::LOC_USB, 0, "USB Play L", "", "", ""},
+    {true, SOURCE_SERIAL_IO, 3, cSocket::LOC_USB, 1, "USB Play R", "", "", ""},
+    {true, SOURCE_PZ_INPUT, 4, cSocket::LOC_PZ, 4, "Ulvrin Input 5", "StageBox PZ Analogue Input, Number 05",
+     "StageBox PZ Digital Input, Number 03", ""},
+    {true, SOURCE_IO_MODULE_1_INPUT, 9, cSocket::LOC_IO_PORT_1, 9, "I/O Port 1 Input 10",
+     "StageBox Port B Analogue Input, Slot 1, Number 10", "StageBox Port B Digital Input, Slot 1, Number 05", ""},
+    {true, SOURCE_IO_MODULE_1_INPUT, 127, cSocket::LOC_IO_PORT_1, 127, "I/O Port 1 Input 128",
+     "StageBox Port B Analogue Input, Slot 1, Number 128", "StageBox Port B Digital Input, Slot 1, Number 64", ""},
+    {true, SOURCE_IO_MODULE_2_INPUT, 0, cSocket::LOC_IO_PORT_2, 0, "I/O Port 2 Input 1",
+     "StageBox Port B Analogue Input, Slot 2 Number 01", "StageBox Port B Digital Input, Slot 2, Number 01", ""},
+    {true, SOURCE_VIRTUAL_SOUND_CHECK, 7, cSocket::LOC_VIRTUAL_SOUND_CHECK, 7, "Virtual SoundCheck 8", "", "", ""},
+    {false, TARGET_SERIAL_IO_OUTPUT, 0, cSocket::LOC_USB, 0, "USB Rec L", "", "", ""},
+    {false, TARGET_SERIAL_IO_OUTPUT, 1, cSocket::LOC_USB, 1, "USB Rec R", "", "", ""},
+    {false, UBYTE(33), 3, cSocket::LOC_ZY, 3, "Unknown 4", "", "", ""},
+    {false, TARGET_IO_MODULE_2_OUTPUT, 16, cSocket::LOC_IO_PORT_2, 16, "I/O Port 2 Output 17", "", "",
+     "StageBox port B Digital Output, Slot 2, Number 09"},
+    {false, TARGET_PZ_OUTPUT, 1, cSocket::LOC_PZ, 1, "Ulvrin Output 2", "", "", "StageBox PZ Digital Output, Number 01"},
+    {false, TARGET_LOCAL_OUTPUT, 13, cSocket::LOC_LOCAL, 13, "Local Output 14", "", "", ""},
+};
+
 TEST_F(cSocketTest, NamesDescriptionsAndEngineObjectsFollowLocationAndIndex)
 {
-    struct sRow
-    {
-        bool mInput;
-        UBYTE mType;
-        UWORD mNumber;
-        cSocket::eSocketLocation mLocation;
-        UWORD mIndex;
-        const char* mName;
-        const char* mPreamp;
-        const char* mDigitalIn;
-        const char* mDigitalOut;
-    };
-    const sRow rows[] = {
-        {true, SOURCE_LOCAL_INPUT, 0, cSocket::LOC_LOCAL, 0, "Local Input 1", "StageBox Analogue Input, Number 01", "",
-         ""},
-        {true, SOURCE_LOCAL_INPUT, 12, cSocket::LOC_LOCAL, 12, "Local Input 13", "", "StageBox Digital Input", ""},
-        {true, SOURCE_SERIAL_IO, 2, cSocket::LOC_USB, 0, "USB Play L", "", "", ""},
-        {true, SOURCE_SERIAL_IO, 3, cSocket::LOC_USB, 1, "USB Play R", "", "", ""},
-        {true, SOURCE_PZ_INPUT, 4, cSocket::LOC_PZ, 4, "Ulvrin Input 5", "StageBox PZ Analogue Input, Number 05",
-         "StageBox PZ Digital Input, Number 03", ""},
-        {true, SOURCE_IO_MODULE_1_INPUT, 9, cSocket::LOC_IO_PORT_1, 9, "I/O Port 1 Input 10",
-         "StageBox Port B Analogue Input, Slot 1, Number 10", "StageBox Port B Digital Input, Slot 1, Number 05", ""},
-        {true, SOURCE_IO_MODULE_2_INPUT, 0, cSocket::LOC_IO_PORT_2, 0, "I/O Port 2 Input 1",
-         "StageBox Port B Analogue Input, Slot 2 Number 01", "StageBox Port B Digital Input, Slot 2, Number 01", ""},
-        {true, SOURCE_VIRTUAL_SOUND_CHECK, 7, cSocket::LOC_VIRTUAL_SOUND_CHECK, 7, "Virtual SoundCheck 8", "", "", ""},
-        {false, TARGET_SERIAL_IO_OUTPUT, 0, cSocket::LOC_USB, 0, "USB Rec L", "", "", ""},
-        {false, TARGET_SERIAL_IO_OUTPUT, 1, cSocket::LOC_USB, 1, "USB Rec R", "", "", ""},
-        {false, UBYTE(33), 3, cSocket::LOC_ZY, 3, "Unknown 4", "", "", ""},
-        {false, TARGET_IO_MODULE_2_OUTPUT, 16, cSocket::LOC_IO_PORT_2, 16, "I/O Port 2 Output 17", "", "",
-         "StageBox port B Digital Output, Slot 2, Number 09"},
-        {false, TARGET_PZ_OUTPUT, 1, cSocket::LOC_PZ, 1, "Ulvrin Output 2", "", "", "StageBox PZ Digital Output, Number 01"},
-        {false, TARGET_LOCAL_OUTPUT, 13, cSocket::LOC_LOCAL, 13, "Local Output 14", "", "", ""},
-    };
-    for (const sRow& row : rows)
+    for (const sNameRow& row : kNameRows)
     {
         cSocket* const socket =
             row.mInput ? Input(eAudioSourceType(row.mType), row.mNumber, row.mLocation, row.mIndex)
@@ -145,6 +151,65 @@ TEST_F(cSocketTest, NamesDescriptionsAndEngineObjectsFollowLocationAndIndex)
     EXPECT_EQ(cSocket::GetLocationName(cSocket::eSocketLocation(42)), QStringLiteral("Unknown Socket Location"));
     EXPECT_EQ(cSocket::GenerateDescription(cSocket::LOC_USB, false), QStringLiteral("USB Rec"));
     EXPECT_EQ(cSocket::GenerateDescription(cSocket::NUMBER_OF_SOCKET_LOCATIONS, true), QStringLiteral("Unknown"));
+}
+
+TEST_F(cSocketTest, SocketsMadeTogetherAreNamedAsSocketsMadeAlone)
+{
+    struct sTexts
+    {
+        QString mName;
+        QString mDescription;
+        std::string mPreamp;
+        std::string mDigitalIn;
+        std::string mDigitalOut;
+        std::string mSceneSafe;
+        bool operator==(const sTexts& other) const
+        {
+            return mName == other.mName && mDescription == other.mDescription && mPreamp == other.mPreamp &&
+                   mDigitalIn == other.mDigitalIn && mDigitalOut == other.mDigitalOut && mSceneSafe == other.mSceneSafe;
+        }
+    };
+    // Each socket goes before the next is made: two would claim one point.
+    const auto texts = [this](const sNameRow& row)
+    {
+        cSocket* const socket =
+            row.mInput ? Input(eAudioSourceType(row.mType), row.mNumber, row.mLocation, row.mIndex)
+                       : Output(eAudioTargetType(row.mType), row.mNumber, row.mLocation, row.mIndex);
+        const sTexts made = {socket->GetName(),          socket->GetDescription(),
+                             socket->GetPreampName(),    socket->GetDigitalInputName(),
+                             socket->GetDigitalOutputName(), socket->GetSceneSafeManagerName()};
+        mSockets.pop_back();
+        return made;
+    };
+    ASSERT_EQ(cSocketBuildTexts::Current(), nullptr);
+    for (const sNameRow& row : kNameRows)
+    {
+        const sTexts alone = texts(row);
+        cSocketBuildTexts together;
+        ASSERT_EQ(cSocketBuildTexts::Current(), &together);
+        const sTexts first = texts(row);
+        const sTexts second = texts(row);
+        EXPECT_TRUE(first == alone) << row.mName << ": " << qPrintable(first.mName);
+        EXPECT_TRUE(second == alone) << row.mName << ": made again from the shared texts";
+        {
+            cSocketBuildTexts inner;
+            EXPECT_EQ(cSocketBuildTexts::Current(), &together) << "the first one stays current";
+            EXPECT_TRUE(texts(row) == alone) << row.mName;
+        }
+        EXPECT_EQ(cSocketBuildTexts::Current(), &together) << "an inner one leaves the first current";
+    }
+    EXPECT_EQ(cSocketBuildTexts::Current(), nullptr);
+    // A location outside the table reads as the table's last row, as GenerateDescription has it.
+    cSocketBuildTexts shared;
+    for (const bool input : {true, false})
+    {
+        for (const int location : {0, 5, 7, 8, 42, -1})
+        {
+            EXPECT_EQ(shared.Description(cSocket::eSocketLocation(location), input),
+                      cSocket::GenerateDescription(cSocket::eSocketLocation(location), input))
+                << location << " " << input;
+        }
+    }
 }
 
 TEST_F(cSocketTest, IOPortsAndLocationsConvertBothWays)
@@ -237,6 +302,30 @@ TEST_F(cSocketTest, SettersSignalOnlyRealChanges)
     output->setPolarity(true);
     ASSERT_EQ(outputPolarity.count(), 1);
     EXPECT_TRUE(output->GetPolarity());
+}
+
+TEST_F(cSocketTest, DriverValuesAndTheMixerConfigurationReachTheSocketsSignals)
+{
+    cSocket* const input = Input(SOURCE_LOCAL_INPUT, 3, cSocket::LOC_LOCAL, 3);
+    cSocket* const zy = Output(eAudioTargetType(33), 6, cSocket::LOC_ZY, 6);
+    QSignalSpy phantom(input, &cSocket::PhantomPowerChanged);
+    QSignalSpy link(zy, &cSocket::ZYStereoLinkChanged);
+    input->setPhantomPower(true);
+    zy->setZYStereoLink(true);
+    ASSERT_EQ(phantom.count(), 1);
+    EXPECT_TRUE(phantom[0][0].toBool());
+    ASSERT_EQ(link.count(), 1);
+    EXPECT_TRUE(link[0][0].toBool());
+    EXPECT_TRUE(input->GetPhantomPower());
+    EXPECT_TRUE(zy->GetZYStereoLink());
+
+    // A new mixer configuration makes every socket's assignment text again.
+    QSignalSpy inputText(input, &cSocket::AssignmentsDescriptionChanged);
+    QSignalSpy zyText(zy, &cSocket::AssignmentsDescriptionChanged);
+    emit cUIManagerHolder::Instance()->mixerConfigurationChanged(false);
+    EXPECT_EQ(inputText.count(), 1);
+    EXPECT_EQ(zyText.count(), 1);
+    EXPECT_EQ(inputText[0][0].toString(), input->GetAssignmentsDescription());
 }
 
 // ---------------------------------------------------------------- links to the engine's objects
