@@ -9,6 +9,8 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/DynamicsUnitClient.h"
 
+#include <initializer_list>
+
 namespace
 {
 constexpr UBYTE kDynamicsInput = 34;
@@ -70,6 +72,36 @@ struct sClaim
     bool mValidate;
 };
 
+// A leg's claims of one kind.
+class cClaims
+{
+public:
+    void Set(std::initializer_list<sClaim> claims)
+    {
+        mCount = 0;
+        for (const sClaim& claim : claims)
+        {
+            if (mCount < kMost)
+            {
+                mClaims[mCount++] = claim;
+            }
+        }
+    }
+    struct sView
+    {
+        const sClaim* mBegin;
+        const sClaim* mEnd;
+        const sClaim* begin() const { return mBegin; }
+        const sClaim* end() const { return mEnd; }
+    };
+    sView Claims() const { return {mClaims, mClaims + mCount}; }
+
+private:
+    static constexpr int kMost = 4;
+    sClaim mClaims[kMost] = {};
+    int mCount = 0;
+};
+
 sAudioPatchTask SetTask(cAudioReceivePoint* target, cAudioSendPoint* source)
 {
     sAudioPatchTask task;
@@ -114,8 +146,9 @@ void cChannel::ClaimAudioParentage()
     }
     const int n = mCSTN;
     const bool right = !mLeftHandSide;
-    std::vector<sClaim> sources;
-    std::vector<sClaim> targets;
+    // At most three sources and four targets a side; fixed arrays, as nothing here grows.
+    cClaims sources;
+    cClaims targets;
     switch (mCST)
     {
     case NO_CHANNEL:
@@ -123,62 +156,62 @@ void cChannel::ClaimAudioParentage()
     case ::MIDI_CHANNEL:
         break;
     case ::INPUT_CHANNEL:
-        sources = {{4, n, false}, {5, n, false}, {6, n, false}};
-        targets = {{5, n, true}, {6, n, true}, {7, n, true}, {8, n, true}};
+        sources.Set({{4, n, false}, {5, n, false}, {6, n, false}});
+        targets.Set({{5, n, true}, {6, n, true}, {7, n, true}, {8, n, true}});
         break;
     case MONO_GROUP_CHANNEL:
-        sources = {{9, n, false}, {18, n, false}};
-        targets = {{20, n, false}, {10, n, false}};
+        sources.Set({{9, n, false}, {18, n, false}});
+        targets.Set({{20, n, false}, {10, n, false}});
         break;
     case STEREO_GROUP_CHANNEL:
-        sources = {{10, 2 * n + right, false}, {19, 2 * n + right, false}};
-        targets = {{UBYTE(right ? 22 : 21), n, true}, {UBYTE(right ? 12 : 11), n, true}};
+        sources.Set({{10, 2 * n + right, false}, {19, 2 * n + right, false}});
+        targets.Set({{UBYTE(right ? 22 : 21), n, true}, {UBYTE(right ? 12 : 11), n, true}});
         break;
     case MONO_AUX_CHANNEL:
-        sources = {{11, n, false}, {20, n, false}};
-        targets = {{23, n, false}, {13, n, false}};
+        sources.Set({{11, n, false}, {20, n, false}});
+        targets.Set({{23, n, false}, {13, n, false}});
         break;
     case STEREO_AUX_CHANNEL:
-        sources = {{12, 2 * n + right, false}, {21, 2 * n + right, false}};
-        targets = {{UBYTE(right ? 25 : 24), n, true}, {UBYTE(right ? 15 : 14), n, true}};
+        sources.Set({{12, 2 * n + right, false}, {21, 2 * n + right, false}});
+        targets.Set({{UBYTE(right ? 25 : 24), n, true}, {UBYTE(right ? 15 : 14), n, true}});
         break;
     case MONO_FX_SEND_CHANNEL:
     case STEREO_FX_SEND_CHANNEL:
         if (!right)
         {
-            sources = {{26, GetFXUnitNumber(), false}};
+            sources.Set({{26, GetFXUnitNumber(), false}});
         }
         break;
     case MAIN_CHANNEL:
-        sources = {{13, n + right, false}, {22, n + right, false}};
-        targets = {{26, n + right, right || mStereo}, {16, n + right, right || mStereo}};
+        sources.Set({{13, n + right, false}, {22, n + right, false}});
+        targets.Set({{26, n + right, right || mStereo}, {16, n + right, right || mStereo}});
         break;
     case MONO_MATRIX_CHANNEL:
-        sources = {{14, n, false}, {23, n, false}};
-        targets = {{27, n, false}, {17, n, false}};
+        sources.Set({{14, n, false}, {23, n, false}});
+        targets.Set({{27, n, false}, {17, n, false}});
         break;
     case STEREO_MATRIX_CHANNEL:
-        sources = {{15, 2 * n + right, false}, {24, 2 * n + right, false}};
-        targets = {{UBYTE(right ? 29 : 28), n, true}, {UBYTE(right ? 19 : 18), n, true}};
+        sources.Set({{15, 2 * n + right, false}, {24, 2 * n + right, false}});
+        targets.Set({{UBYTE(right ? 29 : 28), n, true}, {UBYTE(right ? 19 : 18), n, true}});
         break;
     case ::FX_RETURN_CHANNEL:
-        targets = {{9, 2 * n + right, false}};
+        targets.Set({{9, 2 * n + right, false}});
         break;
     case MONO_WEDGE_CHANNEL:
-        sources = {{27, n, false}};
+        sources.Set({{27, n, false}});
         break;
     case STEREO_IEM_CHANNEL:
-        sources = {{30, 2 * n + right, false}};
+        sources.Set({{30, 2 * n + right, false}});
         break;
     default:
         DEBUG_ERR_TRACE("Unhandled Channel Type %d", int(mCST));
         break;
     }
-    for (const sClaim& claim : sources)
+    for (const sClaim& claim : sources.Claims())
     {
         ClaimChildSource(claim.mType, UWORD(claim.mNumber), mPatchManager, false);
     }
-    for (const sClaim& claim : targets)
+    for (const sClaim& claim : targets.Claims())
     {
         ClaimChildTarget(claim.mType, UWORD(claim.mNumber), mPatchManager, claim.mValidate);
     }
