@@ -1,7 +1,9 @@
 #pragma once
 
-// What the strip LCDs show: the view enumeration and the rotary types (the
-// same values the surface's display drivers send). Plain values; any thread.
+// What the strip LCDs show: the view enumeration and the rotary types. Plain
+// values; any thread.
+#include "Common/Surface/ChannelRotaryType.h"
+
 #include <QObject>
 
 class cChannelLCD
@@ -19,32 +21,32 @@ public:
 
 Q_DECLARE_METATYPE(cChannelLCD::eLCDView)
 
-// The pages name it ChannelRotaries. 32 bits wide, as the surface keeps it; a message carries one byte.
-namespace nChannelLCD
+// The rotary types for the pages, which name them ChannelRotaries: the shared values.
+class cChannelRotaries
 {
-Q_NAMESPACE
-enum eChannelRotaryType : qint32
-{
-    ROTARY_TYPE_NONE = 0,
-    ROTARY_TYPE_GAIN = 1,
-    ROTARY_TYPE_TRIM = 2,
-    ROTARY_TYPE_BALANCE = 3,
-    ROTARY_TYPE_PAN = 4,
-    ROTARY_TYPE_THRESHOLD = 5,
-    ROTARY_TYPE_FREQUENCY = 6,
-    ROTARY_TYPE_DIRECT_OUT = 7,
-    ROTARY_TYPE_SEND = 8,
-    ROTARY_TYPE_LEVEL = 9,
-    ROTARY_TYPE_AMM_PRIORITY_LEVEL = 10,
-    ROTARY_TYPE_MIDI = 11,
-    ROTARY_TYPE_PEQ_BAND_GAIN = 12,
-    ROTARY_TYPE_PEQ_BAND_WIDTH = 13,
-    ROTARY_TYPE_PEQ_BAND_FREQUENCY = 14,
-    // One type per gate or compressor control, first to last.
-    ROTARY_TYPE_GATE_COMP_FIRST = 15,
-    ROTARY_TYPE_GATE_COMP_LAST = 50,
-    ROTARY_TYPE_DIVERGENCE = 51,
-    FADER_TYPE_MIDI = 52,
+    Q_GADGET
+public:
+    enum eChannelRotaryType : qint32
+    {
+        ROTARY_TYPE_NONE = nChannelLCD::ROTARY_TYPE_NONE,
+        ROTARY_TYPE_GAIN = nChannelLCD::ROTARY_TYPE_GAIN,
+        ROTARY_TYPE_TRIM = nChannelLCD::ROTARY_TYPE_TRIM,
+        ROTARY_TYPE_BALANCE = nChannelLCD::ROTARY_TYPE_BALANCE,
+        ROTARY_TYPE_PAN = nChannelLCD::ROTARY_TYPE_PAN,
+        ROTARY_TYPE_THRESHOLD = nChannelLCD::ROTARY_TYPE_THRESHOLD,
+        ROTARY_TYPE_FREQUENCY = nChannelLCD::ROTARY_TYPE_FREQUENCY,
+        ROTARY_TYPE_DIRECT_OUT = nChannelLCD::ROTARY_TYPE_DIRECT_OUT,
+        ROTARY_TYPE_SEND = nChannelLCD::ROTARY_TYPE_SEND,
+        ROTARY_TYPE_LEVEL = nChannelLCD::ROTARY_TYPE_LEVEL,
+        ROTARY_TYPE_AMM_PRIORITY_LEVEL = nChannelLCD::ROTARY_TYPE_AMM_PRIORITY_LEVEL,
+        ROTARY_TYPE_MIDI = nChannelLCD::ROTARY_TYPE_MIDI,
+        ROTARY_TYPE_PEQ_BAND_GAIN = nChannelLCD::ROTARY_TYPE_PEQ_BAND_GAIN,
+        ROTARY_TYPE_PEQ_BAND_WIDTH = nChannelLCD::ROTARY_TYPE_PEQ_BAND_WIDTH,
+        ROTARY_TYPE_PEQ_BAND_FREQUENCY = nChannelLCD::ROTARY_TYPE_PEQ_BAND_FREQUENCY,
+        ROTARY_TYPE_GATE_COMP_FIRST = nChannelLCD::ROTARY_TYPE_GATE_COMP_FIRST,
+        ROTARY_TYPE_GATE_COMP_LAST = nChannelLCD::ROTARY_TYPE_GATE_COMP_LAST,
+        ROTARY_TYPE_DIVERGENCE = nChannelLCD::ROTARY_TYPE_DIVERGENCE,
+        FADER_TYPE_MIDI = nChannelLCD::FADER_TYPE_MIDI,
+    };
+    Q_ENUM(eChannelRotaryType)
 };
-Q_ENUM_NS(eChannelRotaryType)
-} // namespace nChannelLCD

@@ -61,7 +61,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cChannelLCD::eLCDView>("cChannelLCD::eLCDView");
     qmlRegisterUncreatableMetaObject(cChannelLCD::staticMetaObject, "Trelon", 1, 0, "LCDView",
                                      QStringLiteral("Enum definitions only"));
-    qmlRegisterUncreatableMetaObject(nChannelLCD::staticMetaObject, "Trelon", 1, 0, "ChannelRotaries",
+    qmlRegisterUncreatableMetaObject(cChannelRotaries::staticMetaObject, "Trelon", 1, 0, "ChannelRotaries",
                                      QStringLiteral("Enum definitions only"));
     qRegisterMetaType<cDisplayValue>("cDisplayValue");
     Uncreatable<cDisplayABackend>("Forms.South", "DisplayABackend", "Made by the south channel strips");
