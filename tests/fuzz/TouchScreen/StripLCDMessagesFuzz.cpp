@@ -42,8 +42,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     cUIManagerHolder::CreateInstance();
     gDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
     gDialog->InitialEnquiryComplete();
+    gDialog->UserProfileInquiryComplete();
     cUIManagerHolder::Instance()->GetChannelManager();
-    gDisplay = gDialog->GetSouthFormBackend()->GetDisplays()->at(0);
+    cSouthChannelStrips* const south = gDialog->GetSouthFormBackend();
+    if (south == nullptr)
+    {
+        Fail("the dialog has no south strips");
+    }
+    gDisplay = south->GetDisplays()->at(0);
     gRegistryRouter->SyscallPoll();
     QCoreApplication::processEvents();
     return 0;
