@@ -21,6 +21,8 @@
 #include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/GEQBandLabels.h"
 #include "TouchScreen/Core/GEQFaderFlipState.h"
+#include "TouchScreen/Core/HistogramBackend.h"
+#include "TouchScreen/Core/HistogramManager.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "tests/Support/JVNetFixture.h"
@@ -643,6 +645,41 @@ TEST_F(cSouthTest, EachBankLinksItsOwnSwitcherAndTheEditorPositionNone)
         EXPECT_EQ(SurfaceObject("Bank Switcher Manager")->GetNumberOfInformListItems(0x101E), 0u);
         EXPECT_EQ(SurfaceObject(row.mFader)->GetNumberOfInformListItems(0x1001), 0u);
     }
+}
+
+TEST_F(cSouthTest, TheHistogramsFollowTheSelectedChannelsDrivers)
+{
+    auto manager = std::make_unique<cHistogramManager>();
+    cSouthChannelStrips::SetHistogramManager(manager.get());
+    cChannel* const input = Channel(INPUT_CHANNEL, 2);
+    ASSERT_NE(input, nullptr);
+    // Selected before the strips are read: they start on it.
+    mDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
+    mDialog->InitialEnquiryComplete();
+    mDialog->UserProfileInquiryComplete();
+    mDialog->RequestChannelChange(input);
+    cSouthChannelStrips* const south = mDialog->GetSouthFormBackend();
+    ASSERT_NE(south, nullptr);
+    EXPECT_EQ(south->GetSelectedChannel(), input);
+    EXPECT_EQ(south->GetGateHistogramBackend()->GetSource(), manager->GetInputGateDriver(2));
+    EXPECT_EQ(south->GetCompHistogramBackend()->GetSource(), manager->GetInputCompDriver(2));
+    EXPECT_NE(south->GetGateHistogramBackend()->GetSource(), nullptr);
+
+    QSignalSpy selected(south, &cSouthChannelStrips::selectedChannelChanged);
+    mDialog->RequestChannelChange(Channel(INPUT_CHANNEL, 5));
+    EXPECT_EQ(south->GetGateHistogramBackend()->GetSource(), manager->GetInputGateDriver(5));
+    EXPECT_EQ(south->GetCompHistogramBackend()->GetSource(), manager->GetInputCompDriver(5));
+    mDialog->RequestChannelChange(nullptr);
+    EXPECT_EQ(south->GetSelectedChannel(), nullptr);
+    EXPECT_EQ(selected.count(), 2);
+
+    mDialog->DestroyDrivers();
+    delete mDialog;
+    mDialog = nullptr;
+    Settle();
+    cSouthChannelStrips::SetHistogramManager(nullptr);
+    manager.reset();
+    Settle();
 }
 
 // A flip manager as the holder may hold one: the state and highlights as properties with their signals.
