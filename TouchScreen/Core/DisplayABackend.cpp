@@ -271,6 +271,11 @@ void cDisplayABackend::EntrypointMessage(cJVNetMessage& message)
 
 void cDisplayABackend::Apply(UWORD method, const QByteArray& payload)
 {
+    // A value queued before the release finds the LCD without its drivers: nothing to show it on.
+    if (mDriversDestroyed)
+    {
+        return;
+    }
     switch (method)
     {
     case CHANNEL_STRIP:

@@ -11,12 +11,15 @@
 
 namespace
 {
-int FindMethod(const QMetaObject* meta, const char* name, QMetaMethod::MethodType type)
+// A signal, or for a receiver a slot or a signal to pass the signal on.
+int FindMethod(const QMetaObject* meta, const char* name, bool receiver)
 {
     for (int index = 0; index < meta->methodCount(); ++index)
     {
         const QMetaMethod method = meta->method(index);
-        if (method.methodType() == type && std::strcmp(method.name().constData(), name) == 0)
+        const bool usable = method.methodType() == QMetaMethod::Signal ||
+                            (receiver && method.methodType() == QMetaMethod::Slot);
+        if (usable && std::strcmp(method.name().constData(), name) == 0)
         {
             return index;
         }
@@ -53,8 +56,8 @@ bool nGEQFaderFlipState::Connect(QObject* manager, const char* signalName, QObje
     {
         return false;
     }
-    const int signal = FindMethod(manager->metaObject(), signalName, QMetaMethod::Signal);
-    const int slot = FindMethod(receiver->metaObject(), slotName, QMetaMethod::Slot);
+    const int signal = FindMethod(manager->metaObject(), signalName, false);
+    const int slot = FindMethod(receiver->metaObject(), slotName, true);
     if (signal < 0 || slot < 0 ||
         !QObject::connect(manager, manager->metaObject()->method(signal), receiver, receiver->metaObject()->method(slot)))
     {

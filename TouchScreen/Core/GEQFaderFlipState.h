@@ -15,7 +15,7 @@ constexpr int kOff = 0;
 QObject* Manager();
 int StateOf(const QObject* manager);
 bool ShowsHighlights(const QObject* manager);
-// Connects the manager's signal of that name to the receiver's slot of that name (the slot may
-// take fewer arguments). False, with a trace, when either is missing.
+// Connects the manager's signal of that name to the receiver's slot or signal of that name (which
+// may take fewer arguments). False, with a trace, when either is missing.
 bool Connect(QObject* manager, const char* signalName, QObject* receiver, const char* slotName);
 } // namespace nGEQFaderFlipState

@@ -458,8 +458,16 @@ TEST_F(cSouthTest, MessagesReachTheGUIThreadQueuedAndShortBadOrUnknownOnesChange
     lcd->EntrypointMessage(longOff);
     QCoreApplication::processEvents();
     EXPECT_FALSE(lcd->IsOn());
-    // Once gone, a message queued before does no harm.
+    // Released with a value still queued: it is not shown, and once gone it does no harm.
     cJVNetMessage late = Message(0x1008, {1});
+    lcd->EntrypointMessage(late);
+    cJVNetMessage lateKey = Message(0x1000, {UBYTE(INPUT_CHANNEL), 1});
+    lcd->EntrypointMessage(lateKey);
+    lcd->DestroyDrivers();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lcd->IsOn());
+    EXPECT_EQ(lcd->GetChannel(), nullptr);
+    late = Message(0x1008, {1});
     lcd->EntrypointMessage(late);
     mDialog->DestroyDrivers();
     delete mDialog;
@@ -738,6 +746,15 @@ TEST_F(cSouthTest, TheFlipManagerTurningOffClearsTheBandAndItsPropertiesAreReadB
     EXPECT_EQ(band.count(), 1);
     EXPECT_FALSE(south->GetShowGEQHighlights());
     EXPECT_FALSE(south->GetGEQFadersActive());
+
+    // The strips pass the manager's signals on as their own properties' notifications.
+    ASSERT_TRUE(nGEQFaderFlipState::Connect(&flip, "stateChanged", south, "geqFadersActiveChanged"));
+    ASSERT_TRUE(nGEQFaderFlipState::Connect(&flip, "showHighlightsChanged", south, "showGEQHighlightsChanged"));
+    QSignalSpy fadersActive(south, &cSouthChannelStrips::geqFadersActiveChanged);
+    QSignalSpy highlights(south, &cSouthChannelStrips::showGEQHighlightsChanged);
+    flip.Set(2, true);
+    EXPECT_EQ(fadersActive.count(), 1);
+    EXPECT_EQ(highlights.count(), 1);
 }
 
 TEST_F(cSouthTest, AReleaseUnregistersEveryLCDAndTheNextReadBuildsAfresh)
