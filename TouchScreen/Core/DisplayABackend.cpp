@@ -3,7 +3,8 @@
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
-#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "Common/SurfaceDiscovery.h"
+#include "Common/SurfaceDiscoveryObjectBase.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
@@ -119,6 +120,18 @@ bool cDisplayABackend::BankLinksOf(int bank, UBYTE displayNumber, sBankLinks& li
     }
 }
 
+std::string cDisplayABackend::SurfacePrefix()
+{
+    cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
+    const cSurfaceDiscoveryObjectBase* const surface =
+        surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
+    if (surface == nullptr || surface->GetEnableLocalObjects() == ENABLE_LOCAL_OBJECTS)
+    {
+        return std::string();
+    }
+    return surface->GetHostPrefix();
+}
+
 cDisplayABackend::cDisplayABackend(UBYTE displayNumber, const char* name, cChannelStripManager* stripManager,
                                    const cControlData& controlData, QObject* parent)
     : QObject(parent),
@@ -174,7 +187,7 @@ cDisplayABackend::~cDisplayABackend()
 
 void cDisplayABackend::CreateAssignments()
 {
-    const std::string prefix = nDiscoveryPrefixes::Surface();
+    const std::string prefix = SurfacePrefix();
     const std::string lcd = Format(kDisplayDriverFormat, mDisplayNumber);
     const char* const own = GetName();
     using nTouchScreenLinks::QueueLink;

@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class cAMMMeterBackend;
 class cChannel;
 class cChannelStripManager;
@@ -100,6 +102,8 @@ public:
         UWORD mGEQFaderReset;
     };
     static bool BankLinksOf(int bank, UBYTE displayNumber, sBankLinks& links);
+    // The surface discovery object's host prefix; empty while it serves this process's own objects.
+    static std::string SurfacePrefix();
 
     cDisplayABackend(UBYTE displayNumber, const char* name, cChannelStripManager* stripManager,
                      const cControlData& controlData, QObject* parent);

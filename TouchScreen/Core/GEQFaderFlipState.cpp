@@ -59,7 +59,8 @@ bool nGEQFaderFlipState::Connect(QObject* manager, const char* signalName, QObje
     const int signal = FindMethod(manager->metaObject(), signalName, false);
     const int slot = FindMethod(receiver->metaObject(), slotName, true);
     if (signal < 0 || slot < 0 ||
-        !QObject::connect(manager, manager->metaObject()->method(signal), receiver, receiver->metaObject()->method(slot)))
+        !QObject::connect(manager, manager->metaObject()->method(signal), receiver,
+                          receiver->metaObject()->method(slot)))
     {
         DEBUG_ERR_TRACE("GEQ fader flip manager has no signal %s for %s", signalName, slotName);
         return false;

@@ -84,14 +84,15 @@ cSouthChannelStrips::cSouthChannelStrips(const cControlData& controlData, QObjec
     }
 
     mGateHistogram = new cHistogramBackend(this);
-    mGateIn = new cQtBooleanSwitchDriver(cControlData::ApplyPrefix(position, "South Channel LCDs Gate In Driver").Text(),
-                                         kReadDivider, true, this);
+    mGateIn = new cQtBooleanSwitchDriver(
+        cControlData::ApplyPrefix(position, "South Channel LCDs Gate In Driver").Text(), kReadDivider, true, this);
     mCompHistogram = new cHistogramBackend(this);
-    mCompIn = new cQtBooleanSwitchDriver(cControlData::ApplyPrefix(position, "South Channel LCDs Comp In Driver").Text(),
-                                         kReadDivider, true, this);
+    mCompIn = new cQtBooleanSwitchDriver(
+        cControlData::ApplyPrefix(position, "South Channel LCDs Comp In Driver").Text(), kReadDivider, true, this);
     if (mControlData.GetChannelSelectorIndex() != 0)
     {
-        const std::string selector = nDiscoveryPrefixes::Surface() + mControlData.GetChannelSelectorName().Text();
+        const std::string selector =
+            cDisplayABackend::SurfacePrefix() + mControlData.GetChannelSelectorName().Text();
         mGateIn->Link(selector.c_str(), kGateIn, false, true, true);
         mCompIn->Link(selector.c_str(), kCompIn, false, true, true);
     }

@@ -200,7 +200,8 @@ int main(int argc, char** argv)
         cSyscallMessagesPollLocker pollLock;
         for (int n = 0; n < kDisplays; ++n)
         {
-            displays.push_back(std::make_unique<cDisplayADriver>(("LCD Driver NetObject " + std::to_string(n)).c_str()));
+            const std::string name = "LCD Driver NetObject " + std::to_string(n);
+            displays.push_back(std::make_unique<cDisplayADriver>(name.c_str()));
             displays.back()->SetChannelStrip(sChannelStripKey{INPUT_CHANNEL, UBYTE(n)});
             displays.back()->SetFaderValue(0x7000);
             char fader[64];
