@@ -89,7 +89,8 @@ cSouthChannelStrips::cSouthChannelStrips(const cControlData& controlData, QObjec
     mCompHistogram = new cHistogramBackend(this);
     mCompIn = new cQtBooleanSwitchDriver(
         cControlData::ApplyPrefix(position, "South Channel LCDs Comp In Driver").Text(), kReadDivider, true, this);
-    if (mControlData.GetChannelSelectorIndex() != 0)
+    // Only the two screens have a channel selector.
+    if (mControlData.GetBank() == 0 || mControlData.GetBank() == 1)
     {
         const std::string selector =
             cDisplayABackend::SurfacePrefix() + mControlData.GetChannelSelectorName().Text();
