@@ -218,9 +218,10 @@ void cDisplayABackend::CreateAssignments()
         // The reset goes from here to the switcher.
         QueueLink("", sLink{own, GEQ_FADER_RESET, bank.mGEQFaderReset, false, false}, switcher.c_str());
     }
-    // 10: the surface preference that shows the fader value on the LCD.
-    QueueLink(prefix.c_str(), sLink{kBankSwitcherManager, kShowFaderValuePreference, FADER_VALUE_OVERRIDE, false, true},
-              own);
+    // 10: the surface preference that shows the fader value on the LCD. Its value is not asked for:
+    // the surface's manager keeps none for a new subscriber yet and would refuse the sync-up.
+    QueueLink(prefix.c_str(),
+              sLink{kBankSwitcherManager, kShowFaderValuePreference, FADER_VALUE_OVERRIDE, false, false}, own);
 }
 
 void cDisplayABackend::DestroyDrivers()
