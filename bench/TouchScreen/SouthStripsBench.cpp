@@ -15,6 +15,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "Surface/Core/DisplayADriver.h"
+#include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -51,6 +52,11 @@ public:
         {
             cNetObject::EntrypointMessage(message);
         }
+    }
+    // A new subscriber is sent the parameter's byte, as the surface's switches do.
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD) override
+    {
+        SendUBYTE(connectionId, handle, destinationMethod, 0);
     }
 };
 
@@ -124,7 +130,7 @@ std::vector<std::unique_ptr<cPlainObject>> MakePlainLinks()
         Link("Channel Left Bank Switcher", UWORD(0x1028 + n), drivers[5], 0x1000, true, true);
         Link(drivers[6], 0x1000, "Channel Left Bank Switcher", UWORD(0x1034 + n), false, false);
         Link(own, 0x1011, "Channel Left Bank Switcher", UWORD(0x1041 + n), false, false);
-        Link("Bank Switcher Manager", 0x1020, own, 0x1010, true, false);
+        Link("Bank Switcher Manager", 0x1020, own, 0x1010, false, false);
     }
     const std::string strips[] = {"Plain Master Mode", "Plain Gate In", "Plain Comp In"};
     for (const std::string& name : strips)
@@ -187,6 +193,8 @@ int main(int argc, char** argv)
     static cSilentEventLogger logger;
     cEventLoggerInterface::SetInstance(&logger);
     QApplication application(argc, argv);
+    // The theme and the rest of the graphics, as the program has them before any page.
+    InitWidgetGraphicsGlobals(1.0f);
     RegisterTouchScreenMetaTypes();
     InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
     gRegistryRouter->SetSyscallPollCanRun(true);
@@ -241,5 +249,6 @@ int main(int argc, char** argv)
     cUIManagerHolder::DeleteInstance();
     Drain();
     UninitialiseSyscall();
+    UnInitWidgetGraphicsGlobals();
     return quietMet && busyMet ? 0 : 2;
 }
