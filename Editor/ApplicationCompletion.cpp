@@ -23,6 +23,7 @@
 #include "Surface/Core/LibraryFileManager.h"
 #include "Surface/Core/ShowManagement/ShowFileManager.h"
 #include "TouchScreen/Core/HistogramManager.h"
+#include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
@@ -179,6 +180,8 @@ void cApplication::AllowUI()
         DEBUG_TRACE("mHistogramManager = new cHistogramManager();");
         mHistogramManager = new cHistogramManager();
     }
+    // The south strips' histograms follow the selected channel's drivers.
+    cSouthChannelStrips::SetHistogramManager(mHistogramManager);
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->InitialUserLoginComplete(mShowRecallActivationClient, mBusyStatusClient);

@@ -134,7 +134,7 @@ Rectangle {
             anchors.bottom: parent.bottom
             height: 140
             color: "#2b3036"
-            Label { anchors.centerIn: parent; text: "South"; color: "#c0c8d0" }
+            SouthStrip { objectName: "southStrip"; anchors.fill: parent; backend: southPanel.backend }
         }
 
         Popup {

@@ -12,6 +12,8 @@
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Core/Screen.h"
+// The south area has its own back end.
+#include "TouchScreen/Core/SouthChannelStrips.h"
 
 #include <QObject>
 #include <QString>
@@ -246,16 +248,6 @@ public:
 
 private:
     bool mSetUp = false;
-};
-
-class cSouthChannelStrips : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cSouthChannelStrips(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("South", controlData, parent)
-    {
-    }
 };
 
 class cFXMenuHandler : public cPageBackendPlaceholder

@@ -11,6 +11,8 @@
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
 #include "QtGUIComponents/qml/StripQmlTypes.h"
 #include "TouchScreen/Core/ChannelLCD.h"
+#include "TouchScreen/Core/DisplayABackend.h"
+#include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -61,6 +63,10 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cChannelLCD::eLCDView>("cChannelLCD::eLCDView");
     qmlRegisterUncreatableMetaObject(cChannelLCD::staticMetaObject, "Trelon", 1, 0, "LCDView",
                                      QStringLiteral("Enum definitions only"));
+    qmlRegisterUncreatableMetaObject(cChannelRotaries::staticMetaObject, "Trelon", 1, 0, "ChannelRotaries",
+                                     QStringLiteral("Enum definitions only"));
+    qRegisterMetaType<cDisplayValue>("cDisplayValue");
+    Uncreatable<cDisplayABackend>("Forms.South", "DisplayABackend", "Made by the south channel strips");
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",

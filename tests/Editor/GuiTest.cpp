@@ -12,9 +12,11 @@
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 #include "QtGUIComponents/Widgets/SwitchImageFactory.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "TouchScreen/Core/TouchScreenFontManager.h"
+#include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Forms/Setup/ConnectionFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
@@ -29,6 +31,7 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -240,6 +243,68 @@ TEST_F(cEditorWindowTest, EachScreenPageShowsItsDialogsTabAndItsCloseButtonGoesB
     ASSERT_TRUE(WaitForDrawnFrame(bank));
     bank.save(EditorTestFolder() + "/screen-pages-bank.png");
     EXPECT_NE(bank, setup);
+}
+
+// A press and release at the item's centre, as a touch reaches the window.
+void Touch(cMainWidget& window, QQuickItem* item)
+{
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    {
+        QMouseEvent event(type, centre, window.mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+}
+
+TEST_F(cEditorWindowTest, TheSouthStripShowsTheSurfaceLCDsAndATouchSelectsTheirChannel)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    cUserInterfaceDialog* const left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+    ASSERT_NE(left, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return left->IsReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "leftScreenPage")->isVisible(); }));
+    QQuickItem* const panel = ScreenItem(Window(), "leftScreenPage", "southPanel");
+    ASSERT_NE(panel, nullptr);
+    cSouthChannelStrips* const south = left->GetSouthFormBackend();
+    ASSERT_NE(south, nullptr);
+    EXPECT_EQ(panel->property("backend").value<QObject*>(), south);
+    ASSERT_EQ(south->GetDisplays()->count(), 12);
+
+    // The offline surface's bank fills its display drivers, which the LCDs follow.
+    cDisplayABackend* const first = south->GetDisplays()->at(0);
+    ASSERT_TRUE(WaitUntil([&] { return first->GetChannel() != nullptr; }));
+    QQuickItem* const lcd = VisualChild(panel, QStringLiteral("southLCD0"));
+    ASSERT_NE(lcd, nullptr);
+    EXPECT_NE(VisualChild(panel, QStringLiteral("southLCD11")), nullptr);
+    QQuickItem* const name = VisualChild(lcd, QStringLiteral("channelName"));
+    ASSERT_NE(name, nullptr);
+    // Its name, or while it has none the strip's short name.
+    const QString expected =
+        first->GetChannel()->GetName().isEmpty() ? first->GetChannel()->ShortName() : first->GetChannel()->GetName();
+    EXPECT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return name->property("text").toString() == expected; }))
+        << name->property("text").toString().toStdString();
+
+    // A touch on the LCD selects its channel on its screen; a second one selects none.
+    Touch(Window(), lcd);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == first->GetChannel(); }));
+    EXPECT_EQ(south->GetSelectedChannel(), first->GetChannel());
+    ASSERT_TRUE(WaitUntil([&] { return lcd->property("selected").toBool(); }));
+
+    QImage frame;
+    ASSERT_TRUE(WaitForDrawnFrame(frame));
+    frame.save(EditorTestFolder() + "/south-strip.png");
+    // The strip itself is drawn: its LCDs, names, bars and icons, in many colours.
+    const double scale = double(frame.width()) / Window().width();
+    const QPointF corner = panel->mapToScene(QPointF(0, 0));
+    const QImage strip = frame.copy(QRectF(corner * scale, QSizeF(panel->width(), panel->height()) * scale).toRect());
+    strip.save(EditorTestFolder() + "/south-strip-panel.png");
+    EXPECT_GT(DistinctColours(strip), 12);
+
+    Touch(Window(), lcd);
+    ASSERT_TRUE(WaitUntil([&] { return left->GetSelectedChannel() == nullptr; }));
+    EXPECT_EQ(south->GetSelectedChannel(), nullptr);
 }
 
 TEST_F(cEditorWindowTest, TheHalfSizeConsoleHasOneScreenPage)

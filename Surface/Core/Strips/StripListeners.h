@@ -8,6 +8,7 @@
 // banks and strips are net objects receiving messages there.
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/RGBLEDColours.h"
+#include "Common/Surface/ChannelRotaryType.h"
 #include "JVNet/Core/Types.h"
 
 #include <optional>
@@ -43,33 +44,6 @@ enum eRotaryMode : UBYTE
     DIVERGENCE = 12,
 };
 } // namespace nRotaryMode
-
-namespace nChannelLCD
-{
-// What a strip display shows beside its rotary; 32 bits wide.
-enum eChannelRotaryType : SLONG
-{
-    ROTARY_TYPE_NONE = 0,
-    ROTARY_TYPE_GAIN = 1,
-    ROTARY_TYPE_TRIM = 2,
-    ROTARY_TYPE_BALANCE = 3,
-    ROTARY_TYPE_PAN = 4,
-    ROTARY_TYPE_THRESHOLD = 5,
-    ROTARY_TYPE_FREQUENCY = 6,
-    ROTARY_TYPE_DIRECT_OUT = 7,
-    ROTARY_TYPE_SEND = 8,
-    ROTARY_TYPE_LEVEL = 9,
-    ROTARY_TYPE_AMM_PRIORITY_LEVEL = 10,
-    ROTARY_TYPE_MIDI = 11,
-    ROTARY_TYPE_PEQ_BAND_GAIN = 12,
-    ROTARY_TYPE_PEQ_BAND_WIDTH = 13,
-    ROTARY_TYPE_PEQ_BAND_FREQUENCY = 14,
-    ROTARY_TYPE_GATE_COMP_FIRST = 15,
-    ROTARY_TYPE_GATE_COMP_LAST = 50,
-    ROTARY_TYPE_DIVERGENCE = 51,
-    FADER_TYPE_MIDI = 52,
-};
-} // namespace nChannelLCD
 
 // Which value a fader shows: the strip's own level or its send to the selected mix.
 enum eFaderType : SLONG

@@ -478,6 +478,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     mDialog->RequestChannelChange(Input());
     ChooseTab(0);
     QPointer<cProcessingFormBackend> processing = mDialog->GetProcessingFormBackend();
+    QPointer<cSouthChannelStrips> south = mDialog->GetSouthFormBackend();
+    ASSERT_FALSE(south.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -487,9 +489,10 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
               QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Ganging", "Routing", "West",
-                           "East", "South"}));
+                           "East"}));
     Settle();
     EXPECT_TRUE(processing.isNull());
+    EXPECT_TRUE(south.isNull());
 
     // Selections wait for the end; the last one wins.
     mDialog->ChangeChannel(DCA());
