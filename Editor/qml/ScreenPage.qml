@@ -167,7 +167,26 @@ Rectangle {
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
     Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
     Component { id: setupPage; PagePlaceholder { objectName: "setupPage"; title: "Setup"; backend: screen.dialog.setupFormBackend } }
-    Component { id: utilityPage; PagePlaceholder { objectName: "utilityPage"; title: "Utility"; backend: screen.dialog.utilityFormBackend } }
+    // The home screen: the system status of this screen's back end.
+    Component {
+        id: utilityPage
+        Item {
+            objectName: "utilityPage"
+            property var backend: screen.dialog.utilityFormBackend
+            SystemStatusPage {
+                anchors.fill: parent
+                backend: screen.dialog.systemStatusFormBackend
+            }
+            Button {
+                objectName: "closeButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                text: "Close"
+                onClicked: screen.dialog.mainTabModel.currentIndex = 0
+            }
+        }
+    }
 
     // The automatic mic mixer's input assignment covers the whole screen while it is asked for.
     Rectangle {

@@ -12,6 +12,7 @@
 #include "QtGUIComponents/ControlData.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -126,41 +127,6 @@ public:
 
 private:
     const bool mUnconnected;
-};
-
-// The home screen's status back end: whether the page is shown, and the status messages and error
-// notifications the notification state hands it, kept in order.
-class cSystemStatusFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible WRITE SetVisible NOTIFY visibleChanged)
-public:
-    struct sNotification
-    {
-        eEventLogSources mSource;
-        QString mText;
-        cScreen::eScreenState mScreenState;
-    };
-
-    cSystemStatusFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("System Status", controlData, parent)
-    {
-    }
-
-    bool IsVisible() const { return mVisible; }
-    void SetVisible(bool visible);
-    void NotificationReported(eEventLogSources source, QString text, cScreen::eScreenState screenState);
-    void ErrorReported(eEventLogSources source);
-    const QList<sNotification>& GetNotifications() const { return mNotifications; }
-    const QList<eEventLogSources>& GetErrors() const { return mErrors; }
-
-signals:
-    void visibleChanged();
-
-private:
-    bool mVisible = false;
-    QList<sNotification> mNotifications;
-    QList<eEventLogSources> mErrors;
 };
 
 class cUtilityFormBackend : public cPageBackendPlaceholder
