@@ -3,7 +3,7 @@ import QtQuick 2.15
 // One status icon of the home page, by device status: a green tick for OK, an
 // information or a warning sign, a red cross for unknown, not yet synced and
 // error, a blue arrow turning once a second while updating, a question mark
-// for anything else.
+// for anything else. Drawn from plain shapes: no image, no font glyph needed.
 Item {
     id: icon
     objectName: "statusIcon"
@@ -16,50 +16,57 @@ Item {
     width: 24
     height: 24
 
-    Canvas {
-        id: drawing
+    // The tick: a short and a long stroke.
+    Item {
         anchors.fill: parent
-        property string kind: icon.kind
-        onKindChanged: requestPaint()
-        onPaint: {
-            var g = getContext("2d")
-            g.reset()
-            var w = width, h = height
-            g.lineWidth = 3
-            g.lineCap = "round"
-            if (kind === "ok") {
-                g.strokeStyle = "#2fbf4a"
-                g.beginPath(); g.moveTo(w * 0.18, h * 0.55); g.lineTo(w * 0.42, h * 0.8); g.lineTo(w * 0.85, h * 0.22); g.stroke()
-            } else if (kind === "cross") {
-                g.strokeStyle = "#e03030"
-                g.beginPath(); g.moveTo(w * 0.2, h * 0.2); g.lineTo(w * 0.8, h * 0.8)
-                g.moveTo(w * 0.8, h * 0.2); g.lineTo(w * 0.2, h * 0.8); g.stroke()
-            } else if (kind === "warning") {
-                g.fillStyle = "#f0c020"
-                g.beginPath(); g.moveTo(w / 2, h * 0.08); g.lineTo(w * 0.95, h * 0.9); g.lineTo(w * 0.05, h * 0.9); g.closePath(); g.fill()
-                g.strokeStyle = "#202020"
-                g.beginPath(); g.moveTo(w / 2, h * 0.38); g.lineTo(w / 2, h * 0.62); g.moveTo(w / 2, h * 0.76); g.lineTo(w / 2, h * 0.78); g.stroke()
-            } else if (kind === "information") {
-                g.fillStyle = "#3080e0"
-                g.beginPath(); g.arc(w / 2, h / 2, w * 0.45, 0, 2 * Math.PI); g.fill()
-                g.strokeStyle = "white"
-                g.beginPath(); g.moveTo(w / 2, h * 0.45); g.lineTo(w / 2, h * 0.75); g.moveTo(w / 2, h * 0.27); g.lineTo(w / 2, h * 0.29); g.stroke()
-            } else if (kind === "updating") {
-                g.strokeStyle = "#3080e0"
-                g.beginPath(); g.arc(w / 2, h / 2, w * 0.35, 0.3, 1.8 * Math.PI); g.stroke()
-                g.fillStyle = "#3080e0"
-                g.beginPath(); g.moveTo(w * 0.85, h * 0.5); g.lineTo(w * 0.62, h * 0.42); g.lineTo(w * 0.95, h * 0.25); g.closePath(); g.fill()
-            } else {
-                g.fillStyle = "#c0c8d0"
-                g.font = "bold " + Math.round(h * 0.8) + "px sans-serif"
-                g.textAlign = "center"
-                g.fillText("?", w / 2, h * 0.82)
-            }
-        }
+        visible: icon.kind === "ok"
+        Rectangle { x: 3; y: 13; width: 9; height: 4; radius: 2; color: "#2fbf4a"; rotation: 45 }
+        Rectangle { x: 7; y: 10; width: 16; height: 4; radius: 2; color: "#2fbf4a"; rotation: -55 }
+    }
+    // The cross.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "cross"
+        Rectangle { anchors.centerIn: parent; width: 22; height: 4; radius: 2; color: "#e03030"; rotation: 45 }
+        Rectangle { anchors.centerIn: parent; width: 22; height: 4; radius: 2; color: "#e03030"; rotation: -45 }
+    }
+    // Information: a blue disc with an i.
+    Rectangle {
+        anchors.fill: parent
+        visible: icon.kind === "information"
+        radius: width / 2
+        color: "#3080e0"
+        Rectangle { x: 10; y: 4; width: 4; height: 4; radius: 2; color: "white" }
+        Rectangle { x: 10; y: 10; width: 4; height: 10; color: "white" }
+    }
+    // Warning: a yellow diamond with an exclamation mark.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "warning"
+        Rectangle { anchors.centerIn: parent; width: 17; height: 17; rotation: 45; color: "#f0c020" }
+        Rectangle { x: 10; y: 5; width: 4; height: 9; color: "#202020" }
+        Rectangle { x: 10; y: 16; width: 4; height: 3; color: "#202020" }
+    }
+    // Updating: a blue ring with an arrow head, turning.
+    Item {
+        id: arrow
+        anchors.fill: parent
+        visible: icon.kind === "updating"
+        Rectangle { anchors.fill: parent; anchors.margins: 2; radius: width / 2; color: "transparent"; border.color: "#3080e0"; border.width: 3 }
+        Rectangle { x: 15; y: 0; width: 9; height: 9; color: "#101418" }
+        Rectangle { x: 17; y: 3; width: 7; height: 7; rotation: 45; color: "#3080e0" }
         RotationAnimation on rotation {
             running: icon.kind === "updating"
             from: 0; to: 360; duration: 1000
             loops: Animation.Infinite
         }
+    }
+    // Anything else.
+    Rectangle {
+        anchors.fill: parent
+        visible: icon.kind === "unknown"
+        radius: width / 2
+        color: "#606870"
+        Text { anchors.centerIn: parent; text: "?"; color: "white"; font.pixelSize: 16; font.bold: true }
     }
 }

@@ -11,13 +11,15 @@ Rectangle {
     id: page
     objectName: "systemStatusPage"
     property var backend: null
-    readonly property var console: backend !== null && backend.model.count > 0 ? backend.model.get(0) : null
+    readonly property var consoleNode: backend !== null && backend.model.count > 0 ? backend.model.getFirst() : null
     property var firstNode: null
     property var secondNode: null
     property var thirdNode: null
     color: "#1c2228"
 
     Binding { target: page.backend; property: "visible"; value: page.visible; when: page.backend !== null }
+    // A page that goes with its tab is no longer shown: the indicator must hear of it.
+    Component.onDestruction: if (page.backend !== null) page.backend.visible = false
 
     // A node's rows, messages, description and, once it has gone, its dismissal.
     component NodeDetail: Column {
@@ -27,18 +29,18 @@ Rectangle {
         visible: node !== null
         Row {
             spacing: 8
-            StatusIcon { status: detail.node !== null ? detail.node.combinedStatus : 0 }
+            StatusIcon { status: !!detail.node ? detail.node.combinedStatus : 0 }
             Label {
-                text: detail.node !== null ? detail.node.name + (detail.node.subtitle !== "" ? " (" + detail.node.subtitle + ")" : "") : ""
+                text: !!detail.node ? detail.node.name + (detail.node.subtitle !== "" ? " (" + detail.node.subtitle + ")" : "") : ""
                 color: "white"; font.pixelSize: 18; font.bold: true
             }
         }
         Repeater {
-            model: detail.node !== null ? detail.node.statuses : 0
+            model: !!detail.node ? detail.node.statuses : 0
             Rectangle {
                 objectName: "statusRow"
                 readonly property string rowName: qtObject.name
-                width: 300; height: 30; color: "#2b3036"; radius: 3
+                width: detail.width; height: 30; color: "#2b3036"; radius: 3
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 6; spacing: 6
@@ -52,11 +54,11 @@ Rectangle {
             }
         }
         Repeater {
-            model: detail.node !== null ? detail.node.messages : 0
+            model: !!detail.node ? detail.node.messages : 0
             Rectangle {
                 objectName: "messageRow"
                 readonly property string rowName: qtObject.name
-                width: 300; height: 28; color: "#3a4450"; radius: 3
+                width: detail.width; height: 28; color: "#3a4450"; radius: 3
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 6; spacing: 6
@@ -67,14 +69,15 @@ Rectangle {
             }
         }
         Label {
-            text: detail.node !== null && detail.node.existance === 1 ? detail.node.description : ""
+            text: !!detail.node && detail.node.existance === 1 ? detail.node.description : ""
             visible: text !== ""
             color: "#c0c8d0"
         }
-        Row {
+        Flow {
+            width: detail.width
             spacing: 8
-            visible: detail.node !== null && detail.node.existance === 2
-            Label { text: "KQ Device Disconnected"; color: "#ff6060"; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
+            visible: !!detail.node && detail.node.existance === 2
+            Label { text: "KQ Device Disconnected"; color: "#ff6060"; font.pixelSize: 16; height: 40; verticalAlignment: Text.AlignVCenter }
             Button {
                 objectName: "dismissButton"
                 text: "Dismiss"
@@ -90,16 +93,18 @@ Rectangle {
         property var selected: null
         signal picked(var node)
         spacing: 3
+        width: parent ? parent.width : 280
         Repeater {
-            model: tabs.nodes !== null ? tabs.nodes : 0
+            model: !!tabs.nodes ? tabs.nodes : 0
             Button {
                 objectName: "nodeTab"
                 readonly property var node: qtObject
                 visible: qtObject.visible
-                width: 280
+                width: tabs.width
                 leftPadding: 8 + 16 * qtObject.depth
                 checkable: true
                 checked: tabs.selected === qtObject
+                background: Rectangle { color: parent.checked ? "#4a5868" : "#323a44"; radius: 3 }
                 contentItem: Row {
                     spacing: 6
                     StatusIcon { status: qtObject.combinedStatus }
@@ -117,10 +122,12 @@ Rectangle {
         }
     }
 
+    readonly property real columnWidth: (width - 40) / 3
+
     ColumnLayout {
         id: overview
-        x: 12; y: 12
-        width: 320
+        x: 8; y: 8
+        width: page.columnWidth
         spacing: 6
         Label { text: "System Status"; color: "white"; font.pixelSize: 22; font.bold: true }
         Label { objectName: "firmwareVersion"; text: page.backend !== null ? page.backend.firmwareVersion : ""; color: "#c0c8d0" }
@@ -134,15 +141,15 @@ Rectangle {
             text: "Lock Surface"
             onClicked: lockQuestion.open()
         }
-        NodeDetail { objectName: "consoleDetail"; node: page.console }
+        NodeDetail { objectName: "consoleDetail"; node: page.consoleNode; Layout.fillWidth: true }
     }
 
     // The first panel: the console's entries, then the units of the chosen one.
     Rectangle {
         id: firstPanel
         objectName: "firstPanel"
-        x: 350; y: 8
-        width: 320; height: parent.height - 16
+        x: overview.x + page.columnWidth + 12; y: 8
+        width: page.columnWidth; height: parent.height - 16
         color: "#242a31"
         Flickable {
             anchors.fill: parent; anchors.margins: 6
@@ -150,15 +157,16 @@ Rectangle {
             clip: true
             Column {
                 id: firstColumn
+                width: firstPanel.width - 12
                 spacing: 8
                 NodeTabs {
-                    nodes: page.console !== null ? page.console.flattenedChildren : null
+                    nodes: !!page.consoleNode ? page.consoleNode.flattenedChildren : null
                     selected: page.firstNode
                     onPicked: { page.firstNode = node; page.secondNode = null; page.thirdNode = null }
                 }
                 NodeDetail { node: page.firstNode }
                 NodeTabs {
-                    nodes: page.firstNode !== null ? page.firstNode.flattenedChildren : null
+                    nodes: !!page.firstNode ? page.firstNode.flattenedChildren : null
                     selected: page.secondNode
                     onPicked: { page.secondNode = node; page.thirdNode = null }
                 }
@@ -170,15 +178,15 @@ Rectangle {
     // The second panel: the units behind the chosen unit.
     Rectangle {
         objectName: "secondPanel"
-        x: 680; y: 8
-        width: 320; height: parent.height - 16
+        x: firstPanel.x + page.columnWidth + 12; y: 8
+        width: page.columnWidth; height: parent.height - 16
         color: "#242a31"
-        visible: page.secondNode !== null && page.secondNode.flattenedChildren.count > 0
+        visible: !!page.secondNode && page.secondNode.flattenedChildren.count > 0
         Column {
             anchors.fill: parent; anchors.margins: 6
             spacing: 8
             NodeTabs {
-                nodes: page.secondNode !== null ? page.secondNode.flattenedChildren : null
+                nodes: !!page.secondNode ? page.secondNode.flattenedChildren : null
                 selected: page.thirdNode
                 onPicked: page.thirdNode = node
             }

@@ -26,10 +26,11 @@ class cSystemNode : public QObject
     Q_PROPERTY(QString subtitle READ GetSubtitle WRITE setSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(cStatus::eDeviceStatus displayStatus READ displayStatus NOTIFY combinedStatusChanged)
     Q_PROPERTY(cStatus::eDeviceStatus combinedStatus READ combinedStatus NOTIFY combinedStatusChanged)
-    Q_PROPERTY(StatusModel* statuses READ GetStatuses CONSTANT)
-    Q_PROPERTY(StatusModel* messages READ GetMessages CONSTANT)
-    Q_PROPERTY(SystemNodeList* children READ GetChildren CONSTANT)
-    Q_PROPERTY(SystemNodeList* flattenedChildren READ GetFlattenedChildren CONSTANT)
+    // The lists, as QML knows every list model.
+    Q_PROPERTY(QQmlObjectListModelBase* statuses READ GetStatusesModel CONSTANT)
+    Q_PROPERTY(QQmlObjectListModelBase* messages READ GetMessagesModel CONSTANT)
+    Q_PROPERTY(QQmlObjectListModelBase* children READ GetChildrenModel CONSTANT)
+    Q_PROPERTY(QQmlObjectListModelBase* flattenedChildren READ GetFlattenedChildrenModel CONSTANT)
     // The chained expander, as a node: QML needs no more of it.
     Q_PROPERTY(cSystemNode* chainedChild READ GetChainedChildNode NOTIFY chainedChildChanged)
     Q_PROPERTY(int depth READ GetDepth WRITE setDepth NOTIFY depthChanged)
@@ -69,6 +70,10 @@ public:
     StatusModel* GetMessages() const { return mMessages; }
     SystemNodeList* GetChildren() const { return mChildren; }
     SystemNodeList* GetFlattenedChildren() const { return mFlattenedChildren; }
+    QQmlObjectListModelBase* GetStatusesModel() const { return mStatuses; }
+    QQmlObjectListModelBase* GetMessagesModel() const { return mMessages; }
+    QQmlObjectListModelBase* GetChildrenModel() const { return mChildren; }
+    QQmlObjectListModelBase* GetFlattenedChildrenModel() const { return mFlattenedChildren; }
     cKQSystemNode* GetChainedChild() const { return mChainedChild; }
     cSystemNode* GetChainedChildNode() const;
     cKQSystemNode* GetChainedParent() const { return mChainedParent; }

@@ -23,7 +23,7 @@ class cConsoleSystemNode;
 class cSystemStatusFormBackend : public QObject, public cControlData
 {
     Q_OBJECT
-    Q_PROPERTY(SystemNodeList* model READ GetModel CONSTANT)
+    Q_PROPERTY(QQmlObjectListModelBase* model READ GetModelBase CONSTANT)
     Q_PROPERTY(QString firmwareVersion READ GetFirmwareVersion CONSTANT)
     Q_PROPERTY(QString currentUser READ GetCurrentUser NOTIFY currentUserChanged)
     Q_PROPERTY(bool userRoleSet READ IsUserRoleSet NOTIFY userRoleSetChanged)
@@ -49,6 +49,7 @@ public:
     ~cSystemStatusFormBackend() override;
 
     SystemNodeList* GetModel() const { return mModel; }
+    QQmlObjectListModelBase* GetModelBase() const { return mModel; }
     cConsoleSystemNode* GetConsole() const { return mConsole; }
     QString GetFirmwareVersion() const;
     QString GetCurrentUser() const;
