@@ -61,6 +61,7 @@ public:
     void SetVisible(bool visible) { setVisible(visible); }
     QString GetSystemTime() const;
     bool IsClockRunning() const { return mClock.isActive(); }
+    bool AreDriversDestroyed() const { return mDriversDestroyed; }
 
     // From the notification indicator and the event-log page.
     void NotificationReported(eEventLogSources source, QString text, cScreen::eScreenState screenState);
