@@ -8,7 +8,8 @@ import UIManager 1.0
 // and the east panel, the name-and-colour pop-up, the automatic mic mixer's
 // input assignment over the whole screen. Every
 // back end comes from the dialog's properties; reading one builds it. The
-// pages of each tab are placeholders named by their tab until they come.
+// home tab shows the system status; the pages of the other tabs are
+// placeholders named by their tab until they come.
 Rectangle {
     id: screen
     property var dialog: null

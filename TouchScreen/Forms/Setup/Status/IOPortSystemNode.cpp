@@ -62,7 +62,8 @@ cIOPortSystemNode::cIOPortSystemNode(UBYTE port, const char* netObjectName, cTou
 
 nOptionCard::eType cIOPortSystemNode::CardTypeReported() const
 {
-    return mOptionCards != nullptr ? mOptionCards->GetOptionCardType(mPort) : nOptionCard::NO_OPTION_CARD;
+    const cUIOptionCardManager* const cards = mOptionCards.data();
+    return cards != nullptr ? cards->GetOptionCardType(mPort) : nOptionCard::NO_OPTION_CARD;
 }
 
 void cIOPortSystemNode::UpdateIOPortType(UBYTE port)
@@ -195,15 +196,18 @@ void cIOPortSystemNode::UpdateDescription()
         return;
     }
     QString hub;
-    if (mManager != nullptr)
     {
         cSyscallMessagesPollLocker pollLock;
-        const bool primary = mManager->GetDeviceStatus(cKessrinStatusManager::PRIMARY_HUB).mPresent;
-        const bool secondary = mManager->GetDeviceStatus(cKessrinStatusManager::SECONDARY_HUB).mPresent;
-        if (primary != secondary)
+        const cTouchScreenKessrinStatusManager* const manager = mManager.data();
+        if (manager != nullptr)
         {
-            hub = KessrinUtils::GetKQUnitTypeString(mManager->GetAudioRackProductType(
-                primary ? cKessrinStatusManager::PRIMARY_HUB : cKessrinStatusManager::SECONDARY_HUB));
+            const bool primary = manager->GetDeviceStatus(cKessrinStatusManager::PRIMARY_HUB).mPresent;
+            const bool secondary = manager->GetDeviceStatus(cKessrinStatusManager::SECONDARY_HUB).mPresent;
+            if (primary != secondary)
+            {
+                hub = KessrinUtils::GetKQUnitTypeString(manager->GetAudioRackProductType(
+                    primary ? cKessrinStatusManager::PRIMARY_HUB : cKessrinStatusManager::SECONDARY_HUB));
+            }
         }
     }
     setSubtitle(QStringLiteral("%1 : %2").arg(card, hub));

@@ -4,9 +4,11 @@
 // of a RUV card (fed by the engine's RUV status object of the port) and,
 // for a card that reaches expanders, the expander pairs of the port's own
 // status manager. Threads as its base. The option-card manager and the
-// port's status manager are not owned and outlive the node.
+// port's status manager are not owned; the holder may release them first.
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
 #include "TouchScreen/Forms/Setup/Status/NonKQSystemNode.h"
+
+#include <QPointer>
 
 class cTouchScreenKessrinStatusManager;
 class cUIOptionCardManager;
@@ -54,7 +56,7 @@ private:
 
     const UBYTE mPort;
     nOptionCard::eType mCardType = nOptionCard::NO_OPTION_CARD;
-    cTouchScreenKessrinStatusManager* const mManager;
-    cUIOptionCardManager* const mOptionCards;
+    const QPointer<cTouchScreenKessrinStatusManager> mManager;
+    const QPointer<cUIOptionCardManager> mOptionCards;
     int mTxFormat = 0;
 };

@@ -82,18 +82,20 @@ cKQSystemNode::cKQSystemNode(cTouchScreenKessrinStatusManager* manager, tManager
 
 cKQSystemNode::sKessrinDeviceStatusCopy cKQSystemNode::TakeStoredStatus() const
 {
-    if (mManager == nullptr)
+    // The manager stores on the syscall thread: a consistent copy is read under the poll lock.
+    cSyscallMessagesPollLocker pollLock;
+    const cTouchScreenKessrinStatusManager* const manager = mManager.data();
+    if (manager == nullptr)
     {
         return {kNoUnit, tManager::AUDIO_RACK_PRODUCT_NONE};
     }
-    // The manager stores on the syscall thread: a consistent copy is read under the poll lock.
-    cSyscallMessagesPollLocker pollLock;
-    return {mManager->GetDeviceStatus(UBYTE(mDevice)), mManager->GetAudioRackProductType(mDevice)};
+    return {manager->GetDeviceStatus(UBYTE(mDevice)), manager->GetAudioRackProductType(mDevice)};
 }
 
 cKessrinDeviceStatus* cKQSystemNode::GetDeviceStatus() const
 {
-    return mManager != nullptr ? mManager->GetDeviceStatusObject(UBYTE(mDevice)) : nullptr;
+    const cTouchScreenKessrinStatusManager* const manager = mManager.data();
+    return manager != nullptr ? manager->GetDeviceStatusObject(UBYTE(mDevice)) : nullptr;
 }
 
 tManager::eAudioRackProductType cKQSystemNode::GetUnitType() const

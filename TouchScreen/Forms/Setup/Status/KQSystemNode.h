@@ -6,12 +6,14 @@
 // description, and handles a unit that disconnects, comes back, or does not
 // come back after a firmware update. GUI thread only; the status manager's
 // signals reach it by automatic connections (queued from the syscall
-// thread). The manager is not owned and outlives the node's back end.
+// thread). The manager is not owned; the holder may release it before the
+// node's back end goes, and the node then shows a position without a unit.
 #include "Common/KessrinStatusManager.h"
 #include "JVNet/Core/Types.h"
 #include "TouchScreen/Forms/Setup/Status/SystemNode.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 class cKessrinDeviceStatus;
@@ -78,7 +80,7 @@ private:
     void ShowRow(cStatus* row, bool shown);
     QStringList DescriptionLines(QString& tail) const;
 
-    cTouchScreenKessrinStatusManager* const mManager;
+    const QPointer<cTouchScreenKessrinStatusManager> mManager;
     const cKessrinStatusManager::eKessrinDevice mDevice;
     cStatus* const mLink;
     cStatus* const mPower;

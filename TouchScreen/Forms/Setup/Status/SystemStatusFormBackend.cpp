@@ -60,14 +60,17 @@ cSystemStatusFormBackend::cSystemStatusFormBackend(const cControlData& controlDa
         ports.push_back(holder != nullptr ? holder->GetKessrinStatusManager(port + 1) : nullptr);
     }
     cUIOptionCardManager* const cards = holder != nullptr ? holder->GetOptionCardManager() : nullptr;
+    cIOPortSubsystemNode* ioPorts = nullptr;
     {
-        // The tree's net objects register as they are made; nothing outside them hears them yet.
+        // The nodes that are net objects register as they are made. Their own signals go out under
+        // the lock, but nothing outside the new nodes is connected to them yet.
         cSyscallMessagesPollLocker pollLock;
         mConsole = new cConsoleSystemNode(ApplyPrefix(GetPosition(), kConsoleName).Text(), StageBoxUnitType(), this);
-        mConsole->AddChild(new cKQSubsystemNode(ulvrin, kHubPorts, mConsole));
-        mConsole->AddChild(new cIOPortSubsystemNode(GetTouchScreenTypeString(GetPosition()), kFirstIOPort, kEndIOPort,
-                                                    ports, cards, mConsole));
+        ioPorts = new cIOPortSubsystemNode(GetTouchScreenTypeString(GetPosition()), kFirstIOPort, kEndIOPort, ports,
+                                           cards, mConsole);
     }
+    mConsole->AddChild(new cKQSubsystemNode(ulvrin, kHubPorts, mConsole));
+    mConsole->AddChild(ioPorts);
     mModel->append(mConsole);
     ConnectManagers();
 }

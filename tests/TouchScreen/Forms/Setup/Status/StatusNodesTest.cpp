@@ -5,6 +5,7 @@
 #include "Common/KessrinStatusManagerParent.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
 #include "JVNet/Core/MethodNumbers.h"
 #include "JVNet/Core/RegistryRouter.h"
@@ -239,6 +240,21 @@ TEST_F(StatusNodesTest, DismissingTheLastUnitOfACascadeClearsTheLinkToIt)
     EXPECT_EQ(primary->combinedStatus(), S::DEVICE_OK);
 }
 
+TEST_F(StatusNodesTest, AManagerReleasedWhileItsChangesAreQueuedLeavesTheNodeWithoutAUnit)
+{
+    cKQSystemNode* const node = Pair(tManager::KQ_1_PRIMARY);
+    Send(0, sUnit{});
+    ASSERT_EQ(node->GetName(), "KQ168");
+    // A change told, then the manager goes (as the holder unloads it) before the node hears of it.
+    sUnit kq32;
+    kq32.mProductType = tManager::AUDIO_RACK_PRODUCT_KQ32;
+    Deliver(kLocalConnection, 0x4003, mManager->GetHandle(), PARAMETER_BASE, UnitMessage(kq32));
+    mManager.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(node->GetDeviceStatus(), nullptr);
+    EXPECT_EQ(node->GetUnitType(), tManager::AUDIO_RACK_PRODUCT_NONE);
+}
+
 struct sRowCase
 {
     const char* mName;
@@ -436,6 +452,27 @@ TEST_F(StatusNodesTest, TheConsoleFollowsTheSyncSourceAndTheFanManagerItIsLinked
     EXPECT_EQ(Names(console->GetStatuses()), QStringList{"Audio Sync Lock"});
     EXPECT_TRUE(Names(console->GetMessages()).contains("Fan 2 recovered"));
     EXPECT_FALSE(Names(console->GetMessages()).contains("Fan 2 stalled"));
+}
+
+TEST_F(StatusNodesTest, OfflineTheConsoleLinksNoFanManagerAndShowsNoFan)
+{
+    cUIManagerHolder::CreateInstance();
+    emit cUIManagerHolder::Instance()->isOfflineEditorChanged(true);
+    ASSERT_TRUE(cUIManagerHolder::Instance()->IsOfflineEditor());
+    {
+        cPeer pll("PLL Locked Source");
+        cPeer fans("Fan Manager");
+        cConsoleSystemNode console("Le Home Screen Pendrix Status", eUnitType(1), nullptr);
+        MakeLinks();
+        fans.Report(PARAMETER_BASE, Bytes({0, 1}));
+        EXPECT_EQ(Names(console.GetStatuses()), QStringList{"Audio Sync Lock"});
+        EXPECT_TRUE(console.GetMessages()->isEmpty());
+        // The sync source is linked all the same.
+        pll.Report(PARAMETER_BASE, Bytes({1}));
+        EXPECT_EQ(console.GetAudioSyncStatus()->GetStatusA(), S::DEVICE_OK);
+    }
+    cUIManagerHolder::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct sBadMessageCase
