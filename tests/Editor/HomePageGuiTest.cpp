@@ -252,8 +252,15 @@ TEST_F(cHomePageTest, TheHomeTabShowsTheStatusTreeAndItsExpanderComingAndGoing)
     ASSERT_TRUE(WaitUntil([&] { return surface->GetSurfaceLock() && !question->property("opened").toBool(); }));
     surface->SetSurfaceLock(false);
 
-    // The console's sync row opens the audio sync page; leaving the home tab hides the page.
+    // The console's sync row opens the audio sync page (a Setup page); leaving the home tab hides the page.
     backend->statusClicked(console->GetAudioSyncStatus());
     ASSERT_TRUE(WaitUntil([&] { return !backend->IsVisible() && !backend->IsClockRunning(); }));
+    EXPECT_EQ(int(left->GetTFTState()), int(cUserInterfaceDialog::TFT_STATE_RADIO_SWITCH_SETUP));
+    // An error notification's row opens the engine's errors, on the home tab again.
+    backend->ErrorReported(EVENT_LOG_SOURCE_STAGEBOX);
+    backend->statusClicked(console->GetErrorStatus());
+    ASSERT_TRUE(WaitUntil([&] { return backend->IsVisible(); }));
+    EXPECT_EQ(int(left->GetTFTState()), int(cUserInterfaceDialog::TFT_STATE_RADIO_SWITCH_UTILITY));
+    backend->ClearErrorNotifications();
 }
 } // namespace
