@@ -8,7 +8,8 @@ import UIManager 1.0
 // and the east panel, the name-and-colour pop-up, the automatic mic mixer's
 // input assignment over the whole screen. Every
 // back end comes from the dialog's properties; reading one builds it. The
-// pages of each tab are placeholders named by their tab until they come.
+// home tab shows the system status; the pages of the other tabs are
+// placeholders named by their tab until they come.
 Rectangle {
     id: screen
     property var dialog: null
@@ -167,7 +168,26 @@ Rectangle {
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
     Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
     Component { id: setupPage; PagePlaceholder { objectName: "setupPage"; title: "Setup"; backend: screen.dialog.setupFormBackend } }
-    Component { id: utilityPage; PagePlaceholder { objectName: "utilityPage"; title: "Utility"; backend: screen.dialog.utilityFormBackend } }
+    // The home screen: the system status of this screen's back end.
+    Component {
+        id: utilityPage
+        Item {
+            objectName: "utilityPage"
+            property var backend: screen.dialog.utilityFormBackend
+            SystemStatusPage {
+                anchors.fill: parent
+                backend: screen.dialog.systemStatusFormBackend
+            }
+            Button {
+                objectName: "closeButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                text: "Close"
+                onClicked: screen.dialog.mainTabModel.currentIndex = 0
+            }
+        }
+    }
 
     // The automatic mic mixer's input assignment covers the whole screen while it is asked for.
     Rectangle {

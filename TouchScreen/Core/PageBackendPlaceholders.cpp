@@ -25,23 +25,3 @@ QStringList& cPageBackendPlaceholder::ReleaseLog()
     static QStringList log;
     return log;
 }
-
-void cSystemStatusFormBackend::SetVisible(bool visible)
-{
-    if (mVisible != visible)
-    {
-        mVisible = visible;
-        emit visibleChanged();
-    }
-}
-
-void cSystemStatusFormBackend::NotificationReported(eEventLogSources source, QString text,
-                                                    cScreen::eScreenState screenState)
-{
-    mNotifications.append(sNotification{source, text, screenState});
-}
-
-void cSystemStatusFormBackend::ErrorReported(eEventLogSources source)
-{
-    mErrors.append(source);
-}

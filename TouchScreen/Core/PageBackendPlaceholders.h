@@ -14,6 +14,8 @@
 #include "TouchScreen/Core/Screen.h"
 // The south area has its own back end.
 #include "TouchScreen/Core/SouthChannelStrips.h"
+// So has the home screen's status panel.
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -128,41 +130,6 @@ public:
 
 private:
     const bool mUnconnected;
-};
-
-// The home screen's status back end: whether the page is shown, and the status messages and error
-// notifications the notification state hands it, kept in order.
-class cSystemStatusFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-    Q_PROPERTY(bool visible READ IsVisible WRITE SetVisible NOTIFY visibleChanged)
-public:
-    struct sNotification
-    {
-        eEventLogSources mSource;
-        QString mText;
-        cScreen::eScreenState mScreenState;
-    };
-
-    cSystemStatusFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("System Status", controlData, parent)
-    {
-    }
-
-    bool IsVisible() const { return mVisible; }
-    void SetVisible(bool visible);
-    void NotificationReported(eEventLogSources source, QString text, cScreen::eScreenState screenState);
-    void ErrorReported(eEventLogSources source);
-    const QList<sNotification>& GetNotifications() const { return mNotifications; }
-    const QList<eEventLogSources>& GetErrors() const { return mErrors; }
-
-signals:
-    void visibleChanged();
-
-private:
-    bool mVisible = false;
-    QList<sNotification> mNotifications;
-    QList<eEventLogSources> mErrors;
 };
 
 class cUtilityFormBackend : public cPageBackendPlaceholder

@@ -19,6 +19,7 @@
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
+#include "TouchScreen/Forms/Setup/Status/StatusMessage.h"
 
 #include <QtQml>
 
@@ -78,6 +79,12 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSetupFormBackend>("Forms.Setup", "SetupFormBackend", "Setup Form Backend");
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
                                           "System Status Form Backend");
+    Uncreatable<cSystemNode>("Forms.Setup.Status", "SystemNode", "Made by the system status back end");
+    Uncreatable<cStatus>("Forms.Setup.Status", "Status", "Made by the status nodes");
+    Uncreatable<cStatusMessage>("Forms.Setup.Status", "StatusMessage", "Made by the statuses");
+    qRegisterMetaType<cStatus*>("cStatus*");
+    qRegisterMetaType<cSystemNode*>("cSystemNode*");
+    qRegisterMetaType<cStatus::eDeviceStatus>("cStatus::eDeviceStatus");
     Uncreatable<cEventLogFormBackend>("Forms.Setup.Utilities", "EventLogFormBackend",
                                       "Should be created by the cEventLogQuickWidget");
     Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");

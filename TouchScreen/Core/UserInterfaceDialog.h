@@ -62,6 +62,7 @@ class cUserInterfaceDialog : public QObject, public cHelpBubbleDialog, public cC
     Q_PROPERTY(cGangingFormBackend* gangingFormBackend READ GetGangingFormBackend WRITE SetGangingFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cScenesFormBackend* scenesFormBackend READ GetScenesFormBackend WRITE SetScenesFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cSetupFormBackend* setupFormBackend READ GetSetupFormBackend WRITE SetSetupFormBackend NOTIFY menuHandlersChanged)
+    Q_PROPERTY(cSystemStatusFormBackend* systemStatusFormBackend READ GetSystemStatusFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cUtilityFormBackend* utilityFormBackend READ GetUtilityFormBackend WRITE SetUtilityFormBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cNameAndColourPopup* nameAndColourPopupBackend READ GetNameAndColourPopupBackend WRITE SetNameAndColourPopupBackend NOTIFY menuHandlersChanged)
     Q_PROPERTY(cLibraryPopupBackend* rtaLibraryPopupBackend READ GetRTALibraryPopupBackend WRITE SetRTALibraryPopupBackend NOTIFY menuHandlersChanged)

@@ -279,6 +279,8 @@ public:
     bool IsShiftKeyPressed() const { return mShiftKeyPressed; }
     void SetShiftKeyPressed(bool pressed);
     bool IsOfflineEditor() const { return mOfflineEditor; }
+    // Null until the first user login.
+    cDateTimeNTPClient* GetDateTimeClient() const { return mDateTimeClient; }
     bool isOnlineEditor() const { return !mOfflineEditor; }
     bool productionTestBuild() const { return false; }
     // From the stage-box discovery object now: unit type 3, the half-size console.

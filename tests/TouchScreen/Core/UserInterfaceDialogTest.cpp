@@ -555,10 +555,11 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     Build();
     // Building twice builds once.
     mDialog->UserProfileInquiryComplete();
-    EXPECT_EQ(LazyDebug::mCreated.load(), created + 16);
+    // With the holder's option-card manager, which the status back end's I/O ports follow.
+    EXPECT_EQ(LazyDebug::mCreated.load(), created + 17);
     EXPECT_TRUE(mDialog->IsReady());
     // The FX menu handler and the status back end at once, the status one handed to the holder.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 2);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 3);
     EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Left), mDialog->GetSystemStatusFormBackend());
     EXPECT_EQ(mHolder->GetSystemStatusBackend(nTouchScreen::Right), nullptr);
 
@@ -571,10 +572,10 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
 
     mDialog->ResolveBackends();
     // Every page but the RTA library pop-up, the east one set up.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 15);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 16);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
     EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->GetLibraryType(), 12);
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 16);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 17);
 
     // A written back end is held as it is, and never built by the holder.
     mDialog->setProperty("westFormBackend", QVariant::fromValue(west));

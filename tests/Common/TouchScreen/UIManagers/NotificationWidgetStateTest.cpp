@@ -160,11 +160,18 @@ TEST_F(cNotificationWidgetStateTest, PriorAndNewEventsFromTheLocalLogRaiseTheFla
     mState->NotificationsChecked();
     EXPECT_FALSE(mState->HasUncheckedNotifications());
     EXPECT_FALSE(mState->HasUncheckedErrors());
+    // The back ends' own start (links to engine objects this test has not) logs errors of its own.
+    const int leftErrors = mLeft->GetErrors().size();
+    const int rightErrors = mRight->GetErrors().size();
     mLogger->EventLoggerReportErrorEvent("A new error");
     ASSERT_TRUE(WaitUntil([&] { return mState->HasUncheckedErrors(); }));
     EXPECT_FALSE(mState->HasUncheckedNotifications());
-    EXPECT_EQ(mLeft->GetErrors(), QList<eEventLogSources>{EVENT_LOG_SOURCE_LOCAL});
-    EXPECT_EQ(mRight->GetErrors(), QList<eEventLogSources>{EVENT_LOG_SOURCE_LOCAL});
+    // Failed links are traced as the builder gets to them: the new error comes among them, all local.
+    for (const QList<eEventLogSources>& errors : {mLeft->GetErrors().mid(leftErrors), mRight->GetErrors().mid(rightErrors)})
+    {
+        EXPECT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.count(EVENT_LOG_SOURCE_LOCAL), errors.size());
+    }
     mLogger->EventLoggerReportNotification("A new notification");
     ASSERT_TRUE(WaitUntil([&] { return mState->HasUncheckedNotifications(); }));
     EXPECT_TRUE(Notified(mLeft, QStringLiteral("A new notification")));
@@ -190,14 +197,15 @@ TEST_F(cNotificationWidgetStateTest, EventsSetTheFlagsByLevelAndOnlyWhileNoStatu
         bool mLeftVisible;
         bool mNotification;
         bool mError;
+        // The indicator's own, and for an error each screen's console reporting its new roll-up.
         int mUpdates;
     };
     const sCase cases[] = {
         {EventLogger::EVENT_LOG_NOTIFICATION, false, true, false, 1},
         {EventLogger::EVENT_LOG_NOTIFICATION, true, false, false, 0},
-        {EventLogger::EVENT_LOG_ERROR, false, false, true, 1},
+        {EventLogger::EVENT_LOG_ERROR, false, false, true, 3},
         {EventLogger::EVENT_LOG_ERROR, true, false, false, 0},
-        {EventLogger::EVENT_LOG_EXPLICIT_ERROR, false, false, true, 1},
+        {EventLogger::EVENT_LOG_EXPLICIT_ERROR, false, false, true, 3},
         {EventLogger::EVENT_LOG_HISTORY, false, false, false, 0},
         {EventLogger::EVENT_LOG_EVENT, false, false, false, 0},
         {EventLogger::eEventLogLevel(5), false, false, false, 0},
@@ -207,8 +215,11 @@ TEST_F(cNotificationWidgetStateTest, EventsSetTheFlagsByLevelAndOnlyWhileNoStatu
     {
         SCOPED_TRACE(int(c.mLevel));
         mState->NotificationsChecked();
-        mUpdates->clear();
+        // Each case starts without an error row; showing a page checks the notifications.
+        mLeft->ClearErrorNotifications();
+        mRight->ClearErrorNotifications();
         mLeft->SetVisible(c.mLeftVisible);
+        mUpdates->clear();
         const int leftNotes = mLeft->GetNotifications().size();
         const int rightErrors = mRight->GetErrors().size();
         Deliver(Event(c.mLevel, "Table event"));
@@ -244,9 +255,11 @@ TEST_F(cNotificationWidgetStateTest, TheHalfSizeConsolesRightScreenHearsNoError)
 {
     mStageBox->BecomeHalfSize();
     ASSERT_TRUE(mHolder->isTarquelHalf());
+    const int leftErrors = mLeft->GetErrors().size();
+    const int rightErrors = mRight->GetErrors().size();
     Deliver(Event(EventLogger::EVENT_LOG_ERROR, "Half-size error"), EVENT_LOG_SOURCE_STAGEBOX);
-    EXPECT_EQ(mLeft->GetErrors(), QList<eEventLogSources>{EVENT_LOG_SOURCE_STAGEBOX});
-    EXPECT_TRUE(mRight->GetErrors().isEmpty());
+    EXPECT_EQ(mLeft->GetErrors().mid(leftErrors), QList<eEventLogSources>{EVENT_LOG_SOURCE_STAGEBOX});
+    EXPECT_EQ(mRight->GetErrors().size(), rightErrors);
     EXPECT_TRUE(mState->HasUncheckedErrors());
     // A prior list is a run of single events for the same source.
     mState->NotificationsChecked();
@@ -258,7 +271,7 @@ TEST_F(cNotificationWidgetStateTest, TheHalfSizeConsolesRightScreenHearsNoError)
         Q_ARG(bool, true), Q_ARG(eEventLogSources, EVENT_LOG_SOURCE_SURFACE)));
     EXPECT_TRUE(mState->HasUncheckedNotifications());
     EXPECT_TRUE(mState->HasUncheckedErrors());
-    EXPECT_EQ(mLeft->GetErrors().size(), 2);
+    EXPECT_EQ(mLeft->GetErrors().size(), leftErrors + 2);
     EXPECT_EQ(mLeft->GetNotifications().last().mSource, EVENT_LOG_SOURCE_SURFACE);
 }
 } // namespace
