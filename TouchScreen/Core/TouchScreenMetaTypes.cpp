@@ -10,6 +10,7 @@
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
 #include "QtGUIComponents/qml/StripQmlTypes.h"
 #include "TouchScreen/Core/ChannelLCD.h"
+#include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -61,6 +62,7 @@ void RegisterTouchScreenMetaTypes()
                                      QStringLiteral("Enum definitions only"));
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
+    cGEQFaderFlipManager::RegisterQmlTypes();
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",
                                      QStringLiteral("Screen State Enum Definition"));
 

@@ -53,6 +53,8 @@
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
@@ -316,6 +318,7 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
     CreateSurfaceLockDriver();
+    LinkEmbeddedSurfaceControls();
     emit initialUserLoginCompleteChanged();
     emit managersChanged();
     QMetaObject::invokeMethod(this, &cUIManagerHolder::EnableUIAndMetering, Qt::QueuedConnection);
@@ -388,6 +391,12 @@ void cUIManagerHolder::MakeLoginManagers()
     Remake(mSocketManager, MakeLazy<cSocketManager, LazyQObjectWithNetObjects>(parent));
     MakeSettingsClients();
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    // Made now: the bank switcher reports the page it shows from the link on.
+    Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
+                                     cGEQFaderFlipManager::kName, parent));
+    mGeqFaderFlipManager.Resolve();
+    Remake(mEmbeddedSurfaceControls,
+           MakeLazy<cEmbeddedSurfaceControls, LazyQObjectWithNetObjects>(static_cast<QObject*>(parent)));
     // Built on first use: it seeks the connected surface's library file manager from then on.
     Remake(mLibraryManager, MakeLazy<cLibraryManagerClient, LazyQObjectWithScannedNetObjects>(
                                 cLibraryManagerClient::kName, false, parent));
@@ -802,6 +811,24 @@ cUIRoleManager* cUIManagerHolder::GetRoleManager()
     return mRoleManager.Resolve();
 }
 
+QObject* cUIManagerHolder::geqFaderFlipManager()
+{
+    return mGeqFaderFlipManager.Resolve();
+}
+
+QObject* cUIManagerHolder::embeddedSurfaceControls()
+{
+    return mEmbeddedSurfaceControls.Resolve();
+}
+
+void cUIManagerHolder::LinkEmbeddedSurfaceControls()
+{
+    if (cEmbeddedSurfaceControls* const controls = mEmbeddedSurfaceControls.Resolve())
+    {
+        controls->Link(false);
+    }
+}
+
 QObject* cUIManagerHolder::overlayManager()
 {
     return mOverlayManager.Resolve();
@@ -1159,6 +1186,14 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mFreezeSwitchManager.Resolve()->DestroyDrivers();
     }
+    if (mGeqFaderFlipManager.IsResolved())
+    {
+        mGeqFaderFlipManager.Resolve()->DestroyDrivers();
+    }
+    if (mEmbeddedSurfaceControls.IsResolved())
+    {
+        mEmbeddedSurfaceControls.Resolve()->DestroyDrivers();
+    }
     if (mChannelStripManager.IsResolved())
     {
         mChannelStripManager.Resolve()->DestroyDrivers();
@@ -1286,7 +1321,7 @@ void cUIManagerHolder::Reload()
     GetCustomMeteringManagerClient();
     mAmmManager.Resolve();
     GetRTAMeters();
-    mEmbeddedSurfaceControls.Resolve();
+    LinkEmbeddedSurfaceControls();
     GetAudioPlaybackBackend();
     mChromaticMeterManager.Resolve();
     mMeteringFormBackend.Resolve();
