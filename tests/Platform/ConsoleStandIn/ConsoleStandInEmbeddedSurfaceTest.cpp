@@ -1,6 +1,10 @@
 // The on-screen surface controls and the GEQ fader-flip manager of the console stand-in's touch
 // screen, reached by name over TCP 51321 from this process: each on-screen switch moves the
 // stand-in's own surface object, and the surface's change comes back to the on-screen switch.
+#include "Common/StageBox/InputStereoConfiguration.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Surface/Core/BankSwitcherManager.h"
 #include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "tests/Platform/ConsoleStandInHarness.h"
 
@@ -9,6 +13,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,43 @@ TEST_F(cConsoleStandInEmbeddedSurfaceTest, EachOnScreenSwitchDrivesTheSurfaceAnd
         Send(surface, link.mSurfaceParameter, Bytes({0}));
         EXPECT_TRUE(Becomes(onScreen, kSwitchState, Bytes({0}))) << mStandIn.Dump();
     }
+    EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
+}
+TEST_F(cConsoleStandInEmbeddedSurfaceTest, TheStandInsBankSwitcherTakesEachFlipAndPassesItOn)
+{
+    ASSERT_TRUE(StartStandIn());
+    const sRemote bankSwitcher = Find(Remote(cBankSwitcherManager::kName).c_str());
+    ASSERT_NE(bankSwitcher.mHandle, kNoHandle);
+    // This unit's recorder hears what the bank switcher passes on; the query after it answers only
+    // once the subscription, sent before it on the same connection, is made.
+    Send(bankSwitcher, M_OBJECT_ADD_TO_INFORM_LIST,
+         SubscribePayload(kLocalConnection, mRecorder->GetHandle(), cGEQFaderFlipManager::kBankSwitcherParameter,
+                          cGEQFaderFlipManager::kBankSwitcherParameter, 0, 0));
+    Ask(bankSwitcher, M_ALL_GET_CURRENT_STORE);
+
+    // A manager of this unit's touch screen on the full-size console, linked to the stand-in's bank
+    // switcher both ways as its assignments link it to its own surface's.
+    std::unique_ptr<cGEQFaderFlipManager> manager;
+    std::unique_ptr<cChannel> input;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        manager = std::make_unique<cGEQFaderFlipManager>("Test GEQ Fader Flip Manager", TRELON_FULL, nullptr);
+        ASSERT_TRUE(manager->AddObjectToInformList(bankSwitcher.mConnectionId, bankSwitcher.mHandle,
+                                                   cGEQFaderFlipManager::kBankSwitcherParameter,
+                                                   cGEQFaderFlipManager::kStateMethod, 0, 0, false));
+    }
+    input = std::make_unique<cChannel>(cChannel::INPUT_CHANNEL, 0, nullptr, sMixerConfigurationSettings(),
+                                       sInputConfigurationSettings(), false, nullptr);
+    const std::vector<QByteArray> expected{Bytes({1, 1, 0}), Bytes({2, 1, 0}), Bytes({0, 0, 0})};
+    for (size_t press = 0; press < expected.size(); ++press)
+    {
+        manager->setGEQChannel(input.get());
+        EXPECT_EQ(Next(bankSwitcher, cGEQFaderFlipManager::kBankSwitcherParameter, press), expected[press])
+            << "press " << press;
+    }
+    EXPECT_EQ(manager->state(), cGEQFaderFlipManager::Off);
+    manager.reset();
+    input.reset();
     EXPECT_TRUE(mStandIn.Finish()) << mStandIn.Dump();
 }
 } // namespace
