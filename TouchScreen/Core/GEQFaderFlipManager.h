@@ -74,6 +74,7 @@ public:
     // Unregisters the net object; again does nothing.
     void DestroyDrivers();
 
+    // Syscall thread: the state and the switch parameters, the rest to the default handling.
     void EntrypointMessage(cJVNetMessage& message) override;
 
 public slots:

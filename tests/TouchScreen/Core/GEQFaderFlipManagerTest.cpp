@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QThread>
 
 #include <memory>
@@ -268,6 +270,29 @@ TEST_F(cGEQFaderFlipManagerTest, PageNumbersAreTheStatesAndZeroOutsideThem)
     {
         EXPECT_EQ(tManager::PageNumberFromState(pageCase.first), pageCase.second) << pageCase.first;
     }
+}
+
+TEST_F(cGEQFaderFlipManagerTest, QmlReadsTheStatesAndTheManagersState)
+{
+    Make(TRELON_HALF);
+    Press(A);
+    Press(A);
+    tManager::RegisterQmlTypes();
+    tManager::RegisterQmlTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport GEQFaderManager 1.0\n"
+                      "QtObject { property var manager: null\n"
+                      "  property bool onPageTwo: manager !== null && manager.state === GEQFaders.Page2\n"
+                      "  property int off: GEQFaders.Off\n  property int last: GEQFaders.Page3 }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.beginCreate(engine.rootContext()));
+    ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+    object->setProperty("manager", QVariant::fromValue<QObject*>(mManager.get()));
+    component.completeCreate();
+    EXPECT_TRUE(object->property("onPageTwo").toBool());
+    EXPECT_EQ(object->property("off").toInt(), 0);
+    EXPECT_EQ(object->property("last").toInt(), 3);
 }
 
 TEST_F(cGEQFaderFlipManagerTest, AChannelThatGoesLeavesNoChannelBehind)
