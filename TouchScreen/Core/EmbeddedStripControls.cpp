@@ -1,6 +1,8 @@
 #include "TouchScreen/Core/EmbeddedStripControls.h"
 
 #include "Common/SurfaceDiscovery.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 
 #include <cstdio>
@@ -67,26 +69,34 @@ cQtBooleanSwitchDriver* cEmbeddedStripControls::MakeSwitch(const char* format)
     return driver;
 }
 
-std::string cEmbeddedStripControls::SurfacePrefix()
+std::string cEmbeddedStripControls::SurfacePath(const std::string& name)
 {
     cSurfaceDiscovery* const surfaces = cSurfaceDiscovery::Instance();
     const cSurfaceDiscoveryObjectBase* const surface =
         surfaces != nullptr ? surfaces->GetSurfaceDiscoveryObject() : nullptr;
-    if (surface == nullptr || surface->GetEnableLocalObjects() == ENABLE_LOCAL_OBJECTS)
+    if (surface == nullptr)
     {
-        return std::string();
+        return name;
     }
-    return surface->GetHostPrefix();
+    if (surface->GetEnableLocalObjects() == ENABLE_LOCAL_OBJECTS)
+    {
+        cSyscallMessagesPollLocker pollLock;
+        if (gRegistryRouter != nullptr && gRegistryRouter->GetNameTable().Find(name.c_str()) != nullptr)
+        {
+            return name;
+        }
+    }
+    return surface->GetHostPrefix() + name;
 }
 
 void cEmbeddedStripControls::Link(bool remove)
 {
-    const std::string prefix = SurfacePrefix();
     const UBYTE off = remove ? 1 : 0;
     const int number = mStrip + 1;
     const int column = mStrip % kStripsPerBank;
-    const std::string rotaries =
-        prefix + (mStrip < kStripsPerBank ? "Channel Left Bank Switcher" : "Channel Right Bank Switcher") + " Rotaries";
+    const std::string rotaries = SurfacePath(std::string(mStrip < kStripsPerBank ? "Channel Left Bank Switcher"
+                                                                                  : "Channel Right Bank Switcher") +
+                                             " Rotaries");
     for (int rotary = 0; rotary < kNumberOfRotaries; ++rotary)
     {
         cQtSignalSlotContinuousControllerDriver* const driver = mRotaryDrivers.at(rotary);
@@ -108,10 +118,10 @@ void cEmbeddedStripControls::Link(bool remove)
     };
     for (const auto& link : switches)
     {
-        const std::string path = prefix + Named(link.mFormat, number);
+        const std::string path = SurfacePath(Named(link.mFormat, number));
         link.mDriver->Link(path.c_str(), kSwitchParameter, off, 1, true);
     }
-    const std::string fader = prefix + Named("Control Surface Motor Fader %02d", number);
+    const std::string fader = SurfacePath(Named("Control Surface Motor Fader %02d", number));
     mFaderDriver->LinkRange(fader.c_str(), kFaderRangeParameter, off);
     mFaderDriver->Link(fader.c_str(), kFaderValueParameter, off, true);
     mFaderTouchDriver->Link(fader.c_str(), kFaderTouchParameter, off, 1, true);

@@ -50,9 +50,12 @@ public:
     cEmbeddedStripControls(UBYTE strip, QObject* parent);
     ~cEmbeddedStripControls() override;
 
-    // The prefix of the surface's objects: its host prefix, empty when it serves local objects or
-    // none is connected.
-    static std::string SurfacePrefix();
+    // The path of a surface object: its bare name when no surface is connected, or when the
+    // surface serves local objects and this process has one of that name; else behind the
+    // surface's host prefix. An editor online with local objects serves only some of the surface's
+    // objects itself (its bank switcher among them); the hardware controls stay the console's.
+    // GUI thread; takes the message-poll lock for the look-up.
+    static std::string SurfacePath(const std::string& name);
 
     // Makes every link, or removes them when remove is true.
     void Link(bool remove);

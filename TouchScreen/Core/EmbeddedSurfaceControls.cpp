@@ -24,6 +24,11 @@ eUnitType SurfaceUnitType()
 }
 
 constexpr UBYTE kReadDivider = cEmbeddedStripControls::kReadDivider;
+
+std::string Path(const std::string& name)
+{
+    return cEmbeddedStripControls::SurfacePath(name);
+}
 } // namespace
 
 cEmbeddedSurfaceControls::cEmbeddedSurfaceControls(QObject* parent)
@@ -161,10 +166,9 @@ void cEmbeddedSurfaceControls::LinkSwitch(cQtSwitchDriverBase* driver, const std
 
 void cEmbeddedSurfaceControls::Link(bool remove)
 {
-    const std::string prefix = cEmbeddedStripControls::SurfacePrefix();
     const UBYTE off = remove ? 1 : 0;
-    const std::string switchManager = prefix + cSurfaceSwitchManager::kName;
-    LinkSwitch(mPreSwitchDriver, prefix + "Control Surface Pre Post Switch", remove);
+    const std::string switchManager = Path(cSurfaceSwitchManager::kName);
+    LinkSwitch(mPreSwitchDriver, Path("Control Surface Pre Post Switch"), remove);
     const struct
     {
         cQtBooleanSwitchDriver* mDriver;
@@ -177,22 +181,22 @@ void cEmbeddedSurfaceControls::Link(bool remove)
     {
         link.mDriver->Link(switchManager.c_str(), link.mParameter, off, 1, true);
     }
-    LinkSwitch(mAssignSwitchDriver, prefix + "Control Surface Assign Switch", remove);
-    LinkSwitch(mGeqSwitchDriver, prefix + "Control Surface GEQ Fader Flip Switch", remove);
-    LinkSwitch(mRotaryModeDriver, prefix + "Control Surface Encoder Function Switch Manager", remove);
+    LinkSwitch(mAssignSwitchDriver, Path("Control Surface Assign Switch"), remove);
+    LinkSwitch(mGeqSwitchDriver, Path("Control Surface GEQ Fader Flip Switch"), remove);
+    LinkSwitch(mRotaryModeDriver, Path("Control Surface Encoder Function Switch Manager"), remove);
     for (int mode = 0; mode < kNumberOfRotaryModes; ++mode)
     {
-        const std::string path = prefix + Named("Control Surface Encoder Function %02d Switch", mode + 1);
+        const std::string path = Path(Named("Control Surface Encoder Function %02d Switch", mode + 1));
         LinkSwitch(mRotaryModeSwitchDrivers.at(mode), path, remove);
         LinkSwitch(mRotaryModeLEDDrivers.at(mode), path, remove);
     }
     for (int key = 0; key < kNumberOfSoftKeys; ++key)
     {
-        LinkSwitch(mSoftkeySwitchDrivers.at(key), prefix + Named("Control Surface User %02d Switch", key + 1), remove);
-        LinkSwitch(mSoftkeyLEDDrivers.at(key), prefix + Named("Control Surface User %02d LED", key + 1), remove);
+        LinkSwitch(mSoftkeySwitchDrivers.at(key), Path(Named("Control Surface User %02d Switch", key + 1)), remove);
+        LinkSwitch(mSoftkeyLEDDrivers.at(key), Path(Named("Control Surface User %02d LED", key + 1)), remove);
     }
-    LinkSwitch(mLeftViewSwitchDriver, prefix + Named("Control Surface View Switch %02d", 1), remove);
-    LinkSwitch(mRightViewSwitchDriver, prefix + Named("Control Surface View Switch %02d", 2), remove);
+    LinkSwitch(mLeftViewSwitchDriver, Path(Named("Control Surface View Switch %02d", 1)), remove);
+    LinkSwitch(mRightViewSwitchDriver, Path(Named("Control Surface View Switch %02d", 2)), remove);
     LinkCustomRotaries(mLeftCustomRotaryDrivers, mLeftCustomRotaryColourDrivers, 3, remove);
     LinkCustomRotaries(mRightCustomRotaryDrivers, mRightCustomRotaryColourDrivers, 6, remove);
     LinkLayers(mLeftLayerSwitchDrivers, mLeftLayerLEDDrivers, mLeftLayerPeakLEDDrivers, 1, remove);
@@ -209,28 +213,26 @@ void cEmbeddedSurfaceControls::Link(bool remove)
 void cEmbeddedSurfaceControls::LinkCustomRotaries(const tRotaries& rotaries, const tIntegers& colours,
                                                   int firstRotary, bool remove)
 {
-    const std::string prefix = cEmbeddedStripControls::SurfacePrefix();
     const UBYTE off = remove ? 1 : 0;
     for (int position = 0; position < kNumberOfCustomRotaries; ++position)
     {
         const int rotary = firstRotary - position;
-        const std::string path = prefix + Named("Control Surface Soft Rotary %02d", rotary);
+        const std::string path = Path(Named("Control Surface Soft Rotary %02d", rotary));
         rotaries.at(position)->LinkRange(path.c_str(), cEmbeddedStripControls::kFaderRangeParameter, off);
         rotaries.at(position)->Link(path.c_str(), cEmbeddedStripControls::kFaderValueParameter, off, true);
-        LinkSwitch(colours.at(position), prefix + Named("Control Surface Soft Rotary %02d LED", rotary), remove);
+        LinkSwitch(colours.at(position), Path(Named("Control Surface Soft Rotary %02d LED", rotary)), remove);
     }
 }
 
 void cEmbeddedSurfaceControls::LinkLayers(const tSwitches& switches, const tSwitches& leds, const tSwitches& peaks,
                                           int bank, bool remove)
 {
-    const std::string prefix = cEmbeddedStripControls::SurfacePrefix();
     for (int layer = 0; layer < kNumberOfLayers; ++layer)
     {
-        const std::string path = prefix + Named("Control Surface Fader Bank %02d Layer %02d Switch", bank, layer + 1);
+        const std::string path = Path(Named("Control Surface Fader Bank %02d Layer %02d Switch", bank, layer + 1));
         LinkSwitch(switches.at(layer), path, remove);
         LinkSwitch(leds.at(layer), path, remove);
-        LinkSwitch(peaks.at(layer), prefix + Named("Control Surface Fader Bank %02d Layer %02d Peak LED", bank, layer + 1),
+        LinkSwitch(peaks.at(layer), Path(Named("Control Surface Fader Bank %02d Layer %02d Peak LED", bank, layer + 1)),
                    remove);
     }
 }
