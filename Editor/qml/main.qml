@@ -113,7 +113,10 @@ Rectangle {
             // One screen page per dialog: the half-size console has only the left one.
             sourceComponent: Item {
                 RowLayout {
-                    anchors.fill: parent
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: embeddedSurface.top
                     spacing: 2
                     ScreenPage {
                         objectName: "leftScreenPage"
@@ -129,6 +132,15 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                     }
+                }
+                // The console's surface on screen, driving the surface's own objects.
+                EmbeddedSurface {
+                    id: embeddedSurface
+                    objectName: "embeddedSurface"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 240
                 }
                 // Both screens show the unconnected form of the left screen's dialog.
                 Rectangle {
@@ -146,7 +158,7 @@ Rectangle {
                 Label {
                     objectName: "surfaceStateLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
+                    anchors.bottom: embeddedSurface.top
                     text: (root.application && root.application.runningOffline ? "Offline" : "Online")
                           + " - " + (root.application ? root.application.stateString : "")
                     color: "#c0c8d0"

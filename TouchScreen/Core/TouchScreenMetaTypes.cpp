@@ -13,6 +13,7 @@
 #include "TouchScreen/Core/ChannelLCD.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/DisplayValue.h"
+#include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
@@ -70,6 +71,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDisplayABackend>("Forms.South", "DisplayABackend", "Made by the south channel strips");
 
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
+    cGEQFaderFlipManager::RegisterQmlTypes();
     qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",
                                      QStringLiteral("Screen State Enum Definition"));
 

@@ -55,6 +55,8 @@
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
@@ -462,6 +464,10 @@ void cUIManagerHolder::MakeSurfaceManagers()
                                        cUICopyPasteResetManager::kName, GetNotificationProxy()));
     Remake(mSafeSwitchManager, MakeLazy<cSafeSwitchManager, LazyQObjectWithNetObjects>(parent));
     Remake(mFreezeSwitchManager, MakeLazy<cFreezeSwitchManager, LazyQObjectWithNetObjects>(parent));
+    // Built now: the bank switcher reports the page it shows from the link on.
+    Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
+                                     cGEQFaderFlipManager::kName, parent));
+    mGeqFaderFlipManager.Resolve();
     Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
     Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
     // It seeks the connected surface's library file manager, not this program's.
@@ -480,6 +486,9 @@ void cUIManagerHolder::MakeSurfaceManagers()
     }
     Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
     Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
+    Remake(mEmbeddedSurfaceControls,
+           MakeLazy<cEmbeddedSurfaceControls, LazyQObjectWithNetObjects>(static_cast<QObject*>(parent)));
+    LinkEmbeddedSurfaceControls();
     Remake(mAudioPlaybackBackend, MakeLazy<cAudioPlaybackBackend, LazyQObjectWithScannedNetObjects>(
                                       QString::fromStdString(prefix), parent));
 }
@@ -856,6 +865,24 @@ cUIRoleManager* cUIManagerHolder::GetRoleManager()
     return mRoleManager.Resolve();
 }
 
+QObject* cUIManagerHolder::geqFaderFlipManager()
+{
+    return mGeqFaderFlipManager.Resolve();
+}
+
+QObject* cUIManagerHolder::embeddedSurfaceControls()
+{
+    return mEmbeddedSurfaceControls.Resolve();
+}
+
+void cUIManagerHolder::LinkEmbeddedSurfaceControls()
+{
+    if (cEmbeddedSurfaceControls* const controls = mEmbeddedSurfaceControls.Resolve())
+    {
+        controls->Link(false);
+    }
+}
+
 QObject* cUIManagerHolder::overlayManager()
 {
     return mOverlayManager.Resolve();
@@ -1199,6 +1226,14 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mFreezeSwitchManager.Resolve()->DestroyDrivers();
     }
+    if (mGeqFaderFlipManager.IsResolved())
+    {
+        mGeqFaderFlipManager.Resolve()->DestroyDrivers();
+    }
+    if (mEmbeddedSurfaceControls.IsResolved())
+    {
+        mEmbeddedSurfaceControls.Resolve()->DestroyDrivers();
+    }
     if (mChannelStripManager.IsResolved())
     {
         mChannelStripManager.Resolve()->DestroyDrivers();
@@ -1335,7 +1370,7 @@ void cUIManagerHolder::Reload()
     GetCustomMeteringManagerClient();
     mAmmManager.Resolve();
     GetRTAMeters();
-    mEmbeddedSurfaceControls.Resolve();
+    LinkEmbeddedSurfaceControls();
     GetAudioPlaybackBackend();
     mChromaticMeterManager.Resolve();
     mMeteringFormBackend.Resolve();

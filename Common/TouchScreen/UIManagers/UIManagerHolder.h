@@ -41,7 +41,9 @@ class cChannelStripManager;
 class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
+class cEmbeddedSurfaceControls;
 class cFreezeSwitchManager;
+class cGEQFaderFlipManager;
 class cKessrinStatusManagerParent;
 class cLibraryManagerClient;
 class cNotificationPopupProxy;
@@ -391,6 +393,8 @@ private:
     void DeleteRetiredChannelProxiesLater();
     void CreateKessrinStatusManagers();
     void CreateSurfaceLockDriver();
+    // Links the on-screen surface controls, making them on first use.
+    void LinkEmbeddedSurfaceControls();
     void ReleaseSurfaceLockDriver();
     void ReleaseKessrinStatusManagers();
     // Before the first enquiry, a slot that holds nothing yet is made on the spot (the least
@@ -434,7 +438,7 @@ private:
     Lazy<cSafeSwitchManager> mSafeSwitchManager;
     Lazy<cFreezeSwitchManager> mFreezeSwitchManager;
     Lazy<QObject> mPrePostSwitchManager;
-    Lazy<QObject> mGeqFaderFlipManager;
+    Lazy<cGEQFaderFlipManager> mGeqFaderFlipManager;
     Lazy<cUIUserProfileManager> mUserProfileManager;
     Lazy<cUIRoleManager> mRoleManager;
     Lazy<cUIOptionCardManager> mOptionCardManager;
@@ -468,7 +472,7 @@ private:
     Lazy<cUIRTAControlManager> mRtaMeters;
     Lazy<QObject> mMeteringFormBackend;
     Lazy<QObject> mSigGenSettingsBackend;
-    Lazy<QObject> mEmbeddedSurfaceControls;
+    Lazy<cEmbeddedSurfaceControls> mEmbeddedSurfaceControls;
     Lazy<cAudioPlaybackBackend> mAudioPlaybackBackend;
     Lazy<QObject> mChromaticMeterManager;
     Lazy<QObject> mLeftExternalControl;
@@ -518,7 +522,9 @@ public:
     cUICustomRotaryManager* customRotaryManager() { return mCustomRotaryManager.Resolve(); }
     void setCustomRotaryManager(cUICustomRotaryManager* object) { Write(mCustomRotaryManager, object); }
     QObject* prePostSwitchManager() { return mPrePostSwitchManager.Resolve(); }
-    QObject* geqFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
+    QObject* geqFaderFlipManager();
+    // The GEQ fader-flip state the strip LCDs follow; made at the login, null before it.
+    cGEQFaderFlipManager* GetGEQFaderFlipManager() { return mGeqFaderFlipManager.Resolve(); }
     QObject* pendrixNetworkConnectionCounter();
     void setPendrixNetworkConnectionCounter(QObject* object);
     QObject* preferences();
@@ -541,7 +547,9 @@ public:
     void setMeteringFormBackend(QObject* object) { Write(mMeteringFormBackend, object); }
     QObject* sigGenSettingsBackend() { return mSigGenSettingsBackend.Resolve(); }
     void setSigGenSettingsBackend(QObject* object) { Write(mSigGenSettingsBackend, object); }
-    QObject* embeddedSurfaceControls() { return mEmbeddedSurfaceControls.Resolve(); }
+    QObject* embeddedSurfaceControls();
+    // The on-screen surface controls; made and linked at the login, linked again by Reload.
+    cEmbeddedSurfaceControls* GetEmbeddedSurfaceControls() { return mEmbeddedSurfaceControls.Resolve(); }
     QObject* chromaticMeterManager() { return mChromaticMeterManager.Resolve(); }
     QObject* leftExternalControl() { return mLeftExternalControl.Resolve(); }
     QObject* rightExternalControl() { return mRightExternalControl.Resolve(); }

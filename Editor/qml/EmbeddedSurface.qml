@@ -1,0 +1,121 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import UIManager 1.0
+
+// The console's hardware surface drawn under the screens: the surface-wide switches and the fader
+// strips of each bank (the right bank only on the full-size console). Every control is a driver of
+// the holder's embedded surface controls, linked to the surface object the hardware control
+// drives: a switch is held while pressed, as a hardware key is, and lights while its surface
+// object is on; a fader sends its position as it moves and follows the surface's.
+Rectangle {
+    id: surface
+    property var controls: UI.embeddedSurfaceControls
+    color: "#181c20"
+
+    component SurfaceSwitch: Button {
+        property var driver: null
+        implicitWidth: 64
+        implicitHeight: 28
+        font.pixelSize: 11
+        highlighted: driver !== null && driver.value
+        onPressed: if (driver !== null) driver.value = true
+        onReleased: if (driver !== null) driver.value = false
+        onCanceled: if (driver !== null) driver.value = false
+    }
+
+    component Strip: Rectangle {
+        property var strip: null
+        width: 64
+        height: parent ? parent.height : 0
+        color: "#242a31"
+        border.color: "#3a4450"
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 2
+            spacing: 2
+            Label {
+                text: strip !== null ? strip.strip + 1 : ""
+                color: "#d0d8e0"
+                Layout.alignment: Qt.AlignHCenter
+            }
+            SurfaceSwitch { objectName: "muteSwitch"; text: "Mute"; driver: strip !== null ? strip.muteSwitchDriver : null; Layout.fillWidth: true }
+            SurfaceSwitch { objectName: "mixSwitch"; text: "Mix"; driver: strip !== null ? strip.mixSwitchDriver : null; Layout.fillWidth: true }
+            SurfaceSwitch { objectName: "paflSwitch"; text: "PAFL"; driver: strip !== null ? strip.paflSwitchDriver : null; Layout.fillWidth: true }
+            Slider {
+                id: fader
+                objectName: "fader"
+                property var driver: strip !== null ? strip.faderDriver : null
+                orientation: Qt.Vertical
+                from: driver !== null ? driver.min : 0
+                to: driver !== null && driver.max > driver.min ? driver.max : 65535
+                value: driver !== null ? driver.networkValue : 0
+                Layout.fillHeight: true
+                Layout.alignment: Qt.AlignHCenter
+                onMoved: if (driver !== null) driver.networkValue = Math.round(value)
+                onPressedChanged: if (strip !== null) strip.faderTouchDriver.value = pressed
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 4
+        spacing: 6
+        visible: surface.controls !== null
+
+        GridLayout {
+            objectName: "surfaceSwitches"
+            columns: 2
+            rowSpacing: 2
+            columnSpacing: 2
+            Layout.alignment: Qt.AlignTop
+            SurfaceSwitch { objectName: "preSwitch"; text: "Pre"; driver: surface.controls !== null ? surface.controls.preSwitchDriver : null }
+            SurfaceSwitch { objectName: "safesSwitch"; text: "Safes"; driver: surface.controls !== null ? surface.controls.safesSwitchDriver : null }
+            SurfaceSwitch { objectName: "freezeSwitch"; text: "Freeze"; driver: surface.controls !== null ? surface.controls.freezeSwitchDriver : null }
+            SurfaceSwitch { objectName: "copySwitch"; text: "Copy"; driver: surface.controls !== null ? surface.controls.copySwitchDriver : null }
+            SurfaceSwitch { objectName: "pasteSwitch"; text: "Paste"; driver: surface.controls !== null ? surface.controls.pasteSwitchDriver : null }
+            SurfaceSwitch { objectName: "resetSwitch"; text: "Reset"; driver: surface.controls !== null ? surface.controls.resetSwitchDriver : null }
+            SurfaceSwitch { objectName: "assignSwitch"; text: "Assign"; driver: surface.controls !== null ? surface.controls.assignSwitchDriver : null }
+            SurfaceSwitch { objectName: "geqSwitch"; text: "GEQ"; driver: surface.controls !== null ? surface.controls.geqSwitchDriver : null }
+        }
+
+        // The layer switches of the left bank, lit by their LEDs.
+        Column {
+            objectName: "leftLayers"
+            spacing: 2
+            Layout.alignment: Qt.AlignTop
+            Repeater {
+                model: surface.controls !== null ? surface.controls.leftLayerSwitchDrivers : 0
+                SurfaceSwitch {
+                    objectName: "leftLayer" + (index + 1)
+                    text: "Layer " + (index + 1)
+                    driver: qtObject
+                    highlighted: surface.controls.leftLayerLEDDrivers.get(index).value
+                }
+            }
+        }
+
+        Row {
+            objectName: "leftBank"
+            spacing: 2
+            Layout.fillHeight: true
+            Repeater {
+                model: surface.controls !== null ? surface.controls.leftBankStripControls : 0
+                Strip { objectName: "strip" + (qtObject.strip + 1); strip: qtObject }
+            }
+        }
+
+        Row {
+            objectName: "rightBank"
+            spacing: 2
+            Layout.fillHeight: true
+            Repeater {
+                model: surface.controls !== null ? surface.controls.rightBankStripControls : 0
+                Strip { objectName: "strip" + (qtObject.strip + 1); strip: qtObject }
+            }
+        }
+
+        Item { Layout.fillWidth: true }
+    }
+}

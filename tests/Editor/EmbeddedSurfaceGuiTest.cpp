@@ -1,0 +1,181 @@
+// The console's surface on screen under the editor's screens, in a real X server: reached as a
+// user reaches it (an offline run, "Continue"), drawn, and driving the offline surface's own
+// objects when its switches are pressed; the half-size console has one bank of strips.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/RegistryRouter.h"
+#include "JVNet/Core/SwitchObject.h"
+#include "JVNet/Core/Syscall.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQuickItem>
+#include <QSet>
+
+namespace
+{
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+    {
+        for (int x = 0; x < image.width(); x += 2)
+        {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size();
+}
+
+QQuickItem* Item(cMainWidget& window, const char* name)
+{
+    return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
+}
+
+QObject* Object(cMainWidget& window, const char* name)
+{
+    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
+}
+
+QQuickItem* VisualChild(QQuickItem* item, const QString& name)
+{
+    if (item == nullptr)
+    {
+        return nullptr;
+    }
+    for (QQuickItem* child : item->childItems())
+    {
+        if (child->objectName() == name)
+        {
+            return child;
+        }
+        if (QQuickItem* const found = VisualChild(child, name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool ReachTheSurfaceInterface(cMainWidget& window, cApplicationLauncher& launcher, eUnitType unit)
+{
+    launcher.runOfflineSlot(unit);
+    if (!WaitUntil([&] {
+            QObject* const popup = Object(window, "showRecallPopup");
+            return popup != nullptr && popup->property("opened").toBool();
+        }) ||
+        !QMetaObject::invokeMethod(Object(window, "showRecallContinue"), "clicked"))
+    {
+        return false;
+    }
+    return WaitUntil([&] { return Item(window, "surfaceInterface")->property("status").toInt() == 1; });
+}
+
+// The state of the offline surface's switch object of that name, -1 while there is none.
+int SurfaceSwitchState(const char* name)
+{
+    cSyscallMessagesPollLocker pollLock;
+    auto* const object = dynamic_cast<cSwitchObject*>(gRegistryRouter->GetNameTable().Find(name));
+    return object != nullptr ? object->GetState() : -1;
+}
+
+class cEmbeddedSurfaceGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { mProgram.Start(); }
+    void TearDown() override { mProgram.ShutDown(); }
+
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+    QQuickItem* Surface() { return Item(Window(), "embeddedSurface"); }
+    QQuickItem* InStrip(int strip, const char* name)
+    {
+        return VisualChild(VisualChild(Surface(), QStringLiteral("strip%1").arg(strip)), QString::fromLatin1(name));
+    }
+
+    cEditorProgram mProgram;
+};
+
+TEST_F(cEmbeddedSurfaceGuiTest, TheFullSizeSurfaceIsDrawnAndItsSwitchesDriveTheSurface)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_FULL));
+    ASSERT_TRUE(WaitUntil([&] { return Surface() != nullptr && Surface()->isVisible(); }));
+    auto* const controls =
+        qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(Surface()->property("controls").value<QObject*>(), controls);
+    ASSERT_TRUE(WaitUntil([&] { return InStrip(24, "fader") != nullptr; }));
+    for (int strip = 1; strip <= 24; ++strip)
+    {
+        EXPECT_NE(InStrip(strip, "muteSwitch"), nullptr) << strip;
+    }
+
+    // Held while pressed, as the hardware key is: the surface's own switch object follows.
+    struct sPress
+    {
+        QQuickItem* mButton;
+        const char* mSurfaceObject;
+    };
+    const sPress presses[] = {
+        {VisualChild(Surface(), QStringLiteral("preSwitch")), "Control Surface Pre Post Switch"},
+        {InStrip(1, "muteSwitch"), "Control Surface Channel 01 Mute Switch"},
+        {InStrip(13, "paflSwitch"), "Control Surface Channel 13 PAFL Switch"},
+    };
+    for (const sPress& press : presses)
+    {
+        ASSERT_NE(press.mButton, nullptr) << press.mSurfaceObject;
+        ASSERT_NE(SurfaceSwitchState(press.mSurfaceObject), -1) << press.mSurfaceObject;
+        ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "pressed"));
+        EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == 1; })) << press.mSurfaceObject;
+        ASSERT_TRUE(QMetaObject::invokeMethod(press.mButton, "released"));
+        EXPECT_TRUE(WaitUntil([&] { return SurfaceSwitchState(press.mSurfaceObject) == 0; })) << press.mSurfaceObject;
+    }
+
+    // A fader moved on screen sends its position through its driver.
+    QQuickItem* const fader = InStrip(1, "fader");
+    ASSERT_NE(fader, nullptr);
+    cQtSignalSlotContinuousControllerDriver* const driver =
+        controls->GetLeftBankStripControls().at(0)->GetFaderDriver();
+    const double middle = (fader->property("from").toDouble() + fader->property("to").toDouble()) / 2;
+    fader->setProperty("value", middle);
+    ASSERT_TRUE(QMetaObject::invokeMethod(fader, "moved"));
+    EXPECT_TRUE(WaitUntil([&] { return driver->GetNetworkValue() == int(middle + 0.5); }));
+
+    QImage frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        frame = Window().grabFramebuffer();
+        return !frame.isNull();
+    }));
+    const QPointF corner = Surface()->mapToScene(QPointF(0, 0));
+    const qreal scale = frame.width() / qreal(Window().width());
+    const QImage drawn = frame.copy(QRectF(corner * scale, QSizeF(Surface()->width(), Surface()->height()) * scale)
+                                        .toRect());
+    drawn.save(EditorTestFolder() + "/embedded-surface.png");
+    // Buttons, labels and faders, not one cleared colour.
+    EXPECT_GT(DistinctColours(drawn), 8);
+}
+
+TEST_F(cEmbeddedSurfaceGuiTest, TheHalfSizeSurfaceHasOneBankOfStrips)
+{
+    ASSERT_TRUE(ReachTheSurfaceInterface(Window(), *mProgram.GetLauncher(), TRELON_HALF));
+    ASSERT_TRUE(WaitUntil([&] { return Surface() != nullptr && InStrip(12, "fader") != nullptr; }));
+    EXPECT_EQ(InStrip(13, "fader"), nullptr);
+    auto* const controls =
+        qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->GetRightBankStripControls().count(), 0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    StartEditorTestProcess(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,88 @@
+// Online against the console stand-in, with the editor's own local objects: the on-screen surface's
+// keys are the console surface's, reached behind its prefix, since the editor serves no hardware
+// control of its own; a key pressed on screen presses the console's.
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Editor/Application.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "tests/Editor/EditorTestMain.h"
+#include "tests/Editor/OnlineConsoleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace
+{
+// Hears one switch parameter of a console object.
+class cSwitchListener : public cNetObject
+{
+public:
+    cSwitchListener() : cNetObject("Online Key Listener", 1) {}
+    ~cSwitchListener() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+    void EntrypointMessage(cJVNetMessage& message) override
+    {
+        if (message.mMethod == 0x1000 && message.GetLength() >= 1)
+        {
+            mState.store(message.GetDataBufferUBYTE(0));
+            return;
+        }
+        cNetObject::EntrypointMessage(message);
+    }
+    std::atomic<int> mState{-1};
+};
+
+class cEmbeddedSurfaceOnlineTest : public cOnlineTest
+{
+};
+
+TEST_F(cEmbeddedSurfaceOnlineTest, AKeyPressedOnScreenPressesTheConsoleSurfacesKey)
+{
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil(
+        [] { return cApplication::Instance() != nullptr && cApplication::Instance()->IsUIAllowed(); }, 60000))
+        << mConsole.Dump();
+    ASSERT_TRUE(WaitUntil([] { return gSystemBuilder == nullptr || !gSystemBuilder->IsBusy(); }, 60000));
+    auto* const controls =
+        qobject_cast<cEmbeddedSurfaceControls*>(cUIManagerHolder::Instance()->embeddedSurfaceControls());
+    ASSERT_NE(controls, nullptr);
+    auto* const keys = qobject_cast<QQmlObjectListModelBase*>(controls->softkeySwitchDrivers());
+    ASSERT_NE(keys, nullptr);
+    auto* const key = qobject_cast<cQtBooleanSwitchDriver*>(keys->get(0));
+    ASSERT_NE(key, nullptr);
+
+    std::unique_ptr<cSwitchListener> listener;
+    {
+        cSyscallMessagesPollLocker pollLock;
+        listener = std::make_unique<cSwitchListener>();
+    }
+    const std::string console = std::string(kConsoleAddress) + "/Control Surface User 01 Switch";
+    ASSERT_TRUE(QueueLink(console, 0x1000, "Online Key Listener", 0x1000));
+    ASSERT_TRUE(WaitUntil([] { return !gSystemBuilder->IsBusy(); }, 60000));
+    // Not linked to an object of the editor's own: none of that name answered the builder.
+    EXPECT_FALSE(EditorTestLogger().HasErrorContaining("Control Surface User 01 Switch")) << mConsole.Dump();
+
+    key->setValue(true);
+    EXPECT_TRUE(WaitUntil([&] { return listener->mState.load() == 1; }, 30000)) << mConsole.Dump();
+    key->setValue(false);
+    EXPECT_TRUE(WaitUntil([&] { return listener->mState.load() == 0; }, 30000)) << mConsole.Dump();
+    {
+        cSyscallMessagesPollLocker pollLock;
+        listener.reset();
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOnlineTests(argc, argv);
+}
