@@ -22,6 +22,7 @@
 #include "tests/Support/SilentEventLogger.h"
 #include "tests/Support/SyscallThreadFixture.h"
 #include "tests/Support/TestHostProcess.h"
+#include "tests/TouchScreen/Core/DialogOverTCPFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,118 +38,12 @@
 
 namespace
 {
-// The dialog hosts QWidget forms: a widget application, offscreen, as the program has one.
-void EnsureWidgetApplication()
-{
-    if (QCoreApplication::instance() == nullptr)
-    {
-        static int argc = 1;
-        static char name[] = "OstrandDialogTest";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
+constexpr const char* kListenerName = "UI Channel Select Listener 1";
 
-constexpr const char* kListenerPath = "127.0.0.1/UI Channel Select Listener 1";
-
-// Opens the connection to the host by finding its fader.
-class cOpener : public cSeekObject
-{
-public:
-    cOpener() : cSeekObject("Dialog Test Opener", 0, false, 0) {}
-    ~cOpener() override { Unregister(); }
-    void FoundObject(const char*, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mFound = connectionId != kNoConnection && handle != kNoHandle;
-    }
-    bool Found()
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mFound;
-    }
-
-private:
-    std::mutex mLock;
-    bool mFound = false;
-};
-
-class cDialogOverTCPTest : public ::testing::Test
+class cDialogOverTCPTest : public nDialogOverTCP::cDialogOverTCPFixture
 {
 protected:
-    void SetUp() override
-    {
-        EnsureWidgetApplication();
-        QStandardPaths::setTestModeEnabled(true);
-        static const bool registered = (RegisterTouchScreenMetaTypes(), true);
-        (void)registered;
-        cEventLoggerInterface::SetInstance(&mLogger);
-        mTable = InitialiseSyscallWithConnectionTable(
-            cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        ASSERT_NE(mTable, nullptr);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mSyscallThread = std::make_unique<cSyscallThread>();
-            mOpener = std::make_unique<cOpener>();
-            mTickDriver = std::make_unique<cActionTickDriver>(nullptr);
-        }
-        mSyscallThread->StartSyscall();
-        SyscallSetStartTicks(true);
-        mTickDriver->StartTimer();
-        cUIManagerHolder::CreateInstance();
-        ASSERT_TRUE(mHost.Start(QStringLiteral(JVNET_TEST_HOST_PATH))) << mHost.Dump();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            mOpener->SeekObject("127.0.0.1/Test Fader");
-        }
-        ASSERT_TRUE(WaitUntil([this] { return mOpener->Found(); })) << mHost.Dump();
-
-        mDialog = new cUserInterfaceDialog(nTouchScreen::Left, cControlData::SHOW_LINKED_WHILE_TOUCHED, nullptr);
-        mDialog->InitialEnquiryComplete();
-        mDialog->UserProfileInquiryComplete();
-    }
-    void TearDown() override
-    {
-        if (mDialog != nullptr)
-        {
-            mDialog->DestroyDrivers();
-            delete mDialog;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        cUIManagerHolder::DeleteInstance();
-        SyscallSetStartTicks(false);
-        mTickDriver.reset();
-        mSyscallThread->QuitSyscallAndWait();
-        UninitialiseSyscallWithConnectionTable(mSyscallThread, [this] { mOpener.reset(); });
-        cEventLoggerInterface::SetInstance(nullptr);
-        mHost.Kill();
-    }
-
-    // The host's answer to a find of the listener: connection and handle, or false for none.
-    bool FindListener(unsigned& connection, unsigned& handle)
-    {
-        const size_t before = Answers().size();
-        mHost.Send(std::string("FIND ") + kListenerPath);
-        if (!WaitUntil([&] { return Answers().size() > before; }))
-        {
-            ADD_FAILURE() << "no answer to the find " << mHost.Dump();
-            return false;
-        }
-        return sscanf(Answers().back().c_str(), "FOUND 127.0.0.1/UI Channel Select Listener 1 %u %u", &connection,
-                      &handle) == 2;
-    }
-    std::vector<std::string> Answers()
-    {
-        std::vector<std::string> answers;
-        for (const std::string& line : mHost.Lines())
-        {
-            if (line.rfind("FOUND ", 0) == 0 || line.rfind("NOT FOUND ", 0) == 0)
-            {
-                answers.push_back(line);
-            }
-        }
-        return answers;
-    }
+    bool FindListener(unsigned& connection, unsigned& handle) { return Find(kListenerName, connection, handle); }
     // What a console's channel selector sends: strip type and number, over TCP.
     void SendSelection(unsigned connection, unsigned handle, int stripType, int number)
     {
@@ -160,14 +55,6 @@ protected:
         return channel != nullptr && int(channel->GetKey().mChannelStripType) == stripType &&
                channel->GetKey().mChannelStripTypeNumber == number;
     }
-
-    cSilentEventLogger mLogger;
-    cNetworkConnection* mTable = nullptr;
-    std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cOpener> mOpener;
-    std::unique_ptr<cActionTickDriver> mTickDriver;
-    cTestHostProcess mHost;
-    cUserInterfaceDialog* mDialog = nullptr;
 };
 
 TEST_F(cDialogOverTCPTest, SelectionsAPeerSendsByNameAreFollowedAndTheNameGoesWithTheDialog)
@@ -224,7 +111,7 @@ TEST_F(cDialogOverTCPTest, SelectionsAPeerSendsByNameAreFollowedAndTheNameGoesWi
     delete mDialog;
     mDialog = nullptr;
     EXPECT_FALSE(FindListener(again, againHandle)) << mHost.Dump();
-    EXPECT_FALSE(mHost.LinesStartingWith("NOT FOUND " + std::string(kListenerPath)).empty()) << mHost.Dump();
+    EXPECT_FALSE(mHost.LinesStartingWith("NOT FOUND 127.0.0.1/" + std::string(kListenerName)).empty()) << mHost.Dump();
 }
 } // namespace
 
