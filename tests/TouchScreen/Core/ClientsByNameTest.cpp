@@ -16,6 +16,7 @@
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/TFTSoftRotaryManager.h"
 #include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/PathFinder.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -32,43 +33,6 @@
 
 namespace
 {
-// Keeps the answer of each find by path; answers arrive on the syscall thread.
-class cFinder : public cSeekObject
-{
-public:
-    cFinder() : cSeekObject("Touch Screen Clients Finder", 0, false, 0) {}
-    ~cFinder() override { Unregister(); }
-
-    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mAnswers[path] = {connectionId, handle};
-    }
-    void Seek(const std::string& path)
-    {
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            mAnswers.erase(path);
-        }
-        cSyscallMessagesPollLocker pollLock;
-        SeekObject(path.c_str());
-    }
-    bool Answered(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.count(path) != 0;
-    }
-    std::pair<UWORD, UWORD> Answer(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.at(path);
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, std::pair<UWORD, UWORD>> mAnswers;
-};
-
 class ClientsByNameTest : public ::testing::Test
 {
 protected:
@@ -82,7 +46,7 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mSyscallThread = std::make_unique<cSyscallThread>();
-            mFinder = std::make_unique<cFinder>();
+            mFinder = std::make_unique<cPathFinder>("Touch Screen Clients Finder");
             mBusyClient = std::make_unique<cSystemBusyStatusClient>(nullptr);
             mRecallClient = std::make_unique<cShowRecallActivationClient>(nullptr);
             mOrdering = std::make_unique<cProcessingOrderingNetObject>(
@@ -121,7 +85,7 @@ protected:
     cRecordingEventLogger mTraces;
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cFinder> mFinder;
+    std::unique_ptr<cPathFinder> mFinder;
     std::unique_ptr<cSystemBusyStatusClient> mBusyClient;
     std::unique_ptr<cShowRecallActivationClient> mRecallClient;
     std::unique_ptr<cProcessingOrderingNetObject> mOrdering;

@@ -15,6 +15,7 @@
 #include "TouchScreen/Core/GateGraphBackend.h"
 #include "TouchScreen/Core/SideChainSelectQObject.h"
 #include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/PathFinder.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -32,54 +33,6 @@
 
 namespace
 {
-// Keeps the answer of each find by path; answers arrive on the syscall thread.
-class cFinder : public cSeekObject
-{
-public:
-    cFinder() : cSeekObject("Dynamics Graphs Finder", 0, false, 0) {}
-    ~cFinder() override { Unregister(); }
-
-    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mAnswers[path] = {connectionId, handle};
-    }
-    void Seek(const std::string& path)
-    {
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            mAnswers.erase(path);
-        }
-        cSyscallMessagesPollLocker pollLock;
-        SeekObject(path.c_str());
-    }
-    bool Answered(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.count(path) != 0;
-    }
-    std::pair<UWORD, UWORD> Answer(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.at(path);
-    }
-    // Sends a message from this object to a found one.
-    void Send(std::pair<UWORD, UWORD> to, UWORD method, const QByteArray& data)
-    {
-        cJVNetMessage message;
-        message.mConnectionId = to.first;
-        message.mDestination = to.second;
-        message.mSource = GetHandle();
-        message.mMethod = method;
-        message.AppendDataBufferUBYTES(reinterpret_cast<const UBYTE*>(data.constData()), UWORD(data.size()));
-        SyscallSendMessage(message);
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, std::pair<UWORD, UWORD>> mAnswers;
-};
-
 class DynamicsGraphsByNameTest : public ::testing::Test
 {
 protected:
@@ -94,7 +47,7 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mSyscallThread = std::make_unique<cSyscallThread>();
-            mFinder = std::make_unique<cFinder>();
+            mFinder = std::make_unique<cPathFinder>("Dynamics Graphs Finder");
             mSideChain = std::make_unique<cSideChainSelectQObject>(nullptr, "Le Gate Form Side Chain Select");
         }
         mComp = std::make_unique<cCompGraphBackend>("Le Comp Graph Widget", nullptr);
@@ -138,7 +91,7 @@ protected:
     cRecordingEventLogger mTraces;
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cFinder> mFinder;
+    std::unique_ptr<cPathFinder> mFinder;
     std::unique_ptr<cSideChainSelectQObject> mSideChain;
     std::unique_ptr<cCompGraphBackend> mComp;
     std::unique_ptr<cGateGraphBackend> mGate;

@@ -12,6 +12,7 @@
 #include "JVNet/QT/SyscallThread.h"
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 #include "tests/Support/ConnectionTableStart.h"
+#include "tests/Support/PathFinder.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/RecordingEventLogger.h"
 
@@ -27,42 +28,6 @@
 
 namespace
 {
-class cFinder : public cSeekObject
-{
-public:
-    cFinder() : cSeekObject("Home Page Objects Finder", 0, false, 0) {}
-    ~cFinder() override { Unregister(); }
-
-    void FoundObject(const char* path, UWORD, UWORD handle) override
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        mAnswers[path] = handle;
-    }
-    void Seek(const std::string& path)
-    {
-        {
-            std::lock_guard<std::mutex> guard(mLock);
-            mAnswers.erase(path);
-        }
-        cSyscallMessagesPollLocker pollLock;
-        SeekObject(path.c_str());
-    }
-    bool Answered(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.count(path) != 0;
-    }
-    UWORD Answer(const std::string& path)
-    {
-        std::lock_guard<std::mutex> guard(mLock);
-        return mAnswers.at(path);
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, UWORD> mAnswers;
-};
-
 class StatusNodesByNameTest : public ::testing::Test
 {
 protected:
@@ -76,7 +41,7 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mSyscallThread = std::make_unique<cSyscallThread>();
-            mFinder = std::make_unique<cFinder>();
+            mFinder = std::make_unique<cPathFinder>("Home Page Objects Finder");
         }
         mSyscallThread->StartSyscall();
     }
@@ -94,7 +59,7 @@ protected:
     cRecordingEventLogger mTraces;
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cSyscallThread> mSyscallThread;
-    std::unique_ptr<cFinder> mFinder;
+    std::unique_ptr<cPathFinder> mFinder;
     std::unique_ptr<cSystemStatusFormBackend> mBackend;
 };
 
@@ -118,7 +83,7 @@ TEST_F(StatusNodesByNameTest, TheConsoleAndPortNodesAnswerByNameUntilTheirDriver
         ASSERT_NE(local, kNoHandle);
         mFinder->Seek(Remote(name));
         ASSERT_TRUE(WaitUntil([&] { return mFinder->Answered(Remote(name)); }));
-        EXPECT_EQ(mFinder->Answer(Remote(name)), local);
+        EXPECT_EQ(mFinder->Answer(Remote(name)).second, local);
     }
 
     mBackend->DestroyDrivers();
@@ -127,7 +92,7 @@ TEST_F(StatusNodesByNameTest, TheConsoleAndPortNodesAnswerByNameUntilTheirDriver
         SCOPED_TRACE(name);
         mFinder->Seek(Remote(name));
         ASSERT_TRUE(WaitUntil([&] { return mFinder->Answered(Remote(name)); }));
-        EXPECT_EQ(mFinder->Answer(Remote(name)), kNoHandle);
+        EXPECT_EQ(mFinder->Answer(Remote(name)).second, kNoHandle);
     }
     // A second stop changes nothing.
     mBackend->DestroyDrivers();
