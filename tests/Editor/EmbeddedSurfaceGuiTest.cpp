@@ -13,6 +13,9 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
 
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/ImageContent.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,28 +24,9 @@
 
 namespace
 {
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-    {
-        for (int x = 0; x < image.width(); x += 2)
-        {
-            colours.insert(image.pixel(x, y));
-        }
-    }
-    return colours.size();
-}
-
-QQuickItem* Item(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
-}
-
-QObject* Object(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
-}
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Object;
+int DistinctColours(const QImage& image) { return nImageContent::DistinctColours(image, 2); }
 
 QQuickItem* VisualChild(QQuickItem* item, const QString& name)
 {

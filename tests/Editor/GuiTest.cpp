@@ -22,6 +22,9 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
 
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/ImageContent.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -41,30 +44,9 @@
 
 namespace
 {
-// More than a handful of colours: text and controls were drawn, not just a cleared buffer.
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-    {
-        for (int x = 0; x < image.width(); x += 4)
-        {
-            colours.insert(image.pixel(x, y));
-        }
-    }
-    return colours.size();
-}
-
-QQuickItem* Item(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
-}
-
-// Pop-ups are not items, and their content hangs below them in the object tree.
-QObject* Object(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
-}
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Object;
+using nImageContent::DistinctColours;
 
 class cEditorWindowTest : public ::testing::Test
 {

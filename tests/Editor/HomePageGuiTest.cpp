@@ -22,6 +22,9 @@
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Support/EventLoopWait.h"
 
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/ImageContent.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -33,28 +36,9 @@
 
 namespace
 {
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-    {
-        for (int x = 0; x < image.width(); x += 4)
-        {
-            colours.insert(image.pixel(x, y));
-        }
-    }
-    return colours.size();
-}
-
-QObject* Object(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
-}
-
-QQuickItem* Item(cMainWidget& window, const char* name)
-{
-    return window.rootObject() != nullptr ? window.rootObject()->findChild<QQuickItem*>(name) : nullptr;
-}
+using nEditorWindowItems::Item;
+using nEditorWindowItems::Object;
+using nImageContent::DistinctColours;
 
 // Every item of the visual tree below item that matches.
 void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, std::vector<QQuickItem*>& found)

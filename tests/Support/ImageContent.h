@@ -4,6 +4,7 @@
 // ("..._800x410.png") and whether an image holds anything drawn.
 #include <QImage>
 #include <QLatin1String>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
@@ -31,5 +32,20 @@ inline bool HasMoreThanOneColour(const QImage& image)
         }
     }
     return false;
+}
+
+// How many colours a grid of every step-th pixel holds: more than a handful means text and
+// controls were drawn, not just a cleared buffer.
+inline int DistinctColours(const QImage& image, int step = 4)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += step)
+    {
+        for (int x = 0; x < image.width(); x += step)
+        {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size();
 }
 } // namespace nImageContent
