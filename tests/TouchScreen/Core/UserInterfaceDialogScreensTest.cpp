@@ -68,7 +68,7 @@ protected:
         mStageBox = nStandInStageBox::Install();
         ASSERT_NE(mStageBox, nullptr);
         const char* const text = GetParam().mUnitTypeText;
-        cJVNetMessage message(UWORD(strlen(text) + 1));
+        cJVNetMessage message(UWORD(std::strlen(text) + 1));
         message.SetDataBufferString(text, 0);
         {
             cSyscallMessagesPollLocker pollLock;
