@@ -580,6 +580,16 @@ TEST_F(cUIManagerHolderEngineTest, TwentyConnectionsLeaveNoExtraChildrenAndALogi
         ASSERT_NE(mHolder->GetChannelManager(), nullptr) << connection;
         ASSERT_NE(mHolder->GetQuickNameManager(), nullptr) << connection;
         ASSERT_TRUE(mHolder->IsInitialEnquiryComplete()) << connection;
+        // A login after an UnloadAll makes the stage box's expander manager and exactly two port-B ones.
+        EXPECT_EQ(mHolder->findChildren<cTouchScreenKessrinStatusManager*>(QString(), Qt::FindDirectChildrenOnly).size(),
+                  3)
+            << connection;
+        for (int port = 1; port <= 3; ++port)
+        {
+            const std::string name = "TouchScreen StageBox Port B Kessrin Status Manager, " + std::to_string(port);
+            EXPECT_EQ(nVXBoxTest::IsRegistered(name), port <= 2) << connection << " " << name;
+        }
+        EXPECT_EQ(mHolder->GetKessrinStatusManager(3), nullptr) << connection;
         mHolder->UnloadAll();
         Settle();
         ASSERT_TRUE(nVXBoxTest::WaitForLinks());
