@@ -86,8 +86,9 @@ void cGangingFormBackend::LoadGang(UBYTE gang)
     {
         return;
     }
-    mCurrentGangSettings->SetGangAttributes(driver->GetGangAttributes());
+    // The type first: the attributes then tell every property, the type's included, at their new values.
     mCurrentGangSettings->SetGangChannelType(int(driver->GetStripType()));
+    mCurrentGangSettings->SetGangAttributes(driver->GetGangAttributes());
     emit currentGangSettingsChanged();
 }
 

@@ -10,13 +10,14 @@
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
 #include "StageBox/Core/ChannelGangingBase.h"
+// Whole, not declared: QML reads the edited gang through a property of its pointer type.
+#include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 
 #include <QList>
 #include <QObject>
 
 #include <array>
 
-class cChannelGangQObjectWrapper;
 class cGangDriverQObject;
 
 class cGangingFormBackend : public QObject, public cControlData

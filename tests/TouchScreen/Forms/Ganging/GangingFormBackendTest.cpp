@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -201,6 +202,7 @@ TEST_F(GangingFormBackendTest, TheEnginesGangsReadThroughTheBackEnd)
     cChannelGangQObjectWrapper* const edited = backend.GetCurrentGangSettings();
     ASSERT_NE(edited, nullptr);
     EXPECT_EQ(edited->parent(), &backend);
+    EXPECT_EQ(backend.property("currentGangSettings").value<QObject*>(), edited);
 
     EXPECT_EQ(backend.GetMemberChannelNumbers(5), QList<UBYTE>({4, 9}));
     EXPECT_TRUE(backend.GetMemberChannelNumbers(4).isEmpty());
@@ -222,8 +224,13 @@ TEST_F(GangingFormBackendTest, TheEnginesGangsReadThroughTheBackEnd)
             << int(c.mKey.mChannelStripType) << "/" << int(c.mKey.mChannelStripTypeNumber);
     }
 
-    // Choosing the gang loads the engine's settings into the edited copy.
+    // Choosing the gang loads the engine's settings into the edited copy, told once.
+    QSignalSpy loaded(&backend, &tBackend::currentGangSettingsChanged);
+    QSignalSpy index(&backend, &tBackend::currentGangIndexChanged);
     backend.setCurrentGangIndex(5);
+    backend.setCurrentGangIndex(5);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(index.count(), 1);
     EXPECT_EQ(backend.GetCurrentGangIndex(), 5);
     EXPECT_EQ(edited->GetGangChannelType(), int(INPUT_CHANNEL));
     EXPECT_TRUE(edited->GetGangedGate());
