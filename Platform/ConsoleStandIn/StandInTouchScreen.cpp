@@ -7,17 +7,16 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ControlData.h"
-#include "TouchScreen/Core/GangDriverQObject.h"
 #include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -126,14 +125,9 @@ void cStandInTouchScreen::CreateLoginObjects()
     // The hub and the gangs as the editor's meters and ganging page have them.
     cMeterHub::CreateInstance();
     {
+        // Outside any screen, as the editor's ganging page makes its drivers.
         cSyscallMessagesPollLocker pollLock;
-        for (UBYTE gang = 0; gang < cGangDriverQObject::kNumberOfGangs; ++gang)
-        {
-            char name[sScreenObjectName::kCapacity];
-            snprintf(name, sizeof(name), "Ganging Form Gang Driver %d", gang);
-            mGangDrivers.push_back(
-                new cGangDriverQObject(gang, cControlData::ApplyPrefix(nTouchScreen::Other, name).Text(), nullptr));
-        }
+        mGangingBackend = new cGangingFormBackend(cControlData(), nullptr);
     }
     // The holder answers a recall once its managers have let go of what the recall replaces.
     holder->SetShowRecallActivationClient(mShowRecallClient);
@@ -147,12 +141,11 @@ void cStandInTouchScreen::DeleteLoginObjects()
     }
     cMeterHub::DestroyInstance();
     cSyscallMessagesPollLocker pollLock;
-    for (cGangDriverQObject* const driver : mGangDrivers)
+    if (cGangingFormBackend* const ganging = std::exchange(mGangingBackend, nullptr))
     {
-        driver->DestroyDriver();
-        driver->deleteLater();
+        ganging->DestroyDrivers();
+        ganging->deleteLater();
     }
-    mGangDrivers.clear();
     // Unregistered under the lock; deleted once the messages already queued to them are dropped.
     if (cSystemBusyStatusClient* const busy = std::exchange(mBusyStatusClient, nullptr))
     {

@@ -6,7 +6,7 @@
 // Once the engine's and the surface's initial enquiries are both complete, the
 // holder's enquiry phase runs and then at once its login phase, there being no
 // one to log in: with the stand-in's own show-recall and busy clients, the meter
-// hub and the sixteen gang drivers of a ganging page, and the
+// hub and a ganging page's back end with its sixteen gang drivers, and the
 // date/time client. Made, started and stopped on the main thread, which the
 // holder lives on; the discovery objects report on the syscall thread, under
 // the message-poll lock, and what the holder must hear reaches it queued.
@@ -16,9 +16,8 @@
 #include <QObject>
 
 #include <atomic>
-#include <vector>
 
-class cGangDriverQObject;
+class cGangingFormBackend;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
 
@@ -79,5 +78,5 @@ private:
     bool mStopped = false;
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallClient = nullptr;
-    std::vector<cGangDriverQObject*> mGangDrivers;
+    cGangingFormBackend* mGangingBackend = nullptr;
 };

@@ -16,6 +16,8 @@
 #include "TouchScreen/Core/SouthChannelStrips.h"
 // So has the home screen's status panel.
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
+// And the ganging page.
+#include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -168,16 +170,6 @@ class cScenesFormBackend : public cPageBackendPlaceholder
 public:
     cScenesFormBackend(const cControlData& controlData, QObject* parent)
         : cPageBackendPlaceholder("Scenes", controlData, parent)
-    {
-    }
-};
-
-class cGangingFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cGangingFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Ganging", controlData, parent)
     {
     }
 };

@@ -13,6 +13,7 @@
 #include "TouchScreen/Core/ChannelLCD.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/DisplayValue.h"
+#include "TouchScreen/Core/GangDriverQObject.h"
 #include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
@@ -20,6 +21,7 @@
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
+#include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Setup/Status/StatusMessage.h"
 
 #include <QtQml>
@@ -92,6 +94,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");
     Uncreatable<cEastFormBackend>("Forms.East", "EastFormBackend", "cEastForm");
     Uncreatable<cProcessingFormBackend>("Forms.Processing", "ProcessingFormBackend", "Processing Form Backend");
+    Uncreatable<cChannelGangQObjectWrapper>("Forms.Ganging", "ChannelGangObjectWrapper", "Created and owned by c++");
+    Uncreatable<cGangDriverQObject>("Forms.Ganging", "GangDriverObject", "Created and owned by c++");
     Uncreatable<cGangingFormBackend>("Forms.Ganging", "GangingFormBackend", "Created and owned by c++");
     Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
                                              "Unconnected Form Root Backend");

@@ -480,6 +480,8 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     QPointer<cProcessingFormBackend> processing = mDialog->GetProcessingFormBackend();
     QPointer<cSouthChannelStrips> south = mDialog->GetSouthFormBackend();
     ASSERT_FALSE(south.isNull());
+    QPointer<cGangingFormBackend> ganging = mDialog->GetGangingFormBackend();
+    ASSERT_FALSE(ganging.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -488,11 +490,13 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Ganging", "Routing", "West",
-                           "East"}));
+              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing", "West", "East"}));
+    ASSERT_FALSE(ganging.isNull());
+    EXPECT_TRUE(ganging->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
     EXPECT_TRUE(south.isNull());
+    EXPECT_TRUE(ganging.isNull());
 
     // Selections wait for the end; the last one wins.
     mDialog->ChangeChannel(DCA());
