@@ -8,6 +8,7 @@
 #include "Common/StageBox/InputStereoConfiguration.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "tests/StageBox/Core/MixerTestSupport.h"
+#include "tests/TouchScreen/Core/GangMasterFixture.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -26,35 +27,16 @@
 
 namespace
 {
+using nGangTest::Key;
+using nGangTest::Keys;
+using nGangTest::Padded;
+using nGangTest::Settings;
+
 typedef cGangDriverQObject tDriver;
-
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
-
-QList<sChannelStripKey> Keys(eChannelStripType type, std::vector<UBYTE> numbers)
-{
-    QList<sChannelStripKey> keys;
-    for (UBYTE number : numbers)
-    {
-        keys.append(Key(type, number));
-    }
-    return keys;
-}
 
 std::vector<UBYTE> Slots(const sChannelGang& gang)
 {
     return std::vector<UBYTE>(gang.mMembers, gang.mMembers + sChannelGang::kNumberOfMembers);
-}
-
-std::vector<UBYTE> Padded(std::vector<UBYTE> members)
-{
-    members.resize(sChannelGang::kNumberOfMembers, sChannelGang::kEmptySlot);
-    return members;
 }
 
 bool SameAttributes(const sChannelGang::sAttributes& a, const sChannelGang::sAttributes& b)
@@ -69,36 +51,12 @@ bool SameAttributes(const sChannelGang::sAttributes& a, const sChannelGang::sAtt
     return true;
 }
 
-// The 30 bytes of a gang as the master and the driver send them.
-QByteArray Settings(UBYTE type, std::vector<UBYTE> members, std::vector<UBYTE> attributes)
-{
-    QByteArray bytes(1, char(type));
-    members = Padded(members);
-    for (UBYTE member : members)
-    {
-        bytes.append(char(member));
-    }
-    attributes.resize(sChannelGang::kNumberOfAttributes, 0);
-    for (UBYTE attribute : attributes)
-    {
-        bytes.append(char(attribute));
-    }
-    return bytes;
-}
-
-class GangDriverQObjectTest : public cRegistryWithBuilderFixture
+class GangDriverQObjectTest : public cGangMasterFixture
 {
 protected:
     void SetUp() override
     {
-        nSyscallTest::EnsureQtApplication();
-        cRegistryWithBuilderFixture::SetUp();
-        ASSERT_TRUE(mFolder.isValid());
-        // The processing objects the gangs link are not here: the builder gives them up at once.
-        gSystemBuilder->SetRetryTimeLimit(1);
-        mConfiguration = nMixerTest::LRConfiguration().mConfiguration;
-        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("GangsNV.dat"), 0x1000, false, true);
-        mMaster = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
+        cGangMasterFixture::SetUp();
         mListener = std::make_unique<cRecordingObject>("Gang Listener", 0);
         mListener->mPassToBase = false;
         DeliverAll();
@@ -107,9 +65,7 @@ protected:
     {
         mDrivers.clear();
         mListener.reset();
-        mMaster.reset();
-        mStorage.reset();
-        cRegistryWithBuilderFixture::TearDown();
+        cGangMasterFixture::TearDown();
     }
 
     void Build()
@@ -160,11 +116,6 @@ protected:
         Build();
     }
 
-    QTemporaryDir mFolder;
-    sMixerConfigurationSettings mConfiguration;
-    sInputConfigurationSettings mInputConfiguration;
-    std::unique_ptr<cNonVolatileStorageManager> mStorage;
-    std::unique_ptr<cChannelGangingMaster> mMaster;
     std::unique_ptr<cRecordingObject> mListener;
     std::vector<std::unique_ptr<tDriver>> mDrivers;
     std::vector<std::unique_ptr<QSignalSpy>> mSpies;

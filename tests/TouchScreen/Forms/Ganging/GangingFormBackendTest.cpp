@@ -13,6 +13,7 @@
 #include "TouchScreen/Core/GangDriverQObject.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "tests/StageBox/Core/MixerTestSupport.h"
+#include "tests/TouchScreen/Core/GangMasterFixture.h"
 #include "tests/Support/JVNetFixture.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/SyscallThreadFixture.h"
@@ -30,56 +31,18 @@
 
 namespace
 {
+using nGangTest::Key;
+using nGangTest::Keys;
+using nGangTest::Settings;
+
 typedef cGangingFormBackend tBackend;
 
-sChannelStripKey Key(eChannelStripType type, UBYTE number)
-{
-    sChannelStripKey key;
-    key.mChannelStripType = type;
-    key.mChannelStripTypeNumber = number;
-    return key;
-}
-
-QList<sChannelStripKey> Keys(eChannelStripType type, std::vector<UBYTE> numbers)
-{
-    QList<sChannelStripKey> keys;
-    for (UBYTE number : numbers)
-    {
-        keys.append(Key(type, number));
-    }
-    return keys;
-}
-
-// A gang's 30 bytes as the master sends them.
-QByteArray Settings(UBYTE type, std::vector<UBYTE> members, std::vector<UBYTE> attributes)
-{
-    QByteArray bytes(1, char(type));
-    members.resize(sChannelGang::kNumberOfMembers, sChannelGang::kEmptySlot);
-    for (UBYTE member : members)
-    {
-        bytes.append(char(member));
-    }
-    attributes.resize(sChannelGang::kNumberOfAttributes, 0);
-    for (UBYTE attribute : attributes)
-    {
-        bytes.append(char(attribute));
-    }
-    return bytes;
-}
-
-class GangingFormBackendTest : public cRegistryWithBuilderFixture
+class GangingFormBackendTest : public cGangMasterFixture
 {
 protected:
     void SetUp() override
     {
-        nSyscallTest::EnsureQtApplication();
-        cRegistryWithBuilderFixture::SetUp();
-        ASSERT_TRUE(mFolder.isValid());
-        // The processing objects the gangs link are not here: the builder gives them up at once.
-        gSystemBuilder->SetRetryTimeLimit(1);
-        mConfiguration = nMixerTest::LRConfiguration().mConfiguration;
-        mStorage = std::make_unique<cNonVolatileStorageManager>(mFolder.filePath("GangsNV.dat"), 0x1000, false, true);
-        mMaster = std::make_unique<cChannelGangingMaster>(*mStorage, mConfiguration, mInputConfiguration);
+        cGangMasterFixture::SetUp();
         DeliverAll();
     }
     void TearDown() override
@@ -89,9 +52,7 @@ protected:
         {
             data.DestroyControlData();
         }
-        mMaster.reset();
-        mStorage.reset();
-        cRegistryWithBuilderFixture::TearDown();
+        cGangMasterFixture::TearDown();
     }
 
     // As the dialog's holder makes it: under the message-poll lock.
@@ -137,11 +98,6 @@ protected:
         Build();
     }
 
-    QTemporaryDir mFolder;
-    sMixerConfigurationSettings mConfiguration;
-    sInputConfigurationSettings mInputConfiguration;
-    std::unique_ptr<cNonVolatileStorageManager> mStorage;
-    std::unique_ptr<cChannelGangingMaster> mMaster;
     std::vector<cControlData> mControlData;
     std::unique_ptr<tBackend> mBackend;
 };
