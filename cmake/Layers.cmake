@@ -71,7 +71,7 @@ set(OSTRAND_LAYERS
     "13|TouchScreen|QtGUIComponents/ChannelStripAssign*,QtGUIComponents/qml/SectionHighlightBase.*,QtGUIComponents/qml/SelectHighlight.*,QtGUIComponents/qml/StripQmlTypes.*,QtGUIComponents/qml/StripSectionBase.*"
     # The scene-graph meters of the widget library's qml folder that draw from the touch screen's meter
     # hub drivers: built into the touch-screen library.
-    "13|TouchScreen|QtGUIComponents/qml/MeterItem.*,QtGUIComponents/qml/SteppedMeterAdaptor.*"
+    "13|TouchScreen|QtGUIComponents/qml/MeterItem.*,QtGUIComponents/qml/SteppedMeterAdaptor.*,QtGUIComponents/qml/HubDriverLink.h"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

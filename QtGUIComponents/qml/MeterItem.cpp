@@ -25,18 +25,10 @@ MeterItem::~MeterItem() = default;
 
 void MeterItem::setMeterHubDriver(cMeterHubDriver* driver)
 {
-    if (driver == mDriver)
+    if (mHub.Set(this, driver))
     {
-        return;
+        emit meterHubDriverChanged();
     }
-    disconnect(mDriverConnection);
-    mDriver = driver;
-    if (driver != nullptr)
-    {
-        mDriverConnection = connect(driver, &cMeterHubDriver::StateChanged, this, &QQuickItem::update);
-    }
-    emit meterHubDriverChanged();
-    update();
 }
 
 void MeterItem::setBarColour(const QColor& colour)
@@ -73,7 +65,8 @@ QSGNode* MeterItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     background->setRect(all);
     background->setColor(mBackgroundColour);
     // Read as the meter draws: a signalling driver gives its held pair, a silent one the live entry.
-    const std::pair<float, float> fractions = mDriver != nullptr ? mDriver->FloatGainPeak() : std::pair<float, float>{0, 0};
+    const std::pair<float, float> fractions =
+        mHub.mDriver != nullptr ? mHub.mDriver->FloatGainPeak() : std::pair<float, float>{0, 0};
     const qreal value = std::clamp(qreal(fractions.first), 0.0, 1.0);
     const qreal peak = std::clamp(qreal(fractions.second), 0.0, 1.0);
     auto* bar = static_cast<QSGSimpleRectNode*>(background->childAtIndex(BAR));

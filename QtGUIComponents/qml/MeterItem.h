@@ -5,6 +5,8 @@
 // its height, with the peak as a line; the driver's StateChanged() asks for the
 // next frame. Lives on the GUI thread; the driver belongs to whoever made it,
 // and a driver deleted first leaves the meter empty.
+#include "QtGUIComponents/qml/HubDriverLink.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
@@ -24,7 +26,7 @@ public:
     explicit MeterItem(QQuickItem* parent = nullptr);
     ~MeterItem() override;
 
-    cMeterHubDriver* meterHubDriver() const { return mDriver; }
+    cMeterHubDriver* meterHubDriver() const { return mHub.mDriver; }
     void setMeterHubDriver(cMeterHubDriver* driver);
     QColor barColour() const { return mBarColour; }
     void setBarColour(const QColor& colour);
@@ -41,8 +43,7 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
-    QPointer<cMeterHubDriver> mDriver;
-    QMetaObject::Connection mDriverConnection;
+    sHubDriverLink mHub;
     QColor mBarColour = QColor(0x30, 0xC0, 0x40);
     QColor mPeakColour = QColor(0xF0, 0xE0, 0x30);
     QColor mBackgroundColour = QColor(0x20, 0x20, 0x20);

@@ -14,18 +14,10 @@ cSteppedMeterAdaptor::~cSteppedMeterAdaptor() = default;
 
 void cSteppedMeterAdaptor::setHubDriver(cMeterHubDriver* driver)
 {
-    if (driver == mDriver)
+    if (mHub.Set(this, driver))
     {
-        return;
+        emit hubDriverChanged();
     }
-    disconnect(mDriverConnection);
-    mDriver = driver;
-    if (driver != nullptr)
-    {
-        mDriverConnection = connect(driver, &cMeterHubDriver::StateChanged, this, &QQuickItem::update);
-    }
-    emit hubDriverChanged();
-    update();
 }
 
 void cSteppedMeterAdaptor::setGainThresholds(const QList<int>& thresholds)
@@ -83,7 +75,7 @@ QSGNode* cSteppedMeterAdaptor::updatePaintNode(QSGNode* old, UpdatePaintNodeData
         return root;
     }
     // Read as the meter draws: value in the low half, peak in the high half.
-    const ULONG word = mDriver != nullptr ? mDriver->GainPeak() : ULONG(0x80018001u);
+    const ULONG word = mHub.mDriver != nullptr ? mHub.mDriver->GainPeak() : ULONG(0x80018001u);
     const int lit = LitSteps(GAIN(UWORD(word & 0xFFFF)));
     const int peakStep = PeakStep(GAIN(UWORD(word >> 16)));
     const QRectF all = boundingRect();

@@ -6,6 +6,8 @@
 // of the peak. The thresholds, in 1/256 dB from the bottom step up, come from
 // QML; the driver's StateChanged() asks for the next frame. GUI thread; the
 // driver belongs to whoever made it.
+#include "QtGUIComponents/qml/HubDriverLink.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -26,7 +28,7 @@ public:
     explicit cSteppedMeterAdaptor(QQuickItem* parent = nullptr);
     ~cSteppedMeterAdaptor() override;
 
-    cMeterHubDriver* hubDriver() const { return mDriver; }
+    cMeterHubDriver* hubDriver() const { return mHub.mDriver; }
     void setHubDriver(cMeterHubDriver* driver);
     QList<int> gainThresholds() const { return mThresholds; }
     void setGainThresholds(const QList<int>& thresholds);
@@ -48,8 +50,7 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
-    QPointer<cMeterHubDriver> mDriver;
-    QMetaObject::Connection mDriverConnection;
+    sHubDriverLink mHub;
     QList<int> mThresholds;
     QColor mLitColour = QColor(0x30, 0xC0, 0x40);
     QColor mUnlitColour = QColor(0x20, 0x30, 0x20);

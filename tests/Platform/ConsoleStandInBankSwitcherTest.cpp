@@ -6,13 +6,10 @@
 // switcher on the next tick, byte for byte; a layer asked for here is the
 // stand-in's layer, and the manager follows the stand-in's answer. The
 // stand-in's touch screen has its own manager, which passes the change on.
-#include "Common/ApplicationSurfaceInterface.h"
-#include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/Bank.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
-#include "JVNet/Core/SystemBuilder.h"
-#include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +24,6 @@
 namespace
 {
 using tEvent = cUIBankSwitcherManager::sUIStripAssignmentEvent;
-
-class cSurfaceReports : public cApplicationSurfaceInterface
-{
-public:
-    void SurfaceConnectionTimeout(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceUnitTypeInvalid(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceVersionMissmatch(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceInitialEnquiryComplete() override { mComplete = true; }
-    void SurfacesConnectionState(eSurfaceApplicationState, eSurfaceConnectionFailedSubTypes) override {}
-    void SurfacePAFLNumberChanged(UBYTE) override {}
-    std::atomic<bool> mComplete{false};
-};
-
-bool BuilderIdle()
-{
-    return WaitUntil([] {
-        cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
-    });
-}
 
 // The settings of the manager's copy in the wire's order.
 QByteArray Assigned(const cUIBankSwitcherManager& manager, eBank bank)
@@ -63,41 +40,7 @@ QByteArray Assigned(const cUIBankSwitcherManager& manager, eBank bank)
     return bytes;
 }
 
-class cConsoleStandInBankSwitcherTest : public cConsoleStandInHarness
-{
-protected:
-    void SetUp() override
-    {
-        cConsoleStandInHarness::SetUp();
-        ASSERT_TRUE(StartStandIn());
-        StartTicks();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mReports, DISABLE_LOCAL_OBJECTS);
-        }
-        ASSERT_TRUE(WaitUntil([&] { return mReports.mComplete.load(); })) << mStandIn.Dump();
-        ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
-    }
-    void TearDown() override
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (mManager)
-            {
-                mManager->DestroyDrivers();
-            }
-            mManager.reset();
-        }
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::DeleteInstance();
-        }
-        cConsoleStandInHarness::TearDown();
-    }
-
-    cSurfaceReports mReports;
-    std::unique_ptr<cUIBankSwitcherManager> mManager;
-};
+using cConsoleStandInBankSwitcherTest = cStandInSurfaceClientFixture<cUIBankSwitcherManager>;
 
 TEST_F(cConsoleStandInBankSwitcherTest, TheCopyFollowsAndChangesTheStandInsBanks)
 {

@@ -5,12 +5,9 @@
 // here reaches the stand-in on the next tick and its report comes back: the
 // copied target is recorded here, and the report seen by a watcher of the
 // stand-in's manager is the one this manager acted on, byte for byte.
-#include "Common/ApplicationSurfaceInterface.h"
-#include "Common/SurfaceDiscovery.h"
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UICopyPasteResetManager.h"
-#include "JVNet/Core/SystemBuilder.h"
-#include "tests/Platform/ConsoleStandInHarness.h"
+#include "tests/Platform/ConsoleStandInSurfaceClientFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,61 +18,7 @@
 
 namespace
 {
-class cSurfaceReports : public cApplicationSurfaceInterface
-{
-public:
-    void SurfaceConnectionTimeout(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceUnitTypeInvalid(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceVersionMissmatch(cSurfaceDiscoveryObjectBase*) override {}
-    void SurfaceInitialEnquiryComplete() override { mComplete = true; }
-    void SurfacesConnectionState(eSurfaceApplicationState, eSurfaceConnectionFailedSubTypes) override {}
-    void SurfacePAFLNumberChanged(UBYTE) override {}
-    std::atomic<bool> mComplete{false};
-};
-
-bool BuilderIdle()
-{
-    return WaitUntil([] {
-        cSyscallMessagesPollLocker pollLock;
-        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
-    });
-}
-
-class cConsoleStandInUICopyPasteResetTest : public cConsoleStandInHarness
-{
-protected:
-    void SetUp() override
-    {
-        cConsoleStandInHarness::SetUp();
-        ASSERT_TRUE(StartStandIn());
-        StartTicks();
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mReports, DISABLE_LOCAL_OBJECTS);
-        }
-        ASSERT_TRUE(WaitUntil([&] { return mReports.mComplete.load(); })) << mStandIn.Dump();
-        ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
-    }
-    void TearDown() override
-    {
-        {
-            cSyscallMessagesPollLocker pollLock;
-            if (mManager)
-            {
-                mManager->DestroyDrivers();
-            }
-            mManager.reset();
-        }
-        {
-            cSyscallMessagesPollLocker pollLock;
-            cSurfaceDiscovery::DeleteInstance();
-        }
-        cConsoleStandInHarness::TearDown();
-    }
-
-    cSurfaceReports mReports;
-    std::unique_ptr<cUICopyPasteResetManager> mManager;
-};
+using cConsoleStandInUICopyPasteResetTest = cStandInSurfaceClientFixture<cUICopyPasteResetManager>;
 
 TEST_F(cConsoleStandInUICopyPasteResetTest, ACopyHereIsTheStandInsAndItsReportComesBack)
 {

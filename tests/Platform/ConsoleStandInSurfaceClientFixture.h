@@ -1,0 +1,74 @@
+#pragma once
+
+// A touch-screen manager of this process against the console stand-in's surface over TCP 51321:
+// this process is a second unit on 127.0.0.1 whose surface discovery object finds the stand-in's
+// surface, so that the manager links to its surface objects behind "127.0.0.1/". The test makes
+// the manager (tManager) under the message-poll lock; the fixture takes it down.
+#include "Common/ApplicationSurfaceInterface.h"
+#include "Common/SurfaceDiscovery.h"
+#include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
+#include "JVNet/Core/SystemBuilder.h"
+#include "tests/Platform/ConsoleStandInHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+class cStandInSurfaceReports : public cApplicationSurfaceInterface
+{
+public:
+    void SurfaceConnectionTimeout(cSurfaceDiscoveryObjectBase*) override {}
+    void SurfaceUnitTypeInvalid(cSurfaceDiscoveryObjectBase*) override {}
+    void SurfaceVersionMissmatch(cSurfaceDiscoveryObjectBase*) override {}
+    void SurfaceInitialEnquiryComplete() override { mComplete = true; }
+    void SurfacesConnectionState(eSurfaceApplicationState, eSurfaceConnectionFailedSubTypes) override {}
+    void SurfacePAFLNumberChanged(UBYTE) override {}
+    std::atomic<bool> mComplete{false};
+};
+
+// True once this process's system builder has made every link queued so far.
+inline bool BuilderIdle()
+{
+    return WaitUntil([] {
+        cSyscallMessagesPollLocker pollLock;
+        return !gSystemBuilder->IsBusy() && gSystemBuilder->GetQueued() == 0;
+    });
+}
+
+template <class tManager>
+class cStandInSurfaceClientFixture : public cConsoleStandInHarness
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleStandInHarness::SetUp();
+        ASSERT_TRUE(StartStandIn());
+        StartTicks();
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cSurfaceDiscovery::Instance()->Connect("127.0.0.1", &mReports, DISABLE_LOCAL_OBJECTS);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return mReports.mComplete.load(); })) << mStandIn.Dump();
+        ASSERT_EQ(nDiscoveryPrefixes::Surface(), "127.0.0.1/");
+    }
+    void TearDown() override
+    {
+        {
+            cSyscallMessagesPollLocker pollLock;
+            if (mManager)
+            {
+                mManager->DestroyDrivers();
+            }
+            mManager.reset();
+        }
+        {
+            cSyscallMessagesPollLocker pollLock;
+            cSurfaceDiscovery::DeleteInstance();
+        }
+        cConsoleStandInHarness::TearDown();
+    }
+
+    cStandInSurfaceReports mReports;
+    std::unique_ptr<tManager> mManager;
+};
