@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -506,6 +507,9 @@ protected:
     std::unique_ptr<cShowFileManager> mManager;
 };
 
+// The registry's tick.
+constexpr int kRegistryTickMilliseconds = 20;
+
 TEST_F(ShowManagerClientManagerTest, TheClientMirrorsTheManagersShowsAndStoresALatinOneName)
 {
     QSignalSpy recalled(mClient.get(), &cShowManagerClient::ShowRecallComplete);
@@ -521,8 +525,16 @@ TEST_F(ShowManagerClientManagerTest, TheClientMirrorsTheManagersShowsAndStoresAL
     const QString name = QString::fromLatin1("Caf\xe9");
     ASSERT_TRUE(mClient->CreateShow(sShowKey(name, SHOW_LOCATION_USER, 0, "")));
     Tick();
+    // Ticks at the registry's own pace: the manager counts its store time-out in ticks, and a
+    // loop ticking as fast as it can would end a store that a loaded disk merely makes slow.
+    QElapsedTimer sinceTick;
+    sinceTick.start();
     ASSERT_TRUE(WaitUntil([&] {
-        Tick();
+        if (sinceTick.elapsed() >= kRegistryTickMilliseconds)
+        {
+            sinceTick.restart();
+            Tick();
+        }
         return archived.count() == 1 && UserNames().contains(name);
     })) << UserNames().join(",").toStdString();
     ASSERT_EQ(result.count(), 1);
