@@ -912,6 +912,22 @@ size_t cRegistryRouter::GetNumberOfPendingFinds()
     return mPendingFinds.size();
 }
 
+std::vector<cNetObject*> cRegistryRouter::GetTickScanObjects()
+{
+    std::lock_guard<cOwnedRecursiveMutex> pollGuard(mPollLock);
+    std::vector<cNetObject*> objects;
+    objects.reserve(mTickList.size());
+    for (const sScanEntry& entry : mTickList)
+    {
+        // Entries of removed objects stay as holes until the next pass sweeps them.
+        if (entry.mObject != nullptr)
+        {
+            objects.push_back(entry.mObject);
+        }
+    }
+    return objects;
+}
+
 // ---------------------------------------------------------------- queue dump
 
 void cRegistryRouter::SetLogFolder(const QString& folder)

@@ -132,6 +132,8 @@ public:
     static bool MesspoolsWritten(std::chrono::milliseconds timeOut = std::chrono::seconds(10));
     // Finds waiting for a connection to their host; takes the message-poll lock.
     size_t GetNumberOfPendingFinds();
+    // The objects on the tick scan now, in pass order; takes the message-poll lock.
+    std::vector<cNetObject*> GetTickScanObjects();
 
     // Where the queue dump goes; the program's log folder.
     void SetLogFolder(const QString& folder);

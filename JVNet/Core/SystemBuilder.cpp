@@ -179,6 +179,7 @@ void cSystemBuilder::AbortAllLinksAndExitbusy()
     mCommands.clear();
     mWaitingRetries.clear();
     mWaitingByMissingPath.clear();
+    mEarliestRetry = tClock::time_point::max();
     mState = SB_IDLE;
     mSourceConnectionId = kNoConnection;
     mSourceHandle = kNoHandle;
@@ -396,6 +397,7 @@ void cSystemBuilder::SetAside(sQueuedCommand&& queued)
 {
     const ULONG sequence = queued.mSequence;
     mWaitingByMissingPath[queued.mMissingPath].insert(sequence);
+    mEarliestRetry = std::min(mEarliestRetry, queued.mNextTry);
     mWaitingRetries[sequence] = std::move(queued);
     mRetryWake.fetch_add(1, std::memory_order_release);
 }
@@ -453,6 +455,12 @@ bool cSystemBuilder::ParkHeadBehindWaitingRetry()
 void cSystemBuilder::PutBackDueRetries()
 {
     const tClock::time_point now = tClock::now();
+    // An idle tick with links waiting on missing objects costs one look, not a walk over them all.
+    if (mEarliestRetry > now)
+    {
+        return;
+    }
+    mEarliestRetry = tClock::time_point::max();
     // Behind the command under way, before every later one, in their own order.
     const bool wasEmpty = mCommands.empty();
     const auto at = wasEmpty ? mCommands.end() : std::next(mCommands.begin());
@@ -461,6 +469,7 @@ void cSystemBuilder::PutBackDueRetries()
     {
         if (it->second.mNextTry > now)
         {
+            mEarliestRetry = std::min(mEarliestRetry, it->second.mNextTry);
             ++it;
             continue;
         }

@@ -215,6 +215,9 @@ private:
     // object, so that a command behind them is parked without a walk over all that wait.
     tWaitingRetries mWaitingRetries;
     std::unordered_map<std::string, std::set<ULONG>> mWaitingByMissingPath;
+    // No waiting retry is due before this: the tick looks no further until then. It may be early
+    // (the command due then was taken out meanwhile), never late.
+    tClock::time_point mEarliestRetry = tClock::time_point::max();
     // Moved on while commands are set aside, so that the tick pass ticks the builder.
     std::atomic<ULONG> mRetryWake{0};
     ULONG mNextSequence = 0;

@@ -222,6 +222,10 @@ void cGangDriverQObject::Pack(const sSettings& settings, cJVNetMessage& message)
 
 void cGangDriverQObject::ActionTick()
 {
+    if (!mDirty.load(std::memory_order_relaxed))
+    {
+        return;
+    }
     // Never waits: a writer holding either mutex has its edit sent on a later tick.
     if (!mSettingsMutex.tryLock())
     {
@@ -232,8 +236,7 @@ void cGangDriverQObject::ActionTick()
         mSettingsMutex.unlock();
         return;
     }
-    const bool dirty = mDirty;
-    mDirty = false;
+    const bool dirty = mDirty.exchange(false);
     const sSettings settings = mSettings;
     mFlagMutex.unlock();
     mSettingsMutex.unlock();

@@ -17,6 +17,7 @@
 #include <QObject>
 
 #include <array>
+#include <atomic>
 
 class cJVNetMessage;
 
@@ -114,5 +115,7 @@ private:
     mutable QMutex mSettingsMutex;
     sSettings mSettings;
     mutable QMutex mFlagMutex;
-    bool mDirty = false;
+    // Written under the flag mutex; the tick looks at it first without a lock, so that an idle tick
+    // takes no mutex (an edit it just misses goes out on the next tick).
+    std::atomic<bool> mDirty{false};
 };

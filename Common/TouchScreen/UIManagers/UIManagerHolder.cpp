@@ -64,6 +64,7 @@
 #include "TouchScreen/Forms/Scenes/SceneSafes/UISceneSafeManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -79,7 +80,9 @@ namespace
 {
 QMutex gInstanceMutex;
 cUIManagerHolder* gHolder = nullptr;
-qint64 gApplicationStartTime = 0;
+// Until the program says when it started (the editor does), the time it was loaded: a dialog's
+// start-up trace then counts from there, not from 1970.
+qint64 gApplicationStartTime = QDateTime::currentMSecsSinceEpoch();
 
 cDiscoveryObjectBase* StageBoxDiscoveryObject()
 {

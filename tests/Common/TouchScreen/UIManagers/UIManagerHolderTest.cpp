@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -100,6 +101,19 @@ TEST(cUIManagerHolderTest, InstanceIsNullBeforeCreateAndAfterDelete)
     EXPECT_EQ(holder->rightScreen(), nullptr);
     cUIManagerHolder::DeleteInstance();
     EXPECT_EQ(cUIManagerHolder::Instance(), nullptr);
+}
+
+// A program that never says when it started (the console stand-in, the tests) times its dialogs'
+// start-up from its load, not from 1970.
+TEST(cUIManagerHolderTest, TheStartTimeIsTheLoadUntilTheProgramSetsIt)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 loaded = cUIManagerHolder::GetApplicationStartTime();
+    EXPECT_LE(loaded, now);
+    EXPECT_GT(loaded, now - qint64(24) * 3600 * 1000);
+    cUIManagerHolder::SetApplicationStartTime(now - 1500);
+    EXPECT_EQ(cUIManagerHolder::GetApplicationStartTime(), now - 1500);
+    cUIManagerHolder::SetApplicationStartTime(loaded);
 }
 
 TEST(cUIManagerHolderTest, ShiftAndTheReleaseOfF12NeverReachAWidget)
