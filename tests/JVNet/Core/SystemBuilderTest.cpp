@@ -854,6 +854,28 @@ TEST_F(SystemBuilderTest, RetriesBackOffAndEndAtTheTimeLimit)
     ExpectCountersAgree();
 }
 
+// The tick looks at the waiting retries only once one is due: a command set aside behind one that has
+// backed off to the longest delay is still tried after its own first delay, and made then.
+TEST_F(SystemBuilderTest, ACommandSetAsideLaterButDueSoonerIsTriedOnItsOwnTime)
+{
+    cValueObject source("Src", 2);
+    mBuilder->AddLinkCommandToList(Link("Src", P0, "LateA", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    // Tried at about 0, 20, 60, 140, 300 and 620 ms: the next try is a second away.
+    ASSERT_TRUE(TickUntil([this] { return CountFinds("LateA") >= 6; }));
+    const int findsOfA = CountFinds("LateA");
+
+    mBuilder->AddLinkCommandToList(Link("Src", P1, "LateB", P0), false);
+    ASSERT_TRUE(DeliverUntilQuiet());
+    ASSERT_EQ(2u, mBuilder->GetNumberOfWaitingRetries());
+    cValueObject lateB("LateB", 1);
+    ASSERT_TRUE(TickUntil([this] { return mBuilder->GetMade() == 1; }, std::chrono::milliseconds(800)));
+    EXPECT_EQ(CountFinds("LateA"), findsOfA);
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(P1));
+    EXPECT_EQ(1u, mBuilder->GetNumberOfWaitingRetries());
+    ExpectCountersAgree();
+}
+
 // Commands naming the same missing object keep their order: a removal queued after a make is not
 // overtaken by it when the object comes.
 TEST_F(SystemBuilderTest, CommandsWaitingForTheSameObjectKeepTheirOrderWhenItComes)
