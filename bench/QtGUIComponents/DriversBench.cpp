@@ -15,6 +15,7 @@
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "bench/Support/ApplicationBenchMain.h"
+#include "bench/Support/PlainIdleObject.h"
 #include "tests/Support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
@@ -110,28 +111,6 @@ private:
     SWORD mLevel = -32767;
     bool mFirst = true;
     std::atomic<GAIN> mShown{-32767};
-};
-
-// The idle yardstick: a net object on the tick scan that compares a word with the one it sent.
-class cPlainIdleObject : public cNetObject
-{
-public:
-    explicit cPlainIdleObject(const char* name) : cNetObject(name, 1, true, false) {}
-    ~cPlainIdleObject() override { Unregister(); }
-    void ActionTick() override
-    {
-        const UWORD value = mValue.load(std::memory_order_relaxed);
-        if (value != mSent)
-        {
-            mSent = value;
-            mReplyMessage.SetLength(0);
-            mReplyMessage.mMethod = 0x1000;
-            mReplyMessage.AppendDataBufferUWORD(value);
-            InformOtherObjects(mReplyMessage);
-        }
-    }
-    std::atomic<UWORD> mValue{0};
-    UWORD mSent = 0;
 };
 
 class cBench

@@ -12,7 +12,6 @@
 // nice 19) in one run. Goal: TouchScreenTickPass within 3x of PlainTickPass.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/EventLoggerInterface.h"
-#include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/RegistryRouter.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
@@ -20,6 +19,7 @@
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "bench/Support/BusyLoad.h"
+#include "bench/Support/PlainIdleObject.h"
 #include "tests/Support/SilentEventLogger.h"
 
 #include <QApplication>
@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,30 +37,6 @@ namespace
 {
 constexpr int kRepetitions = 11;
 constexpr int kPassesPerRepetition = 2000;
-
-// The yardstick: on the tick scan, it compares a word with the one it sent.
-class cPlainTicker : public cNetObject
-{
-public:
-    explicit cPlainTicker(const std::string& name) : cNetObject(name.c_str(), 1, true, false) {}
-    ~cPlainTicker() override { Unregister(); }
-    void ActionTick() override
-    {
-        const UWORD value = mValue.load(std::memory_order_relaxed);
-        if (value != mSent)
-        {
-            mSent = value;
-            mReplyMessage.SetLength(0);
-            mReplyMessage.mMethod = 0x1000;
-            mReplyMessage.AppendDataBufferUWORD(value);
-            InformOtherObjects(mReplyMessage);
-        }
-    }
-
-private:
-    std::atomic<UWORD> mValue{0};
-    UWORD mSent = 0;
-};
 
 void Settle()
 {
@@ -177,13 +152,13 @@ int main(int argc, char** argv)
     Settle();
 
     const std::vector<cNetObject*> touchScreen = BuildTouchScreenDrivers(dialogs);
-    std::vector<std::unique_ptr<cPlainTicker>> plainTickers;
+    std::vector<std::unique_ptr<cPlainIdleObject>> plainTickers;
     std::vector<cNetObject*> plain;
     {
         cSyscallMessagesPollLocker pollLock;
         for (size_t n = 0; n < touchScreen.size(); ++n)
         {
-            plainTickers.push_back(std::make_unique<cPlainTicker>("Plain Ticker " + std::to_string(n)));
+            plainTickers.push_back(std::make_unique<cPlainIdleObject>(("Plain Ticker " + std::to_string(n)).c_str()));
             plain.push_back(plainTickers.back().get());
         }
     }
