@@ -146,14 +146,15 @@ TEST_F(cDynamicsRackTest, TypeSideChainAndBypassFollowTheEngineBothWays)
     client->UISetDynamicsType(DYNAMICS_MBC_THREE_BAND);
     EXPECT_TRUE(EngineUntil(0, [](const cDynamicsUnit& e) { return e.GetType() == DYNAMICS_MBC_THREE_BAND; }));
     EXPECT_EQ(client->GetDynamicsType(), DYNAMICS_MBC_THREE_BAND);
-    EXPECT_GE(typeChanges.load(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return typeChanges.load() >= 1; }));
     // The engine's own change reaches the client of unit 6.
     std::atomic<int> otherChanges{0};
     ASSERT_EQ(Unit(5)->GetDynamicsType(), DYNAMICS_MBC_FOUR_BAND);
     QObject::connect(Unit(5), &cDynamicsUnitClient::DynamicsTypeChanged, [&] { ++otherChanges; });
     ASSERT_TRUE(SendFromNowhere("Dynamics Unit 06", cDynamicsUnitClient::kTypeMethod, QByteArray(1, 1)));
-    EXPECT_TRUE(WaitUntil([&] { return Unit(5)->GetDynamicsType() == DYNAMICS_MBC_THREE_BAND; }));
-    EXPECT_EQ(otherChanges.load(), 1);
+    // The type is stored before the signal goes out.
+    EXPECT_TRUE(WaitUntil([&] { return otherChanges.load() == 1; }));
+    EXPECT_EQ(Unit(5)->GetDynamicsType(), DYNAMICS_MBC_THREE_BAND);
 
     const bool a[4] = {true, false, true, false};
     const bool b[4] = {false, false, false, false};
@@ -175,7 +176,7 @@ TEST_F(cDynamicsRackTest, TypeSideChainAndBypassFollowTheEngineBothWays)
     EXPECT_EQ(bands, (std::array<bool, 16>{{true, false, true, false, false, false, false, false, true, true, false,
                                              false, false, true, false, true}}));
     EXPECT_EQ(client->GetSideChainSource().mChannelStripTypeNumber, 7);
-    EXPECT_GE(sources.load(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return sources.load() >= 1; }));
 
     // Bypass: the engine's point 59 moves the driver, and the driver moves the engine.
     cQtSignalSlotContinuousControllerDriver* const bypass = client->GetBypassDriver();
