@@ -208,6 +208,26 @@ TEST_F(cDynamicsRackTest, ResetUnitReachesTheEngineUnitWhichWarnsAndReloadsItsDe
     EXPECT_TRUE(WaitUntil([&] { return warnings.load() >= 1; }));
 }
 
+TEST_F(cDynamicsRackTest, AClientLinkedLaterStartsFromTheEngineUnitsCurrentTypeAndBypass)
+{
+    const sZezovuParameterType range =
+        cDynamicsProgramDefines::GetParameterTypeForParamPoint(eZezovuParamPoint(cDynamicsUnitClient::kBypassPoint));
+    ASSERT_TRUE(SendFromNowhere("Dynamics Unit 11", cDynamicsUnitClient::kTypeMethod, QByteArray(1, 1)));
+    ASSERT_TRUE(SendFromNowhere("Dynamics Unit 11", 4162, Word(range.mMaximum)));
+    ASSERT_TRUE(EngineUntil(10, [&](const cDynamicsUnit& e) {
+        return e.GetType() == DYNAMICS_MBC_THREE_BAND && e.GetPoint(59) == range.mMaximum;
+    }));
+    mLog.Clear();
+    tLoneClient client = LoneClient(10, "Dynamics Unit Client Linked Later");
+    client->SetTargetHostNameAndLink("");
+    // The engine sends each new subscriber its current value by the method the subscriber asked for.
+    EXPECT_TRUE(WaitUntil([&] { return client->GetDynamicsType() == DYNAMICS_MBC_THREE_BAND; }));
+    EXPECT_TRUE(WaitUntil([&] { return client->Bypassed(); }));
+    ASSERT_TRUE(BuilderSettled());
+    EXPECT_FALSE(mLog.HasErrorContaining("Unknown Method: 4222")) << "the range reached the driver as its range";
+    EXPECT_FALSE(mLog.HasErrorContaining("Unknown Method: 4162")) << "the value reached the driver as its value";
+}
+
 // ---------------------------------------------------------------- another host
 
 TEST_F(cDynamicsRackTest, ARemoteClientLinksItsFormsThroughOneIntermediatePerPoint)
