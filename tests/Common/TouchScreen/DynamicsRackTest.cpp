@@ -17,8 +17,10 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <atomic>
-#include <cstring>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -450,7 +452,7 @@ TEST_F(cDynamicsRackTest, ShortAndUnknownMessagesAreTracedAndStoreNothing)
     EXPECT_EQ(client->GetSideChainBands(), bands);
     EXPECT_FALSE(client->IsInsertIn());
     // Nothing reached the engine's unit, which still answers the client.
-    EXPECT_EQ(Engine(0, [](const cDynamicsUnit* e) { return e->GetType(); }), DYNAMICS_MBC_FOUR_BAND);
+    EXPECT_EQ(Engine(0, [](const cDynamicsUnit* e) { return e != nullptr ? e->GetType() : UBYTE(0xFF); }), DYNAMICS_MBC_FOUR_BAND);
     ASSERT_TRUE(SendFromNowhere("Dynamics Unit Client 01", cDynamicsUnitClient::kTypeMethod, QByteArray(1, 1)));
     EXPECT_TRUE(EngineUntil(0, [](const cDynamicsUnit& e) { return e.GetType() == DYNAMICS_MBC_THREE_BAND; }));
 }
