@@ -104,7 +104,8 @@ public:
     // Commands to the engine unit; any thread.
     void UISetDynamicsType(eDynamicsType type);
     void SetSideChainChannel(const bool* a, const bool* b, const bool* c, const bool* d, sChannelStripKey key);
-    // GUI thread, not under the message-poll lock's waiters.
+    // Takes the message-poll lock: never from inside a message handler or under the point mutex.
+    // The engine unit hears it through the two-way link of the reset parameter.
     void ResetUnit();
     void UpdateDynamicsType(eDynamicsType type);
     eDynamicsType GetDynamicsType() const { return eDynamicsType(mDynamicsType.load()); }
