@@ -291,6 +291,31 @@ TEST_F(cDynamicsRackTest, AHostPrefixTooLongForItsFieldIsRefusedAndNeverWrittenP
     EXPECT_FALSE(edge->IsRemote());
 }
 
+TEST_F(cDynamicsRackTest, TheHoldersShutDownTearsDownTheClientsTheRackStayingUntilTheHolderGoes)
+{
+    ASSERT_NE(nVXBoxTest::FindLocal("Dynamics Unit Client 01"), nullptr);
+    ASSERT_NE(nVXBoxTest::FindLocal("Dynamics Unit Client 32 Bypass Driver"), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
+    mHolder->DestroyDrivers();
+    EXPECT_EQ(nVXBoxTest::FindLocal("Dynamics Unit Client 01"), nullptr);
+    EXPECT_EQ(nVXBoxTest::FindLocal("Dynamics Unit Client 32 Bypass Driver"), nullptr);
+    EXPECT_EQ(mHolder->GetDynamicsRack(), mRack);
+}
+
+TEST_F(cDynamicsRackTest, ARecallsUnloadKeepsTheRackAndADisconnectionReleasesIt)
+{
+    ASSERT_TRUE(WaitUntil([&] { return mHolder->IsInitialEnquiryComplete(); }));
+    mHolder->Unload();
+    Settle();
+    EXPECT_EQ(mHolder->GetDynamicsRack(), mRack);
+    EXPECT_FALSE(Unit(0)->IsRemote());
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_EQ(mHolder->GetDynamicsRack(), nullptr);
+    EXPECT_EQ(nVXBoxTest::FindLocal("Dynamics Unit Client 01"), nullptr);
+    EXPECT_EQ(nVXBoxTest::FindLocal("Dynamics Unit Client 32 Bypass Driver"), nullptr);
+}
+
 // ---------------------------------------------------------------- patching
 
 TEST_F(cDynamicsRackTest, FindFirstFreeUnitTakesTheLowestUnitOrPairAndSaysNoneDistinctly)
