@@ -344,9 +344,10 @@ void cDynamicsUnit::AppendStatus(cJVNetMessage& message) const
 }
 
 // One method's current value to one peer (or, for the side chain, to all its subscribers).
-void cDynamicsUnit::SendTo(UWORD connectionId, UWORD handle, UWORD method)
+void cDynamicsUnit::SendTo(UWORD connectionId, UWORD handle, UWORD method, UWORD sentAs)
 {
-    cJVNetMessage message = nBlockMessage::Addressed(connectionId, handle, GetHandle(), method);
+    cJVNetMessage message =
+        nBlockMessage::Addressed(connectionId, handle, GetHandle(), sentAs != 0 ? sentAs : method);
     if (method == M_REPLY_OK || method == kFullDataParameter)
     {
         AppendStatus(message);
@@ -373,13 +374,14 @@ void cDynamicsUnit::SendTo(UWORD connectionId, UWORD handle, UWORD method)
 
 void cDynamicsUnit::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD destinationMethod, UWORD sourceMethod)
 {
-    (void)destinationMethod;
     if (sourceMethod == kSideChainParameter)
     {
         InformSideChain();
         return;
     }
-    SendTo(connectionId, handle, sourceMethod);
+    // The new subscriber hears the value by the method it linked with, which may differ from ours
+    // (a control's value and range parameters).
+    SendTo(connectionId, handle, sourceMethod, destinationMethod);
 }
 
 void cDynamicsUnit::Inform(cJVNetMessage message, UWORD connectionId, UWORD sourceHandle)

@@ -224,7 +224,8 @@ private:
     void InformType();
     void InformSideChain();
     void InformRangeAndValue(UBYTE point, UWORD connectionId, UWORD sourceHandle);
-    void SendTo(UWORD connectionId, UWORD handle, UWORD method);
+    // What method holds, addressed as sentAs (the method itself when 0).
+    void SendTo(UWORD connectionId, UWORD handle, UWORD method, UWORD sentAs = 0);
     void ApplyStatus(const cJVNetMessage& message);
     void ApplyScene(const cJVNetMessage& message);
 

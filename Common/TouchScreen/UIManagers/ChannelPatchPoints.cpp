@@ -7,7 +7,7 @@
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
-#include "TouchScreen/Core/DynamicsUnitClient.h"
+#include "Common/TouchScreen/DynamicsUnitClient.h"
 
 #include <initializer_list>
 

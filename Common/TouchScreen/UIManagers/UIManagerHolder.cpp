@@ -4,6 +4,7 @@
 #include "Common/KessrinStatusManager.h"
 #include "Common/RotaryBehaviour.h"
 #include "Common/StageBoxDiscoveryObjectBase.h"
+#include "Common/TouchScreen/DynamicsRack.h"
 #include "Common/TouchScreen/TouchScreenKessrinStatusManager.h"
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
 #include "Common/TouchScreen/UIManagers/BankModel.h"
@@ -89,6 +90,24 @@ cDiscoveryObjectBase* StageBoxDiscoveryObject()
     cDiscovery* const discovery = cDiscovery::Instance();
     return discovery != nullptr ? discovery->GetStageBoxDiscoveryObject() : nullptr;
 }
+
+// The dynamics rack makes its clients under the message-poll lock itself and validates their
+// patch outside it, so that the patching model's change signals go out with no lock held; it is
+// torn down and deleted under the lock, as a net object owner.
+struct LazyDynamicsRack
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return nLazy::Construct<T>(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        object->DestroyDrivers();
+        LazyNetObject::Release<T>(object);
+    }
+};
 
 // A phase gives a slot new content: what it held is released first, so nothing built is lost.
 template <class T>
@@ -250,6 +269,8 @@ cUIManagerHolder::~cUIManagerHolder()
     mBankSwitcher.Release();
     mChannelProxyManager.Release();
     mChannelManager.Release();
+    // Before the patching model, whose points its clients hold.
+    mDynamicsRack.Release();
     // After the channels, which follow the FX units and listen for their names.
     mFxRack.Release();
     mNameColourManager.Release();
@@ -335,6 +356,7 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     }
     CreateDateTimeClient(prefix);
     MakeLoginManagers();
+    MakeDynamicsRack(prefix);
     mInitialUserLoginComplete = true;
     CreateKessrinStatusManagers();
     // The patching model linked its tables to the channel mapper when it was built.
@@ -351,6 +373,23 @@ void cUIManagerHolder::InitialUserLoginComplete(QObject* showRecallActivationCli
     // After the caller is back in the event loop: the pages see every manager before the
     // interface is enabled.
     QMetaObject::invokeMethod(this, &cUIManagerHolder::EnableUIAndMetering, Qt::QueuedConnection);
+}
+
+void cUIManagerHolder::MakeDynamicsRack(const std::string& prefix)
+{
+    // A second login without an unload keeps the rack it has, linked once.
+    const bool fresh = !mDynamicsRack.IsResolved();
+    Remake(mDynamicsRack, MakeLazy<cDynamicsRack, LazyDynamicsRack>(GetAudioSendReceivePointManager()));
+    cDynamicsRack* const rack = mDynamicsRack.Resolve();
+    if (fresh && rack != nullptr)
+    {
+        rack->SetTargetHostName(prefix.c_str());
+    }
+}
+
+cDynamicsRack* cUIManagerHolder::GetDynamicsRack()
+{
+    return mDynamicsRack.Resolve();
 }
 
 void cUIManagerHolder::CreateDateTimeClient(const std::string& prefix)
@@ -1318,6 +1357,10 @@ void cUIManagerHolder::DestroyDrivers()
     {
         mNotificationManager.Resolve()->DestroyDrivers();
     }
+    if (mDynamicsRack.IsResolved())
+    {
+        mDynamicsRack.Resolve()->DestroyDrivers();
+    }
 }
 
 void cUIManagerHolder::Unload()
@@ -1403,11 +1446,13 @@ void cUIManagerHolder::UnloadAll()
     // The current channels belong to the channel manager that goes now.
     ClearCurrentChannels();
     Lazy<QObject>* const connectionMembers[] = {
-        &mExternalDeviceManager, &mSennheiserMediaControlManager, &mDynamicsRack};
+        &mExternalDeviceManager, &mSennheiserMediaControlManager};
     for (Lazy<QObject>* member : connectionMembers)
     {
         member->Unload();
     }
+    // Before the patching model, whose points its clients hold.
+    mDynamicsRack.Unload();
     mMixSpillListener.Unload();
     mLeftBankModel.Unload();
     mRightBankModel.Unload();
@@ -1552,6 +1597,11 @@ void cUIManagerHolder::NewMixerConfiguration(bool showRestore)
     {
         mSourceSelectorManager.Resolve()->NewMixerConfiguration();
     }
+    // After the patching model: the insert switches follow the mix channels' new numbers.
+    if (mDynamicsRack.IsResolved())
+    {
+        mDynamicsRack.Resolve()->MixerConfigurationChanged(showRestore);
+    }
     emit mixerConfigurationChanged(showRestore);
     // A show restore leaves the safes grids as they were, still listing the retired proxies.
     if (!showRestore)
@@ -1584,6 +1634,11 @@ void cUIManagerHolder::NewInputConfiguration()
     if (mChannelManager.IsResolved())
     {
         mChannelManager.Resolve()->NewInputConfiguration(mMixerConfiguration, mInputConfiguration);
+    }
+    // After the channels, whose stereo pairs say which input legs have an insert switch.
+    if (mDynamicsRack.IsResolved())
+    {
+        mDynamicsRack.Resolve()->InputConfigurationChanged();
     }
     emit inputConfigurationChanged();
     // The safes grids rebuild on every input configuration.

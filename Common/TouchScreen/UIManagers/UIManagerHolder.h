@@ -41,6 +41,7 @@ class cChannelStripManager;
 class cChannelProxyManager;
 class cCustomMeteringManagerClient;
 class cDateTimeNTPClient;
+class cDynamicsRack;
 class cEmbeddedSurfaceControls;
 class cFreezeSwitchManager;
 class cGEQFaderFlipManager;
@@ -252,6 +253,9 @@ public:
     // GUI thread, never built here: the name and colour manager and the FX rack when they exist.
     cUINameColourManager* GetPublishedNameColourManager() const;
     cFXRack* GetFXRack() const;
+    // The dynamics units' clients, made at the login and linked to the stage box; null before it and
+    // after UnloadAll.
+    cDynamicsRack* GetDynamicsRack();
 
     // The screens' user-interface dialogs; each tells the holder as it is made and as it goes.
     cUserInterfaceDialog* leftScreen() const { return mLeftScreen; }
@@ -374,6 +378,8 @@ private:
     void MakeChannelManagers();
     void MakeSurfaceManagers();
     void CreateDateTimeClient(const std::string& prefix);
+    // The dynamics rack, made once per login and pointed at the stage box's objects.
+    void MakeDynamicsRack(const std::string& prefix);
     // The recall notices go to each screen's dialog that exists.
     void TellDialogs(void (cUserInterfaceDialog::*notice)());
     // Makes a slot that holds nothing (never built, or unloaded by the last UnloadAll); one built
@@ -420,7 +426,7 @@ private:
     Lazy<cUINameColourManager> mNameColourManager;
     Lazy<cFXRack> mFxRack;
     Lazy<QObject> mFxOutputModel;
-    Lazy<QObject> mDynamicsRack;
+    Lazy<cDynamicsRack> mDynamicsRack;
     Lazy<cChannel> mCurrentMix;
     Lazy<cChannel> mCurrentSpill;
     Lazy<cChannelManager> mChannelManager;

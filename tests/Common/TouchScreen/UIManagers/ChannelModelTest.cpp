@@ -17,7 +17,8 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "StageBox/Core/ChannelMapper.h"
 #include "StageBox/Core/VXIdentification.h"
-#include "TouchScreen/Core/DynamicsUnitClient.h"
+#include "Common/TouchScreen/DynamicsRack.h"
+#include "Common/TouchScreen/DynamicsUnitClient.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderStageBoxReports.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/OfflineEngineFixture.h"
@@ -113,13 +114,6 @@ signals:
 
 private:
     bool mHasPreamp = false;
-};
-
-class cTestDynamicsUnit : public cDynamicsUnitClient
-{
-public:
-    void ResetUnit() override { ++mResets; }
-    int mResets = 0;
 };
 
 class cChannelModelTest : public cOfflineEngineFixture
@@ -662,13 +656,13 @@ TEST_F(cChannelModelTest, InsertsOntoFXAndDynamicsUnitsAndThePreampSocket)
     EXPECT_EQ(Input(0)->GetInsertReturnPoint(cChannel::INSERT_A)->GetSendPoint(), points.mLeftSource);
     unit->ReleaseAllReceivePoints();
 
-    // A stereo pair on dynamics units 2 and 3, then on 3 and 4.
-    cTestDynamicsUnit dynamics;
-    for (UWORD n = 0; n < 6; ++n)
-    {
-        dynamics.ClaimChildTarget(34, n, mPatching, false);
-        dynamics.ClaimChildSource(35, n, mPatching, false);
-    }
+    // A stereo pair on dynamics units 2 and 3, then on 3 and 4: the holder's rack owns their points,
+    // and the reset of the unit inserted on reaches the engine's unit, which warns of it.
+    cDynamicsRack* const rack = mHolder->GetDynamicsRack();
+    ASSERT_NE(rack, nullptr);
+    std::atomic<int> resets{0};
+    QObject::connect(rack->GetDynamicsUnitClient(2), &cDynamicsUnitClient::SetStatusWarning,
+                     [&resets] { ++resets; });
     const auto insert = [&](UWORD u) {
         cChannel::sChannelInsertTargetAndSourcePoints stereo;
         stereo.mLeftTarget = mPatching->GetReceivePoint(34, u);
@@ -681,12 +675,10 @@ TEST_F(cChannelModelTest, InsertsOntoFXAndDynamicsUnitsAndThePreampSocket)
     insert(2);
     EXPECT_TRUE(Input(2)->HasValidDynamicsInsertB());
     EXPECT_TRUE(Input(3)->HasValidDynamicsInsertB()) << "asked of the right leg";
-    EXPECT_EQ(dynamics.mResets, 1);
+    EXPECT_TRUE(WaitUntil([&] { return resets.load() >= 1; }));
     insert(3);
     EXPECT_FALSE(Input(2)->HasValidDynamicsInsertB()) << "the left unit must be even";
     EXPECT_FALSE(Input(2)->HasValidDynamicsInsertA());
-    dynamics.ReleaseAllReceivePoints();
-    dynamics.ReleaseAllSendPoints();
 
     // The socket feeding an input is its preamp socket, and tells of its preamp.
     cTestSocket socket;
