@@ -545,6 +545,7 @@ void RegisterTouchScreenMetaTypes()
     EnumOnly(cChannelRotaries::staticMetaObject, "Trelon", "ChannelRotaries", "Channel Rotaries Enum definitions only");
     EnumOnly(nRotaryMode::staticMetaObject, "Trelon", "RotaryModes", "Channel Rotaries Enum definitions only");
     EnumOnly(nLibrary::staticMetaObject, "Trelon", "Libraries", "Libraries Enum definitions only");
+    EnumOnly(nRTAVisualisation::staticMetaObject, "Trelon", "RTA", "RTA Enum definitions only");
     EnumOnly(nOverlays::staticMetaObject, "Trelon", "Overlays", "Enum definitions only");
     EnumOnly(nOptionCard::staticMetaObject, "Trelon", "OptionCard", "OptionCard Type Enum Only");
     EnumOnly(nIPCtlrContinuousController::staticMetaObject, "Trelon", "IPCtlrContinuousController",
