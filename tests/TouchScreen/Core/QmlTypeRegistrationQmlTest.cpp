@@ -1,6 +1,6 @@
 // Runs the QML tests in registration-qml as qmltestrunner does, after the program's own start-up
-// steps: the graphics singletons, the manager holder and the editor's registration, which ends
-// with the touch screen's. The pages then see the modules exactly as the program's pages do.
+// steps: the graphics singletons, the editor's registration (which ends with the touch screen's),
+// the holder's singleton and the holder. The pages then see the modules as the program's pages do.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/EditorMain.h"
 #include "TouchScreen/Core/PendingQmlRegistrations.h"
@@ -131,9 +131,12 @@ class cQmlTypeRegistrationSetup : public QObject
 public slots:
     void applicationAvailable()
     {
+        // In the program's order: what the registration names exists before, the holder and the
+        // managers that register their own types come after.
         InitGraphicsGlobals(1.0f);
-        cUIManagerHolder::CreateInstance();
         nEditorMain::RegisterMetaTypes();
+        cUIManagerHolder::RegisterQmlSingleton();
+        cUIManagerHolder::CreateInstance();
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->rootContext()->setContextProperty("probe", &mProbe); }
     void cleanupTestCase()
