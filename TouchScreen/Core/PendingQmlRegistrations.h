@@ -263,14 +263,10 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Created by cTargetHighlightBackEnd", ""},
     {"Trelon", 1, 0, "MultiChannelStripProxy", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelStripProxy",
         "Should be instantiated by the C++ backend", ""},
-    {"Trelon", 1, 0, "Processing", eQmlRegistrationKind::UNCREATABLE, "cProcessingTabs", "Processing tabs enums only",
-        ""},
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",
         "Created and owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "MultiChannelWidgetParent", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelWidget",
         "Parent and enums only", ""},
-    {"Trelon", 1, 0, "DisplayValue", eQmlRegistrationKind::UNCREATABLE, "cDisplayValue",
-        "Created and owned by cSouthChannelStrips model", ""},
     {"Trelon", 1, 0, "InsertSummaryDriver", eQmlRegistrationKind::UNCREATABLE, "cInsertSummaryDriver",
         "Created and owned by model", ""},
     {"Trelon", 1, 0, "InsertInfo", eQmlRegistrationKind::UNCREATABLE, "cInsertInfo", "Created and owned by model", ""},
@@ -599,8 +595,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftKeysSetupFormBackend", eQmlRegistrationKind::UNCREATABLE,
         "cSoftkeySetupFormBackend", "SoftKeys Setup Form Backend", ""},
     {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftKey", eQmlRegistrationKind::UNCREATABLE, "cSoftKey",
-        "Owned by cSoftkeySetupFormBackend", ""},
-    {"Forms.Setup.Control.SoftKeys", 1, 0, "SoftSetting", eQmlRegistrationKind::UNCREATABLE, "cSoftSetting",
         "Owned by cSoftkeySetupFormBackend", ""},
 
     // "Forms.Setup.Control.SurfacePreferences".

@@ -19,6 +19,7 @@
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/SceneControlSoftSetting.h"
 #include "Common/SoftSettings/SoftKeyTypes.h"
+#include "Common/SoftSettings/SoftSetting.h"
 #include "Common/SoftSettings/USBMediaTransportSoftSetting.h"
 #include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
 #include "Common/StageBox/AudioSource.h"
@@ -467,6 +468,7 @@ void RegisterTouchScreenMetaTypes()
         "Should be instantiated by the C++ backend");
     ExtendedUncreatable<cExpanderGraphBackend, cDuckerGraphBackend>("Trelon", "ExpanderGraphBackend",
         "Should be instantiated by the C++ backend");
+    EnumOnly(cProcessingTabs::staticMetaObject, "Trelon", "Processing", "Processing tabs enums only");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode enums only");
     Uncreatable<cUtilitySwitchManager>("Trelon", "UtilitySwitchManager", "Created and owned by UIManagerHolder");
     Uncreatable<cLibraryManagerClient>("Trelon", "LibraryManagerClient", "Created and owned by UIManagerHolder");
@@ -474,6 +476,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cNotificationWidgetState>("Trelon", "NotificationWidgetState", "Created and owned by UIManagerHolder");
     Uncreatable<cUIListenManager>("Trelon", "UIListenManager", "Created and owned by UIManagerHolder");
     Uncreatable<cDisplayABackend>("Trelon", "DisplayABackend", "Created and owned by cSouthChannelStrips model");
+    EnumOnly(cDisplayValue::staticMetaObject, "Trelon", "DisplayValue",
+        "Created and owned by cSouthChannelStrips model");
     Uncreatable<cAMMMeterBackend>("Trelon", "AMMMeterBackend", "Created and owned by C++");
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
@@ -665,6 +669,8 @@ void RegisterTouchScreenMetaTypes()
         "USBMediaTransportSoftSetting", "Owned by cSoftkeySetupFormBackend");
     EnumOnly(cChannelProcessingSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys",
         "ChannelProcessingSoftSetting", "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "SoftSetting",
+        "Owned by cSoftkeySetupFormBackend");
 
     // "Forms.Setup.Control.SurfacePreferences".
 

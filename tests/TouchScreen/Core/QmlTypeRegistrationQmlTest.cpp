@@ -13,6 +13,7 @@
 #include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
 #include "Common/SoftSettings/SceneControlSoftSetting.h"
 #include "Common/SoftSettings/SoftKeyTypes.h"
+#include "Common/SoftSettings/SoftSetting.h"
 #include "Common/SoftSettings/USBMediaTransportSoftSetting.h"
 #include "Common/Surface/LibraryData.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
@@ -24,6 +25,8 @@
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
 #include "TouchScreen/Core/ChannelLCD.h"
 #include "TouchScreen/Core/CharSetValidator.h"
+#include "TouchScreen/Core/DisplayValue.h"
+#include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "TouchScreen/Core/Screen.h"
 
 #include <QCoreApplication>
@@ -82,6 +85,8 @@ public:
             {QStringLiteral("ShowManager"), &nShowManager::staticMetaObject},
             {QStringLiteral("ScreenState"), &cScreen::staticMetaObject},
             {QStringLiteral("LCDView"), &cChannelLCD::staticMetaObject},
+            {QStringLiteral("Processing"), &cProcessingTabs::staticMetaObject},
+            {QStringLiteral("DisplayValue"), &cDisplayValue::staticMetaObject},
             {QStringLiteral("CopyPasteReset"), &nCopyPasteReset::staticMetaObject},
             {QStringLiteral("TouchScreen"), &nTouchScreen::staticMetaObject},
             {QStringLiteral("SoftKeyFunctions"), &nSoftKey::staticMetaObject},
@@ -100,6 +105,7 @@ public:
             {QStringLiteral("AMMSoftSetting"), &cAMMSoftSetting::staticMetaObject},
             {QStringLiteral("USBMediaTransportSoftSetting"), &cUSBMediaTransportSoftSetting::staticMetaObject},
             {QStringLiteral("ChannelProcessingSoftSetting"), &cChannelProcessingSoftSetting::staticMetaObject},
+            {QStringLiteral("SoftSetting"), &cSoftSetting::staticMetaObject},
         };
         const auto scope = kScopes.find(qmlName);
         if (scope == kScopes.end())
