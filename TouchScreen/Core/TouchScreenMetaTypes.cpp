@@ -79,7 +79,6 @@
 #include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
 #include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
 #include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
-#include "Editor/ApplicationStates.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
@@ -344,8 +343,6 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cQtListBoxBackend<eMADIAuxBNCMode>*>("cQtListBoxBackend<eMADIAuxBNCMode>*");
     qRegisterMetaType<cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*>(
         "cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*");
-    qRegisterMetaType<eTouchScreenApplicationState>("eTouchScreenApplicationState");
-    qRegisterMetaType<eTouchScreenConnectionFailedSubTypes>("eTouchScreenConnectionFailedSubTypes");
     qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
     qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
     qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
@@ -753,6 +750,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cStripSectionBase*>("cStripSectionBase*");
     // A QWidget: QML makes it for forms that host widgets, never as an item.
     qmlRegisterType<cSocketStatusWidget>("Trelon", 1, 0, "SocketStatusWidget");
-    // "Trelon.Editor"'s USBDriveSelector, the last of the list, is the editor's own class: its
-    // registration makes it, just before calling here.
+    // "Trelon.Editor"'s USBDriveSelector, the last of the list, and the application-state enumerations
+    // eTouchScreenApplicationState and eTouchScreenConnectionFailedSubTypes are the editor's own: its
+    // registration makes them, just before calling here.
 }
