@@ -33,6 +33,8 @@ public:
         GEQ_IN = 9,
         NUMBER_OF_CHANNEL_PROCESSING_MODES = 10,
     };
+    // The soft-key set-up page names the modes.
+    Q_ENUM(eChannelProcessingMode)
 
     cChannelProcessingSoftSetting() = default;
     cChannelProcessingSoftSetting(const cChannelProcessingSoftSetting&) = default;

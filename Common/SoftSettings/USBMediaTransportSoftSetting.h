@@ -34,6 +34,8 @@ public:
         NEXT_TRACK = 7,
         NUMBER_OF_USB_TRANSPORT_CONTROLS = 8,
     };
+    // The soft-key set-up page names the controls.
+    Q_ENUM(eUSBTransportControls)
 
     cUSBMediaTransportSoftSetting() = default;
     cUSBMediaTransportSoftSetting(const cUSBMediaTransportSoftSetting&) = default;

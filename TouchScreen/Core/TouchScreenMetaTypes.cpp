@@ -1,28 +1,193 @@
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 
+#include "Common/EventRecord.h"
+#include "Common/GateTypes.h"
+#include "Common/GigaRUV.h"
+#include "Common/KessrinStatusManager.h"
+#include "Common/MADIOptionCard.h"
+#include "Common/MeteringUtility.h"
 #include "Common/Misc/TouchScreenPosition.h"
+#include "Common/OutputDriverBase.h"
+#include "Common/PlaybackMessages.h"
+#include "Common/PortBPlusAesXlr.h"
+#include "Common/RTAProcessedMeterData.h"
+#include "Common/SceneManager.h"
+#include "Common/SoftControls/IPCtlrManagerBase.h"
+#include "Common/SoftSettings/AMMSoftSetting.h"
+#include "Common/SoftSettings/ChannelBasedSoftSetting.h"
+#include "Common/SoftSettings/ChannelProcessingSoftSetting.h"
+#include "Common/SoftSettings/IPCtlrContinuousControllerSetting.h"
+#include "Common/SoftSettings/SceneControlSoftSetting.h"
+#include "Common/SoftSettings/SoftKeyTypes.h"
+#include "Common/SoftSettings/SoftSetting.h"
+#include "Common/SoftSettings/USBMediaTransportSoftSetting.h"
+#include "Common/SoftSettings/VirtualSoundCheckSoftSetting.h"
+#include "Common/StageBox/AudioSource.h"
+#include "Common/StageBox/AudioTarget.h"
+#include "Common/StageBox/DelaySettings.h"
+#include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/StageBox/ParametricEQType.h"
+#include "Common/StageBox/RGBLEDColours.h"
+#include "Common/Surface/ChannelRotaryType.h"
+#include "Common/Surface/LibraryData.h"
+#include "Common/SurfaceHardwareDiscoveryBase.h"
+#include "Common/TouchScreen/FXUnits/FXCCFormat.h"
+#include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "Common/TouchScreen/OptionCards/OptionCard.h"
+#include "Common/TouchScreen/OptionCards/RUVOptionCard.h"
+#include "Common/TouchScreen/UIManagers/AMMInfo.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/Bank.h"
+#include "Common/TouchScreen/UIManagers/BankModel.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelStrip.h"
+#include "Common/TouchScreen/UIManagers/ChannelStripManager.h"
 #include "Common/TouchScreen/UIManagers/ChannelTypes.h"
+#include "Common/TouchScreen/UIManagers/CustomMeterConfig.h"
+#include "Common/TouchScreen/UIManagers/CustomMeteringManagerClient.h"
+#include "Common/TouchScreen/UIManagers/FreezeSwitchManager.h"
+#include "Common/TouchScreen/UIManagers/Layer.h"
+#include "Common/TouchScreen/UIManagers/LayerModel.h"
+#include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
+#include "Common/TouchScreen/UIManagers/MeterStrip.h"
+#include "Common/TouchScreen/UIManagers/MultiChannelStripBackEnd.h"
+#include "Common/TouchScreen/UIManagers/NetworkConnectionCounter.h"
+#include "Common/TouchScreen/UIManagers/NotificationPopupProxy.h"
+#include "Common/TouchScreen/UIManagers/NotificationWidgetState.h"
 #include "Common/TouchScreen/UIManagers/OverlayManager.h"
+#include "Common/TouchScreen/UIManagers/Overlays.h"
+#include "Common/TouchScreen/UIManagers/PAFLManager.h"
 #include "Common/TouchScreen/UIManagers/PreferencesManagerClient.h"
-#include "Common/TouchScreen/UIManagers/QuickNameManagerClient.h"
+#include "Common/TouchScreen/UIManagers/RTABand.h"
+#include "Common/TouchScreen/UIManagers/RotaryDefinition.h"
+#include "Common/TouchScreen/UIManagers/SceneManagerIntermediateClient.h"
+#include "Common/TouchScreen/UIManagers/SceneUpdateManager.h"
+#include "Common/TouchScreen/UIManagers/ShowManagerClient.h"
+#include "Common/TouchScreen/UIManagers/Socket.h"
+#include "Common/TouchScreen/UIManagers/SocketManager.h"
+#include "Common/TouchScreen/UIManagers/Strip.h"
+#include "Common/TouchScreen/UIManagers/UIAutoMicMixerManager.h"
+#include "Common/TouchScreen/UIManagers/UIBankSwitcherManager.h"
+#include "Common/TouchScreen/UIManagers/UICustomRotaryManager.h"
+#include "Common/TouchScreen/UIManagers/UIListenManager.h"
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "Common/TouchScreen/UIManagers/UINetworkSettingsManager.h"
+#include "Common/TouchScreen/UIManagers/UIOptionCardManager.h"
+#include "Common/TouchScreen/UIManagers/UIRTAControlManager.h"
+#include "Common/TouchScreen/UIManagers/UIUserProfileManager.h"
+#include "Common/TouchScreen/UIManagers/UtilitySwitchManager.h"
+#include "JVNet/Core/Message.h"
+#include "JVNet/Core/Types.h"
 #include "JVNet/Core/UserPermissions.h"
-#include "QtGUIComponents/qml/GraphQmlTypes.h"
-#include "QtGUIComponents/qml/StripQmlTypes.h"
+#include "QtGUIComponents/BooleanRoleFilterModel.h"
+#include "QtGUIComponents/ChannelStripAssignContainerWidget.h"
+#include "QtGUIComponents/ChannelStripAssignWidget.h"
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtContinuousControlDriverWrapper.h"
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtListBoxBackend.h"
+#include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/JVCCFormat.h"
+#include "QtGUIComponents/OptionalListModel.h"
+#include "QtGUIComponents/ProjectCCFormat.h"
+#include "QtGUIComponents/QmlValueInterpreterSingleton.h"
+#include "QtGUIComponents/ThemeColours.h"
+#include "QtGUIComponents/Widgets/FontStyles.h"
+#include "QtGUIComponents/Widgets/QmlIdentity.h"
+#include "QtGUIComponents/Widgets/TabInfo.h"
+#include "QtGUIComponents/Widgets/TabModel.h"
+#include "QtGUIComponents/Widgets/TextStyle.h"
+#include "QtGUIComponents/qml/ExpanderGraphBackend.h"
+#include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
+#include "QtGUIComponents/qml/FrameIndicator.h"
+#include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/QPainterPathWrapper.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "QtGUIComponents/qml/RTALineGraphDriver.h"
+#include "QtGUIComponents/qml/SectionHighlightBase.h"
+#include "QtGUIComponents/qml/SelectHighlight.h"
+#include "QtGUIComponents/qml/SocketStatusWidget.h"
+#include "QtGUIComponents/qml/SonogramItem.h"
+#include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
+#include "QtGUIComponents/qml/StripSectionBase.h"
+#include "StageBox/Core/AESConfigurator.h"
+#include "StageBox/Core/AudioChannelType.h"
+#include "StageBox/Core/ClockSourceSelector.h"
+#include "StageBox/Core/Compressor.h"
+#include "StageBox/Core/FPGAInputProc.h"
+#include "StageBox/Core/FXTapParameters.h"
+#include "StageBox/Core/GraphicEQConsts.h"
+#include "StageBox/Core/GraphicEQUnit.h"
+#include "StageBox/Core/HighPassFilter.h"
+#include "StageBox/Core/MixTypes.h"
+#include "StageBox/Core/MonitorManager.h"
+#include "StageBox/Core/StereoImage.h"
+#include "StageBox/Core/WordClockOutSelector.h"
+#include "Surface/Core/CopyPasteReset/CopyPasteResetTypes.h"
+#include "Surface/Core/Drivers/MotorFaderUSBDriver.h"
+#include "Surface/Core/IPCtlrManagerHolderBase.h"
+#include "Surface/Core/QuickNameManager.h"
+#include "Surface/Core/ShowManagement/SceneImportManager.h"
+#include "Surface/Core/ShowManagement/ShowFileManager.h"
+#include "Surface/Core/ShowManagement/ShowFolders.h"
+#include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
+#include "Surface/Core/SurfaceRTAControlNetObject.h"
+#include "TouchScreen/Core/AMMMeterBackend.h"
+#include "TouchScreen/Core/AudioPlaybackBackend.h"
+#include "TouchScreen/Core/AudioPlaybackTracks.h"
 #include "TouchScreen/Core/ChannelLCD.h"
+#include "TouchScreen/Core/CharSetValidator.h"
+#include "TouchScreen/Core/CompGraphBackend.h"
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/DisplayValue.h"
-#include "TouchScreen/Core/GangDriverQObject.h"
+#include "TouchScreen/Core/DuckerGraphBackend.h"
+#include "TouchScreen/Core/EmbeddedStripControls.h"
+#include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Core/GEQFaderFlipManager.h"
+#include "TouchScreen/Core/GangDriverQObject.h"
+#include "TouchScreen/Core/GateGraphBackend.h"
+#include "TouchScreen/Core/HistogramBackend.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
+#include "TouchScreen/Core/MeterHubDriver.h"
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
+#include "TouchScreen/Core/ProcessingOrderingNetObject.h"
 #include "TouchScreen/Core/Screen.h"
+#include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SimpleFilterModelObject.h"
+#include "TouchScreen/Core/SouthChannelStrips.h"
+#include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
+#include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelInputStripBackEnd.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelMixOutputStripBackEnd.h"
+#include "TouchScreen/Forms/Processing/Overview/MultiChannelMonitorStripBackEnd.h"
+#include "TouchScreen/Forms/Routing/VirtualSoundCheckRangeNetObject.h"
+#include "TouchScreen/Forms/Scenes/ManualUpdateSafesPopup.h"
+#include "TouchScreen/Forms/Scenes/SceneInfo.h"
+#include "TouchScreen/Forms/Scenes/SceneInfoBase.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafeTypes.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SafesModel.h"
+#include "TouchScreen/Forms/Scenes/SceneSafes/SceneSafeNode.h"
+#include "TouchScreen/Forms/Setup/IPCtlrDefines.h"
+#include "TouchScreen/Forms/Setup/Status/IOPortSystemNode.h"
+#include "TouchScreen/Forms/Setup/Status/KQSystemNode.h"
+#include "TouchScreen/Forms/Setup/Status/Status.h"
 #include "TouchScreen/Forms/Setup/Status/StatusMessage.h"
+#include "TouchScreen/Forms/Setup/Status/SystemNode.h"
+#include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
+#include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
 
 #include <QtQml>
 
@@ -33,74 +198,559 @@ void Uncreatable(const char* uri, const char* name, const char* reason)
 {
     qmlRegisterUncreatableType<T>(uri, 1, 0, name, QString::fromLatin1(reason));
 }
+
+template <class T, class E>
+void ExtendedUncreatable(const char* uri, const char* name, const char* reason)
+{
+    qmlRegisterExtendedUncreatableType<T, E>(uri, 1, 0, name, QString::fromLatin1(reason));
+}
+
+void EnumOnly(const QMetaObject& metaObject, const char* uri, const char* name, const char* reason)
+{
+    qmlRegisterUncreatableMetaObject(metaObject, uri, 1, 0, name, QString::fromLatin1(reason));
+}
 } // namespace
 
+// Straight through, in a fixed order: where a name is registered twice in one
+// module, QML keeps the later registration. The rows of
+// PendingQmlRegistrations.h come in where their section comment is.
 void RegisterTouchScreenMetaTypes()
 {
-    qRegisterMetaType<cScreen::eScreenState>("cScreen::eScreenState");
-    qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("eTFTSwitchStates");
-    qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
-    qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
-    qRegisterMetaType<cChannel*>("cChannel*");
-    qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
-    qRegisterMetaType<cLegacyWidgetManager::eLegacyWidgetID>("cLegacyWidgetManager::eLegacyWidgetID");
+    // The singletons, whose instances their owners make before the first page loads.
+    qmlRegisterSingletonType<cFontStyles>("FontStyles", 1, 0, "Fonts", &cFontStyles::FontsSingletonProvider);
+    qmlRegisterSingletonType<cThemeColours>("ThemeColours", 1, 0, "Theme", &cThemeColours::SingletonProvider);
+    qmlRegisterSingletonType<cQmlValueInterpreterSingleton>("ValueInterpreter", 1, 0, "Interpreter",
+        &cQmlValueInterpreterSingleton::SingletonProvider);
+    qmlRegisterSingletonType<cQmlIdentity>("Trelon", 1, 0, "Identity", &cQmlIdentity::SingletonProvider);
+    qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
+    qmlRegisterSingletonType<cUIManagerHolder>("UIManager", 1, 0, "UI", &cUIManagerHolder::SingletonProvider);
 
-    qmlRegisterUncreatableMetaObject(nTouchScreen::staticMetaObject, "Trelon", 1, 0, "TouchScreen",
-                                     QStringLiteral("Enum definitions only"));
-    nOptionCard::RegisterQmlTypes();
-    Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
-    Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
-    qRegisterMetaType<eQuickNameType>("eQuickNameType");
+    // The types that queued signals, QVariant and properties carry, by name.
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<SBYTE>("SBYTE");
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<SWORD>("SWORD");
+    qRegisterMetaType<ULONG>("ULONG");
+    qRegisterMetaType<SLONG>("SLONG");
+    qRegisterMetaType<GAIN>("GAIN");
+    qRegisterMetaType<RotaryId>("RotaryId");
+    qRegisterMetaType<cFXUnit*>("cFXUnit*");
+    qRegisterMetaType<QQmlObjectListModel<cChannel>*>("SIPSafeChannelListModel*");
+    qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("TabModel*");
+    qRegisterMetaType<QQmlObjectListModel<cDisplayABackend>*>("DisplayAModel*");
+    qRegisterMetaType<cDisplayValue*>("cDisplayValue*");
+    qRegisterMetaType<cSocket*>("cSocket*");
+    qRegisterMetaType<QQmlObjectListModel<cLayerModel>*>("BankModel*");
+    qRegisterMetaType<cBankModel*>("cBankModel*");
+    qRegisterMetaType<cUIBankSwitcherManager*>("cUIBankSwitcherManager*");
+    qRegisterMetaType<cAMMMeterBackend*>("cAMMMeterBackend*");
     qRegisterMetaType<cPreferencesManagerClient*>("cPreferencesManagerClient*");
-    qmlRegisterUncreatableMetaObject(cProcessingTabs::staticMetaObject, "Trelon", 1, 0, "Processing",
-                                     QStringLiteral("Processing tabs enums only"));
+    qRegisterMetaType<cUIUserProfileManager*>("cUIUserProfileManager*");
+    qRegisterMetaType<cChannelStripManager*>("cChannelStripManager*");
+    qRegisterMetaType<cGEQFaderFlipManager*>("cGEQFaderFlipManager*");
+    qRegisterMetaType<cAudioSendPoint*>("cAudioSendPoint*");
+    qRegisterMetaType<cAudioReceivePoint*>("cAudioReceivePoint*");
+    qRegisterMetaType<cUIAutoMicMixerManager*>("cUIAutoMicMixerManager*");
+    qRegisterMetaType<cSceneSafeCell*>("cSceneSafeCell*");
+    qRegisterMetaType<cShowRecallActivationClient*>("cShowRecallActivationClient*");
+    qRegisterMetaType<cSystemBusyStatusClient*>("cSystemBusyStatusClient*");
+    qRegisterMetaType<cMeterHubDriver*>("cMeterHubDriver*");
+    qRegisterMetaType<cSceneManagerIntermediateClient*>("cSceneManagerIntermediateClient*");
+    qRegisterMetaType<UpdateModel*>("UpdateModel*");
+    qRegisterMetaType<cBooleanRoleFilterModel*>("cBooleanRoleFilterModel*");
+    qRegisterMetaType<cSimpleFilterModel*>("cSimpleFilterModel*");
+    qRegisterMetaType<cOptionalListModel<cSceneInfoBase>*>("cOptionalListModel<cSceneInfoBase>*");
+    qRegisterMetaType<cUserInterfaceDialog*>("cUserInterfaceDialog*");
+    qRegisterMetaType<cUIRTAControlManager*>("cUIRTAControlManager*");
+    qRegisterMetaType<cFreezeSwitchManager*>("cFreezeSwitchManager*");
+    qRegisterMetaType<cNotificationWidgetState*>("cNotificationWidgetState*");
+    qRegisterMetaType<cUIListenManager*>("cUIListenManager*");
+    qRegisterMetaType<cProcessingFormBackend*>("cProcessingFormBackend*");
+    qRegisterMetaType<cHistogramBackend*>("cHistogramBackend*");
+    qRegisterMetaType<cSocketManager*>("cSocketManager*");
+    qRegisterMetaType<cFXRack*>("cFXRack*");
+    qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
+    qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
+    qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
+    qRegisterMetaType<cAudioPlaybackBackend*>("cAudioPlaybackBackend*");
+    qRegisterMetaType<cPlayingTrack*>("cPlayingTrack*");
+    qRegisterMetaType<cAudioPlaybackTrack*>("cAudioPlaybackTrack*");
+    qRegisterMetaType<cRecordingTrack*>("cRecordingTrack*");
+    qRegisterMetaType<cProcessingOrderingNetObject*>("cProcessingOrderingNetObject*");
+    qRegisterMetaType<cChannelManager*>("cChannelManager*");
+    qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
+    qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
+    qRegisterMetaType<cNetworkConnectionCounter*>("cNetworkConnectionCounter*");
+    qRegisterMetaType<cChannelStripAssignContainerWidget*>("cChannelStripAssignContainerWidget*");
+    qRegisterMetaType<cShowManagerClient*>("cShowManagerClient*");
+    qRegisterMetaType<SystemNodeList*>("SystemNodeList*");
+    qRegisterMetaType<StatusModel*>("StatusModel*");
+    qRegisterMetaType<cStatusMessage*>("cStatusMessage*");
+    qRegisterMetaType<cSceneInfoBase*>("cSceneInfoBase*");
+    qRegisterMetaType<cAudioSendPointParent*>("cAudioSendPointParent*");
+    qRegisterMetaType<cAudioReceivePointParent*>("cAudioReceivePointParent*");
+    qRegisterMetaType<QQmlObjectListModel<cRTABand>*>("QQmlObjectListModel<cRTABand>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannel>*>("QQmlObjectListModel<cChannel>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtIntegerSwitchDriver>*>("QQmlObjectListModel<cQtIntegerSwitchDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
+    qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
+    qRegisterMetaType<QQmlObjectListModel<cStrip>*>("QQmlObjectListModel<cStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cUserProfileInfo>*>("QQmlObjectListModel<cUserProfileInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cSceneInfo>*>("QQmlObjectListModel<cSceneInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotMeterDriver>*>("QQmlObjectListModel<cQtSignalSlotMeterDriver>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtListBoxBackendBase>*>("QQmlObjectListModel<cQtListBoxBackendBase>*");
+    qRegisterMetaType<QQmlObjectListModel<cAMMInfo>*>("QQmlObjectListModel<cAMMInfo>*");
+    qRegisterMetaType<QQmlObjectListModel<cSendPointHolder>*>("QQmlObjectListModel<cSendPointHolder>*");
+    qRegisterMetaType<QQmlObjectListModel<cSafesModel>*>("QQmlObjectListModel<cSafesModel>*");
+    qRegisterMetaType<QQmlObjectListModel<cFXUnit>*>("QQmlObjectListModel<cFXUnit>*");
+    qRegisterMetaType<QQmlObjectListModel<cPlayingTrack>*>("QQmlObjectListModel<cPlayingTrack>*");
+    qRegisterMetaType<QQmlObjectListModel<cAudioPlaybackTrack>*>("QQmlObjectListModel<cAudioPlaybackTrack>*");
+    qRegisterMetaType<QQmlObjectListModel<cCustomMeterConfig>*>("QQmlObjectListModel<cCustomMeterConfig>*");
+    qRegisterMetaType<QQmlObjectListModel<cMeterStrip>*>("QQmlObjectListModel<cMeterStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cOptionCard>*>("QQmlObjectListModel<cOptionCard>*");
+    qRegisterMetaType<QQmlObjectListModel<cChannelStripAssignWidget>*>(
+        "QQmlObjectListModel<cChannelStripAssignWidget>*");
+    qRegisterMetaType<QQmlObjectListModel<cAudioReceivePoint>*>("QQmlObjectListModel<cAudioReceivePoint>*");
+    qRegisterMetaType<QQmlObjectListModel<cGangDriverQObject>*>("QQmlObjectListModel<cGangDriverQObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cRotaryDefinition>*>("QQmlObjectListModel<cRotaryDefinition>*");
+    qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
+    qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
+        "QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*");
+    qRegisterMetaType<cQtListBoxBackend<cDelaySettings::eDelayUnits>*>(
+        "cQtListBoxBackend<cDelaySettings::eDelayUnits>*");
+    qRegisterMetaType<cQtListBoxBackend<eAESSampleRate>*>("cQtListBoxBackend<eAESSampleRate>*");
+    qRegisterMetaType<cQtListBoxBackend<eChannelStripType>*>("cQtListBoxBackend<eChannelStripType>*");
+    qRegisterMetaType<cQtListBoxBackend<eClockSource>*>("cQtListBoxBackend<eClockSource>*");
+    qRegisterMetaType<cQtListBoxBackend<eDigitalOutputSampleRate>*>("cQtListBoxBackend<eDigitalOutputSampleRate>*");
+    qRegisterMetaType<cQtListBoxBackend<eDigitalOutputMode>*>("cQtListBoxBackend<eDigitalOutputMode>*");
+    qRegisterMetaType<cQtListBoxBackend<eInputChannelSourcePoint>*>("cQtListBoxBackend<eInputChannelSourcePoint>*");
+    qRegisterMetaType<cQtListBoxBackend<eLCRMode>*>("cQtListBoxBackend<eLCRMode>*");
+    qRegisterMetaType<cQtListBoxBackend<eMeterType>*>("cQtListBoxBackend<eMeterType>*");
+    qRegisterMetaType<cQtListBoxBackend<eUSBAudioPlaybackMode>*>("cQtListBoxBackend<eUSBAudioPlaybackMode>*");
+    qRegisterMetaType<cQtListBoxBackend<eWordClockOut>*>("cQtListBoxBackend<eWordClockOut>*");
+    qRegisterMetaType<cQtListBoxBackend<nGEQ::eType>*>("cQtListBoxBackend<nGEQ::eType>*");
+    qRegisterMetaType<cQtListBoxBackend<nMixerConfig::eMainMixMode>*>("cQtListBoxBackend<nMixerConfig::eMainMixMode>*");
+    qRegisterMetaType<cQtListBoxBackend<nSoftKey::eFunction>*>("cQtListBoxBackend<nSoftKey::eFunction>*");
+    qRegisterMetaType<cQtListBoxBackend<nStereoImage::eMode>*>("cQtListBoxBackend<nStereoImage::eMode>*");
+    qRegisterMetaType<cQtListBoxBackend<QVariant>*>("cQtListBoxBackend<QVariant>*");
+    qRegisterMetaType<cQtListBoxBackend<UBYTE>*>("cQtListBoxBackend<UBYTE>*");
+    qRegisterMetaType<cQtListBoxBackend<eRUVMode>*>("cQtListBoxBackend<eRUVMode>*");
+    qRegisterMetaType<cQtListBoxBackend<ePortBPlusAESXlrSampleRate>*>("cQtListBoxBackend<ePortBPlusAESXlrSampleRate>*");
+    qRegisterMetaType<cQtListBoxBackend<ePortBPlusAESXlrMode>*>("cQtListBoxBackend<ePortBPlusAESXlrMode>*");
+    qRegisterMetaType<cQtListBoxBackend<eMADIAuxBNCMode>*>("cQtListBoxBackend<eMADIAuxBNCMode>*");
+    qRegisterMetaType<cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*>(
+        "cQtListBoxBackend<cUIRTAControlManager::eRTASourceType>*");
+    qRegisterMetaType<nPermissions::eUserPermissions>("nPermissions::eUserPermissions");
+    qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("cUserInterfaceDialog::eTFTSwitchStates");
+    qRegisterMetaType<cExternalControllerManagerBase::eControlType>("cExternalControllerManagerBase::eControlType");
+    qRegisterMetaType<nLibrary::eLocation>("nLibrary::eLocation");
+    qRegisterMetaType<eChannelStripType>("eChannelStripType");
+    qRegisterMetaType<nCopyPasteReset::eTask>("nCopyPasteReset::eTask");
+    qRegisterMetaType<nCopyPasteReset::eTarget>("nCopyPasteReset::eTarget");
+    qRegisterMetaType<eMeterType>("eMeterType");
+    qRegisterMetaType<eBank>("eBank");
+    qRegisterMetaType<eRGBLEDColours>("eRGBLEDColours");
+    qRegisterMetaType<nMonitor::eSourcePoint>("nMonitor::eSourcePoint");
+    qRegisterMetaType<eShowLocation>("eShowLocation");
+    EnumOnly(nShowManager::staticMetaObject, "Forms.Setup.Memory.Shows", "ShowManager",
+        "Show Manager Enum Definitions");
+    qRegisterMetaType<nShowManager::eShowArchiveRequestResult>("nShowManager::eShowArchiveRequestResult");
+    qRegisterMetaType<nShowManager::eShowArchiveCompleteResult>("nShowManager::eShowArchiveCompleteResult");
+    qRegisterMetaType<nShowManager::eShowRecallRequestResult>("nShowManager::eShowRecallRequestResult");
+    qRegisterMetaType<nShowManager::eShowRecallCompleteResult>("nShowManager::eShowRecallCompleteResult");
+    qRegisterMetaType<nShowManager::eShowDeleteResult>("nShowManager::eShowDeleteResult");
+    qRegisterMetaType<nShowManager::eShowReNameResult>("nShowManager::eShowReNameResult");
+    qRegisterMetaType<nShowManager::eShowCopyResult>("nShowManager::eShowCopyResult");
+    qRegisterMetaType<nSceneImport::eLoadShowResult>("eLoadShowResult");
+    qRegisterMetaType<nSceneImport::eImportSceneResult>("eImportSceneResult");
+    qRegisterMetaType<eQuickNameType>("eQuickNameType");
+    qRegisterMetaType<eFaderCalibrationPoint>("eFaderCalibrationPoint");
+    qRegisterMetaType<nCompressor::eCompressType>("nCompressor::eCompressType");
+    qRegisterMetaType<nGate::eGateType>("nGate::eGateType");
+    qRegisterMetaType<nGate::eReleaseType>("nGate::eReleaseType");
+    qRegisterMetaType<nGate::ePSECurve>("nGate::ePSECurve");
+    qRegisterMetaType<eUSBAudioPlaybackMode>("eUSBAudioPlaybackMode");
+    qRegisterMetaType<eAudioChannelType>("eAudioChannelType");
+    EnumOnly(cScreen::staticMetaObject, "UIManager", "ScreenState", "Screen State Enum Definition");
+    qRegisterMetaType<cScreen::eScreenState>("cScreen::eScreenState");
+    qRegisterMetaType<eIPControllerManagerType>("eIPControllerManagerType");
+    qRegisterMetaType<eEventLogSources>("eEventLogSources");
+    qRegisterMetaType<eIPConnectionState>("eIPConnectionState");
+    qRegisterMetaType<cNotificationPopupProxy::ePopupScreen>("cNotificationPopupProxy::ePopupScreen");
+    qRegisterMetaType<cKessrinStatusManager::eAudioRackProductType>("eAudioRackProductType");
+    qRegisterMetaType<cKessrinStatusManager::eKessrinDevice>("cKessrinStatusManager::eKessrinDevice");
+    qRegisterMetaType<cKQSystemNode::eUpdateState>("eUpdateState");
+    qRegisterMetaType<cIOPortSystemNode::eFibreRUVModeSwitch>("eFibreRUVModeSwitch");
+    qRegisterMetaType<eGigaRUVTxFormat>("eGigaRUVTxFormat");
+    qRegisterMetaType<cSocket::eKessrinSlotType>("cSocket::eKessrinSlotType");
+    qRegisterMetaType<nChannelLCD::eChannelRotaryType>("nChannelLCD::eChannelRotaryType");
+    qRegisterMetaType<cGEQFaderFlipManager::eGEQFaderFlipState>("eGEQFaderFlipState");
+    qRegisterMetaType<cProcessingTabs::eTab>("cProcessingTabs::eTab");
+    qRegisterMetaType<nSafeTypes::eMixRow>("nSafeTypes::eMixRow");
+    qRegisterMetaType<nSafeTypes::eFXSendRow>("nSafeTypes::eFXSendRow");
+    qRegisterMetaType<nMixerConfig::eMainMixMode>("nMixerConfig::eMainMixMode");
+    qRegisterMetaType<cBankModel::eSpillState>("cBankModel::eSpillState");
+    qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
+    qRegisterMetaType<cSceneSafeNode::eSceneSafeOn>("eSceneSafeOn");
+    qRegisterMetaType<nSceneUpdate::eMode>("nSceneUpdate::eMode");
+    qRegisterMetaType<nSceneUpdate::eScope>("nSceneUpdate::eScope");
+    qRegisterMetaType<nPEQ::eParametricEQType>("nPEQ::eParametricEQType");
+    qRegisterMetaType<nPEQ::eHighPassType>("nPEQ::eHighPassType");
+    qRegisterMetaType<nPEQ::eLowPassType>("nPEQ::eLowPassType");
+    qRegisterMetaType<cJVCCFormat::eJVCCType>("cJVCCFormat::eJVCCType");
+    qRegisterMetaType<cJVCCFormat::eJVCCTypeDecimalPlaces>("cJVCCFormat::eJVCCTypeDecimalPlaces");
+    qRegisterMetaType<cProjectCCFormat::eProjectCCType>("cProjectCCFormat::eProjectCCType");
+    qRegisterMetaType<cFXCCFormat::eFXCCType>("cFXCCFormat::eFXCCType");
+    qRegisterMetaType<nLibrary::eType>("nLibrary::eType");
+    qRegisterMetaType<eAudioDirectories>("eAudioDirectories");
+    qRegisterMetaType<ePlaybackManagerTask>("ePlaybackManagerTask");
+    qRegisterMetaType<nOverlays::eType>("nOverlays::eType");
+    qRegisterMetaType<nRGBLEDColours::eRGBLEDColoursCopy>("nRGBLEDColours::eRGBLEDColoursCopy");
+    qRegisterMetaType<nSoftKey::eFunction>("nSoftKey::eFunction");
+    qRegisterMetaType<nOptionCard::eType>("nOptionCard::eType");
+    qRegisterMetaType<nIPCtlrContinuousController::eFunction>("nIPCtlrContinuousController::eFunction");
+    qRegisterMetaType<nRTA::eVisualisationMode>("nRTA::eVisualisationMode");
+    qRegisterMetaType<VirtualSoundCheckModes::eVirtualSoundCheckMode>("VirtualSoundCheckModes::eVirtualSoundCheckMode");
+    qRegisterMetaType<nSoftRotary::eControlType>("nSoftRotary::eControlType");
+    qRegisterMetaType<nSoftRotary::eBlockBehaviour>("nSoftRotary::eBlockBehaviour");
+    qRegisterMetaType<cQtContinuousControlDriverWrapper::eDriverType>("cQtContinuousControlDriverWrapper::eDriverType");
+    qRegisterMetaType<cLibraryManagerClient::eLibraryReNameResult>("eLibraryReNameResult");
+    qRegisterMetaType<cLibraryManagerClient::eLibraryCopyResult>("eLibraryCopyResult");
+    qRegisterMetaType<eJVFXProgramType>("eFXUnitType");
+    qRegisterMetaType<nRotaryMode::eRotaryMode>("nRotaryMode::eRotaryMode");
+    qRegisterMetaType<nCharSets::eCharSet>("nCharSets::eCharSet");
+    qRegisterMetaType<sTraceEvent>("sTraceEvent");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<sChannelStripKey>("sChannelStripKey");
+    qRegisterMetaType<sRotaryDefinition>("sRotaryDefinition");
+    qRegisterMetaType<cKessrinStatusManager*>("cKessrinStatusManagerPtr");
+    qRegisterMetaType<cJVNetMessage>("cJVNetMessage");
+    qRegisterMetaType<sAudioSource>("sAudioSource");
+    qRegisterMetaType<sAudioTarget>("sAudioTarget");
+    qRegisterMetaType<CellModel>("CellModel");
+    qRegisterMetaType<NodeList>("NodeList");
+    qRegisterMetaType<QPainterPath>("QPainterPath");
+    qRegisterMetaType<cDisplayValue>("cDisplayValue");
+    qRegisterMetaType<cQmlControlDeltaResult>("cQmlControlDeltaResult");
+    qRegisterMetaType<sRTASonogramCombinedMeterData>("sRTASonogramCombinedMeterData");
+
+    // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
+        "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat");
+    Uncreatable<cProjectCCFormat>("Trelon", "ProjectCCFormat",
+        "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of ProjectCCFormat");
+    Uncreatable<cFXCCFormat>("Trelon", "FXCCFormat",
+        "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of FXCCFormat");
+    Uncreatable<cChannel>("Trelon", "Channel", "Cannot instantiate channels");
+    Uncreatable<cSocket>("Trelon", "Socket", "Cannot instantiate sockets");
+    Uncreatable<cMultiChannelStripBackEnd>("Trelon", "MultiChannelStripBackEnd", "Base class only");
+    Uncreatable<cMultiChannelDCAStripBackEnd>("Trelon", "MultiChannelDCAStripBackEnd",
+        "Instantiated by the bank model");
+    Uncreatable<cMultiChannelInputStripBackEnd>("Trelon", "MultiChannelInputStripBackEnd",
+        "Instantiated by the bank model");
+    Uncreatable<cMultiChannelMixOutputStripBackEnd>("Trelon", "MultiChannelMixOutputStripBackEnd",
+        "Instantiated by the bank model");
+    Uncreatable<cMultiChannelMonitorStripBackEnd>("Trelon", "MultiChannelMonitorStripBackEnd",
+        "Instantiated by the bank model");
+    Uncreatable<cMultiChannelFXStripBackEnd>("Trelon", "MultiChannelFXStripBackEnd", "Instantiated by the bank model");
+    EnumOnly(cChannelLCD::staticMetaObject, "Trelon", "LCDView", "Channel Strip LCD enums only");
+    Uncreatable<cDuckerGraphBackend>("Trelon", "DuckerGraphBackend", "Should be instantiated by the C++ backend");
+    ExtendedUncreatable<cGateGraphBackend, cDuckerGraphBackend>("Trelon", "GateGraphBackend",
+        "Should be instantiated by the C++ backend");
+    ExtendedUncreatable<cCompGraphBackend, cDuckerGraphBackend>("Trelon", "CompGraphBackend",
+        "Should be instantiated by the C++ backend");
+    ExtendedUncreatable<cExpanderGraphBackend, cDuckerGraphBackend>("Trelon", "ExpanderGraphBackend",
+        "Should be instantiated by the C++ backend");
+    EnumOnly(cProcessingTabs::staticMetaObject, "Trelon", "Processing", "Processing tabs enums only");
+    Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode enums only");
+    Uncreatable<cUtilitySwitchManager>("Trelon", "UtilitySwitchManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cLibraryManagerClient>("Trelon", "LibraryManagerClient", "Created and owned by UIManagerHolder");
+    Uncreatable<cFreezeSwitchManager>("Trelon", "FreezeSwitchManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cNotificationWidgetState>("Trelon", "NotificationWidgetState", "Created and owned by UIManagerHolder");
+    Uncreatable<cUIListenManager>("Trelon", "UIListenManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cDisplayABackend>("Trelon", "DisplayABackend", "Created and owned by cSouthChannelStrips model");
+    EnumOnly(cDisplayValue::staticMetaObject, "Trelon", "DisplayValue",
+        "Created and owned by cSouthChannelStrips model");
+    Uncreatable<cAMMMeterBackend>("Trelon", "AMMMeterBackend", "Created and owned by C++");
+    Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
+    Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
+    Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
+    Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
+    Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");
+    Uncreatable<cUserProfileInfo>("Trelon", "UserProfileInfo", "Created and owned by the UIManagerHolder");
+    Uncreatable<cNotificationPopupProxy>("Trelon", "NotificationPopupProxy",
+        "Created and owned by the UIManagerHolder");
+    Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode is an abstract base class");
+    Uncreatable<cSceneSafeCell>("Trelon", "SceneSafeCell", "SceneSafeCell is an abstract base");
+    Uncreatable<cQtListBoxBackendBase>("Trelon", "QtListBoxBackend", "QtListBoxBackend is created and owned by C++");
+    Uncreatable<cAudioSendPoint>("Trelon", "AudioSendPoint", "AudioSendPoint created and owned by ASRPM");
+    Uncreatable<cAudioReceivePoint>("Trelon", "AudioReceivePoint", "AudioSendPoint created and owned by ASRPM");
+    Uncreatable<cFXRack>("Trelon", "FXRack", "FXRack created and owned by UIManagerHolder");
+    Uncreatable<cFXUnit>("Trelon", "FXUnit", "FXUnit created and owned by FXRack");
+    Uncreatable<cVirtualSoundCheckRangeNetObject>("Trelon", "VirtualSoundCheckRangeNetObject",
+        "VirtualSoundCheckRangeNetObject owned by UIManager");
+    Uncreatable<cUIAutoMicMixerManager>("Trelon", "AutoMicMixerManager", "AutoMicMixerManager owned by UIManager");
+    Uncreatable<cAMMInfo>("Trelon", "AMMInfo", "AMMInfo owned by AutoMicMixerManager");
+    Uncreatable<cUIBankSwitcherManager>("Trelon", "BankSwitcherManager",
+        "cUIBankSwitcherManager created and owned by UIManagerHolder");
+    Uncreatable<cBank>("Trelon", "Bank", "Owned by cUIBankSwitcherManager");
+    Uncreatable<cLayer>("Trelon", "Layer", "Owned by cUIBankSwitcherManager");
+    Uncreatable<cStrip>("Trelon", "Strip", "Owned by cUIBankSwitcherManager");
+    Uncreatable<cSceneManagerIntermediateClient>("Trelon", "SceneManagerIntermediateClient",
+        "SceneManagerIntermediateClient owned by UIManagerHolder");
     Uncreatable<cUserInterfaceDialog>("Trelon", "UserInterfaceDialog", "Created and owned by cApplication");
     Uncreatable<cRoutingFormBackend>("Trelon", "RoutingFormBackend", "Should be created by the cRoutingFormBackend");
-    qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
-    qmlRegisterSingletonType<cChannelTypes>("Trelon", 1, 0, "ChannelTypes", &cChannelTypes::SingletonProvider);
-    qRegisterMetaType<nOverlays::eType>("nOverlays::eType");
-    qmlRegisterUncreatableMetaObject(nOverlays::staticMetaObject, "Trelon", 1, 0, "Overlays",
-                                     QStringLiteral("Enum definitions only"));
+    Uncreatable<cChannelStripAssignContainerWidget>("Trelon", "ChannelStripAssignContainerWidget",
+        "Talkback Assignment Form Backend");
+    Uncreatable<cChannelStripAssignWidget>("Trelon", "ChannelStripAssignWidget", "Talkback Assignment Form Backend");
+    Uncreatable<cCustomMeteringManagerClient>("Trelon", "CustomMeterManager",
+        "cCustomMeteringManagerClient owned by UIManagerHolder");
+    Uncreatable<cCustomMeterConfig>("Trelon", "CustomMeterConfig", "Owned by CustomMeterManager");
+    Uncreatable<cPAFLManager>("Trelon", "PAFLManager", "PAFLManager Owned by UIManagerHolder");
+    Uncreatable<cUINetworkSettingsManager>("Trelon", "NetworkSettingsManager",
+        "Network Settings Manager Owned by UIManagerHolder");
     Uncreatable<cOverlayManager>("Trelon", "OverlayManager", "OverlayManager owned by UIManagerHolder");
-    qRegisterMetaType<cChannelLCD::eLCDView>("cChannelLCD::eLCDView");
-    qmlRegisterUncreatableMetaObject(cChannelLCD::staticMetaObject, "Trelon", 1, 0, "LCDView",
-                                     QStringLiteral("Enum definitions only"));
-    qmlRegisterUncreatableMetaObject(cChannelRotaries::staticMetaObject, "Trelon", 1, 0, "ChannelRotaries",
-                                     QStringLiteral("Enum definitions only"));
-    qRegisterMetaType<cDisplayValue>("cDisplayValue");
-    Uncreatable<cDisplayABackend>("Forms.South", "DisplayABackend", "Made by the south channel strips");
+    Uncreatable<cSendPointHolder>("Trelon", "SendPointHolder", "Send Point Holder");
+    Uncreatable<cAudioSendReceivePointManager>("Trelon", "AudioSendReceivePointManager",
+        "AudioSendReceivePointManager Created and owned by UIManagerHolder");
+    Uncreatable<cUICustomRotaryManager>("Trelon", "CustomRotaryManager",
+        "cUICustomRotaryManager owned by cUIManagerHolder");
+    Uncreatable<cRotaryDefinition>("Trelon", "RotaryDefinition", "cRotaryDefinition owned by cUICustomRotaryManager");
+    Uncreatable<cUIOptionCardManager>("Trelon", "OptionCardManager",
+        "cUIOptionCardManager created and owned by cUIManagerHolder");
+    Uncreatable<cShowManagerClient>("Trelon", "ShowManagerClient",
+        "cShowManagerClient created and owned by cUIManagerHolder");
+    Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
+    qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
+    qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
+    qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
+    qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
+    qmlRegisterType<cSelectHighlight>("Trelon", 1, 0, "SelectHighlightBase");
+    qmlRegisterType<cTabInfo>("Trelon", 1, 0, "TabInfo");
+    qmlRegisterType<cTabModel>("Trelon", 1, 0, "TabModel");
+    qmlRegisterType<cTextStyle>("Trelon", 1, 0, "TextStyle");
+    qmlRegisterType<cRTALineGraphDriver>("Trelon", 1, 0, "RTALineGraphDriver");
+    qmlRegisterType<cFrameIndicator>("Trelon", 1, 0, "FrameIndicator");
+    qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
+    qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
+    qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
+    EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
+    EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
+    EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");
+    EnumOnly(nRGBLEDColours::staticMetaObject, "Trelon", "RGBLEDColours", "RGB LED Colour enums only");
+    EnumOnly(cChannelRotaries::staticMetaObject, "Trelon", "ChannelRotaries", "Channel Rotaries Enum definitions only");
+    EnumOnly(nRotaryMode::staticMetaObject, "Trelon", "RotaryModes", "Channel Rotaries Enum definitions only");
+    EnumOnly(nLibrary::staticMetaObject, "Trelon", "Libraries", "Libraries Enum definitions only");
+    EnumOnly(nRTAVisualisation::staticMetaObject, "Trelon", "RTA", "RTA Enum definitions only");
+    EnumOnly(nOverlays::staticMetaObject, "Trelon", "Overlays", "Enum definitions only");
+    EnumOnly(nOptionCard::staticMetaObject, "Trelon", "OptionCard", "OptionCard Type Enum Only");
+    EnumOnly(nIPCtlrContinuousController::staticMetaObject, "Trelon", "IPCtlrContinuousController",
+        "IPCtlr CC enums only");
+    EnumOnly(nCharSets::staticMetaObject, "Trelon", "CharSetsNS", "CharSet Enum definitions only");
 
+    // "UIManager".
+    Uncreatable<cChannelManager>("UIManager", "ChannelManager", "Created by UIManagerHolder");
     Uncreatable<cUserInterfaceDialog>("UIManager", "UserInterfaceDialog", "Created and owned by C++");
-    cGEQFaderFlipManager::RegisterQmlTypes();
-    qmlRegisterUncreatableMetaObject(cScreen::staticMetaObject, "UIManager", 1, 0, "ScreenState",
-                                     QStringLiteral("Screen State Enum Definition"));
+    Uncreatable<cChannelStripManager>("UIManager", "ChannelStripManager", "Created and owned by C++");
+    Uncreatable<cEmbeddedSurfaceControls>("UIManager", "EmbeddedSurfaceControls", "Created and owned by C++");
+    Uncreatable<cEmbeddedStripControls>("UIManager", "EmbeddedStripControls", "Created and owned by C++");
+    Uncreatable<cSocketManager>("UIManager", "SocketManager", "SocketManager created and owned by UIManagerHolder");
+    Uncreatable<cShowRecallActivationClient>("UIManager", "ShowRecallActivationClient",
+        "cShowRecallActivationClient created and owned by cUIManagerHolder");
+    Uncreatable<cSystemBusyStatusClient>("UIManager", "SystemBusyStatusClient",
+        "cSystemBusyStatusClient created and owned by cUIManagerHolder");
 
+    // "JVDrivers".
+    Uncreatable<cQtBooleanSwitchDriver>("JVDrivers", "QtBooleanSwitchDriver", "QtBooleanSwitchDriver");
+    Uncreatable<cQtIntegerSwitchDriver>("JVDrivers", "QtIntegerSwitchDriver", "QtIntegerSwitchDriver");
+    Uncreatable<cQtSignalSlotContinuousControllerDriver>("JVDrivers", "QtSignalSlotContinuousControllerDriver",
+        "QtSignalSlotContinuousControllerDriver");
+    Uncreatable<cQtNonLinearContinuousControllerDriver>("JVDrivers", "QtNonLinearContinuousControllerDriver",
+        "QtNonLinearContinuousControllerDriver");
+    Uncreatable<cQtContinuousControlDriverWrapper>("JVDrivers", "QtContinuousControlDriverWrapper",
+        "cQtContinuousControlDriverWrapper");
+    Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
+
+    // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
+
+    // "Forms.Scenes".
     Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Created and owned by C++");
+    Uncreatable<cScenesFormBackend>("Forms.Scenes", "ScenesFormBackend", "Scenes form backend");
+    Uncreatable<cSceneUpdateManager>("Forms.Scenes", "SceneUpdateFormBackend", "Scene Update Form Backend");
+
+    // "Forms.Setup.Control".
+    EnumOnly(nSoftRotary::staticMetaObject, "Forms.Setup.Control", "SoftRotary", "Soft Rotary Enum Definitions");
+
+    // "GEQFaderManager".
+    Uncreatable<cGEQFaderFlipManager>("GEQFaderManager", "GEQFaders", "Created and owned by the UIManagerHolder");
+
+    // "RTAMeters".
+    Uncreatable<cUIRTAControlManager>("RTAMeters", "RTAMeters", "Created and owned by the UIManagerHolder");
+    Uncreatable<cRTABand>("RTAMeters", "RTABand", "Created and owned by the UIManagerHolder");
+
+    // "Forms.Scenes.SceneSafes".
+    Uncreatable<cManualUpdateSafesPopup>("Forms.Scenes.SceneSafes", "ManualUpdateSafesPopup",
+        "Manual Update Safes Form Backend");
+
+    // "Forms.Setup".
     Uncreatable<cUtilityFormBackend>("Forms.Setup", "UtilityFormBackend", "Utility Form Backend");
     Uncreatable<cSetupFormBackend>("Forms.Setup", "SetupFormBackend", "Setup Form Backend");
+
+    // "Forms.Setup.Status".
     Uncreatable<cSystemStatusFormBackend>("Forms.Setup.Status", "SystemStatusFormBackend",
-                                          "System Status Form Backend");
-    Uncreatable<cSystemNode>("Forms.Setup.Status", "SystemNode", "Made by the system status back end");
-    Uncreatable<cStatus>("Forms.Setup.Status", "Status", "Made by the status nodes");
-    Uncreatable<cStatusMessage>("Forms.Setup.Status", "StatusMessage", "Made by the statuses");
-    qRegisterMetaType<cStatus*>("cStatus*");
-    qRegisterMetaType<cSystemNode*>("cSystemNode*");
-    qRegisterMetaType<cStatus::eDeviceStatus>("cStatus::eDeviceStatus");
-    Uncreatable<cEventLogFormBackend>("Forms.Setup.Utilities", "EventLogFormBackend",
-                                      "Should be created by the cEventLogQuickWidget");
-    Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");
-    Uncreatable<cEastFormBackend>("Forms.East", "EastFormBackend", "cEastForm");
+        "System Status Form Backend");
+    Uncreatable<cStatus>("Forms.Setup.Status", "Status", "No");
+    Uncreatable<cStatusMessage>("Forms.Setup.Status", "StatusMessage", "No");
+    Uncreatable<cSystemNode>("Forms.Setup.Status", "SystemNode", "No");
+
+    // "Forms.Setup.Memory".
+
+    // "Forms.Setup.Memory.Shows".
+
+    // "Forms.Setup.Utilities".
+
+    // "Forms.Setup.Utilities.DateTime".
+
+    // "Forms.Setup.Utilities.Firmware".
+
+    // "Forms.Setup.Utilities.Calibrate".
+
+    // "Forms.Setup.MIDI".
+
+    // "Forms.Unconnected".
+    Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
+        "Unconnected Form Root Backend");
+
+    // "JVItems".
+
+    // "Forms.Setup.Audio".
+
+    // "Forms.Setup.Config".
+
+    // "Forms.Setup.Talkback".
+    Uncreatable<cTalkbackSettingsBackend>("Forms.Setup.Talkback", "TalkbackSettingsFormBackend",
+        "Talkback Settings Form Backend");
+
+    // "Forms.Setup.MuteGroups".
+
+    // "Forms.Setup.SigGen".
+
+    // "Forms.Setup.Controllers".
+
+    // "Forms.Setup.Audio.PAFL".
+
+    // "Forms.Setup.Audio.AudioSync".
+
+    // "Forms.Setup.Audio.Metering".
+
+    // "Forms.Setup.Config.MixerConfig".
+
+    // "Forms.Setup.Config.NameAndColour".
+
+    // "Forms.Setup.Control.DCASpills".
+
+    // "Forms.Setup.Control.SoftKeys".
+    EnumOnly(cChannelBasedSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "ChannelBasedSoftSetting",
+        "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cSceneControlSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "SceneControlSoftSetting",
+        "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cAMMSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "AMMSoftSetting",
+        "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cUSBMediaTransportSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys",
+        "USBMediaTransportSoftSetting", "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cChannelProcessingSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys",
+        "ChannelProcessingSoftSetting", "Owned by cSoftkeySetupFormBackend");
+    EnumOnly(cSoftSetting::staticMetaObject, "Forms.Setup.Control.SoftKeys", "SoftSetting",
+        "Owned by cSoftkeySetupFormBackend");
+
+    // "Forms.Setup.Control.SurfacePreferences".
+
+    // "Forms.West".
+
+    // "Forms.East".
+
+    // "Forms.Processing".
     Uncreatable<cProcessingFormBackend>("Forms.Processing", "ProcessingFormBackend", "Processing Form Backend");
+    Uncreatable<cProcessingOrderingNetObject>("Forms.Processing", "ProcessingOrderingNetObject",
+        "Processing Form PEQ Comp Swap Backend");
+
+    // "Forms.Processing.Preamp".
+
+    // Registered again with the processing forms; the second finds the first.
+
+    // "Forms.Processing.Filters".
+
+    // "Forms.Processing.Gate".
+
+    // "Forms.Processing.PEQ".
+
+    // "Forms.Processing.GEQ".
+
+    // "Forms.Processing.Compressor".
+
+    // "Forms.Processing.Delay".
+
+    // "Forms.Processing.MIDI".
+
+    // "Forms.Metering".
+
+    // "Forms.Setup.Config.StereoConfig".
+
+    // "Forms.Ganging".
     Uncreatable<cChannelGangQObjectWrapper>("Forms.Ganging", "ChannelGangObjectWrapper", "Created and owned by c++");
     Uncreatable<cGangDriverQObject>("Forms.Ganging", "GangDriverObject", "Created and owned by c++");
     Uncreatable<cGangingFormBackend>("Forms.Ganging", "GangingFormBackend", "Created and owned by c++");
-    Uncreatable<cUnconnectedRootFormBackend>("Forms.Unconnected", "UnconnectedRootFormBackend",
-                                             "Unconnected Form Root Backend");
+
+    // "Forms.NameAndColourPopup".
     Uncreatable<cNameAndColourPopup>("Forms.NameAndColourPopup", "NameAndColourPopupBackend",
-                                     "Created and owned by c++");
-    nGraphQmlTypes::Register();
-    nStripQmlTypes::Register();
+        "Created and owned by c++");
+
+    // "Forms.Setup.Memory.Libraries".
+    Uncreatable<cLibraryManagerClient>("Forms.Setup.Memory.Libraries", "LibraryManagerClient",
+        "Library Manager Client Enum Definitions");
+
+    // "Forms.Setup.Audio.IOPort".
+
+    // "Forms.Setup.Audio.AMMqml".
+
+    // "Forms.Setup.Audio.SIP".
+
+    // "Forms.Processing.Insert".
+
+    // "Forms.Setup.Config.RFDevices".
+
+    // The remaining value type and the containers.
+    qRegisterMetaType<QList<QList<sChannelStripKey> >>("QList<QList<sChannelStripKey> >");
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+    qRegisterMetaType<QList<sTraceEvent>>("QList<sTraceEvent>");
+    qRegisterMetaType<QList<UBYTE>>("QList<UBYTE>");
+    qRegisterMetaType<QList<float>>("QList<float>");
+    qRegisterMetaType<QMap<UWORD, QString>>("QMap<UWORD,QString>");
+    qRegisterMetaType<QMap<UWORD, sAudioTrackInfo>>("QMap<UWORD,sAudioTrackInfo>");
+    qRegisterMetaType<QList<nSoftKey::eFunction>>("QList<nSoftKey::eFunction>");
+
+    // Beyond the list: names the dialog, the status tree, the legacy widgets and the graph and strip
+    // back ends carry in their own signals and properties.
+    qRegisterMetaType<cChannel*>("cChannel*");
+    qRegisterMetaType<cUserInterfaceDialog::eTFTSwitchStates>("eTFTSwitchStates");
+    qRegisterMetaType<cLegacyWidgetManager::eLegacyWidgetID>("cLegacyWidgetManager::eLegacyWidgetID");
+    qRegisterMetaType<cChannelLCD::eLCDView>("cChannelLCD::eLCDView");
+    qRegisterMetaType<cStatus*>("cStatus*");
+    qRegisterMetaType<cSystemNode*>("cSystemNode*");
+    qRegisterMetaType<cStatus::eDeviceStatus>("cStatus::eDeviceStatus");
+    qRegisterMetaType<cQtSignalSlotContinuousControllerDriver*>("cQtSignalSlotContinuousControllerDriver*");
+    qRegisterMetaType<cQtBooleanSwitchDriver*>("cQtBooleanSwitchDriver*");
+    qRegisterMetaType<cQtIntegerSwitchDriver*>("cQtIntegerSwitchDriver*");
+    qRegisterMetaType<cStripSectionBase*>("cStripSectionBase*");
+    // A QWidget: QML makes it for forms that host widgets, never as an item.
+    qmlRegisterType<cSocketStatusWidget>("Trelon", 1, 0, "SocketStatusWidget");
+    // "Trelon.Editor"'s USBDriveSelector, the last of the list, and the application-state enumerations
+    // eTouchScreenApplicationState and eTouchScreenConnectionFailedSubTypes are the editor's own: its
+    // registration makes them, just before calling here.
 }

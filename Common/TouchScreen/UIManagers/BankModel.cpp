@@ -51,7 +51,7 @@ void cBankModel::RegisterQmlTypes()
         qmlRegisterUncreatableType<cMultiChannelStripBackEnd>("Trelon", 1, 0, "MultiChannelStripBackEnd",
                                                               QStringLiteral("Base class only"));
         qmlRegisterUncreatableType<cChannelStripManager>("UIManager", 1, 0, "ChannelStripManager",
-                                                         QStringLiteral("Created by UIManagerHolder"));
+                                                         QStringLiteral("Created and owned by C++"));
         qmlRegisterUncreatableType<cBankModel>("Trelon", 1, 0, "BankModels",
                                                QStringLiteral("cBankModel owned by UIManagerHolder"));
         return true;

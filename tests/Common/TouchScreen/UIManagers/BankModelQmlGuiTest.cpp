@@ -138,7 +138,7 @@ TEST_F(cBankModelQmlGuiTest, TheOverviewTypesAreNotMadeInQml)
     const sCase cases[] = {
         {"import Trelon 1.0\nBankModels {}\n", "cBankModel owned by UIManagerHolder"},
         {"import Trelon 1.0\nMultiChannelStripBackEnd {}\n", "Base class only"},
-        {"import UIManager 1.0\nChannelStripManager {}\n", "Created by UIManagerHolder"},
+        {"import UIManager 1.0\nChannelStripManager {}\n", "Created and owned by C++"},
     };
     QQmlEngine engine;
     for (const sCase& c : cases)
