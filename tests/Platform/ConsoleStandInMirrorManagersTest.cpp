@@ -102,12 +102,14 @@ protected:
     {
         {
             cSyscallMessagesPollLocker pollLock;
-            for (const auto& destroy : std::vector<std::function<void()>>{
-                     [&] { mSourceSelectors->DestroyDrivers(); }, [&] { mAMM->DestroyDrivers(); },
-                     [&] { mRotaries->DestroyDrivers(); }, [&] { mListen->DestroyDrivers(); },
-                     [&] { mSpill->DestroyDrivers(); }})
+            // Each may be missing when its set-up failed early.
+            if (mSpill)
             {
-                destroy();
+                mSpill->DestroyDrivers();
+                mListen->DestroyDrivers();
+                mRotaries->DestroyDrivers();
+                mAMM->DestroyDrivers();
+                mSourceSelectors->DestroyDrivers();
             }
             mSpill.reset();
             mListen.reset();
@@ -263,6 +265,7 @@ TEST_F(cConsoleStandInMirrorManagersTest, ARequestMadeHereReachesTheStandInsObje
     const int count = mAMM->GetNumberOfAMMs() == 4 ? 2 : 4;
     const UBYTE point = mAMM->GetAMMInputPAFLSourcePoint() == 7 ? 3 : 7;
     const sRotaryDefinition rotary = mRotaries->GetCustomRotarySetting(4);
+    ASSERT_NE(rotary.mRotaryMode, nRotaryMode::HPF) << "the stand-in's rotary 4 is an HPF already: nothing would change";
     QByteArray hpf;
     hpf.append(char(nRotaryMode::HPF));
     hpf.append(char(rotary.mSendChannel.mChannelStripType));
