@@ -8,9 +8,9 @@
 //   --port N            TCP server port (the JVNet port unless told; for tests)
 //   --stdin-ends        end also at the end of standard input (for tests);
 //                       until then a line "pair-scene-intermediate PATH" pairs
-//                       the surface's scene manager intermediate with the one at PATH,
-//                       and "Stand-in Echo" sends a parameter back to its sender (a peer
-//                       that no link lists)
+//                       the surface's scene manager intermediate with the one at PATH;
+//                       with it, "Stand-in Echo" sends every parameter back to its
+//                       sender, as a peer that no link lists
 //
 // It prints "READY" on standard output once it listens. SIGTERM and SIGINT end
 // it in order, and with --stdin-ends so does the end of standard input: run as

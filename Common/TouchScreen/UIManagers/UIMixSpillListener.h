@@ -5,8 +5,9 @@
 // manager and a two-way one for the current mix, each sending its current
 // value at once. Values come only from this process or from a peer a link
 // listed; a stranger's are traced and dropped. Made by the holder at login
-// under the message-poll lock and released by its lazy holder. Entry point on the syscall thread; what it
-// changes reaches the holder on the GUI thread, queued.
+// under the message-poll lock and released by its lazy holder. Entry point on
+// the syscall thread; what it changes reaches the holder on the GUI thread,
+// queued.
 #include "JVNet/Core/NetObject.h"
 
 #include <string>
