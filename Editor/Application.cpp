@@ -11,6 +11,7 @@
 #include "Editor/SurfaceSideObjects.h"
 #include "Editor/USBShowFolderLink.h"
 #include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/Core/UserIdentification.h"
 #include "JVNet/QT/NetworkConnection.h"
@@ -28,10 +29,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -207,6 +210,14 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
 
 void cApplication::StopApplication()
 {
+    // Managers made just before the stop (a login, a recall's end) still have links queued: taken
+    // down first, they would be looked for in vain, and a made link would name a gone object. What
+    // the budget leaves (links to objects that never came) is dropped, not retried past the stop.
+    if (!WaitForIdleSystemBuilder(kIdleBuilderBudgetMilliseconds))
+    {
+        cSyscallMessagesPollLocker pollLock;
+        gSystemBuilder->AbortAllLinksAndExitbusy();
+    }
     DeleteUserInterfaceDialogs();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
@@ -230,6 +241,24 @@ void cApplication::StopApplication()
         }
         delete std::exchange(mUserIdentification, nullptr);
     }
+}
+
+bool cApplication::WaitForIdleSystemBuilder(int budgetMilliseconds)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // The builder runs on the syscall thread; no event is taken here, so nothing starts mid-stop.
+    while (gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0))
+    {
+        if (elapsed.elapsed() >= budgetMilliseconds)
+        {
+            DEBUG_ERR_TRACE("The system builder is still busy after %d ms: its links are dropped and the editor stops",
+                            budgetMilliseconds);
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 void cApplication::CloseApplication()

@@ -72,6 +72,8 @@ public:
     static constexpr const char* kSoftwareVersion = "V1.30 - Rev. 80199";
     static constexpr const char* kFamilyName = "Tarquel";
     static constexpr UWORD kInvalidConnectionId = 0xFFFF;
+    // How long a stop waits for the links still queued before it takes the managers down.
+    static constexpr int kIdleBuilderBudgetMilliseconds = 5000;
 
     // Refused, with the trace "Application already created!", while one exists.
     static void CreateInstance(const char* surfaceHostName, QWidget* parent);
@@ -262,6 +264,9 @@ private:
     void DeleteUserLoginObjects();
     void CreateUserInterfaceDialogs();
     void DeleteUserInterfaceDialogs();
+    // GUI thread, not under the message-poll lock: true once the builder has made or given up every
+    // link queued so far, false with a trace when the budget ran out first.
+    static bool WaitForIdleSystemBuilder(int budgetMilliseconds);
 
     static int mIOScreenCellSize;
 

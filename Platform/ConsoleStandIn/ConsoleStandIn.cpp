@@ -8,17 +8,21 @@
 //   --port N            TCP server port (the JVNet port unless told; for tests)
 //   --stdin-ends        end also at the end of standard input (for tests);
 //                       until then a line "pair-scene-intermediate PATH" pairs
-//                       the surface's scene manager intermediate with the one at PATH
+//                       the surface's scene manager intermediate with the one at PATH;
+//                       with it, "Stand-in Echo" sends every parameter back to its
+//                       sender, as a peer that no link lists
 //
 // It prints "READY" on standard output once it listens. SIGTERM and SIGINT end
 // it in order, and with --stdin-ends so does the end of standard input: run as
 // a service, its input is /dev/null, which ends at once. Its event log is
 // echoed on standard error, one event a line. Its touch screen has no window
 // and draws nothing: a core application carries it.
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/TCPConnection.h"
 #include "JVNet/QT/UnixSignalManager.h"
 #include "Platform/ConsoleStandIn/ConsoleStandInApplication.h"
+#include "Platform/ConsoleStandIn/StandInEcho.h"
 #include "Platform/ConsoleStandIn/StandInEventLog.h"
 
 #include <QCommandLineOption>
@@ -145,6 +149,12 @@ int main(int argc, char** argv)
         {
             // The input is watched from "READY" on, so that its end cannot come first.
             std::unique_ptr<QSocketNotifier> input;
+            std::unique_ptr<cStandInEcho> echo;
+            if (parser.isSet(stdinEndsOption))
+            {
+                cSyscallMessagesPollLocker pollLock;
+                echo = std::make_unique<cStandInEcho>();
+            }
             // "READY" once the links queued while building are made or given up, so that a client told so
             // finds the intermediates linked; a loaded machine can take a while over them.
             QElapsedTimer sinceStart;
@@ -168,6 +178,8 @@ int main(int argc, char** argv)
             });
             readyPoll.start(5);
             result = application.exec();
+            cSyscallMessagesPollLocker pollLock;
+            echo.reset();
         }
         standIn.Stop();
     }

@@ -272,7 +272,15 @@ void cBankSwitcherManager::ReceiveCustomRotary(cJVNetMessage& message)
         return;
     }
     const UBYTE row = UBYTE(kFirstCustomRotaryRow + (message.mMethod - CUSTOM_ROTARY_PARAMETER));
-    SetRotaryRow(row, nRotaryMode::eRotaryMode(mode), {eChannelStripType(type), message.GetDataBufferUBYTE(2)});
+    if (mStored)
+    {
+        // Kept whole, option value included, as the status and the archive keep it.
+        StoreRotaryFunction(row, {mode, type, message.GetDataBufferUBYTE(2), message.GetDataBufferUBYTE(3)});
+    }
+    else
+    {
+        SetRotaryRow(row, nRotaryMode::eRotaryMode(mode), {eChannelStripType(type), message.GetDataBufferUBYTE(2)});
+    }
     InformOtherObjects(message);
 }
 
@@ -564,7 +572,7 @@ bool cBankSwitcherManager::ValueOf(UWORD method, cJVNetMessage& value) const
         value.SetDataBufferUBYTE(UBYTE(row.mMode), 0);
         value.SetDataBufferUBYTE(UBYTE(row.mTarget.mChannelStripType), 1);
         value.SetDataBufferUBYTE(row.mTarget.mChannelStripTypeNumber, 2);
-        value.SetDataBufferUBYTE(0, 3);
+        value.SetDataBufferUBYTE(RotaryOption(UBYTE(kFirstCustomRotaryRow + (method - CUSTOM_ROTARY_PARAMETER))), 3);
         return true;
     }
     case kLayersLinkedParameter:

@@ -25,6 +25,7 @@
 #include "Surface/Core/Strips/StripListeners.h"
 #include "Surface/Core/SurfaceFollowPanSettings.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,10 @@ private:
                              cNonVolatileStorageManager& storage, cSurfaceHardwareDiscoveryBase* hardware);
     void ApplyStatusByte(const cJVNetMessage& message, UBYTE statusByte);
     bool ApplyRotaryFunction(const cJVNetMessage& message, UBYTE function);
+    // With storage: the function's four words from its four wire bytes, then the rows and strips follow.
+    void StoreRotaryFunction(UBYTE function, const std::array<UBYTE, 4>& bytes);
+    // The stored option value's low byte; 0 without storage.
+    UBYTE RotaryOption(UBYTE function) const;
     void ApplyStatusFlagsToBanks();
     void PublishByte(UWORD method, UBYTE value);
     void Reply(const cJVNetMessage& request, bool withStatus);

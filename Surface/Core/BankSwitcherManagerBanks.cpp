@@ -378,6 +378,30 @@ void cBankSwitcherManager::ApplyStatusByte(const cJVNetMessage& message, UBYTE s
     }
 }
 
+void cBankSwitcherManager::StoreRotaryFunction(UBYTE function, const std::array<UBYTE, 4>& bytes)
+{
+    ULONG words[kNumberOfRotaryRows][4] = {};
+    memcpy(words, mBlocks[B_ROTARY_FUNCTIONS], sizeof(words));
+    for (size_t word = 0; word < bytes.size(); ++word)
+    {
+        words[function][word] = bytes[word];
+    }
+    memcpy(mBlocks[B_ROTARY_FUNCTIONS], words, sizeof(words));
+    ReadRotaryRows();
+    NewRotaryMode(function);
+}
+
+UBYTE cBankSwitcherManager::RotaryOption(UBYTE function) const
+{
+    if (!mStored || function >= kNumberOfRotaryRows)
+    {
+        return 0;
+    }
+    ULONG words[kNumberOfRotaryRows][4] = {};
+    memcpy(words, mBlocks[B_ROTARY_FUNCTIONS], sizeof(words));
+    return UBYTE(words[function][3]);
+}
+
 bool cBankSwitcherManager::ApplyRotaryFunction(const cJVNetMessage& message, UBYTE function)
 {
     ULONG words[kNumberOfRotaryRows][4] = {};

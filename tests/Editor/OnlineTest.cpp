@@ -237,6 +237,30 @@ TEST_F(cOnlineTest, StoppingTheConsoleLosesTheConnectionAndTheEditorStaysUp)
     EXPECT_FALSE(mLauncher->IsRunRequested());
 }
 
+// Stopped right after the login, while the managers made there still have their links queued: the
+// stop lets the builder finish first (what it cannot finish in time is dropped), so no queued link
+// looks for a manager that went.
+TEST_F(cOnlineTest, AStopRightAfterTheLoginLeavesNoLinkQueuedForTheManagersItTakesDown)
+{
+    std::atomic<bool> loggedIn{false};
+    Connect(kConsoleAddress);
+    ASSERT_TRUE(WaitUntil([] { return cUIManagerHolder::Instance() != nullptr; }, 60000)) << mConsole.Dump();
+    // The holder's last word of the login phase: every manager made, their links only queued.
+    QObject::connect(cUIManagerHolder::Instance(), &cUIManagerHolder::managersChanged, [&loggedIn] {
+        loggedIn.store(true);
+    });
+    ASSERT_TRUE(WaitUntil([&loggedIn] { return loggedIn.load(); }, 60000)) << mConsole.Dump();
+    cApplication* const application = cApplication::Instance();
+    ASSERT_NE(application, nullptr);
+    ASSERT_TRUE(gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0)
+        << "the links were made before the stop: nothing to prove";
+    application->StopApplication();
+    // Nothing is left to look for the managers the stop took down.
+    EXPECT_FALSE(gSystemBuilder->IsBusy());
+    EXPECT_EQ(gSystemBuilder->GetQueued(), 0);
+    EXPECT_FALSE(EditorTestLogger().HasErrorContaining("Giving up")) << ::testing::PrintToString(EditorTestLogger().Errors());
+}
+
 TEST_F(cOnlineTest, UnreachableHostFailsInTimeWithTheFailureTextsAndNeverBlocksTheWindow)
 {
     // The event loop's longest pause while the attempt runs.

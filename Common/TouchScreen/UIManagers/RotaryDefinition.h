@@ -4,6 +4,7 @@
 // it. Its definition is guarded by the custom rotary manager's data mutex, its
 // dirty flag by the manager's tick mutex; the slots run on the GUI thread.
 #include "Common/StageBox/MixerConfigurationSettings.h"
+#include "Common/Surface/RotaryMode.h"
 #include "Common/TouchScreen/UIManagers/ChannelStripKeyMetaType.h"
 #include "JVNet/Core/Types.h"
 
@@ -15,28 +16,6 @@
 #include <functional>
 
 class cChannel;
-
-namespace nRotaryMode
-{
-Q_NAMESPACE
-enum eRotaryMode : SLONG
-{
-    NONE = 0,
-    GAIN_TRIM = 1,
-    PAN_BALANCE = 2,
-    SEND_ON_ROTARIES = 3,
-    HPF = 4,
-    DIRECT_OUT = 5,
-    SEND_LEVEL = 6,
-    COMPRESSOR_THRESHOLD = 7,
-    CHANNEL_LEVEL = 8,
-    AMM_PRIORITY = 9,
-    PEQ_CONTROLS = 10,
-    GATE_COMP_CONTROLS = 11,
-    DIVERGENCE = 12,
-};
-Q_ENUM_NS(eRotaryMode)
-} // namespace nRotaryMode
 
 struct sRotaryDefinition
 {

@@ -1,6 +1,7 @@
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
 
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
+#include "Common/TouchScreen/UIManagers/LinkedSender.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "JVNet/Core/Convert.h"
 #include "JVNet/Core/Message.h"
@@ -39,6 +40,13 @@ void cUIMixSpillListener::EntrypointMessage(cJVNetMessage& message)
     if (method != CURRENT_MIX_PARAMETER && method != SPILL_ACTIVE_PARAMETER && method != SPILL_CHANNEL_PARAMETER)
     {
         cNetObject::EntrypointMessage(message);
+        return;
+    }
+    // Only the bank switcher manager the links named may move the holder's current mix and spill.
+    if (!nLinkedSender::IsLinkedSender(message, mInformLists, mNumberOfParameters, *this))
+    {
+        DEBUG_ERR_TRACE("%s: 0x%04X from connection %d handle %d, which no link put here; dropped", kName,
+                        unsigned(method), int(message.mConnectionId), int(message.mSource));
         return;
     }
     const unsigned needed = method == SPILL_ACTIVE_PARAMETER ? 1 : 2;

@@ -3,9 +3,11 @@
 // Keeps the holder's copies of the surface bank switcher's current mix, spill
 // channel and spill-active state up to date: two links from the bank switcher
 // manager and a two-way one for the current mix, each sending its current
-// value at once. Made by the holder at login under the message-poll lock and
-// released by its lazy holder. Entry point on the syscall thread; what it
-// changes reaches the holder on the GUI thread, queued.
+// value at once. Values come only from this process or from a peer a link
+// listed; a stranger's are traced and dropped. Made by the holder at login
+// under the message-poll lock and released by its lazy holder. Entry point on
+// the syscall thread; what it changes reaches the holder on the GUI thread,
+// queued.
 #include "JVNet/Core/NetObject.h"
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "Common/StageBox/RGBLEDColours.h"
 #include "Common/Surface/ChannelRotaryType.h"
+#include "Common/Surface/RotaryMode.h"
 #include "JVNet/Core/Types.h"
 
 #include <optional>
@@ -23,27 +24,6 @@ class cStripListenerChannel;
 class cStripListenerFader;
 class cStripListenerRotary;
 class cStripListenerSwitches;
-
-namespace nRotaryMode
-{
-// The function of one of a strip position's six rotary rows.
-enum eRotaryMode : UBYTE
-{
-    NONE = 0,
-    GAIN_TRIM = 1,
-    PAN_BALANCE = 2,
-    SEND_ON_ROTARIES = 3,
-    HPF = 4,
-    DIRECT_OUT = 5,
-    SEND_LEVEL = 6,
-    COMPRESSOR_THRESHOLD = 7,
-    CHANNEL_LEVEL = 8,
-    AMM_PRIORITY = 9,
-    PEQ_CONTROLS = 10,
-    GATE_COMP_CONTROLS = 11,
-    DIVERGENCE = 12,
-};
-} // namespace nRotaryMode
 
 // Which value a fader shows: the strip's own level or its send to the selected mix.
 enum eFaderType : SLONG

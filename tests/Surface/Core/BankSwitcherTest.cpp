@@ -1118,6 +1118,11 @@ TEST_F(cBankDisplaysTest, TheCustomRotaryRowsAnswerANewSubscriberAndTakeAScreens
     EXPECT_EQ(DataOf(TakeParameters(*mListener), UWORD(kFirst + 1)),
               std::vector<QByteArray>{Bytes({nRotaryMode::SEND_LEVEL, MONO_AUX_CHANNEL, 2, 0})})
         << "a new subscriber hears the row";
+    // The option value is kept with the row: a direct out's comes back whole.
+    SendManager(UWORD(kFirst + 2), Bytes({nRotaryMode::DIRECT_OUT, NO_CHANNEL, 0, 7}));
+    Subscribe(*mManager, kLocalConnection, mListener->GetHandle(), UWORD(kFirst + 2), UWORD(kFirst + 2), true);
+    EXPECT_EQ(DataOf(TakeParameters(*mListener), UWORD(kFirst + 2)),
+              std::vector<QByteArray>{Bytes({nRotaryMode::DIRECT_OUT, NO_CHANNEL, 0, 7})});
 
     struct sCase
     {

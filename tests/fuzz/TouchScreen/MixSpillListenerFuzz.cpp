@@ -2,14 +2,16 @@
 // as the surface bank switcher manager's would be, with the GUI thread's
 // queued work between them.
 //
-// Input: a sequence of records: a method byte (0x1000 + the byte, so some go
-// to the listener's three parameters and the rest to the default entry
-// point), a length byte n and n bytes of payload; a record cut short by the
-// end of the input is sent with what there is.
+// Input: a sequence of records: a connection byte (odd: the local connection,
+// even: a connection no link listed), a method byte (0x1000 + the byte, so
+// some go to the listener's three parameters and the rest to the default
+// entry point), a length byte n and n bytes of payload; a record cut short by
+// the end of the input is sent with what there is.
 //
-// A full spill-channel message must leave the holder with the channel of the
-// received key (none for strip type 0) and a full spill-active one with the
-// received state; the sanitizers watch the rest.
+// A full local spill-channel message must leave the holder with the channel of
+// the received key (none for strip type 0) and a full local spill-active one
+// with the received state; a foreign one must change neither. The sanitizers
+// watch the rest.
 #include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Common/TouchScreen/UIManagers/UIMixSpillListener.h"
@@ -47,35 +49,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cChannelManager* const channels = holder->GetChannelManager();
     size_t position = 0;
-    while (position + 2 <= size)
+    while (position + 3 <= size)
     {
-        const UWORD method = UWORD(0x1000 + data[position]);
-        const size_t length = std::min<size_t>(data[position + 1], size - position - 2);
+        const bool local = (data[position] & 1) != 0;
+        const UWORD method = UWORD(0x1000 + data[position + 1]);
+        const size_t length = std::min<size_t>(data[position + 2], size - position - 3);
+        const uint8_t* const payload = data + position + 3;
+        cChannel* const spillBefore = holder->GetCurrentSpill();
+        const bool activeBefore = holder->IsSpillActive();
         cJVNetMessage message;
-        message.mConnectionId = 3;
+        message.mConnectionId = local ? kLocalConnection : 3;
         message.mSource = 77;
         message.mDestination = gListener->GetHandle();
         message.mMethod = method;
-        message.AppendDataBufferUBYTES(data + position + 2, UWORD(length));
+        message.AppendDataBufferUBYTES(payload, UWORD(length));
         gRegistryRouter->AddMessageToMessageBuffer(message);
         gRegistryRouter->SyscallPoll();
         QCoreApplication::processEvents();
-        if (method == cUIMixSpillListener::SPILL_CHANNEL_PARAMETER && length >= 2)
+        if (!local && (holder->GetCurrentSpill() != spillBefore || holder->IsSpillActive() != activeBefore))
         {
-            const UBYTE type = data[position + 2];
+            Fail("a value from a connection no link listed reached the holder");
+        }
+        if (local && method == cUIMixSpillListener::SPILL_CHANNEL_PARAMETER && length >= 2)
+        {
+            const UBYTE type = payload[0];
             cChannel* const expected =
-                type == 0 || channels == nullptr ? nullptr : channels->GetChannel(eChannelStripType(type), data[position + 3]);
+                type == 0 || channels == nullptr ? nullptr : channels->GetChannel(eChannelStripType(type), payload[1]);
             if (holder->GetCurrentSpill() != expected)
             {
                 Fail("the spill channel is not the one received");
             }
         }
-        if (method == cUIMixSpillListener::SPILL_ACTIVE_PARAMETER && length >= 1 &&
-            holder->IsSpillActive() != UBYTEToBool(data[position + 2]))
+        if (local && method == cUIMixSpillListener::SPILL_ACTIVE_PARAMETER && length >= 1 &&
+            holder->IsSpillActive() != UBYTEToBool(payload[0]))
         {
             Fail("the spill state is not the one received");
         }
-        position += 2 + length;
+        position += 3 + length;
     }
     return 0;
 }
