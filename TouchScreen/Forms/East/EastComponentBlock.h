@@ -110,6 +110,7 @@ public:
     // State the tests and the popout read.
     int GetCompressorType() const { return mCompressorType; }
     int GetGateType() const { return mGateType; }
+    ULONG GetFXProgramType() const { return mFXProgramType; }
     bool IsSendLinked() const { return mSendLinked; }
     bool IsAMMLinked() const { return mAMMLinked; }
     UWORD GetAMMParameter() const { return mAMMParameter; }
