@@ -71,6 +71,11 @@ cEastComponentBlock::cEastComponentBlock(UBYTE index, const cControlData& contro
     : QObject(parent), cControlData(controlData), mBlockIndex(index), mBlock(block)
 {
     setObjectName(QStringLiteral("EastComponent%1").arg(index));
+    if (mBlock.mControlType < SRCT_UNUSED || mBlock.mControlType > SRCT_FX_PARAMETER_5)
+    {
+        // A setup of a later version, or a damaged one: the block stays blank.
+        DEBUG_ERR_TRACE("Unknown soft rotary control type %d: nothing linked", int(mBlock.mControlType));
+    }
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUserInterfaceDialog* const dialog = Dialog();
     mSelectedChannel = dialog != nullptr ? dialog->GetSelectedChannel() : nullptr;

@@ -6,9 +6,10 @@
 // and texts, and puts the same parameter on the surface's soft rotary beside
 // the screen, whose LED it colours. The popout back end makes three per
 // screen, calls DestroyDriver() and deletes them later when the configuration
-// changes; the configuration of a block never changes. GUI thread only; the
-// drivers make and release their net objects under the message-poll lock
-// themselves.
+// changes; the configuration of a block never changes. GUI thread only, and
+// made outside the message-poll lock: construction waits (bounded) for the
+// system builder to carry out the links queued so far. The drivers make and
+// release their net objects under that lock themselves.
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"

@@ -293,13 +293,13 @@ TEST_F(cEastComponentBlockTest, ACompressorBlockFollowsTheModelOfItsChannel)
     Links();
     EXPECT_EQ(again.count(), 0);
 
-    // A model byte beyond the ten maps to no control.
-    SendToEngine(kComp1, 0x1009, {12});
-    if (WaitUntil([&] { return block->GetCompressorType() == 12; }, 3000))
-    {
-        EXPECT_EQ(block->rotaryDriver(), nullptr);
-        EXPECT_FALSE(block->controlVisible());
-    }
+    // A model byte beyond the ten, as a peer may send it to the watcher, maps to no control.
+    block->GetCompTypeWatcher()->setValue(12);
+    EXPECT_EQ(block->GetCompressorType(), 12);
+    EXPECT_EQ(block->GetEffectiveControl(), SRCT_UNUSED);
+    EXPECT_EQ(block->rotaryDriver(), nullptr);
+    EXPECT_FALSE(block->controlVisible());
+    EXPECT_EQ(block->colourDriver()->GetIntegerValue(), 0);
 }
 
 TEST_F(cEastComponentBlockTest, AnAttackBlockUnderTheOptoModelAndHoldOutsideTheDuckerAreHidden)
@@ -358,6 +358,7 @@ TEST_F(cEastComponentBlockTest, UnknownBehavioursAndControlTypesAreTracedAndLink
     EXPECT_EQ(behaviour->colourDriver()->GetIntegerValue(), 0);
 
     cEastComponentBlock* const type = Make(Block(eControlType(99), SRBB_LOCKED), 1);
+    EXPECT_TRUE(mLog.HasErrorContaining("Unknown soft rotary control type 99: nothing linked"));
     EXPECT_EQ(type->rotaryDriver(), nullptr);
     EXPECT_FALSE(type->permitted());
     EXPECT_EQ(type->colourDriver()->GetIntegerValue(), 0);
