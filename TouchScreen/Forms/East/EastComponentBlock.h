@@ -10,6 +10,7 @@
 // made outside the message-poll lock: construction waits (bounded) for the
 // system builder to carry out the links queued so far. The drivers make and
 // release their net objects under that lock themselves.
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
@@ -190,6 +191,7 @@ private:
     bool LinkSendTo(cChannel* channel);
     bool LinkToChannelObject(nSoftRotary::eControlType type, cChannel* channel);
     bool LinkAMMPriority(cChannel* channel);
+    bool LinkFXParameter(const sJVFXCCParameter& parameter);
     void UnlinkAMMPriority();
 
     // Compressor and gate.

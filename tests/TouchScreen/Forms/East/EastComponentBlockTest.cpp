@@ -5,9 +5,11 @@
 // compressor remapping; the permission of a restricted user; bad behaviours
 // and types; the bounded wait for a busy builder.
 #include "Common/TouchScreen/FXUnits/FXRack.h"
+#include "Common/TouchScreen/FXUnits/FXSoftRotaryUtility.h"
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
@@ -523,7 +525,22 @@ TEST_F(cEastComponentBlockTest, AnFXBlockIsTitledByItsUnitAndFollowsOnlyItsOwnUn
     Links();
     EXPECT_EQ(drivers.count(), 1);
     EXPECT_EQ(block->GetFXProgramType(), 3u);
+    // The third slot of program 3, on the engine's fourth FX slot.
+    const sJVFXCCParameter parameter = cFXSoftRotaryUtility::GetSoftRotaryFXParameter(3, 2);
+    ASSERT_TRUE(cFXSoftRotaryUtility::ParameterExists(parameter));
+    ASSERT_NE(block->rotaryDriver(), nullptr);
+    EXPECT_TRUE(block->controlVisible());
+    EXPECT_FALSE(block->controlLabel().isEmpty());
+    EXPECT_EQ(block->colourDriver()->GetIntegerValue(), int(RGB_LED_RED));
+    const UWORD index =
+        cFXProgramDefine::GetParameterIndex(eJVFXProgramType(3), parameter.mType, parameter.mSubType);
+    EXPECT_GE(Subscribers("FX Manager 04", UWORD(0x1002 + index)), 1);
+    // The range then follows the engine's slot (which runs no program here), through the range link.
+    EXPECT_GE(Subscribers("FX Manager 04", UWORD(0x104A + index)), 1);
     rack->GetFXUnit(3)->SetProgramType(0);
+    Links();
+    EXPECT_EQ(block->rotaryDriver(), nullptr);
+    EXPECT_FALSE(block->controlVisible());
 
     // A destroyed block makes no driver on a later change.
     block->DestroyDriver();
