@@ -486,6 +486,67 @@ TEST_F(cEastComponentBlockTest, ASendBlockToAStereoAuxLabelsItAndFollowsItsName)
     EXPECT_GE(labels.count(), 1);
 }
 
+TEST_F(cEastComponentBlockTest, AFollowMixSendIsHiddenAndUnlinkedWhileTheMixIsAMIDIStrip)
+{
+    ChannelsFollow(Configuration(2, 1, 2, 1, 1, 1, 2, 1, nMixerConfig::eMainMixMode(0)));
+    cChannel* const aux = Channel(MONO_AUX_CHANNEL, 0);
+    cChannel* const midi = Channel(MIDI_CHANNEL, 0);
+    ASSERT_NE(aux, nullptr);
+    ASSERT_NE(midi, nullptr);
+    cEastComponentBlock* const block =
+        Make(Block(SRCT_SEND_LEVELS, SRBB_FOLLOW_MIX, {}, 0, {MONO_MATRIX_CHANNEL, 0}));
+    ASSERT_NE(block->GetSendData(), nullptr);
+
+    emit mHolder->MixChannelChanged(aux);
+    Links();
+    EXPECT_EQ(block->GetMixChannel(), aux);
+    EXPECT_TRUE(block->IsSendLinked());
+    EXPECT_TRUE(block->controlVisible());
+    EXPECT_EQ(block->channelName(), aux->GetName());
+
+    emit mHolder->MixChannelChanged(midi);
+    Links();
+    EXPECT_FALSE(block->IsSendLinked());
+    EXPECT_FALSE(block->controlVisible());
+    EXPECT_EQ(block->colourDriver()->GetIntegerValue(), 0);
+
+    emit mHolder->MixChannelChanged(aux);
+    Links();
+    EXPECT_TRUE(block->IsSendLinked());
+    EXPECT_TRUE(block->controlVisible());
+    EXPECT_EQ(block->colourDriver()->GetIntegerValue(), int(RGB_LED_BLUE));
+}
+
+TEST_F(cEastComponentBlockTest, AFollowSelectedGateBlockShowsTheSelectedChannelsNameAndHearsOnlyItsRenames)
+{
+    cChannel* const second = Channel(INPUT_CHANNEL, 1);
+    cChannel* const third = Channel(INPUT_CHANNEL, 2);
+    mDialog->ChangeChannel(second);
+    cEastComponentBlock* const block = Make(Block(SRCT_GATE_HOLD, SRBB_FOLLOW_SEL));
+    EXPECT_EQ(block->GetSelectedChannel(), second);
+    EXPECT_EQ(block->channelName(), second->GetName());
+    EXPECT_TRUE(block->controlVisible());
+    EXPECT_GE(Subscribers(kGate1, 0x1000), 1) << "the gate type watcher follows the selector";
+
+    // A rename as the name manager tells a channel of it.
+    const auto rename = [](cChannel* channel, const char* name) {
+        channel->UpdateName(channel->GetKey(), QString::fromLatin1(name));
+    };
+    rename(second, "Kick");
+    EXPECT_EQ(block->channelName(), QStringLiteral("Kick"));
+    rename(third, "Snare");
+    EXPECT_EQ(block->channelName(), QStringLiteral("Kick"));
+
+    mDialog->ChangeChannel(third);
+    Settle();
+    EXPECT_EQ(block->GetSelectedChannel(), third);
+    EXPECT_EQ(block->channelName(), third->GetName());
+    rename(second, "Kick 2");
+    EXPECT_EQ(block->channelName(), third->GetName());
+    rename(third, "Snare 2");
+    EXPECT_EQ(block->channelName(), QStringLiteral("Snare 2"));
+}
+
 TEST_F(cEastComponentBlockTest, APreampGainBlockSwitchesItsFormatWithThePad)
 {
     cEastComponentBlock* const block = Make(Block(SRCT_PRE_GAIN, SRBB_FOLLOW_SEL));
