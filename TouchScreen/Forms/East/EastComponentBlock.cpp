@@ -35,7 +35,7 @@ constexpr UBYTE kSendCurrent = 255;
 // FX_NULL: an FX parameter whose format is not known here.
 constexpr int kFXNullFormat = 27;
 
-// A linear driver of Part 18.115's table: range, level type and delta control.
+// A control's linear driver: range and level type (delta control is absolute for all).
 struct sLinearDriver
 {
     eControlType mType;
