@@ -6,8 +6,9 @@
 // Once the engine's and the surface's initial enquiries are both complete, the
 // holder's enquiry phase runs and then at once its login phase, there being no
 // one to log in: with the stand-in's own show-recall and busy clients, the meter
-// hub and a ganging page's back end with its sixteen gang drivers, and the
-// date/time client. Made, started and stopped on the main thread, which the
+// hub and a ganging page's back end with its sixteen gang drivers, the
+// date/time client, and an east column of soft-rotary blocks of the editor
+// position (made once the login has run, as they read its channels). Made, started and stopped on the main thread, which the
 // holder lives on; the discovery objects report on the syscall thread, under
 // the message-poll lock, and what the holder must hear reaches it queued.
 #include "Common/ApplicationSurfaceInterface.h"
@@ -17,6 +18,7 @@
 
 #include <atomic>
 
+class cEastComponentBlock;
 class cGangingFormBackend;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
@@ -63,6 +65,9 @@ private:
     void RunPhases();
     void CreateLoginObjects();
     void DeleteLoginObjects();
+    // Outside the message-poll lock: a block waits for the builder while it is made.
+    void CreateEastBlocks();
+    void DeleteEastBlocks();
     // Main thread, outside the message-poll lock: a bounded wait for the queued links.
     static void WaitForIdleSystemBuilder();
     static constexpr int kIdleBuilderBudgetMilliseconds = 5000;
@@ -79,4 +84,6 @@ private:
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallClient = nullptr;
     cGangingFormBackend* mGangingBackend = nullptr;
+    static constexpr int kNumberOfEastBlocks = 2;
+    cEastComponentBlock* mEastBlocks[kNumberOfEastBlocks] = {};
 };

@@ -4,11 +4,15 @@
 // a parent of patch points (kind FX unit) with its two short flags: the
 // send is short when its FX send bus feeds the unit directly, the return is
 // short when its FX return channel feeds the mixes. The effect panels come
-// with the FX forms. GUI thread; no lock.
+// with the FX forms; the program the unit runs (its type and name) is kept
+// here for the soft rotaries, set by whoever hears of it. GUI thread; no lock.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <string>
 
 class cFXUnit : public QObject, public cAudioSendPointParent, public cAudioReceivePointParent
 {
@@ -25,6 +29,23 @@ public:
     void SetFXSendIsShort(bool isShort);
     void SetFXReturnIsShort(bool isShort);
 
+    // The program's eJVFXProgramType, 0 (the empty rack) until one is set. Each setter emits its
+    // signal on a change.
+    ULONG GetProgramType() const { return mProgramType; }
+    QString GetProgramName() const { return mProgramName; }
+    void SetProgramType(ULONG type);
+    void SetProgramName(const QString& name);
+
+    // The engine object of the unit's slot ("FX Manager %02d" after the stage-box prefix) and the
+    // range and value parameters of its index-th FX parameter; an index beyond the slot's
+    // parameters gives an empty name and parameter 0, traced.
+    std::string GetFXCCNameToLinkTo(UWORD index) const;
+    UWORD GetFXCCRangeParamToLinkTo(UWORD index) const;
+    UWORD GetFXCCValueParamToLinkTo(UWORD index) const;
+    static constexpr UWORD kNumberOfFXParameters = 72;
+    static constexpr UWORD kFirstValueParameter = 0x1002;
+    static constexpr UWORD kFirstRangeParameter = 0x104A;
+
     // The tasks that unassign every receive point fed by the unit's claimed outputs (its returns).
     QList<sAudioPatchTask> CreateUnassignInsertReturnTasks() const;
 
@@ -34,9 +55,13 @@ public:
 signals:
     void FXSendIsShort(bool isShort);
     void FXReturnIsShort(bool isShort);
+    void JVFXDSPProgTypeChanged(cFXUnit* unit);
+    void ProgramNameChanged(QString name);
 
 private:
     const UBYTE mIndex;
     bool mSendIsShort = false;
     bool mReturnIsShort = false;
+    ULONG mProgramType = 0;
+    QString mProgramName;
 };
