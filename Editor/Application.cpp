@@ -211,9 +211,11 @@ void cApplication::StartApplication(bool offline, eEnableLocalObjects localObjec
 void cApplication::StopApplication()
 {
     // Managers made just before the stop (a login, a recall's end) still have links queued: taken
-    // down first, they would be looked for in vain, and a made link would name a gone object. What
-    // the budget leaves (links to objects that never came) is dropped, not retried past the stop.
-    if (!WaitForIdleSystemBuilder(kIdleBuilderBudgetMilliseconds))
+    // down first, they would be looked for in vain, and a made link would name a gone object. The
+    // links set aside for objects not there yet, and what the budget leaves, are dropped, not
+    // retried past the stop.
+    WaitForIdleSystemBuilder(kIdleBuilderBudgetMilliseconds);
+    if (gSystemBuilder != nullptr)
     {
         cSyscallMessagesPollLocker pollLock;
         gSystemBuilder->AbortAllLinksAndExitbusy();
@@ -248,7 +250,9 @@ bool cApplication::WaitForIdleSystemBuilder(int budgetMilliseconds)
     QElapsedTimer elapsed;
     elapsed.start();
     // The builder runs on the syscall thread; no event is taken here, so nothing starts mid-stop.
-    while (gSystemBuilder != nullptr && (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() != 0))
+    // A command set aside for a retry waits for an object that may never come: it is not waited for.
+    while (gSystemBuilder != nullptr &&
+           (gSystemBuilder->IsBusy() || gSystemBuilder->GetQueued() > gSystemBuilder->GetNumberOfWaitingRetries()))
     {
         if (elapsed.elapsed() >= budgetMilliseconds)
         {

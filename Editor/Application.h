@@ -264,8 +264,8 @@ private:
     void DeleteUserLoginObjects();
     void CreateUserInterfaceDialogs();
     void DeleteUserInterfaceDialogs();
-    // GUI thread, not under the message-poll lock: true once the builder has made or given up every
-    // link queued so far, false with a trace when the budget ran out first.
+    // GUI thread, not under the message-poll lock: true once the builder has worked every link
+    // queued so far but those set aside for a retry, false with a trace when the budget ran out first.
     static bool WaitForIdleSystemBuilder(int budgetMilliseconds);
 
     static int mIOScreenCellSize;
