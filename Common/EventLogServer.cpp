@@ -219,8 +219,9 @@ void cEventLogServer::ProcessEventQueue()
 void cEventLogServer::SendPriorEventListSlot(QList<sTraceEvent> events, UWORD connectionId, UWORD handle,
                                              UWORD method)
 {
+    // An empty log still gets its one last part: a client holds back new events until it comes.
     int next = 0;
-    while (next < events.size())
+    do
     {
         int end = next;
         int length = kPriorEventPartHeaderLength;
@@ -244,7 +245,7 @@ void cEventLogServer::SendPriorEventListSlot(QList<sTraceEvent> events, UWORD co
         }
         SyscallSendMessage(message);
         next = end;
-    }
+    } while (next < events.size());
 }
 
 void cEventLogServer::LogsCleared()

@@ -42,6 +42,7 @@ cEventLogFormBackend::cEventLogFormBackend(bool showDiagnostics, const cControlD
     : QObject(parent), cControlData(controlData), mShowDiagnostics(showDiagnostics)
 {
     setObjectName("EventLogForm");
+    qRegisterMetaType<cEventLogFormBackend::eCopyLogsResult>("cEventLogFormBackend::eCopyLogsResult");
     mEventLogModel = new QQmlObjectListModel<cEventLogEntry>(this);
     for (int source = EVENT_LOG_SOURCE_STAGEBOX; source <= EVENT_LOG_SOURCE_TOUCHSCREEN; ++source)
     {
