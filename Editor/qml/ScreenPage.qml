@@ -190,8 +190,8 @@ Rectangle {
                 anchors.left: parent.left
                 width: 400
                 currentIndex: utility.askedState >= 2 && utility.askedState <= 5 ? 1 : 0
-                TabButton { objectName: "statusTab"; text: "Status" }
-                TabButton { objectName: "historyTab"; text: "History" }
+                TabButton { objectName: "statusTab"; text: "Status"; onClicked: utilityTabs.currentIndex = 0 }
+                TabButton { objectName: "historyTab"; text: "History"; onClicked: utilityTabs.currentIndex = 1 }
             }
             SystemStatusPage {
                 anchors.top: utilityTabs.bottom

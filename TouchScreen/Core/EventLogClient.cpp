@@ -106,8 +106,8 @@ void cEventLogClient::GetEventLogs(const QString& path)
 {
     if (mExpectingLogs)
     {
+        // The running request keeps its file and ends once, as it would have.
         DEBUG_ERR_TRACE("Event log archive already requested by %s", GetName());
-        QMetaObject::invokeMethod(this, [this] { emit EventLogsReceived(false); }, Qt::QueuedConnection);
         return;
     }
     mTemporaryFilePath = path;

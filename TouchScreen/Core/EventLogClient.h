@@ -66,7 +66,8 @@ public:
     void SafeCopyEvents();
     // The owner's thread: asks the subscribers of the archive request for the log archive, to be
     // written to path. Only parts from the objects asked are taken; EventLogsReceived ends every
-    // request, false at once (queued) when there is nobody to ask or a request runs.
+    // request, false at once (queued) when there is nobody to ask. A request while one runs is
+    // traced and dropped.
     void GetEventLogs(const QString& path);
     // Takes the message-poll lock.
     void DestroyDriver();
