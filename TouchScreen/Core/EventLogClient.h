@@ -14,7 +14,9 @@
 // handed to the owner's thread and written there: the request's state (the
 // file, the server asked, the bytes so far) belongs to that thread alone.
 // mPartsLock guards only the parts in flight between the two threads; it is
-// never held across a signal or a file access.
+// never held across a signal or a file access. Lock order: the message-poll
+// lock before mPartsLock (the syscall thread hands a part over under the
+// first; the destructor frees the parts under both).
 #include "Common/EventRecord.h"
 #include "JVNet/Core/Message.h"
 #include "JVNet/Core/NetObject.h"

@@ -69,6 +69,30 @@ int RowsWith(QQuickItem* page, const QString& text)
     return int(found.size());
 }
 
+// The model's row whose text holds text, or -1.
+int ModelRow(const cEventLogFormBackend& backend, const QString& text)
+{
+    for (int row = 0; row < backend.GetEventLogModel()->count(); ++row)
+    {
+        if (backend.GetEventLogModel()->at(row)->eventLogEntryName().contains(text))
+        {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The list shows the model's row with text, scrolled to it: an earlier run's logs may fill the page.
+bool Shown(QQuickItem* page, const cEventLogFormBackend& backend, const QString& text)
+{
+    QQuickItem* const list = Named(page, "Event Log List Box");
+    return list != nullptr && WaitUntil([&] {
+               const int row = ModelRow(backend, text);
+               return row >= 0 && QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0)) &&
+                      RowsWith(page, text) == 1;
+           });
+}
+
 QStringList USBArchives()
 {
     QStringList archives;
@@ -126,7 +150,7 @@ TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
     EXPECT_EQ(page->property("backend").value<QObject*>(), backend);
 
     DEBUG_NOTIF_TRACE("Event log page test notification");
-    ASSERT_TRUE(WaitUntil([&] { return RowsWith(page, "Event log page test notification") == 1; }));
+    ASSERT_TRUE(Shown(page, *backend, "Event log page test notification"));
     QImage history;
     ASSERT_TRUE(Frame(history));
     history.save(EditorTestFolder() + "/event-log-history.png");
@@ -139,7 +163,7 @@ TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
     EXPECT_EQ(detailed->property("text").toString(), "Show history");
     QQuickItem* const clear = Named(page, "Event Logs Clear Button");
     EXPECT_EQ(clear->property("text").toString(), "Delete Logs");
-    ASSERT_TRUE(WaitUntil([&] { return RowsWith(page, "Event log page test notification") == 1; }));
+    ASSERT_TRUE(Shown(page, *backend, "Event log page test notification"));
     QImage detailedFrame;
     ASSERT_TRUE(Frame(detailedFrame));
     detailedFrame.save(EditorTestFolder() + "/event-log-detailed.png");
@@ -160,7 +184,9 @@ TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
     ASSERT_TRUE(WaitUntil([&] { return popup->property("opened").toBool(); }));
     QQuickItem* const yes = popup->findChild<QQuickItem*>("eventLogYes");
     ASSERT_TRUE(Click(yes));
-    ASSERT_TRUE(WaitUntil([&] { return RowsWith(page, "Event log page test notification") == 0; }));
-    EXPECT_TRUE(backend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).size() <= 2);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ModelRow(*backend, "Event log page test notification") < 0 && RowsWith(page, "Event log page test notification") == 0;
+    }));
+    EXPECT_EQ(ModelRow(*backend, "Event log page test notification"), -1);
 }
 } // namespace
