@@ -81,6 +81,8 @@ Rectangle {
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
+                        width: list.width - 60
+                        elide: Text.ElideRight
                         text: qtObject.eventLogEntryName
                         color: "#d1d3d4"
                         font.pixelSize: 16
@@ -95,7 +97,7 @@ Rectangle {
             objectName: "Event Logs Copy Progress Bar"
             Layout.fillWidth: true
             visible: false
-            indeterminate: true
+            value: page.backend !== null ? page.backend.copyLogsProgress.progress : 0
         }
 
         RowLayout {

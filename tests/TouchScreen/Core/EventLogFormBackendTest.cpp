@@ -167,6 +167,7 @@ TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
     Make(false);
     EXPECT_TRUE(mBackend->IsUSBKeyInserted());
     QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    QSignalSpy progress(mBackend->GetCopyLogsProgress(), &cCopyLogsProgressListener::progressChanged);
     mBackend->copyToUSB();
     ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
     EXPECT_EQ(finished.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
@@ -180,6 +181,8 @@ TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
     EXPECT_TRUE(cArchiveManager::GetFileList(archives.first()).contains("ExportedEventLogs/Ostrand/EventLog.txt"))
         << cArchiveManager::GetFileList(archives.first()).join(',').toStdString();
     EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_DOUBLE_EQ(mBackend->GetCopyLogsProgress()->GetProgress(), 1.0);
 
     // The key goes: the next copy writes nothing and reports nothing.
     mUSB->DisconnectUSB();

@@ -66,6 +66,7 @@ cEventLogFormBackend::cEventLogFormBackend(bool showDiagnostics, const cControlD
         connect(mUSBManager.data(), &cUSBHotPlugFileManager::USBHotplugChanged, this,
                 &cEventLogFormBackend::setUSBbKeyInserted);
     }
+    mCopyLogsProgress = new cCopyLogsProgressListener(this);
 }
 
 cEventLogFormBackend::~cEventLogFormBackend()
@@ -462,7 +463,8 @@ cEventLogFormBackend::eCopyLogsResult cEventLogFormBackend::ArchiveExportToUSB(c
                                      .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm-ss")));
     const QString exportFolder = cFileLocations::EventExportParentDirectory();
     if (!QDir().mkpath(QFileInfo(archivePath).absolutePath()) ||
-        !cArchiveManager::ArchiveDirectory(exportFolder, archivePath, cArchiveManager::COMPRESSION_GZIP))
+        !cArchiveManager::ArchiveDirectory(exportFolder, archivePath, cArchiveManager::COMPRESSION_GZIP,
+                                           mCopyLogsProgress))
     {
         const qint64 available = QStorageInfo(usbFolder).bytesAvailable();
         if (QFile::exists(archivePath) && !QFile::remove(archivePath))

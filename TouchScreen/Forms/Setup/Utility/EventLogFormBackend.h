@@ -15,6 +15,7 @@
 #include "QtGUIComponents/ControlData.h"
 #include "QtGUIComponents/QQmlObjectListModel.h"
 #include "TouchScreen/Core/EventLogSources.h"
+#include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
 #include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
 
 #include <QList>
@@ -35,6 +36,7 @@ class cEventLogFormBackend : public QObject, public cControlData
     Q_PROPERTY(int eventLogSelectedIndex READ GetEventLogSelectedIndex WRITE setEventLogSelectedIndex NOTIFY
                    eventLogSelectedIndexChanged)
     Q_PROPERTY(bool showDiagnostics READ GetShowDiagnostics WRITE setShowDiagnostics NOTIFY showDiagnosticsChanged)
+    Q_PROPERTY(cCopyLogsProgressListener* copyLogsProgress READ GetCopyLogsProgress CONSTANT)
 public:
     enum eCopyLogsResult
     {
@@ -84,6 +86,7 @@ public:
     int GetEventLogSelectedIndex() const { return -1; }
     bool GetShowDiagnostics() const { return mShowDiagnostics; }
     cEventLogAggregator* GetAggregator() const { return mAggregator; }
+    cCopyLogsProgressListener* GetCopyLogsProgress() const { return mCopyLogsProgress; }
     const QList<cEventLogListItem*>& GetDetailedList(eEventLogSources source) const;
     const QList<cEventLogListItem*>& GetHistoryList(eEventLogSources source) const;
 
@@ -125,4 +128,5 @@ private:
     bool mUSBKeyInserted = false;
     cEventLogAggregator* mAggregator = nullptr;
     QPointer<cUSBHotPlugFileManager> mUSBManager;
+    cCopyLogsProgressListener* mCopyLogsProgress = nullptr;
 };
