@@ -225,6 +225,31 @@ TEST_F(cEventLogAggregatorTest, PriorAndNewEventsComeTaggedFromTheLocalServerOnl
     }));
 }
 
+TEST_F(cEventLogAggregatorTest, AnEventReportedJustBeforeTheLinkComesOnce)
+{
+    // The server tells new events at its next tick but answers a prior request at once: an event
+    // the logger has listed may still wait in its queue when the list goes.
+    for (int round = 0; round < 20; ++round)
+    {
+        const QByteArray text = "Just before " + QByteArray::number(round);
+        mLogger->EventLoggerReportNotification(text.constData());
+        Make(true, true);
+        QCoreApplication::processEvents();
+        const auto times = [&] {
+            int count = PriorTexts(*mPrior).count(QString::fromLatin1(text));
+            for (const QList<QVariant>& call : *mEvents)
+            {
+                count += QString::fromUtf8(call.at(0).value<sTraceEvent>().mText) == QString::fromLatin1(text) ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_FALSE(WaitUntil([&] { return times() > 1; }, 60)) << "round " << round;
+        EXPECT_EQ(times(), 1) << "round " << round;
+        mAggregator->DestroyDrivers();
+        mAggregator.reset();
+    }
+}
+
 TEST_F(cEventLogAggregatorTest, StoredEventsArePriorOnlyWhenAllPriorAreAsked)
 {
     ASSERT_TRUE(mLogger->AddStoredEvent(Event("Stored", -4)));
