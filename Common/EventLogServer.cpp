@@ -219,8 +219,13 @@ void cEventLogServer::ProcessEventQueue()
 void cEventLogServer::SendPriorEventListSlot(QList<sTraceEvent> events, UWORD connectionId, UWORD handle,
                                              UWORD method)
 {
+    // The logger told this thread of every listed event before it answered: those still queued go
+    // out first, so that a client takes them as held back and covered rather than as new after the
+    // list.
+    ProcessEventQueue();
+    // An empty log still gets its one last part: a client holds back new events until it comes.
     int next = 0;
-    while (next < events.size())
+    do
     {
         int end = next;
         int length = kPriorEventPartHeaderLength;
@@ -244,7 +249,7 @@ void cEventLogServer::SendPriorEventListSlot(QList<sTraceEvent> events, UWORD co
         }
         SyscallSendMessage(message);
         next = end;
-    }
+    } while (next < events.size());
 }
 
 void cEventLogServer::LogsCleared()

@@ -12,6 +12,8 @@ OSTRAND_PACKAGES=(
     # lupdate, which the translation test runs over the sources.
     qttools5-dev-tools
     libarchive-dev zlib1g-dev tar gzip bzip2
+    # bsdtar, which makes the hostile archives of the event-log tests.
+    libarchive-tools
     python3 python3-mido python3-scipy diffutils
     # The colour-mix check computes its expected colours with it.
     python3-colormath

@@ -168,15 +168,49 @@ Rectangle {
     Component { id: fxPage; PagePlaceholder { objectName: "fxPage"; title: "FX"; backend: null } }
     Component { id: scenesPage; PagePlaceholder { objectName: "scenesPage"; title: "Scenes"; backend: screen.dialog.scenesFormBackend } }
     Component { id: setupPage; PagePlaceholder { objectName: "setupPage"; title: "Setup"; backend: screen.dialog.setupFormBackend } }
-    // The home screen: the system status of this screen's back end.
+    // The utility screen: the system status of this screen's back end, and the event log ("History").
     Component {
         id: utilityPage
         Item {
+            id: utility
             objectName: "utilityPage"
             property var backend: screen.dialog.utilityFormBackend
+            // The event-log states show the history, the home state the status.
+            readonly property int askedState: backend !== null ? backend.screenState : -1
+            onAskedStateChanged: {
+                if (askedState >= 2 && askedState <= 5)
+                    utilityTabs.currentIndex = 1
+                else if (askedState === 6)
+                    utilityTabs.currentIndex = 0
+            }
+            TabBar {
+                id: utilityTabs
+                objectName: "utilityTabs"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                width: 400
+                currentIndex: utility.askedState >= 2 && utility.askedState <= 5 ? 1 : 0
+                TabButton { objectName: "statusTab"; text: "Status"; onClicked: utilityTabs.currentIndex = 0 }
+                TabButton { objectName: "historyTab"; text: "History"; onClicked: utilityTabs.currentIndex = 1 }
+            }
             SystemStatusPage {
-                anchors.fill: parent
+                anchors.top: utilityTabs.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                visible: utilityTabs.currentIndex === 0
                 backend: screen.dialog.systemStatusFormBackend
+            }
+            Loader {
+                anchors.top: utilityTabs.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                active: utilityTabs.currentIndex === 1
+                visible: active
+                sourceComponent: EventLogPage {
+                    backend: utility.backend !== null ? utility.backend.eventLogFormBackend : null
+                }
             }
             Button {
                 objectName: "closeButton"

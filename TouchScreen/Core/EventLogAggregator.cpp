@@ -1,36 +1,56 @@
 #include "TouchScreen/Core/EventLogAggregator.h"
 
-#include "JVNet/Core/Syscall.h"
+#include "Common/ArchiveManager.h"
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/Core/Trace.h"
 #include "TouchScreen/Core/EventLogClient.h"
+#include "TouchScreen/Core/TaggedEventLogClient.h"
 
-#include <string>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 cEventLogAggregator::cEventLogAggregator(const char* prefix) : QObject(nullptr)
 {
     RegisterEventLogMetaTypes();
     qRegisterMetaType<eEventLogSources>("eEventLogSources");
-    const std::string name = std::string(prefix != nullptr ? prefix : "") + " " + kLocalTag + " Event Log Client";
-    {
-        cSyscallMessagesPollLocker pollLock;
-        mLocalClient = std::make_unique<cEventLogClient>(name.c_str());
-    }
-    const QString tag = QString::fromLatin1(kLocalTag);
-    // The client signals on the syscall thread; this object's thread hears it queued.
-    connect(mLocalClient.get(), &cEventLogClient::EventOccurred, this, [this, tag](const sTraceEvent& event) {
-        emit EventOccurredFromAggregator(event, EVENT_LOG_SOURCE_LOCAL, tag);
-    });
-    connect(mLocalClient.get(), &cEventLogClient::PriorEventsOccurred, this,
-            [this, tag](const QList<sTraceEvent>& events, bool last) {
-                emit PriorEventsOccurredFromAggregator(events, last, EVENT_LOG_SOURCE_LOCAL, tag);
-            });
-    connect(mLocalClient.get(), &cEventLogClient::EventLogsCleared, this,
-            [this] { emit EventLogsCleared(EVENT_LOG_SOURCE_LOCAL); });
+    // Never started: nothing here asks another unit for its settings' logs.
+    mRemoteSettingsTimer = new QTimer(this);
+    mRemoteSettingsTimer->setSingleShot(true);
+    connect(mRemoteSettingsTimer, &QTimer::timeout, this, &cEventLogAggregator::RemoteSettingsEventLogCopyTimeout);
+    // A server that never answers must not leave the page copying for ever.
+    mCopyTimer = new QTimer(this);
+    mCopyTimer->setSingleShot(true);
+    mCopyTimer->setInterval(kCopyTimeoutMilliseconds);
+    connect(mCopyTimer, &QTimer::timeout, this, &cEventLogAggregator::CopyTimedOut);
+    mPendrixClient = MakeClient(prefix, EVENT_LOG_SOURCE_PENDRIX, "Pendrix");
+    mConsoleClient = MakeClient(prefix, EVENT_LOG_SOURCE_CONSOLE, "Console");
+    mTouchScreenClient = MakeClient(prefix, EVENT_LOG_SOURCE_TOUCHSCREEN, "TouchScreen");
+    mLocalClient = MakeClient(prefix, EVENT_LOG_SOURCE_LOCAL, kLocalTag);
 }
 
 cEventLogAggregator::~cEventLogAggregator()
 {
-    cSyscallMessagesPollLocker pollLock;
-    mLocalClient.reset();
+    for (cTaggedEventLogClient** client :
+         {&mStageBoxClient, &mSurfaceClient, &mLocalClient, &mPendrixClient, &mConsoleClient, &mTouchScreenClient})
+    {
+        delete *client;
+        *client = nullptr;
+    }
+}
+
+cTaggedEventLogClient* cEventLogAggregator::MakeClient(const char* prefix, eEventLogSources source, const char* tag)
+{
+    cTaggedEventLogClient* const client = new cTaggedEventLogClient(prefix, source, tag, nullptr);
+    connect(client, &cTaggedEventLogClient::EventOccurredTagged, this,
+            &cEventLogAggregator::EventOccurredFromAggregator);
+    connect(client, &cTaggedEventLogClient::PriorEventsOccurredTagged, this,
+            &cEventLogAggregator::PriorEventsOccurredFromAggregator);
+    connect(client, &cTaggedEventLogClient::EventLogsCleared, this, &cEventLogAggregator::EventLogsCleared);
+    connect(client, &cTaggedEventLogClient::EventLogsCopied, this, &cEventLogAggregator::EventLogsCopiedSlot);
+    connect(client, &cTaggedEventLogClient::EventLogsReceived, this, &cEventLogAggregator::EventLogsReceivedSlot);
+    return client;
 }
 
 bool cEventLogAggregator::Link(bool allPrior, bool copyControls)
@@ -43,15 +63,218 @@ bool cEventLogAggregator::Link(bool allPrior, bool copyControls)
 
 void cEventLogAggregator::DestroyDrivers()
 {
-    mLocalClient->DestroyDriver();
+    for (cTaggedEventLogClient* client :
+         {mPendrixClient, mConsoleClient, mTouchScreenClient, mStageBoxClient, mSurfaceClient, mLocalClient})
+    {
+        if (client != nullptr)
+        {
+            client->DestroyDrivers();
+        }
+    }
 }
 
 const char* cEventLogAggregator::GetLocalClientName() const
 {
-    return mLocalClient->GetName();
+    return mLocalClient->GetClient()->GetName();
+}
+
+cTaggedEventLogClient* cEventLogAggregator::GetClient(eEventLogSources source) const
+{
+    switch (source)
+    {
+    case EVENT_LOG_SOURCE_STAGEBOX:
+        return mStageBoxClient;
+    case EVENT_LOG_SOURCE_SURFACE:
+        return mSurfaceClient;
+    case EVENT_LOG_SOURCE_LOCAL:
+        return mLocalClient;
+    case EVENT_LOG_SOURCE_PENDRIX:
+        return mPendrixClient;
+    case EVENT_LOG_SOURCE_CONSOLE:
+        return mConsoleClient;
+    case EVENT_LOG_SOURCE_TOUCHSCREEN:
+        return mTouchScreenClient;
+    }
+    return nullptr;
+}
+
+QString cEventLogAggregator::ReceivedArchivePath()
+{
+    // Beside the local server's own temporary archive, never the same file: both may be written at once.
+    return QFileInfo(cFileLocations::EventLogsTarTempFilePath()).absolutePath() + "/ReceivedEventLogs.tar.gz";
+}
+
+QString cEventLogAggregator::RemoteLogsFolder()
+{
+    return QDir(cFileLocations::EventExportParentDirectory()).filePath(kRemoteLogsFolder);
+}
+
+void cEventLogAggregator::SetCopyTimeout(int milliseconds)
+{
+    mCopyTimer->setInterval(milliseconds);
 }
 
 void cEventLogAggregator::RemoveAllEvents()
 {
-    mLocalClient->RemoveAllEvents();
+    for (cTaggedEventLogClient* client :
+         {mPendrixClient, mConsoleClient, mTouchScreenClient, mStageBoxClient, mSurfaceClient, mLocalClient})
+    {
+        if (client != nullptr)
+        {
+            client->RemoveAllEvents();
+        }
+    }
+}
+
+void cEventLogAggregator::SafeCopyLogFiles()
+{
+    if (mCopying)
+    {
+        return;
+    }
+    const QString exportFolder = cFileLocations::EventExportParentDirectory();
+    if (QFileInfo::exists(exportFolder) && !QDir(exportFolder).removeRecursively())
+    {
+        DEBUG_ERR_TRACE("Unable to remove existing event log export directory");
+        return;
+    }
+    mCopying = true;
+    mLocalCopied = false;
+    // Each copy reports its own outcome, not an earlier one's.
+    mCopyResult = true;
+    mCopyTimer->start();
+    mLocalClient->SafeCopyEvents();
+}
+
+void cEventLogAggregator::EventLogsCopiedSlot(eEventLogSources Source)
+{
+    if (!mCopying)
+    {
+        return;
+    }
+    switch (Source)
+    {
+    case EVENT_LOG_SOURCE_LOCAL:
+        mLocalCopied = true;
+        break;
+    case EVENT_LOG_SOURCE_STAGEBOX:
+        // No stage-box client exists: its logs are never fetched from it.
+        DEBUG_ERR_TRACE("Stage box event logs are not collected");
+        mStageBoxCopied = true;
+        break;
+    case EVENT_LOG_SOURCE_SURFACE:
+        mSurfaceCopied = true;
+        break;
+    case EVENT_LOG_SOURCE_PENDRIX:
+        break;
+    case EVENT_LOG_SOURCE_CONSOLE:
+        mSurfaceCopied = true;
+        if (mRemoteSettingsCopied)
+        {
+            RequestRemoteLogs();
+        }
+        break;
+    case EVENT_LOG_SOURCE_TOUCHSCREEN:
+        mRemoteSettingsTimer->stop();
+        mRemoteSettingsCopied = true;
+        if (mSurfaceCopied)
+        {
+            RequestRemoteLogs();
+        }
+        break;
+    }
+    EmitIfAllEventLogsCopied();
+}
+
+void cEventLogAggregator::RequestRemoteLogs()
+{
+    mRemoteLogsReceived = false;
+    mConsoleClient->GetEventLogs(ReceivedArchivePath());
+}
+
+void cEventLogAggregator::RemoteSettingsEventLogCopyTimeout()
+{
+    DEBUG_ERR_TRACE("Timeout while waiting for remote settings event logs to be copied");
+    mRemoteSettingsCopied = true;
+    if (mSurfaceCopied)
+    {
+        RequestRemoteLogs();
+    }
+}
+
+void cEventLogAggregator::EventLogsReceivedSlot(eEventLogSources Source, bool ok)
+{
+    if (Source != EVENT_LOG_SOURCE_CONSOLE || mRemoteLogsReceived)
+    {
+        DEBUG_ERR_TRACE("Not expecting event logs");
+        return;
+    }
+    if (ok)
+    {
+        // Into a folder of its own, made fresh: what another unit sends never lands on this one's files.
+        const QString folder = RemoteLogsFolder();
+        if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        {
+            DEBUG_ERR_TRACE("Unable to remove existing remote event log folder");
+            ok = false;
+        }
+        else if (!cArchiveManager::Extract(ReceivedArchivePath(), folder))
+        {
+            DEBUG_ERR_TRACE("Failed to extract remote event logs");
+            QDir(folder).removeRecursively();
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        DEBUG_ERR_TRACE("Failed to obtain remote surface event logs");
+        // The export lacks the remote logs: it must not be reported whole.
+        mCopyResult = false;
+    }
+    mRemoteLogsReceived = true;
+    CleanUpGetEventLogsTempFile();
+    EmitIfAllEventLogsCopied();
+}
+
+void cEventLogAggregator::CleanUpGetEventLogsTempFile()
+{
+    const QString path = ReceivedArchivePath();
+    if (QFile::exists(path) && !QFile::remove(path))
+    {
+        DEBUG_ERR_TRACE("Unable to remove event logs temp file");
+    }
+}
+
+bool cEventLogAggregator::AreAllEventLogsCopied() const
+{
+    return mRemoteSettingsCopied && mStageBoxCopied && mSurfaceCopied && mLocalCopied && mRemoteLogsReceived;
+}
+
+void cEventLogAggregator::EmitIfAllEventLogsCopied()
+{
+    if (!mCopying || !AreAllEventLogsCopied())
+    {
+        return;
+    }
+    mCopying = false;
+    mCopyTimer->stop();
+    emit AllEventLogsCopied(mCopyResult);
+}
+
+void cEventLogAggregator::CopyTimedOut()
+{
+    if (!mCopying)
+    {
+        return;
+    }
+    DEBUG_ERR_TRACE("Timeout while waiting for the event logs to be copied");
+    mCopying = false;
+    // Those still missing are taken as done, so that the next copy starts afresh.
+    mLocalCopied = true;
+    mStageBoxCopied = true;
+    mSurfaceCopied = true;
+    mRemoteSettingsCopied = true;
+    mRemoteLogsReceived = true;
+    mCopyResult = false;
+    emit AllEventLogsCopied(false);
 }

@@ -6,7 +6,11 @@
 #include "JVNet/Core/SystemBuilder.h"
 #include "JVNet/Core/Trace.h"
 
+#include <QFile>
+#include <QMutexLocker>
+
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -61,11 +65,18 @@ bool QueueLinks(const char* client, const char* server, const sServerLink (&link
 cEventLogClient::cEventLogClient(const char* name) : QObject(nullptr), cNetObject(name, kNumberOfParameters)
 {
     RegisterEventLogMetaTypes();
+    qRegisterMetaType<cJVNetMessage*>("cJVNetMessage*");
+    // Queued when the part comes on the syscall thread, as it does but in tests.
+    connect(this, &cEventLogClient::EventLogPartReceived, this, &cEventLogClient::EventLogPartReceivedSlot);
 }
 
 cEventLogClient::~cEventLogClient()
 {
     DestroyDriver();
+    // Parts whose delivery dies with this object.
+    QMutexLocker guard(&mPartsLock);
+    qDeleteAll(mPartsInFlight);
+    mPartsInFlight.clear();
 }
 
 bool cEventLogClient::LinkToServer(const char* server, bool allPrior, bool copyControls)
@@ -89,6 +100,43 @@ void cEventLogClient::RemoveAllEvents()
 void cEventLogClient::SafeCopyEvents()
 {
     Send(COPY_LOGS);
+}
+
+void cEventLogClient::GetEventLogs(const QString& path)
+{
+    if (mExpectingLogs)
+    {
+        // The running request keeps its file and ends once, as it would have.
+        DEBUG_ERR_TRACE("Event log archive already requested by %s", GetName());
+        return;
+    }
+    mTemporaryFilePath = path;
+    mExpectingLogs = true;
+    mFirstPart = true;
+    mWriteFailed = false;
+    mArchiveBytes = 0;
+    mAskedServers.clear();
+    {
+        cJVNetMessage message;
+        message.mMethod = ARCHIVE_LOGS;
+        cSyscallMessagesPollLocker pollLock;
+        if (IsRegistered())
+        {
+            // The servers asked are the ones whose parts are taken.
+            for (const sInformListEntry& entry : mInformLists[ARCHIVE_LOGS - PARAMETER_BASE])
+            {
+                mAskedServers.append(qMakePair(entry.mConnectionId, entry.mHandle));
+            }
+            message.mSource = GetHandle();
+            InformOtherObjects(message);
+        }
+    }
+    if (mAskedServers.isEmpty())
+    {
+        DEBUG_ERR_TRACE("Event log archive request of %s reaches no server", GetName());
+        mExpectingLogs = false;
+        QMetaObject::invokeMethod(this, [this] { emit EventLogsReceived(false); }, Qt::QueuedConnection);
+    }
 }
 
 void cEventLogClient::Send(UWORD method)
@@ -130,6 +178,10 @@ void cEventLogClient::EntrypointMessage(cJVNetMessage& message)
     case LOGS_COPIED:
         emit EventLogsCopied();
         return;
+    case ARCHIVE_PART:
+    case ARCHIVE_FAILED:
+        HandOver(message);
+        return;
     default:
         cNetObject::EntrypointMessage(message);
         return;
@@ -141,6 +193,7 @@ void cEventLogClient::ProcessEvent(const cJVNetMessage& message)
     sTraceEvent event;
     if (event.UnpackJVNetMessage(message, 0) == 0)
     {
+        DEBUG_ERR_TRACE("Event of %d bytes is shorter than its content", int(message.GetLength()));
         return;
     }
     if (!mSynced)
@@ -201,4 +254,86 @@ void cEventLogClient::ProcessPriorEvents(const cJVNetMessage& message)
         }
     }
     mPendingEvents.clear();
+}
+
+void cEventLogClient::HandOver(const cJVNetMessage& message)
+{
+    cJVNetMessage* const copy = new cJVNetMessage(message);
+    {
+        QMutexLocker guard(&mPartsLock);
+        mPartsInFlight.append(copy);
+    }
+    emit EventLogPartReceived(copy);
+}
+
+void cEventLogClient::EventLogPartReceivedSlot(cJVNetMessage* part)
+{
+    {
+        QMutexLocker guard(&mPartsLock);
+        if (!mPartsInFlight.removeOne(part))
+        {
+            // Not one of this client's: not its to delete.
+            return;
+        }
+    }
+    std::unique_ptr<cJVNetMessage> owned(part);
+    if (!mExpectingLogs || !mAskedServers.contains(qMakePair(part->mConnectionId, part->mSource)))
+    {
+        DEBUG_ERR_TRACE("Received unexpected event log data");
+        return;
+    }
+    if (part->mMethod == ARCHIVE_FAILED)
+    {
+        DEBUG_ERR_TRACE("The event log server could not send its archive");
+        EndArchive(false);
+        return;
+    }
+    if (part->GetLength() < kArchivePartHeaderLength)
+    {
+        DEBUG_ERR_TRACE("Event log archive part of %d bytes is shorter than its header", int(part->GetLength()));
+        EndArchive(false);
+        return;
+    }
+    const qint64 toCome = qint64(part->GetDataBufferULONG(0));
+    const qint64 bytes = qint64(part->GetLength()) - kArchivePartHeaderLength;
+    mArchiveBytes += bytes;
+    if (mArchiveBytes + toCome > kMaximumArchiveBytes)
+    {
+        DEBUG_ERR_TRACE("Event log archive of more than %lld bytes refused", static_cast<long long>(kMaximumArchiveBytes));
+        EndArchive(false);
+        return;
+    }
+    QFile file(mTemporaryFilePath);
+    const bool first = mFirstPart;
+    mFirstPart = false;
+    if (!file.open(first ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
+    {
+        if (first)
+        {
+            DEBUG_ERR_TRACE("Unable to open event log temp file");
+        }
+        mWriteFailed = true;
+    }
+    if (!mWriteFailed &&
+        file.write(reinterpret_cast<const char*>(part->GetDataBuffer()) + kArchivePartHeaderLength, bytes) != bytes)
+    {
+        DEBUG_ERR_TRACE("Unable to write event log temp file");
+        mWriteFailed = true;
+    }
+    file.close();
+    if (toCome == 0)
+    {
+        EndArchive(!mWriteFailed);
+    }
+}
+
+void cEventLogClient::EndArchive(bool ok)
+{
+    mExpectingLogs = false;
+    mAskedServers.clear();
+    if (!ok && QFile::exists(mTemporaryFilePath) && !QFile::remove(mTemporaryFilePath))
+    {
+        DEBUG_ERR_TRACE("Unable to remove event logs temp file");
+    }
+    emit EventLogsReceived(ok);
 }

@@ -10,12 +10,13 @@
 // dialog's lazy holders, deleted later after DestroyDrivers.
 #include "Common/TouchScreen/UIManagers/Lazy.h"
 #include "QtGUIComponents/ControlData.h"
-#include "TouchScreen/Core/EventLogAggregator.h"
 #include "TouchScreen/Core/Screen.h"
 // The south area has its own back end.
 #include "TouchScreen/Core/SouthChannelStrips.h"
 // So has the home screen's status panel.
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
+// And the event-log page.
+#include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 // And the ganging page.
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 
@@ -118,25 +119,11 @@ private:
     int mBrightnessConnections = 0;
 };
 
-class cEventLogFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cEventLogFormBackend(bool unconnected, const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("Event Log", controlData, parent), mUnconnected(unconnected)
-    {
-    }
-    bool IsUnconnected() const { return mUnconnected; }
-    // There are no user logs to clear yet.
-    bool ClearUserLogs() { return true; }
-
-private:
-    const bool mUnconnected;
-};
-
 class cUtilityFormBackend : public cPageBackendPlaceholder
 {
     Q_OBJECT
+    // The event-log page under the utilities, the dialog's own.
+    Q_PROPERTY(cEventLogFormBackend* eventLogFormBackend READ GetEventLogFormBackend CONSTANT)
 public:
     cUtilityFormBackend(const cControlData& controlData, Lazy<cEventLogFormBackend>& eventLog,
                         Lazy<cSystemStatusFormBackend>& systemStatus, QObject* parent)
@@ -146,6 +133,7 @@ public:
     void RecallShowComplete() { ++mRecallsComplete; }
     int GetRecallsComplete() const { return mRecallsComplete; }
     Lazy<cEventLogFormBackend>& GetEventLog() { return mEventLog; }
+    cEventLogFormBackend* GetEventLogFormBackend() { return mEventLog.Resolve(); }
     Lazy<cSystemStatusFormBackend>& GetSystemStatus() { return mSystemStatus; }
 
 private:

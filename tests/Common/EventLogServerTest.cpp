@@ -354,7 +354,7 @@ TEST_F(cEventLogServerTest, OnlyASyncOfThePriorEventListSendsIt)
     EXPECT_TRUE(Received(*mClient, cEventLogServer::PRIOR_EVENT_SYNC).empty());
 }
 
-TEST_F(cEventLogServerTest, AnEmptyLogSendsNoPriorEventPart)
+TEST_F(cEventLogServerTest, AnEmptyLogSendsOneEmptyLastPriorEventPart)
 {
     Subscribe(*mServer, kLocalConnection, mClient->GetHandle(), cEventLogServer::PRIOR_EVENT_LIST,
               cEventLogServer::PRIOR_EVENT_LIST, true);
@@ -366,7 +366,13 @@ TEST_F(cEventLogServerTest, AnEmptyLogSendsNoPriorEventPart)
     WaitForLogged(1);
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return !Received(*mClient, cEventLogServer::NEW_EVENT).empty(); }));
-    EXPECT_TRUE(Received(*mClient, cEventLogServer::PRIOR_EVENT_LIST).empty());
+    // One for each request: no events, and the last, so that the client stops holding back new ones.
+    const auto parts = Received(*mClient, cEventLogServer::PRIOR_EVENT_LIST);
+    ASSERT_EQ(parts.size(), 2u);
+    for (const auto& part : parts)
+    {
+        EXPECT_EQ(part.mData, Bytes({1, 0, 0}));
+    }
 }
 
 // ---------------------------------------------------------------- new events
@@ -459,7 +465,7 @@ TEST_F(cEventLogServerTest, RemovingTheLogsInformsTheSubscribersOfParameter3)
     EXPECT_TRUE(Received(*mClient, cEventLogServer::LOGS_CLEARED)[0].mData.isEmpty());
     EXPECT_EQ(Received(*mClient, cEventLogServer::LOGS_CLEARED)[0].mSource, mServer->GetHandle());
 
-    // The list is empty now: a request is answered with nothing, before the event reported after it.
+    // The list is empty now: a request is answered with one empty last part, before the event reported after it.
     Subscribe(*mServer, kLocalConnection, mClient->GetHandle(), cEventLogServer::NEW_EVENT,
               cEventLogServer::NEW_EVENT);
     Deliver(kLocalConnection, mClient->GetHandle(), mServer->GetHandle(), cEventLogServer::REQUEST_PRIOR_EVENTS);
@@ -467,7 +473,9 @@ TEST_F(cEventLogServerTest, RemovingTheLogsInformsTheSubscribersOfParameter3)
     WaitForLogged(2);
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return !Received(*mClient, cEventLogServer::NEW_EVENT).empty(); }));
-    EXPECT_TRUE(Received(*mClient, cEventLogServer::PRIOR_EVENT_LIST).empty());
+    const auto parts = Received(*mClient, cEventLogServer::PRIOR_EVENT_LIST);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].mData, Bytes({1, 0, 0}));
 }
 
 TEST_F(cEventLogServerTest, ACopyIsAnnouncedOnlyWhenItSucceeded)

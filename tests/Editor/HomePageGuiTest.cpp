@@ -240,10 +240,10 @@ TEST_F(cHomePageTest, TheHomeTabShowsTheStatusTreeAndItsExpanderComingAndGoing)
     backend->statusClicked(console->GetAudioSyncStatus());
     ASSERT_TRUE(WaitUntil([&] { return !backend->IsVisible() && !backend->IsClockRunning(); }));
     EXPECT_EQ(int(left->GetTFTState()), int(cUserInterfaceDialog::TFT_STATE_RADIO_SWITCH_SETUP));
-    // An error notification's row opens the engine's errors, on the home tab again.
+    // An error notification's row opens the engine's errors: the event log, on the Utility screen again.
     backend->ErrorReported(EVENT_LOG_SOURCE_STAGEBOX);
     backend->statusClicked(console->GetErrorStatus());
-    ASSERT_TRUE(WaitUntil([&] { return backend->IsVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "eventLogPage") != nullptr && Named(screen, "eventLogPage")->isVisible(); }));
     EXPECT_EQ(int(left->GetTFTState()), int(cUserInterfaceDialog::TFT_STATE_RADIO_SWITCH_UTILITY));
     backend->ClearErrorNotifications();
 }

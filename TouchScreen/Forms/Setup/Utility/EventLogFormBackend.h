@@ -1,0 +1,132 @@
+#pragma once
+
+// The back end of the event-log page ("History" under the Utility screen's
+// utilities): the events of every event-log server the touch screen follows,
+// newest first, in two views: the history view (the events meant for the
+// user, which can be cleared without losing the logs) and the detailed view
+// (every event; its button deletes the logs). It copies the logs to a USB
+// key as one archive and, when shown, clears the home screens' error
+// notifications.
+//
+// Owns its event-log aggregator. GUI thread only: the aggregator's signals
+// reach it queued, so the lists and the model are touched on that thread
+// alone; no lock. The dialog's holder calls DestroyDrivers before deleting it.
+#include "Common/EventRecord.h"
+#include "QtGUIComponents/ControlData.h"
+#include "QtGUIComponents/QQmlObjectListModel.h"
+#include "TouchScreen/Core/EventLogSources.h"
+#include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class cEventLogAggregator;
+class cEventLogListItem;
+class cUSBHotPlugFileManager;
+
+class cEventLogFormBackend : public QObject, public cControlData
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* eventLogModel READ GetEventLogModelObject CONSTANT)
+    Q_PROPERTY(bool usbKeyInserted READ IsUSBKeyInserted WRITE setUSBbKeyInserted NOTIFY usbKeyInsertedChanged)
+    Q_PROPERTY(int eventLogSelectedIndex READ GetEventLogSelectedIndex WRITE setEventLogSelectedIndex NOTIFY
+                   eventLogSelectedIndexChanged)
+    Q_PROPERTY(bool showDiagnostics READ GetShowDiagnostics WRITE setShowDiagnostics NOTIFY showDiagnosticsChanged)
+    Q_PROPERTY(cCopyLogsProgressListener* copyLogsProgress READ GetCopyLogsProgress CONSTANT)
+public:
+    enum eCopyLogsResult
+    {
+        SUCCESS = 0,
+        OUT_OF_SPACE = 1,
+        WRITE_PROBLEM = 2,
+        REMOTE_FAILURE = 3,
+    };
+    Q_ENUM(eCopyLogsResult)
+
+    static constexpr const char* kAggregatorName = "Event Log Form";
+    // A list longer than this is pruned to its newest events, an older error and markers.
+    static constexpr int kMaximumListItems = 200;
+    static constexpr int kKeptListItems = 149;
+    static constexpr const char* kPrunedMarker = "...<Max displayed events exceeded, some events not shown>...";
+    // The archive below the USB key's folder; %1 the local date and time.
+    static constexpr const char* kUSBArchive = "Jorvane-Tarquel/EventLogs/All Logs %1.tar.gz";
+
+    cEventLogFormBackend(bool showDiagnostics, const cControlData& controlData, QObject* parent);
+    ~cEventLogFormBackend() override;
+
+    // Unregisters the aggregator's clients; once, before deletion.
+    void DestroyDrivers();
+    // Empties the shown list and every source's history; the detailed lists stay. True.
+    bool ClearUserLogs();
+
+    // The history of every screen's page is cleared, after the clear time is stamped.
+    Q_INVOKABLE void clearLogs();
+    // Every server deletes its logs; each confirmation comes back as ClearLogs.
+    Q_INVOKABLE void deleteLogs();
+    // The export to the USB key; ends in copyingLogsFinished.
+    Q_INVOKABLE void copyToUSB();
+
+    // Writes the current date and time to the clear-history time stamp.
+    static void ClearLogsTimeStamp();
+    // The history item of an event: none for events not meant for the user.
+    static cEventLogListItem* EventLogListItemForUserNode(const sTraceEvent& event, const QString& prefix,
+                                                         eEventLogSources source);
+    // True when a is shown before b: this run's events first, then the newer.
+    static bool CompareLessThan(const cEventLogListItem* a, const cEventLogListItem* b);
+    // Cuts a list longer than kMaximumListItems; true when it did.
+    static bool PruneList(QList<cEventLogListItem*>& list);
+
+    QQmlObjectListModel<cEventLogEntry>* GetEventLogModel() const { return mEventLogModel; }
+    QObject* GetEventLogModelObject() const { return mEventLogModel; }
+    bool IsUSBKeyInserted() const { return mUSBKeyInserted; }
+    int GetEventLogSelectedIndex() const { return -1; }
+    bool GetShowDiagnostics() const { return mShowDiagnostics; }
+    cEventLogAggregator* GetAggregator() const { return mAggregator; }
+    cCopyLogsProgressListener* GetCopyLogsProgress() const { return mCopyLogsProgress; }
+    const QList<cEventLogListItem*>& GetDetailedList(eEventLogSources source) const;
+    const QList<cEventLogListItem*>& GetHistoryList(eEventLogSources source) const;
+
+public slots:
+    void EventSlot(sTraceEvent Event, eEventLogSources Source, QString Prefix);
+    void PriorEventsSlot(QList<sTraceEvent> EventList, bool EndOfRecentHistory, eEventLogSources Source,
+                         QString Prefix);
+    // The logs of a source were deleted on its server.
+    void ClearLogs(eEventLogSources Source);
+    void aboutToShowForm();
+    void setShowDiagnostics(bool showDiagnostics);
+    void setUSBbKeyInserted(bool inserted);
+    void setEventLogSelectedIndex(bool ButtonEnabled);
+    void LogsFinishedCopyingToUSB(bool ReceivedRemoteLogs);
+
+signals:
+    void usbKeyInsertedChanged(bool usbKeyInserted);
+    void eventLogSelectedIndexChanged(bool buttonEnabled);
+    void showDiagnosticsChanged(bool showDiagnostics);
+    void quickWidgetVisibleChanged();
+    void copyingLogsFinished(cEventLogFormBackend::eCopyLogsResult result);
+
+private:
+    using tItemLists = QMap<int, QList<cEventLogListItem*>>;
+
+    void AddItem(const cEventLogListItem* item);
+    void RemoveAllItems();
+    bool PruneLists();
+    void RebuildLogList();
+    // The clear-history time stamp removes the stored history items older than it.
+    void ApplyClearTime(QList<cEventLogListItem*>& history);
+    // The export folder to the key's archive; the result code.
+    eCopyLogsResult ArchiveExportToUSB(const QString& usbFolder);
+
+    QQmlObjectListModel<cEventLogEntry>* mEventLogModel = nullptr;
+    tItemLists mDetailedLists;
+    tItemLists mHistoryLists;
+    bool mShowDiagnostics = false;
+    bool mUSBKeyInserted = false;
+    cEventLogAggregator* mAggregator = nullptr;
+    QPointer<cUSBHotPlugFileManager> mUSBManager;
+    cCopyLogsProgressListener* mCopyLogsProgress = nullptr;
+};

@@ -1,0 +1,267 @@
+// The event-log page's back end over this unit's real "Event Log Server":
+// the history and detailed views of the events the server had and sends,
+// clearing the history and deleting the logs, the export onto a USB key
+// watched by the real hot-plug manager, and the pruning and order rules on
+// lists made here.
+#include "Common/ArchiveManager.h"
+#include "Common/Misc/FileLocations.h"
+#include "JVNet/QT/USBHotPlugFileManager.h"
+#include "TouchScreen/Core/EventLogAggregator.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogListItem.h"
+#include "tests/TouchScreen/Core/EventLogFixture.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+using nEventLogTest::cEventLogFixture;
+
+QStringList Rows(const cEventLogFormBackend& backend)
+{
+    QStringList rows;
+    for (const cEventLogEntry* entry : *backend.GetEventLogModel())
+    {
+        rows.append(entry->eventLogEntryName());
+    }
+    return rows;
+}
+
+bool AnyRowEndsWith(const QStringList& rows, const QString& text)
+{
+    for (const QString& row : rows)
+    {
+        if (row.endsWith(text))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+class cEventLogFormBackendTest : public cEventLogFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (mBackend != nullptr)
+        {
+            mBackend->DestroyDrivers();
+            mBackend.reset();
+        }
+        if (mUSB != nullptr)
+        {
+            cSyscallMessagesPollLocker pollLock;
+            mUSB.reset();
+        }
+        cEventLogFixture::TearDown();
+    }
+    // The page once its aggregator's prior events are in.
+    void Make(bool showDiagnostics)
+    {
+        mBackend = std::make_unique<cEventLogFormBackend>(showDiagnostics, cControlData(), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return !mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).isEmpty(); }));
+    }
+    void Report()
+    {
+        mLogger->EventLoggerReportNotification("A notification");
+        mLogger->EventLoggerReportErrorEvent("An error");
+        mLogger->EventLoggerReportEvent("An engineer's event");
+        mLogger->EventLoggerReportHistory("A history line");
+    }
+
+    std::unique_ptr<cEventLogFormBackend> mBackend;
+    std::unique_ptr<cUSBHotPlugFileManager> mUSB;
+};
+
+TEST_F(cEventLogFormBackendTest, TheHistoryShowsTheUsersEventsAndTheDetailedViewEveryOne)
+{
+    Report();
+    Make(false);
+    const QStringList history = Rows(*mBackend);
+    EXPECT_TRUE(AnyRowEndsWith(history, "Ostrand - A notification"));
+    EXPECT_TRUE(AnyRowEndsWith(history, "Ostrand - Internal Error"));
+    EXPECT_TRUE(AnyRowEndsWith(history, "Ostrand - A history line"));
+    EXPECT_FALSE(history.join('\n').contains("An engineer's event"));
+    EXPECT_FALSE(history.join('\n').contains("An error"));
+    // " <date>  <time>  <description>"
+    EXPECT_TRUE(QRegularExpression("^ \\S+ \\d\\d\\.\\d\\d\\.\\d\\d  \\d\\d:\\d\\d:\\d\\d  Ostrand - ").match(history.first()).hasMatch())
+        << history.first().toStdString();
+
+    QSignalSpy changed(mBackend.get(), &cEventLogFormBackend::showDiagnosticsChanged);
+    mBackend->setShowDiagnostics(true);
+    mBackend->setShowDiagnostics(true);
+    EXPECT_EQ(changed.size(), 1);
+    const QStringList detailed = Rows(*mBackend);
+    EXPECT_TRUE(AnyRowEndsWith(detailed, "An engineer's event"));
+    EXPECT_TRUE(detailed.join('\n').contains("An error"));
+    EXPECT_FALSE(detailed.join('\n').contains("Internal Error"));
+    // Newest first.
+    EXPECT_LT(detailed.indexOf(QRegularExpression(".*A history line$")), detailed.indexOf(QRegularExpression(".*A notification$")));
+    const cEventLogEntry* const error = mBackend->GetEventLogModel()->at(detailed.indexOf(QRegularExpression(".*An error.*")));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->errorEventLogEntry());
+    EXPECT_FALSE(error->notificationEventLogEntry());
+
+    // A new event is appended to the shown list.
+    const int before = mBackend->GetEventLogModel()->count();
+    mLogger->EventLoggerReportEvent("Live event");
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetEventLogModel()->count() > before; }))
+        << Rows(*mBackend).join('\n').toStdString();
+    EXPECT_TRUE(Rows(*mBackend).last().endsWith("Ostrand - Live event")) << Rows(*mBackend).join('\n').toStdString();
+}
+
+TEST_F(cEventLogFormBackendTest, ClearingEmptiesTheHistoryAndDeletingEmptiesTheLogs)
+{
+    Report();
+    Make(false);
+    ASSERT_FALSE(Rows(*mBackend).isEmpty());
+    const int detailed = mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).size();
+    // No dialogs here: the page's own history goes.
+    mBackend->clearLogs();
+    EXPECT_TRUE(Rows(*mBackend).isEmpty());
+    EXPECT_TRUE(mBackend->GetHistoryList(EVENT_LOG_SOURCE_LOCAL).isEmpty());
+    EXPECT_EQ(mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).size(), detailed);
+    EXPECT_TRUE(QFileInfo::exists(cFileLocations::ClearHistoryTimeStamp()));
+
+    mBackend->setShowDiagnostics(true);
+    ASSERT_FALSE(Rows(*mBackend).isEmpty());
+    mBackend->deleteLogs();
+    ASSERT_TRUE(WaitUntil([&] { return mBackend->GetDetailedList(EVENT_LOG_SOURCE_LOCAL).isEmpty(); }));
+    EXPECT_TRUE(Rows(*mBackend).isEmpty());
+}
+
+TEST_F(cEventLogFormBackendTest, StoredHistoryOlderThanTheClearTimeIsNotShownAgain)
+{
+    sTraceEvent stored;
+    stored.SetText("Stored before the clear");
+    stored.mLevel = EventLogger::EVENT_LOG_NOTIFICATION;
+    stored.mNumber = ULONG(-3);
+    stored.mDateTime = QDateTime::currentDateTime().addSecs(-3600);
+    ASSERT_TRUE(mLogger->AddStoredEvent(stored));
+    mLogger->EventLoggerReportNotification("This run");
+    cEventLogFormBackend::ClearLogsTimeStamp();
+    Make(false);
+    EXPECT_FALSE(Rows(*mBackend).join('\n').contains("Stored before the clear"));
+    EXPECT_TRUE(AnyRowEndsWith(Rows(*mBackend), "This run"));
+    mBackend->setShowDiagnostics(true);
+    EXPECT_TRUE(Rows(*mBackend).join('\n').contains("Stored before the clear"));
+}
+
+TEST_F(cEventLogFormBackendTest, CopyingPutsOneArchiveOfTheExportOnTheKey)
+{
+    QTemporaryDir key;
+    ASSERT_TRUE(key.isValid());
+    {
+        cSyscallMessagesPollLocker pollLock;
+        mUSB = std::make_unique<cUSBHotPlugFileManager>(key.path(), nullptr);
+    }
+    mUSB->SetUSBFileLocations(key.path(), key.path());
+    ASSERT_TRUE(WaitUntil([&] { return mUSB->IsUSBPresent(); }));
+    Report();
+    Make(false);
+    EXPECT_TRUE(mBackend->IsUSBKeyInserted());
+    QSignalSpy finished(mBackend.get(), &cEventLogFormBackend::copyingLogsFinished);
+    QSignalSpy progress(mBackend->GetCopyLogsProgress(), &cCopyLogsProgressListener::progressChanged);
+    mBackend->copyToUSB();
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished.first().at(0).value<cEventLogFormBackend::eCopyLogsResult>(), cEventLogFormBackend::SUCCESS);
+    QStringList archives;
+    QDirIterator found(key.path() + "/Jorvane-Tarquel/EventLogs", {"All Logs *.tar.gz"}, QDir::Files);
+    while (found.hasNext())
+    {
+        archives.append(found.next());
+    }
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_TRUE(cArchiveManager::GetFileList(archives.first()).contains("ExportedEventLogs/Ostrand/EventLog.txt"))
+        << cArchiveManager::GetFileList(archives.first()).join(',').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cFileLocations::EventExportParentDirectory()));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_DOUBLE_EQ(mBackend->GetCopyLogsProgress()->GetProgress(), 1.0);
+
+    // The key goes: the next copy writes nothing and reports nothing.
+    mUSB->DisconnectUSB();
+    EXPECT_FALSE(mBackend->IsUSBKeyInserted());
+    mBackend->copyToUSB();
+    EXPECT_FALSE(WaitUntil([&] { return finished.size() > 1; }, 1000));
+}
+
+// ---------------------------------------------------------------- lists made here
+
+std::unique_ptr<cEventLogListItem> Item(int number, bool error = false, int secondsAgo = 0)
+{
+    sTraceEvent event;
+    event.SetText(QByteArray::number(number).constData());
+    event.mLevel = error ? EventLogger::EVENT_LOG_ERROR : EventLogger::EVENT_LOG_NOTIFICATION;
+    event.mNumber = ULONG(SLONG(number));
+    event.mDateTime = QDateTime::currentDateTime().addSecs(-secondsAgo);
+    return std::make_unique<cEventLogListItem>(event, "Ostrand", EVENT_LOG_SOURCE_LOCAL, false);
+}
+
+struct sPruneCase
+{
+    const char* mName;
+    int mItems;
+    // The index of the one error, oldest first; -1 for none.
+    int mError;
+    int mExpectedItems;
+    bool mPruned;
+};
+
+class cPruneListTest : public ::testing::TestWithParam<sPruneCase>
+{
+};
+
+TEST_P(cPruneListTest, KeepsTheNewestAnOlderErrorAndMarkers)
+{
+    const sPruneCase& test = GetParam();
+    QList<cEventLogListItem*> list;
+    for (int index = 0; index < test.mItems; ++index)
+    {
+        list.append(Item(index, index == test.mError).release());
+    }
+    EXPECT_EQ(cEventLogFormBackend::PruneList(list), test.mPruned);
+    EXPECT_EQ(list.size(), test.mExpectedItems);
+    if (test.mPruned)
+    {
+        EXPECT_TRUE(list.first()->GetDescription().endsWith(cEventLogFormBackend::kPrunedMarker));
+        EXPECT_EQ(list.last()->GetSequenceNumber(), test.mItems - 1);
+        EXPECT_EQ(list.at(list.size() - cEventLogFormBackend::kKeptListItems)->GetSequenceNumber(), test.mItems - 149);
+    }
+    if (test.mError >= 0 && test.mPruned)
+    {
+        bool kept = false;
+        for (const cEventLogListItem* item : list)
+        {
+            kept = kept || item->GetSequenceNumber() == test.mError;
+        }
+        EXPECT_TRUE(kept);
+    }
+    qDeleteAll(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, cPruneListTest,
+    ::testing::Values(sPruneCase{"TwoHundredStay", 200, -1, 200, false},
+                      sPruneCase{"OneMoreIsCut", 201, -1, 150, true},
+                      // The 200th newest: a marker before it, it, a marker, the newest 149.
+                      sPruneCase{"AnOlderErrorStays", 300, 100, 152, true},
+                      sPruneCase{"AnErrorAmongTheNewestKeepsNoOther", 300, 250, 150, true}),
+    [](const ::testing::TestParamInfo<sPruneCase>& info) { return info.param.mName; });
+
+TEST(cEventLogOrderTest, ThisRunsEventsComeBeforeStoredOnesThenTheNewerFirst)
+{
+    const auto current = Item(4, false, 100);
+    const auto newer = Item(5, false, 10);
+    const auto stored = Item(-1, false, 0);
+    EXPECT_TRUE(cEventLogFormBackend::CompareLessThan(current.get(), stored.get()));
+    EXPECT_FALSE(cEventLogFormBackend::CompareLessThan(stored.get(), current.get()));
+    EXPECT_TRUE(cEventLogFormBackend::CompareLessThan(newer.get(), current.get()));
+    EXPECT_FALSE(cEventLogFormBackend::CompareLessThan(current.get(), newer.get()));
+}
+} // namespace
