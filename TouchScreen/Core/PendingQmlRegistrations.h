@@ -124,8 +124,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cShowKeyHolder>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cLibraryKeyHolder>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cLibraryKeyHolder>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cEventLogEntry>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cEventLogEntry>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cMultiChannelStripProxy>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cMultiChannelStripProxy>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cFXOutput>*", eQmlRegistrationKind::META_TYPE, "QQmlObjectListModel<cFXOutput>*",
@@ -158,8 +156,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "QQmlObjectListModel<cUserPermissionsInfoWrapper>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cUserPermissionModelWrapper>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cUserPermissionModelWrapper>*", "", ""},
-    {"", 1, 0, "QQmlObjectListModel<cEastComponentBlock>*", eQmlRegistrationKind::META_TYPE,
-        "QQmlObjectListModel<cEastComponentBlock>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*", eQmlRegistrationKind::META_TYPE,
         "QQmlObjectListModel<cSoftRotarySetupPanelBackend>*", "", ""},
     {"", 1, 0, "QQmlObjectListModel<cRotaryFunctionListsBase>*", eQmlRegistrationKind::META_TYPE,
@@ -484,10 +480,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     // "Forms.Setup.Utilities".
     {"Forms.Setup.Utilities", 1, 0, "UtilitiesFormBackend", eQmlRegistrationKind::UNCREATABLE, "cUtilitiesFormBackend",
         "Utilities Form Backend", ""},
-    {"Forms.Setup.Utilities", 1, 0, "EventLogFormBackend", eQmlRegistrationKind::UNCREATABLE, "cEventLogFormBackend",
-        "Should be created by the cEventLogQuickWidget", ""},
-    {"Forms.Setup.Utilities", 1, 0, "CopyLogsProgressListener", eQmlRegistrationKind::UNCREATABLE,
-        "cCopyLogsProgressListener", "Should be created by the cEventLogQuickWidget", ""},
 
     // "Forms.Setup.Utilities.DateTime".
     {"Forms.Setup.Utilities.DateTime", 1, 0, "DateTimeFormBackend", eQmlRegistrationKind::UNCREATABLE,
@@ -610,8 +602,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"Forms.East", 1, 0, "EastFormBackend", eQmlRegistrationKind::UNCREATABLE, "cEastFormBackend", "cEastForm", ""},
     {"Forms.East", 1, 0, "EastPopoutBackend", eQmlRegistrationKind::UNCREATABLE, "cEastPopoutBackend",
         "Created and owned by EastForm", ""},
-    {"Forms.East", 1, 0, "EastComponentBlock", eQmlRegistrationKind::UNCREATABLE, "cEastComponentBlock",
-        "Created and owned by East Popout Backend", ""},
 
     // "Forms.Processing".
 

@@ -166,6 +166,7 @@
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
+#include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
@@ -188,6 +189,9 @@
 #include "TouchScreen/Forms/Setup/Status/SystemNode.h"
 #include "TouchScreen/Forms/Setup/Status/SystemStatusFormBackend.h"
 #include "TouchScreen/Forms/Setup/Talkback/TalkbackSettingsBackend.h"
+#include "TouchScreen/Forms/Setup/Utility/CopyLogsProgressListener.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogEntry.h"
+#include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 
 #include <QtQml>
 
@@ -295,6 +299,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
     qRegisterMetaType<QQmlObjectListModel<cStrip>*>("QQmlObjectListModel<cStrip>*");
@@ -315,6 +320,7 @@ void RegisterTouchScreenMetaTypes()
         "QQmlObjectListModel<cChannelStripAssignWidget>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioReceivePoint>*>("QQmlObjectListModel<cAudioReceivePoint>*");
     qRegisterMetaType<QQmlObjectListModel<cGangDriverQObject>*>("QQmlObjectListModel<cGangDriverQObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cEastComponentBlock>*>("QQmlObjectListModel<cEastComponentBlock>*");
     qRegisterMetaType<QQmlObjectListModel<cRotaryDefinition>*>("QQmlObjectListModel<cRotaryDefinition>*");
     qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
     qRegisterMetaType<QQmlObjectListModel<cQtSignalSlotContinuousControllerDriver>*>(
@@ -614,6 +620,10 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Memory.Shows".
 
     // "Forms.Setup.Utilities".
+    Uncreatable<cEventLogFormBackend>("Forms.Setup.Utilities", "EventLogFormBackend",
+                                      "Should be created by the cEventLogQuickWidget");
+    Uncreatable<cCopyLogsProgressListener>("Forms.Setup.Utilities", "CopyLogsProgressListener",
+                                           "Should be created by the cEventLogQuickWidget");
 
     // "Forms.Setup.Utilities.DateTime".
 
@@ -674,6 +684,7 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.West".
 
     // "Forms.East".
+    Uncreatable<cEastComponentBlock>("Forms.East", "EastComponentBlock", "Created and owned by East Popout Backend");
 
     // "Forms.Processing".
     Uncreatable<cProcessingFormBackend>("Forms.Processing", "ProcessingFormBackend", "Processing Form Backend");
