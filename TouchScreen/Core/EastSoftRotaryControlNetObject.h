@@ -12,13 +12,14 @@
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
+// Whole types: the properties hand the drivers to QML.
+#include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 
 #include <QMutex>
 #include <QObject>
 
 class cJVNetMessage;
-class cQtBooleanSwitchDriver;
-class cQtSignalSlotContinuousControllerDriver;
 
 class cEastSoftRotaryControlNetObject : public QObject, public cNetObject
 {

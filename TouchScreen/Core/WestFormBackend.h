@@ -9,13 +9,14 @@
 #include "Common/StageBox/MixerConfigurationSettings.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
+// Whole types: the properties hand the drivers to QML.
+#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/qml/SteppedMeterDriver.h"
 
 #include <QList>
 #include <QObject>
 
 class cPAFLCLearNetObject;
-class cQtIntegerSwitchDriver;
-class cSteppedMeterDriver;
 
 class cWestFormBackend : public QObject, public cControlData
 {
@@ -57,7 +58,8 @@ public:
     UWORD GetMonoMeterParameter() const { return mMonoParameter; }
     // Links made and removed since construction, for the pages' tests of what was relinked.
     int GetLinkCount() const { return mLinkCount; }
-    bool IsDestroyed() const { return mDestroyed; }
+    bool AreDriversDestroyed() const { return mDestroyed; }
+    const cControlData& GetControlData() const { return *this; }
 
 public slots:
     void PAFLNumberChanged(int number);
