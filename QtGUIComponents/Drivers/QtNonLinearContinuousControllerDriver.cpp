@@ -92,6 +92,11 @@ void cQtNonLinearContinuousControllerDriver::Announce(float fraction)
 
 void cQtNonLinearContinuousControllerDriver::setNetworkValue(int Value)
 {
+    if (mWriteGate && !mWriteGate())
+    {
+        emit valuePropertyChanged();
+        return;
+    }
     // Unclamped: the tick's SyncLinearValue limits it.
     mPendingPosition.store(UWORD(Value), std::memory_order_relaxed);
     mSyncPending.store(true, std::memory_order_release);
@@ -100,6 +105,11 @@ void cQtNonLinearContinuousControllerDriver::setNetworkValue(int Value)
 
 void cQtNonLinearContinuousControllerDriver::setValue(double Value)
 {
+    if (mWriteGate && !mWriteGate())
+    {
+        emit valuePropertyChanged();
+        return;
+    }
     mPendingPosition.store(GetUWORDForFloat(Value), std::memory_order_relaxed);
     mSyncPending.store(true, std::memory_order_release);
     // The page's own figure, even beyond 0..1.

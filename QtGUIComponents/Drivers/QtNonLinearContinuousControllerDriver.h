@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 
 class cQtNonLinearContinuousControllerDriver : public QObject, public cNonLinearContCntrDriver
 {
@@ -51,6 +52,9 @@ public:
     bool IsSyncPending() const { return mSyncPending.load(std::memory_order_relaxed); }
 
     Q_INVOKABLE float valueFromNetworkValue(int NetworkValue) const;
+    // As the linear driver's: asked before a write from the page is taken. GUI thread.
+    using tWriteGate = std::function<bool()>;
+    void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
 
     // Syscall thread.
     void InternalValueChanged() override;
@@ -75,4 +79,5 @@ private:
     // Kept for the callers that pass them; this driver sends no read signal.
     UBYTE mReadDivider;
     UBYTE mReadCount = 0;
+    tWriteGate mWriteGate;
 };

@@ -222,6 +222,11 @@ float cQtSignalSlotContinuousControllerDriver::valueFromNetworkValue(int Network
 
 void cQtSignalSlotContinuousControllerDriver::setNetworkValue(int Value)
 {
+    if (mWriteGate && !mWriteGate())
+    {
+        emit ValuePropertyChanged();
+        return;
+    }
     const UWORD value = EncodeLevelTypeValue(ClampValue(Value));
     if (value != mNetworkValue.load(std::memory_order_relaxed))
     {
@@ -231,6 +236,11 @@ void cQtSignalSlotContinuousControllerDriver::setNetworkValue(int Value)
 
 void cQtSignalSlotContinuousControllerDriver::setValue(float Value)
 {
+    if (mWriteGate && !mWriteGate())
+    {
+        emit ValuePropertyChanged();
+        return;
+    }
     const UWORD value = GetUWORDForFloat(Value);
     if (value != mNetworkValue.load(std::memory_order_relaxed))
     {

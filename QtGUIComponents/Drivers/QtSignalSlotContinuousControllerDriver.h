@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class cQtSignalSlotContinuousControllerDriver : public QObject, public cContinuousControllerWithDeltaDriver
 {
@@ -81,6 +82,10 @@ public:
     SWORD GetDeltaRemainder() const { return mDeltaRemainder; }
 
     Q_INVOKABLE void setRange(UWORD Min, UWORD Max, bool LevelType);
+    // Asked before a write from the page is taken; a refused write keeps the value and announces
+    // it again, so the page snaps back. GUI thread; empty lets every write through.
+    using tWriteGate = std::function<bool()>;
+    void SetWriteGate(tWriteGate gate) { mWriteGate = std::move(gate); }
     Q_INVOKABLE float valueFromNetworkValue(int NetworkValue) const;
 
 public slots:
@@ -109,4 +114,5 @@ protected:
     // Set by derived drivers (the external control sets both).
     bool mFineSlowDelta = false;
     bool mMidRangeDelta = false;
+    tWriteGate mWriteGate;
 };

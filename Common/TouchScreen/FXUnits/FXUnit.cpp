@@ -28,6 +28,24 @@ void cFXUnit::SetFXReturnIsShort(bool isShort)
     }
 }
 
+void cFXUnit::SetProgramType(ULONG type)
+{
+    if (type != mProgramType)
+    {
+        mProgramType = type;
+        emit JVFXDSPProgTypeChanged(this);
+    }
+}
+
+void cFXUnit::SetProgramName(const QString& name)
+{
+    if (name != mProgramName)
+    {
+        mProgramName = name;
+        emit ProgramNameChanged(name);
+    }
+}
+
 QList<sAudioPatchTask> cFXUnit::CreateUnassignInsertReturnTasks() const
 {
     QList<sAudioPatchTask> tasks;

@@ -4,11 +4,13 @@
 // a parent of patch points (kind FX unit) with its two short flags: the
 // send is short when its FX send bus feeds the unit directly, the return is
 // short when its FX return channel feeds the mixes. The effect panels come
-// with the FX forms. GUI thread; no lock.
+// with the FX forms; the program the unit runs (its type and name) is kept
+// here for the soft rotaries, set by whoever hears of it. GUI thread; no lock.
 #include "Common/TouchScreen/UIManagers/AudioSendReceivePoint.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class cFXUnit : public QObject, public cAudioSendPointParent, public cAudioReceivePointParent
 {
@@ -25,6 +27,13 @@ public:
     void SetFXSendIsShort(bool isShort);
     void SetFXReturnIsShort(bool isShort);
 
+    // The program's eJVFXProgramType, 0 (the empty rack) until one is set. Each setter emits its
+    // signal on a change.
+    ULONG GetProgramType() const { return mProgramType; }
+    QString GetProgramName() const { return mProgramName; }
+    void SetProgramType(ULONG type);
+    void SetProgramName(const QString& name);
+
     // The tasks that unassign every receive point fed by the unit's claimed outputs (its returns).
     QList<sAudioPatchTask> CreateUnassignInsertReturnTasks() const;
 
@@ -34,9 +43,13 @@ public:
 signals:
     void FXSendIsShort(bool isShort);
     void FXReturnIsShort(bool isShort);
+    void JVFXDSPProgTypeChanged(cFXUnit* unit);
+    void ProgramNameChanged(QString name);
 
 private:
     const UBYTE mIndex;
     bool mSendIsShort = false;
     bool mReturnIsShort = false;
+    ULONG mProgramType = 0;
+    QString mProgramName;
 };

@@ -21,10 +21,15 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class cChannel;
 class cFXUnit;
 class cQtBooleanSwitchDriver;
 class cRoutingSendData;
+class cUIAutoMicMixerManager;
+class cUIUserProfileManager;
+class cUserInterfaceDialog;
 
 class cEastComponentBlock : public QObject, public cControlData
 {
@@ -44,6 +49,17 @@ class cEastComponentBlock : public QObject, public cControlData
     Q_PROPERTY(bool hideFXValue READ hideFXValue NOTIFY hideFXValueChanged)
     Q_PROPERTY(bool permitted READ permitted NOTIFY permittedChanged)
 public:
+    // The compressor models the block tells apart (the selector's numbering).
+    static constexpr int kCompressorOpto = 2;
+    static constexpr int kCompressor16VU = 4;
+    static constexpr int kCompressorDucker = 5;
+    static constexpr int kCompressorDynaComp = 7;
+    static constexpr int kCompressorLevelAmp = 8;
+    // FX_SUPPRESS_UNITS_AND_VALUES.
+    static constexpr int kFXSuppressUnitsAndValues = 51;
+    // How long a block waits for the system builder before it links anyway.
+    static constexpr int kBuilderWaitMilliseconds = 2000;
+
     cEastComponentBlock(UBYTE index, const cControlData& controlData, sSoftControlBlock block, QObject* parent);
     ~cEastComponentBlock() override;
     cEastComponentBlock(const cEastComponentBlock&) = delete;
@@ -86,6 +102,8 @@ public:
     static bool IsFXControl(nSoftRotary::eControlType type);
     static bool IsGateControl(nSoftRotary::eControlType type);
     static bool IsCompressorControl(nSoftRotary::eControlType type);
+    // The compressor controls without hold, depth and side-chain emphasis.
+    static bool IsModelMappedControl(nSoftRotary::eControlType type);
     static QString GetTitle(nSoftRotary::eControlType type);
     static QColor EnumToColour(eRGBLEDColours colour);
 
@@ -155,9 +173,22 @@ private:
     void CreatePeampPadListener();
     void ReleaseRotaryDriver();
     void WaitForSystemBuilder() const;
-    void ConnectAfterLink();
-    void ConnectPreampListener(bool connect);
+    void GateRotaryDriver();
+    bool QueueSurfaceLink(UWORD parameter, UBYTE remove, bool sync, bool twoWay) const;
+    sScreenObjectName RotaryNetObjectName() const;
+    sScreenObjectName ScreenName(const char* format) const;
+    void ConnectPreampListener(bool connectIt);
+    // The type's colour while shown and permitted, else off.
     void SetColourForState();
+    bool IsBlockChannelInput() const;
+    bool ComputePermission() const;
+
+    // Links.
+    std::string SelectorName() const;
+    bool LinkSendTo(cChannel* channel);
+    bool LinkToChannelObject(nSoftRotary::eControlType type, cChannel* channel);
+    bool LinkAMMPriority(cChannel* channel);
+    void UnlinkAMMPriority();
 
     // Compressor and gate.
     void CreateCompGateWatchers();
@@ -168,6 +199,9 @@ private:
     void LinkCompControls(nSoftRotary::eControlType type, UBYTE index);
     void CompFollowSellLink(nSoftRotary::eControlType type, UBYTE index);
     void CompChannelLockedLink(nSoftRotary::eControlType type, UBYTE index);
+    static std::string CompIntermediateName(cChannel* channel);
+    // The first of the source channel's pair when it has a compressor intermediate, else null.
+    cChannel* LockedCompressorChannel() const;
 
     // Texts.
     void ListenToLabelChanges();
@@ -176,11 +210,20 @@ private:
     void SetRotaryColourFromBlock();
     void SetHideFXValue(bool hide);
     void RenewControlLabel();
+    // Shows the channel's name and description and hears its renames only; null empties both.
+    void ShowChannel(cChannel* channel);
+    static QString ChannelDescription(const cChannel* channel);
 
     // The block's channel by behaviour (not replaced by its pair), or null.
     cChannel* BehaviourChannel() const;
     cChannel* SourceChannel() const;
     cFXUnit* FXUnit() const;
+    cUserInterfaceDialog* Dialog() const;
+    cUIUserProfileManager* Profiles() const;
+    cUIAutoMicMixerManager* AMMManager() const;
+    static cChannel* FindChannel(sChannelStripKey key);
+    // A second channel of a stereo pair gives its partner; every other channel itself.
+    static cChannel* FirstOfPair(cChannel* channel);
 
     const UBYTE mBlockIndex;
     const sSoftControlBlock mBlock;
@@ -209,6 +252,8 @@ private:
     bool mPermitted = false;
     bool mDestroyed = false;
     bool mHideFXValue = false;
+    // The net-object name the surface rotary is linked with.
+    sScreenObjectName mRotaryName;
     // The one channel-name connection and the preamp connection; each to one channel at a time.
     QMetaObject::Connection mNameConnection;
     QMetaObject::Connection mPreampConnection;
