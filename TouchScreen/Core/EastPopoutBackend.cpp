@@ -146,13 +146,19 @@ void cEastPopoutBackend::CreateRotaryListener()
                  int(mControlBlocks->at(row)->GetSurfaceRotaryNumber()));
         mRotaryListener->Link(name, kRotaryMovedParameter, 0, 0, false);
     }
-    connect(mRotaryListener, &cQtBooleanSwitchDriver::valueChanged, this, &cEastPopoutBackend::RotaryValueChanged);
+    // Only a move counts: the listener set back, and a rotary let go, are heard as false. The value is
+    // the one the signal carries, since the rotary may be let go before the signal arrives.
+    connect(mRotaryListener, &cQtBooleanSwitchDriver::valueChanged, this, [this](bool moved) {
+        if (moved)
+        {
+            RotaryValueChanged();
+        }
+    });
 }
 
 void cEastPopoutBackend::RotaryValueChanged()
 {
-    // Setting the listener back is heard here too: only a move opens the popout.
-    if (mRotaryListener == nullptr || !mRotaryListener->GetValue())
+    if (mRotaryListener == nullptr)
     {
         return;
     }
