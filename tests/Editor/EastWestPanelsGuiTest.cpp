@@ -2,7 +2,8 @@
 // server, reached as a user reaches them (an offline run, then "Continue"):
 // each panel drawn from its screen's back ends, the PAFL clear key pressed,
 // and the east popout opening when the offline surface's soft rotary beside
-// the screen is turned, for the surface's time-out.
+// the screen is turned, for the surface's time-out; the view key held beside
+// the right screen opens its brightness set-up.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "Editor/Application.h"
 #include "Editor/ApplicationLauncher.h"
@@ -174,5 +175,22 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
     // It closes by itself after the time-out.
     EXPECT_TRUE(WaitUntil([&] { return !rightShown->property("opened").toBool(); },
                           rightPopout->GetPopoutTimeout() + 5000));
+
+    // The view key held: on a full-size console only the right screen's opens its brightness set-up.
+    cEastFormBackend* const leftEast = left->GetEastFormBackend();
+    cEastFormBackend* const rightEast = right->GetEastFormBackend();
+    ASSERT_EQ(rightEast->GetUnitType(), TRELON_FULL);
+    const int leftTab = int(left->GetTFTState());
+    leftEast->viewButtonHeld(false);
+    rightEast->viewButtonHeld(false);
+    EXPECT_EQ(int(left->GetTFTState()), leftTab);
+    EXPECT_EQ(left->GetSetupFormBackend()->GetBrightnessConnections(), 0);
+    EXPECT_EQ(right->GetSetupFormBackend()->GetBrightnessConnections(), 0);
+    rightEast->viewButtonHeld(true);
+    EXPECT_EQ(int(right->GetTFTState()), cEastFormBackend::kBrightnessTab);
+    EXPECT_EQ(right->GetSetupFormBackend()->GetScreenState(), int(cScreen::TFT_BRIGHTNESS_SCREEN_STATE));
+    EXPECT_EQ(right->GetSetupFormBackend()->GetBrightnessConnections(), 1);
+    EXPECT_EQ(int(left->GetTFTState()), leftTab);
+    ASSERT_TRUE(WaitUntil([&] { return ScreenItem("rightScreenPage", "setupPage") != nullptr; }));
 }
 } // namespace
