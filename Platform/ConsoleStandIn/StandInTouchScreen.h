@@ -6,8 +6,8 @@
 // Once the engine's and the surface's initial enquiries are both complete, the
 // holder's enquiry phase runs and then at once its login phase, there being no
 // one to log in: with the stand-in's own show-recall and busy clients, the meter
-// hub and a ganging page's back end with its sixteen gang drivers, and the
-// date/time client. Made, started and stopped on the main thread, which the
+// hub, a ganging page's back end with its sixteen gang drivers, a west panel's
+// back end (PAFL meters and clear key) and the date/time client. Made, started and stopped on the main thread, which the
 // holder lives on; the discovery objects report on the syscall thread, under
 // the message-poll lock, and what the holder must hear reaches it queued.
 #include "Common/ApplicationSurfaceInterface.h"
@@ -20,6 +20,7 @@
 class cGangingFormBackend;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
+class cWestFormBackend;
 
 class cStandInTouchScreen : public QObject, public cApplicationSurfaceInterface
 {
@@ -79,4 +80,5 @@ private:
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallClient = nullptr;
     cGangingFormBackend* mGangingBackend = nullptr;
+    cWestFormBackend* mWestBackend = nullptr;
 };

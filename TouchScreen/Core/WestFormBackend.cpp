@@ -54,7 +54,11 @@ cWestFormBackend::cWestFormBackend(const cControlData& controlData, QObject* par
     mPAFLNumberDriver->Link(bankSwitcher.c_str(), kPAFLSelectionParameter, 0, 1, true);
     LinkPAFLMeters(false);
     mPAFLClear = new cPAFLCLearNetObject(ApplyPrefix(GetPosition(), cPAFLCLearNetObject::kName).Text());
-    mPAFLClear->Link(GetChannelSelectorName().Text(), false);
+    // Only the two screens have a channel selector; outside them the key clears nothing.
+    if (GetPosition() == nTouchScreen::Left || GetPosition() == nTouchScreen::Right)
+    {
+        mPAFLClear->Link(GetChannelSelectorName().Text(), false);
+    }
 }
 
 cWestFormBackend::~cWestFormBackend()

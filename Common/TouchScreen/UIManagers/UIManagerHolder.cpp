@@ -475,9 +475,11 @@ void cUIManagerHolder::MakeSurfaceManagers()
     Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
                                      cGEQFaderFlipManager::kName, parent));
     mGeqFaderFlipManager.Resolve();
-    // Its links bring the surface's blocks, time-out and scene-list switches at once.
+    // Built now: its links bring the surface's blocks, time-out and scene-list switches at once, for
+    // the popouts and the setup to read.
     Remake(mEastSoftControlNetObject,
            MakeLazy<cEastSoftRotaryControlNetObject, LazyQObjectWithScannedNetObjects>(parent));
+    mEastSoftControlNetObject.Resolve();
     Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
     Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
     // It seeks the connected surface's library file manager, not this program's.
