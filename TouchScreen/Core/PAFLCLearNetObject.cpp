@@ -58,6 +58,7 @@ void cPAFLCLearNetObject::clearPAFL()
 
 void cPAFLCLearNetObject::DestroyDriver()
 {
+    cSyscallMessagesPollLocker pollLock;
     if (IsRegistered())
     {
         Unregister();

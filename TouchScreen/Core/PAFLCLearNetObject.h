@@ -2,9 +2,9 @@
 
 // The west panel's PAFL clear key on the network: a one-parameter net object
 // linked one way to the screen's channel selector, whose PAFL-clear control
-// (0x10DF) hears a 1 whenever the key is pressed. Made, linked and
-// unregistered by its west back end on the GUI thread; the send takes the
-// message-poll lock itself.
+// (0x10DF) hears a 1 whenever the key is pressed. Made, linked, unregistered
+// and deleted by its west back end on the GUI thread, made and deleted under
+// the message-poll lock; the send and DestroyDriver take the lock themselves.
 #include "JVNet/Core/NetObject.h"
 #include "JVNet/Core/Types.h"
 

@@ -2,6 +2,7 @@
 
 #include "Common/TouchScreen/UIManagers/DiscoveryPrefixes.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
@@ -53,7 +54,11 @@ cWestFormBackend::cWestFormBackend(const cControlData& controlData, QObject* par
     const std::string bankSwitcher = nDiscoveryPrefixes::Surface() + kBankSwitcherName;
     mPAFLNumberDriver->Link(bankSwitcher.c_str(), kPAFLSelectionParameter, 0, 1, true);
     LinkPAFLMeters(false);
-    mPAFLClear = new cPAFLCLearNetObject(ApplyPrefix(GetPosition(), cPAFLCLearNetObject::kName).Text());
+    {
+        // A net object of its own, not a driver's: made under the lock, as it is unregistered and deleted.
+        cSyscallMessagesPollLocker pollLock;
+        mPAFLClear = new cPAFLCLearNetObject(ApplyPrefix(GetPosition(), cPAFLCLearNetObject::kName).Text());
+    }
     // Only the two screens have a channel selector; outside them the key clears nothing.
     if (GetPosition() == nTouchScreen::Left || GetPosition() == nTouchScreen::Right)
     {
@@ -63,6 +68,7 @@ cWestFormBackend::cWestFormBackend(const cControlData& controlData, QObject* par
 
 cWestFormBackend::~cWestFormBackend()
 {
+    cSyscallMessagesPollLocker pollLock;
     delete mPAFLClear;
 }
 

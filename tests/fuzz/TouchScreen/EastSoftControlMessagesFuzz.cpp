@@ -30,12 +30,12 @@ void Fail(const char* what)
 
 std::array<sSoftControlBlock, nSoftRotary::kNumberOfRotaries> Slots()
 {
-    std::array<sSoftControlBlock, nSoftRotary::kNumberOfRotaries> slots;
+    std::array<sSoftControlBlock, nSoftRotary::kNumberOfRotaries> shown;
     for (int slot = 0; slot < nSoftRotary::kNumberOfRotaries; ++slot)
     {
-        slots[size_t(slot)] = gSoftControls->GetSoftControl(slot);
+        shown[size_t(slot)] = gSoftControls->GetSoftControl(slot);
     }
-    return slots;
+    return shown;
 }
 } // namespace
 
