@@ -153,15 +153,27 @@ TEST_F(cEastWestPanelsTest, BothScreensDrawTheirPanelsAndATurnedSoftRotaryOpensI
     // the left screen's stays shut.
     cEastPopoutBackend* const rightPopout = right->GetEastFormBackend()->GetPopoutBackend();
     ASSERT_TRUE(WaitUntil([&] { return rightPopout->GetPopoutTimeout() > 0; })) << "the surface's time-out";
-    for (int row = 0; row < rightPopout->GetControlBlocks()->count(); ++row)
-    {
-        rightPopout->GetControlBlocks()->at(row)->SetControlVisibility(true);
-    }
+    // Its blocks shown (they are rebuilt as the offline surface's blocks and configurations arrive).
+    const auto showBlocks = [rightPopout] {
+        for (int row = 0; row < rightPopout->GetControlBlocks()->count(); ++row)
+        {
+            rightPopout->GetControlBlocks()->at(row)->SetControlVisibility(true);
+        }
+    };
     int opened = 0;
     const QMetaObject::Connection counting =
         QObject::connect(rightPopout, &cEastPopoutBackend::openPopupOnValueChange, [&opened] { ++opened; });
-    TurnSoftRotary(4, 2);
-    ASSERT_TRUE(WaitUntil([&] { return opened > 0; }));
+    // Turned again, a detent each time, until the listener's link to the rotary is there.
+    bool reached = false;
+    for (int turn = 0; turn < 40 && !reached; ++turn)
+    {
+        showBlocks();
+        TurnSoftRotary(4, 1);
+        reached = WaitUntil([&] { return opened > 0; }, 500);
+    }
+    ASSERT_TRUE(reached) << "all hidden " << rightPopout->AreAllHidden() << ", time-out "
+                         << rightPopout->GetPopoutTimeout() << ", listener "
+                         << rightPopout->GetRotaryListener()->GetObjectName();
     QObject::disconnect(counting);
     QQuickItem* const rightShown = ScreenItem("rightScreenPage", "eastPopout");
     ASSERT_TRUE(WaitUntil([&] { return rightShown->property("opened").toBool() && rightShown->isVisible(); }));
