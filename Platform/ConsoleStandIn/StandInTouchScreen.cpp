@@ -11,6 +11,7 @@
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/WestFormBackend.h"
+#include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,7 @@ void cStandInTouchScreen::RunPhases()
     // No dialog asks anyone to log in or to recall a show: the login follows at once.
     CreateLoginObjects();
     holder->InitialUserLoginComplete(mShowRecallClient, mBusyStatusClient);
+    CreateEastBlocks();
     mLoggedIn = true;
     DEBUG_DIAGNOSTIC_TRACE("Touch screen logged in");
 }
@@ -137,8 +139,36 @@ void cStandInTouchScreen::CreateLoginObjects()
     holder->SetShowRecallActivationClient(mShowRecallClient);
 }
 
+void cStandInTouchScreen::CreateEastBlocks()
+{
+    // The gate threshold and the compressor threshold of the first input, as a setup would store them.
+    const nSoftRotary::eControlType types[kNumberOfEastBlocks] = {nSoftRotary::SRCT_GATE_THRESHOLD,
+                                                                  nSoftRotary::SRCT_COMP_THRESHOLD};
+    for (int index = 0; index < kNumberOfEastBlocks; ++index)
+    {
+        sSoftControlBlock block;
+        block.mControlType = types[index];
+        block.mBehaviour = nSoftRotary::SRBB_LOCKED;
+        block.mSource = {INPUT_CHANNEL, 0};
+        mEastBlocks[index] = new cEastComponentBlock(UBYTE(index), cControlData(), block, this);
+    }
+}
+
+void cStandInTouchScreen::DeleteEastBlocks()
+{
+    for (cEastComponentBlock*& block : mEastBlocks)
+    {
+        if (block != nullptr)
+        {
+            block->DestroyDriver();
+            std::exchange(block, nullptr)->deleteLater();
+        }
+    }
+}
+
 void cStandInTouchScreen::DeleteLoginObjects()
 {
+    DeleteEastBlocks();
     if (cUIManagerHolder* const holder = cUIManagerHolder::Instance())
     {
         holder->SetShowRecallActivationClient(nullptr);

@@ -7,9 +7,12 @@
 // holder's enquiry phase runs and then at once its login phase, there being no
 // one to log in: with the stand-in's own show-recall and busy clients, the meter
 // hub, a ganging page's back end with its sixteen gang drivers, a west panel's
-// back end (PAFL meters and clear key) and the date/time client. Made, started and stopped on the main thread, which the
-// holder lives on; the discovery objects report on the syscall thread, under
-// the message-poll lock, and what the holder must hear reaches it queued.
+// back end (PAFL meters and clear key), the date/time client, and an east
+// column of soft-rotary blocks of the editor position (made once the login has
+// run, as they read its channels). Made, started and stopped on the main
+// thread, which the holder lives on; the discovery objects report on the
+// syscall thread, under the message-poll lock, and what the holder must hear
+// reaches it queued.
 #include "Common/ApplicationSurfaceInterface.h"
 #include "JVNet/Core/Types.h"
 
@@ -17,6 +20,7 @@
 
 #include <atomic>
 
+class cEastComponentBlock;
 class cGangingFormBackend;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
@@ -64,6 +68,9 @@ private:
     void RunPhases();
     void CreateLoginObjects();
     void DeleteLoginObjects();
+    // Outside the message-poll lock: a block waits for the builder while it is made.
+    void CreateEastBlocks();
+    void DeleteEastBlocks();
     // Main thread, outside the message-poll lock: a bounded wait for the queued links.
     static void WaitForIdleSystemBuilder();
     static constexpr int kIdleBuilderBudgetMilliseconds = 5000;
@@ -81,4 +88,6 @@ private:
     cShowRecallActivationClient* mShowRecallClient = nullptr;
     cGangingFormBackend* mGangingBackend = nullptr;
     cWestFormBackend* mWestBackend = nullptr;
+    static constexpr int kNumberOfEastBlocks = 2;
+    cEastComponentBlock* mEastBlocks[kNumberOfEastBlocks] = {};
 };

@@ -1,5 +1,10 @@
 #include "Common/TouchScreen/FXUnits/FXUnit.h"
 
+#include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
+#include "JVNet/Core/Trace.h"
+
+#include <cstdio>
+
 cFXUnit::cFXUnit(UBYTE index, QObject* parent)
     : QObject(parent)
     , cAudioSendPointParent(AUDIO_POINT_PARENT_FX_UNIT)
@@ -44,6 +49,28 @@ void cFXUnit::SetProgramName(const QString& name)
         mProgramName = name;
         emit ProgramNameChanged(name);
     }
+}
+
+std::string cFXUnit::GetFXCCNameToLinkTo(UWORD index) const
+{
+    if (index >= kNumberOfFXParameters)
+    {
+        DEBUG_ERR_TRACE("FX parameter %d of unit %d out of range", int(index), int(mIndex) + 1);
+        return std::string();
+    }
+    char name[32];
+    std::snprintf(name, sizeof(name), "FX Manager %02d", int(mIndex) + 1);
+    return cUIManagerHolder::GetStageBoxPrefix() + name;
+}
+
+UWORD cFXUnit::GetFXCCRangeParamToLinkTo(UWORD index) const
+{
+    return index < kNumberOfFXParameters ? UWORD(kFirstRangeParameter + index) : UWORD(0);
+}
+
+UWORD cFXUnit::GetFXCCValueParamToLinkTo(UWORD index) const
+{
+    return index < kNumberOfFXParameters ? UWORD(kFirstValueParameter + index) : UWORD(0);
 }
 
 QList<sAudioPatchTask> cFXUnit::CreateUnassignInsertReturnTasks() const

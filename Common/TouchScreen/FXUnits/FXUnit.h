@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class cFXUnit : public QObject, public cAudioSendPointParent, public cAudioReceivePointParent
 {
     Q_OBJECT
@@ -33,6 +35,16 @@ public:
     QString GetProgramName() const { return mProgramName; }
     void SetProgramType(ULONG type);
     void SetProgramName(const QString& name);
+
+    // The engine object of the unit's slot ("FX Manager %02d" after the stage-box prefix) and the
+    // range and value parameters of its index-th FX parameter; an index beyond the slot's
+    // parameters gives an empty name and parameter 0, traced.
+    std::string GetFXCCNameToLinkTo(UWORD index) const;
+    UWORD GetFXCCRangeParamToLinkTo(UWORD index) const;
+    UWORD GetFXCCValueParamToLinkTo(UWORD index) const;
+    static constexpr UWORD kNumberOfFXParameters = 72;
+    static constexpr UWORD kFirstValueParameter = 0x1002;
+    static constexpr UWORD kFirstRangeParameter = 0x104A;
 
     // The tasks that unassign every receive point fed by the unit's claimed outputs (its returns).
     QList<sAudioPatchTask> CreateUnassignInsertReturnTasks() const;

@@ -35,7 +35,7 @@ constexpr UBYTE kSendCurrent = 255;
 // FX_NULL: an FX parameter whose format is not known here.
 constexpr int kFXNullFormat = 27;
 
-// A linear driver of Part 18.115's table: range, level type and delta control.
+// A control's linear driver: range and level type (delta control is absolute for all).
 struct sLinearDriver
 {
     eControlType mType;
@@ -71,6 +71,11 @@ cEastComponentBlock::cEastComponentBlock(UBYTE index, const cControlData& contro
     : QObject(parent), cControlData(controlData), mBlockIndex(index), mBlock(block)
 {
     setObjectName(QStringLiteral("EastComponent%1").arg(index));
+    if (mBlock.mControlType < SRCT_UNUSED || mBlock.mControlType > SRCT_FX_PARAMETER_5)
+    {
+        // A setup of a later version, or a damaged one: the block stays blank.
+        DEBUG_ERR_TRACE("Unknown soft rotary control type %d: nothing linked", int(mBlock.mControlType));
+    }
     cUIManagerHolder* const holder = cUIManagerHolder::Instance();
     cUserInterfaceDialog* const dialog = Dialog();
     mSelectedChannel = dialog != nullptr ? dialog->GetSelectedChannel() : nullptr;

@@ -6,9 +6,11 @@
 // and texts, and puts the same parameter on the surface's soft rotary beside
 // the screen, whose LED it colours. The popout back end makes three per
 // screen, calls DestroyDriver() and deletes them later when the configuration
-// changes; the configuration of a block never changes. GUI thread only; the
-// drivers make and release their net objects under the message-poll lock
-// themselves.
+// changes; the configuration of a block never changes. GUI thread only, and
+// made outside the message-poll lock: construction waits (bounded) for the
+// system builder to carry out the links queued so far. The drivers make and
+// release their net objects under that lock themselves.
+#include "JVFXSystem/CPPHostCode/Common/JVFXTypes.h"
 #include "JVNet/Core/Types.h"
 #include "QtGUIComponents/ControlData.h"
 #include "Surface/Core/SoftRotaries/SoftRotaryTypes.h"
@@ -110,6 +112,7 @@ public:
     // State the tests and the popout read.
     int GetCompressorType() const { return mCompressorType; }
     int GetGateType() const { return mGateType; }
+    ULONG GetFXProgramType() const { return mFXProgramType; }
     bool IsSendLinked() const { return mSendLinked; }
     bool IsAMMLinked() const { return mAMMLinked; }
     UWORD GetAMMParameter() const { return mAMMParameter; }
@@ -188,6 +191,7 @@ private:
     bool LinkSendTo(cChannel* channel);
     bool LinkToChannelObject(nSoftRotary::eControlType type, cChannel* channel);
     bool LinkAMMPriority(cChannel* channel);
+    bool LinkFXParameter(const sJVFXCCParameter& parameter);
     void UnlinkAMMPriority();
 
     // Compressor and gate.

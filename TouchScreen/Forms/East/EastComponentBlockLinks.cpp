@@ -4,6 +4,8 @@
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 
 #include "Common/TouchScreen/FXUnits/FXSoftRotaryUtility.h"
+#include "Common/TouchScreen/FXUnits/FXUnit.h"
+#include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
 #include "Common/TouchScreen/UIManagers/Channel.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
@@ -153,13 +155,14 @@ bool cEastComponentBlock::ChannelLockedLink(eControlType type, UBYTE index, UWOR
     {
         return SourceChannel() != nullptr && LinkSendTo(SourceChannel());
     }
-    if (IsFXControl(type) && cFXSoftRotaryUtility::ParameterExists(cFXSoftRotaryUtility::GetSoftRotaryFXParameter(
-                                 mFXProgramType, UBYTE(type - SRCT_FX_PARAMETER_0))))
+    if (IsFXControl(type))
     {
-        // The engine's FX parameter objects are not reachable by name from here yet.
-        DEBUG_ERR_TRACE("FX parameter %d of unit %d has no object to link", int(type - SRCT_FX_PARAMETER_0),
-                        int(mBlock.mFXUnit) + 1);
-        return false;
+        const sJVFXCCParameter parameter =
+            cFXSoftRotaryUtility::GetSoftRotaryFXParameter(mFXProgramType, UBYTE(type - SRCT_FX_PARAMETER_0));
+        if (cFXSoftRotaryUtility::ParameterExists(parameter))
+        {
+            return LinkFXParameter(parameter);
+        }
     }
     if (type == SRCT_MON_WEDGE || type == SRCT_MON_IEM)
     {
@@ -180,6 +183,25 @@ bool cEastComponentBlock::ChannelLockedLink(eControlType type, UBYTE index, UWOR
     }
     SetControlVisibility(CouldControlBeConnected());
     return LinkToChannelObject(type, channel);
+}
+
+bool cEastComponentBlock::LinkFXParameter(const sJVFXCCParameter& parameter)
+{
+    cFXUnit* const unit = FXUnit();
+    if (unit == nullptr || mRotaryDriver == nullptr)
+    {
+        return false;
+    }
+    const UWORD index = cFXProgramDefine::GetParameterIndex(eJVFXProgramType(mFXProgramType), parameter.mType,
+                                                            parameter.mSubType);
+    const std::string object = unit->GetFXCCNameToLinkTo(index);
+    if (object.empty())
+    {
+        return false;
+    }
+    mRotaryDriver->LinkRange(object.c_str(), unit->GetFXCCRangeParamToLinkTo(index), 0);
+    mRotaryDriver->Link(object.c_str(), unit->GetFXCCValueParamToLinkTo(index), 0, true);
+    return true;
 }
 
 bool cEastComponentBlock::LinkToChannelObject(eControlType type, cChannel* channel)

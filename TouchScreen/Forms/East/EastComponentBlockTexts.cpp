@@ -197,8 +197,9 @@ QString cEastComponentBlock::GetControlLabel2() const
     {
         return QString();
     }
-    const cChannel* const mix = FindChannel(mBlock.mDestination);
-    if (mix == nullptr || mix->GetChannelStripType() == NO_CHANNEL || FirstOfPair(const_cast<cChannel*>(mix)) != mix)
+    // The name of a stereo mix is its pair's first's, whichever leg the key names.
+    const cChannel* const mix = FirstOfPair(FindChannel(mBlock.mDestination));
+    if (mix == nullptr || mix->GetChannelStripType() == NO_CHANNEL)
     {
         return QString();
     }
@@ -211,8 +212,8 @@ void cEastComponentBlock::ListenToLabelChanges()
     {
         return;
     }
-    cChannel* const mix = FindChannel(mBlock.mDestination);
-    if (mix != nullptr && mix->GetChannelStripType() != NO_CHANNEL && FirstOfPair(mix) == mix)
+    cChannel* const mix = FirstOfPair(FindChannel(mBlock.mDestination));
+    if (mix != nullptr && mix->GetChannelStripType() != NO_CHANNEL)
     {
         connect(mix, &cChannel::ChannelNameChanged, this, &cEastComponentBlock::ResetControlLabel2s);
     }
