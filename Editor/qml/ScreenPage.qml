@@ -57,7 +57,9 @@ Rectangle {
             width: 150
             color: "#242a31"
             Column {
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
                 anchors.margins: 6
                 spacing: 4
                 Repeater {
@@ -78,6 +80,15 @@ Rectangle {
                         }
                     }
                 }
+            }
+            // The PAFL meters and keys, under the tabs.
+            WestForm {
+                objectName: "westForm"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                backend: westPanel.backend
             }
         }
 
@@ -123,7 +134,29 @@ Rectangle {
             anchors.bottom: southPanel.top
             width: 180
             color: "#242a31"
-            Label { anchors.centerIn: parent; text: "East"; color: "#c0c8d0" }
+            EastForm {
+                objectName: "eastForm"
+                anchors.fill: parent
+                backend: eastPanel.backend
+                popout: eastPopout
+            }
+        }
+
+        // The soft-rotary popout, beside the east panel.
+        EastPopout {
+            id: eastPopout
+            objectName: "eastPopout"
+            anchors.right: eastPanel.left
+            anchors.top: eastPanel.top
+            height: eastPanel.height
+            backend: eastPanel.backend !== null ? eastPanel.backend.popoutBackend : null
+            sceneSelection: eastPanel.backend !== null ? eastPanel.backend.sceneSelection : null
+            sceneListSwitch: {
+                const softControls = UI.eastSoftControlNetObject
+                if (softControls === null || screen.dialog === null)
+                    return null
+                return screen.dialog === UI.leftScreen ? softControls.leftSceneList : softControls.rightSceneList
+            }
         }
 
         Rectangle {

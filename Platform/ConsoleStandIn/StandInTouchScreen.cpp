@@ -10,6 +10,7 @@
 #include "TouchScreen/Core/MeterHub.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
+#include "TouchScreen/Core/WestFormBackend.h"
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
 
@@ -131,6 +132,9 @@ void cStandInTouchScreen::CreateLoginObjects()
         cSyscallMessagesPollLocker pollLock;
         mGangingBackend = new cGangingFormBackend(cControlData(), nullptr);
     }
+    // The west panel outside any screen, as the editor's pop-out screen has it; its drivers take the
+    // message-poll lock themselves.
+    mWestBackend = new cWestFormBackend(cControlData(), nullptr);
     // The holder answers a recall once its managers have let go of what the recall replaces.
     holder->SetShowRecallActivationClient(mShowRecallClient);
 }
@@ -170,6 +174,12 @@ void cStandInTouchScreen::DeleteLoginObjects()
         holder->SetShowRecallActivationClient(nullptr);
     }
     cMeterHub::DestroyInstance();
+    // Their drivers take the message-poll lock themselves.
+    if (cWestFormBackend* const west = std::exchange(mWestBackend, nullptr))
+    {
+        west->DestroyDrivers();
+        west->deleteLater();
+    }
     cSyscallMessagesPollLocker pollLock;
     if (cGangingFormBackend* const ganging = std::exchange(mGangingBackend, nullptr))
     {

@@ -6,11 +6,13 @@
 // Once the engine's and the surface's initial enquiries are both complete, the
 // holder's enquiry phase runs and then at once its login phase, there being no
 // one to log in: with the stand-in's own show-recall and busy clients, the meter
-// hub and a ganging page's back end with its sixteen gang drivers, the
-// date/time client, and an east column of soft-rotary blocks of the editor
-// position (made once the login has run, as they read its channels). Made, started and stopped on the main thread, which the
-// holder lives on; the discovery objects report on the syscall thread, under
-// the message-poll lock, and what the holder must hear reaches it queued.
+// hub, a ganging page's back end with its sixteen gang drivers, a west panel's
+// back end (PAFL meters and clear key), the date/time client, and an east
+// column of soft-rotary blocks of the editor position (made once the login has
+// run, as they read its channels). Made, started and stopped on the main
+// thread, which the holder lives on; the discovery objects report on the
+// syscall thread, under the message-poll lock, and what the holder must hear
+// reaches it queued.
 #include "Common/ApplicationSurfaceInterface.h"
 #include "JVNet/Core/Types.h"
 
@@ -22,6 +24,7 @@ class cEastComponentBlock;
 class cGangingFormBackend;
 class cShowRecallActivationClient;
 class cSystemBusyStatusClient;
+class cWestFormBackend;
 
 class cStandInTouchScreen : public QObject, public cApplicationSurfaceInterface
 {
@@ -84,6 +87,7 @@ private:
     cSystemBusyStatusClient* mBusyStatusClient = nullptr;
     cShowRecallActivationClient* mShowRecallClient = nullptr;
     cGangingFormBackend* mGangingBackend = nullptr;
+    cWestFormBackend* mWestBackend = nullptr;
     static constexpr int kNumberOfEastBlocks = 2;
     cEastComponentBlock* mEastBlocks[kNumberOfEastBlocks] = {};
 };

@@ -19,6 +19,9 @@
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 // And the ganging page.
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+// And the east and west panels.
+#include "TouchScreen/Core/EastFormBackend.h"
+#include "TouchScreen/Core/WestFormBackend.h"
 
 #include <QObject>
 #include <QString>
@@ -170,31 +173,6 @@ public:
         : cPageBackendPlaceholder("Routing", controlData, parent)
     {
     }
-};
-
-class cWestFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cWestFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("West", controlData, parent)
-    {
-    }
-};
-
-class cEastFormBackend : public cPageBackendPlaceholder
-{
-    Q_OBJECT
-public:
-    cEastFormBackend(const cControlData& controlData, QObject* parent)
-        : cPageBackendPlaceholder("East", controlData, parent)
-    {
-    }
-    void Setup() { mSetUp = true; }
-    bool IsSetUp() const { return mSetUp; }
-
-private:
-    bool mSetUp = false;
 };
 
 class cFXMenuHandler : public cPageBackendPlaceholder

@@ -57,6 +57,7 @@
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
+#include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
 #include "TouchScreen/Core/GEQFaderFlipManager.h"
 #include "TouchScreen/Core/LegacyWidgetManager.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
@@ -222,10 +223,16 @@ cUIManagerHolder::~cUIManagerHolder()
     // the declaration order.
     Lazy<QObject>* const lateMembers[] = {
         &mSipSettings, &mFollowPanSettings, &mSennheiserMediaControlManager, &mExternalDeviceManager,
-        &mMixOutputsModels, &mMeteringSourcesManager, &mEastSoftControlNetObject,
-        &mRightExternalControl, &mLeftExternalControl, &mChromaticMeterManager};
+        &mMixOutputsModels, &mMeteringSourcesManager};
+    Lazy<QObject>* const lateMembersAfterEast[] = {&mRightExternalControl, &mLeftExternalControl,
+                                                   &mChromaticMeterManager};
     mOverlayManager.Release();
     for (Lazy<QObject>* member : lateMembers)
+    {
+        member->Release();
+    }
+    mEastSoftControlNetObject.Release();
+    for (Lazy<QObject>* member : lateMembersAfterEast)
     {
         member->Release();
     }
@@ -510,6 +517,11 @@ void cUIManagerHolder::MakeSurfaceManagers()
     Remake(mGeqFaderFlipManager, MakeLazy<cGEQFaderFlipManager, LazyQObjectWithScannedNetObjects>(
                                      cGEQFaderFlipManager::kName, parent));
     mGeqFaderFlipManager.Resolve();
+    // Built now: its links bring the surface's blocks, time-out and scene-list switches at once, for
+    // the popouts and the setup to read.
+    Remake(mEastSoftControlNetObject,
+           MakeLazy<cEastSoftRotaryControlNetObject, LazyQObjectWithScannedNetObjects>(parent));
+    mEastSoftControlNetObject.Resolve();
     Remake(mUtilitySwitchManager, MakeLazy<cUtilitySwitchManager, LazyQObject>(parent));
     Remake(mPreferences, MakeLazy<cPreferencesManagerClient, LazyQObjectWithScannedNetObjects>());
     // It seeks the connected surface's library file manager, not this program's.
@@ -910,6 +922,27 @@ cUIRoleManager* cUIManagerHolder::GetRoleManager()
 QObject* cUIManagerHolder::geqFaderFlipManager()
 {
     return mGeqFaderFlipManager.Resolve();
+}
+
+QObject* cUIManagerHolder::eastSoftControlNetObject()
+{
+    return mEastSoftControlNetObject.Resolve();
+}
+
+void cUIManagerHolder::setEastSoftControlNetObject(QObject* object)
+{
+    cEastSoftRotaryControlNetObject* const softControls = qobject_cast<cEastSoftRotaryControlNetObject*>(object);
+    if (object != nullptr && softControls == nullptr)
+    {
+        DEBUG_ERR_TRACE("%s is no east soft-control object", object->metaObject()->className());
+        return;
+    }
+    Write(mEastSoftControlNetObject, softControls);
+}
+
+cEastSoftRotaryControlNetObject* cUIManagerHolder::GetEastSoftControlNetObject()
+{
+    return mEastSoftControlNetObject.Resolve();
 }
 
 QObject* cUIManagerHolder::embeddedSurfaceControls()
@@ -1506,12 +1539,13 @@ void cUIManagerHolder::UnloadAll()
     mEmbeddedSurfaceControls.Unload();
     mAudioPlaybackBackend.Unload();
     Lazy<QObject>* const lastMembers[] = {
-        &mChromaticMeterManager, &mLeftExternalControl, &mRightExternalControl, &mEastSoftControlNetObject,
+        &mChromaticMeterManager, &mLeftExternalControl, &mRightExternalControl,
         &mMeteringSourcesManager, &mSipSettings};
     for (Lazy<QObject>* member : lastMembers)
     {
         member->Unload();
     }
+    mEastSoftControlNetObject.Unload();
     ReleaseSurfaceLockDriver();
     mFollowPanSettings.Unload();
     mAudioSendReceivePointManager.Unload();

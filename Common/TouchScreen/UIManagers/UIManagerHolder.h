@@ -45,6 +45,7 @@ class cDynamicsRack;
 class cEmbeddedSurfaceControls;
 class cFreezeSwitchManager;
 class cGEQFaderFlipManager;
+class cEastSoftRotaryControlNetObject;
 class cKessrinStatusManagerParent;
 class cLibraryManagerClient;
 class cNotificationPopupProxy;
@@ -483,7 +484,7 @@ private:
     Lazy<QObject> mChromaticMeterManager;
     Lazy<QObject> mLeftExternalControl;
     Lazy<QObject> mRightExternalControl;
-    Lazy<QObject> mEastSoftControlNetObject;
+    Lazy<cEastSoftRotaryControlNetObject> mEastSoftControlNetObject;
     Lazy<QObject> mMeteringSourcesManager;
     Lazy<cOverlayManager> mOverlayManager;
     Lazy<QObject> mMixOutputsModels;
@@ -559,8 +560,11 @@ public:
     QObject* chromaticMeterManager() { return mChromaticMeterManager.Resolve(); }
     QObject* leftExternalControl() { return mLeftExternalControl.Resolve(); }
     QObject* rightExternalControl() { return mRightExternalControl.Resolve(); }
-    QObject* eastSoftControlNetObject() { return mEastSoftControlNetObject.Resolve(); }
-    void setEastSoftControlNetObject(QObject* object) { Write(mEastSoftControlNetObject, object); }
+    QObject* eastSoftControlNetObject();
+    // Another object than the east soft-control object is refused, with a trace.
+    void setEastSoftControlNetObject(QObject* object);
+    // The mirror of the surface's soft-rotary blocks, made on first use after the login.
+    cEastSoftRotaryControlNetObject* GetEastSoftControlNetObject();
     QObject* meteringSourcesManager() { return mMeteringSourcesManager.Resolve(); }
     QObject* overlayManager();
     cUICopyPasteResetManager* copyPasteResetManager() { return mCopyPasteResetManager.Resolve(); }

@@ -482,6 +482,10 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     ASSERT_FALSE(south.isNull());
     QPointer<cGangingFormBackend> ganging = mDialog->GetGangingFormBackend();
     ASSERT_FALSE(ganging.isNull());
+    QPointer<cWestFormBackend> west = mDialog->GetWestFormBackend();
+    QPointer<cEastFormBackend> east = mDialog->GetEastFormBackend();
+    ASSERT_FALSE(west.isNull());
+    ASSERT_FALSE(east.isNull());
     QSignalSpy recalling(mDialog, &tDialog::showRecallingChanged);
     mHolder->EnactRecallingShowSlot();
     EXPECT_TRUE(mDialog->IsShowRecalling());
@@ -490,13 +494,20 @@ TEST_F(cDialogTest, AShowRecallReleasesThePagesInOrderHoldsSelectionsAndRebuilds
     EXPECT_EQ(mDialog->GetSelectedChannel(), nullptr);
     EXPECT_EQ(Tab(), 9);
     EXPECT_EQ(cPageBackendPlaceholder::ReleaseLog(),
-              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing", "West", "East"}));
+              QStringList({"Processing", "Bank", "Setup", "Utility", "I/O", "Scenes", "Routing"}));
     ASSERT_FALSE(ganging.isNull());
     EXPECT_TRUE(ganging->AreDriversDestroyed());
+    // The west and east panels' own back ends are released too.
+    ASSERT_FALSE(west.isNull());
+    ASSERT_FALSE(east.isNull());
+    EXPECT_TRUE(west->AreDriversDestroyed());
+    EXPECT_TRUE(east->AreDriversDestroyed());
     Settle();
     EXPECT_TRUE(processing.isNull());
     EXPECT_TRUE(south.isNull());
     EXPECT_TRUE(ganging.isNull());
+    EXPECT_TRUE(west.isNull());
+    EXPECT_TRUE(east.isNull());
 
     // Selections wait for the end; the last one wins.
     mDialog->ChangeChannel(DCA());
@@ -575,11 +586,12 @@ TEST_F(cDialogTest, BackEndsAreBuiltOnFirstReadOnlyAfterCreateBackends)
     EXPECT_EQ(handlers.count(), 0);
 
     mDialog->ResolveBackends();
-    // Every page but the RTA library pop-up, the east one set up.
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 16);
+    // Every page but the RTA library pop-up, the east one set up: its scene choice and its soft-rotary
+    // blocks build two of the holder's managers as they read them.
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 18);
     EXPECT_TRUE(mDialog->GetEastFormBackend()->IsSetUp());
     EXPECT_EQ(mDialog->GetRTALibraryPopupBackend()->GetLibraryType(), 12);
-    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 17);
+    EXPECT_EQ(LazyDebug::mResolved.load(), resolved + 19);
 
     // A written back end is held as it is, and never built by the holder.
     mDialog->setProperty("westFormBackend", QVariant::fromValue(west));
