@@ -50,8 +50,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cExternalControl*", eQmlRegistrationKind::META_TYPE, "cExternalControl*", "", ""},
     {"", 1, 0, "cBrightnessSetupBackend*", eQmlRegistrationKind::META_TYPE, "cBrightnessSetupBackend*", "", ""},
     {"", 1, 0, "cQmlListBoxBackend*", eQmlRegistrationKind::META_TYPE, "cQmlListBoxBackend*", "", ""},
-    {"", 1, 0, "cEastSoftRotaryControlNetObject*", eQmlRegistrationKind::META_TYPE, "cEastSoftRotaryControlNetObject*",
-        "", ""},
     {"", 1, 0, "cRecallFiltersFormBackend*", eQmlRegistrationKind::META_TYPE, "cRecallFiltersFormBackend*", "", ""},
     {"", 1, 0, "cEmbeddedRecallFormBackend*", eQmlRegistrationKind::META_TYPE, "cEmbeddedRecallFormBackend*", "", ""},
     {"", 1, 0, "cCopyFilterFormBackend*", eQmlRegistrationKind::META_TYPE, "cCopyFilterFormBackend*", "", ""},
@@ -85,7 +83,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
     {"", 1, 0, "cStereoConfigFormBackend*", eQmlRegistrationKind::META_TYPE, "cStereoConfigFormBackend*", "", ""},
     {"", 1, 0, "cFXOutputModel*", eQmlRegistrationKind::META_TYPE, "cFXOutputModel*", "", ""},
     {"", 1, 0, "cFXOutput*", eQmlRegistrationKind::META_TYPE, "cFXOutput*", "", ""},
-    {"", 1, 0, "cSteppedMeterDriver*", eQmlRegistrationKind::META_TYPE, "cSteppedMeterDriver*", "", ""},
     {"", 1, 0, "cSideChainBackend*", eQmlRegistrationKind::META_TYPE, "cSideChainBackend*", "", ""},
     {"", 1, 0, "cSideChainSelectBackend*", eQmlRegistrationKind::META_TYPE, "cSideChainSelectBackend*", "", ""},
     {"", 1, 0, "cLazyQPainterPathWrapper*", eQmlRegistrationKind::META_TYPE, "cLazyQPainterPathWrapper*", "", ""},
@@ -261,8 +258,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Should be instantiated by the C++ backend", ""},
     {"Trelon", 1, 0, "PrePostSwitchManager", eQmlRegistrationKind::UNCREATABLE, "cPrePostSwitchManager",
         "Created and owned by UIManagerHolder", ""},
-    {"Trelon", 1, 0, "MultiChannelWidgetParent", eQmlRegistrationKind::UNCREATABLE, "cMultiChannelWidget",
-        "Parent and enums only", ""},
     {"Trelon", 1, 0, "InsertSummaryDriver", eQmlRegistrationKind::UNCREATABLE, "cInsertSummaryDriver",
         "Created and owned by model", ""},
     {"Trelon", 1, 0, "InsertInfo", eQmlRegistrationKind::UNCREATABLE, "cInsertInfo", "Created and owned by model", ""},
@@ -332,8 +327,6 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Should be created by the cRoutingFormBackend", ""},
     {"Trelon", 1, 0, "DirectOutSourceSelectMenu", eQmlRegistrationKind::UNCREATABLE, "cDirectOutSourceSelectMenu",
         "Should be created by the cRoutingFormBackend", ""},
-    {"Trelon", 1, 0, "EastSoftRotaryControlNetObject", eQmlRegistrationKind::UNCREATABLE,
-        "cEastSoftRotaryControlNetObject", "EastSoftRotaryControlNetObject Created and owned by UIManagerHolder", ""},
     {"Trelon", 1, 0, "SideChainBackend", eQmlRegistrationKind::UNCREATABLE, "cSideChainBackend", "Side Chain Backend",
         ""},
     {"Trelon", 1, 0, "SideChainSelectBackend", eQmlRegistrationKind::UNCREATABLE, "cSideChainSelectBackend",
@@ -595,13 +588,8 @@ inline constexpr sPendingQmlRegistration kPendingQmlRegistrations[] = {
         "Surface Preferences Form Backend owned by UIManagerHolder", ""},
 
     // "Forms.West".
-    {"Forms.West", 1, 0, "WestFormBackend", eQmlRegistrationKind::UNCREATABLE, "cWestFormBackend", "cWestQuickWidget",
-        ""},
 
     // "Forms.East".
-    {"Forms.East", 1, 0, "EastFormBackend", eQmlRegistrationKind::UNCREATABLE, "cEastFormBackend", "cEastForm", ""},
-    {"Forms.East", 1, 0, "EastPopoutBackend", eQmlRegistrationKind::UNCREATABLE, "cEastPopoutBackend",
-        "Created and owned by EastForm", ""},
 
     // "Forms.Processing".
 

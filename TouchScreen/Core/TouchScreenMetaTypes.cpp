@@ -115,6 +115,7 @@
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
+#include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "StageBox/Core/AESConfigurator.h"
 #include "StageBox/Core/AudioChannelType.h"
@@ -147,6 +148,9 @@
 #include "TouchScreen/Core/DisplayABackend.h"
 #include "TouchScreen/Core/DisplayValue.h"
 #include "TouchScreen/Core/DuckerGraphBackend.h"
+#include "TouchScreen/Core/EastFormBackend.h"
+#include "TouchScreen/Core/EastPopoutBackend.h"
+#include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
 #include "TouchScreen/Core/EmbeddedStripControls.h"
 #include "TouchScreen/Core/EmbeddedSurfaceControls.h"
 #include "TouchScreen/Core/EventLogAggregator.h"
@@ -165,10 +169,12 @@
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
 #include "TouchScreen/Core/UnconnectedRootFormBackend.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "TouchScreen/Core/WestFormBackend.h"
 #include "TouchScreen/Core/WidgetPlaceHolder.h"
 #include "TouchScreen/Forms/East/EastComponentBlock.h"
 #include "TouchScreen/Forms/Ganging/ChannelGangQObjectWrapper.h"
 #include "TouchScreen/Forms/Ganging/GangingFormBackend.h"
+#include "TouchScreen/Forms/Processing/MultiChannelWidget.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelDCAStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelFXStripBackEnd.h"
 #include "TouchScreen/Forms/Processing/Overview/MultiChannelInputStripBackEnd.h"
@@ -258,6 +264,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cSceneSafeCell*>("cSceneSafeCell*");
     qRegisterMetaType<cShowRecallActivationClient*>("cShowRecallActivationClient*");
     qRegisterMetaType<cSystemBusyStatusClient*>("cSystemBusyStatusClient*");
+    qRegisterMetaType<cEastSoftRotaryControlNetObject*>("cEastSoftRotaryControlNetObject*");
     qRegisterMetaType<cMeterHubDriver*>("cMeterHubDriver*");
     qRegisterMetaType<cSceneManagerIntermediateClient*>("cSceneManagerIntermediateClient*");
     qRegisterMetaType<UpdateModel*>("UpdateModel*");
@@ -275,6 +282,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cFXRack*>("cFXRack*");
     qRegisterMetaType<cVirtualSoundCheckRangeNetObject*>("cVirtualSoundCheckRangeNetObject*");
     qRegisterMetaType<cQtSignalSlotMeterDriver*>("cQtSignalSlotMeterDriver*");
+    qRegisterMetaType<cSteppedMeterDriver*>("cSteppedMeterDriver*");
     qRegisterMetaType<cSteppedMeterAdaptor*>("cSteppedMeterAdaptor*");
     qRegisterMetaType<cAudioPlaybackBackend*>("cAudioPlaybackBackend*");
     qRegisterMetaType<cPlayingTrack*>("cPlayingTrack*");
@@ -478,6 +486,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cFreezeSwitchManager>("Trelon", "FreezeSwitchManager", "Created and owned by UIManagerHolder");
     Uncreatable<cNotificationWidgetState>("Trelon", "NotificationWidgetState", "Created and owned by UIManagerHolder");
     Uncreatable<cUIListenManager>("Trelon", "UIListenManager", "Created and owned by UIManagerHolder");
+    Uncreatable<cMultiChannelWidget>("Trelon", "MultiChannelWidgetParent", "Parent and enums only");
     Uncreatable<cDisplayABackend>("Trelon", "DisplayABackend", "Created and owned by cSouthChannelStrips model");
     EnumOnly(cDisplayValue::staticMetaObject, "Trelon", "DisplayValue",
         "Created and owned by cSouthChannelStrips model");
@@ -520,6 +529,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPAFLManager>("Trelon", "PAFLManager", "PAFLManager Owned by UIManagerHolder");
     Uncreatable<cUINetworkSettingsManager>("Trelon", "NetworkSettingsManager",
         "Network Settings Manager Owned by UIManagerHolder");
+    Uncreatable<cEastSoftRotaryControlNetObject>("Trelon", "EastSoftRotaryControlNetObject",
+                                                 "EastSoftRotaryControlNetObject Created and owned by UIManagerHolder");
     Uncreatable<cOverlayManager>("Trelon", "OverlayManager", "OverlayManager owned by UIManagerHolder");
     Uncreatable<cSendPointHolder>("Trelon", "SendPointHolder", "Send Point Holder");
     Uncreatable<cAudioSendReceivePointManager>("Trelon", "AudioSendReceivePointManager",
@@ -682,8 +693,11 @@ void RegisterTouchScreenMetaTypes()
     // "Forms.Setup.Control.SurfacePreferences".
 
     // "Forms.West".
+    Uncreatable<cWestFormBackend>("Forms.West", "WestFormBackend", "cWestQuickWidget");
 
     // "Forms.East".
+    Uncreatable<cEastFormBackend>("Forms.East", "EastFormBackend", "cEastForm");
+    Uncreatable<cEastPopoutBackend>("Forms.East", "EastPopoutBackend", "Created and owned by EastForm");
     Uncreatable<cEastComponentBlock>("Forms.East", "EastComponentBlock", "Created and owned by East Popout Backend");
 
     // "Forms.Processing".
