@@ -23,7 +23,8 @@ const cDCALevelsAndMutes::sParameterRange cDCALevelsAndMutes::kParameterRanges[]
     {DCA_PAFL, 2 * kNumberOfDCAs, 1, &cDCALevelsAndMutes::PAFLMessage},
     {DCA_PAFL_MIRROR, 2 * kNumberOfDCAs, 1, &cDCALevelsAndMutes::PAFLMirrorMessage},
     {PAFL_ADD_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::AddModeMessage},
-    {PAFL_CLEAR, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::ClearMessage},
+    // Any payload: the clear keys and the channel selector send an empty message.
+    {PAFL_CLEAR, kNumberOfPAFLBuses, 0, &cDCALevelsAndMutes::ClearMessage},
     {INPUT_AFL_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::InputAFLModeMessage},
     {OUTPUT_AFL_MODE, kNumberOfPAFLBuses, 1, &cDCALevelsAndMutes::OutputAFLModeMessage},
     {FORCE_TO_0DB, kNumberOfDCAs, 1, &cDCALevelsAndMutes::ForceTo0dBMessage},

@@ -82,7 +82,7 @@ TEST_F(DCASettingsTest, WithNoMixerRegisteredNothingIsTold)
     mDCA->mInputMixer = mMixer;
 }
 
-TEST_F(DCASettingsTest, TheDCAObjectAnswersByNameWithItsIndicationAndRefusesAShortClear)
+TEST_F(DCASettingsTest, TheDCAObjectAnswersByNameWithItsIndicationAndTakesAClearWithAnyPayload)
 {
     Build(LRConfiguration().mConfiguration);
     EXPECT_STREQ("DCA Levels and Mutes", mDCA->GetName());
@@ -93,16 +93,17 @@ TEST_F(DCASettingsTest, TheDCAObjectAnswersByNameWithItsIndicationAndRefusesASho
     ASSERT_EQ(1u, told.size()) << "a new subscriber is told at once";
     EXPECT_EQ(QByteArray(1, 0), told[0].mData);
 
-    const std::string errors = CaptureErrors(
-        [&] { Deliver(kLocalConnection, watcher->GetHandle(), mDCA->GetHandle(), cDCALevelsAndMutes::PAFL_CLEAR); });
-    EXPECT_NE(std::string::npos, errors.find("DCA Levels and Mutes")) << errors;
-    EXPECT_TRUE(TakeParameters(*watcher).empty());
-
-    Deliver(kLocalConnection, watcher->GetHandle(), mDCA->GetHandle(), cDCALevelsAndMutes::PAFL_CLEAR,
-            QByteArray(1, 1));
-    const std::vector<sReceivedMessage> refreshed = TakeParameters(*watcher);
-    ASSERT_FALSE(refreshed.empty()) << "a clear refreshes the bus's indication";
-    EXPECT_EQ(QByteArray(1, 0), refreshed.back().mData);
+    // The clear keys and the channel selector send an empty message; other senders a byte.
+    for (const QByteArray& payload : {QByteArray(), QByteArray(1, 1)})
+    {
+        const std::string errors = CaptureErrors([&] {
+            Deliver(kLocalConnection, watcher->GetHandle(), mDCA->GetHandle(), cDCALevelsAndMutes::PAFL_CLEAR, payload);
+        });
+        EXPECT_EQ(std::string::npos, errors.find("Short message")) << errors;
+        const std::vector<sReceivedMessage> refreshed = TakeParameters(*watcher);
+        ASSERT_FALSE(refreshed.empty()) << "a clear refreshes the bus's indication, payload " << payload.size();
+        EXPECT_EQ(QByteArray(1, 0), refreshed.back().mData);
+    }
 }
 } // namespace
 } // namespace nInputMixerTest

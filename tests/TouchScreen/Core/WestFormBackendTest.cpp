@@ -10,6 +10,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "StageBox/Core/ChannelSelectorMap.h"
+#include "StageBox/Core/DCALevelsAndMutes.h"
 #include "TouchScreen/Core/PAFLCLearNetObject.h"
 #include "TouchScreen/Core/WestFormBackend.h"
 #include "tests/Support/JVNetTestHelpers.h"
@@ -57,6 +58,7 @@ protected:
         {
             cSyscallMessagesPollLocker pollLock;
             mClearListener.reset();
+            mDCAClearListener.reset();
         }
         mData->DestroyControlData();
         cDiscovery::Instance()->ReplaceStageBoxDiscoveryObject(nullptr);
@@ -139,6 +141,7 @@ protected:
     std::unique_ptr<cWestFormBackend> mWest;
     std::map<UWORD, int> mBaseline;
     std::unique_ptr<cRecordingObject> mClearListener;
+    std::unique_ptr<cRecordingObject> mDCAClearListener;
 };
 
 TEST_F(cWestFormBackendTest, TheMetersFollowThePAFLSelectionAndTheMainMode)
@@ -217,11 +220,20 @@ TEST_F(cWestFormBackendTest, TheClearKeyReachesTheScreensChannelSelector)
         EXPECT_EQ(selector->GetNumberOfInformListItems(0x10DF), 0) << "the link is one way";
         ASSERT_TRUE(selector->AddObjectToInformList(kLocalConnection, mClearListener->GetHandle(), 0x1000,
                                                     nChannelSelectorMap::kPAFLClearParameter, 0, 0, false));
+        // The engine's DCA object passes on a clear it has carried out.
+        mDCAClearListener = MakeRecorder("West DCA Clear Listener", 1);
+        cNetObject* const dca = nVXBoxTest::FindLocal("DCA Levels and Mutes");
+        ASSERT_NE(dca, nullptr);
+        ASSERT_TRUE(dca->AddObjectToInformList(kLocalConnection, mDCAClearListener->GetHandle(), 0x1000,
+                                               cDCALevelsAndMutes::PAFL_CLEAR, 0, 0, false));
         cNetObject* const clear = nVXBoxTest::FindLocal("Le West PAFL Clear Driver");
         ASSERT_EQ(clear, mWest->GetPAFLClearObject());
         EXPECT_EQ(clear->GetNumberOfInformListItems(cPAFLCLearNetObject::kClearMethod), 1);
     }
     mWest->clearPAFL();
     EXPECT_TRUE(WaitUnderLock([&] { return !mClearListener->mReceived.empty(); }, std::chrono::seconds(10)));
+    // The selector's empty clear is the engine's clear command of PAFL bus 0.
+    EXPECT_TRUE(WaitUnderLock([&] { return !mDCAClearListener->mReceived.empty(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(mLog.HasErrorContaining("Short message")) << ::testing::PrintToString(mLog.Errors());
 }
 } // namespace
