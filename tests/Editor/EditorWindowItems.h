@@ -5,6 +5,10 @@
 
 #include <QObject>
 #include <QQuickItem>
+#include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace nEditorWindowItems
 {
@@ -17,5 +21,30 @@ inline QQuickItem* Item(cMainWidget& window, const char* name)
 inline QObject* Object(cMainWidget& window, const char* name)
 {
     return window.rootObject() != nullptr ? window.rootObject()->findChild<QObject*>(name) : nullptr;
+}
+
+// Every item of the visual tree below item that matches, depth first.
+inline void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, std::vector<QQuickItem*>& found)
+{
+    if (item == nullptr)
+    {
+        return;
+    }
+    for (QQuickItem* child : item->childItems())
+    {
+        if (match(child))
+        {
+            found.push_back(child);
+        }
+        Collect(child, match, found);
+    }
+}
+
+// The first item below below with that object name, or null.
+inline QQuickItem* Named(QQuickItem* below, const QString& name)
+{
+    std::vector<QQuickItem*> found;
+    Collect(below, [&](QQuickItem* item) { return item->objectName() == name; }, found);
+    return found.empty() ? nullptr : found.front();
 }
 } // namespace nEditorWindowItems

@@ -16,6 +16,7 @@
 #include "TouchScreen/Forms/Setup/Utility/EventLogFormBackend.h"
 #include "tests/Editor/EditorTestMain.h"
 #include "tests/Editor/EditorWindowItems.h"
+#include "tests/Editor/OfflineLeftScreenFixture.h"
 #include "tests/Support/EventLoopWait.h"
 #include "tests/Support/ImageContent.h"
 
@@ -30,32 +31,10 @@
 
 namespace
 {
+using nEditorWindowItems::Collect;
 using nEditorWindowItems::Item;
+using nEditorWindowItems::Named;
 using nEditorWindowItems::Object;
-using nImageContent::DistinctColours;
-
-void Collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, std::vector<QQuickItem*>& found)
-{
-    if (item == nullptr)
-    {
-        return;
-    }
-    for (QQuickItem* child : item->childItems())
-    {
-        if (match(child))
-        {
-            found.push_back(child);
-        }
-        Collect(child, match, found);
-    }
-}
-
-QQuickItem* Named(QQuickItem* below, const QString& name)
-{
-    std::vector<QQuickItem*> found;
-    Collect(below, [&](QQuickItem* item) { return item->objectName() == name; }, found);
-    return found.empty() ? nullptr : found.front();
-}
 
 // The shown rows of the list whose text holds text.
 int RowsWith(QQuickItem* page, const QString& text)
@@ -105,39 +84,19 @@ QStringList USBArchives()
     return archives;
 }
 
-class cEventLogPageTest : public ::testing::Test
+class cEventLogPageTest : public cOfflineLeftScreenTest
 {
-protected:
-    void SetUp() override { mProgram.Start(); }
-    void TearDown() override { mProgram.ShutDown(); }
-    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
-    bool Frame(QImage& frame)
-    {
-        return WaitUntil([&] {
-            frame = Window().grabFramebuffer();
-            return !frame.isNull() && DistinctColours(frame) > 8;
-        });
-    }
-    bool Click(QQuickItem* item) { return item != nullptr && QMetaObject::invokeMethod(item, "clicked"); }
-
-    cEditorProgram mProgram;
 };
 
 TEST_F(cEventLogPageTest, TheHistoryTabListsCopiesAndDeletesTheLogs)
 {
-    cApplicationLauncher& launcher = *mProgram.GetLauncher();
-    launcher.runOfflineSlot(TRELON_FULL);
-    ASSERT_TRUE(WaitUntil([&] {
-        QObject* const popup = Object(Window(), "showRecallPopup");
-        return popup != nullptr && popup->property("opened").toBool();
-    }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
-    ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
-    cUserInterfaceDialog* const left = cApplication::Instance()->GetLeftUserInterfaceDialog();
-    ASSERT_NE(left, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return left->IsReady(); }));
-    QQuickItem* const screen = Item(Window(), "leftScreenPage");
-    ASSERT_TRUE(WaitUntil([&] { return Named(screen, "tab7") != nullptr && Named(screen, "tab7")->isVisible(); }));
+    cUserInterfaceDialog* left = nullptr;
+    QQuickItem* screen = nullptr;
+    RunOfflineToTheLeftScreen(left, screen);
+    if (HasFatalFailure())
+    {
+        return;
+    }
 
     // Utility, then its "History" tab.
     ASSERT_TRUE(Click(Named(screen, "tab7")));

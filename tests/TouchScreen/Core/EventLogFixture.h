@@ -10,6 +10,7 @@
 #include "Common/Qt/ApplicationBase.h"
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
+#include "tests/Support/EventLogApplication.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -111,46 +112,6 @@ private:
     QMutex mLock;
     QString mArchive;
     QStringList mErrors;
-};
-
-// This unit's message system with its builder, event-log server and ticks, and nothing else.
-class cEventLogApplication : public cApplicationBase
-{
-public:
-    ~cEventLogApplication() override { Stop(); }
-    using cApplicationBase::GetEventLogServer;
-    void TickEvent() override {}
-    void Start()
-    {
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            CreateEventLogServer();
-            CreateSyscallThread();
-            CreateActionTickDriver();
-        }
-        StartSyscall();
-        SyscallSetStartTicks(true);
-        StartActionTicks();
-        mStarted = true;
-    }
-    void Stop()
-    {
-        if (!mStarted)
-        {
-            return;
-        }
-        mStarted = false;
-        SyscallSetStartTicks(false);
-        DeleteActionTickDriver();
-        DeleteEventLogServer();
-        QuitSyscallAndWait();
-        DeleteSyscallThread();
-        UninitialiseSyscall();
-    }
-
-private:
-    bool mStarted = false;
 };
 
 class cEventLogFixture : public ::testing::Test

@@ -14,6 +14,7 @@
 #include "TouchScreen/Core/PageBackendPlaceholders.h"
 #include "tests/Common/TouchScreen/UIManagers/StandInStageBox.h"
 #include "tests/StageBox/Core/VXBoxTestSupport.h"
+#include "tests/Support/EventLogApplication.h"
 #include "tests/Support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -34,45 +35,6 @@ public:
         cBaseEventLogger::InitOnThread();
         SetInitComplete();
     }
-};
-
-// This unit's message system with its builder, event-log server and ticks, and nothing else.
-class cEventLogApplication : public cApplicationBase
-{
-public:
-    ~cEventLogApplication() override { Stop(); }
-    void TickEvent() override {}
-    void Start()
-    {
-        InitialiseSyscall(cConnectionTerminatedBehaviourDelegate::GIVE_UP_LINKS_TO_ENDED_UNIT, true);
-        {
-            cSyscallMessagesPollLocker pollLock;
-            CreateEventLogServer();
-            CreateSyscallThread();
-            CreateActionTickDriver();
-        }
-        StartSyscall();
-        SyscallSetStartTicks(true);
-        StartActionTicks();
-        mStarted = true;
-    }
-    void Stop()
-    {
-        if (!mStarted)
-        {
-            return;
-        }
-        mStarted = false;
-        SyscallSetStartTicks(false);
-        DeleteActionTickDriver();
-        DeleteEventLogServer();
-        QuitSyscallAndWait();
-        DeleteSyscallThread();
-        UninitialiseSyscall();
-    }
-
-private:
-    bool mStarted = false;
 };
 
 sTraceEvent Event(EventLogger::eEventLogLevel level, const char* text)

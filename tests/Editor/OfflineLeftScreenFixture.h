@@ -1,0 +1,58 @@
+#pragma once
+
+// The editor program started for a GUI test that works the left screen
+// offline as a user does: "Run offline" on a full-size console, the show
+// recall question answered, and the screen's tabs shown. Main thread, in an
+// X server.
+#include "Editor/Application.h"
+#include "Editor/ApplicationLauncher.h"
+#include "Editor/EditorProgram.h"
+#include "Editor/MainWidget.h"
+#include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Editor/EditorWindowItems.h"
+#include "tests/Support/EventLoopWait.h"
+#include "tests/Support/ImageContent.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMetaObject>
+#include <QQuickItem>
+
+class cOfflineLeftScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { mProgram.Start(); }
+    void TearDown() override { mProgram.ShutDown(); }
+    cMainWidget& Window() { return *mProgram.GetMainWindow(); }
+    // A frame of the window once it shows more than a blank page.
+    bool Frame(QImage& frame)
+    {
+        return WaitUntil([&] {
+            frame = Window().grabFramebuffer();
+            return !frame.isNull() && nImageContent::DistinctColours(frame) > 8;
+        });
+    }
+    bool Click(QQuickItem* item) { return item != nullptr && QMetaObject::invokeMethod(item, "clicked"); }
+    // Runs offline and waits for the left screen's tabs; its dialog and page on success.
+    void RunOfflineToTheLeftScreen(cUserInterfaceDialog*& left, QQuickItem*& screen)
+    {
+        using nEditorWindowItems::Item;
+        using nEditorWindowItems::Named;
+        using nEditorWindowItems::Object;
+        mProgram.GetLauncher()->runOfflineSlot(TRELON_FULL);
+        ASSERT_TRUE(WaitUntil([&] {
+            QObject* const popup = Object(Window(), "showRecallPopup");
+            return popup != nullptr && popup->property("opened").toBool();
+        }));
+        ASSERT_TRUE(QMetaObject::invokeMethod(Object(Window(), "showRecallContinue"), "clicked"));
+        ASSERT_TRUE(WaitUntil([&] { return Item(Window(), "surfaceInterface")->property("status").toInt() == 1; }));
+        left = cApplication::Instance()->GetLeftUserInterfaceDialog();
+        ASSERT_NE(left, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return left->IsReady(); }));
+        screen = Item(Window(), "leftScreenPage");
+        ASSERT_TRUE(WaitUntil([&] { return Named(screen, "tab7") != nullptr && Named(screen, "tab7")->isVisible(); }));
+    }
+
+    cEditorProgram mProgram;
+};
