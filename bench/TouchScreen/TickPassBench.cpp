@@ -1,7 +1,7 @@
 // One registry action-tick pass over the touch screen's tick-scanned drivers as
 // both screens have them once their pages are read: the on-screen surface
 // controls, the south strips' LCDs, the east soft-rotary blocks and the gang
-// drivers, nothing moved: every object the pages put on the registry's tick
+// drivers (each east block on an input's gate threshold), nothing moved: every object the pages put on the registry's tick
 // scan has its ActionTick called in scan order under the message-poll lock,
 // as the registry's pass does (without the pass's skipping of objects whose
 // wake counter stands still, which only favours the drivers that have one).
@@ -16,6 +16,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/SystemBuilder.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
+#include "TouchScreen/Core/EastSoftRotaryControlNetObject.h"
 #include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
 #include "bench/Support/BusyLoad.h"
@@ -98,6 +99,19 @@ std::vector<cNetObject*> BuildTouchScreenDrivers(const std::vector<cUserInterfac
 {
     const std::vector<cNetObject*> before = gRegistryRouter->GetTickScanObjects();
     cUIManagerHolder::Instance()->GetEmbeddedSurfaceControls();
+    // Every east block set up, as a user would: the gate threshold of inputs 1 to 6, locked.
+    if (cEastSoftRotaryControlNetObject* const softControls = cUIManagerHolder::Instance()->GetEastSoftControlNetObject())
+    {
+        for (int slot = 0; slot < nSoftRotary::kNumberOfRotaries; ++slot)
+        {
+            sSoftControlBlock block;
+            block.mControlType = nSoftRotary::SRCT_GATE_THRESHOLD;
+            block.mBehaviour = nSoftRotary::SRBB_LOCKED;
+            block.mSource = sChannelStripKey{INPUT_CHANNEL, UBYTE(slot)};
+            softControls->SetSoftControl(slot, block);
+        }
+        Settle();
+    }
     for (cUserInterfaceDialog* dialog : dialogs)
     {
         dialog->GetSouthFormBackend();
