@@ -8,6 +8,7 @@
 #include "QtGUIComponents/qml/GraphQmlTypes.h"
 
 #include <QStandardPaths>
+#include <QThreadPool>
 
 cRecordingEventLogger& QmlGraphsTestErrors()
 {
@@ -26,6 +27,17 @@ int main(int argc, char** argv)
     {
         qputenv("QSG_RENDER_LOOP", "basic");
     }
+    // Mesa's rasteriser threads end while the process exits, where LeakSanitizer's check stops
+    // every thread and its tracer can fault on one that ends under it: the rasteriser draws on the
+    // calling thread instead.
+    if (qEnvironmentVariableIsEmpty("LP_NUM_THREADS"))
+    {
+        qputenv("LP_NUM_THREADS", "0");
+    }
     nGraphQmlTypes::Register();
-    return RunWithWidgetGraphics(argc, argv, QmlGraphsTestErrors(), &KeepGLDriversLoaded);
+    return RunWithWidgetGraphics(argc, argv, QmlGraphsTestErrors(), [] {
+        // The image loads' pool threads end here, not during the exit's leak check.
+        QThreadPool::globalInstance()->waitForDone();
+        KeepGLDriversLoaded();
+    });
 }
