@@ -10,6 +10,10 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "JVFXSystem/CPPHostCode/Common/FXProgramDefine.h"
+#include "JVNet/Core/NetObject.h"
+#include "JVNet/Core/ParameterLinkingCommand.h"
+#include "JVNet/Core/Syscall.h"
+#include "JVNet/Core/SystemBuilder.h"
 #include "StageBox/Core/CompressorIntermediate.h"
 #include "StageBox/Core/GateIntermediate.h"
 #include "Common/TouchScreen/UIManagers/RoutingManager.h"
@@ -22,8 +26,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
-#include <atomic>
-#include <thread>
+#include <cstdio>
+#include <memory>
 
 using namespace nSoftRotary;
 
@@ -611,30 +615,54 @@ TEST_F(cEastComponentBlockTest, AnFXBlockIsTitledByItsUnitAndFollowsOnlyItsOwnUn
     rack->GetFXUnit(3)->SetProgramType(0);
 }
 
+// A net object that only ends a link.
+class cLinkEnd : public cNetObject
+{
+public:
+    explicit cLinkEnd(const char* name) : cNetObject(name, 1) {}
+    ~cLinkEnd() override
+    {
+        if (IsRegistered())
+        {
+            Unregister();
+        }
+    }
+};
+
 TEST_F(cEastComponentBlockTest, ABuilderThatStaysBusyDelaysTheBlockOnlyABoundedTime)
 {
-    // The builder ends each batch idle; held busy from outside it stays busy, as behind a peer that
-    // never answers.
-    std::atomic<bool> hold{true};
-    std::thread holder([&] {
-        while (hold.load())
-        {
-            gSystemBuilder->EnterBusy();
-            std::this_thread::yield();
-        }
-    });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    auto* const block = new cEastComponentBlock(0, *mDialog, Block(SRCT_GATE_DEPTH, SRBB_LOCKED), nullptr);
-    const qint64 waited = elapsed.elapsed();
+    std::unique_ptr<cLinkEnd> source;
+    std::unique_ptr<cLinkEnd> destination;
+    cEastComponentBlock* block = nullptr;
+    qint64 waited = 0;
+    {
+        // While this thread holds the message-poll lock the syscall thread delivers nothing, so the
+        // builder's link under way waits for its find's answer and stays busy, as behind a peer that
+        // never answers.
+        cSyscallMessagesPollLocker pollLock;
+        source = std::make_unique<cLinkEnd>("Busy Builder Link Source");
+        destination = std::make_unique<cLinkEnd>("Busy Builder Link Destination");
+        sParameterLinkingCommand command;
+        std::snprintf(command.mSourcePath, sizeof(command.mSourcePath), "%s", source->GetName());
+        std::snprintf(command.mDestinationPath, sizeof(command.mDestinationPath), "%s", destination->GetName());
+        command.mSourceParameter = 0x1000;
+        command.mDestinationParameter = 0x1000;
+        ASSERT_TRUE(gSystemBuilder->AddLinkCommandToList(command, false));
+        ASSERT_TRUE(gSystemBuilder->IsBusy());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        block = new cEastComponentBlock(0, *mDialog, Block(SRCT_GATE_DEPTH, SRBB_LOCKED), nullptr);
+        waited = elapsed.elapsed();
+    }
     mBlocks.push_back(block);
-    hold.store(false);
-    holder.join();
-    gSystemBuilder->ExitBusy();
     EXPECT_GE(waited, cEastComponentBlock::kBuilderWaitMilliseconds - 50);
     EXPECT_LT(waited, cEastComponentBlock::kBuilderWaitMilliseconds * 5);
     EXPECT_TRUE(mLog.HasErrorContaining("System builder still busy after"));
     Links();
     EXPECT_TRUE(block->controlVisible());
+    EXPECT_EQ(source->GetNumberOfInformListItems(0x1000), 1) << "the link under way is made once the builder goes on";
+    cSyscallMessagesPollLocker pollLock;
+    source.reset();
+    destination.reset();
 }
 } // namespace
