@@ -108,6 +108,7 @@
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
+#include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
@@ -164,6 +165,8 @@
 #include "TouchScreen/Core/ProcessingOrderingNetObject.h"
 #include "TouchScreen/Core/Screen.h"
 #include "TouchScreen/Core/ShowRecallActivationClient.h"
+#include "TouchScreen/Core/SideChainBackend.h"
+#include "TouchScreen/Core/SideChainSelectBackend.h"
 #include "TouchScreen/Core/SimpleFilterModelObject.h"
 #include "TouchScreen/Core/SouthChannelStrips.h"
 #include "TouchScreen/Core/SystemBusyStatusClient.h"
@@ -289,6 +292,11 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cAudioPlaybackTrack*>("cAudioPlaybackTrack*");
     qRegisterMetaType<cRecordingTrack*>("cRecordingTrack*");
     qRegisterMetaType<cProcessingOrderingNetObject*>("cProcessingOrderingNetObject*");
+    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterface*");
+    qRegisterMetaType<cPEQDriver*>("cPEQDriver*");
+    qRegisterMetaType<cSideChainBackend*>("cSideChainBackend*");
+    qRegisterMetaType<cSideChainSelectBackend*>("cSideChainSelectBackend*");
+    qRegisterMetaType<cSideChainSelectBackend::eSideChainSourceType>("cSideChainSelectBackend::eSideChainSourceType");
     qRegisterMetaType<cChannelManager*>("cChannelManager*");
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
@@ -543,6 +551,9 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cShowManagerClient>("Trelon", "ShowManagerClient",
         "cShowManagerClient created and owned by cUIManagerHolder");
     Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
+    Uncreatable<cPEQDriver>("Trelon", "PEQDriver", "Cannot instantiate this driver");
+    Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
+    Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
@@ -592,6 +603,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cQtContinuousControlDriverWrapper>("JVDrivers", "QtContinuousControlDriverWrapper",
         "cQtContinuousControlDriverWrapper");
     Uncreatable<cQtSignalSlotMeterDriver>("JVDrivers", "QtSignalSlotMeterDriver", "QtSignalSlotMeterDriver");
+    Uncreatable<cPEQDriverInterface>("JVDrivers", "PEQDriverInterface", "Cannot instantiate this abstract interface");
 
     // "Forms.South".
     Uncreatable<cSouthChannelStrips>("Forms.South", "SouthChannelStripsBackend", "SouthChannelStripsBackend");
