@@ -1,11 +1,15 @@
 #pragma once
 
 // An identity proxy that adds values of its own to every row of an object
-// list model, as extra roles after the source's (a per-scene "chosen for
-// update" flag over the scene list). The values are kept per source item, not
-// per row, so an item keeps them when its row moves or the source changes and
-// comes back. Decoration k has role 256 + (the source's role count) + k.
-// GUI thread only; owns neither the source nor its items.
+// list model, as extra roles after the source's: a page marks the items of a
+// shared list (channels chosen for a DCA strip, scenes chosen for update)
+// without changing that list. The values are kept per source item, not per
+// row, so an item keeps them when its row moves or the source is set again and
+// holds it; an item that is destroyed loses them, so that an object born later
+// at its address starts unmarked. Decoration k has role 256 + (the source's
+// role count) + k; role 256 of the source is the item. Rows are announced only
+// as the source announces them. GUI thread only; owns neither the source nor
+// its items.
 #include "JVNet/Core/Trace.h"
 
 #include <QByteArray>
@@ -13,8 +17,11 @@
 #include <QIdentityProxyModel>
 #include <QList>
 #include <QMap>
+#include <QMetaObject>
 #include <QVariant>
+#include <QVector>
 
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -40,6 +47,8 @@ protected:
 template <typename Data, typename... Decorations>
 class cDecorateProxyModel : public cDecorateProxyModelBase
 {
+    static_assert(std::is_pointer<Data>::value, "the items are objects, held by pointer");
+
 public:
     typedef std::tuple<Decorations...> tValues;
     typedef tValues (*tDecorator)(int row, Data item);
@@ -49,7 +58,8 @@ public:
 
     cDecorateProxyModel(const QList<QByteArray>& roleNames, QObject* parent = nullptr,
                         tDecorator decorator = &DefaultDecorator)
-        : cDecorateProxyModelBase(parent), mRoleNames(roleNames), mDecorator(decorator)
+        : cDecorateProxyModelBase(parent), mRoleNames(roleNames),
+          mDecorator(decorator != nullptr ? decorator : &DefaultDecorator)
     {
         CheckRoleNames(roleNames.size(), kDecorations);
     }
@@ -59,6 +69,7 @@ public:
         return kItemRole + (sourceModel() != nullptr ? sourceModel()->roleNames().size() : 0);
     }
 
+    // Items seen for the first time get default decorations; those seen before keep theirs.
     void setSourceModel(QAbstractItemModel* source) override
     {
         QIdentityProxyModel::setSourceModel(source);
@@ -69,7 +80,7 @@ public:
             const Data item = ItemAt(row);
             if (item != nullptr && !mDecorations.contains(item))
             {
-                mDecorations.insert(item, tValues());
+                Store(item, tValues());
             }
         }
         mRoleTable = source != nullptr ? source->roleNames() : QHash<int, QByteArray>();
@@ -83,6 +94,7 @@ public:
 
     QHash<int, QByteArray> roleNames() const override { return mRoleTable; }
 
+    // A decoration of a row beyond the list is invalid; other roles are the source's.
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int k = role - FirstDecorationRole();
@@ -97,6 +109,7 @@ public:
         return ValueAt(Values(ItemAt(index.row(), index.column())), k);
     }
 
+    // A decoration takes only a value that converts to its type, and only on a row that holds an item.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         const int k = role - FirstDecorationRole();
@@ -114,16 +127,16 @@ public:
         {
             return false;
         }
-        mDecorations.insert(item, values);
+        Store(item, values);
         emit dataChanged(index, index, {role});
         return true;
     }
 
-    // The source takes the rows first (its own notifications reach the proxy's views); the new
-    // rows' items are then decorated, and their decorations announced.
+    // The source inserts the rows and announces them, which reaches this proxy's views through the
+    // identity proxy; only then are the new items decorated, and their decorations announced.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
     {
-        if (sourceModel() == nullptr || count <= 0 || !sourceModel()->insertRows(row, count, mapToSource(parent)))
+        if (sourceModel() == nullptr || count <= 0 || !QIdentityProxyModel::insertRows(row, count, parent))
         {
             return false;
         }
@@ -132,13 +145,14 @@ public:
             const Data item = ItemAt(r);
             if (item != nullptr)
             {
-                mDecorations.insert(item, mDecorator(r, item));
+                Store(item, mDecorator(r, item));
             }
         }
-        emit dataChanged(index(row, 0), index(row + count - 1, 0));
+        EmitDecorationsChanged(row, row + count - 1);
         return true;
     }
 
+    // The source removes and announces; the items it took leave the decorations.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
     {
         if (sourceModel() == nullptr || count <= 0)
@@ -150,16 +164,20 @@ public:
         {
             items.append(ItemAt(r));
         }
-        if (!sourceModel()->removeRows(row, count, mapToSource(parent)))
+        if (!QIdentityProxyModel::removeRows(row, count, parent))
         {
             return false;
         }
         for (const Data item : items)
         {
-            mDecorations.remove(item);
+            Forget(item);
         }
         return true;
     }
+
+    // A list: its columns stay as the source has them.
+    bool insertColumns(int, int, const QModelIndex& = QModelIndex()) override { return false; }
+    bool removeColumns(int, int, const QModelIndex& = QModelIndex()) override { return false; }
 
     // ---- for the owner
     // The item of a source row; null outside the source or for another class.
@@ -173,7 +191,11 @@ public:
         return qobject_cast<Data>(value.value<QObject*>());
     }
     // The decorations of an item, default ones when it has none.
-    tValues Values(Data item) const { return mDecorations.value(item, tValues()); }
+    tValues Values(Data item) const
+    {
+        const auto found = mDecorations.constFind(item);
+        return found != mDecorations.cend() ? found->mValues : tValues();
+    }
     template <int K>
     void SetRowValue(int row, const typename std::tuple_element<K, tValues>::type& value, bool notify = true)
     {
@@ -184,7 +206,7 @@ public:
         }
         tValues values = Values(item);
         std::get<K>(values) = value;
-        mDecorations.insert(item, values);
+        Store(item, values);
         if (notify)
         {
             emit dataChanged(index(row, 0), index(row, 0), {});
@@ -198,6 +220,45 @@ public:
     int EntryCount() const { return mDecorations.size(); }
 
 private:
+    struct sEntry
+    {
+        tValues mValues;
+        // Erases the entry when its item is destroyed.
+        QMetaObject::Connection mWatch;
+    };
+
+    void Store(Data item, const tValues& values)
+    {
+        auto found = mDecorations.find(item);
+        if (found != mDecorations.end())
+        {
+            found->mValues = values;
+            return;
+        }
+        sEntry entry{values, {}};
+        // The pointer is only a key here: by the time destroyed fires the object is a bare QObject.
+        entry.mWatch = connect(item, &QObject::destroyed, this, [this, item]() { mDecorations.remove(item); });
+        mDecorations.insert(item, entry);
+    }
+    void Forget(Data item)
+    {
+        const auto found = mDecorations.find(item);
+        if (found != mDecorations.end())
+        {
+            disconnect(found->mWatch);
+            mDecorations.erase(found);
+        }
+    }
+    void EmitDecorationsChanged(int first, int last)
+    {
+        QVector<int> roles;
+        for (int k = 0; k < kDecorations; ++k)
+        {
+            roles.append(FirstDecorationRole() + k);
+        }
+        emit dataChanged(index(first, 0), index(last, 0), roles);
+    }
+
     template <std::size_t... I>
     static QVariant ValueAtImpl(const tValues& values, int k, std::index_sequence<I...>)
     {
@@ -209,6 +270,7 @@ private:
     {
         return ValueAtImpl(values, k, std::index_sequence_for<Decorations...>());
     }
+    // Taken as is when the value holds the decoration's type, converted when it can be.
     template <std::size_t I>
     static bool SetOne(tValues& values, const QVariant& value)
     {
@@ -234,6 +296,6 @@ private:
 
     QList<QByteArray> mRoleNames;
     QHash<int, QByteArray> mRoleTable;
-    QMap<Data, tValues> mDecorations;
+    QMap<Data, sEntry> mDecorations;
     tDecorator mDecorator;
 };

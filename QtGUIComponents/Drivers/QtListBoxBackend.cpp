@@ -1,33 +1,87 @@
 #include "QtGUIComponents/Drivers/QtListBoxBackend.h"
 
 #include "JVNet/Core/Trace.h"
-#include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
+#include "QtGUIComponents/QQmlVariantListModel.h"
 
-#include <algorithm>
+#include <QMetaType>
 
-cQtListBoxBackendBase::cQtListBoxBackendBase(const char* name, QStringList texts, QList<UBYTE> values,
-                                             QObject* parent)
-    : QObject(parent), mTexts(std::move(texts)), mValues(std::move(values)),
-      // On the tick scan: the selection made here goes to the linked parameter.
-      mDriver(new cQtIntegerSwitchDriver(this, name, 50, true))
+namespace
 {
-    if (mTexts.size() != mValues.size())
+// Every list box reads its value on the tick scan at the pages' divider.
+constexpr UBYTE kReadDivider = 50;
+} // namespace
+
+cQtListBoxBackendBase::cQtListBoxBackendBase(const char* name, QStringList descriptions, QList<UBYTE> values,
+                                             QObject* parent)
+    : QObject(parent), mDriver(new cQtSignalSlotListBoxDriver(this, name, std::move(values), kReadDivider)),
+      mDescriptions(new QQmlVariantListModel(this))
+{
+    for (const QString& description : descriptions)
     {
-        DEBUG_ERR_TRACE("%s: %d texts for %d values", name, int(mTexts.size()), int(mValues.size()));
-        const int count = std::min(mTexts.size(), mValues.size());
-        mTexts = mTexts.mid(0, count);
-        mValues = mValues.mid(0, count);
+        mDescriptions->append(description);
     }
-    if (!mValues.isEmpty())
-    {
-        mDriver->setValue(mValues.front());
-    }
-    connect(mDriver, &cQtIntegerSwitchDriver::ValueChanged, this, &cQtListBoxBackendBase::OnDriverValue);
+    connect(mDriver, &cQtSignalSlotListBoxDriver::CurrentIndexChanged, this,
+            &cQtListBoxBackendBase::currentIndexChanged);
+    connect(mDriver, &cQtSignalSlotListBoxDriver::ValueChanged, this, &cQtListBoxBackendBase::currentIndexChanged);
 }
 
 cQtListBoxBackendBase::~cQtListBoxBackendBase()
 {
+    // Before the children go: the net object calls into the driver.
     DestroyDriver();
+}
+
+int cQtListBoxBackendBase::GetCurrentIndex() const
+{
+    return mDriver->GetCurrentIndex();
+}
+
+QStringList cQtListBoxBackendBase::GetDescriptions() const
+{
+    QStringList descriptions;
+    for (const QVariant& description : mDescriptions->list())
+    {
+        descriptions.append(description.toString());
+    }
+    return descriptions;
+}
+
+QString cQtListBoxBackendBase::GetCurrentDescription() const
+{
+    const int index = mDriver->GetCurrentIndex();
+    if (index < 0)
+    {
+        // The parameter holds a value no row stands for: nothing to name, nothing wrong here.
+        return QString();
+    }
+    if (index >= mDescriptions->count())
+    {
+        DEBUG_ERR_TRACE("List box index out of range");
+        return QString();
+    }
+    return mDescriptions->get(index).toString();
+}
+
+int cQtListBoxBackendBase::GetValue() const
+{
+    return mDriver->GetValue();
+}
+
+int cQtListBoxBackendBase::GetCount() const
+{
+    return mDescriptions->count();
+}
+
+void cQtListBoxBackendBase::Link(const char* objectName, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue)
+{
+    mDriver->Link(objectName, parameter, remove, sendCurrentValue, true);
+}
+
+void cQtListBoxBackendBase::ReverseLink(const char* objectName, UWORD parameter, UBYTE remove,
+                                        UBYTE sendCurrentValue, bool twoWay)
+{
+    mDriver->ReverseLink(objectName, parameter, remove, sendCurrentValue, twoWay);
 }
 
 void cQtListBoxBackendBase::DestroyDriver()
@@ -35,74 +89,76 @@ void cQtListBoxBackendBase::DestroyDriver()
     mDriver->DestroyDriver();
 }
 
-QString cQtListBoxBackendBase::GetCurrentDescription() const
+void cQtListBoxBackendBase::AddItem(UBYTE value, QString description)
 {
-    return mTexts.value(mCurrentIndex);
+    mDriver->AddValue(value);
+    mDescriptions->append(description);
+    // The count, and the row of the driver's value, may have changed.
+    emit currentIndexChanged();
 }
 
-int cQtListBoxBackendBase::GetValue() const
+void cQtListBoxBackendBase::AppendItem(QString description)
 {
-    return mValues.isEmpty() ? 0 : mValues.at(mCurrentIndex);
+    AddItem(UBYTE(mDescriptions->count()), std::move(description));
 }
 
-QVariantList cQtListBoxBackendBase::GetData() const
+void cQtListBoxBackendBase::Clear()
 {
-    QVariantList data;
-    for (UBYTE value : mValues)
-    {
-        data.append(int(value));
-    }
-    return data;
-}
-
-int cQtListBoxBackendBase::dataAt(int index) const
-{
-    return index >= 0 && index < mValues.size() ? mValues.at(index) : 0;
+    mDriver->ClearValues();
+    mDescriptions->clear();
+    emit currentIndexChanged();
 }
 
 void cQtListBoxBackendBase::setCurrentIndex(int index)
 {
-    if (index < 0 || index >= mValues.size())
-    {
-        DEBUG_ERR_TRACE("%s: no item %d of %d", mDriver->GetName(), index, int(mValues.size()));
-        return;
-    }
-    Select(index);
+    mDriver->SetCurrentIndex(index);
 }
 
-void cQtListBoxBackendBase::setValue(int value)
+void cQtListBoxBackendBase::setValue(UBYTE value)
 {
-    const int index = value >= 0 && value <= 255 ? mValues.indexOf(UBYTE(value)) : -1;
-    if (index < 0)
-    {
-        DEBUG_ERR_TRACE("%s: no item has the value %d", mDriver->GetName(), value);
-        return;
-    }
-    Select(index);
+    mDriver->SetValue(value);
 }
 
-void cQtListBoxBackendBase::Select(int index)
+// ---------------------------------------------------------------- item kinds
+
+QList<UBYTE> nListBoxItems::Values(const QList<UBYTE>& items)
 {
-    if (index == mCurrentIndex)
+    QList<UBYTE> values;
+    for (int row = 0; row < items.size(); ++row)
     {
-        return;
+        values.append(UBYTE(row));
     }
-    mCurrentIndex = index;
-    mDriver->setValue(mValues.at(index));
-    emit currentIndexChanged();
+    return values;
 }
 
-void cQtListBoxBackendBase::OnDriverValue()
+QList<UBYTE> nListBoxItems::Values(const QList<QVariant>& items)
 {
-    const int index = mValues.indexOf(mDriver->GetIntegerValue());
-    if (index < 0)
+    QList<UBYTE> values;
+    UBYTE counted = 0;
+    for (const QVariant& item : items)
     {
-        DEBUG_ERR_TRACE("%s: no item has the value %d", mDriver->GetName(), mDriver->GetIntegerValue());
-        return;
+        // Numbers, and what Qt reads as one (bool, a text: "7" is 7, "abc" 0); objects are counted.
+        if (item.canConvert(QMetaType::Int))
+        {
+            values.append(UBYTE(item.toInt()));
+        }
+        else
+        {
+            values.append(counted++);
+        }
     }
-    if (index != mCurrentIndex)
-    {
-        mCurrentIndex = index;
-        emit currentIndexChanged();
-    }
+    return values;
 }
+
+QVariant nListBoxItems::Datum(const UBYTE* item)
+{
+    return QVariant(int(item != nullptr ? *item : 0));
+}
+
+QVariant nListBoxItems::Datum(const QVariant* item)
+{
+    return item != nullptr ? *item : QVariant();
+}
+
+template class cQtListBoxBackend<UBYTE>;
+template class cQtListBoxBackend<QVariant>;

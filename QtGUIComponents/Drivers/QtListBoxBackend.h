@@ -1,94 +1,153 @@
 #pragma once
 
-// A list box for the QML pages: item texts with one-byte values, the current
-// index, and a switch driver whose state is the current item's value, so that
-// other objects can follow or set the selection by name. GUI thread; the
-// driver is released with DestroyDriver.
+// The QML back end of a list box bound to a parameter: the row texts as a
+// list model, one byte value per row in a list-box driver that the owner
+// links by name to an engine parameter, and the selected row as the row of the
+// driver's current value. Made, linked and deleted on the GUI thread by its
+// owner (a page back end), which calls DestroyDriver first; the driver's
+// signals reach it there (DriverSignals.h). The driver and the texts are its
+// QObject children.
 #include "JVNet/Core/Types.h"
+#include "QtGUIComponents/QQmlVariantListModel.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
 
 #include <map>
+#include <type_traits>
 
-class cQtIntegerSwitchDriver;
+class cQtSignalSlotListBoxDriver;
 
 class cQtListBoxBackendBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int currentIndex READ GetCurrentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QStringList descriptions READ GetDescriptions CONSTANT)
+    Q_PROPERTY(QQmlVariantListModel* descriptions READ GetDescriptionsModel CONSTANT)
     Q_PROPERTY(QString currentDescription READ GetCurrentDescription NOTIFY currentIndexChanged)
     Q_PROPERTY(int value READ GetValue WRITE setValue NOTIFY currentIndexChanged)
-    Q_PROPERTY(QVariantList data READ GetData CONSTANT)
-    Q_PROPERTY(int count READ GetCount CONSTANT)
+    Q_PROPERTY(QVariant data READ data NOTIFY currentIndexChanged)
+    // Changes only with AddItem, AppendItem and Clear, which announce it with the index.
+    Q_PROPERTY(int count READ GetCount NOTIFY currentIndexChanged)
 public:
-    // Texts and values pair up; extra entries of the longer list are dropped with a trace.
-    cQtListBoxBackendBase(const char* name, QStringList texts, QList<UBYTE> values, QObject* parent);
+    // The first row is current. Texts and values pair up by position; a value without a text is
+    // a row QML cannot name (currentDescription traces it).
+    cQtListBoxBackendBase(const char* name, QStringList descriptions, QList<UBYTE> values, QObject* parent);
     ~cQtListBoxBackendBase() override;
 
-    int GetCurrentIndex() const { return mCurrentIndex; }
-    QStringList GetDescriptions() const { return mTexts; }
+    // The first row holding the driver's value, or -1.
+    int GetCurrentIndex() const;
+    QQmlVariantListModel* GetDescriptionsModel() const { return mDescriptions; }
+    QStringList GetDescriptions() const;
+    // Empty, with a trace, when the current row has no text.
     QString GetCurrentDescription() const;
+    // The driver's byte, also when no row holds it.
     int GetValue() const;
-    QVariantList GetData() const;
-    int GetCount() const { return mTexts.size(); }
-    cQtIntegerSwitchDriver* GetDriver() const { return mDriver; }
+    int GetCount() const;
+    cQtSignalSlotListBoxDriver* GetDriver() const { return mDriver; }
+
+    // The datum of the current row, and of a row, as the member's item kind gives it.
+    virtual QVariant data() const = 0;
+
+    // The driver follows the object's parameter, and sets it (two-way).
+    void Link(const char* objectName, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue);
+    // The driver sets the object's parameter; twoWay, and follows it.
+    void ReverseLink(const char* objectName, UWORD parameter, UBYTE remove, UBYTE sendCurrentValue, bool twoWay);
+    // Releases the driver's net object under the message-poll lock; again, nothing.
     void DestroyDriver();
 
+    void AddItem(UBYTE value, QString description);
+    // The value is the number of texts before the call.
+    void AppendItem(QString description);
+    void Clear();
+
 public slots:
-    // An index outside the list is refused with a trace.
+    // A row without a value selects the value 0 (the driver's rule).
     void setCurrentIndex(int index);
-    // Selects the first item of that value; an unknown value is refused with a trace.
-    void setValue(int value);
-    int dataAt(int index) const;
+    // A value no row holds is ignored.
+    void setValue(UBYTE value);
+    virtual QVariant dataAt(int index) const = 0;
 
 signals:
     void currentIndexChanged();
 
 private:
-    void OnDriverValue();
-    void Select(int index);
-
-    QStringList mTexts;
-    QList<UBYTE> mValues;
-    int mCurrentIndex = 0;
-    cQtIntegerSwitchDriver* mDriver;
+    cQtSignalSlotListBoxDriver* mDriver;
+    QQmlVariantListModel* mDescriptions;
 };
 
-// A list box whose items stand for values of T (an enumeration, say).
+// The item kinds of the members: what each hands the base as row values and gives back as a row's
+// datum. GUI thread, as the back ends.
+namespace nListBoxItems
+{
+// Enumerations: their own value, truncated to a byte.
+template <typename T>
+std::enable_if_t<std::is_enum<T>::value, QList<UBYTE>> Values(const QList<T>& items)
+{
+    QList<UBYTE> values;
+    for (const T& item : items)
+    {
+        values.append(UBYTE(item));
+    }
+    return values;
+}
+// Bytes: the row numbers; the items are data only.
+QList<UBYTE> Values(const QList<UBYTE>& items);
+// Variants: a number's own value truncated to a byte, any other item the next of a count of them.
+QList<UBYTE> Values(const QList<QVariant>& items);
+
+template <typename T>
+std::enable_if_t<std::is_enum<T>::value, QVariant> Datum(const T* item)
+{
+    return QVariant(int(item != nullptr ? *item : T(0)));
+}
+QVariant Datum(const UBYTE* item);
+// Invalid without an item.
+QVariant Datum(const QVariant* item);
+} // namespace nListBoxItems
+
+// A list box whose rows stand for items of T: an enumeration, UBYTE or QVariant (nListBoxItems).
+// Rows are counted in a byte, so an item beyond the 256th takes the place of the one 256 earlier.
 template <typename T>
 class cQtListBoxBackend : public cQtListBoxBackendBase
 {
 public:
-    cQtListBoxBackend(const char* name, const QStringList& texts, const QList<T>& values, QObject* parent)
-        : cQtListBoxBackendBase(name, texts, Bytes(values), parent)
+    cQtListBoxBackend(const char* name, QStringList descriptions, QList<T> items, QObject* parent)
+        : cQtListBoxBackendBase(name, std::move(descriptions), nListBoxItems::Values(items), parent)
     {
-        for (int i = 0; i < values.size(); ++i)
+        for (int row = 0; row < items.size(); ++row)
         {
-            mTypedValues[i] = values[i];
+            mItems[UBYTE(row)] = items[row];
         }
     }
 
-    // The current item's value; T() without items.
+    QVariant data() const override { return nListBoxItems::Datum(Find(GetCurrentIndex())); }
+    QVariant dataAt(int index) const override { return nListBoxItems::Datum(Find(UBYTE(index))); }
+
+    // The current row's item; T() when no row is current.
     T GetTypedValue() const
     {
-        const auto found = mTypedValues.find(GetCurrentIndex());
-        return found != mTypedValues.end() ? found->second : T();
+        const T* item = Find(GetCurrentIndex());
+        return item != nullptr ? *item : T();
     }
 
 private:
-    static QList<UBYTE> Bytes(const QList<T>& values)
+    // Null for a row outside the rows.
+    const T* Find(int row) const
     {
-        QList<UBYTE> bytes;
-        for (const T& value : values)
+        if (row < 0 || row > 0xFF)
         {
-            bytes.append(UBYTE(value));
+            return nullptr;
         }
-        return bytes;
+        const auto found = mItems.find(UBYTE(row));
+        return found != mItems.end() ? &found->second : nullptr;
     }
 
-    std::map<int, T> mTypedValues;
+    std::map<UBYTE, T> mItems;
 };
+
+// The byte and variant members are built once, with the library.
+extern template class cQtListBoxBackend<UBYTE>;
+extern template class cQtListBoxBackend<QVariant>;

@@ -39,8 +39,9 @@ cSimpleFilterModelObject::cSimpleFilterModelObject(QObject* parent, tPredicate p
     connect(this, &QAbstractItemModel::rowsInserted, this, &cSimpleFilterModelObject::rowCountChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &cSimpleFilterModelObject::rowCountChanged);
     // A reset or a new layout may leave the view with other rows: QML's count must hear of it.
-    connect(this, &QAbstractItemModel::modelReset, this, &cSimpleFilterModelObject::rowCountChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &cSimpleFilterModelObject::rowCountChanged);
+    connect(this, &cSimpleFilterModelObject::rowCountChanged, this, &cSimpleFilterModelObject::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &cSimpleFilterModelObject::countChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &cSimpleFilterModelObject::countChanged);
 }
 
 QObject* cSimpleFilterModelObject::get(int index) const

@@ -4,16 +4,20 @@
 // whose item (read under the object role, "qtObject" of the list models)
 // passes a predicate fixed at construction; cSimpleFilterModelObject adds what
 // QML reads: count, get(index), map(function, start, end) over an inclusive
-// range, and rowCountChanged() whenever rows come or go, the view is reset or
-// its layout changes. cSimpleFilterModelObjectImpl<T, Predicate> takes the
-// predicate as a function object on T. ListModelHelper<T> walks any model's
-// items in row order. GUI thread only; the source model outlives the view.
+// range, and rowCountChanged() whenever rows come or go. A reset or a new
+// layout does not announce rowCountChanged; the count property hears of those
+// through countChanged, which follows every change of rows, so a binding never
+// shows a stale count. cSimpleFilterModelObjectImpl<T, Predicate> takes the
+// predicate as a function object on T (by pointer or by reference).
+// ListModelHelper<T> walks any model's items in row order. GUI thread only;
+// the source model outlives the view.
 #include <QJSValue>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include <functional>
 #include <iterator>
+#include <type_traits>
 
 class cSimpleFilterModel : public QSortFilterProxyModel
 {
@@ -38,7 +42,7 @@ private:
 class cSimpleFilterModelObject : public cSimpleFilterModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY rowCountChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     explicit cSimpleFilterModelObject(QObject* parent, tPredicate predicate = nullptr,
                                       int objectRole = kObjectRole);
@@ -50,26 +54,46 @@ public:
     Q_INVOKABLE void map(QJSValue function, int start = 0, int end = -1) const;
 
 signals:
+    // Rows were inserted or removed.
     void rowCountChanged();
+    // Rows came, went, or were reset or laid out anew: the count may differ.
+    void countChanged();
 };
 
 template <typename T, typename Predicate>
 class cSimpleFilterModelObjectImpl : public cSimpleFilterModelObject
 {
 public:
+    // Given its source afterwards with setSourceModel.
+    cSimpleFilterModelObjectImpl(QObject* parent, int objectRole) : cSimpleFilterModelObject(parent, &Accepts, objectRole)
+    {
+    }
     cSimpleFilterModelObjectImpl(QAbstractItemModel* source, QObject* parent, int objectRole = kObjectRole)
         : cSimpleFilterModelObject(parent, &Accepts, objectRole)
     {
         setSourceModel(source);
     }
 
+    // Null for a row the view does not have or an item of another class.
     T* getItem(int index) const { return qobject_cast<T*>(get(index)); }
 
 private:
+    // An object of another class never passes.
     static bool Accepts(QObject* object)
     {
         T* const item = qobject_cast<T*>(object);
-        return item != nullptr && Predicate()(*item);
+        if (item == nullptr)
+        {
+            return false;
+        }
+        if constexpr (std::is_invocable_r<bool, Predicate, T*>::value)
+        {
+            return Predicate()(item);
+        }
+        else
+        {
+            return Predicate()(*item);
+        }
     }
 };
 

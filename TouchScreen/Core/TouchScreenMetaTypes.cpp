@@ -107,6 +107,7 @@
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -264,6 +265,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cAudioSendPoint*>("cAudioSendPoint*");
     qRegisterMetaType<cAudioReceivePoint*>("cAudioReceivePoint*");
     qRegisterMetaType<cUIAutoMicMixerManager*>("cUIAutoMicMixerManager*");
+    qRegisterMetaType<cQmlListBoxBackend*>("cQmlListBoxBackend*");
     qRegisterMetaType<cSceneSafeCell*>("cSceneSafeCell*");
     qRegisterMetaType<cShowRecallActivationClient*>("cShowRecallActivationClient*");
     qRegisterMetaType<cSystemBusyStatusClient*>("cSystemBusyStatusClient*");
@@ -564,6 +566,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cTextStyle>("Trelon", 1, 0, "TextStyle");
     qmlRegisterType<cRTALineGraphDriver>("Trelon", 1, 0, "RTALineGraphDriver");
     qmlRegisterType<cFrameIndicator>("Trelon", 1, 0, "FrameIndicator");
+    qmlRegisterType<cQmlListBoxBackend>("Trelon", 1, 0, "ListBoxBackend");
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");

@@ -13,6 +13,7 @@
 #include "QtGUIComponents/Drivers/QtBooleanSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "QtGUIComponents/Drivers/QtSignalSlotListBoxDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
 #include "tests/Support/JVNetTestHelpers.h"
 #include "tests/Support/RecordedMessages.h"
@@ -536,7 +537,7 @@ TEST_F(cUIRTADriversTest, TheSourceTypeFollowsTheLockAndTheFollowDrivers)
 {
     cQtListBoxBackend<tUI::eRTASourceType>* list = mUI->GetSourceTypeDriver();
     EXPECT_EQ(list->GetDescriptions(), (QStringList{"Follow Sel", "External Control", "Locked to Channel"}));
-    EXPECT_EQ(list->GetData(), (QVariantList{0, 1, 2}));
+    EXPECT_EQ((QVariantList{list->dataAt(0), list->dataAt(1), list->dataAt(2)}), (QVariantList{0, 1, 2}));
     EXPECT_EQ(list->GetCurrentDescription(), QString("External Control"));
     Link();
     struct sCase
@@ -558,8 +559,8 @@ TEST_F(cUIRTADriversTest, TheSourceTypeFollowsTheLockAndTheFollowDrivers)
         EXPECT_EQ(list->GetTypedValue(), row.mShown) << row.mLeft << row.mRight << row.mLocked;
     }
     // The list's own driver carries the shown item's value.
-    EXPECT_EQ(list->GetDriver()->GetIntegerValue(), int(tUI::ExternalControl));
-    EXPECT_STREQ(list->GetDriver()->GetName(), "RTA Source Type Driver");
+    EXPECT_EQ(list->GetDriver()->GetValue(), int(tUI::ExternalControl));
+    EXPECT_STREQ(list->GetDriver()->GetObjectName(), "RTA Source Type Driver");
 }
 
 TEST_F(cUIRTADriversTest, TheSignalMeterShowsTheLevelAndThePeakOfTheHistory)

@@ -59,6 +59,7 @@ protected:
         mTester = std::make_unique<QAbstractItemModelTester>(mView.get(),
                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
         mCount = std::make_unique<QSignalSpy>(mView.get(), &cSimpleFilterModelObject::rowCountChanged);
+        mCountProperty = std::make_unique<QSignalSpy>(mView.get(), &cSimpleFilterModelObject::countChanged);
     }
     std::vector<int> Values() const
     {
@@ -74,8 +75,11 @@ protected:
     std::unique_ptr<tEvenView> mView;
     std::unique_ptr<QAbstractItemModelTester> mTester;
     std::unique_ptr<QSignalSpy> mCount;
+    std::unique_ptr<QSignalSpy> mCountProperty;
 };
 
+// rowCountChanged tells of rows inserted or removed only; the count property also hears of a reset or
+// a new layout, which may leave the view with other rows.
 TEST_F(cFilterModelTest, TheViewFollowsInsertsRemovalsAndItemChangesAndCountsEachOnce)
 {
     EXPECT_EQ(Values(), (std::vector<int>{0, 2, 4}));
@@ -85,24 +89,57 @@ TEST_F(cFilterModelTest, TheViewFollowsInsertsRemovalsAndItemChangesAndCountsEac
         std::function<void(QQmlObjectListModel<cFilterItem>&)> mChange;
         std::vector<int> mValues;
         int mSignals;
+        int mCountSignals;
     };
     const sCase cases[] = {
-        {"a matching row", [](auto& list) { list.append(new cFilterItem(6)); }, {0, 2, 4, 6}, 1},
-        {"a row that does not match", [](auto& list) { list.insert(0, new cFilterItem(7)); }, {0, 2, 4, 6}, 0},
-        {"an item that starts to match", [](auto& list) { list.at(2)->setValue(8); }, {0, 8, 2, 4, 6}, 1},
-        {"an item that stops matching", [](auto& list) { list.at(1)->setValue(9); }, {8, 2, 4, 6}, 1},
-        {"a matching row removed", [](auto& list) { list.remove(3); }, {8, 4, 6}, 1},
-        {"a move", [](auto& list) { list.move(0, 4); }, {8, 4, 6}, 1},
-        {"a reset", [](auto& list) { list.clear(); }, {}, 1},
+        {"a matching row", [](auto& list) { list.append(new cFilterItem(6)); }, {0, 2, 4, 6}, 1, 1},
+        {"a row that does not match", [](auto& list) { list.insert(0, new cFilterItem(7)); }, {0, 2, 4, 6}, 0, 0},
+        {"an item that starts to match", [](auto& list) { list.at(2)->setValue(8); }, {0, 8, 2, 4, 6}, 1, 1},
+        {"an item that stops matching", [](auto& list) { list.at(1)->setValue(9); }, {8, 2, 4, 6}, 1, 1},
+        {"a matching row removed", [](auto& list) { list.remove(3); }, {8, 4, 6}, 1, 1},
+        {"a move", [](auto& list) { list.move(0, 4); }, {8, 4, 6}, 0, 1},
+        {"a reset that keeps matching rows", [](auto& list) { list.replaceAll({list.at(5), list.at(4)}); }, {6, 4},
+         0, 1},
+        {"a reset", [](auto& list) { list.clear(); }, {}, 0, 1},
     };
     for (const sCase& row : cases)
     {
         mCount->clear();
+        mCountProperty->clear();
         row.mChange(*mList);
         EXPECT_EQ(Values(), row.mValues) << row.mWhat;
         EXPECT_EQ(mView->count(), int(row.mValues.size())) << row.mWhat;
         EXPECT_EQ(mCount->count(), row.mSignals) << row.mWhat;
+        EXPECT_EQ(mCountProperty->count(), row.mCountSignals) << row.mWhat;
     }
+}
+
+// The predicate may take the item by pointer; the view may be given its source after it is made.
+struct sIsOdd
+{
+    bool operator()(const cFilterItem* item) const { return item->value() % 2 != 0; }
+};
+
+TEST_F(cFilterModelTest, AViewWithoutASourceHasNoRowsAndOneGivenLaterFiltersIt)
+{
+    cSimpleFilterModelObjectImpl<cFilterItem, sIsOdd> odd(nullptr, cSimpleFilterModel::kObjectRole);
+    EXPECT_EQ(odd.rowCount(), 0);
+    EXPECT_EQ(odd.count(), 0);
+    EXPECT_EQ(odd.get(0), nullptr);
+    EXPECT_EQ(odd.getItem(0), nullptr);
+    QSignalSpy counts(&odd, &cSimpleFilterModelObject::rowCountChanged);
+    odd.setSourceModel(mList.get());
+    QAbstractItemModelTester tester(&odd, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(odd.count(), 2);
+    EXPECT_EQ(odd.getItem(1), mList->at(3));
+    EXPECT_EQ(counts.count(), 0) << "a new source resets the view";
+    mList->append(new cFilterItem(5));
+    mList->append(new cFilterItem(10));
+    EXPECT_EQ(counts.count(), 1);
+    EXPECT_EQ(odd.getItem(2)->value(), 5);
+    // Under another role the items are not found: no row passes.
+    cSimpleFilterModelObjectImpl<cFilterItem, sIsOdd> elsewhere(mList.get(), nullptr, Qt::DisplayRole);
+    EXPECT_EQ(elsewhere.count(), 0);
 }
 
 TEST_F(cFilterModelTest, GetAndMapReadRowsOfTheViewOverAnInclusiveRange)
