@@ -248,6 +248,13 @@ void cListenHighlightBackEnd::mousePressed()
 void cListenHighlightBackEnd::ReplayReportedSource()
 {
     HighlightIfMatchingSourceAndChannel(mReportedPoint, mReportedKey, mReportedDynamicsUnit);
+    // QML binds the channel and point after construction, when the switch was already handed
+    // over: an unlit overlay takes the switch's state for what it is bound to now (hidden while an
+    // FX unit is listened to).
+    if (!mHighlighted)
+    {
+        SetVisibleFlag(mListenSwitchStatus && Permitted() && !nMonitor::IsFXPoint(mReportedPoint));
+    }
 }
 
 void cListenHighlightBackEnd::setChannel(cChannel* channel)
