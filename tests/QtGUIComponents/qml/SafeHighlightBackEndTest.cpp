@@ -265,6 +265,15 @@ TEST_F(cSafeHighlightBackEndTest, TheSafeSwitchShowsTheOverlayAndATouchTogglesTh
     overlay->setSafeState(cSceneSafeNode::On);
     EXPECT_EQ(overlay->safeState(), cSceneSafeNode::Off) << "only a touch changes it";
 
+    // A cell the grid hides takes its overlay with it.
+    shown.clear();
+    cell->SetExists(false);
+    EXPECT_FALSE(overlay->visible());
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_FALSE(shown.at(0).at(0).toBool());
+    cell->SetExists(true);
+    EXPECT_TRUE(overlay->visible());
+
     ASSERT_TRUE(SafeSwitch(false));
     ASSERT_TRUE(WaitUntil([&] { return !overlay->visible(); }));
 }
