@@ -106,12 +106,14 @@
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
+#include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
+#include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
 #include "QtGUIComponents/qml/SelectHighlight.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
@@ -119,6 +121,8 @@
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
+#include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
+#include "QtGUIComponents/qml/TargetInfo.h"
 #include "StageBox/Core/AESConfigurator.h"
 #include "StageBox/Core/AudioChannelType.h"
 #include "StageBox/Core/ClockSourceSelector.h"
@@ -338,6 +342,7 @@ void RegisterTouchScreenMetaTypes()
         "QQmlObjectListModel<cChannelStripAssignWidget>*");
     qRegisterMetaType<QQmlObjectListModel<cAudioReceivePoint>*>("QQmlObjectListModel<cAudioReceivePoint>*");
     qRegisterMetaType<QQmlObjectListModel<cGangDriverQObject>*>("QQmlObjectListModel<cGangDriverQObject>*");
+    qRegisterMetaType<QQmlObjectListModel<cTargetInfo>*>("QQmlObjectListModel<cTargetInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cEastComponentBlock>*>("QQmlObjectListModel<cEastComponentBlock>*");
     qRegisterMetaType<QQmlObjectListModel<cRotaryDefinition>*>("QQmlObjectListModel<cRotaryDefinition>*");
     qRegisterMetaType<QQmlObjectListModel<cEmbeddedStripControls>*>("QQmlObjectListModel<cEmbeddedStripControls>*");
@@ -415,6 +420,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cProcessingTabs::eTab>("cProcessingTabs::eTab");
     qRegisterMetaType<nSafeTypes::eMixRow>("nSafeTypes::eMixRow");
     qRegisterMetaType<nSafeTypes::eFXSendRow>("nSafeTypes::eFXSendRow");
+    qRegisterMetaType<nSafeTypes::eSceneSafeTab>("nSafeTypes::eSceneSafeTab");
     qRegisterMetaType<nMixerConfig::eMainMixMode>("nMixerConfig::eMainMixMode");
     qRegisterMetaType<cBankModel::eSpillState>("cBankModel::eSpillState");
     qRegisterMetaType<nTouchScreen::ePosition>("nTouchScreen::ePosition");
@@ -556,6 +562,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cPEQDriver>("Trelon", "PEQDriver", "Cannot instantiate this driver");
     Uncreatable<cSideChainBackend>("Trelon", "SideChainBackend", "Side Chain Backend");
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
+    Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
@@ -570,6 +577,9 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
+    qmlRegisterType<cTargetHighlightBackEnd>("Trelon", 1, 0, "TargetHighlightBackEnd");
+    qmlRegisterType<cListenHighlightBackEnd>("Trelon", 1, 0, "ListenHighlightBackEnd");
+    qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");

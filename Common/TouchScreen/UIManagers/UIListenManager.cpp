@@ -16,6 +16,7 @@
 #include "JVNet/Core/Syscall.h"
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
+#include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "QtGUIComponents/Widgets/HighlightWidget.h"
 #include "TouchScreen/Core/NetObjectLinks.h"
 
@@ -355,4 +356,22 @@ void cUIListenManager::ConnectListenHighlightWidget(cListenHighlightWidget* widg
     connect(widget, &cListenHighlightWidget::Visible, this, &cUIListenManager::HighlightWidgetIsVisible);
     widget->HighlightIfMatchingSourceAndChannel(mCurrentPoint, mCurrentKey, mCurrentDynamicsUnit);
     widget->ListenSwitchStatusChanged(mListenSwitch);
+}
+
+void cUIListenManager::ConnectListenHighlightBackEnd(cListenHighlightBackEnd* backEnd)
+{
+    if (backEnd == nullptr)
+    {
+        return;
+    }
+    connect(this, &cUIListenManager::ListenSwitchStatusChanged, backEnd,
+            &cListenHighlightBackEnd::ListenSwitchStatusChanged, Qt::UniqueConnection);
+    connect(this, &cUIListenManager::CurrentPAFLSourceAndChannel, backEnd,
+            &cListenHighlightBackEnd::HighlightIfMatchingSourceAndChannel, Qt::UniqueConnection);
+    connect(backEnd, &cListenHighlightBackEnd::ChannelMonitorSourcePressed, this,
+            &cUIListenManager::ChannelMonitorSourcePointClicked, Qt::UniqueConnection);
+    connect(backEnd, &cListenHighlightBackEnd::DynamicsMonitorSourcePressed, this,
+            &cUIListenManager::DynamicsMonitorSourcePressed, Qt::UniqueConnection);
+    backEnd->HighlightIfMatchingSourceAndChannel(mCurrentPoint, mCurrentKey, mCurrentDynamicsUnit);
+    backEnd->ListenSwitchStatusChanged(mListenSwitch);
 }

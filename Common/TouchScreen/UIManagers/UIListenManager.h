@@ -21,6 +21,7 @@
 #include <QString>
 
 class cJVNetMessage;
+class cListenHighlightBackEnd;
 class cListenHighlightWidget;
 
 class cUIListenManager : public QObject, public cNetObject
@@ -58,6 +59,9 @@ public:
 
     void DestroyDrivers();
     void ConnectListenHighlightWidget(cListenHighlightWidget* widget);
+    // GUI thread: wires a QML listen overlay's back end both ways and tells it the current source
+    // and switch; once per back end, however often asked.
+    void ConnectListenHighlightBackEnd(cListenHighlightBackEnd* backEnd);
     // GUI thread: sends the source to the monitor manager through this object.
     void SendActiveMonitorSource(nMonitor::eSourcePoint point, eAudioChannelType type, UBYTE number, bool stereo);
     // Any thread: tells the listen-switch subscribers.

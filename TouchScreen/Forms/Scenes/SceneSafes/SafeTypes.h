@@ -39,6 +39,24 @@ enum eMixRow : UBYTE
     MIX_NO_ROW = 8
 };
 
+// The tabs of the safes pages; a strip section's safe overlay names its cells by tab. Each tab's
+// grid is a family above (Inputs the input family and so on; SoftKeys, MIDIStrips, IPControllers
+// and Others those of their names).
+enum eSceneSafeTab : UBYTE
+{
+    Inputs = 0,
+    Mix = 1,
+    FX = 2,
+    FXSend = 3,
+    FXRet = 4,
+    DCA = 5,
+    MuteGroup = 6,
+    SoftKeys = 7,
+    MIDIStrips = 8,
+    IPControllers = 9,
+    Others = 10
+};
+
 // The FX Send grid's rows.
 enum eFXSendRow : UBYTE
 {

@@ -65,7 +65,9 @@ void cSafesGridStandIn::Rebuild()
         cSceneSafeCell* const cell = mCells.back().mCell.get();
         const quint64 family = quint64(place.mFamily) << 32;
         header(rows, family | (quint64(place.mRow) << 8) | place.mRowIndex)->AddChild(cell);
-        header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex)->AddChild(cell);
+        cSceneSafeNode* const column = header(columns, family | (quint64(place.mColumn) << 8) | place.mColumnIndex);
+        column->AddChild(cell);
+        cell->SetColumnParent(column);
         mManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow, place.mRowIndex, cell);
     };
     ForEachGridPlace(mManager->GetMixerConfiguration(), add);

@@ -211,8 +211,11 @@ private:
                 continue;
             }
             auto* const cell = mLayout->Make<cSceneSafeCell>();
-            Header(columns, mNodeManager->mColumnHeaders, mColumnRoot, Pair(place.mColumn, place.mColumnIndex))
-                ->AddChild(cell);
+            cSceneSafeNode* const column =
+                Header(columns, mNodeManager->mColumnHeaders, mColumnRoot, Pair(place.mColumn, place.mColumnIndex));
+            column->AddChild(cell);
+            cell->SetColumnParent(column);
+            column->SetColumnParent(mColumnRoot);
             Header(rows, mNodeManager->mRowHeaders, mRowRoot, Pair(place.mRow, place.mRowIndex))->AddChild(cell);
             mCells.insert(CellKey(place), cell);
             mSceneSafeManager->RegisterCell(place.mFamily, place.mColumn, place.mColumnIndex, place.mRow,

@@ -49,6 +49,10 @@ public:
     void SetUniqueTwin(cSceneSafeNode* twin) { mUniqueTwin = twin; }
     const QList<cSceneSafeNode*>& GetChildren() const { return mChildren; }
     const QList<cSceneSafeNode*>& GetParents() const { return mParents; }
+    // The header above this node in its grid's column tree (a cell's column header, a header's
+    // column root); null at the top and once that node is gone.
+    void SetColumnParent(cSceneSafeNode* parent) { mColumnParent = parent; }
+    cSceneSafeNode* GetColumnParent() const { return mColumnParent; }
 
     // The recursive setter: stores, tells, then twins, existing children (last first) and, queued, parents.
     void SetGlobalSafeOverlayState(eSceneSafeOn state);
@@ -77,6 +81,7 @@ private:
     QList<cSceneSafeNode*> mParents;
     QList<QPointer<cSceneSafeNode>> mTwins;
     QPointer<cSceneSafeNode> mUniqueTwin;
+    QPointer<cSceneSafeNode> mColumnParent;
 };
 
 // A leaf of the grid: the node that stands for one safe flag.
