@@ -109,6 +109,7 @@
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "QtGUIComponents/qml/QuickPinchZoom.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
 #include "QtGUIComponents/qml/SelectHighlight.h"
@@ -117,6 +118,7 @@
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
+#include "QtGUIComponents/qml/ZoomedContentObject.h"
 #include "StageBox/Core/AESConfigurator.h"
 #include "StageBox/Core/AudioChannelType.h"
 #include "StageBox/Core/ClockSourceSelector.h"
@@ -556,6 +558,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
+    qmlRegisterType<cQuickPinchZoom>("Trelon", 1, 0, "PinchZoom");
+    qmlRegisterType<cZoomedContentObject>("Trelon", 1, 0, "ZoomedContentObject");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");
