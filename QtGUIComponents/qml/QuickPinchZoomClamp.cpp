@@ -45,8 +45,10 @@ QPointF cQuickPinchZoom::ClampOffsetValue(QPointF offset, double zoom) const
                    ClampAxis(offset.y(), mOrigin.y() * k, ContentHeight(zoom), height()));
 }
 
-// The cell multiple (shifted by the origin term) nearest to the value, in whole pixels. A value
-// already on the grid stays put: the half pixel added for the others would push it one further.
+// The offset that puts the content's drawn edge (offset plus origin term) on the cell grid point
+// nearest to it, in whole pixels. Measured on the drawn edge, not on offset and origin term apart,
+// whose two remainders could add up to a whole cell's jump. An offset already on the grid stays
+// put: the half pixel added for the others would push it one further.
 double cQuickPinchZoom::SnapValueToCell(double value, double originCoordinate, double zoom) const
 {
     const double cell = mCellSize * zoom;
@@ -54,8 +56,7 @@ double cQuickPinchZoom::SnapValueToCell(double value, double originCoordinate, d
     {
         return value;
     }
-    const double snapped = value + std::remainder(std::abs(value), cell) -
-                           std::remainder(std::abs(originCoordinate * (1.0 - zoom)), cell);
+    const double snapped = value - std::remainder(value + originCoordinate * (1.0 - zoom), cell);
     if (std::abs(snapped - std::round(snapped)) < 1e-9)
     {
         return std::round(snapped);
