@@ -4,6 +4,7 @@
 #include "QtGUIComponents/IOScreenCellSize.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
 
+#include <QAbstractAnimation>
 #include <QtMath>
 
 namespace
@@ -26,8 +27,11 @@ cQuickPinchZoom::cQuickPinchZoom(QQuickItem* parent)
     mSyntheticPoint.setId(-1);
 }
 
-// The running groups are children and go with the item; their finished() connections with it.
-cQuickPinchZoom::~cQuickPinchZoom() = default;
+// The groups go while the item is still whole: a running one animates the item's own properties.
+cQuickPinchZoom::~cQuickPinchZoom()
+{
+    qDeleteAll(findChildren<QAbstractAnimation*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void cQuickPinchZoom::setZoom(double zoom)
 {

@@ -550,6 +550,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
     qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
     qmlRegisterType<cSelectHighlight>("Trelon", 1, 0, "SelectHighlightBase");
+    qmlRegisterType<cQuickPinchZoom>("Trelon", 1, 0, "PinchZoom");
+    qmlRegisterType<cZoomedContentObject>("Trelon", 1, 0, "ZoomedContentObject");
     qmlRegisterType<cTabInfo>("Trelon", 1, 0, "TabInfo");
     qmlRegisterType<cTabModel>("Trelon", 1, 0, "TabModel");
     qmlRegisterType<cTextStyle>("Trelon", 1, 0, "TextStyle");
@@ -558,8 +560,6 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
-    qmlRegisterType<cQuickPinchZoom>("Trelon", 1, 0, "PinchZoom");
-    qmlRegisterType<cZoomedContentObject>("Trelon", 1, 0, "ZoomedContentObject");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");

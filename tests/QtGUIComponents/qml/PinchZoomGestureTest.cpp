@@ -238,6 +238,31 @@ TEST_F(cPinchZoomTest, InputWithoutAContentObjectChangesNothing)
     ASSERT_TRUE(WaitForRest());
 }
 
+TEST_F(cPinchZoomTest, ContentObjectThatGoesLeavesTheItemWithout)
+{
+    Reset(0.5, QPointF(0, 0));
+    delete mContent;
+    mContent = nullptr;
+    EXPECT_EQ(mPinch->contentObject(), nullptr);
+    QTest::touchEvent(mView.get(), TouchScreenDevice()).press(0, kCentre, mView.get());
+    QTest::touchEvent(mView.get(), TouchScreenDevice()).move(0, kCentre + QPoint(60, 0), mView.get());
+    QTest::touchEvent(mView.get(), TouchScreenDevice()).release(0, kCentre + QPoint(60, 0), mView.get());
+    EXPECT_EQ(mPinch->offset(), QPointF(0, 0));
+    EXPECT_FALSE(mPinch->moving());
+}
+
+TEST_F(cPinchZoomTest, ItemGoesWhileItAnimates)
+{
+    Reset(0.5, QPointF(-200, -160));
+    mPinch->zoomTo(0.8);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mPinch->moving());
+    mView.reset();
+    mPinch = nullptr;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(cPinchZoomTest, TouchesWithoutAPositionMoveNothing)
 {
     Reset(0.5, QPointF(-200, -160));
