@@ -316,6 +316,27 @@ TEST_F(cPinchZoomTest, MouseDragOverAChildBecomesTheItemsOnceItMoves)
     EXPECT_EQ(mPinch->offset(), QPointF(0, -40));
 }
 
+TEST_F(cPinchZoomTest, MouseMadeFromOtherInputIsNeverTakenFromTheChild)
+{
+    Reset(1.0, QPointF(0, 0));
+    const auto send = [&](QPoint at, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type) {
+        QWindowSystemInterface::handleMouseEvent(mView.get(), 0, QPointF(at), Global(QPointF(at)), buttons, button,
+                                                 type, Qt::NoModifier, Qt::MouseEventSynthesizedByApplication);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    };
+    send(QPoint(20, 20), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    send(QPoint(60, 20), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    send(QPoint(120, 20), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    send(QPoint(120, 20), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mChild->Count(QEvent::MouseButtonPress), 1);
+    EXPECT_EQ(mChild->Count(QEvent::MouseMove), 2);
+    EXPECT_EQ(mChild->Count(QEvent::MouseButtonRelease), 1);
+    EXPECT_EQ(mChild->Count(QEvent::TouchCancel), 0);
+    EXPECT_EQ(mPinch->offset(), QPointF(0, 0));
+    EXPECT_FALSE(mPinch->moving());
+}
+
 TEST_F(cPinchZoomTest, DoubleClickReachesTheChild)
 {
     Reset(1.0, QPointF(0, 0));
