@@ -147,6 +147,7 @@ private:
     void ApplyEdgeResistance(QPointF& pan) const;
     double DampedRatio(double ratio) const;
     void DecideTouchPadMode(int points, double ratio, QPointF delta);
+    void PruneTouchPoints(const QList<QTouchEvent::TouchPoint>& points);
     void RememberPoints(const QList<QTouchEvent::TouchPoint>& points);
     void UpdateOrigin(QPointF point);
     void FoldOriginIntoOffset();

@@ -119,7 +119,8 @@ void cQuickPinchZoom::BeginGesture(const QList<QTouchEvent::TouchPoint>& points)
     RememberPoints(points);
 }
 
-void cQuickPinchZoom::UpdateGesture(const QList<QTouchEvent::TouchPoint>& points)
+// Keeps the points that continue: neither released now nor missing from the event.
+void cQuickPinchZoom::PruneTouchPoints(const QList<QTouchEvent::TouchPoint>& points)
 {
     QSet<int> present;
     for (const QTouchEvent::TouchPoint& point : points)
@@ -134,6 +135,11 @@ void cQuickPinchZoom::UpdateGesture(const QList<QTouchEvent::TouchPoint>& points
     {
         known = present.contains(known.key()) ? std::next(known) : mTouchPoints.erase(known);
     }
+}
+
+void cQuickPinchZoom::UpdateGesture(const QList<QTouchEvent::TouchPoint>& points)
+{
+    PruneTouchPoints(points);
     const QVector<QPointF> previous = mTouchPoints.values().toVector();
     const QVector<QPointF> current = PreExistingPointsPos(points);
     const QPointF delta = Centre(current) - Centre(previous);
