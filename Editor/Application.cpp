@@ -16,6 +16,7 @@
 #include "JVNet/Core/UserIdentification.h"
 #include "JVNet/QT/NetworkConnection.h"
 #include "JVNet/QT/USBHotPlugFileManager.h"
+#include "QtGUIComponents/IOScreenCellSize.h"
 #include "QtGUIComponents/ProjectThemeColours.h"
 #include "QtGUIComponents/WidgetGraphicsGlobals.h"
 #include "QtGUIComponents/Widgets/ScreenScaling.h"
@@ -507,6 +508,7 @@ void cApplication::SetScreenScalingFactor()
 {
     // 50 times the stepped factor is the number of steps itself.
     mIOScreenCellSize = int(ScreenScalingFactorFor(PrimaryScreenHeight()) * 50.0f);
+    cIOScreenCellSize::mIOScreenCellSize = mIOScreenCellSize;
     // The QML pages read both from the theme, which the graphics start-up has made by now.
     if (gThemeColours != nullptr)
     {

@@ -112,6 +112,7 @@
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "QtGUIComponents/qml/QuickPinchZoom.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
@@ -123,6 +124,7 @@
 #include "QtGUIComponents/qml/StripSectionBase.h"
 #include "QtGUIComponents/qml/TargetHighlightBackEnd.h"
 #include "QtGUIComponents/qml/TargetInfo.h"
+#include "QtGUIComponents/qml/ZoomedContentObject.h"
 #include "StageBox/Core/AESConfigurator.h"
 #include "StageBox/Core/AudioChannelType.h"
 #include "StageBox/Core/ClockSourceSelector.h"
@@ -568,6 +570,8 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
     qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
     qmlRegisterType<cSelectHighlight>("Trelon", 1, 0, "SelectHighlightBase");
+    qmlRegisterType<cQuickPinchZoom>("Trelon", 1, 0, "PinchZoom");
+    qmlRegisterType<cZoomedContentObject>("Trelon", 1, 0, "ZoomedContentObject");
     qmlRegisterType<cTabInfo>("Trelon", 1, 0, "TabInfo");
     qmlRegisterType<cTabModel>("Trelon", 1, 0, "TabModel");
     qmlRegisterType<cTextStyle>("Trelon", 1, 0, "TextStyle");
