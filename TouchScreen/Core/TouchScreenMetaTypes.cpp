@@ -103,12 +103,15 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "QtGUIComponents/Widgets/TextStyle.h"
+#include "QtGUIComponents/qml/CompQmlBackEnd.h"
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
+#include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "QtGUIComponents/qml/QuickPathPainterPath.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
 #include "QtGUIComponents/qml/SelectHighlight.h"
@@ -292,6 +295,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cChannelManager*>("cChannelManager*");
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
+    qRegisterMetaType<cLazyQPainterPathWrapper*>("cLazyQPainterPathWrapper*");
     qRegisterMetaType<cNetworkConnectionCounter*>("cNetworkConnectionCounter*");
     qRegisterMetaType<cChannelStripAssignContainerWidget*>("cChannelStripAssignContainerWidget*");
     qRegisterMetaType<cShowManagerClient*>("cShowManagerClient*");
@@ -545,6 +549,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
+    qmlRegisterType<cCompQmlBackEnd>("Trelon", 1, 0, "CompQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
     qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
     qmlRegisterType<cSelectHighlight>("Trelon", 1, 0, "SelectHighlightBase");
@@ -556,6 +561,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<MeterItem>("Trelon", 1, 0, "MeterItem");
     qmlRegisterType<cWidgetPlaceHolder>("Trelon", 1, 0, "WidgetPlaceHolderBase");
     qmlRegisterType<cSonogramItem>("Trelon", 1, 0, "SonogramItem");
+    qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");
