@@ -14,7 +14,7 @@ cHistogramBackend::cHistogramBackend(short min, short max, QObject* parent)
 {
     if (mMin >= mMax)
     {
-        DEBUG_ERR_TRACE("Histogram range %d to %d is empty: every value is drawn at the bottom", mMin, mMax);
+        DEBUG_ERR_TRACE("Histogram range %d to %d is empty or upside down: every value is drawn at the bottom", mMin, mMax);
     }
 }
 
