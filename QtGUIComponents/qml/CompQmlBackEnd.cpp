@@ -180,6 +180,9 @@ void cCompQmlBackEnd::UpdateAsNormalCompressorGraphLine(double ratioCoefficient,
     const double height = this->height();
     const int points = mNumberOfPoints;
     QPainterPath path(QPointF(0.0, height));
+    // Point n - 13 of the curve; with 12 points the start point, with fewer none.
+    const int ratioPoint = points - kRatioPointFromEnd - 1;
+    mRatioDragPoint = points >= kRatioPointFromEnd ? QPointF(0.0, height) : QPointF();
     bool reached = false;
     for (int i = 0; i < points; ++i)
     {
@@ -198,21 +201,17 @@ void cCompQmlBackEnd::UpdateAsNormalCompressorGraphLine(double ratioCoefficient,
         }
         const double y = x * std::pow(std::exp(v * ratioCoefficient), 16.0);
         const double pixel = height * (20.0 * std::log10(y)) / -kRangeDB;
+        // The path drops a point equal to the one before (the first one, at the bottom-left corner).
         path.lineTo(i, pixel);
+        if (i == ratioPoint)
+        {
+            mRatioDragPoint = QPointF(i, pixel);
+        }
         if (first)
         {
             mThresholdDragPoint = QPointF(i - 0.5, pixel);
             emit thresholdDragPointChanged();
         }
-    }
-    if (points >= kRatioPointFromEnd)
-    {
-        const QPainterPath::Element element = path.elementAt(points - kRatioPointFromEnd);
-        mRatioDragPoint = QPointF(element.x, element.y);
-    }
-    else
-    {
-        mRatioDragPoint = QPointF();
     }
     emit ratioDragPointChanged(mRatioDragPoint);
     mPath->setPainterPath(path);

@@ -22,7 +22,9 @@ class cCompQmlBackEnd : public QQuickItem
     Q_PROPERTY(float threshold READ threshold WRITE setThreshold NOTIFY thresholdChanged)
     Q_PROPERTY(int ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
     Q_PROPERTY(bool softKnee READ softKnee WRITE setSoftKnee NOTIFY softKneeChanged)
-    Q_PROPERTY(nCompressor::eCompressType type READ type WRITE setType NOTIFY typeChanged)
+    // The model's number: QML's meta-object system does not know the engine's enumeration, and
+    // could neither take a literal for it nor read it back.
+    Q_PROPERTY(int type READ TypeNumber WRITE SetTypeNumber NOTIFY typeChanged)
     Q_PROPERTY(QPainterPathWrapperBase* yPixelCoords READ yPixelCoords CONSTANT)
     Q_PROPERTY(double yPixelMakeupGain READ yPixelMakeupGain NOTIFY yPixelMakeupGainChanged)
     Q_PROPERTY(QPointF thresholdDragPoint READ thresholdDragPoint NOTIFY thresholdDragPointChanged)
@@ -33,7 +35,7 @@ public:
     static constexpr int kMaximumRatioIndex = 40;
     // The curve's counter is 16 bits wide.
     static constexpr int kMaximumNumberOfPoints = 65535;
-    // The ratio handle sits this many points before the curve's end.
+    // The ratio handle sits on the curve's point n - 13 (element n - 12 counting the start point).
     static constexpr int kRatioPointFromEnd = 12;
 
     explicit cCompQmlBackEnd(QQuickItem* parent = nullptr);
@@ -87,6 +89,8 @@ signals:
 
 private:
     static double ThresholdTerm(double threshold);
+    int TypeNumber() const { return int(mType); }
+    void SetTypeNumber(int type) { setType(nCompressor::eCompressType(type)); }
 
     QPainterPathWrapper* mPath;
     double mYPixelMakeupGain = 0.0;
