@@ -6,6 +6,8 @@ OSTRAND_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OSTRAND_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev libqt5svg5-dev qtquickcontrols2-5-dev
+    # Qt Quick's private path classes, which the painter-path element derives from.
+    qtdeclarative5-private-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
     qml-module-qtquick-shapes qml-module-qtquick-controls2 qml-module-qtgraphicaleffects
     qtdeclarative5-dev-tools qml-module-qttest

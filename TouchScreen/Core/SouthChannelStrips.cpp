@@ -21,6 +21,9 @@ namespace
 constexpr UBYTE kReadDivider = 50;
 // The first display of the right screen's bank.
 constexpr UBYTE kRightScreenFirstDisplay = 12;
+// The histograms show gain reductions of -25 dB to 0 dB.
+constexpr short kHistogramMinimum = -6400;
+constexpr short kHistogramMaximum = 0;
 
 // Set once by the application on the GUI thread, read there.
 QPointer<cHistogramManager>& HistogramManagerSlot()
@@ -83,10 +86,10 @@ cSouthChannelStrips::cSouthChannelStrips(const cControlData& controlData, QObjec
         connect(dialog, &cUserInterfaceDialog::selectedChannelChanged, this, &cSouthChannelStrips::ChangeChannel);
     }
 
-    mGateHistogram = new cHistogramBackend(this);
+    mGateHistogram = new cHistogramBackend(kHistogramMinimum, kHistogramMaximum, this);
     mGateIn = new cQtBooleanSwitchDriver(
         cControlData::ApplyPrefix(position, "South Channel LCDs Gate In Driver").Text(), kReadDivider, true, this);
-    mCompHistogram = new cHistogramBackend(this);
+    mCompHistogram = new cHistogramBackend(kHistogramMinimum, kHistogramMaximum, this);
     mCompIn = new cQtBooleanSwitchDriver(
         cControlData::ApplyPrefix(position, "South Channel LCDs Comp In Driver").Text(), kReadDivider, true, this);
     // Only the two screens have a channel selector.

@@ -103,16 +103,19 @@
 #include "QtGUIComponents/Widgets/TabInfo.h"
 #include "QtGUIComponents/Widgets/TabModel.h"
 #include "QtGUIComponents/Widgets/TextStyle.h"
+#include "QtGUIComponents/qml/CompQmlBackEnd.h"
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
+#include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "QtGUIComponents/qml/QuickPinchZoom.h"
+#include "QtGUIComponents/qml/QuickPathPainterPath.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
@@ -308,6 +311,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cChannelManager*>("cChannelManager*");
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
+    qRegisterMetaType<cLazyQPainterPathWrapper*>("cLazyQPainterPathWrapper*");
     qRegisterMetaType<cNetworkConnectionCounter*>("cNetworkConnectionCounter*");
     qRegisterMetaType<cChannelStripAssignContainerWidget*>("cChannelStripAssignContainerWidget*");
     qRegisterMetaType<cShowManagerClient*>("cShowManagerClient*");
@@ -567,6 +571,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
+    qmlRegisterType<cCompQmlBackEnd>("Trelon", 1, 0, "CompQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
     qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
     qmlRegisterType<cSelectHighlight>("Trelon", 1, 0, "SelectHighlightBase");
@@ -584,6 +589,7 @@ void RegisterTouchScreenMetaTypes()
     qmlRegisterType<cTargetHighlightBackEnd>("Trelon", 1, 0, "TargetHighlightBackEnd");
     qmlRegisterType<cListenHighlightBackEnd>("Trelon", 1, 0, "ListenHighlightBackEnd");
     qmlRegisterType<cSafeHighlightBackEnd>("Trelon", 1, 0, "SafeHighlightBackEnd");
+    qmlRegisterType<QQuickPathPainterPath>("Trelon", 1, 0, "PathPainterPath");
     EnumOnly(nCopyPasteReset::staticMetaObject, "Trelon", "CopyPasteReset", "CopyPasteReset enums only");
     EnumOnly(nTouchScreen::staticMetaObject, "Trelon", "TouchScreen", "Enum definitions only");
     EnumOnly(nSoftKey::staticMetaObject, "Trelon", "SoftKeyFunctions", "SoftKey enums only");

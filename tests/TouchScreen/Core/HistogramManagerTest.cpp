@@ -78,6 +78,19 @@ std::unique_ptr<cChannel> StripChannel(eChannelStripType type, UBYTE number)
                                       nullptr);
 }
 
+// A back end as the forms make one (-25 dB to 0 dB), 6400 pixels high: a value is drawn at
+// its negation.
+constexpr short kMinimum = -6400;
+constexpr short kMaximum = 0;
+int HeldValues(const cHistogramBackend& backend)
+{
+    return int(backend.GetHistory().size());
+}
+std::vector<double> DrawnAt(const cHistogramBackend& backend)
+{
+    return {backend.GetHistory().begin(), backend.GetHistory().end()};
+}
+
 class cTestManager : public cHistogramManager
 {
 public:
@@ -200,7 +213,8 @@ TEST_F(cHistogramManagerTest, OnlyBusesWithACompressorLinkAndAStereoBusByItsFirs
 
 TEST_F(cHistogramManagerTest, RepeaterValuesReachTheBackEndOnTheGUIThreadAndTheBypassSetsTheEnabledFlag)
 {
-    cHistogramBackend backend;
+    cHistogramBackend backend(kMinimum, kMaximum, nullptr);
+    backend.setHeight(6400);
     const std::unique_ptr<cChannel> inputOwner = StripChannel(INPUT_CHANNEL, 0);
     cChannel& input = *inputOwner;
     mManager->ConnectCompWidget(&backend, nullptr, &input);
@@ -213,8 +227,7 @@ TEST_F(cHistogramManagerTest, RepeaterValuesReachTheBackEndOnTheGUIThreadAndTheB
     EXPECT_EQ(driver->GetCount(), 0) << "not before the GUI thread's turn";
     Settle();
     EXPECT_EQ(driver->GetValues(), std::vector<SWORD>{-1280});
-    EXPECT_EQ(backend.GetNumberOfValues(), 1);
-    EXPECT_EQ(backend.GetLastValue(), -1280);
+    EXPECT_EQ(DrawnAt(backend), std::vector<double>{1280});
     Level(0x130B, -512);
     EXPECT_EQ(driver->GetValues(), (std::vector<SWORD>{-1280, -512})) << "as sent, no smoothing";
 
@@ -301,7 +314,8 @@ TEST_F(cHistogramManagerTest, ABackEndMovesBetweenTheDriversOfTheChannelsItShows
     };
     for (const sStep& step : steps)
     {
-        cHistogramBackend backend;
+        cHistogramBackend backend(kMinimum, kMaximum, nullptr);
+        backend.setHeight(6400);
         const auto connectWidget = step.mGate ? &cHistogramManager::ConnectGateWidget
                                               : &cHistogramManager::ConnectCompWidget;
         if (step.mPrevious != nullptr)
@@ -316,17 +330,18 @@ TEST_F(cHistogramManagerTest, ABackEndMovesBetweenTheDriversOfTheChannelsItShows
         }
         for (cHistogramDriver* driver : {m.GetInputCompDriver(0), m.GetMixCompDriver(auxMix), m.GetInputGateDriver(3)})
         {
-            const int before = backend.GetNumberOfValues();
+            const int before = HeldValues(backend);
             driver->NetworkValueRecieved(-100);
             const bool heard = std::find(step.mHeard.begin(), step.mHeard.end(), driver) != step.mHeard.end();
-            EXPECT_EQ(backend.GetNumberOfValues() - before, heard ? 1 : 0) << step.mLabel << ": " << driver->objectName().toStdString();
+            EXPECT_EQ(HeldValues(backend) - before, heard ? 1 : 0) << step.mLabel << ": " << driver->objectName().toStdString();
         }
     }
 }
 
 TEST_F(cHistogramManagerTest, AfterARebuildABackEndKeepsNoDeletedDriverUntilConnectedAgain)
 {
-    cHistogramBackend backend;
+    cHistogramBackend backend(kMinimum, kMaximum, nullptr);
+    backend.setHeight(6400);
     const std::unique_ptr<cChannel> inputOwner = StripChannel(INPUT_CHANNEL, 0);
     cChannel& input = *inputOwner;
     mManager->ConnectCompWidget(&backend, nullptr, &input);
@@ -341,12 +356,12 @@ TEST_F(cHistogramManagerTest, AfterARebuildABackEndKeepsNoDeletedDriverUntilConn
     EXPECT_EQ(backend.GetSource(), nullptr) << "the deleted driver is not kept";
     EXPECT_EQ(Subscribers(0x130B), 1) << "the new driver is linked in the old one's place";
     Level(0x130B, -200);
-    EXPECT_EQ(backend.GetNumberOfValues(), 0);
+    EXPECT_EQ(HeldValues(backend), 0);
 
     mManager->ConnectCompWidget(&backend, nullptr, &input);
     EXPECT_EQ(backend.GetSource(), mManager->GetInputCompDriver(0));
     Level(0x130B, -300);
-    EXPECT_EQ(backend.GetNumberOfValues(), 1);
+    EXPECT_EQ(DrawnAt(backend), (std::vector<double>{200, 300})) << "the new driver's history, then the new value";
 
     // A mixer change replaces the mix drivers only.
     const QPointer<cHistogramDriver> input0 = mManager->GetInputCompDriver(0);
