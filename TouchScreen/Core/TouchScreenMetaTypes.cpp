@@ -107,6 +107,8 @@
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/MeterItem.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
+#include "QtGUIComponents/qml/PEQQmlBand2.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
 #include "QtGUIComponents/qml/RTALineGraphDriver.h"
@@ -453,6 +455,7 @@ void RegisterTouchScreenMetaTypes()
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat");
     Uncreatable<cProjectCCFormat>("Trelon", "ProjectCCFormat",
@@ -544,6 +547,8 @@ void RegisterTouchScreenMetaTypes()
         "cShowManagerClient created and owned by cUIManagerHolder");
     Uncreatable<cBankModel>("Trelon", "BankModels", "cBankModel owned by UIManagerHolder");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
+    qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
+    qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");
     qmlRegisterType<cSectionHighlightBase>("Trelon", 1, 0, "SectionHighlightBase");
