@@ -10,10 +10,12 @@
 
 #include "AES-Standards/GainConvert.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPainterPath>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -735,12 +737,75 @@ TEST_F(PEQQmlBandTest, BandAndBackEndMayGoInEitherOrder)
     band.SetFrequency(40000);
     EXPECT_EQ(band.graphDragPoint(), QPointF(0.0, 0.0));
 }
+// Declared in QML as the pages declare them: the band's ranges, colour and combined flag set from
+// QML reach the band's own units; its handle, paths and drag are reached through QML's names.
+TEST_F(PEQQmlBandTest, QMLDeclaresTheBandAndTheBackEndThroughTheirProperties)
+{
+    qmlRegisterType<cPEQQmlBand2>("PEQQmlBandTest", 1, 0, "PEQQmlBand");
+    qmlRegisterType<cPEQQmlBackEnd2>("PEQQmlBandTest", 1, 0, "PEQQmlBackEnd");
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick 2.15
+        import PEQQmlBandTest 1.0
+        QtObject {
+            property PEQQmlBackEnd backEnd: PEQQmlBackEnd { calculateCombinedCurve: false }
+            property PEQQmlBand band: PEQQmlBand {
+                bandColour: "#ff8000"
+                frequencyRangeMin: 100
+                frequencyRangeMax: 8000
+                gainRangeMin: -12
+                gainRangeMax: 6
+                addToCombined: false
+            }
+            property bool pathsThere: band.path !== null && band.linePath !== null
+                                      && backEnd.combinedPath !== null && backEnd.combinedPathLine !== null
+            property real gainRangeMaxRead: band.gainRangeMax
+            property real handleX: band.graphDragPoint.x
+            function drag(x, y) { band.setDragPos(x, y) }
+        }
+    )",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* const band = qvariant_cast<cPEQQmlBand2*>(root->property("band"));
+    auto* const backEnd = qvariant_cast<cPEQQmlBackEnd2*>(root->property("backEnd"));
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(backEnd, nullptr);
+    EXPECT_EQ(band->bandColour(), QColor(255, 128, 0));
+    EXPECT_EQ(band->GetFrequencyRangeMinCode(), FreqToUWORD(100.0));
+    EXPECT_EQ(band->GetFrequencyRangeMaxCode(), FreqToUWORD(8000.0));
+    EXPECT_EQ(band->GetGainRangeMinCode(), -12 * 256);
+    EXPECT_EQ(band->GetGainRangeMaxCode(), 6 * 256);
+    EXPECT_FALSE(band->GetAddToCombined());
+    EXPECT_FALSE(backEnd->GetCalculateCombinedCurve());
+    EXPECT_TRUE(root->property("pathsThere").toBool());
+    EXPECT_DOUBLE_EQ(root->property("gainRangeMaxRead").toDouble(), 6.0);
+    EXPECT_DOUBLE_EQ(root->property("handleX").toDouble(), 0.0);
+
+    Lay(*backEnd, 1000, 400);
+    ASSERT_TRUE(backEnd->AdoptBand(band));
+    // A drag past the top: the band's frequency range holds the frequency, its gain range the gain.
+    QMetaObject::invokeMethod(root.get(), "drag", Q_ARG(QVariant, 900), Q_ARG(QVariant, -50));
+    EXPECT_EQ(band->GetFrequency(), FreqToUWORD(8000.0));
+    EXPECT_EQ(band->GetGain(), 6 * 256);
+    ASSERT_TRUE(Settle(*backEnd));
+    EXPECT_NEAR(root->property("handleX").toDouble(), backEnd->GetNormalisedGraphPosFromFreq(FreqToUWORD(8000.0)),
+                1e-12);
+    EXPECT_EQ(band->GetResponse().size(), 1001u);
+}
 } // namespace
+
+// The offscreen platform keeps its screen for the process's life.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     cEventLoggerInterface::SetInstance(&Traces());
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
