@@ -279,6 +279,17 @@ void cPEQQmlBackEnd2::timerEvent(QTimerEvent* event)
         mCombinedDirty = false;
         UpdateCombinedCalculation(!dirty);
     }
+    // The full computations of this pass asked for the combined curve just drawn: with nothing
+    // else left to do, no further pass is needed.
+    // The list is taken again: a band adopted during the pass may be waiting for its polish.
+    const tBands now = Snapshot();
+    const bool more = std::any_of(now.begin(), now.end(), [](const QPointer<cPEQQmlBandBase2>& band)
+                                  { return !band.isNull() && (band->IsDirty() || band->NeedsPolish()); });
+    if (mTimerId != 0 && !more && !mCombinedDirty)
+    {
+        killTimer(mTimerId);
+        mTimerId = 0;
+    }
 }
 
 void cPEQQmlBackEnd2::UpdateCombinedCalculation(bool full)
