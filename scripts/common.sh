@@ -16,7 +16,7 @@ OSTRAND_PACKAGES=(
     libarchive-dev zlib1g-dev tar gzip bzip2
     # bsdtar, which makes the hostile archives of the event-log tests.
     libarchive-tools
-    python3 python3-mido python3-scipy diffutils
+    python3 python3-mido python3-numpy python3-scipy diffutils
     # The colour-mix check computes its expected colours with it.
     python3-colormath
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -111,6 +111,8 @@
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
+#include "QtGUIComponents/qml/PEQQmlBand2.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -475,6 +477,7 @@ void RegisterTouchScreenMetaTypes()
 
     // "Trelon": the touch screen's own types, then its enumerations.
     Uncreatable<cIOFormBackend>("Trelon", "IOFormBackend", "IOFormBackend");
+    Uncreatable<cPEQQmlBandBase2>("Trelon", "PEQQmlBandBase", "Cannot instantiate base class");
     Uncreatable<cJVCCFormat>("Trelon", "JVCCFormat",
         "Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances of JVCCFormat");
     Uncreatable<cProjectCCFormat>("Trelon", "ProjectCCFormat",
@@ -570,6 +573,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSideChainSelectBackend>("Trelon", "SideChainSelectBackend", "Side Chain Source Select Backend");
     Uncreatable<cTargetInfo>("Trelon", "TargetInfo", "Created by cTargetHighlightBackEnd");
     qmlRegisterType<cSteppedMeterAdaptor>("Trelon", 1, 0, "SteppedMeterAdaptor");
+    qmlRegisterType<cPEQQmlBackEnd2>("Trelon", 1, 0, "PEQQmlBackEnd");
+    qmlRegisterType<cPEQQmlBand2>("Trelon", 1, 0, "PEQQmlBand");
     qmlRegisterType<cExpanderGraphQmlBackend>("Trelon", 1, 0, "ExpanderQmlBackEnd");
     qmlRegisterType<cCompQmlBackEnd>("Trelon", 1, 0, "CompQmlBackEnd");
     qmlRegisterType<cStripSectionBase>("Trelon", 1, 0, "StripSectionBase");

@@ -1,0 +1,234 @@
+// The QML EQ graph's passes: twelve parametric bands of every kind and the combined curve at a
+// width of 1200 pixels, in full (every column) and coarse (every tenth), beside plain code that
+// evaluates the same sections on std::complex<double>, keeps each band's dB per column, sums the
+// combined dB and puts the same points (each band's and the combined curve's, as line and fill)
+// into QPainterPaths. The sides alternate, 101 times quiet and 101 times while 15 "yes" processes
+// at nice 19 keep the cores busy; the medians give the ratios and the passes' times. The goals: the
+// graph within 1.5x of the plain code, a full pass under 2 ms and a coarse one under 0.3 ms. The
+// load average (uptime) is printed before, between and after. Run it as
+// QtGUIComponentsPEQQmlGraphBench (Release).
+#include "QtGUIComponents/Widgets/CurveData.h"
+#include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
+#include "QtGUIComponents/qml/PEQQmlBand2.h"
+#include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
+#include "bench/Support/BusyLoad.h"
+
+#include "AES-Standards/GainConvert.h"
+
+#include <QCoreApplication>
+#include <QPainterPath>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kRepetitions = 101;
+constexpr int kWidth = 1200;
+constexpr int kHeight = 400;
+constexpr double kRatioGoal = 1.5;
+constexpr double kFullGoalMs = 2.0;
+constexpr double kCoarseGoalMs = 0.3;
+
+struct sBandSetting
+{
+    UBYTE mType;
+    UBYTE mHPFType;
+    UBYTE mLPFType;
+    SWORD mGain;
+    UWORD mWidth;
+    UWORD mFrequency;
+};
+
+// Twelve bands as a full NEQ-style graph has them: bells and notches of several widths, both
+// shelves and contours, and the steepest pass filters.
+constexpr sBandSetting kBands[] = {
+    {nPEQ::HPASS, nPEQ::HPF_BUTTERWORTH_48_DB, 0, 0, 0, 14000},
+    {nPEQ::LFSHELF, 0, 0, 1536, 0, 20000},
+    {nPEQ::BELL, 0, 0, -2304, 0x0400, 24000},
+    {nPEQ::BELL, 0, 0, 1024, 0x0A00, 28000},
+    {nPEQ::NOTCH, 0, 0, -3840, 0x1600, 31000},
+    {nPEQ::BELL, 0, 0, 2560, 0x0200, 34000},
+    {nPEQ::BELL, 0, 0, -768, 0x1000, 37000},
+    {nPEQ::LOW_CONTOUR, 0, 0, 0, 0, 40000},
+    {nPEQ::BELL, 0, 0, 3072, 0x0800, 43000},
+    {nPEQ::HIGH_CONTOUR, 0, 0, 0, 0, 46000},
+    {nPEQ::HFSHELF, 0, 0, -1280, 0, 50000},
+    {nPEQ::LPASS, 0, nPEQ::LPF_BUTTERWORTH_24_DB, 0, 0, 54000},
+};
+constexpr int kBandCount = int(sizeof(kBands) / sizeof(kBands[0]));
+
+struct sPlainBand
+{
+    sSPlaneSection mSections[cPEQQmlBand2::kMaximumSections];
+    int mCount;
+    std::vector<double> mDB;
+};
+
+double Y(double dB)
+{
+    return (20.0 - dB) * (kHeight / 40.0) + 0.5;
+}
+
+void AddPaths(const std::vector<double>& dB, int step, QPainterPath& fill, QPainterPath& line)
+{
+    fill = QPainterPath(QPointF(0.0, Y(0.0)));
+    line = QPainterPath();
+    for (size_t k = 0; k < dB.size(); ++k)
+    {
+        const QPointF point(double(int(k) * step), Y(dB[k]));
+        fill.lineTo(point);
+        if (k == 0)
+        {
+            line.moveTo(point);
+        }
+        else
+        {
+            line.lineTo(point);
+        }
+    }
+    fill.lineTo(kWidth + 1.0, Y(0.0));
+    fill.closeSubpath();
+}
+
+// The yardstick: each band's sections at s = j omega on std::complex, its dB per column, the
+// combined sum, and every point into a line and a fill path.
+double PlainPass(std::vector<sPlainBand>& bands, const std::vector<double>& omega, int step,
+                 std::vector<QPainterPath>& paths)
+{
+    std::vector<double> combined(size_t(kWidth / step) + 1, 0.0);
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        sPlainBand& band = bands[b];
+        band.mDB.clear();
+        for (int column = 0; column <= kWidth; column += step)
+        {
+            const std::complex<double> s(0.0, omega[size_t(column)]);
+            std::complex<double> h(1.0, 0.0);
+            for (int k = 0; k < band.mCount; ++k)
+            {
+                const sSPlaneSection& c = band.mSections[k];
+                h *= (c.mB2 * s * s + c.mB1 * s + c.mB0) / (c.mA2 * s * s + c.mA1 * s + c.mA0);
+            }
+            const double magnitude = std::abs(h);
+            band.mDB.push_back(magnitude == 0.0 ? -80.0 : 20.0 * std::log10(magnitude));
+            combined[size_t(column / step)] += band.mDB.back();
+        }
+        AddPaths(band.mDB, step, paths[2 * b], paths[2 * b + 1]);
+    }
+    AddPaths(combined, step, paths[2 * bands.size()], paths[2 * bands.size() + 1]);
+    return combined[combined.size() / 2];
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct sFigures
+{
+    double mFullMs;
+    double mPlainFullMs;
+    double mCoarseMs;
+    double mPlainCoarseMs;
+};
+
+double GraphPass(cPEQQmlBackEnd2& backEnd, const std::vector<std::unique_ptr<cPEQQmlBand2>>& bands, bool full)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::unique_ptr<cPEQQmlBand2>& band : bands)
+    {
+        band->UpdateSPlaneCalculation(full);
+    }
+    backEnd.UpdateCombinedCalculation(full);
+    return Milliseconds(start);
+}
+
+double PlainTimed(std::vector<sPlainBand>& plain, const std::vector<double>& omega, int step,
+                  std::vector<QPainterPath>& paths, double& checksum)
+{
+    const auto start = std::chrono::steady_clock::now();
+    checksum += PlainPass(plain, omega, step, paths);
+    return Milliseconds(start);
+}
+
+sFigures Measure(cPEQQmlBackEnd2& backEnd, const std::vector<std::unique_ptr<cPEQQmlBand2>>& bands,
+                 std::vector<sPlainBand>& plain)
+{
+    const std::vector<double>& omega = bands.front()->GetAngularFrequencies();
+    std::vector<QPainterPath> paths(2 * plain.size() + 2);
+    std::vector<double> full, plainFull, coarse, plainCoarse;
+    double checksum = 0.0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition)
+    {
+        full.push_back(GraphPass(backEnd, bands, true));
+        plainFull.push_back(PlainTimed(plain, omega, 1, paths, checksum));
+        coarse.push_back(GraphPass(backEnd, bands, false));
+        plainCoarse.push_back(PlainTimed(plain, omega, 10, paths, checksum));
+        checksum += backEnd.combinedPathLine()->painterPath().elementCount() + paths.back().elementCount();
+    }
+    std::printf("(checksum %g)\n", checksum);
+    return {nBusyLoad::Median(full), nBusyLoad::Median(plainFull), nBusyLoad::Median(coarse),
+            nBusyLoad::Median(plainCoarse)};
+}
+
+bool Report(const char* load, const sFigures& f)
+{
+    const double fullRatio = f.mFullMs / f.mPlainFullMs;
+    const double coarseRatio = f.mCoarseMs / f.mPlainCoarseMs;
+    const bool met = fullRatio <= kRatioGoal && coarseRatio <= kRatioGoal && f.mFullMs < kFullGoalMs &&
+                     f.mCoarseMs < kCoarseGoalMs;
+    std::printf("%s: %d bands + combined at %d columns: full pass %.4f ms (plain std::complex %.4f ms, ratio "
+                "%.2f), coarse pass %.4f ms (plain %.4f ms, ratio %.2f); goals %.1fx, full %.1f ms, coarse "
+                "%.1f ms: %s\n",
+                load, kBandCount, kWidth, f.mFullMs, f.mPlainFullMs, fullRatio, f.mCoarseMs, f.mPlainCoarseMs,
+                coarseRatio, kRatioGoal, kFullGoalMs, kCoarseGoalMs, met ? "met" : "NOT met");
+    return met;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    cPEQQmlBackEnd2 backEnd;
+    if (!backEnd.SetGeometry(kWidth, kHeight, FreqToUWORD(20.0), FreqToUWORD(20000.0), -20, 20, kHeight / 40.0))
+    {
+        return 1;
+    }
+    std::vector<std::unique_ptr<cPEQQmlBand2>> bands;
+    std::vector<sPlainBand> plain;
+    for (const sBandSetting& setting : kBands)
+    {
+        bands.push_back(std::make_unique<cPEQQmlBand2>());
+        cPEQQmlBand2& band = *bands.back();
+        backEnd.AdoptBand(&band);
+        band.SetType(setting.mType);
+        band.SetHPFType(setting.mHPFType);
+        band.SetLPFType(setting.mLPFType);
+        band.SetGain(UWORD(setting.mGain));
+        band.SetWidth(setting.mWidth);
+        band.SetFrequency(setting.mFrequency);
+        sPlainBand side{};
+        const bool contour = setting.mType == nPEQ::LOW_CONTOUR || setting.mType == nPEQ::HIGH_CONTOUR;
+        side.mCount = cPEQQmlBand2::Sections(setting.mType, setting.mHPFType, setting.mLPFType,
+                                             contour ? cPEQQmlBand2::kContourGain : setting.mGain, setting.mWidth,
+                                             UWORDToFreq(setting.mFrequency) * cPEQQmlBandBase2::kTwoPi,
+                                             side.mSections);
+        plain.push_back(side);
+    }
+
+    nBusyLoad::Uptime("before");
+    const sFigures quiet = Measure(backEnd, bands, plain);
+    const std::vector<pid_t> load = nBusyLoad::Start();
+    nBusyLoad::Uptime("quiet done, busy starting");
+    const sFigures busy = Measure(backEnd, bands, plain);
+    nBusyLoad::Uptime("busy done");
+    nBusyLoad::Stop(load);
+    const bool quietMet = Report("quiet", quiet);
+    const bool busyMet = Report("busy", busy);
+    return quietMet && busyMet ? 0 : 1;
+}
