@@ -48,11 +48,12 @@ cExternalControl::cExternalControl(nTouchScreen::ePosition position, QObject* pa
     mLEDDriver->ReverseLink(led.c_str(), kLEDParameter, false, true, true);
     if (cExternalControllerManagerBase* const manager = ScreenManager())
     {
-        // The manager announces each binding and unbinding of its widget.
+        // The manager announces each binding and unbinding of its widget, the unbinding before it
+        // lets the widget go: the LED is read once the manager is done.
         connect(manager, &cExternalControllerManagerBase::ConnectedToExternalControlSignal, this,
-                &cExternalControl::updateLED);
+                &cExternalControl::updateLED, Qt::QueuedConnection);
         connect(manager, &cExternalControllerManagerBase::DisconnectedFromExternalControlSignal, this,
-                &cExternalControl::updateLED);
+                &cExternalControl::updateLED, Qt::QueuedConnection);
     }
     updateLED();
 }
