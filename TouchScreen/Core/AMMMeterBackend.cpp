@@ -52,12 +52,27 @@ bool cAMMMeterBackend::IsLinkable() const
 
 void cAMMMeterBackend::CreateAssignments(bool remove)
 {
-    if (!IsLinkable())
+    // Removed by the number linked, which stays right when the channel has gone meanwhile.
+    int number = mLinkedNumber;
+    if (remove)
+    {
+        mLinkedNumber = -1;
+    }
+    else if (IsLinkable())
+    {
+        number = mChannel->GetChannelNumber();
+        mLinkedNumber = number;
+    }
+    else
+    {
+        return;
+    }
+    if (number < 0)
     {
         return;
     }
     const char* const manager = cUIAutoMicMixerManager::kName;
-    const UWORD n = mChannel->GetChannelNumber();
+    const UWORD n = UWORD(number);
     // One way: the page only mirrors the manager's state.
     mOnDriver->Link(manager, UWORD(kOnParameter + n), remove, true, false);
     mMuteDriver->Link(manager, UWORD(kMuteParameter + n), remove, true, false);

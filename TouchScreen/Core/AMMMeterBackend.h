@@ -49,8 +49,8 @@ public:
     cQtBooleanSwitchDriver* GetSoloDriver() const { return mSoloDriver; }
     cQtSignalSlotContinuousControllerDriver* GetMeterDriver() const { return mMeterDriver; }
 
-    // Queues (or removes) the five links for the current channel; nothing for a channel that is
-    // not an input.
+    // Queues the five links for the current channel (nothing for a channel that is not an input),
+    // or removes the ones made last.
     void CreateAssignments(bool remove);
     void DestroyDrivers();
 
@@ -71,6 +71,8 @@ private:
     cQtBooleanSwitchDriver* mSoloDriver;
     cQtSignalSlotContinuousControllerDriver* mMeterDriver;
     int mAMMNumber = -1;
+    // The input whose links are made, -1 for none.
+    int mLinkedNumber = -1;
     // Guarded: a new configuration may take the channel away before the strip rebinds.
     QPointer<cChannel> mChannel;
 };

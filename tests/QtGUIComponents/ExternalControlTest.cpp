@@ -1,12 +1,14 @@
 // The screens' external controls: each names its rotary, reverse-links its LED driver by name to a
 // probe standing for the surface's screen LED on a real registry and system builder, and lights
 // the LED while the screen's external-controller manager holds a widget; QML's connect calls leave
-// that alone. An unknown position makes no net object and says so.
+// that alone. An unknown position makes no net object and says so. The holder makes one per screen
+// at its login beside the in-process engine and lets them go at its unload.
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
 #include "QtGUIComponents/ExternalControl.h"
 #include "QtGUIComponents/Drivers/DriverQmlTypes.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
 #include "TouchScreen/Core/UserInterfaceDialog.h"
+#include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 #include "tests/QtGUIComponents/Drivers/DriverTestSupport.h"
 #include "tests/QtGUIComponents/ProbeEngineParameters.h"
 
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QJSValue>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -150,6 +153,34 @@ TEST_F(cExternalControlTest, TheRightScreenWithoutADialogIsDarkAndAnUnknownPosit
     EXPECT_EQ(mErrors.Count("External control for unknown screen position 5"), 1);
     unknown.updateLED();
     EXPECT_FALSE(unknown.GetLEDDriver()->GetValue());
+}
+class cExternalControlHolderTest : public cHolderChannelsFixture
+{
+};
+
+TEST_F(cExternalControlHolderTest, TheHolderMakesOneControlPerScreenAtLoginAndLetsThemGoAtTheUnload)
+{
+    auto* const left = qobject_cast<cExternalControl*>(mHolder->externalControl(nTouchScreen::Left));
+    auto* const right = qobject_cast<cExternalControl*>(mHolder->externalControl(nTouchScreen::Right));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->GetPosition(), nTouchScreen::Left);
+    EXPECT_EQ(right->GetPosition(), nTouchScreen::Right);
+    EXPECT_EQ(left->netObjectName(), QStringLiteral("Left External Control"));
+    EXPECT_EQ(mHolder->externalControl(nTouchScreen::Left), left) << "made once";
+    EXPECT_EQ(mHolder->property("leftExternalControl").value<QObject*>(), left);
+    EXPECT_EQ(mHolder->property("rightExternalControl").value<QObject*>(), right);
+    EXPECT_EQ(mHolder->externalControl(2), nullptr);
+    EXPECT_EQ(mHolder->externalControl(-1), nullptr);
+
+    QPointer<cExternalControl> gone = left;
+    mHolder->UnloadAll();
+    Settle();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(mHolder->externalControl(nTouchScreen::Left), nullptr);
+    cSyscallMessagesPollLocker pollLock;
+    EXPECT_EQ(nVXBoxTest::FindLocal("Left External Control"), nullptr);
+    EXPECT_EQ(nVXBoxTest::FindLocal("Right External Control LED Driver"), nullptr);
 }
 } // namespace
 
