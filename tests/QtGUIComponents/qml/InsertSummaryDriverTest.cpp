@@ -16,9 +16,13 @@
 #include "QtGUIComponents/qml/InsertSummaryDriver.h"
 #include "QtGUIComponents/qml/PlainInsertInfos.h"
 #include "QtGUIComponents/qml/SocketInsertInfo.h"
+#include "TouchScreen/Core/TouchScreenMetaTypes.h"
 #include "tests/Common/TouchScreen/UIManagers/HolderChannelsFixture.h"
 
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <memory>
@@ -334,6 +338,41 @@ TEST_F(cInsertSummaryDriverTest, TheSwitchesFollowTheEnginesInsertIntermediate)
     driver->Link(nullptr, false);
     driver->Link("", false);
     EXPECT_TRUE(mLog.HasErrorContaining("Insert summary link without an intermediate name"));
+}
+
+TEST_F(cInsertSummaryDriverTest, QmlReadsTheCurrentInfoAndFollowsItsReplacement)
+{
+    static const bool registered = (RegisterTouchScreenMetaTypes(), true);
+    (void)registered;
+    cInsertSummaryDriver* const driver = Driver(Input(1), cChannel::INSERT_A);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("summary"), driver);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.12\n"
+                      "import Trelon 1.0\n"
+                      "QtObject {\n"
+                      "    property string text: summary.insertInfo ? summary.insertInfo.description : \"none\"\n"
+                      "    property string image: summary.insertInfo ? summary.insertInfo.imageSource : \"none\"\n"
+                      "    property bool assigned: summary.assignedDriver.value\n"
+                      "    property int point: summary.insertPoint\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.create());
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(view->property("text").toString(), QStringLiteral("Unassigned"));
+    EXPECT_EQ(view->property("point").toInt(), int(cChannel::INSERT_A));
+
+    Patch(Input(1), cChannel::INSERT_A, SendTo(cSocket::LOC_IO_PORT_2), ReturnFrom(cSocket::LOC_IO_PORT_2));
+    EXPECT_EQ(view->property("text").toString(), QStringLiteral("I/O Port 2"));
+    EXPECT_EQ(view->property("image").toString(), QStringLiteral("qrc:/I-O Port.png"));
+
+    // Taken apart again: QML follows to the new info, the old one gone under it.
+    Patch(Input(1), cChannel::INSERT_A, mPatching->GetUnassignedReceivePoint(), nullptr);
+    driver->GetAssignedDriver()->setValue(true);
+    Settle();
+    EXPECT_TRUE(view->property("assigned").toBool());
+    EXPECT_EQ(view->property("text").toString(), QStringLiteral("Partially\nAssigned!"));
+    EXPECT_EQ(view->property("image").toString(), QString());
 }
 
 TEST(cSocketInsertInfoTableTest, TheLocationColumnsAndEmptyForAnyOtherLocation)
