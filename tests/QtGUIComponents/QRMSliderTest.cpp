@@ -57,4 +57,17 @@ TEST(cQRMSliderTest, APressMovesTheHandleToThePressByTheWidthAndTheMaximum)
     EXPECT_TRUE(slider.isSliderDown());
     QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(100, 12));
 }
+
+TEST(cQRMSliderTest, APressOnASliderWithNoWidthLeavesTheValue)
+{
+    cQRMSlider slider(nullptr);
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.setValue(40);
+    slider.setGeometry(0, 0, 0, 24);
+    ASSERT_EQ(slider.width(), 0);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(5, 12));
+    EXPECT_EQ(slider.value(), 40);
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(5, 12));
+}
 } // namespace
