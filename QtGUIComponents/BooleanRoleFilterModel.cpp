@@ -1,17 +1,28 @@
 #include "QtGUIComponents/BooleanRoleFilterModel.h"
 
-cBooleanRoleFilterModel::cBooleanRoleFilterModel(int role, QObject* parent, QAbstractItemModel* source)
-    : QSortFilterProxyModel(parent), mRole(role)
+cBooleanRoleFilterModel::cBooleanRoleFilterModel(int role, QObject* parent, QAbstractItemModel* model)
+    : QSortFilterProxyModel(parent), mRole(role), mModel(model)
 {
     // A change reported with an empty role list may be any role, so every change is filtered again.
     setDynamicSortFilter(true);
-    setSourceModel(source);
+    setSourceModel(model);
     connect(this, &QAbstractItemModel::rowsInserted, this, &cBooleanRoleFilterModel::rowCountChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &cBooleanRoleFilterModel::rowCountChanged);
+    // A reset of the source changes the count without inserting or removing rows.
+    connect(this, &QAbstractItemModel::modelReset, this, &cBooleanRoleFilterModel::rowCountChanged);
 }
 
 bool cBooleanRoleFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return index.isValid() && sourceModel()->data(index, mRole).toBool();
+    if (mModel == nullptr)
+    {
+        return false;
+    }
+    const QModelIndex index = mModel->index(sourceRow, 0, sourceParent);
+    if (!index.isValid())
+    {
+        return false;
+    }
+    const QVariant value = mModel->data(index, mRole);
+    return value.isValid() && value.toBool();
 }

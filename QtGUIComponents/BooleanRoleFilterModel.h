@@ -1,8 +1,11 @@
 #pragma once
 
 // A filter over a list model that keeps the rows whose value of one role is
-// true (the scenes chosen for an update). It follows the source's changes of
-// that role. GUI thread only; owns nothing it filters.
+// true (the scenes chosen for an update, the DCA and monitor strips shown, the
+// copy filter's targets). It follows the source's changes of that role; a row
+// whose role holds no value is left out. GUI thread only; owns nothing it
+// filters.
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 class cBooleanRoleFilterModel : public QSortFilterProxyModel
@@ -10,7 +13,8 @@ class cBooleanRoleFilterModel : public QSortFilterProxyModel
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY rowCountChanged)
 public:
-    cBooleanRoleFilterModel(int role, QObject* parent, QAbstractItemModel* source);
+    // The model also becomes the proxy's source.
+    cBooleanRoleFilterModel(int role, QObject* parent, QAbstractItemModel* model);
 
     int count() const { return rowCount(); }
     int Role() const { return mRole; }
@@ -23,4 +27,6 @@ protected:
 
 private:
     int mRole;
+    // Guarded: the source may go before the proxy.
+    QPointer<QAbstractItemModel> mModel;
 };

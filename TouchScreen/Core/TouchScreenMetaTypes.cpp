@@ -92,7 +92,9 @@
 #include "QtGUIComponents/Drivers/QtNonLinearContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "QtGUIComponents/Drivers/QtSignalSlotMeterDriver.h"
+#include "QtGUIComponents/ExternalControl.h"
 #include "QtGUIComponents/ExternalControllerManagerBase.h"
+#include "QtGUIComponents/MeteringSourcesSlaveQObject.h"
 #include "QtGUIComponents/JVCCFormat.h"
 #include "QtGUIComponents/OptionalListModel.h"
 #include "QtGUIComponents/ProjectCCFormat.h"
@@ -105,7 +107,9 @@
 #include "QtGUIComponents/Widgets/TextStyle.h"
 #include "QtGUIComponents/qml/CompQmlBackEnd.h"
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
+#include "QtGUIComponents/qml/DynamicsInsertInfo.h"
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
+#include "QtGUIComponents/qml/FXUnitInsertInfo.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
 #include "QtGUIComponents/qml/ListenHighlightBackEnd.h"
 #include "QtGUIComponents/qml/LazyQPainterPathWrapper.h"
@@ -113,6 +117,9 @@
 #include "QtGUIComponents/qml/QmlListBoxBackend.h"
 #include "QtGUIComponents/qml/PEQQmlBackEnd2.h"
 #include "QtGUIComponents/qml/PEQQmlBand2.h"
+#include "QtGUIComponents/qml/InsertInfo.h"
+#include "QtGUIComponents/qml/InsertSummaryDriver.h"
+#include "QtGUIComponents/qml/PlainInsertInfos.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/PEQDriver.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -122,6 +129,7 @@
 #include "QtGUIComponents/qml/SafeHighlightBackEnd.h"
 #include "QtGUIComponents/qml/SectionHighlightBase.h"
 #include "QtGUIComponents/qml/SelectHighlight.h"
+#include "QtGUIComponents/qml/SocketInsertInfo.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
@@ -271,6 +279,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cAMMMeterBackend*>("cAMMMeterBackend*");
     qRegisterMetaType<cPreferencesManagerClient*>("cPreferencesManagerClient*");
     qRegisterMetaType<cUIUserProfileManager*>("cUIUserProfileManager*");
+    qRegisterMetaType<cExternalControl*>("cExternalControl*");
     qRegisterMetaType<cChannelStripManager*>("cChannelStripManager*");
     qRegisterMetaType<cGEQFaderFlipManager*>("cGEQFaderFlipManager*");
     qRegisterMetaType<cAudioSendPoint*>("cAudioSendPoint*");
@@ -388,6 +397,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<nCopyPasteReset::eTask>("nCopyPasteReset::eTask");
     qRegisterMetaType<nCopyPasteReset::eTarget>("nCopyPasteReset::eTarget");
     qRegisterMetaType<eMeterType>("eMeterType");
+    qRegisterMetaType<cMeteringSourcesSlaveQObject::eMeterLocation>("cMeteringSourcesSlaveQObject::eMeterLocation");
     qRegisterMetaType<eBank>("eBank");
     qRegisterMetaType<eRGBLEDColours>("eRGBLEDColours");
     qRegisterMetaType<nMonitor::eSourcePoint>("nMonitor::eSourcePoint");
@@ -515,6 +525,13 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cDisplayABackend>("Trelon", "DisplayABackend", "Created and owned by cSouthChannelStrips model");
     EnumOnly(cDisplayValue::staticMetaObject, "Trelon", "DisplayValue",
         "Created and owned by cSouthChannelStrips model");
+    Uncreatable<cInsertSummaryDriver>("Trelon", "InsertSummaryDriver", "Created and owned by model");
+    Uncreatable<cInsertInfo>("Trelon", "InsertInfo", "Created and owned by model");
+    Uncreatable<cUnassignedInsertInfo>("Trelon", "UnassignedInsertInfo", "Owned by InsertSummaryDriver");
+    Uncreatable<cPartiallyAssignedInsertInfo>("Trelon", "PartiallyAssignedInsertInfo", "Owned by InsertSummaryDriver");
+    Uncreatable<cFXUnitInsertInfo>("Trelon", "FXUnitInsertInfo", "Owned by InsertSummaryDriver");
+    Uncreatable<cSocketInsertInfo>("Trelon", "SocketInsertInfo", "Owned by InsertSummaryDriver");
+    Uncreatable<cDynamicsInsertInfo>("Trelon", "DynamicsInsertInfo", "Owned by InsertSummaryDriver");
     Uncreatable<cAMMMeterBackend>("Trelon", "AMMMeterBackend", "Created and owned by C++");
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
@@ -525,6 +542,7 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cUserProfileInfo>("Trelon", "UserProfileInfo", "Created and owned by the UIManagerHolder");
     Uncreatable<cNotificationPopupProxy>("Trelon", "NotificationPopupProxy",
         "Created and owned by the UIManagerHolder");
+    Uncreatable<cExternalControl>("Trelon", "ExternalControl", "Created and owned by the UIManagerHolder");
     Uncreatable<cSceneSafeNode>("Trelon", "SceneSafeNode", "SceneSafeNode is an abstract base class");
     Uncreatable<cSceneSafeCell>("Trelon", "SceneSafeCell", "SceneSafeCell is an abstract base");
     Uncreatable<cQtListBoxBackendBase>("Trelon", "QtListBoxBackend", "QtListBoxBackend is created and owned by C++");

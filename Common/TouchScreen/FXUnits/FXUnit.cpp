@@ -39,6 +39,7 @@ void cFXUnit::SetProgramType(ULONG type)
     {
         mProgramType = type;
         emit JVFXDSPProgTypeChanged(this);
+        emit EFXUnitTypeChanged();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     QString GetProgramName() const { return mProgramName; }
     void SetProgramType(ULONG type);
     void SetProgramName(const QString& name);
+    // The unit's FX type, as the insert summaries and FX images number it: its program type.
+    ULONG GetSFXUnitType() const { return mProgramType; }
 
     // The engine object of the unit's slot ("FX Manager %02d" after the stage-box prefix) and the
     // range and value parameters of its index-th FX parameter; an index beyond the slot's
@@ -56,6 +58,8 @@ signals:
     void FXSendIsShort(bool isShort);
     void FXReturnIsShort(bool isShort);
     void JVFXDSPProgTypeChanged(cFXUnit* unit);
+    // With JVFXDSPProgTypeChanged, for those that only redraw.
+    void EFXUnitTypeChanged();
     void ProgramNameChanged(QString name);
 
 private:

@@ -53,6 +53,7 @@
 #include "JVNet/Core/Trace.h"
 #include "JVNet/QT/DateTimeNTPClient.h"
 #include "QtGUIComponents/Drivers/QtIntegerSwitchDriver.h"
+#include "QtGUIComponents/ExternalControl.h"
 #include "QtGUIComponents/ProjectUIUtility.h"
 #include "Common/TouchScreen/UIManagers/TouchScreenDateTimeClient.h"
 #include "TouchScreen/Core/AudioPlaybackBackend.h"
@@ -107,6 +108,26 @@ struct LazyDynamicsRack
     {
         object->DestroyDrivers();
         LazyNetObject::Release<T>(object);
+    }
+};
+
+// A screen's external control, kept in a QObject slot for QML: built as the control of its screen
+// position, its drivers (which take the message-poll lock themselves) destroyed before it goes.
+struct LazyExternalControl
+{
+    template <class T, class... Args>
+    static T* Build(Args&... args)
+    {
+        return new cExternalControl(args...);
+    }
+    template <class T>
+    static void Release(T* object)
+    {
+        if (cExternalControl* const control = qobject_cast<cExternalControl*>(object))
+        {
+            control->DestroyDrivers();
+        }
+        object->deleteLater();
     }
 };
 
@@ -539,6 +560,8 @@ void cUIManagerHolder::MakeSurfaceManagers()
         mode->Link((prefix + kChannelMapperName).c_str(), kVirtualSoundCheckModeParameter, 0, 1, true);
     }
     Remake(mAmmManager, MakeLazy<cUIAutoMicMixerManager, LazyQObjectWithScannedNetObjects>(parent, &mChannelManager));
+    Remake(mLeftExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Left, parent));
+    Remake(mRightExternalControl, MakeLazy<QObject, LazyExternalControl>(nTouchScreen::Right, parent));
     Remake(mRtaMeters, MakeLazy<cUIRTAControlManager, LazyQObjectWithScannedNetObjects>(parent));
     Remake(mEmbeddedSurfaceControls,
            MakeLazy<cEmbeddedSurfaceControls, LazyQObjectWithNetObjects>(static_cast<QObject*>(parent)));
