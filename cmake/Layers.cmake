@@ -72,6 +72,10 @@ set(OSTRAND_LAYERS
     # The scene-graph meters of the widget library's qml folder that draw from the touch screen's meter
     # hub drivers: built into the touch-screen library.
     "13|TouchScreen|QtGUIComponents/qml/MeterItem.*,QtGUIComponents/qml/SteppedMeterAdaptor.*,QtGUIComponents/qml/HubDriverLink.h"
+    # The library popup's back end, its sorted model and key holders, in the widget library's qml
+    # folder: they read the holder's library client, user profiles and channels and are built into
+    # the touch-screen library.
+    "13|TouchScreen|QtGUIComponents/qml/LibraryPopupBackend*,QtGUIComponents/qml/LibraryKeyHolder.*,QtGUIComponents/qml/SortedLibraryModel.*"
     # The widget library and the GUI project layer.
     # The effects' value formats, which the value interpreter of the GUI project layer calls.
     "12|QtGUIComponents|QtGUIComponents/*,QtGUIComponents/*/*,Common/TouchScreen/FXUnits/FXCCFormat.*"

@@ -106,6 +106,8 @@
 #include "QtGUIComponents/qml/ExpanderGraphBackend.h"
 #include "QtGUIComponents/qml/ExpanderGraphQmlBackend.h"
 #include "QtGUIComponents/qml/FrameIndicator.h"
+#include "QtGUIComponents/qml/LibraryKeyHolder.h"
+#include "QtGUIComponents/qml/LibraryPopupBackend.h"
 #include "QtGUIComponents/qml/MeterItem.h"
 #include "QtGUIComponents/qml/QPainterPathWrapper.h"
 #include "QtGUIComponents/qml/QPainterPathWrapperBase.h"
@@ -114,6 +116,7 @@
 #include "QtGUIComponents/qml/SelectHighlight.h"
 #include "QtGUIComponents/qml/SocketStatusWidget.h"
 #include "QtGUIComponents/qml/SonogramItem.h"
+#include "QtGUIComponents/qml/SortedLibraryModel.h"
 #include "QtGUIComponents/qml/SteppedMeterAdaptor.h"
 #include "QtGUIComponents/qml/SteppedMeterDriver.h"
 #include "QtGUIComponents/qml/StripSectionBase.h"
@@ -292,6 +295,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<cChannelManager*>("cChannelManager*");
     qRegisterMetaType<QPainterPathWrapperBase*>("QPainterPathWrapperBase*");
     qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
+    qRegisterMetaType<cSortedLibraryModel*>("cSortedLibraryModel*");
     qRegisterMetaType<cNetworkConnectionCounter*>("cNetworkConnectionCounter*");
     qRegisterMetaType<cChannelStripAssignContainerWidget*>("cChannelStripAssignContainerWidget*");
     qRegisterMetaType<cShowManagerClient*>("cShowManagerClient*");
@@ -307,6 +311,7 @@ void RegisterTouchScreenMetaTypes()
     qRegisterMetaType<QQmlObjectListModel<cQtBooleanSwitchDriver>*>("QQmlObjectListModel<cQtBooleanSwitchDriver>*");
     qRegisterMetaType<QQmlObjectListModel<cTabInfo>*>("QQmlObjectListModel<cTabInfo>*");
     qRegisterMetaType<QQmlObjectListModel<cChannelStrip>*>("QQmlObjectListModel<cChannelStrip>*");
+    qRegisterMetaType<QQmlObjectListModel<cLibraryKeyHolder>*>("QQmlObjectListModel<cLibraryKeyHolder>*");
     qRegisterMetaType<QQmlObjectListModel<cEventLogEntry>*>("QQmlObjectListModel<cEventLogEntry>*");
     qRegisterMetaType<QQmlObjectListModel<cBank>*>("QQmlObjectListModel<cBank>*");
     qRegisterMetaType<QQmlObjectListModel<cLayer>*>("QQmlObjectListModel<cLayer>*");
@@ -494,6 +499,8 @@ void RegisterTouchScreenMetaTypes()
     Uncreatable<cSceneInfoBase>("Trelon", "SceneInfoBase", "Created and owned by C++");
     Uncreatable<cSceneInfo>("Trelon", "SceneInfo", "Created and owned by C++");
     Uncreatable<cLibraryPopupBackend>("Trelon", "LibraryPopupBackend", "Created and owned by C++");
+    Uncreatable<cSortedLibraryModel>("Trelon", "SortedLibraryModel", "Created and owned by C++");
+    Uncreatable<cLibraryKeyHolder>("Trelon", "LibraryKeyHolder", "Created and owned by C++");
     Uncreatable<cHistogramBackend>("Trelon", "HistogramBackend", "Created and owned by C++");
     Uncreatable<cPreferencesManagerClient>("Trelon", "PreferencesManager", "Created and owned by the UIManagerHolder");
     Uncreatable<cUIUserProfileManager>("Trelon", "UserProfileManager", "Created and owned by the UIManagerHolder");
