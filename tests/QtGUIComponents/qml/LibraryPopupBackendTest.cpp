@@ -5,6 +5,12 @@
 // through the proxy, in C++ and from QML; the commands and what they refuse.
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
 #include "Common/Discovery.h"
+#include "Common/StageBox/AudioSource.h"
+#include "Common/StageBox/AudioTarget.h"
+#include "Common/TouchScreen/DynamicsRack.h"
+#include "Common/TouchScreen/DynamicsUnitClient.h"
+#include "Common/TouchScreen/UIManagers/AudioSendReceivePointManager.h"
+#include "Common/TouchScreen/UIManagers/ChannelManager.h"
 #include "Common/Misc/FileLocations.h"
 #include "Common/TouchScreen/UIManagers/LibraryManagerClient.h"
 #include "Common/TouchScreen/UIManagers/UIManagerHolder.h"
@@ -726,4 +732,42 @@ TEST_F(cLibraryPopupTest, TheScreensRTAPopupFollowsItsSelection)
     EXPECT_TRUE(rta->channelIsValidForType());
     mDialog->RequestChannelChange(nullptr);
     EXPECT_FALSE(rta->channelIsValidForType());
+}
+
+TEST_F(cLibraryPopupTest, ADynamicsPopupStoresAndRecallsTheUnitInsertedAtItsInsertPoint)
+{
+    ASSERT_NE(mHolder->GetDynamicsRack(), nullptr);
+    cAudioSendReceivePointManager* const patching = mHolder->GetAudioSendReceivePointManager();
+    ASSERT_NE(patching, nullptr);
+    cChannel* const input = mHolder->GetChannelManager()->GetChannel(eChannelStripType(1), 0);
+    ASSERT_NE(input, nullptr);
+    // Unit 3 (number 2) on input 1's insert A: its input fed by the insert send, its output the return.
+    patching->PerformTasks(
+        {patching->CreateTaskSetTargetToHaveSource(cDynamicsUnitClient::kInputTargetType, 2,
+                                                   SOURCE_INPUT_INSERT_SEND_1, 0),
+         patching->CreateTaskSetTargetToHaveSource(TARGET_INPUT_INSERT_A_RETURN, 0,
+                                                   cDynamicsUnitClient::kOutputSourceType, 2)});
+    Settle();
+    cLibraryPopupBackend* const dynamics = Popup(TYPE_DYNAMICS);
+    mDialog->RequestChannelChange(input);
+    ASSERT_EQ(dynamics->channel(), input);
+    EXPECT_EQ(dynamics->GetDynamicsUnitNumber(), 2);
+    EXPECT_EQ(dynamics->GetAllLibraryObjectTargetNamesForStore(false), QList<QString>{"Dynamics Unit 03"});
+    // Nothing sits at insert B; back at A the unit is found again.
+    dynamics->SetInsertPointForDynamicsLibrary(cChannel::INSERT_B);
+    EXPECT_EQ(dynamics->GetDynamicsUnitNumber(), -1);
+    dynamics->SetInsertPointForDynamicsLibrary(cChannel::INSERT_A);
+    EXPECT_EQ(dynamics->GetDynamicsUnitNumber(), 2);
+
+    // The unit's settings are stored from the engine's unit and recalled into it.
+    dynamics->storeNewLibrary("Rack Comp", false);
+    ASSERT_TRUE(Idle());
+    const sLibraryKey key("Rack Comp", LOCAL_LIBRARIES, TYPE_DYNAMICS);
+    ASSERT_NE(mClient->GetLibraryData(key), nullptr);
+    EXPECT_FALSE(mClient->GetCopyOfLibraryDataList(key)[0].isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return HolderNamed(*dynamics, "Rack Comp", LOCAL_LIBRARIES) != nullptr; }));
+    const size_t unanswered = mLog.Count("taken as refused") + mLog.Count("not found");
+    dynamics->recallLibrary(HolderNamed(*dynamics, "Rack Comp", LOCAL_LIBRARIES), false);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(mLog.Count("taken as refused") + mLog.Count("not found"), unanswered);
 }
