@@ -100,6 +100,31 @@ QStringList Shown(const cLibraryPopupBackend& popup)
     return shown;
 }
 
+// A socket as the patching model sees one: a point parent of kind 3 with a preamp of its own name.
+class cPreampSocket : public QObject, public cAudioSendPointParent
+{
+    Q_OBJECT
+    Q_PROPERTY(bool HasPreamp READ HasPreamp NOTIFY HasPreampChanged)
+    Q_PROPERTY(QString preampName READ PreampName CONSTANT)
+public:
+    explicit cPreampSocket(const char* name) : cAudioSendPointParent(AUDIO_POINT_PARENT_SOCKET), mName(name) {}
+    bool HasPreamp() const { return mHasPreamp; }
+    QString PreampName() const { return mName; }
+    void SetHasPreamp(bool has)
+    {
+        mHasPreamp = has;
+        emit HasPreampChanged();
+    }
+    void UpdateSendPoint() override {}
+
+signals:
+    void HasPreampChanged();
+
+private:
+    const QString mName;
+    bool mHasPreamp = false;
+};
+
 cLibraryKeyHolder* HolderNamed(const cLibraryPopupBackend& popup, const QString& name, eLocation location)
 {
     for (cLibraryKeyHolder* holder : popup.GetListModel()->toList())
@@ -771,3 +796,52 @@ TEST_F(cLibraryPopupTest, ADynamicsPopupStoresAndRecallsTheUnitInsertedAtItsInse
     ASSERT_TRUE(Idle());
     EXPECT_EQ(mLog.Count("taken as refused") + mLog.Count("not found"), unanswered);
 }
+
+TEST_F(cLibraryPopupTest, AStereoInputsPreampSettingsGoIntoBothPreampsOnlyWhenTheFirstHasOne)
+{
+    cChannelManager* const channels = mHolder->GetChannelManager();
+    sInputConfigurationSettings inputs;
+    inputs.mIsStereo[0] = true;
+    channels->NewInputConfiguration(channels->GetMixerConfiguration(), inputs);
+    Settle();
+    cChannel* const left = channels->GetChannel(eChannelStripType(1), 0);
+    ASSERT_NE(left, nullptr);
+    cChannel* const right = left->GetPairedChannel();
+    ASSERT_NE(right, nullptr);
+    cAudioSendReceivePointManager* const patching = mHolder->GetAudioSendReceivePointManager();
+    cPreampSocket first("Preamp A");
+    cPreampSocket second("Preamp B");
+    first.ClaimChildSource(SOURCE_LOCAL_INPUT, 6, patching, false);
+    second.ClaimChildSource(SOURCE_LOCAL_INPUT, 7, patching, false);
+    left->SetInputSource(patching->GetSendPoint(SOURCE_LOCAL_INPUT, 6), patching->GetSendPoint(SOURCE_LOCAL_INPUT, 7));
+    Settle();
+    // Each leg takes one of the sockets.
+    auto* const own = qobject_cast<cPreampSocket*>(left->GetPreampSocket());
+    auto* const partner = qobject_cast<cPreampSocket*>(right->GetPreampSocket());
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_NE(own, partner);
+    own->SetHasPreamp(true);
+    partner->SetHasPreamp(true);
+
+    cLibraryPopupBackend* const input = Popup(TYPE_INPUT);
+    mDialog->RequestChannelChange(left);
+    ASSERT_EQ(input->channel(), left);
+    EXPECT_EQ(input->GetLibraryObjectTargetNames(OBJECT_PRE_AMP, false, true),
+              (QList<QString>{own->PreampName(), partner->PreampName()}));
+    EXPECT_EQ(input->GetLibraryObjectTargetNames(OBJECT_PRE_AMP, false, false), QList<QString>{QString()});
+    // A store reads the channel's own preamp, with or without the flag; a recall the stereo image.
+    EXPECT_EQ(input->GetLibraryObjectTargetNames(OBJECT_PRE_AMP, true, false), QList<QString>{own->PreampName()});
+    EXPECT_EQ(input->GetLibraryObjectTargetNames(OBJECT_STEREO_IMAGE, false, false),
+              QList<QString>{left->GetStereoImageAudioObjectName()});
+    // Without a preamp on the first leg neither is recalled.
+    own->SetHasPreamp(false);
+    EXPECT_EQ(input->GetLibraryObjectTargetNames(OBJECT_PRE_AMP, false, true), QList<QString>{QString()});
+    EXPECT_EQ(mLog.CountErrors("Multiple net object names for library object"), 0);
+    left->SetInputSource(nullptr, nullptr);
+    Settle();
+    first.ReleaseAllSendPoints();
+    second.ReleaseAllSendPoints();
+}
+
+#include "LibraryPopupBackendTest.moc"
