@@ -10,6 +10,8 @@
 #include "QtGUIComponents/qml/LibraryKeyHolder.h"
 #include "QtGUIComponents/qml/SortedLibraryModel.h"
 
+#include <algorithm>
+
 using namespace nLibrary;
 using namespace nPermissions;
 

@@ -7,6 +7,8 @@
 #include "QtGUIComponents/qml/LibraryKeyHolder.h"
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
 
+#include <algorithm>
+
 using namespace nLibrary;
 
 namespace

@@ -4,6 +4,8 @@
 #include "JVNet/Core/Trace.h"
 #include "QtGUIComponents/qml/LibraryPopupBackend.h"
 
+#include <algorithm>
+
 using namespace nLibrary;
 
 namespace
@@ -29,9 +31,9 @@ constexpr sChannelBlock kChannelBlocks[] = {
     {OBJECT_PREAMP_MODEL, &cChannel::GetPreampModelAudioObjectName},
 };
 
-QString StageBoxName(const char* name)
+QString StageBoxName(const QString& name)
 {
-    return QString::fromStdString(nDiscoveryPrefixes::StageBox()) + QLatin1String(name);
+    return QString::fromStdString(nDiscoveryPrefixes::StageBox()) + name;
 }
 } // namespace
 
@@ -76,16 +78,14 @@ QList<QString> cLibraryPopupBackend::GetLibraryObjectTargetNames(eObject object,
                              : QString());
             break;
         case OBJECT_METERING_BALLISTICS:
-            names.append(StageBoxName("Metering Repeater"));
+            names.append(StageBoxName(QStringLiteral("Metering Repeater")));
             break;
         case OBJECT_DYNAMICS:
             names.append(mDynamicsUnit < 0 ? QString()
-                                           : StageBoxName(QString::asprintf("Dynamics Unit %02d", mDynamicsUnit + 1)
-                                                              .toLatin1()
-                                                              .constData()));
+                                           : StageBoxName(QString::asprintf("Dynamics Unit %02d", mDynamicsUnit + 1)));
             break;
         case OBJECT_STAGEBOX_RTA:
-            names.append(StageBoxName("RTA Control Manager"));
+            names.append(StageBoxName(QStringLiteral("RTA Control Manager")));
             break;
         case OBJECT_SURFACE_RTA:
             names.append(QString::fromStdString(nDiscoveryPrefixes::Surface()) +
